@@ -554,15 +554,26 @@ void VRLUserDizorod::AddDizorod()
         const FourCharCode types[] = {kCompteFileType};
         if (!AskOpenFileSpecForType(Str255(), nullptr, types, 1, file))
             return;
-        const int16_t position = groupe->AddCompteRef(file);
-        if (position <= 0 || listView == nullptr)
+        // An account the group lists already is not added twice: its row is shown, with a word.
+        int16_t listed = 0;
+        if (groupe->FindCompteRefOfFile(file, listed)) {
+            SelectCompteRow(listed);
+            VRLUserPreferences::ShowCompteListedAlert(file);
             continue;
-        // The new account's row.
-        const int16_t id = groupe->GetDizorodSet().IdAt(position, true);
-        for (int32_t n = 1; n <= CountItems(); ++n)
-            if (GetItem(n).compteId == id)
-                listView->SelectOnly(int16_t(n - 1));
+        }
+        SelectCompteRow(groupe->AddCompteRef(file));
     }
+}
+
+void VRLUserDizorod::SelectCompteRow(int16_t position)
+{
+    VRLUserPreferences* groupe = GetGroupe();
+    int16_t id = 0;
+    if (listView == nullptr || !groupe->GetNthCompteId(position, id))
+        return;
+    for (int32_t n = 1; n <= CountItems(); ++n)
+        if (GetItem(n).compteId == id)
+            listView->SelectOnly(int16_t(n - 1));
 }
 
 void VRLUserDizorod::RefreshCompteRefOf(VRLCompte& document)

@@ -116,7 +116,11 @@ public:
     virtual void EditSelectedCompteRefs();
     virtual void RemoveSelectedCompteRefs(bool silent);
     virtual void ShowSelectedDizorodFolders();
+    // 2000: asks account files until cancelled; an account the group lists already is not added
+    // again (its row is selected and the person told).
     virtual void AddDizorod();
+    // Selects only the row of reference `position` (nothing for 0).
+    void SelectCompteRow(int16_t position);
     // 500: merges a group transfer file (".XMD") into the group and says how it went.
     virtual void ImportGroupe();
     // Shift+501: writes the group transfer file, with the accounts when the user says so.

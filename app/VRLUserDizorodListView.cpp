@@ -446,6 +446,12 @@ bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
         return false;
     if (!port::EqualText(Str255::FromFourCharCode(file.type).View(), ".CPT", true))
         return false;
+    // An account the group lists already is not added twice: its row is shown instead.
+    int16_t listed = 0;
+    if (mGroupe.FindCompteRefOfFile(file, listed)) {
+        mModule.SelectCompteRow(listed);
+        return false;
+    }
     return mGroupe.AddCompteRef(file) > 0;
 }
 

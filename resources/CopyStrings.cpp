@@ -71,6 +71,9 @@ constexpr StringTableEntry kStrings[] = {
             "enverrez vos soldes sans passer par cet assistant."},
     {42840, "Le programme xdg-email (paquet xdg-utils) n'est pas installé : impossible de transmettre "
             "l'email à votre messagerie !"},
+    {42841, "Aucun programme de messagerie n'a pu être lancé. Installez-en un (Thunderbird, Evolution...) "
+            "et choisissez-le pour les liens mailto: (xdg-mime default thunderbird.desktop "
+            "x-scheme-handler/mailto)."},
     {49030, "Impossible de copier un groupe de comptes sur lui-même ou sur un groupe ouvert !"},
 };
 

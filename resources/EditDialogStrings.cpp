@@ -19,6 +19,8 @@ constexpr StringTableEntry kStrings[] = {
     {35304, "Veuillez entrer le montant :"},
     {35306, "Souhaitez-vous créer les sous-opérations associées ?"},
     {35307, "Quantitée achetée (+) ou vendue (-) ?"},
+    {35308, "Ce compte n'a encore aucun titre. Les titres se créent dans les préférences du compte, volet "
+            "\"Titres\" (Les titres du compte...). Ouvrir ce volet maintenant ?"},
     {35331, "Choisissez un chéquier :"},
     {35395, "Souhaitez-vous mettre à jour le chéquier ?"},
     {35396, "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?"},

@@ -6,6 +6,8 @@ namespace {
 constexpr StringTableEntry kStrings[] = {
     {26916, "Ouvrir..."},
     {26917, "Fermer"},
+    {35309, "Le compte \"^1\" fait déjà partie du groupe de comptes : il n'y est pas ajouté une seconde "
+            "fois."},
     {35310, "Vous allez ajouter, au groupe de comptes, non pas les comptes eux-mêmes, mais des références à "
             "ces comptes (des alias)."},
     {35311, "Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes."},

@@ -2,7 +2,9 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
+#include "model/account/AccountRecords.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/mail/CPMailSender.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
@@ -170,12 +172,22 @@ int16_t VRLUserSendSoldesAssistant::RunSendPage()
     return kNextId;
 }
 
+Str255 VRLUserSendSoldesAssistant::OfferedAddress() const
+{
+    if (PStringLength(mSettings.text2) > 0)
+        return Str255(mSettings.text2);
+    // None chosen yet: the e-mail address of the group's owner, as its coordinates keep it.
+    VRLOwnerAddress owner;
+    mGroup.GetAdresse(owner);
+    return Str255::FromBytes(PStringView(owner.email).substr(0, sizeof owner.email - 1));
+}
+
 int16_t VRLUserSendSoldesAssistant::RunAddressPage()
 {
     GetTitleItem().SetText(Text(kTextAddressTitle));
     GetExplanationItem().SetText(Text(kTextAddressComment));
     CPUserAssistStaticText label(this, Place(3, 5, 100, 10, 25, 15), Text(kTextAddressLabel));
-    CPUserAssistEditText address(this, Place(14, 10, 180, 12, -1, 19), Str255(mSettings.text2), true);
+    CPUserAssistEditText address(this, Place(14, 10, 180, 12, -1, 19), OfferedAddress(), true);
     CPUserAssistStaticText hint(this, Place(2, 0, 0, 6, 0, 15), Text(kTextSendContinue));
     // An address the mail program could misread is refused here already.
     const int32_t hit = WaitPageHit([&] {

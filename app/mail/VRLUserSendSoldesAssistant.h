@@ -25,6 +25,8 @@ private:
     int16_t RunMethodPage();
     int16_t RunSendPage();
     int16_t RunAddressPage();
+    // The address stored with the settings, else the owner's e-mail of the group's coordinates.
+    Str255 OfferedAddress() const;
     int16_t RunMailResultPage();
     int16_t RunAddressBookResultPage();
     int16_t RunCalendarResultPage();

@@ -9,10 +9,13 @@
 #include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCToolBar.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/MessageBox.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <string_view>
 
@@ -186,4 +189,30 @@ TEST_F(CompteListWindow, ListeIsCheckedInTheRegisterAndBringsItBackFromAnotherWi
     ASSERT_EQ(frame.GetAccelerators(), kNotesResource);
     EXPECT_TRUE(frame.ChooseMenuCommand("Compte", kCmdListe));
     EXPECT_EQ(frame.GetAccelerators(), kCompteListResource);
+}
+
+// Ctrl+N in a securities account with no security: no empty chooser, but the word of where
+// securities are made, and on "Oui" the account's preferences on their "Titres" pane.
+TEST_F(CompteListWindow, NewSecuritiesOperationWithoutSecuritiesSaysWhereTheyAreMade)
+{
+    constexpr int16_t kTitresPane = 8;
+    constexpr int32_t kPreferencesTemplate = 2001;
+    mCompte->SetCompteTitres(true);
+    const CPFileSpec file = File("Courant.CPT");
+    mApp->CloseAllDocuments();
+    ASSERT_TRUE(mApp->OpenCompte(file, mCompte));
+    ASSERT_EQ(mCompte->GetTitresSet().Count(), 0);
+    mCompte->SetPropertiesPane(1);
+
+    mUser.In(port::gui::kMessageBoxTemplateId).Click(kNoId);
+    ASSERT_TRUE(TheMainFrame->GetFrame().PressKey('N', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(mCompte->GetPropertiesPane(), 1);
+
+    mUser.In(port::gui::kMessageBoxTemplateId).Click(kYesId).In(kPreferencesTemplate).Click(2);
+    ASSERT_TRUE(TheMainFrame->GetFrame().PressKey('N', kAccelControl));
+    port::gui::RunDeferredCloses();
+    EXPECT_EQ(mCompte->GetPropertiesPane(), kTitresPane);
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
+    EXPECT_EQ(mCompte->GetOperationCount(), 0);
 }

@@ -1,5 +1,5 @@
 // The accounts overview of the example group: rows, headings, cells, commands, views and the
-// group preferences window it opens.
+// group preferences window it opens; the one reference per account file, whatever the path.
 
 #include "app/tests/AppFixture.h"
 
@@ -14,6 +14,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/PStringFunctions.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/ScrambleFunctions.h"
@@ -35,7 +36,9 @@
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPPrefsDialog.h"
+#include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintPage.h"
@@ -45,13 +48,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 
 namespace {
 
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyBackspace = 8;
-constexpr int32_t kMessageTemplate = 100;
+constexpr int32_t kCmdAddToGroupe = VRLCompte::kCmdAddToGroupe;
+constexpr int32_t kReferenceDialog = 1010;
+constexpr int32_t kReferenceFiles = 3;
+constexpr int32_t kEmptyCompteRadio = 160;
 
 // The messages of one class a recorder received, in order.
 std::vector<int32_t> MessagesOf(const MessageRecorder& recorder, FourCharCode messageClass)
@@ -140,6 +148,65 @@ protected:
     {
         bool enabled = false, checked = false;
         return overview->FindCommandStatus(command, &enabled, &checked) && enabled;
+    }
+
+    // The position of the reference of that name, 0 for none.
+    int16_t Position(const std::string& name)
+    {
+        for (int16_t n = 1; n <= groupe->GetCompteCount(); ++n) {
+            Str255 held;
+            if (groupe->GetDizorodSet().GetNameAt(n, held).ToUtf8() == name)
+                return n;
+        }
+        return 0;
+    }
+    // The file of reference `position`, in the system's form.
+    std::string SystemPath(int16_t position)
+    {
+        CPFileSpec file;
+        if (!groupe->GetCompteRef(position, file, false))
+            return {};
+        uint8_t path[kPStringMax + 1];
+        FileSpecToPath(file, path);
+        return port::ToSystemPath(PStringView(path));
+    }
+    // Every reference names a file of its own.
+    void ExpectOneReferencePerFile()
+    {
+        std::set<std::string> files;
+        for (int16_t n = 1; n <= groupe->GetCompteCount(); ++n) {
+            const std::string path = SystemPath(n);
+            if (path.empty())
+                continue;
+            const std::string canonical =
+                std::filesystem::weakly_canonical(port::FindExistingPath(port::FromSystemPath(path)))
+                    .string();
+            EXPECT_TRUE(files.insert(canonical).second) << "two references name " << canonical;
+        }
+    }
+    // The text of the alert on screen, then OK.
+    port::gui::ScriptedUser& ReadAlert(std::string& text)
+    {
+        return mUser.In(kAlertTemplate)
+            .Check([&text] { text = port::gui::DialogWindow::Active()->GetControlText(kMessageTextId); })
+            .Click(1);
+    }
+    bool Menu(const char* popup, int32_t command)
+    {
+        const bool chosen = TheMainFrame->GetFrame().ChooseMenuCommand(popup, command);
+        port::gui::RunDeferredCloses();
+        return chosen;
+    }
+    // The list row of reference `position`, 0 for none.
+    int32_t RowOf(int16_t position)
+    {
+        int16_t id = 0;
+        if (!groupe->GetNthCompteId(position, id))
+            return 0;
+        for (int32_t n = 1; n <= overview->CountItems(); ++n)
+            if (overview->GetItem(n).compteId == id)
+                return n;
+        return 0;
     }
 
     VRLMFCUserPreferences* groupe = nullptr;
@@ -824,4 +891,150 @@ TEST_F(Overview, PrintPreviewsAreWindowsOfTheirOwnThatCloseWithTheModule)
     EXPECT_EQ(WindowOwners<VRLMFCPrintPreview>().size(), 1u);
     mApp->CloseGroupeAtExit();
     EXPECT_TRUE(WindowOwners<VRLMFCPrintPreview>().empty());
+}
+
+// Every path that adds or re-points a reference, each given "Compte Titres" which the group
+// lists already: no second reference, the person told or the listed row shown.
+TEST_F(Overview, NoPathAddsASecondReferenceToAListedAccount)
+{
+    const int16_t titres = Position("Compte Titres");
+    ASSERT_GT(titres, 0);
+    const std::string titresPath = SystemPath(titres);
+    const int16_t madame = Position("Compte chèque Madame");
+    ASSERT_GT(madame, 0);
+    const std::string madamePath = SystemPath(madame);
+    const int16_t count = groupe->GetCompteCount();
+    std::string lowerName = titresPath;
+    lowerName.replace(lowerName.rfind("Compte Titres"), 13, "compte titres");
+
+    struct Case {
+        const char* path;
+        std::function<void(std::string& said)> run;
+        bool tells;
+    };
+    const Case cases[] = {
+        {"Dizorod > Ajouter des comptes...",
+         [&](std::string& said) {
+             mUser.In(port::gui::kMessageBoxTemplateId).Hit(1).ChooseFile(titresPath);
+             ReadAlert(said).CancelFile();
+             EXPECT_TRUE(Menu("Dizorod", kCmdAddDizorod));
+             EXPECT_TRUE(overview->listView->IsRowSelected(RowOf(titres) - 1));
+         },
+         true},
+        {"Ajouter des comptes..., the name in other letters",
+         [&](std::string& said) {
+             mUser.In(port::gui::kMessageBoxTemplateId).Hit(1).ChooseFile(lowerName);
+             ReadAlert(said).CancelFile();
+             EXPECT_TRUE(Menu("Dizorod", kCmdAddDizorod));
+         },
+         true},
+        {"the file dropped on the list",
+         [&](std::string&) {
+             overview->listView->SelectAll(false);
+             EXPECT_TRUE(overview->listView->GetPlatformWindow()->SendDrop(20, 30, "", {titresPath}));
+             EXPECT_TRUE(overview->listView->IsRowSelected(RowOf(titres) - 1));
+         },
+         false},
+        {"the account's \"Ajouter au groupe de comptes\"",
+         [&](std::string&) {
+             VRLCompte* compte = groupe->OpenCompte(titres);
+             ASSERT_NE(compte, nullptr);
+             EXPECT_FALSE(Enabled(kCmdAddToGroupe));
+             EXPECT_FALSE(Menu("Compte", kCmdAddToGroupe));
+             compte->AddToGroupe(); // the account's object model reaches it too
+             mApp->CloseAllDocuments();
+         },
+         false},
+        {"a file handed to the running program",
+         [&](std::string&) {
+             EXPECT_EQ(LaterStart(titresPath), 0);
+             EXPECT_EQ(mApp->CountDocuments(), 1);
+             EXPECT_FALSE(Enabled(kCmdAddToGroupe));
+             mApp->CloseAllDocuments();
+         },
+         false},
+        {"Fichier > Nouveau compte... over the listed file",
+         [&](std::string&) {
+             mUser.In(CPUserAssistant::kTemplateId)
+                 .Click(CPUserAssistant::kNextId)
+                 .Click(kEmptyCompteRadio)
+                 .Click(CPUserAssistant::kNextId)
+                 .ChooseFile(titresPath)
+                 .Click(CPUserAssistant::kNextId);
+             EXPECT_TRUE(Menu("Fichier", kCmdNewCompte));
+             mApp->CloseAllDocuments();
+         },
+         false},
+        {"a moved account located as the listed file",
+         [&](std::string& said) {
+             std::filesystem::rename(madamePath, Disk("files/Madame.CPT"));
+             mUser.ChooseFile(titresPath);
+             ReadAlert(said).CancelFile();
+             EXPECT_EQ(groupe->OpenCompte(madame), nullptr);
+             std::filesystem::rename(Disk("files/Madame.CPT"), madamePath);
+         },
+         true},
+        {"Informations... > Fichiers... of another reference",
+         [&](std::string& said) {
+             overview->listView->SelectOnly(RowOf(madame) - 1);
+             mUser.In(kReferenceDialog).Click(kReferenceFiles).ChooseFile(titresPath);
+             ReadAlert(said).In(kReferenceDialog).Click(1);
+             EXPECT_TRUE(Menu("Edition", kCmdEditCompteRefs));
+             EXPECT_EQ(SystemPath(madame), madamePath);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string said;
+        c.run(said);
+        port::gui::RunDeferredCloses();
+        EXPECT_EQ(groupe->GetCompteCount(), count);
+        ExpectOneReferencePerFile();
+        if (c.tells) {
+            // The listed account is named, whatever letters the file was chosen in.
+            EXPECT_NE(said.find("\"Compte Titres\""), std::string::npos) << said;
+            EXPECT_NE(said.find("fait d"), std::string::npos) << said;
+        }
+    }
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
+}
+
+// An account the group did not list, added by the overview's command: its row and the group's
+// total show its balances at once, closed as open, and the group's modules follow the open one.
+TEST_F(Overview, AnAddedAccountCountsAtOnce)
+{
+    const int16_t titres = Position("Compte Titres");
+    ASSERT_GT(titres, 0);
+    const std::string titresPath = SystemPath(titres);
+    const std::string total = Cell(overview->CountItems(), kColumnFinal);
+    const std::string titresFinal = Cell(RowOf(titres), kColumnFinal);
+    ASSERT_NE(titresFinal, "0,00");
+
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        groupe->RemoveCompteRef(Position("Compte Titres"));
+        ASSERT_EQ(Position("Compte Titres"), 0);
+        VRLCompte* compte = nullptr;
+        if (open) {
+            CPFileSpec spec;
+            MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath(titresPath)).GetPtr(), spec);
+            ASSERT_TRUE(mApp->OpenCompte(spec, compte));
+            EXPECT_TRUE(Menu("Groupe", kCmdShowDizorodList)); // the overview forward again
+        }
+        MessageRecorder recorder(*groupe);
+        mUser.In(port::gui::kMessageBoxTemplateId).Hit(1).ChooseFile(titresPath).CancelFile();
+        EXPECT_TRUE(Menu("Dizorod", kCmdAddDizorod));
+        const int16_t added = Position("Compte Titres");
+        ASSERT_GT(added, 0);
+        EXPECT_EQ(Cell(RowOf(added), kColumnFinal), titresFinal);
+        EXPECT_EQ(Cell(overview->CountItems(), kColumnFinal), total);
+        bool attached = false;
+        for (const RecordedMessage& message : recorder.Messages())
+            attached = attached || (message.messageClass == kMsgClassGroupe &&
+                                    message.message == kMsgGroupeCompteAttached);
+        EXPECT_EQ(attached, open);
+        mApp->CloseAllDocuments();
+        EXPECT_EQ(Cell(RowOf(added), kColumnFinal), titresFinal);
+    }
 }

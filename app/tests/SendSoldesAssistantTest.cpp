@@ -3,6 +3,8 @@
 
 #include "app/mail/VRLUserSendSoldesAssistant.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/AccountRecords.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
@@ -142,4 +144,44 @@ TEST_F(SendSoldesAssistant, ShiftSendsAtOnceAndShowsAFailure)
     const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[1].text, "Une erreur est intervenue lors de l'envoi de l'email !");
+}
+
+// No address chosen yet: the page offers the e-mail of the group's coordinates; with no mail
+// client to take the message, the person reads what to install or set.
+TEST_F(SendSoldesAssistant, OffersTheGroupsAddressAndNamesAMissingMailClient)
+{
+    VRLOwnerAddress owner;
+    mGroupe.GetAdresse(owner);
+    SetPString(owner.email, "famille@example.org");
+    mGroupe.SetAdresse(owner);
+    const std::filesystem::path program = mRoot / "no-client";
+    std::ofstream(program) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    SetMailProgram(program.string());
+
+    EnvoiSoldesPrefs settings;
+    std::string offered, resultTitle;
+    bool nextEnabled = false;
+    mUser.In(kAssistant)
+        .Hit(CPUserAssistant::kNextId)
+        .In(kAssistant)
+        .Check([&] {
+            offered = port::gui::DialogWindow::Active()->GetControlText(kAddressField);
+            nextEnabled = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
+        })
+        .Hit(CPUserAssistant::kNextId)
+        .In(kAssistant)
+        .Check([&] {
+            resultTitle = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kTitleId);
+        })
+        .Hit(CPUserAssistant::kNextId);
+
+    EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
+    EXPECT_EQ(offered, "famille@example.org");
+    EXPECT_TRUE(nextEnabled);
+    EXPECT_EQ(PStringView(settings.text2), "famille@example.org");
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Aucun programme de messagerie"), std::string::npos) << alerts[0].text;
+    EXPECT_EQ(resultTitle, Str255::FromUtf8("Une erreur est intervenue lors de l'envoi de l'email !").View());
 }

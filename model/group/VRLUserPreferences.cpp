@@ -1,6 +1,7 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include "foundation/CPArray.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPLifeDependant.h"
@@ -16,6 +17,7 @@
 #include "model/group/VRLUserTitresSet.h"
 #include "model/group/VRLUserTotaux.h"
 #include "port/sys/Collation.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +31,8 @@ namespace {
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr int16_t kRecordQuestionsList = 268;
 constexpr int16_t kTextLocateCompte = 14; // 26814 "Indiquez où se trouve "^1""
+constexpr int16_t kGroupQuestionsList = 353;
+constexpr int16_t kTextCompteListed = 9; // 35309 "Le compte "^1" fait déjà partie du groupe…"
 
 // The owner's address line of each group variable, in the order of texts 36823 to 36832.
 constexpr int kVariableLines[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
@@ -52,6 +56,18 @@ CPVariablesProvider* VariablesOf(VRLGlobalPreferences* settings)
 int16_t Clamped(int16_t value, int16_t maximum)
 {
     return std::clamp<int16_t>(value, 0, maximum);
+}
+
+// One file on disk: the same names, or names the file system finds as the same entry (an
+// existing file is found without regard to case where the exact name is not there).
+bool SameCompteFile(const CPFileSpec& a, const CPFileSpec& b)
+{
+    if (FileSpecsEqual(a, b))
+        return true;
+    uint8_t pathA[kPStringMax + 1], pathB[kPStringMax + 1];
+    FileSpecToPath(a, pathA);
+    FileSpecToPath(b, pathB);
+    return port::FindExistingPath(PStringView(pathA)) == port::FindExistingPath(PStringView(pathB));
 }
 
 } // namespace
@@ -276,6 +292,11 @@ int16_t VRLUserPreferences::GetCompteCount()
 
 int16_t VRLUserPreferences::AddCompteRef(const CPFileSpec& file)
 {
+    // One reference per account file: a second one would count the account twice in every
+    // figure of the group and hand it twice to the handheld.
+    int16_t listed = 0;
+    if (FindCompteRefOfFile(file, listed))
+        return 0;
     CPResourceSet& references = GetDizorodSet();
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
@@ -285,10 +306,45 @@ int16_t VRLUserPreferences::AddCompteRef(const CPFileSpec& file)
     if (!AddFileAlias(&groupFile, file, GetStorage(), aliasId))
         return 0;
     record.int4 = aliasId;
+    VRLCompte* open = FindOpenCompteDocumentOfFile(file);
+    if (open == nullptr)
+        ReadCompteRefFigures(file, record);
     Str255 name(file.name);
     int16_t position = 0;
     references.AddRecord(references.NewUniqueId(), name, &record, sizeof(record), &position);
+    if (open != nullptr) {
+        // The account was opened before the group listed it: it joins the group's figures now,
+        // as it would have at its opening.
+        RefreshCompteRef(*open, position);
+        AttachCompteDocument(open);
+    }
     return position;
+}
+
+bool VRLUserPreferences::FindCompteRefOfFile(const CPFileSpec& file, int16_t& position)
+{
+    const int16_t count = GetCompteCount();
+    for (int16_t n = 1; n <= count; ++n) {
+        CPFileSpec listed;
+        if (GetCompteRef(n, listed, false) && SameCompteFile(listed, file)) {
+            position = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+VRLCompte* VRLUserPreferences::FindOpenCompteDocumentOfFile(const CPFileSpec& file)
+{
+    if (TheContainer == nullptr)
+        return nullptr;
+    const int16_t count = TheContainer->CountDocuments();
+    for (int16_t n = 1; n <= count; ++n) {
+        VRLCompte* candidate = TheContainer->GetNthDocument(n);
+        if (candidate != nullptr && !candidate->IsClosed() && candidate->IsFile(file))
+            return candidate;
+    }
+    return nullptr;
 }
 
 bool VRLUserPreferences::GetCompteRef(int16_t position, CPFileSpec& file, bool ask)
@@ -321,9 +377,45 @@ bool VRLUserPreferences::ResolveCompteAlias(int16_t aliasId, const Str255& name,
 {
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
+    if (ResolveFileAlias(GetStorage(), aliasId, false, nullptr, &kCompteFileType, 1, &groupFile, file))
+        return true;
+    if (!ask || !FileAliasExists(GetStorage(), aliasId))
+        return false;
+    // The person locates the moved file; one another reference names is refused, so that no
+    // two references ever name one file.
     Str255 prompt = Str255::FromStringTable(kRecordQuestionsList, kTextLocateCompte);
     ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
-    return ResolveFileAlias(GetStorage(), aliasId, ask, &prompt, &kCompteFileType, 1, &groupFile, file);
+    CPFileSpec located;
+    if (!AskOpenFileSpecForType(prompt, &groupFile, &kCompteFileType, 1, located))
+        return false;
+    if (RefuseCompteListed(located))
+        return false;
+    if (!ReplaceFileAliasTarget(GetStorage(), aliasId, &groupFile, located))
+        return false;
+    file = located;
+    return true;
+}
+
+bool VRLUserPreferences::RefuseCompteListed(const CPFileSpec& file)
+{
+    int16_t listed = 0;
+    if (!FindCompteRefOfFile(file, listed))
+        return false;
+    ShowCompteListedAlert(file);
+    return true;
+}
+
+void VRLUserPreferences::ShowCompteListedAlert(const CPFileSpec& file)
+{
+    // The account as the group names it, whatever letters the file was chosen in.
+    Str255 name(file.name);
+    int16_t position = 0, id = 0;
+    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position) &&
+        CurrentGroupe->GetNthCompteId(position, id))
+        CurrentGroupe->GetDizorodSet().GetName(id, name);
+    Str255 message = Str255::FromStringTable(kGroupQuestionsList, kTextCompteListed);
+    ReplacePlaceholder(message.GetPtr(), 1, name.GetPtr());
+    ShowAlert(message);
 }
 
 VRLCompte* VRLUserPreferences::OpenCompte(int16_t position)
@@ -361,20 +453,14 @@ bool VRLUserPreferences::FindOpenCompteDocument(int16_t position, VRLCompte*& do
 {
     if (TheContainer == nullptr)
         return false;
-    const int16_t count = TheContainer->CountDocuments();
     CPFileSpec file;
     if (!GetCompteRef(position, file, ask))
         return false;
-    for (int16_t n = 1; n <= count; ++n) {
-        VRLCompte* candidate = TheContainer->GetNthDocument(n);
-        if (candidate == nullptr || candidate->IsClosed())
-            continue;
-        if (candidate->IsFile(file)) {
-            document = candidate;
-            return true;
-        }
-    }
-    return false;
+    VRLCompte* found = FindOpenCompteDocumentOfFile(file);
+    if (found == nullptr)
+        return false;
+    document = found;
+    return true;
 }
 
 bool VRLUserPreferences::FindCompteRefPosition(VRLCompte& document, int16_t& position)
@@ -403,8 +489,11 @@ bool VRLUserPreferences::FindOpenCompteDocumentBySpec(const CPFileSpec& file, VR
     return false;
 }
 
-void VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& file)
+bool VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& file)
 {
+    int16_t listed = 0;
+    if (FindCompteRefOfFile(file, listed) && listed != position)
+        return false;
     CPResourceSet& references = GetDizorodSet();
     const int16_t id = references.IdAt(position, true);
     CPFileSpec groupFile;
@@ -412,15 +501,14 @@ void VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& fi
     UserCompte record;
     InitUserCompte(record);
     references.ReadRecord(id, &record, sizeof(record));
-    if (record.int4 != 0) {
-        ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, file);
-        return;
-    }
+    if (record.int4 != 0)
+        return ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, file);
     int16_t aliasId = 0;
     if (!AddFileAlias(&groupFile, file, GetStorage(), aliasId))
-        return;
+        return false;
     record.int4 = aliasId;
     references.WriteRecord(id, &record, sizeof(record));
+    return true;
 }
 
 void VRLUserPreferences::RemoveCompteRef(int16_t position)

@@ -359,8 +359,19 @@ public:
 
     // Account references, by 1-based position in the reference set's order.
     int16_t GetCompteCount();
-    // A reference to the file; its position, 0 when the file alias could not be stored.
+    // A reference to the file, holding the account's figures at once (the open document's, else
+    // those of its file's header) and following the open document; its position. 0, nothing
+    // added, when a reference already names the file or its alias could not be stored.
     int16_t AddCompteRef(const CPFileSpec& file);
+    // The first reference whose file is `file` (names compared as the file system finds them,
+    // without regard to case); the file is not asked for when it moved.
+    bool FindCompteRefOfFile(const CPFileSpec& file, int16_t& position);
+    // Tells the person that a reference names the file already; answers true then.
+    bool RefuseCompteListed(const CPFileSpec& file);
+    // "Le compte "name" fait déjà partie du groupe de comptes…"
+    static void ShowCompteListedAlert(const CPFileSpec& file);
+    // The open, not closed, account document of that file, in or out of the group.
+    VRLCompte* FindOpenCompteDocumentOfFile(const CPFileSpec& file);
     // The file of reference `position`; `ask` lets the user locate a file that moved.
     bool GetCompteRef(int16_t position, CPFileSpec& file, bool ask);
     // The open, not closed, account document of reference `position`.
@@ -370,8 +381,9 @@ public:
     // The open, not closed, account document of one of the group's references whose file is `file`.
     bool FindOpenCompteDocumentBySpec(const CPFileSpec& file, VRLCompte*& document);
     // Points reference `position` at another file (a new alias when it had none); the
-    // reference keeps its name until its file is next resolved.
-    void SetCompteRefFile(int16_t position, const CPFileSpec& file);
+    // reference keeps its name until its file is next resolved. False, nothing changed, when
+    // another reference names that file.
+    bool SetCompteRefFile(int16_t position, const CPFileSpec& file);
     // Removes the reference and its file alias; the account file stays.
     void RemoveCompteRef(int16_t position);
     bool GetNthCompteId(int16_t position, int16_t& id);
@@ -597,6 +609,9 @@ private:
     void AskGlobalDetail(bool detailForm);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
+    // The balances, currency, type and password of a closed account's file header into a new
+    // reference; a file that does not read as an account leaves the record as it is.
+    void ReadCompteRefFigures(const CPFileSpec& file, UserCompte& record);
 
     GroupSettingsRecord mSettings;
     int16_t mPreferencesPane = 0;

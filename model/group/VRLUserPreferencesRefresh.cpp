@@ -144,6 +144,26 @@ void VRLUserPreferences::RefreshClosedCompteBalances()
     }
 }
 
+void VRLUserPreferences::ReadCompteRefFigures(const CPFileSpec& file, UserCompte& record)
+{
+    try {
+        CompteFileHeader header;
+        if (!ReadCompteHeader(file, header))
+            return;
+        record.amounts14 = header.report;
+        record.amounts38 = header.sommes;
+        record.int86 = FindDeviseId(int32_t(header.deviseCode));
+        record.byte355 = header.compteType == 0 ? 1 : header.compteType;
+        // The header keeps the password scrambled as the reference does.
+        record.byte88 = header.password[0] != 0 ? 1 : 0;
+        record.byte89 = kScrambleMode;
+        std::memcpy(reinterpret_cast<uint8_t*>(&record) + kPasswordOffset, header.password,
+                    sizeof header.password);
+    } catch (...) {
+        // A file that cannot be read is listed with no figures, as before it was ever opened.
+    }
+}
+
 void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
 {
     if (!document.IsInitialised())

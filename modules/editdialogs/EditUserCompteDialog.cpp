@@ -42,15 +42,32 @@ Str255 LocatePrompt(const Str255& name)
     return Str255::FromBytes(text);
 }
 
+// Another reference of the open group names the file already: the person is told, and the
+// reference keeps its file (no two references name one file).
+bool ListedElsewhere(const CPFileSpec& file, int16_t aliasId)
+{
+    int16_t position = 0;
+    UserCompte listed;
+    InitUserCompte(listed);
+    if (CurrentGroupe == nullptr || !CurrentGroupe->FindCompteRefOfFile(file, position) ||
+        !CurrentGroupe->ReadCompteRefAt(position, listed) || (aliasId != 0 && listed.int4 == aliasId))
+        return false;
+    VRLUserPreferences::ShowCompteListedAlert(file);
+    return true;
+}
+
+// The reference's file; a moved or missing one is asked for, and refused when another
+// reference names it already.
 bool FindCompteFile(const Str255& name, CPResourceStorage& storage, const CPFileSpec& groupFile,
                     const UserCompte& record, CPFileSpec& file)
 {
-    if (FileAliasExists(storage, record.int4)) {
-        const Str255 prompt = LocatePrompt(name);
-        return ResolveFileAlias(storage, record.int4, true, &prompt, &kCompteType, 1, &groupFile, file);
-    }
-    return AskOpenFileSpecForType(Str255::FromStringTable(kQuestionTextList, kTextAskCompte), nullptr,
-                                  &kCompteType, 1, file);
+    const bool hasAlias = FileAliasExists(storage, record.int4);
+    if (hasAlias && ResolveFileAlias(storage, record.int4, false, nullptr, &kCompteType, 1, &groupFile, file))
+        return true;
+    const Str255 prompt =
+        hasAlias ? LocatePrompt(name) : Str255::FromStringTable(kQuestionTextList, kTextAskCompte);
+    return AskOpenFileSpecForType(prompt, hasAlias ? &groupFile : nullptr, &kCompteType, 1, file) &&
+           !ListedElsewhere(file, 0);
 }
 
 } // namespace
@@ -96,8 +113,12 @@ bool EditUserCompteDialog(Str255& name, CPResourceStorage& storage, const CPFile
             return true;
         }
         if (hit == kFiles) {
-            if (CurrentGroupe != nullptr && CurrentGroupe->AskCompteFileSpec(file))
+            CPFileSpec chosen;
+            if (CurrentGroupe != nullptr && CurrentGroupe->AskCompteFileSpec(chosen) &&
+                !ListedElsewhere(chosen, record.int4)) {
+                file = chosen;
                 dialog.SetTitle(Str255(file.name));
+            }
             continue;
         }
         if (dialog.IsExitHit(hit))

@@ -147,6 +147,8 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
         work.tvaId = 0;
         work.tvaAmount = 0.0;
     }
+    if (mIsTitreOperation && mTitreId == 0 && !OfferTitresPane(mCompte))
+        return false;
     LoadRecord(work, false);
     Show();
     const bool completion = mRegisterParams.quickEntry && isNew && PStringLength(work.label) == 0;

@@ -1,15 +1,18 @@
 #include "modules/editdialogs/VRLRecordChoosers.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "modules/common/VRLCompteTitres.h"
 #include "ui/dialogs/CPChooseResourceSetDialog.h"
 
 namespace {
 
 constexpr int16_t kChooserTextList = 353;
 constexpr int16_t kTextChooseChequier = 31; // 35331 "Choisissez un chéquier :"
+constexpr int16_t kTextNoTitre = 8;         // 35308 "Ce compte n'a encore aucun titre…"
 constexpr int16_t kOperationTextList = 374;
 constexpr int16_t kTextAtEntry = 40; // 37440 "À la saisie"
 constexpr int16_t kButtonTextList = 257;
@@ -43,6 +46,20 @@ bool ChooseOpPredefinie(VRLCompte& compte, int16_t& id, uint8_t key, int16_t mod
 bool ChooseTitre(VRLCompte& compte, int16_t& id, uint8_t key, int16_t modifiers, WindowPosition& position)
 {
     return ChooseFirstOfSet(compte.GetTitresSet(), id, key, modifiers, position);
+}
+
+bool OfferTitresPane(VRLCompte& compte)
+{
+    CPResourceSet& titres = compte.GetTitresSet();
+    if (titres.Count() > 0)
+        return true;
+    // An empty chooser would leave the person with nothing to pick and no hint of where
+    // securities come from: say so, and open the account's securities pane on request.
+    if (!AskYesNoById(kChooserTextList, kTextNoTitre))
+        return false;
+    compte.SetPropertiesPane(kTitresPropertiesPane);
+    compte.ShowAccountProperties(nullptr);
+    return titres.Count() > 0;
 }
 
 bool ChooseSousOpPredefinie(VRLCompte& compte, int16_t& id, uint8_t key, int16_t modifiers,

@@ -18,3 +18,6 @@ bool ChooseSousOpPredefinie(VRLCompte& compte, int16_t& id, uint8_t key, int16_t
 // `offerEntry`. A false answer leaves the id as it was.
 bool ChooseChequier(VRLCompte& compte, bool offerEntry, int16_t& id, uint8_t key, int16_t modifiers,
                     WindowPosition& position);
+// True when the account holds a security; with none, the person is told where securities are
+// made and may open the account's securities pane: true when one was made there.
+bool OfferTitresPane(VRLCompte& compte);

@@ -141,7 +141,7 @@ void CompteBlockArea::UpdateKey(int64_t offset)
         SetKey(index, KeyOf(mBytes.data() + int64_t(index) * kStoredBlockSize));
 }
 
-void CompteBlockArea::Reset(int32_t firstPosition, std::vector<uint8_t> bytes)
+void CompteBlockArea::Reset(int32_t firstPosition, CompteAreaBytes bytes)
 {
     mFirstPosition = firstPosition;
     mBytes = std::move(bytes);

@@ -8,7 +8,27 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// An allocator whose elements made without a value are left as they are: an area read from a
+// file is written over at once, so zeroing its megabytes first would only cost time. Elements
+// given a value (an appended block's zeros) get it.
+template <class T> struct UnfilledAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U> struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    template <class U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <class U, class... Args> void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+// The bytes of an area: `CompteAreaBytes(n)` holds n bytes to be read into, not zeroed.
+using CompteAreaBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
 class CompteBlockArea {
 public:
@@ -24,7 +44,7 @@ public:
     const uint8_t* GetData() const { return mBytes.data(); }
 
     // Replaces the content; `firstPosition` moves the area in the file.
-    void Reset(int32_t firstPosition, std::vector<uint8_t> bytes);
+    void Reset(int32_t firstPosition, CompteAreaBytes bytes);
     // Drops everything from that byte of the area on.
     void Truncate(int32_t size);
     // Drops the first `size` bytes: the area then starts that much further in the file.
@@ -157,7 +177,7 @@ private:
     void HoldNumberOf(const uint8_t* block) const;
 
     int32_t mFirstPosition;
-    std::vector<uint8_t> mBytes;
+    CompteAreaBytes mBytes;
     std::vector<uint32_t> mKeys;
     // The split-line blocks (block indexes, ascending) of each parent number that had one since
     // the keys were built, and by parent number 1 + the place of its list (0 for none), up to the

@@ -266,7 +266,7 @@ void VRLWinCompte::ReadHeader()
     if (!AskPassword())
         ThrowErrorCode(0);
 
-    std::vector<uint8_t> bytes(size_t(length - areaStart));
+    CompteAreaBytes bytes(size_t(length - areaStart));
     mCompteStream->Seek(int32_t(areaStart), kSeekFromStart);
     count = int32_t(bytes.size());
     mCompteStream->Read(bytes.data(), count);

@@ -14,7 +14,7 @@ void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area)
     const int32_t length = stream.GetLength();
     const int32_t blocks =
         length > kCompteHeaderBlockSize ? (length - kCompteHeaderBlockSize) / kStoredBlockSize : 0;
-    std::vector<uint8_t> bytes(size_t(blocks) * kStoredBlockSize);
+    CompteAreaBytes bytes(size_t(blocks) * kStoredBlockSize);
     if (!bytes.empty()) {
         stream.Seek(kCompteHeaderBlockSize, kSeekFromStart);
         int32_t count = int32_t(bytes.size());

@@ -93,6 +93,7 @@ void CPMailSender::Idle(int32_t ticks)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     mWatcher = -1;
+    mExitCode = exitCode;
     mState = exitCode == 0 ? kMailSenderSent : kMailSenderFailed;
 }
 

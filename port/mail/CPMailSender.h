@@ -19,6 +19,7 @@ constexpr uint8_t kMailSenderFailed = 7;
 
 constexpr int16_t kMailTextsList = 428;
 constexpr int16_t kTextMailProgramMissing = 40; // 42840
+constexpr int16_t kTextNoMailClient = 41;       // 42841
 
 // One message: addresses and subject as Pascal strings, the body in a handle followed by a NUL.
 class CPMailMessage {
@@ -63,6 +64,9 @@ public:
     // end 7.
     virtual void Idle(int32_t ticks);
     uint8_t GetState() const { return mState; }
+    // The program ended saying that no mail client could be started (xdg-email's exit code 3:
+    // none installed, or none set for "mailto:" links).
+    bool FoundNoMailClient() const { return mState == kMailSenderFailed && mExitCode == kExitNoTool; }
     // Stops following a program still running; it goes on on its own.
     virtual void Close();
 
@@ -74,6 +78,9 @@ public:
     static bool IsSafeArgument(const Str255& text);
 
 private:
+    static constexpr int kExitNoTool = 3;
+
     uint8_t mState = kMailSenderIdle;
     int mWatcher = -1;
+    int mExitCode = 0;
 };

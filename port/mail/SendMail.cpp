@@ -1,5 +1,6 @@
 #include "port/mail/SendMail.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/SystemUtilities.h"
 #include "port/mail/CPMailSender.h"
 
@@ -54,5 +55,7 @@ bool SendMailBuffer(ConstPStr from, ConstPStr to, ConstPStr subject, const void*
         state = sender.GetState();
     } while (TicksSince(start) <= limit && state != kMailSenderSent && state != kMailSenderFailed);
     sender.Close();
+    if (sender.FoundNoMailClient())
+        ShowAlertById(kMailTextsList, kTextNoMailClient);
     return state == kMailSenderSent;
 }

@@ -83,13 +83,29 @@ TEST_F(GroupCompteRefs, EmptyGroupFindsNothing)
     EXPECT_FALSE(mGroupe->FindOpenCompteDocumentOfId(1, document, false));
 }
 
-TEST_F(GroupCompteRefs, SameFileTwiceGetsASuffixAndTheFirstIsFound)
+TEST_F(GroupCompteRefs, OneReferencePerFileAndItIsFound)
 {
     MemoryCompteFiles courant(Compte("Courant"));
     EXPECT_EQ(mGroupe->AddCompteRef(courant.spec), 1);
-    EXPECT_EQ(mGroupe->AddCompteRef(courant.spec), 2);
+    // The same file again, by its name or in other letters: nothing added.
+    CPFileSpec otherCase = courant.spec;
+    SetPString(otherCase.name, "COURANT");
+    otherCase.type = FourCharLo(".cpt");
+    for (const CPFileSpec& again : {courant.spec, otherCase}) {
+        EXPECT_EQ(mGroupe->AddCompteRef(again), 0);
+        int16_t listed = 0;
+        EXPECT_TRUE(mGroupe->FindCompteRefOfFile(again, listed));
+        EXPECT_EQ(listed, 1);
+    }
+    EXPECT_EQ(mGroupe->GetCompteCount(), 1);
     EXPECT_EQ(RefName(1), "Courant");
-    EXPECT_EQ(RefName(2), "Courant 1");
+    // Re-pointing another reference at the listed file is refused; at its own file, kept.
+    EXPECT_EQ(mGroupe->AddCompteRef(Compte("Epargne")), 2);
+    EXPECT_FALSE(mGroupe->SetCompteRefFile(2, courant.spec));
+    EXPECT_TRUE(mGroupe->SetCompteRefFile(1, courant.spec));
+    CPFileSpec file;
+    ASSERT_TRUE(mGroupe->GetCompteRef(2, file, false));
+    EXPECT_EQ(Str255(file.name).ToUtf8(), "Epargne");
 
     MemoryCompte compte(courant);
     compte.Initialise(true);
@@ -141,9 +157,9 @@ TEST_F(GroupCompteRefs, RepointedReferenceTakesTheFileNameUnlessTaken)
     // Another reference already named so (without regard to case): the name stays.
     Make("Comptes/Joint.CPT");
     mGroupe->AddCompteRef(Compte("Courant"));
+    ASSERT_TRUE(mGroupe->SetCompteRefFile(2, Compte("Joint")));
     Str255 taken = Str255::FromUtf8("joint");
     mGroupe->GetDizorodSet().RenameRecord(mGroupe->GetDizorodSet().IdAt(1, true), taken);
-    mGroupe->SetCompteRefFile(2, Compte("Joint"));
     ASSERT_TRUE(mGroupe->GetCompteRef(2, file, false));
     EXPECT_EQ(RefName(2), "Courant");
 }

@@ -157,15 +157,23 @@ TEST_F(GroupSendSoldes, FailuresAnswerFalse)
 {
     {
         SCOPED_TRACE("the program fails");
+        WriteProgram(1);
+        EXPECT_FALSE(mGroupe->SendSoldes(Settings()));
+        EXPECT_TRUE(mUser.CallsOf(CPDialogCallKind::kAlert).empty());
+    }
+    {
+        SCOPED_TRACE("no mail client behind the program");
         WriteProgram(3);
         EXPECT_FALSE(mGroupe->SendSoldes(Settings()));
+        ASSERT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+        EXPECT_NE(mUser.CallsOf(CPDialogCallKind::kAlert)[0].text.find("mailto"), std::string::npos);
     }
     {
         SCOPED_TRACE("no program");
         SetMailProgram((mRoot / "missing-program").string());
         EXPECT_FALSE(mGroupe->SendSoldes(Settings()));
-        ASSERT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
-        EXPECT_NE(mUser.CallsOf(CPDialogCallKind::kAlert)[0].text.find("xdg-email"), std::string::npos);
+        ASSERT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 2u);
+        EXPECT_NE(mUser.CallsOf(CPDialogCallKind::kAlert)[1].text.find("xdg-email"), std::string::npos);
     }
 }
 

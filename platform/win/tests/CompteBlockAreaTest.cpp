@@ -156,12 +156,12 @@ TEST(CompteBlockArea, CursorReadsWhatTheWalksRead)
         // The same over an area read whole from the second block on.
         if (area.GetSize() > 256) {
             CompteBlockArea copy;
-            copy.Reset(512, std::vector<uint8_t>(area.GetData() + 256, area.GetData() + area.GetSize()));
+            copy.Reset(512, CompteAreaBytes(area.GetData() + 256, area.GetData() + area.GetSize()));
             EXPECT_EQ(CursorTrace(copy), WalkTrace(copy));
         }
         // A torn last block (a live operation cut short) is read by neither.
         OperationRecord torn = Operation(99);
-        std::vector<uint8_t> bytes(area.GetData(), area.GetData() + area.GetSize());
+        CompteAreaBytes bytes(area.GetData(), area.GetData() + area.GetSize());
         bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&torn),
                      reinterpret_cast<const uint8_t*>(&torn) + 100);
         CompteBlockArea cut;
@@ -209,7 +209,7 @@ TEST(CompteBlockArea, SplitLineWalksFollowEveryChangeOfTheBlocks)
     EXPECT_EQ(Lines(area, 2), (std::vector<int32_t>{7, 1, 8}));
 
     // The same walk over an area read whole, and after its first blocks were dropped.
-    std::vector<uint8_t> bytes(area.GetData(), area.GetData() + area.GetSize());
+    CompteAreaBytes bytes(area.GetData(), area.GetData() + area.GetSize());
     CompteBlockArea copy;
     copy.Reset(512, bytes);
     EXPECT_EQ(Lines(copy, 2), (std::vector<int32_t>{7, 1, 8}));

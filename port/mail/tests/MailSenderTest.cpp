@@ -89,3 +89,15 @@ TEST_F(MailSender, MissingProgramIsNamedInAnAlert)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].text.find("xdg-email"), std::string::npos);
 }
+
+// xdg-email found but no mail client to hand the message to (none installed, none set for
+// "mailto:" links): the person is told what to install or set, not only that it failed.
+TEST_F(MailSender, NoMailClientSaysWhatToInstallOrSet)
+{
+    UseProgram("echo 'xdg-email: no method available for opening' >&2; exit 3");
+    EXPECT_FALSE(Send("moi@example.org"));
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Aucun programme de messagerie"), std::string::npos) << alerts[0].text;
+    EXPECT_NE(alerts[0].text.find("x-scheme-handler/mailto"), std::string::npos) << alerts[0].text;
+}
