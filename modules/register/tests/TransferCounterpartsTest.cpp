@@ -573,7 +573,8 @@ protected:
         std::mt19937 random(seed);
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
-        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+        const bool failedBefore = HasFailure();
+        for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
             // Accounts open and close between the steps; at least one stays open to act in.
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(4) == 0) {
@@ -656,7 +657,7 @@ protected:
             if (step % 40 == 0 || step == steps)
                 Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
         }
-        if (HasFailure())
+        if (HasFailure() != failedBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
 };
