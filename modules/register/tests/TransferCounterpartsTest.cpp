@@ -593,7 +593,7 @@ protected:
                     own.push_back(each);
             int other = draw(kAccounts - 1);
             other += other >= from ? 1 : 0;
-            const int kind = own.empty() ? 0 : draw(10);
+            const int kind = own.empty() ? 0 : draw(11);
             const Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
             const std::string label = "op" + std::to_string(step);
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
@@ -646,6 +646,13 @@ protected:
             case 7:
                 trail << "deletes";
                 Delete(from, target.position);
+                break;
+            case 8:
+                // "Dupliquer": the copy arrives without destination or links.
+                trail << "duplicates";
+                Select(from, target.position);
+                mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
+                List(from).ObeyCommand(kCmdDupliquer);
                 break;
             default:
                 trail << "undo/redo";
