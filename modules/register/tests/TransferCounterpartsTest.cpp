@@ -573,7 +573,8 @@ protected:
         std::mt19937 random(seed);
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
-        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+        const bool failedBefore = HasFailure();
+        for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
             // Accounts open and close between the steps; at least one stays open to act in.
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(4) == 0) {
@@ -592,7 +593,7 @@ protected:
                     own.push_back(each);
             int other = draw(kAccounts - 1);
             other += other >= from ? 1 : 0;
-            const int kind = own.empty() ? 0 : draw(10);
+            const int kind = own.empty() ? 0 : draw(11);
             const Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
             const std::string label = "op" + std::to_string(step);
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
@@ -646,6 +647,13 @@ protected:
                 trail << "deletes";
                 Delete(from, target.position);
                 break;
+            case 8:
+                // "Dupliquer": the copy arrives without destination or links.
+                trail << "duplicates";
+                Select(from, target.position);
+                mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
+                List(from).ObeyCommand(kCmdDupliquer);
+                break;
             default:
                 trail << "undo/redo";
                 UndoOrRedo(from);
@@ -656,7 +664,7 @@ protected:
             if (step % 40 == 0 || step == steps)
                 Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
         }
-        if (HasFailure())
+        if (HasFailure() != failedBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
 };
