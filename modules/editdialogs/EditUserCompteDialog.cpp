@@ -57,7 +57,7 @@ bool ListedElsewhere(const CPFileSpec& file, int16_t aliasId)
 }
 
 // The reference's file; a moved or missing one is asked for, and refused when another
-// reference names it already.
+// reference names it already. A moved file located stays located, whatever the dialog's end.
 bool FindCompteFile(const Str255& name, CPResourceStorage& storage, const CPFileSpec& groupFile,
                     const UserCompte& record, CPFileSpec& file)
 {
@@ -66,8 +66,10 @@ bool FindCompteFile(const Str255& name, CPResourceStorage& storage, const CPFile
         return true;
     const Str255 prompt =
         hasAlias ? LocatePrompt(name) : Str255::FromStringTable(kQuestionTextList, kTextAskCompte);
-    return AskOpenFileSpecForType(prompt, hasAlias ? &groupFile : nullptr, &kCompteType, 1, file) &&
-           !ListedElsewhere(file, 0);
+    if (!AskOpenFileSpecForType(prompt, hasAlias ? &groupFile : nullptr, &kCompteType, 1, file) ||
+        ListedElsewhere(file, 0))
+        return false;
+    return !hasAlias || ReplaceFileAliasTarget(storage, record.int4, &groupFile, file);
 }
 
 } // namespace

@@ -35,9 +35,13 @@ TEST_F(OperationDialogTest, ASecurityOperationWithoutSecurityAsksForOneFirst)
     OperationRecord record = NewOperation();
     record.isTitre = 1;
     record.tvaId = 4;
-    mUser.In(106).Hit(CPDialog::kCancelId);
+    // No security yet: no empty chooser, the question of where securities are made ("Non").
+    mServices.AnswerNo();
     EXPECT_FALSE(Run(record, true));
     EXPECT_EQ(record.tvaId, 4);
+    const auto asked = mServices.CallsOf(CPDialogCallKind::kAskYesNo);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("\"Titres\""), std::string::npos) << asked[0].text;
 
     Titre titre;
     titre.buyPrice = 12.5;
