@@ -5,6 +5,7 @@
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DeviceWindowChannel.h"
+#include "port/gui/GuiApplication.h"
 
 CMainFrame::CMainFrame(CVrlApp& app, const port::device::DeviceSettings& settings) : mApp(app)
 {
@@ -85,18 +86,35 @@ intptr_t CMainFrame::OnCopyData(uint32_t code, std::string_view)
     CVrlDoc* doc = mApp.GetDocument();
     switch (code) {
     case kCopyDataSave:
+        // A reload not yet read: the file on the device is newer than what memory holds.
+        if (reloadState == kReloadPending)
+            return 1;
         reloadState = kReloadNone;
         // The desktop copies the file once this answers: 1 only when it is on disk.
         return doc != nullptr && doc->SaveData() ? 1 : 0;
     case kCopyDataReload:
-        reloadState = kReloadNone;
-        if (mApp.LoadData() && doc != nullptr) {
-            doc->AfterReload();
-            doc->ShowCurrentScreen();
-        }
+        // Answered before the file is read: what reading it may show (a notice that the file holds
+        // no account, the question on a cut file) waits for the person, and the sync must not.
+        reloadState = kReloadPending;
+        port::gui::PostTask([] {
+            if (CVrlApp* app = CVrlApp::Current(); app != nullptr && app->GetFrame() != nullptr)
+                app->GetFrame()->Reload();
+        });
         return 1;
     default:
         return 0;
+    }
+}
+
+void CMainFrame::Reload()
+{
+    if (reloadState != kReloadPending || mApp.IsEnding())
+        return;
+    reloadState = kReloadNone;
+    CVrlDoc* doc = mApp.GetDocument();
+    if (mApp.LoadData() && doc != nullptr) {
+        doc->AfterReload();
+        doc->ShowCurrentScreen();
     }
 }
 

@@ -24,6 +24,8 @@ constexpr uint32_t kCopyDataReload = 1;
 // Reload states.
 constexpr int kReloadNone = 2;
 constexpr int kReloadOnActivate = 1;
+// A reload answered, its reading posted.
+constexpr int kReloadPending = 3;
 
 class CMainFrame : public port::gui::DeviceFrameHandler {
 public:
@@ -33,6 +35,8 @@ public:
     void SetSoftKey(int mode);
     intptr_t OnCopyData(uint32_t code, std::string_view data);
     void OnActivate();
+    // Reads the data file again after a reload request (posted by OnCopyData).
+    void Reload();
 
     port::gui::DeviceFrame& Device() { return *mDevice; }
     CVrlView& View() { return *mView; }

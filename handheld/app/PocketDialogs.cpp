@@ -1,9 +1,14 @@
 #include "handheld/app/PocketDialogs.h"
 
+#include "handheld/app/CVrlApp.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/device/DeviceSettings.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MessageBox.h"
+#include "port/sys/TextEncoding.h"
+#include "resources/DialogTemplates.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pocket {
@@ -78,11 +83,74 @@ void SetNoticeRecorder(std::vector<std::string>* recorder)
     sNoticeRecorder = recorder;
 }
 
+// A message box of the device: as wide as the narrower side of its screen less a few pixels, so
+// that it fits the screen in either orientation; its text wraps and sets its height.
+std::unique_ptr<port::gui::DialogWindow> CreateDeviceMessageBox(const std::string& text,
+                                                                const std::vector<port::gui::MessageBoxButton>& buttons)
+{
+    const port::device::DeviceSettings settings =
+        CVrlApp::Current() != nullptr ? CVrlApp::Current()->Settings() : port::device::LoadDeviceSettings();
+    // Dialog units: a pixel is 4/6 of one across, 8/13 of one down.
+    const int32_t side = std::max<int32_t>(std::min(settings.screenWidth, settings.screenHeight), 160) - 8;
+    const int16_t width = int16_t(side * 4 / 6);
+    const int16_t most = int16_t(side * 8 / 13);
+    constexpr int16_t kMargin = 5;
+    constexpr int16_t kIconWidth = 12;
+    constexpr int16_t kLineHeight = 9;
+    constexpr int16_t kButtonWidth = 44;
+    constexpr int16_t kButtonHeight = 14;
+    constexpr int16_t kButtonGap = 6;
+    const int16_t textLeft = kMargin + kIconWidth;
+    const int16_t textWidth = int16_t(width - textLeft - kMargin);
+    // Lines as the text wraps, counted generously (a word that does not fit goes to the next line).
+    const size_t perLine = size_t(std::max(textWidth * 10 / 55, 8));
+    int16_t lines = 0;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        const size_t length = (end == std::string::npos ? text.size() : end) - start;
+        lines = int16_t(lines + std::max<size_t>(1, (length + perLine - 1) / perLine));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    const int16_t textHeight =
+        std::min<int16_t>(std::max<int16_t>(int16_t(lines * kLineHeight), 18),
+                          int16_t(most - 3 * kMargin - kButtonHeight));
+    const int16_t buttonTop = int16_t(kMargin + textHeight + kMargin);
+
+    const std::string utf8Text = port::Win1252ToUtf8(text);
+    const std::string caption = port::Win1252ToUtf8(PocketString(kStrProgramTitle));
+    std::vector<std::string> labels;
+    for (const port::gui::MessageBoxButton& button : buttons)
+        labels.push_back(port::Win1252ToUtf8(button.label));
+    std::vector<DialogControlTemplate> controls;
+    controls.push_back({DialogControlKind::kStatic, 0, "!", kMargin, kMargin, 8, 14, kStyleVisible});
+    controls.push_back(
+        {DialogControlKind::kStatic, 0, utf8Text.c_str(), textLeft, kMargin, textWidth, textHeight, kStyleVisible});
+    const int16_t rowWidth = int16_t(buttons.size() * kButtonWidth + (buttons.size() - 1) * kButtonGap);
+    int16_t left = int16_t((width - rowWidth) / 2);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const uint32_t style = kStyleVisible | kStyleTabStop | (i == 0 ? kButtonDefault : kButtonPush);
+        controls.push_back({DialogControlKind::kButton, buttons[i].id, labels[i].c_str(), left, buttonTop,
+                            kButtonWidth, kButtonHeight, style});
+        left = int16_t(left + kButtonWidth + kButtonGap);
+    }
+    const DialogTemplate box = {port::gui::kMessageBoxTemplateId,
+                                caption.c_str(),
+                                0,
+                                0,
+                                width,
+                                int16_t(buttonTop + kButtonHeight + kMargin),
+                                kDialogSystemMenu,
+                                controls};
+    return port::gui::DialogWindow::Create(box);
+}
+
 void ShowNotice(const std::string& text)
 {
     if (sNoticeRecorder)
         sNoticeRecorder->push_back(text);
-    auto box = port::gui::CreateMessageBox(text, PocketString(kStrProgramTitle), {{kHitOk, "OK"}});
+    auto box = CreateDeviceMessageBox(text, {{kHitOk, "OK"}});
     RunModal(*box, [](int32_t) { return true; });
 }
 
@@ -93,8 +161,7 @@ void ShowNotice(int32_t stringId)
 
 bool AskYesNo(int32_t stringId)
 {
-    auto box = port::gui::CreateMessageBox(PocketString(stringId), PocketString(kStrProgramTitle),
-                                           {{kHitYes, "Oui"}, {kHitNo, "Non"}});
+    auto box = CreateDeviceMessageBox(PocketString(stringId), {{kHitYes, "Oui"}, {kHitNo, "Non"}});
     return RunModal(*box, [](int32_t) { return true; }) == kHitYes;
 }
 

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace port::gui {
 class DialogWindow;
+struct MessageBoxButton;
 }
 
 namespace pocket {
@@ -28,6 +30,10 @@ using MessageFilter = std::function<port::gui::DialogDisposition(const port::gui
 int32_t RunModal(port::gui::DialogWindow& window, const std::function<bool(int32_t hit)>& onHit = {},
                  const MessageFilter& filter = {});
 
+// A message box that fits the device's screen, turned or not (template id
+// port::gui::kMessageBoxTemplateId, as the desktop's), with its buttons (the first the default).
+std::unique_ptr<port::gui::DialogWindow> CreateDeviceMessageBox(const std::string& text,
+                                                                const std::vector<port::gui::MessageBoxButton>& buttons);
 // A notice with an OK button.
 void ShowNotice(const std::string& text);
 void ShowNotice(int32_t stringId);

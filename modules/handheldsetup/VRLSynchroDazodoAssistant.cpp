@@ -64,6 +64,9 @@ const char* SyncErrorCause(int32_t code)
     case kSynchroErrorCompteLeft:
         return "un compte qui n'est plus synchronisé n'a pas pu être ouvert : les opérations saisies pour "
                "lui restent sur l'assistant personnel.";
+    case kSynchroErrorGroupeLeft:
+        return "un groupe de comptes qui n'est plus synchronisé n'a pas pu être ouvert : les opérations "
+               "saisies pour ses comptes restent sur l'assistant personnel.";
     default:
         return nullptr;
     }

@@ -707,17 +707,18 @@ uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
     return kErrorNone;
 }
 
-int RemoveReplaceLeftovers(std::string_view path)
+namespace {
+
+// Removes the temporary copies that `isLeftover(folderFd, entryName)` picks in the folder (never
+// one a replace still writes); answers how many.
+template <typename Pick> int RemoveLeftoversIn(const std::string& folder, Pick isLeftover)
 {
-    const Target target = ResolveTarget(path);
-    const std::string folder = ParentOf(target.path);
-    const std::string name = LastPartOf(target.path);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return 0;
     std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(dir)) {
-        if (IsReplaceTemporaryOf(entry->d_name, name))
+        if (isLeftover(::dirfd(dir), std::string_view(entry->d_name)))
             leftovers.emplace_back(entry->d_name);
     }
     int removed = 0;
@@ -727,6 +728,31 @@ int RemoveReplaceLeftovers(std::string_view path)
     if (removed > 0)
         SyncFolder(folder);
     return removed;
+}
+
+} // namespace
+
+int RemoveReplaceLeftovers(std::string_view path)
+{
+    const Target target = ResolveTarget(path);
+    const std::string name = LastPartOf(target.path);
+    return RemoveLeftoversIn(ParentOf(target.path),
+                             [&](int, std::string_view entry) { return IsReplaceTemporaryOf(entry, name); });
+}
+
+int RemoveReplaceLeftoversBeside(std::string_view path)
+{
+    const Target target = ResolveTarget(path);
+    constexpr size_t kExtra = 2 + kReplaceRandomLength;
+    return RemoveLeftoversIn(ParentOf(target.path), [](int folder, std::string_view entry) {
+        if (entry.size() <= kExtra || entry.front() != '.')
+            return false;
+        // The file whose replace left it must be there beside it, a plain file.
+        const std::string name(entry.substr(1, entry.size() - kExtra));
+        struct stat st;
+        return IsReplaceTemporaryOf(entry, name) && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISREG(st.st_mode);
+    });
 }
 
 uint32_t ReadFileContents(std::string_view path, std::string& data)

@@ -109,6 +109,9 @@ uint32_t ReplaceFileContents(std::string_view path, std::string_view data);
 // Removes the temporary files that replaces of `path` left when they were cut short (a kill),
 // never one that a replace still writes; answers how many.
 int RemoveReplaceLeftovers(std::string_view path);
+// The same for every file of the folder that holds `path` (a leftover whose file is not there
+// stays); answers how many.
+int RemoveReplaceLeftoversBeside(std::string_view path);
 uint32_t ReadFileContents(std::string_view path, std::string& data);
 
 } // namespace port

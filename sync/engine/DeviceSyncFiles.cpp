@@ -19,6 +19,17 @@ constexpr FourCharCode kSettingsFileType = FourCharLo(".MOB");
 constexpr FourCharCode kDataFileType = FourCharLo(".DAT");
 constexpr FourCharCode kSyncFileCreator = FourCharLo(".VRL");
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+// The aliases of groups the device no longer synchronises, under their former ids: the handheld
+// may still hold entries typed for them, which a run writes into their files.
+constexpr FourCharCode kWithdrawnGroupeType = FourCharLo("FILW");
+
+class WithdrawnGroupeSet : public CPResourceSet_T<CPAliasResource> {
+public:
+    explicit WithdrawnGroupeSet(CPResourceStorage& storage)
+        : CPResourceSet_T<CPAliasResource>(storage, kWithdrawnGroupeType)
+    {
+    }
+};
 
 const char* PlatformWord(uint16_t platform)
 {
@@ -237,8 +248,15 @@ bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t gr
 bool AddDeviceGroup(uint16_t platform, ConstPStr deviceName, const CPFileSpec& groupeFile, int16_t& groupeId)
 {
     return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
-        int16_t id = 0;
-        if (!AddFileAlias(nullptr, groupeFile, storage, id))
+        // An id a withdrawn group had is never given again: the handheld may still hold that
+        // group's records, which must not be taken for the new group's.
+        CPAliasResourceSet aliases(storage);
+        WithdrawnGroupeSet withdrawn(storage);
+        int16_t id = aliases.NewUniqueId();
+        for (int tried = 0; tried < 65536 && (id == 0 || aliases.Exists(id) || withdrawn.Exists(id)); ++tried)
+            id = int16_t(uint16_t(id) + 1);
+        if (id == 0 || aliases.Exists(id) || withdrawn.Exists(id) ||
+            !UpdateFileAlias(nullptr, groupeFile, storage, id))
             return false;
         VRLDazodoSynchroGroupePrefsSet prefs(storage);
         if (prefs.Exists(id))
@@ -254,7 +272,35 @@ bool AddDeviceGroup(uint16_t platform, ConstPStr deviceName, const CPFileSpec& g
 bool RemoveDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId)
 {
     return WithDeviceStorage(platform, deviceName, [groupeId](CPResourceStorage& storage) {
+        CPAliasResourceSet aliases(storage);
+        if (!aliases.Exists(groupeId))
+            return false;
+        CPAliasResource alias;
+        aliases.ReadRecord(groupeId, alias);
+        Str255 name;
+        aliases.GetName(groupeId, name);
+        WithdrawnGroupeSet withdrawn(storage);
+        if (withdrawn.Exists(groupeId))
+            withdrawn.WriteRecord(groupeId, alias);
+        else
+            withdrawn.AddRecord(groupeId, name, alias, nullptr);
         return RemoveFileAlias(storage, groupeId);
+    });
+}
+
+bool ResolveWithdrawnDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
+                                 CPFileSpec& groupeFile)
+{
+    return WithDeviceStorage(platform, deviceName, [&](CPResourceStorage& storage) {
+        WithdrawnGroupeSet withdrawn(storage);
+        CPAliasResource alias;
+        if (!withdrawn.ReadRecordIfExists(groupeId, alias))
+            return false;
+        const CPFileSpec found = alias.target;
+        if (!CPFileStream(found).Exists())
+            return false;
+        groupeFile = found;
+        return true;
     });
 }
 

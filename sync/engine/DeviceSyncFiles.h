@@ -62,11 +62,18 @@ bool ReadDeviceGroupAccounts(uint16_t platform, ConstPStr deviceName, int16_t gr
 // Each answers false when the device's sync-settings file cannot be had; a file held elsewhere
 // raises. Records are named after the group file (its name without type).
 
-// Adds an alias to the group file (absolute path) under a new id, given in `groupeId`. Months and
-// accounts left at that id by a removed group are removed, so the new group starts with none.
+// Adds an alias to the group file (absolute path) under a new id, given in `groupeId`, never one a
+// withdrawn group had. Months and accounts left at that id by a removed group are removed, so the
+// new group starts with none.
 bool AddDeviceGroup(uint16_t platform, ConstPStr deviceName, const CPFileSpec& groupeFile, int16_t& groupeId);
-// Removes the group's alias (false without one); its 'USER' and 'CPTS' records stay.
+// Takes the group out of the device's groups (false when it is not among them): its alias moves
+// to the withdrawn groups ('FILW', same id), its 'USER' and 'CPTS' records stay, so that a run
+// can still write what the handheld holds for it into its files.
 bool RemoveDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId);
+// The ".GDC" file of a group the device no longer synchronises; false when none was withdrawn
+// under that id or its file is gone. Nobody is asked.
+bool ResolveWithdrawnDeviceGroup(uint16_t platform, ConstPStr deviceName, int16_t groupeId,
+                                 CPFileSpec& groupeFile);
 // Stores 'USER' of the id under the name (added, or rewritten and renamed when the stored name
 // differs other than in case).
 bool WriteDeviceGroupPrefs(uint16_t platform, ConstPStr deviceName, int16_t groupeId, ConstPStr recordName,

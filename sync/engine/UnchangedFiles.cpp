@@ -43,8 +43,33 @@ void UnchangedFiles::Changed(const CPFileSpec& file)
 {
     const std::string document = SystemPathOf(file);
     for (Watched& w : mFiles)
-        if (w.documentPath == document)
+        if (w.documentPath == document) {
             w.changed = true;
+            mAnyChanged = true;
+        }
+}
+
+void UnchangedFiles::Closed(const CPFileSpec& file)
+{
+    const std::string document = SystemPathOf(file);
+    const auto closed = [&](const Watched& w) { return w.documentPath == document && !w.groupe; };
+    for (const Watched& w : mFiles)
+        if (closed(w))
+            Settle(w, mAnyChanged);
+    mFiles.erase(std::remove_if(mFiles.begin(), mFiles.end(), closed), mFiles.end());
+}
+
+void UnchangedFiles::SweepLeftovers(const std::vector<CPFileSpec>& files)
+{
+    std::vector<std::string> folders;
+    for (const CPFileSpec& file : files) {
+        const std::string path = SystemPathOf(file);
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        if (path.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        port::RemoveReplaceLeftoversBeside(port::FromSystemPath(path));
+    }
 }
 
 void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string& documentPath, bool groupe)
@@ -67,31 +92,36 @@ void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string&
 }
 
 // The file as it was, replaced whole (a crash leaves the run's file or the old one) unless an
-// open holds it; then its time.
-void UnchangedFiles::PutBack(const Watched& file)
+// open holds it or something wrote it since it was read here; then its time.
+void UnchangedFiles::Settle(const Watched& w, bool anyChanged)
 {
-    if (port::ReplaceFileContents(port::FromSystemPath(file.systemPath), file.bytes) != port::kErrorNone)
-        return;
     std::error_code error;
-    std::filesystem::last_write_time(file.systemPath, file.time, error);
+    const auto now = std::filesystem::last_write_time(w.systemPath, error);
+    if (error || now == w.time)
+        return;
+    std::string bytes;
+    if (!ReadBytes(w.systemPath, bytes))
+        return;
+    if (bytes == w.bytes) {
+        std::filesystem::last_write_time(w.systemPath, w.time, error);
+        return;
+    }
+    if (w.changed || (w.groupe && anyChanged))
+        return;
+    // What is put back replaces only what the run's close left: a write by another program since
+    // the file was read here (its time or size moved) is kept.
+    const auto size = std::filesystem::file_size(w.systemPath, error);
+    if (error || size != bytes.size() || std::filesystem::last_write_time(w.systemPath, error) != now || error)
+        return;
+    if (port::ReplaceFileContents(port::FromSystemPath(w.systemPath), w.bytes) != port::kErrorNone)
+        return;
+    std::filesystem::last_write_time(w.systemPath, w.time, error);
 }
 
 void UnchangedFiles::Restore()
 {
-    const bool anyChanged =
-        std::any_of(mFiles.begin(), mFiles.end(), [](const Watched& w) { return w.changed; });
-    for (const Watched& w : mFiles) {
-        std::error_code error;
-        const auto now = std::filesystem::last_write_time(w.systemPath, error);
-        if (error || now == w.time)
-            continue;
-        std::string bytes;
-        if (!ReadBytes(w.systemPath, bytes))
-            continue;
-        if (bytes == w.bytes)
-            std::filesystem::last_write_time(w.systemPath, w.time, error);
-        else if (!w.changed && !(w.groupe && anyChanged))
-            PutBack(w);
-    }
+    for (const Watched& w : mFiles)
+        Settle(w, mAnyChanged);
     mFiles.clear();
+    mAnyChanged = false;
 }

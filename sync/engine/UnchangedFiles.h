@@ -20,9 +20,16 @@ public:
     // The run changes (or starts to change) that account document: its files keep what is
     // written, and so do the group's.
     void Changed(const CPFileSpec& file);
-    // Puts back each noted file of an unchanged document (never one another open holds), gives a
-    // changed one whose bytes came out the same its time back, and forgets them all.
+    // The account document of that file closed: its files are settled now, before anything else
+    // may write them (another program, or the same account in another group), and forgotten.
+    void Closed(const CPFileSpec& file);
+    // Puts back each noted file of an unchanged document (never one another open holds, never one
+    // that no longer holds what the run's close left in it), gives a changed one whose bytes came
+    // out the same its time back, and forgets them all.
     void Restore();
+    // Takes away what replaces cut short by a kill left in the folder of each of these files
+    // (the group's, its accounts'), whether or not the run opens their documents.
+    static void SweepLeftovers(const std::vector<CPFileSpec>& files);
 
 private:
     struct Watched {
@@ -34,7 +41,10 @@ private:
         bool changed = false;
     };
     void WatchPath(const std::string& systemPath, const std::string& documentPath, bool groupe);
-    static void PutBack(const Watched& file);
+    // Settles one file: `anyChanged` whether an account of the run changed.
+    static void Settle(const Watched& file, bool anyChanged);
 
     std::vector<Watched> mFiles;
+    // An account of the run changed (the group's files then keep what is written).
+    bool mAnyChanged = false;
 };

@@ -36,6 +36,8 @@ public:
     // The run changes (or is about to change) the account: its files and the group's keep what
     // is written when the group closes.
     void NoteChanged(VRLCompte& document);
+    // An account document of the run closed: its files are settled at once.
+    void CompteClosed(const CPFileSpec& file) { mFiles.Closed(file); }
 
 private:
     // The files of the documents opened since the group was; at its close those of the

@@ -385,7 +385,11 @@ bool VRLSynchroCloseCompte(int, int compteHandle)
         if (compte == nullptr)
             return false;
         EngineHandles().Remove(compteHandle);
+        CPFileSpec file;
+        compte->GetFileSpec(file);
         delete compte;
+        if (VRLDazodoContainer* container = EngineContainer())
+            container->CompteClosed(file);
         return true;
     });
 }

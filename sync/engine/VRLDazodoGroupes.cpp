@@ -7,11 +7,13 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/group/VRLUserPreferences.h"
 #include "sync/engine/DeviceSyncFiles.h"
+#include "sync/engine/UnchangedFiles.h"
 #include "sync/engine/VRLDazodo.h"
 #include "sync/engine/VRLDazodoContainer.h"
 #include "sync/engine/VRLDazodoEngine.h"
 
 #include <cstring>
+#include <vector>
 
 extern "C" {
 
@@ -53,10 +55,22 @@ bool VRLSynchroOpenGroupe(short groupeId, VRLDazodoSynchroGroupe* groupe, int* g
         if (container == nullptr)
             return false;
         CPFileSpec file;
-        if (!ResolveDeviceGroup(SyncPlatformCode, SyncDeviceName.GetPtr(), groupeId, file))
+        // A group the device no longer synchronises still opens, by its withdrawn alias, so that
+        // what the handheld holds for it reaches its files.
+        if (!ResolveDeviceGroup(SyncPlatformCode, SyncDeviceName.GetPtr(), groupeId, file) &&
+            !ResolveWithdrawnDeviceGroup(SyncPlatformCode, SyncDeviceName.GetPtr(), groupeId, file))
             return false;
         if (!container->OpenGroupe(file, false) || CurrentGroupe == nullptr)
             return false;
+        // Copies that a kill left during a put-back, beside the group and its accounts, also of
+        // accounts the run will not open (taken out of the group since).
+        std::vector<CPFileSpec> files{file};
+        for (int16_t n = 1; n <= CurrentGroupe->GetCompteCount(); ++n) {
+            CPFileSpec compte;
+            if (CurrentGroupe->GetCompteRef(n, compte, false))
+                files.push_back(compte);
+        }
+        UnchangedFiles::SweepLeftovers(files);
         const int handle = EngineHandles().Add(VRLDazodoHandles::Kind::kGroupe, CurrentGroupe);
         if (groupe != nullptr) {
             *groupe = VRLDazodoSynchroGroupe{};

@@ -41,6 +41,9 @@ constexpr int32_t kSynchroErrorPushFailed = 9;
 // An account no longer chosen for the device (taken out of its group) whose file could not be
 // opened: what the handheld entered for it stays on the handheld.
 constexpr int32_t kSynchroErrorCompteLeft = 10;
+// A group the device no longer synchronises whose file could not be opened: what the handheld
+// entered for its accounts stays on the handheld.
+constexpr int32_t kSynchroErrorGroupeLeft = 11;
 
 constexpr int kSynchroTextSize = 256;
 

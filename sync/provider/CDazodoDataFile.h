@@ -47,6 +47,8 @@ public:
     void Clear();
     void Close() { Clear(); }
     bool Dirty() const { return mDirty; }
+    // The next Save writes, even a file that received no record (a rebuilt file left empty).
+    void MarkChanged() { mDirty = true; }
 
     // Lookups by file id; the index of the first match.
     bool FindGroupe(uint32_t id, size_t& index) const;

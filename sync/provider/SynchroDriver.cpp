@@ -8,7 +8,9 @@
 #include "sync/provider/SynchroLog.h"
 #include "sync/provider/SynchroRun.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -397,6 +399,23 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
         SynchroLog(0, {"Synchro", "Inited"});
         SynchroStoredLastError() = prefs.lastError;
         const int n = e.VRLSynchroGetNbOfGroupes();
+        // Groups the handheld holds that the device no longer synchronises come first, so that a
+        // group set up again under a new id is rebuilt with what they carried.
+        std::set<uint32_t> listed;
+        for (int i = 1; i <= n; ++i) {
+            short groupeId = 0;
+            e.VRLSynchroGetNthGroupe(i, &groupeId, nullptr);
+            if (groupeId != 0)
+                listed.insert(ToFileId(groupeId));
+        }
+        std::vector<uint32_t> withdrawn;
+        for (const DazodoGroupe& groupe : source.Data().groupes) {
+            const uint32_t id = groupe.hdr.id;
+            if (!listed.count(id) && std::find(withdrawn.begin(), withdrawn.end(), id) == withdrawn.end())
+                withdrawn.push_back(id);
+        }
+        for (const uint32_t id : withdrawn)
+            SynchroniseWithdrawnGroupe(source, target, id);
         for (int i = 1; i <= n; ++i) {
             short groupeId = 0;
             uint32_t fromDate = 0;
@@ -477,6 +496,8 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
                   "changes are in their files");
     }
     target.SetPath(path);
+    // The rebuilt file replaces the working copy whole, also when no record went into it.
+    target.MarkChanged();
     if (!target.Save()) {
         // The merged file is not on disk: nothing may be pushed from the working copy.
         SyncTrace("merged file not saved (error " + std::to_string(kSynchroErrorWorkingCopy) + ")");
@@ -521,6 +542,69 @@ void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t
     e.VRLSynchroCloseGroupe(groupeHandle);
     SynchroLog(2, {"Closed"});
     SynchroLog(1, {"Groupe", groupe.name, "End"});
+}
+
+void SynchroniseWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId)
+{
+    const SynchroExports& e = Synchro();
+    SynchroRun* run = CurrentSynchroRun();
+    std::vector<uint32_t> comptes;
+    for (const DazodoCompte& compte : source.Data().comptes) {
+        const uint32_t id = compte.hdr.id;
+        if (compte.hdr.groupe_id == groupeRecordId && std::find(comptes.begin(), comptes.end(), id) == comptes.end())
+            comptes.push_back(id);
+    }
+    const bool changed = run != nullptr && std::any_of(comptes.begin(), comptes.end(), [&](uint32_t compte) {
+                             return HasHandheldChanges(*run, groupeRecordId, compte);
+                         });
+    const std::string line = "group \"" + SourceName(source, groupeRecordId, 0) + "\" is no longer synchronised";
+    if (!changed) {
+        SyncTrace(line + ": nothing typed for it waits on the handheld; it leaves the handheld");
+        return;
+    }
+    VRLDazodoSynchroGroupe groupe;
+    int groupeHandle = 0;
+    if (!e.VRLSynchroOpenGroupe(ToDesktopId(groupeRecordId), &groupe, &groupeHandle)) {
+        KeepGroupeAsPulled(source, target, groupeRecordId);
+        if (run != nullptr)
+            run->journal.Keep(groupeRecordId, 0);
+        SyncTrace(line + " and its file cannot be opened: its handheld changes stay on the handheld (error " +
+                  std::to_string(kSynchroErrorGroupeLeft) + ")");
+        for (const uint32_t compte : comptes)
+            TraceCompteChanges(source, groupeRecordId, compte);
+        ReportSynchroError(kSynchroErrorGroupeLeft);
+        return;
+    }
+    SynchroLog(1, {"Groupe", groupe.name, "Start"});
+    SynchroLog(2, {"Plus synchronisé"});
+    SetAmountDecimals(int32_t(int8_t(groupe.option)));
+    ReceiveFromWithdrawnGroupe(source, target, groupeRecordId, groupeHandle);
+    e.VRLSynchroCloseGroupe(groupeHandle);
+    SynchroLog(2, {"Closed"});
+    SynchroLog(1, {"Groupe", groupe.name, "End"});
+    // Accounts whose file could not be opened wait on the handheld under their group.
+    std::vector<uint32_t> kept;
+    if (run != nullptr) {
+        for (const auto& [g, compte] : run->keptLeft)
+            if (g == groupeRecordId)
+                kept.push_back(compte);
+    }
+    if (kept.empty()) {
+        SyncTrace(line + ": the handheld changes of its accounts were written into their files; it leaves "
+                         "the handheld");
+        return;
+    }
+    size_t index = 0;
+    if (source.FindGroupe(groupeRecordId, index))
+        target.Put(source.Data().groupes[index]);
+    for (const DazodoDevise& devise : source.Data().devises)
+        if (devise.hdr.groupe_id == groupeRecordId)
+            target.Put(devise);
+    for (const DazodoCategorie& categorie : source.Data().categories)
+        if (categorie.hdr.groupe_id == groupeRecordId && categorie.compte_id == 0)
+            target.Put(categorie);
+    for (const uint32_t compte : kept)
+        KeepCompteAsPulled(source, target, groupeRecordId, compte);
 }
 
 void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,

@@ -63,6 +63,14 @@ void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uin
 // Handheld to desktop, for one open group.
 void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                        int32_t groupeHandle);
+// A group the handheld holds that the device no longer synchronises, open: every account of it
+// with handheld changes has them written into its file (or kept on the handheld when its file
+// cannot be opened).
+void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                                int32_t groupeHandle);
+// The same group from the run's start: opened when it has handheld changes; its file cannot be
+// opened: its records stay on the handheld as pulled and the device's last error says so.
+void SynchroniseWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId);
 void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                            int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
                            VRLDazodoSynchroCompte& compte);

@@ -652,6 +652,18 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
 
 } // namespace
 
+void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
+                                int32_t groupeHandle)
+{
+    SynchroLog(2, {"Dazodo to Desktop", "Start"});
+    WithRun(source, [&](SynchroRun& run) {
+        ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, {});
+        DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
+        return 0;
+    });
+    SynchroLog(2, {"Dazodo to Desktop", "End"});
+}
+
 void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                        int32_t groupeHandle)
 {

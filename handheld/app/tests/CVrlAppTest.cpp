@@ -1,10 +1,13 @@
 #include "handheld/app/tests/PocketAppFixture.h"
 
 #include "port/device/DevicePassword.h"
+#include "port/device/DeviceSettings.h"
 #include "port/device/DeviceWindowChannel.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -105,6 +108,7 @@ TEST_F(VrlApp, ReloadRequestBringsTheGroupBackInRange)
     ASSERT_TRUE(Start());
     EXPECT_EQ(mApp->Store().Global().groupePos, 9);
     EXPECT_EQ(Frame().OnCopyData(kCopyDataReload, {}), 1);
+    port::gui::RunPostedTasks();
     EXPECT_EQ(mApp->Store().Global().groupePos, 0);
     EXPECT_EQ(mApp->Store().CurrentGroupe().hdr.id, 1u);
     EXPECT_FALSE(Doc().GroupMenuBuilt());
@@ -113,9 +117,11 @@ TEST_F(VrlApp, ReloadRequestBringsTheGroupBackInRange)
 // The sync leaves a data file without accounts when the last ones leave their group; the notice
 // VRLPocket shows on reloading it, wider than the device's screen, lies on the screen wherever the
 // frame is placed, as it does at start-up (no frame shown yet).
-TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
+TEST_F(VrlApp, TheNoAccountNoticeFollowsTheReloadsAnswerAndFitsTheDeviceAndTheScreen)
 {
     const port::gui::WindowRect available = port::gui::AvailableScreenRect();
+    const port::device::DeviceSettings settings = port::device::LoadDeviceSettings();
+    const int32_t deviceSide = std::min(settings.screenWidth, settings.screenHeight);
     port::gui::WindowRect place;
     const auto answerNotice = [&place] {
         auto user = std::make_unique<port::gui::ScriptedUser>();
@@ -150,14 +156,19 @@ TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
         place = {};
         {
             auto user = answerNotice();
+            // The sync has its answer before anything waits for the person.
             EXPECT_EQ(port::device::DeviceWindowChannel::Send(pocket::PocketString(pocket::kStrProgramTitle),
                                                               kCopyDataReload),
                       1);
+            EXPECT_TRUE(mNotices.empty());
+            port::gui::RunPostedTasks();
         }
         ASSERT_EQ(mNotices.size(), 1u);
         EXPECT_EQ(mNotices[0], pocket::PocketString(pocket::kStrNoAccount));
         EXPECT_TRUE(available.Contains(place)) << place.left << ", " << place.top << ", " << place.right;
         EXPECT_TRUE(place.Intersects(frame.GetScreenRect()));
+        EXPECT_LE(place.right - place.left, deviceSide) << "a notice wider than the device's screen";
+        EXPECT_LE(place.bottom - place.top, deviceSide);
         mApp.reset();
     }
 
@@ -168,6 +179,7 @@ TEST_F(VrlApp, TheNoAccountNoticeLiesOnTheScreenOnAReloadAndAtStartUp)
         EXPECT_FALSE(Start());
     }
     EXPECT_TRUE(available.Contains(place)) << place.left << ", " << place.top << ", " << place.right;
+    EXPECT_LE(place.right - place.left, deviceSide);
 }
 
 TEST_F(VrlApp, LockedFileOnADeviceWithoutPasswordStartsUnlockedAndSavesUnlocked)

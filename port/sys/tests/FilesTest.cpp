@@ -284,6 +284,41 @@ TEST_F(Files, AReplaceTakesAwayWhatKilledReplacesOfItsFileLeftAndNothingElse)
     EXPECT_EQ(Contents("Famille.RSC"), "new");
 }
 
+TEST_F(Files, TheFolderSweepTakesTheCopiesOfEveryFileThereAndNothingElse)
+{
+    const struct {
+        const char* name;
+        bool leftover;
+    } entries[] = {
+        {".Livret.CPT.q7Rt2k", true},   {".Livret.RSC.lGlVph", true},   {".Famille.GDC.000000", true},
+        {".Parti.CPT.q7Rt2k", false},   // its file is not there
+        {".Livret.CPT.q7Rt2", false},   // five characters
+        {".Livret.CPT.q7R-2k", false},  // not a letter or digit
+        {"Livret.CPT.q7Rt2k", false},   // not hidden
+        {".livret.CPT.q7Rt2k", false},  // another name
+        {".Sous.CPT.q7Rt2k", false},    // its name is a folder
+        {".q7Rt2k", false},
+    };
+    for (const char* file : {"Livret.CPT", "Livret.RSC", "Famille.GDC"})
+        Make(file, "kept");
+    fs::create_directory(mRoot / "Sous.CPT");
+    for (const auto& entry : entries)
+        Make(entry.name, "cut");
+    Make(".Famille.GDC.Writes", "being written");
+    const int writing = ::open((mRoot / ".Famille.GDC.Writes").c_str(), O_RDONLY);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+    EXPECT_EQ(port::RemoveReplaceLeftoversBeside(P("Famille.GDC")), 3);
+    for (const auto& entry : entries)
+        EXPECT_EQ(fs::exists(mRoot / entry.name), !entry.leftover) << entry.name;
+    EXPECT_TRUE(fs::exists(mRoot / ".Famille.GDC.Writes"));
+    for (const char* file : {"Livret.CPT", "Livret.RSC", "Famille.GDC"})
+        EXPECT_EQ(Contents(file), "kept") << file;
+    ::close(writing);
+    EXPECT_EQ(port::RemoveReplaceLeftoversBeside(P("Livret.CPT")), 1);
+}
+
 TEST_F(Files, TimesAndAttributesOfAnEntry)
 {
     Make("a.cpt");

@@ -107,7 +107,7 @@ TEST_F(DeviceSyncStore, RewritingUnderANameOfAnotherCaseKeepsTheStoredName)
     EXPECT_EQ(read.historyLength, 9);
 }
 
-TEST_F(DeviceSyncStore, RemovingAGroupKeepsItsRecordsButANewGroupAtItsIdStartsClean)
+TEST_F(DeviceSyncStore, ARemovedGroupKeepsItsRecordsAndItsFileUnderAnIdNoNewGroupTakes)
 {
     MakeGroupe("Famille", {});
     MakeGroupe("Travail", {});
@@ -121,24 +121,43 @@ TEST_F(DeviceSyncStore, RemovingAGroupKeepsItsRecordsButANewGroupAtItsIdStartsCl
     ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, kDevice.GetPtr(), famille, name.GetPtr(), {},
                                          Comptes({4, 5})));
     ASSERT_EQ(Count(), 1);
+    CPFileSpec file;
+    EXPECT_FALSE(ResolveWithdrawnDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), famille, file));
 
     ASSERT_TRUE(RemoveDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), famille));
     EXPECT_EQ(Count(), 0);
     EXPECT_FALSE(RemoveDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), famille));
+    EXPECT_FALSE(ResolveDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), famille, file));
+    ASSERT_TRUE(ResolveWithdrawnDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), famille, file));
+    EXPECT_TRUE(FileSpecsEqual(file, Groupe("Famille")));
     VRLDazodoSynchroGroupePrefs read;
     ASSERT_TRUE(ReadDeviceGroupPrefs(kPlatformPocketPC, kDevice.GetPtr(), famille, read));
     EXPECT_EQ(read.historyLength, 12);
 
-    // The next group takes the freed id: it must not inherit the removed group's choices.
+    // The next groups (the same file set up again, another one) never take the removed group's
+    // id: the handheld may still hold its records. They start clean.
+    const int16_t again = Add("Famille");
     const int16_t travail = Add("Travail");
     port::SetFrozenMillisecondCounter(std::nullopt);
-    ASSERT_EQ(travail, famille);
-    ASSERT_TRUE(ReadDeviceGroupPrefs(kPlatformPocketPC, kDevice.GetPtr(), travail, read));
-    EXPECT_EQ(read.historyLength, 3);
+    for (const int16_t id : {again, travail}) {
+        EXPECT_NE(id, famille);
+        ASSERT_TRUE(ReadDeviceGroupPrefs(kPlatformPocketPC, kDevice.GetPtr(), id, read));
+        EXPECT_EQ(read.historyLength, 3);
+        VRLDazodoSynchroGroupeHeader header;
+        VRLDazodoSynchroGroupeComptes comptes;
+        ASSERT_TRUE(ReadDeviceGroupAccounts(kPlatformPocketPC, kDevice.GetPtr(), id, header, comptes));
+        EXPECT_EQ(comptes.GetCount(), 0);
+    }
+    EXPECT_EQ(Count(), 2);
+    // The removed group's records wait at its id; taken off again, the set-up's group goes to the
+    // withdrawn ones beside it.
     VRLDazodoSynchroGroupeHeader header;
     VRLDazodoSynchroGroupeComptes comptes;
-    ASSERT_TRUE(ReadDeviceGroupAccounts(kPlatformPocketPC, kDevice.GetPtr(), travail, header, comptes));
-    EXPECT_EQ(comptes.GetCount(), 0);
+    ASSERT_TRUE(ReadDeviceGroupAccounts(kPlatformPocketPC, kDevice.GetPtr(), famille, header, comptes));
+    EXPECT_EQ(comptes.GetCount(), 2);
+    ASSERT_TRUE(RemoveDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), again));
+    EXPECT_TRUE(ResolveWithdrawnDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), again, file));
+    EXPECT_TRUE(ResolveWithdrawnDeviceGroup(kPlatformPocketPC, kDevice.GetPtr(), famille, file));
 }
 
 TEST_F(DeviceSyncStore, AFileHeldByASyncRunRaisesAndNothingIsWritten)

@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -624,6 +626,57 @@ TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheRever
     } catch (const CPException& error) {
         EXPECT_EQ(error.GetCode(), 32);
     }
+}
+
+TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
+{
+    // The run reads the first account, changes nothing, closes it and goes on with the second.
+    Start({{"Courant"}, {"Livret"}});
+    const int courant = OpenCompte(0);
+    ReadLists(mGroupe, courant);
+    Walk(courant);
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, courant));
+    const int livret = OpenCompte(1);
+    Walk(livret);
+
+    // Meanwhile another program (the account is also in another group) adds "Racy" to it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 1;
+        try {
+            CurrentGroupe = nullptr;
+            MemoryGroupe groupe("EUR");
+            VRLWinCompte compte(nullptr, Compte("Courant"), false);
+            compte.Initialise(false, true);
+            OperationRecord record;
+            InitOperation(record);
+            record.date = int32_t(std::time(nullptr));
+            record.amount = 1.11;
+            record.state = kStateEngage;
+            SetText(record.label, "Racy");
+            int32_t position = 0;
+            compte.AddOperation(record, position, false);
+            code = 0;
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, livret));
+    ASSERT_TRUE(VRLSynchroCloseGroupe(mGroupe));
+    Close();
+
+    ASSERT_TRUE(Init());
+    VRLDazodoSynchroGroupe record;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &record, &mGroupe));
+    std::vector<std::string> labels;
+    for (const VRLDazodoSynchroOperation& op : Walk(OpenCompte(0)))
+        labels.push_back(TextOf(op.label));
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Racy"), 1) << ::testing::PrintToString(labels);
 }
 
 TEST_F(EngineOperations, ASecondInitAndAClosedGroupReleaseTheirAccounts)

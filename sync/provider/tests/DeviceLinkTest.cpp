@@ -638,6 +638,54 @@ TEST_F(DeviceLink, CopiesThatAKilledPutBackLeftAreGoneAfterTheNextRun)
     }
 }
 
+TEST_F(DeviceLink, CopiesAKilledPutBackLeftBesideAnAccountThatThenLeftTheGroupAreGone)
+{
+    // "Livret" joins the group and the device's choice; two runs settle everything.
+    int16_t livret = 0;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences& groupe) {
+        delete desktop.OpenCompte(Compte("Livret"));
+        const int16_t position = groupe.AddCompteRef(Compte("Livret"));
+        groupe.GetNthCompteId(position, livret);
+    });
+    VRLDazodoSynchroGroupeComptes chosen;
+    for (const int16_t id : {mIds[0], livret}) {
+        VRLDazodoSynchroGroupeCompte item;
+        item.compteId = id;
+        SetText(item.shortName, id == livret ? "Livret" : "Courant");
+        chosen.AppendItem(item);
+    }
+    ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId, Groupe("Famille").name,
+                                         VRLDazodoSynchroGroupeHeader{}, chosen));
+    StartPocket();
+    Run();
+    Run();
+    // A kill between the write of the put-back's copies of "Livret" and their rename left them;
+    // then "Livret" is taken out of the group: no run opens it any more.
+    for (const char* name : {"Livret.CPT", "Livret.RSC"}) {
+        const std::string bytes = Contents(name);
+        std::ofstream(mRoot / (std::string(".") + name + ".q7Rt2k"), std::ios::binary)
+            << bytes.substr(0, bytes.size() / 2);
+    }
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+        int16_t position = 0;
+        ASSERT_TRUE(groupe.GetCompteRefPosition(livret, position));
+        groupe.RemoveCompteRef(position);
+    });
+    auto hidden = [this] {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            if (entry.path().filename().string().front() == '.')
+                out.push_back(entry.path().filename().string());
+        return out;
+    };
+    ASSERT_EQ(hidden().size(), 2u);
+    Run();
+    Run();
+    EXPECT_TRUE(hidden().empty()) << ::testing::PrintToString(hidden());
+    EXPECT_TRUE(std::filesystem::exists(mRoot / "Livret.CPT"));
+    EXPECT_TRUE(std::filesystem::exists(mRoot / "Livret.RSC"));
+}
+
 TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)
 {
     EXPECT_EQ(SafeDeviceName("..\\..\\etc/x:y\x01"), "______etc_x_y_");

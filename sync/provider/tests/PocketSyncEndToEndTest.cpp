@@ -163,11 +163,12 @@ protected:
     }
     // The group's accounts chosen for the device "Poche" as the set-up stores them: each under
     // its file name and its short name (the name less "Compte ").
-    int16_t ChooseForPoche(const std::vector<int16_t>& ids, const std::vector<std::string>& names)
+    int16_t ChooseForPoche(const std::vector<int16_t>& ids, const std::vector<std::string>& names,
+                           std::string_view groupe = "Famille")
     {
         const Str255 device = Text("Poche");
         int16_t groupeId = 0;
-        EXPECT_TRUE(::AddDeviceGroup(kPlatformPocketPC, device.GetPtr(), Groupe("Famille"), groupeId));
+        EXPECT_TRUE(::AddDeviceGroup(kPlatformPocketPC, device.GetPtr(), Groupe(groupe), groupeId));
         VRLDazodoSynchroGroupeComptes items;
         for (size_t i = 0; i < ids.size(); ++i) {
             VRLDazodoSynchroGroupeCompte item;
@@ -176,9 +177,8 @@ protected:
             SetText(item.shortName, names[i].substr(names[i].find(' ') + 1));
             items.AppendItem(item);
         }
-        EXPECT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, device.GetPtr(), groupeId,
-                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{},
-                                               items));
+        EXPECT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, device.GetPtr(), groupeId, Groupe(groupe).name,
+                                               VRLDazodoSynchroGroupeHeader{}, items));
         return groupeId;
     }
     static void PlayOnScreen(port::gui::DialogWindow& screen,
@@ -240,6 +240,13 @@ protected:
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& line) { return line.find(part) != std::string::npos; });
     }
+    bool OnHandheld(std::string_view label)
+    {
+        for (const DazodoOperation& op : mApp->Store().Data().operations)
+            if (DazodoText(op.libelle) == Str255::FromUtf8(label).View())
+                return true;
+        return false;
+    }
     int32_t LastError()
     {
         VRLDazodoSynchroPrefs prefs;
@@ -265,14 +272,6 @@ protected:
         mApp = std::make_unique<CVrlApp>();
         ASSERT_TRUE(mApp->InitInstance());
     }
-    bool OnHandheld(std::string_view label)
-    {
-        for (const DazodoOperation& op : mApp->Store().Data().operations)
-            if (DazodoText(op.libelle) == Str255::FromUtf8(label).View())
-                return true;
-        return false;
-    }
-
     const std::vector<std::string> mNames{"Compte chèque Monsieur", "Compte chèque Madame", "Compte Epargne"};
     std::vector<int16_t> mIds;
     int16_t mGroupeId = 0;
@@ -547,6 +546,92 @@ INSTANTIATE_TEST_SUITE_P(
                          {0, 1},
                          {{2, "Retrait"}}}),
     [](const ::testing::TestParamInfo<LastAccountsCase>& info) { return std::string(info.param.name); });
+
+// A group the device stops synchronising (the set-up's "Ne plus synchroniser le groupe de comptes
+// suivant") while an entry typed for one of its accounts waits on the handheld.
+struct WithdrawnGroupeCase {
+    const char* name;
+    bool otherGroupe;   // "Travail" is synchronised too and stays
+    bool setUpAgain;    // "Famille" is set up again after the first sync
+    bool fileAside;     // "Famille.GDC" is away during the first sync, back for the second
+};
+
+void PrintTo(const WithdrawnGroupeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PocketSyncWithdrawnGroupes : public PocketSyncEndToEnd,
+                                   public ::testing::WithParamInterface<WithdrawnGroupeCase> {};
+
+TEST_P(PocketSyncWithdrawnGroupes, TheEntryReachesItsFileOnceOrStaysOnTheHandheldWithAnError)
+{
+    const WithdrawnGroupeCase& c = GetParam();
+    const std::vector<std::string> names{"Compte Epargne"};
+    const auto ids = MakeFamille(names);
+    const int16_t famille = ChooseForPoche(ids, names);
+    if (c.otherGroupe) {
+        const auto pro = MakeGroupe("Travail", {{std::string(Text("Compte Pro").View())}});
+        ChooseForPoche(pro, {"Compte Pro"}, "Travail");
+    }
+    std::vector<std::string> lines;
+    ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+    Sync();
+    mApp = std::make_unique<CVrlApp>();
+    ASSERT_TRUE(mApp->InitInstance());
+    Enter("Epargne", "Retrait", "3,00");
+    ASSERT_TRUE(RemoveDeviceGroup(kPlatformPocketPC, Text("Poche").GetPtr(), famille));
+    if (c.fileAside)
+        std::filesystem::rename(mRoot / "Famille.GDC", mRoot / "aside.GDC");
+
+    // A sync; VRLPocket, left without any account, says so once it answered the reload, and ends.
+    const auto sync = [&](bool noticeExpected) {
+        port::gui::ScriptedUser user;
+        if (noticeExpected)
+            user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
+        const auto run = Sync();
+        if (mApp && mApp->IsEnding())
+            mApp.reset();
+        return run;
+    };
+    const auto retraits = [&] {
+        const auto labels = FileLabels(names[0]);
+        return std::count(labels.begin(), labels.end(), "Retrait");
+    };
+    const auto first = sync(!c.otherGroupe && !c.fileAside);
+    if (c.fileAside) {
+        EXPECT_TRUE(Said(first, "group \"Famille\" is no longer synchronised and its file cannot be opened"))
+            << ::testing::PrintToString(first);
+        EXPECT_TRUE(Said(first, "not carried: operation \"Retrait\""));
+        EXPECT_EQ(LastError(), kSynchroErrorGroupeLeft);
+        ASSERT_TRUE(mApp);
+        EXPECT_TRUE(OnHandheld("Retrait"));
+        EXPECT_EQ(retraits(), 0);
+        std::filesystem::rename(mRoot / "aside.GDC", mRoot / "Famille.GDC");
+    } else {
+        EXPECT_TRUE(Said(first, "group \"Famille\" is no longer synchronised: the handheld changes of its "
+                                "accounts were written into their files"))
+            << ::testing::PrintToString(first);
+        EXPECT_EQ(retraits(), 1);
+        EXPECT_EQ(mApp != nullptr, c.otherGroupe) << ::testing::PrintToString(first);
+    }
+    if (c.setUpAgain)
+        ChooseForPoche(ids, names);
+    const auto second = sync(c.fileAside);
+    EXPECT_EQ(retraits(), 1) << ::testing::PrintToString(second);
+    // Once more: nothing is written twice.
+    sync(false);
+    EXPECT_EQ(retraits(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PocketSyncWithdrawnGroupes,
+                         ::testing::Values(WithdrawnGroupeCase{"TheOnlyGroupTakenOffThenSetUpAgain", false, true, false},
+                                           WithdrawnGroupeCase{"OneOfTwoGroupsTakenOff", true, false, false},
+                                           WithdrawnGroupeCase{"TheOnlyGroupTakenOffItsFileAwayAtFirst", false,
+                                                               false, true}),
+                         [](const ::testing::TestParamInfo<WithdrawnGroupeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PocketSyncEndToEnd, ASyncWithNothingToSynchroniseSaysSoAndGivesTheDeviceNoEmptyFile)
 {
