@@ -103,6 +103,18 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatTheWindowsConfirmedIsInTheFilesAtOnce)
              return Text(address.lines[1]);
          },
          "Martin"},
+        {"Compte > Préférences… > Echéancier",
+         [this](VRLCompte& compte) {
+             compte.SetPropertiesPane(int16_t(VRLComptePane::kEcheancier));
+             mUser.In(kComptePropertiesWindow).Type("35").Click(kOk);
+             EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdPreferences));
+         },
+         [](VRLCompte& compte) {
+             EcheancierAlerts alerts;
+             compte.GetEcheancierPrefs(alerts);
+             return std::to_string(+alerts.operationNegative.amount);
+         },
+         std::to_string(35.0)},
         {"Groupe > Préférences… > Identité",
          [this](VRLCompte&) {
              CurrentGroupe->SetPreferencesPane(kGroupeIdentityPane);
