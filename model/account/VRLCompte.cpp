@@ -283,6 +283,7 @@ VRLOwnerAddress& VRLCompte::GetOwnerAddress(VRLOwnerAddress& address)
 void VRLCompte::SetOwnerAddress(const VRLOwnerAddress& address)
 {
     mOwnerAddress = address;
+    StorePrefsRecord(kPrefUserAddress);
     Broadcast(kMsgClassCompte, kMsgCompteOwnerChanged, nullptr);
 }
 
@@ -340,6 +341,7 @@ BankInfo& VRLCompte::GetBankInfo(BankInfo& info)
 void VRLCompte::SetBankInfo(const BankInfo& info)
 {
     mBankInfo = info;
+    StorePrefsRecord(kPrefBankInfo);
     Broadcast(kMsgClassCompte, kMsgCompteBankInfoChanged, &mBankInfo);
 }
 
@@ -440,6 +442,7 @@ OperationDefaults& VRLCompte::GetDefaultValues(OperationDefaults& defaults)
 void VRLCompte::SetDefaultValues(const OperationDefaults& defaults)
 {
     mDefaultValues = defaults;
+    StorePrefsRecord(kPrefDefaultValues);
     Broadcast(kMsgClassCompte, kMsgCompteDefaultsChanged, &mDefaultValues);
 }
 
@@ -529,6 +532,7 @@ VRLCompteListPrefs& VRLCompte::GetListPrefs(VRLCompteListPrefs& prefs)
 void VRLCompte::SetListPrefs(const VRLCompteListPrefs& prefs)
 {
     mListPrefs = prefs;
+    StorePrefsRecord(kPrefListe);
 }
 
 MontantDepRec& VRLCompte::GetChangeTotals(MontantDepRec& totals)
@@ -552,6 +556,7 @@ VRLCompteBilanPrefs& VRLCompte::GetBilanPrefs(uint8_t, VRLCompteBilanPrefs& pref
 void VRLCompte::SetBilanPrefs(uint8_t, const VRLCompteBilanPrefs& prefs)
 {
     mBilanPrefs = prefs;
+    StorePrefsRecord(kPrefBilan);
 }
 
 VRLCompteAffectationsPrefs& VRLCompte::GetAffectationsPrefs(VRLCompteAffectationsPrefs& prefs)
@@ -563,6 +568,7 @@ VRLCompteAffectationsPrefs& VRLCompte::GetAffectationsPrefs(VRLCompteAffectation
 void VRLCompte::SetAffectationsPrefs(const VRLCompteAffectationsPrefs& prefs)
 {
     mAffectationsPrefs = prefs;
+    StorePrefsRecord(kPrefAffectations);
 }
 
 VRLCompteBilanCroisePrefs& VRLCompte::GetBilanCroisePrefs(VRLCompteBilanCroisePrefs& prefs)
@@ -574,6 +580,7 @@ VRLCompteBilanCroisePrefs& VRLCompte::GetBilanCroisePrefs(VRLCompteBilanCroisePr
 void VRLCompte::SetBilanCroisePrefs(const VRLCompteBilanCroisePrefs& prefs)
 {
     mBilanCroisePrefs = prefs;
+    StorePrefsRecord(kPrefBilanCroise);
 }
 
 VRLCompteFiltresPrefs& VRLCompte::GetFiltresPrefs(VRLCompteFiltresPrefs& prefs)
@@ -585,6 +592,7 @@ VRLCompteFiltresPrefs& VRLCompte::GetFiltresPrefs(VRLCompteFiltresPrefs& prefs)
 void VRLCompte::SetFiltresPrefs(const VRLCompteFiltresPrefs& prefs)
 {
     mFiltresPrefs = prefs;
+    StorePrefsRecord(kPrefFiltres);
 }
 
 VRLCompteTresorPrefs& VRLCompte::GetTresorPrefs(VRLCompteTresorPrefs& prefs)
@@ -596,6 +604,7 @@ VRLCompteTresorPrefs& VRLCompte::GetTresorPrefs(VRLCompteTresorPrefs& prefs)
 void VRLCompte::SetTresorPrefs(const VRLCompteTresorPrefs& prefs)
 {
     mTresorPrefs = prefs;
+    StorePrefsRecord(kPrefTresor);
 }
 
 VRLCompteTitresPrefs& VRLCompte::GetTitresPrefs(VRLCompteTitresPrefs& prefs)
@@ -607,6 +616,7 @@ VRLCompteTitresPrefs& VRLCompte::GetTitresPrefs(VRLCompteTitresPrefs& prefs)
 void VRLCompte::SetTitresPrefs(const VRLCompteTitresPrefs& prefs)
 {
     mTitresPrefs = prefs;
+    StorePrefsRecord(kPrefTitres);
 }
 
 VRLTelPrefs& VRLCompte::GetTelPrefs(VRLTelPrefs& prefs)
@@ -618,6 +628,7 @@ VRLTelPrefs& VRLCompte::GetTelPrefs(VRLTelPrefs& prefs)
 void VRLCompte::SetTelPrefs(const VRLTelPrefs& prefs)
 {
     mTelPrefs = prefs;
+    StorePrefsRecord(kPrefTelPrefs);
 }
 
 CPFileSpec& VRLCompte::GetTelFileSpec(CPFileSpec& spec)
@@ -631,6 +642,12 @@ int16_t& VRLCompte::GetLastNoteId(int16_t& id)
 {
     id = mLastNoteId;
     return id;
+}
+
+void VRLCompte::SetLastNoteId(const int16_t& id)
+{
+    mLastNoteId = id;
+    StorePrefsRecord(kPrefNotes);
 }
 
 VRLCompteRelevesPrefs& VRLCompte::GetRelevesPrefs(VRLCompteRelevesPrefs& prefs)
@@ -653,6 +670,7 @@ EcheancierAlerts& VRLCompte::GetEcheancierPrefs(EcheancierAlerts& alerts)
 void VRLCompte::SetEcheancierPrefs(const EcheancierAlerts& alerts)
 {
     mEcheancierPrefs = alerts;
+    StorePrefsRecord(kPrefEcheancier);
     Broadcast(kMsgClassCompte, kMsgEcheancierPrefsChanged, &mEcheancierPrefs);
 }
 
@@ -714,20 +732,43 @@ void VRLCompte::ReadPrefsRecords(CPResourceSet& preferences)
         mDefaultValues.monthRule = kMonthRuleCurrent;
 }
 
+bool VRLCompte::StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry)
+{
+    // The stored image may be longer than the member (padding): it is written as zeros.
+    std::vector<uint8_t> image(size_t(entry.storedSize), 0);
+    std::memcpy(image.data(), entry.member(*this), size_t(std::min(entry.storedSize, entry.memberSize)));
+    const Str255 name = entry.literalName != nullptr ? Str255::FromUtf8(entry.literalName)
+                                                     : Str255::FromStringTable(entry.nameList, entry.nameIndex);
+    return preferences.StoreRecord(entry.id, name, image.data(), entry.storedSize);
+}
+
 bool VRLCompte::StorePrefsRecords(CPResourceSet& preferences)
 {
     bool allStored = true;
-    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
-        // The stored image may be longer than the member (padding): it is written as zeros.
-        std::vector<uint8_t> image(size_t(entry.storedSize), 0);
-        std::memcpy(image.data(), entry.member(*this), size_t(std::min(entry.storedSize, entry.memberSize)));
-        const Str255 name = entry.literalName != nullptr
-                                ? Str255::FromUtf8(entry.literalName)
-                                : Str255::FromStringTable(entry.nameList, entry.nameIndex);
-        if (!preferences.StoreRecord(entry.id, name, image.data(), entry.storedSize))
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue())
+        if (!StorePrefsEntry(preferences, entry))
             allStored = false;
-    }
     return allStored;
+}
+
+void VRLCompte::StorePrefsRecord(int16_t id)
+{
+    // Before the opening completes the files stay as they were (a refused opening writes
+    // nothing); while the account closes, its closing stores every record.
+    if (!mInitialised || mClosed)
+        return;
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
+        if (entry.id != id)
+            continue;
+        // Not raised: the change is made and shown; the next change and the close store it again.
+        try {
+            if (StorePrefsEntry(GetPreferencesSet(), entry))
+                return;
+        } catch (...) {
+        }
+        std::fprintf(stderr, "Virelle: storing the account's settings record %d failed\n", int(id));
+        return;
+    }
 }
 
 // Price-update files.

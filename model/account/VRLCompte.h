@@ -587,7 +587,7 @@ public:
     // The downloaded-statement file: the account file's folder and name, type ".TEL".
     virtual CPFileSpec& GetTelFileSpec(CPFileSpec& spec);
     virtual int16_t& GetLastNoteId(int16_t& id);
-    virtual void SetLastNoteId(const int16_t& id) { mLastNoteId = id; }
+    virtual void SetLastNoteId(const int16_t& id);
     // Notes: the text set holds a note's characters under its name, the style set its style runs
     // under the same id. Reading a note the set lacks gives an empty text and leaves the name;
     // writing without characters removes the note, without styles its style record.
@@ -841,6 +841,10 @@ public:
     // Stores every catalogue record under its id, name and size; false when one failed (the
     // others are stored all the same).
     bool StorePrefsRecords(CPResourceSet& preferences);
+    // Stores the catalogue record `id` at once, as every setter of a member record does once the
+    // account is open, so that what a dialog or a window set survives a crash. A failure is
+    // logged, not raised (the close stores it again).
+    void StorePrefsRecord(int16_t id);
 
 protected:
     // The storage layer sets it as the last step of its opening.
@@ -860,6 +864,8 @@ protected:
 
 private:
     static constexpr uint8_t kBilanKinds = 4;
+
+    bool StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
 
     bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
                                 bool mayLocate);

@@ -89,6 +89,8 @@ void VRLUserColorsSet::SetColorAt(int16_t index, const CPRGBColor& color)
     entry.red = color.red;
     entry.green = color.green;
     entry.blue = color.blue;
+    if (mChanged)
+        mChanged();
 }
 
 void VRLUserColorsSet::SetColorNameAt(int16_t index, const Str255& name)
@@ -98,6 +100,8 @@ void VRLUserColorsSet::SetColorNameAt(int16_t index, const Str255& name)
     std::memset(entry.name, 0, sizeof entry.name);
     entry.name[0] = length;
     std::memcpy(entry.name + 1, name.View().data(), length);
+    if (mChanged)
+        mChanged();
 }
 
 Str255& VRLUserColorsSet::GetColorNameById(int16_t id, Str255& name) const

@@ -2,7 +2,8 @@
 // The group's 32-colour palette presented as a record set (COLO): the set is its own storage
 // over the colour table of the group's settings, which it never owns. Ids 0 to 31 at positions
 // 1 to 32; records are neither added, removed nor moved; names and colours are changed in the
-// table itself, with no broadcast, and reach the disk with the group's settings.
+// table itself, with no broadcast, and reach the disk with the group's settings (the storage
+// layer's notice writes them at each change).
 
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPResourceStorage.h"
@@ -10,6 +11,8 @@
 #include "model/account/ResourceSetRecords.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 constexpr uint32_t kColorsType = FourCharLo("COLO");
 
@@ -19,6 +22,8 @@ public:
 
     // `table` holds kColorCount entries and outlives the set.
     explicit VRLUserColorsSet(ColorEntry* table);
+    // Called after each change of a colour or a name.
+    void SetChangeNotice(std::function<void()> notice) { mChanged = std::move(notice); }
 
     // --- The palette ---
     Str255& GetPaletteTitle(Str255& title);
@@ -87,4 +92,5 @@ private:
     ColorEntry& EntryOf(int16_t id) const;
 
     ColorEntry* mTable;
+    std::function<void()> mChanged;
 };

@@ -193,6 +193,7 @@ int16_t VRLUserPreferences::GetAmountDecimals() const
 void VRLUserPreferences::SetAmountDecimals(int16_t decimals)
 {
     mSettings.amountDecimals = decimals;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeDecimalsChanged, &mSettings);
 }
 
@@ -204,6 +205,7 @@ int16_t VRLUserPreferences::GetQuantityDecimals() const
 void VRLUserPreferences::SetQuantityDecimals(int16_t decimals)
 {
     mSettings.quantityDecimals = decimals;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeDecimalsChanged, &mSettings);
 }
 
@@ -215,30 +217,35 @@ int16_t VRLUserPreferences::GetCoursDecimals() const
 void VRLUserPreferences::SetCoursDecimals(int16_t decimals)
 {
     mSettings.priceDecimals = decimals;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeDecimalsChanged, &mSettings);
 }
 
 void VRLUserPreferences::SetUseThousandsSeparator(bool on)
 {
     mSettings.thousandsSeparator = on ? 1 : 0;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeThousandsChanged, &mSettings);
 }
 
 void VRLUserPreferences::SetNumberFieldOption1(bool on)
 {
     mSettings.numberOption1 = on ? 1 : 0;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeOption1Changed, &mSettings.numberOption1);
 }
 
 void VRLUserPreferences::SetNumberFieldOption2(bool on)
 {
     mSettings.numberOption2 = on ? 1 : 0;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeOption2Changed, &mSettings.numberOption2);
 }
 
 void VRLUserPreferences::SetNumberFieldOption3(bool on)
 {
     mSettings.numberOption3 = on ? 1 : 0;
+    StoreSettings();
     Broadcast(kMsgClassGroupe, kMsgGroupeOption3Changed, &mSettings.numberOption3);
 }
 
@@ -893,6 +900,26 @@ void VRLUserPreferences::ReadPreferenceRecords()
     for (size_t n = 0; n < std::size(kDialogPositionRecords); ++n)
         positions.ReadRecordIfExists(kDialogPositionRecords[n].id, &sDialogPositions[n],
                                      sizeof(WindowPosition));
+    mPreferenceRecordsRead = true;
+}
+
+void VRLUserPreferences::StorePreferenceRecord(const void* record)
+{
+    // Not before the records are read (they would be stored over), nor once the sets are gone.
+    if (!mPreferenceRecordsRead || mPreferenceRecordsHeld > 0 || GetRecordSets() == nullptr)
+        return;
+    for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs)) {
+        if (slot.record != record)
+            continue;
+        // Not raised: the change is made and shown; the next change and the close store it again.
+        try {
+            if (GetPreferencesSet().StoreRecord(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size))
+                return;
+        } catch (...) {
+        }
+        std::fprintf(stderr, "Virelle: storing the group's settings record %d failed\n", int(slot.id));
+        return;
+    }
 }
 
 void VRLUserPreferences::WritePreferenceRecords()

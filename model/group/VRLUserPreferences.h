@@ -226,6 +226,9 @@ public:
     bool GetValue(ConstPStr name, bool ask, Str255& value) override;
 
     GroupSettingsRecord& GetSettings() { return mSettings; }
+    // The storage layer writes the settings block (display settings and colours) at once; each
+    // setter below calls it, and so does the palette when a colour or its name changes.
+    virtual void StoreSettings() {}
     // The decimals, each read within its bound whatever the file held.
     int16_t GetAmountDecimals() const;
     void SetAmountDecimals(int16_t decimals);
@@ -246,45 +249,112 @@ public:
     virtual CPRGBColor& GetColor(int16_t index, CPRGBColor& color, Str255* name = nullptr) const;
 
     // The module preference records and dialog positions: read from the PREF and DPOS sets at
-    // opening, stored there when the group is destroyed.
+    // opening, all stored there again when the group is destroyed. Once they are read, each
+    // setter below stores its record at once, so that what a dialog or a window set survives a
+    // crash.
     virtual void ReadPreferenceRecords();
     virtual void WritePreferenceRecords();
+    // While held (counted), the setters change the records in memory only: a change made for the
+    // length of one operation and taken back (the backup's switched-off copy) never reaches the
+    // file, so a crash in between leaves the record as the person set it.
+    void HoldPreferenceRecords() { ++mPreferenceRecordsHeld; }
+    void ReleasePreferenceRecords() { --mPreferenceRecordsHeld; }
 
     // Module records: the getters copy the group's record out, the setters copy it in.
     DizorodPrefs& GetDizorodPrefs(DizorodPrefs& prefs) const { return prefs = mPrefs.dizorod; }
-    void SetDizorodPrefs(const DizorodPrefs& prefs) { mPrefs.dizorod = prefs; }
+    void SetDizorodPrefs(const DizorodPrefs& prefs)
+    {
+        mPrefs.dizorod = prefs;
+        StorePreferenceRecord(&mPrefs.dizorod);
+    }
     SoldesPrefs& GetSoldesPrefs(SoldesPrefs& prefs) const { return prefs = mPrefs.soldes; }
-    void SetSoldesPrefs(const SoldesPrefs& prefs) { mPrefs.soldes = prefs; }
+    void SetSoldesPrefs(const SoldesPrefs& prefs)
+    {
+        mPrefs.soldes = prefs;
+        StorePreferenceRecord(&mPrefs.soldes);
+    }
     // The four balance kinds share one record.
     BilanPrefs& GetBilanPrefs(int32_t /*kind*/, BilanPrefs& prefs) const { return prefs = mPrefs.bilan; }
-    void SetBilanPrefs(int32_t /*kind*/, const BilanPrefs& prefs) { mPrefs.bilan = prefs; }
+    void SetBilanPrefs(int32_t /*kind*/, const BilanPrefs& prefs)
+    {
+        mPrefs.bilan = prefs;
+        StorePreferenceRecord(&mPrefs.bilan);
+    }
     AffectationsPrefs& GetAffectationsPrefs(AffectationsPrefs& p) const { return p = mPrefs.affectations; }
-    void SetAffectationsPrefs(const AffectationsPrefs& prefs) { mPrefs.affectations = prefs; }
+    void SetAffectationsPrefs(const AffectationsPrefs& prefs)
+    {
+        mPrefs.affectations = prefs;
+        StorePreferenceRecord(&mPrefs.affectations);
+    }
     BilanCroisePrefs& GetBilanCroisePrefs(BilanCroisePrefs& p) const { return p = mPrefs.bilanCroise; }
-    void SetBilanCroisePrefs(const BilanCroisePrefs& prefs) { mPrefs.bilanCroise = prefs; }
+    void SetBilanCroisePrefs(const BilanCroisePrefs& prefs)
+    {
+        mPrefs.bilanCroise = prefs;
+        StorePreferenceRecord(&mPrefs.bilanCroise);
+    }
     FiltresPrefs& GetFiltresPrefs(FiltresPrefs& prefs) const { return prefs = mPrefs.filtres; }
-    void SetFiltresPrefs(const FiltresPrefs& prefs) { mPrefs.filtres = prefs; }
+    void SetFiltresPrefs(const FiltresPrefs& prefs)
+    {
+        mPrefs.filtres = prefs;
+        StorePreferenceRecord(&mPrefs.filtres);
+    }
     TresorPrefs& GetTresorPrefs(TresorPrefs& prefs) const { return prefs = mPrefs.tresor; }
-    void SetTresorPrefs(const TresorPrefs& prefs) { mPrefs.tresor = prefs; }
+    void SetTresorPrefs(const TresorPrefs& prefs)
+    {
+        mPrefs.tresor = prefs;
+        StorePreferenceRecord(&mPrefs.tresor);
+    }
     TitresPrefs& GetTitresPrefs(TitresPrefs& prefs) const { return prefs = mPrefs.titres; }
-    void SetTitresPrefs(const TitresPrefs& prefs) { mPrefs.titres = prefs; }
+    void SetTitresPrefs(const TitresPrefs& prefs)
+    {
+        mPrefs.titres = prefs;
+        StorePreferenceRecord(&mPrefs.titres);
+    }
     BudgetPrefs& GetBudgetPrefs(BudgetPrefs& prefs) const { return prefs = mPrefs.budget; }
-    void SetBudgetPrefs(const BudgetPrefs& prefs) { mPrefs.budget = prefs; }
+    void SetBudgetPrefs(const BudgetPrefs& prefs)
+    {
+        mPrefs.budget = prefs;
+        StorePreferenceRecord(&mPrefs.budget);
+    }
     EuroConverterPrefs& GetEuroConverterPrefs(EuroConverterPrefs& p) const
     {
         return p = mPrefs.euroConverter;
     }
-    void SetEuroConverterPrefs(const EuroConverterPrefs& prefs) { mPrefs.euroConverter = prefs; }
+    void SetEuroConverterPrefs(const EuroConverterPrefs& prefs)
+    {
+        mPrefs.euroConverter = prefs;
+        StorePreferenceRecord(&mPrefs.euroConverter);
+    }
     EnvoiSoldesPrefs& GetEnvoiSoldesPrefs(EnvoiSoldesPrefs& p) const { return p = mPrefs.envoiSoldes; }
-    void SetEnvoiSoldesPrefs(const EnvoiSoldesPrefs& prefs) { mPrefs.envoiSoldes = prefs; }
+    void SetEnvoiSoldesPrefs(const EnvoiSoldesPrefs& prefs)
+    {
+        mPrefs.envoiSoldes = prefs;
+        StorePreferenceRecord(&mPrefs.envoiSoldes);
+    }
     BackupPrefs& GetBackupPrefs(BackupPrefs& prefs) const { return prefs = mPrefs.backup; }
-    void SetBackupPrefs(const BackupPrefs& prefs) { mPrefs.backup = prefs; }
+    void SetBackupPrefs(const BackupPrefs& prefs)
+    {
+        mPrefs.backup = prefs;
+        StorePreferenceRecord(&mPrefs.backup);
+    }
     EcheancierPrefs& GetEcheancierPrefs(EcheancierPrefs& p) const { return p = mPrefs.echeancier; }
-    void SetEcheancierPrefs(const EcheancierPrefs& prefs) { mPrefs.echeancier = prefs; }
+    void SetEcheancierPrefs(const EcheancierPrefs& prefs)
+    {
+        mPrefs.echeancier = prefs;
+        StorePreferenceRecord(&mPrefs.echeancier);
+    }
     GraphOptions& GetGraphOptions(GraphOptions& options) const { return options = mPrefs.graph.options; }
-    void SetGraphOptions(const GraphOptions& options) { mPrefs.graph.options = options; }
+    void SetGraphOptions(const GraphOptions& options)
+    {
+        mPrefs.graph.options = options;
+        StorePreferenceRecord(&mPrefs.graph);
+    }
     LivreDizorodPrefs& GetLivreDizorodPrefs(LivreDizorodPrefs& p) const { return p = mPrefs.livre; }
-    void SetLivreDizorodPrefs(const LivreDizorodPrefs& prefs) { mPrefs.livre = prefs; }
+    void SetLivreDizorodPrefs(const LivreDizorodPrefs& prefs)
+    {
+        mPrefs.livre = prefs;
+        StorePreferenceRecord(&mPrefs.livre);
+    }
     // Record 1077, read and stored at once: the caller's value stays when there is none.
     int32_t& GetSynchroDazodoPrefs(int32_t& value);
     void SetSynchroDazodoPrefs(int32_t value);
@@ -355,7 +425,11 @@ public:
     static void ResetDialogPositions();
 
     VRLOwnerAddress& GetAdresse(VRLOwnerAddress& address) const;
-    void SetAdresse(const VRLOwnerAddress& address) { mPrefs.adresse = address; }
+    void SetAdresse(const VRLOwnerAddress& address)
+    {
+        mPrefs.adresse = address;
+        StorePreferenceRecord(&mPrefs.adresse);
+    }
 
     // Account references, by 1-based position in the reference set's order.
     int16_t GetCompteCount();
@@ -604,6 +678,8 @@ public:
     virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
 
 private:
+    // Stores the module record whose member is `record` (a member of mPrefs); a failure is logged.
+    void StorePreferenceRecord(const void* record);
     // The rate as the currencies set gives it, without the kept rates.
     double ReadDeviseRate(int32_t code);
     void AskGlobalDetail(bool detailForm);
@@ -619,6 +695,9 @@ private:
     bool mClosing = false;
     bool mSendsSoldesOnClose = true;
     GroupModulePrefs mPrefs;
+    // Set once the records are read: setters store their record from then on.
+    bool mPreferenceRecordsRead = false;
+    int mPreferenceRecordsHeld = 0;
     CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
     CPObjectArray mAttached;
     // Built with the group; the totals listen to the securities set, so they are destroyed first.

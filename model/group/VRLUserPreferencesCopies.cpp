@@ -117,6 +117,18 @@ bool AskConvertedCopyTarget(const Str255& proposal, CPFileSpec& target)
                            kGroupeFileType, target, exists);
 }
 
+// Keeps the group's record changes in memory for the scope (see HoldPreferenceRecords).
+class RecordsHeld {
+public:
+    explicit RecordsHeld(VRLUserPreferences& group) : mGroup(group) { mGroup.HoldPreferenceRecords(); }
+    ~RecordsHeld() { mGroup.ReleasePreferenceRecords(); }
+    RecordsHeld(const RecordsHeld&) = delete;
+    RecordsHeld& operator=(const RecordsHeld&) = delete;
+
+private:
+    VRLUserPreferences& mGroup;
+};
+
 // Stores the backup settings with `active` set once the scope ends, however it ends.
 class ActiveAgain {
 public:
@@ -188,7 +200,9 @@ BackupOutcome AutomaticBackup(VRLUserPreferences& group, std::optional<CPDialDia
     }
     MakeEmptyFile(running);
     {
-        // The copy carries the backup switched off, so opening it never backs it up.
+        // The copy carries the backup switched off, so opening it never backs it up. The group's
+        // own file keeps it on throughout: a kill during the copy leaves the backup due.
+        RecordsHeld held(group);
         BackupPrefs settings;
         group.GetBackupPrefs(settings);
         settings.active = 0;

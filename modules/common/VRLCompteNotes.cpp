@@ -3,6 +3,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -13,6 +14,9 @@
 #include "port/gui/MultiLineEditControl.h"
 #include "ui/views/CPWindow.h"
 
+#include <cstdio>
+#include <string>
+
 VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNotesKind)
 {
     compte->SetNotesModule(this);
@@ -21,6 +25,7 @@ VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNot
 
 VRLCompteNotes::~VRLCompteNotes()
 {
+    mSaveTimer.Stop();
     VRLCompte* compte = GetCompte();
     compte->SetLastNoteId(mNotesSetting);
     compte->SetNotesModule(nullptr);
@@ -85,6 +90,45 @@ void VRLCompteNotes::SaveCurrentNote()
     if (mText.GetCharacters() == nullptr)
         mText.SetCharacters(NewHandleFromData(nullptr, 0));
     GetCompte()->WriteNote(mCurrentNote, mName, mText);
+}
+
+void VRLCompteNotes::NoteTextChanged()
+{
+    // Each change starts the pause again: the note is written once the person stops typing.
+    mSaveTimer.Start(kNoteSavePause, [this] {
+        mSaveTimer.Stop();
+        SaveCurrentNoteIfChanged();
+    });
+}
+
+void VRLCompteNotes::SaveCurrentNoteIfChanged()
+{
+    mSaveTimer.Stop();
+    if (mCurrentNote == 0 || mTextView == nullptr)
+        return;
+    CPText shown;
+    mTextView->ReadFromEdit(shown);
+    const auto bytes = [](const CPText& text) {
+        Handle characters = text.GetCharacters();
+        if (characters == nullptr)
+            return std::string();
+        const HandleLock lock(characters);
+        return std::string(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(characters));
+    };
+    if (bytes(shown) == bytes(mText))
+        return;
+    // Not raised from a timer or a change of window: the close saves the note again.
+    try {
+        SaveCurrentNote();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: saving the note failed\n");
+    }
+}
+
+void VRLCompteNotes::DeactivateSelf()
+{
+    SaveCurrentNoteIfChanged();
+    VRLCompteModule::DeactivateSelf();
 }
 
 void VRLCompteNotes::InsertDate()

@@ -2,11 +2,13 @@
 // The notes module of an account: any number of named free texts kept in the account's note
 // record sets, one shown at a time in the window's text view and chosen in the toolbar's
 // selector (three command items, then one item per note). The note shown is saved into the
-// account before another is shown, before a new one is made and when the module ends.
+// account when typing pauses, when its window loses the focus, before another is shown, before
+// a new one is made and when the module ends.
 
 #include "foundation/CPText.h"
 #include "foundation/Str255.h"
 #include "modules/common/VRLCompteModule.h"
+#include "port/gui/TimerSource.h"
 
 #include <cstdint>
 
@@ -35,6 +37,8 @@ constexpr int16_t kTextConfirmDelete = 5; // "Confirmez-vous la suppression de l
 constexpr int16_t kTextRenameNote = 7;    // "Renommer la note :"
 constexpr int16_t kNotesTitleIndex = 14;  // 35914 "^1 (Notes)"
 constexpr const char* kDefaultNoteName = "Note";
+// The pause in typing after which the note shown is saved.
+constexpr int32_t kNoteSavePause = 1000;
 
 class VRLCompteNotes : public VRLCompteModule {
 public:
@@ -47,6 +51,11 @@ public:
     virtual void ShowInitialNote();
     virtual void ShowNote(int16_t id);
     virtual void SaveCurrentNote();
+    // The text view's text changed: the note is saved once typing pauses.
+    void NoteTextChanged();
+    // Saves the note shown when its text differs from the one last read or saved.
+    void SaveCurrentNoteIfChanged();
+    void DeactivateSelf() override;
     virtual VRLListMenuControl* GetNotesSelector() = 0;
     virtual void InsertDate();
     virtual void InsertTime();
@@ -84,4 +93,5 @@ private:
     CPText mText;
     Str255 mName;
     int16_t mCurrentNote = 0;
+    port::gui::Timer mSaveTimer;
 };

@@ -13,3 +13,9 @@ VRLNotesView::~VRLNotesView()
 {
     mModule.SetTextView(nullptr);
 }
+
+bool VRLNotesView::OnTextChanged()
+{
+    mModule.NoteTextChanged();
+    return false;
+}

@@ -14,6 +14,8 @@ public:
     ~VRLNotesView() override;
 
     VRLCompte& GetCompte() const { return mAccount; }
+    // Tells the module, which saves the note once typing pauses.
+    bool OnTextChanged() override;
 
 private:
     VRLCompte& mAccount;

@@ -167,11 +167,7 @@ VRLCompteList::VRLCompteList(VRLCompte* compte) : VRLCompteModule(compte, kCompt
 VRLCompteList::~VRLCompteList()
 {
     VRLCompte* compte = GetCompte();
-    // A deposit made while the register was open stays the account's.
-    VRLCompteListPrefs current;
-    compte->GetListPrefs(current);
-    mParams.remise = current.remise;
-    compte->SetListPrefs(mParams);
+    StoreParams();
     if (compte->GetListModule() == this)
         compte->SetListModule(nullptr);
     if (compte->GetRegister() == this)
@@ -241,7 +237,18 @@ void VRLCompteList::SetListParams(const VRLCompteListPrefs& params)
 
 void VRLCompteList::BroadcastParams(int32_t message)
 {
+    StoreParams();
     Broadcast(kMsgClassList, message, &mParams);
+}
+
+void VRLCompteList::StoreParams()
+{
+    VRLCompte* compte = GetCompte();
+    // A deposit made while the register was open stays the account's.
+    VRLCompteListPrefs current;
+    compte->GetListPrefs(current);
+    mParams.remise = current.remise;
+    compte->SetListPrefs(mParams);
 }
 
 void VRLCompteList::GetSortKeys(uint8_t& primary, uint8_t& secondary) const
@@ -361,6 +368,7 @@ uint8_t VRLCompteList::GetCounterMode() const
 void VRLCompteList::SetCounterMode(uint8_t mode)
 {
     mParams.counterMode = mode;
+    StoreParams();
     Broadcast(kMsgClassList, kMsgListCounterMode, &mParams.counterMode);
 }
 
@@ -1280,6 +1288,7 @@ FourCharCode VRLCompteList::GetDevise()
 void VRLCompteList::SetDevise(FourCharCode code)
 {
     mParams.devise = code;
+    StoreParams();
     VRLCompteModule::SetDevise(code);
     ShowDevise(code);
 }
@@ -1305,12 +1314,14 @@ void VRLCompteList::ShowDevise(FourCharCode code)
 void VRLCompteList::ToggleSoldesPane()
 {
     mParams.showSoldes = mParams.showSoldes != 0 ? 0 : 1;
+    StoreParams();
     PanesChanged();
 }
 
 void VRLCompteList::ToggleTotauxPane()
 {
     mParams.showTotaux = mParams.showTotaux != 0 ? 0 : 1;
+    StoreParams();
     PanesChanged();
 }
 
@@ -1350,6 +1361,7 @@ void VRLCompteList::SetRememberedDate(const VRLCompteListPrefs& params)
 {
     mParams.rememberDate = params.rememberDate;
     mParams.rememberedDate = params.rememberedDate;
+    StoreParams();
 }
 
 void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
@@ -1357,6 +1369,7 @@ void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
     SetRememberedDate(params);
     mParams.hideAfterTick = params.hideAfterTick;
     std::memcpy(mParams.releve, params.releve, sizeof mParams.releve);
+    StoreParams();
 }
 
 void VRLCompteList::EditSelection()

@@ -338,7 +338,12 @@ private:
     bool FindSousOperationRow(int32_t number, int32_t sousNumber, int32_t* row);
     void RedrawRow(int32_t row);
     void SelectRowAlone(int32_t row);
+    // Announces a change of the register's record and hands the record to the account, which
+    // stores it at once.
     void BroadcastParams(int32_t message);
+    // Hands the record to the account, with the deposit settings the account holds (a deposit
+    // changes them there).
+    void StoreParams();
     // The account's selection dialog on a working mask, titled by a text of list 269.
     bool AskSelection(int16_t titleIndex, VRLSelectionMask& working);
     bool ProcessCommand(int32_t command);

@@ -4,7 +4,9 @@
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/ResourceSetRecords.h"
+#include "model/group/VRLUserPreferences.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinCompteReader.h"
 
@@ -16,13 +18,14 @@ constexpr double kZeroAmount = 0.0001;
 // The opening that gives the copy the source's balance. Both balances are sums of the same
 // amounts, kept in another order on each side (the source's were added and taken back as its
 // operations changed): a difference within the zero amount is their rounding, and the opening
-// stays as copied rather than take it.
-double SettledOpening(double opening, double sourceBalance, double copyBalance)
+// stays as copied rather than take it. The opening is money: it is stored at the group's
+// decimals, whatever the sums behind it left in the last bits.
+double SettledOpening(double opening, double sourceBalance, double copyBalance, int16_t decimals)
 {
     const double difference = sourceBalance - copyBalance;
     if (difference > -kZeroAmount && difference < kZeroAmount)
-        return opening;
-    return opening + difference;
+        return RoundDecimal(opening, decimals);
+    return RoundDecimal(opening + difference, decimals);
 }
 
 } // namespace
@@ -53,9 +56,12 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
     destination.GetBalance(balance);
     MontantSet report;
     destination.GetReport(report);
-    report.prevu = SettledOpening(report.prevu, ConvertAmount(sourceBalance.prevu), balance.prevu);
-    report.engage = SettledOpening(report.engage, ConvertAmount(sourceBalance.engage), balance.engage);
-    report.pointe = SettledOpening(report.pointe, ConvertAmount(sourceBalance.pointe), balance.pointe);
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    report.prevu = SettledOpening(report.prevu, ConvertAmount(sourceBalance.prevu), balance.prevu, decimals);
+    report.engage =
+        SettledOpening(report.engage, ConvertAmount(sourceBalance.engage), balance.engage, decimals);
+    report.pointe =
+        SettledOpening(report.pointe, ConvertAmount(sourceBalance.pointe), balance.pointe, decimals);
     destination.SetReport(report);
     destination.ChangeHeader([](CompteFileHeader& header) { header.rebuildTotals = 1; });
     if (currency != 0)

@@ -31,6 +31,7 @@ constexpr int32_t kSettingsSize = int32_t(sizeof(GroupSettingsRecord));
 VRLWinUserPreferences::VRLWinUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file)
     : VRLUserPreferences(settings), mColors(GetSettings().colors), mSpec(file)
 {
+    mColors.SetChangeNotice([this] { StoreSettings(); });
 }
 
 VRLWinUserPreferences::~VRLWinUserPreferences()
@@ -124,6 +125,17 @@ void VRLWinUserPreferences::SaveSettings()
         WriteSettingsBlock();
     if (mSets)
         WritePreferenceRecords();
+}
+
+void VRLWinUserPreferences::StoreSettings()
+{
+    // Not raised: the change is made and shown; the next change and the close write it again.
+    try {
+        if (mMainStream && mSettingsLoaded && mMainStream->GetOSHandle() != CPFileStream::kClosed)
+            WriteSettingsBlock();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: writing the group's settings failed\n");
+    }
 }
 
 Str255& VRLWinUserPreferences::GetFileName(Str255& name) const

@@ -1,8 +1,8 @@
 #pragma once
 // The group document over its pair of files: the ".GDC" main file, exactly the 1104-byte
 // settings block, and the ".RSC" companion holding every record set. Opening creates a missing
-// pair, holds both files exclusively and builds the sets; destruction stores the settings and
-// the module records, then closes everything.
+// pair, holds both files exclusively and builds the sets. A change of a setting or a module
+// record is written at once; destruction stores them all again, then closes everything.
 
 #include "foundation/CPFileSpec.h"
 #include "model/group/VRLUserColorsSet.h"
@@ -41,6 +41,8 @@ public:
     // Rewrites the ".GDC" with the settings block and stores the module records, only for a
     // file whose block was read or created by this opening.
     void SaveSettings();
+    // Rewrites the ".GDC" at once (a setting or a colour changed), under the same condition.
+    void StoreSettings() override;
     bool IsNewFile() const { return mNewFile; }
 
     // --- Copies ---

@@ -3,11 +3,13 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPText.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/tests/MessageRecorder.h"
 #include "modules/common/VRLNotesView.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/register/VRLCompteList.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/TimerSource.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 
@@ -106,6 +108,38 @@ TEST_F(NotesTest, TypedTextSurvivesASwitchAndClosingAsWindowsText)
     // The note shown last opens again.
     TestNotes again(&compte);
     EXPECT_EQ(again.GetCurrentNote(), first);
+}
+
+// A crash a few seconds after typing keeps the text: the note is written once typing pauses,
+// and when its window loses the focus, with the window still open.
+TEST_F(NotesTest, TypedTextIsWrittenWhenTypingPausesAndWhenTheWindowLosesTheFocus)
+{
+    port::gui::ManualTimerClock clock;
+    TestNotes notes(&compte);
+    const int16_t id = notes.GetCurrentNote();
+    MessageRecorder written(Notes());
+    auto CountWrites = [&written] { return written.NumbersOf(kMsgClassResourceSet).size(); };
+    const size_t writesAtOpening = CountWrites();
+    for (const char* character : {"L", "a", "i", "t"}) {
+        notes.mView->Edit().Type(character);
+        clock.Advance(kNoteSavePause / 2);
+    }
+    EXPECT_EQ(Stored(id), "") << "written while the person still types";
+    clock.Advance(kNoteSavePause);
+    EXPECT_EQ(Stored(id), "Lait");
+    const size_t writesAfterPause = CountWrites();
+    EXPECT_GT(writesAfterPause, writesAtOpening);
+    clock.Advance(10 * kNoteSavePause);
+    EXPECT_EQ(CountWrites(), writesAfterPause) << "the pause writes once";
+
+    notes.mView->Edit().Type("s");
+    notes.WindowDeactivated();
+    EXPECT_EQ(Stored(id), "Laits");
+    // Nothing changed since: neither the pause nor another change of window writes again.
+    const size_t writes = CountWrites();
+    clock.Advance(kNoteSavePause);
+    notes.WindowDeactivated();
+    EXPECT_EQ(CountWrites(), writes);
 }
 
 TEST_F(NotesTest, SavingDropsTheStyleRecord)

@@ -7,10 +7,8 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPostesSet.h"
-#include "model/group/tests/ScriptedNewDizorod.h"
 #include "model/totals/VRLSelectionMask.h"
-#include "platform/win/VRLWinCompte.h"
-#include "platform/win/tests/GroupFilesFixture.h"
+#include "platform/win/tests/FilesLeftOpenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +19,6 @@
 
 namespace {
 
-constexpr FourCharCode kGdc = FourCharLo(".GDC");
-using Account = ScriptedNewDizorod::Account;
 
 // The lines a list of the set shows: names, sub-records indented, the end node as "--".
 std::vector<std::string> Shown(CPResourceSet& set)
@@ -49,16 +45,12 @@ void Reverse(CPResourceSet& set)
 // A group made by the new-accounts assistant with the account "Courant". Its categories and the
 // account's affectations are reversed, it has the budget line "Courses", the filter sheet
 // "Maison" and the filter "Gros" on no sheet; closed once, so that these orders are stored.
-class OrdersKeptAtCrash : public GroupFilesFixture {
+class OrdersKeptAtCrash : public FilesLeftOpenFixture {
 protected:
     void SetUp() override
     {
-        GroupFilesFixture::SetUp();
-        const CPFileSpec chosen = StartWithShippedModels();
-        ScriptedNewDizorod assistant;
-        assistant.Answer(chosen, {Account{"Courant", 10.0}});
-        ASSERT_TRUE(mContainer->NewGroupeWithDizorod());
-        ASSERT_EQ(mContainer->CountDocuments(), 1);
+        FilesLeftOpenFixture::SetUp();
+        MakeGroup();
         VRLCompte& compte = *mContainer->GetNthDocument(1);
         ASSERT_GT(CurrentGroupe->GetCategoriesSet().Count(), 3);
         ASSERT_GT(compte.GetAffectationsSet().Count(), 2);
@@ -75,11 +67,6 @@ protected:
         CloseAll();
         Reopen("Choix\\Famille");
     }
-    void TearDown() override
-    {
-        mCompte.reset();
-        GroupFilesFixture::TearDown();
-    }
 
     Str255 Category(int16_t position)
     {
@@ -87,29 +74,6 @@ protected:
         VRLUserCategoriesSet& categories = CurrentGroupe->GetCategoriesSet();
         return categories.GetName(categories.IdAt(position, true), name);
     }
-    void CloseAll()
-    {
-        mCompte.reset();
-        mContainer->CloseAllDocuments();
-        mContainer->CloseGroupe(&CurrentGroupe);
-    }
-    void Reopen(const std::string& folder)
-    {
-        const std::string base = std::string(PStringView(Folder().folder)) + folder + "\\";
-        CPFileSpec group, compte;
-        MakeFileSpecFromPath(Str255::FromBytes(base + "Famille.GDC").GetPtr(), group);
-        MakeFileSpecFromPath(Str255::FromBytes(base + "Courant.CPT").GetPtr(), compte);
-        ASSERT_TRUE(mContainer->OpenGroupe(group, false)) << [this] {
-            std::string shown;
-            for (const CPDialogCall& call : mUser.Calls())
-                shown += call.text + "\n";
-            return shown;
-        }();
-        mCompte = std::make_unique<VRLWinCompte>(nullptr, compte, false);
-        mCompte->Initialise(false, true);
-    }
-
-    std::unique_ptr<VRLWinCompte> mCompte;
 };
 
 } // namespace
@@ -166,12 +130,7 @@ TEST_F(OrdersKeptAtCrash, FilesLeftOpenHoldTheOrderShown)
         EXPECT_NE(shown, before);
 
         // The files as a kill leaves them, then a new start over them.
-        std::filesystem::remove_all(Disk("Crash"));
-        std::filesystem::create_directories(Disk("Crash"));
-        std::filesystem::copy(Disk("Choix/Famille"), Disk("Crash/Famille"),
-                              std::filesystem::copy_options::recursive);
-        CloseAll();
-        Reopen("Crash\\Famille");
+        ReopenAsAKillLeavesThem();
         EXPECT_EQ(Shown(c.list(*CurrentGroupe, *mCompte)), shown);
         CloseAll();
         Reopen("Choix\\Famille");

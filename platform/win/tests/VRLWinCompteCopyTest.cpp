@@ -5,7 +5,10 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "foundation/SystemUtilities.h"
 #include "platform/win/VRLWinCompteReader.h"
+
+#include <iomanip>
 
 namespace {
 
@@ -232,3 +235,52 @@ TEST_F(WinCompteCopy, ReaderOfAFileEndingAtItsHeaderFindsNothing)
 }
 
 } // namespace
+
+// The opening balances a copy computes are money: stored at the group's decimals. Amounts of a
+// tenth or a hundredth added up leave a remainder in the last bits that a history-date copy
+// (the earlier operations go into the opening) and a currency copy (the converted balance less
+// the converted operations) would otherwise store.
+TEST_F(WinCompteCopy, CopiesStoreTheirOpeningBalancesAtTheGroupsDecimals)
+{
+    struct Row {
+        const char* copy;
+        FourCharCode currency;
+        int32_t historyDate;
+    };
+    mGroupe.AddDevise(2, "USD", 0.3);
+    MontantSet report;
+    report.prevu = 12.34;
+    report.engage = 3000.07;
+    report.pointe = 1000.0;
+    mSource->SetReport(report);
+    // Operations before and after the history date, in every state, whose running sums gather
+    // remainders (the order of the additions differs on each side).
+    const double amounts[] = {0.1, 0.7, 0.2, 139.01, -0.03, 17.99, 2345.67, -1021.13, 3.33, 58.4};
+    int32_t date = 100;
+    for (int round = 0; round < 3; ++round)
+        for (uint8_t state : {kStatePrevu, kStateEngage, kStatePointe})
+            for (const double amount : amounts)
+                Add(amount * (round + 1), date += 10, state);
+    const Row rows[] = {
+        {"Historique", 0, 600},
+        {"Dollars", kUsd, 0},
+        {"Sauvegarde", 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.copy);
+        mSource->SaveCopyTo(Compte(row.copy), nullptr, row.currency, row.historyDate);
+        auto opened = Open(row.copy);
+        MontantSet stored;
+        opened->GetReport(stored);
+        for (uint8_t state : {kStatePrevu, kStateEngage, kStatePointe}) {
+            const double value = stored.AtState(state);
+            EXPECT_EQ(value, RoundDecimal(value, 2)) << int(state) << ": " << std::setprecision(17) << value;
+        }
+        // Each balance stays the source's, converted, to the cent.
+        const MontantSet source = BalanceOf(*mSource);
+        const MontantSet copy = BalanceOf(*opened);
+        const double rate = row.currency == 0 ? 1.0 : 1.0 / 0.3;
+        for (uint8_t state : {kStatePrevu, kStateEngage, kStatePointe})
+            EXPECT_NEAR(copy.AtState(state), source.AtState(state) * rate, 0.005) << int(state);
+    }
+}

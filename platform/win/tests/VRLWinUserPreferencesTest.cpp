@@ -62,8 +62,8 @@ protected:
 
 TEST_F(GroupFilePair, NewGroupWritesTheDefaultSettingsBlock)
 {
-    // The block is there while the new group is open (a killed program leaves it), and again
-    // after the closing, which writes the later changes.
+    // The block is there while the new group is open (a killed program leaves it); a change is
+    // written as it is made, and the closing writes the block again.
     ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
     const std::string bytes = Contents("Famille.GDC");
     ASSERT_EQ(bytes.size(), 1104u);
@@ -80,8 +80,9 @@ TEST_F(GroupFilePair, NewGroupWritesTheDefaultSettingsBlock)
     EXPECT_EQ(At<uint8_t>(bytes, 1102), 1);
     EXPECT_TRUE(std::filesystem::exists(Disk("Famille.RSC")));
     CurrentGroupe->SetAmountDecimals(3);
-    EXPECT_EQ(At<int16_t>(Contents("Famille.GDC"), 0), 2);
+    EXPECT_EQ(At<int16_t>(Contents("Famille.GDC"), 0), 3);
     CurrentGroupe->SetAmountDecimals(2);
+    EXPECT_EQ(Contents("Famille.GDC"), bytes);
     mContainer->CloseGroupe(&CurrentGroupe);
     EXPECT_EQ(Contents("Famille.GDC"), bytes);
 

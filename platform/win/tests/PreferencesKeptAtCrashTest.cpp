@@ -1,0 +1,235 @@
+// What the preference windows, the register's toolbar and the notes hand to the documents
+// reaches the files at once: the files as a crash leaves them (copied while the documents are
+// open), opened again, hold each change.
+
+#include "foundation/CPText.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupModulePrefs.h"
+#include "model/group/VRLUserColorsSet.h"
+#include "platform/win/VRLWinCompte.h"
+#include "platform/win/tests/FilesLeftOpenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class Record> std::string Image(const Record& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+std::string NoteText(VRLCompte& compte, int16_t id)
+{
+    Str255 name, text;
+    CPText note;
+    compte.ReadNote(id, name, note);
+    return name.ToUtf8() + "|" + note.GetText(text).ToUtf8();
+}
+
+class PreferencesKeptAtCrash : public FilesLeftOpenFixture {
+protected:
+    void SetUp() override
+    {
+        FilesLeftOpenFixture::SetUp();
+        MakeGroup();
+        CloseAll();
+        Reopen("Choix\\Famille");
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
+{
+    using Group = VRLUserPreferences;
+    struct Row {
+        const char* record;
+        std::function<void(Group&, VRLCompte&)> change;
+        std::function<std::string(Group&, VRLCompte&)> read;
+    };
+    const std::vector<Row> rows = {
+        // The account's properties window.
+        {"Banque (the bank pane)",
+         [](Group&, VRLCompte& c) {
+             BankInfo bank;
+             c.GetBankInfo(bank);
+             SetPString(bank.bankName, "Banque du Lac");
+             SetPString(bank.accountNumber, "00012345678");
+             c.SetBankInfo(bank);
+         },
+         [](Group&, VRLCompte& c) {
+             BankInfo bank;
+             return Image(c.GetBankInfo(bank));
+         }},
+        {"UserAddress (the account's identity pane)",
+         [](Group&, VRLCompte& c) {
+             VRLOwnerAddress address;
+             c.GetOwnerAddress(address);
+             SetPString(address.lines[1], "Martin");
+             SetPString(address.lines[6], "Annecy");
+             c.SetOwnerAddress(address);
+         },
+         [](Group&, VRLCompte& c) {
+             VRLOwnerAddress address;
+             return Image(c.GetOwnerAddress(address));
+         }},
+        {"DefaultValues (the register pane)",
+         [](Group&, VRLCompte& c) {
+             OperationDefaults defaults;
+             c.GetDefaultValues(defaults);
+             defaults.state = uint8_t(defaults.state == 2 ? 0 : 2);
+             c.SetDefaultValues(defaults);
+         },
+         [](Group&, VRLCompte& c) {
+             OperationDefaults defaults;
+             return Image(c.GetDefaultValues(defaults));
+         }},
+        {"Liste (the register's display currency, the quick entry box)",
+         [](Group&, VRLCompte& c) {
+             VRLCompteListPrefs list;
+             c.GetListPrefs(list);
+             list.devise = FourCharLo("FRF ");
+             list.autoCompleteLabel = list.autoCompleteLabel != 0 ? 0 : 1;
+             c.SetListPrefs(list);
+         },
+         [](Group&, VRLCompte& c) {
+             VRLCompteListPrefs list;
+             return Image(c.GetListPrefs(list));
+         }},
+        {"Liste (a deposit's settings)",
+         [](Group&, VRLCompte& c) {
+             RemiseSettings remise;
+             c.GetRemiseSettings(remise);
+             SetPString(remise.number, "R-12");
+             remise.print = 1;
+             c.SetRemiseSettings(remise);
+         },
+         [](Group&, VRLCompte& c) {
+             RemiseSettings remise;
+             return Image(c.GetRemiseSettings(remise));
+         }},
+        {"Internet (the internet pane)",
+         [](Group&, VRLCompte& c) {
+             VRLTelPrefs tel;
+             c.GetTelPrefs(tel);
+             tel.enterKey = tel.enterKey != 0 ? 0 : 1;
+             tel.balance = 1234.5;
+             c.SetTelPrefs(tel);
+         },
+         [](Group&, VRLCompte& c) {
+             VRLTelPrefs tel;
+             return Image(c.GetTelPrefs(tel));
+         }},
+        {"Echéancier (the schedule pane)",
+         [](Group&, VRLCompte& c) {
+             EcheancierAlerts alerts;
+             c.GetEcheancierPrefs(alerts);
+             alerts.balancePositive.amount = 2500.0;
+             c.SetEcheancierPrefs(alerts);
+         },
+         [](Group&, VRLCompte& c) {
+             EcheancierAlerts alerts;
+             return Image(c.GetEcheancierPrefs(alerts));
+         }},
+        {"Notes (the last note shown) and a note's text",
+         [](Group&, VRLCompte& c) {
+             c.WriteNote(1001, Str255::FromUtf8("Banque"), CPText(Str255::FromUtf8("Appeler lundi").GetPtr()));
+             c.SetLastNoteId(1001);
+         },
+         [](Group&, VRLCompte& c) {
+             int16_t id = 0;
+             return std::to_string(c.GetLastNoteId(id)) + " " + NoteText(c, 1001);
+         }},
+        {"Bilan (a report's record)",
+         [](Group&, VRLCompte& c) {
+             VRLCompteBilanPrefs bilan;
+             c.GetBilanPrefs(0, bilan);
+             bilan.currency = FourCharLo("FRF ");
+             c.SetBilanPrefs(0, bilan);
+         },
+         [](Group&, VRLCompte& c) {
+             VRLCompteBilanPrefs bilan;
+             return Image(c.GetBilanPrefs(0, bilan));
+         }},
+        // The group's preferences window.
+        {"Identité (the group's identity pane)",
+         [](Group& g, VRLCompte&) {
+             VRLOwnerAddress address;
+             g.GetAdresse(address);
+             SetPString(address.lines[0], "Famille Martin");
+             SetPString(address.lines[3], "3 rue du Lac");
+             g.SetAdresse(address);
+         },
+         [](Group& g, VRLCompte&) {
+             VRLOwnerAddress address;
+             return Image(g.GetAdresse(address));
+         }},
+        {"Affichage (the group's display pane: the settings block)",
+         [](Group& g, VRLCompte&) {
+             g.SetAmountDecimals(3);
+             g.SetUseThousandsSeparator(!g.GetUseThousandsSeparator());
+             g.SetNumberFieldOption2(!g.GetNumberFieldOption2());
+         },
+         [](Group& g, VRLCompte&) { return Image(g.GetSettings()); }},
+        {"Couleurs (the group's colours pane: the settings block)",
+         [](Group& g, VRLCompte&) {
+             VRLUserColorsSet& colors = *g.GetColorsSet();
+             colors.SetColorAt(4, CPRGBColor{0x1200, 0x3400, 0x5600});
+             colors.SetColorNameAt(4, Str255::FromUtf8("Lagon"));
+         },
+         [](Group& g, VRLCompte&) { return Image(g.GetSettings()); }},
+        {"Backup (the group's backup pane)",
+         [](Group& g, VRLCompte&) {
+             BackupPrefs backup;
+             g.GetBackupPrefs(backup);
+             // Left off: switched on, the next opening would run it and move its date.
+             backup.active = 0;
+             backup.interval = backup.interval == 14 ? 21 : 14;
+             g.SetBackupPrefs(backup);
+         },
+         [](Group& g, VRLCompte&) {
+             BackupPrefs backup;
+             return Image(g.GetBackupPrefs(backup));
+         }},
+        {"Echeancier (the group's schedule)",
+         [](Group& g, VRLCompte&) {
+             EcheancierPrefs schedule;
+             g.GetEcheancierPrefs(schedule);
+             schedule.automatic = schedule.automatic != 0 ? 0 : 1;
+             g.SetEcheancierPrefs(schedule);
+         },
+         [](Group& g, VRLCompte&) {
+             EcheancierPrefs schedule;
+             return Image(g.GetEcheancierPrefs(schedule));
+         }},
+        {"Bilan global (a group report's record)",
+         [](Group& g, VRLCompte&) {
+             BilanPrefs bilan;
+             g.GetBilanPrefs(0, bilan);
+             bilan.currency = FourCharLo("FRF ");
+             g.SetBilanPrefs(0, bilan);
+         },
+         [](Group& g, VRLCompte&) {
+             BilanPrefs bilan;
+             return Image(g.GetBilanPrefs(0, bilan));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record);
+        const std::string before = row.read(*CurrentGroupe, *mCompte);
+        row.change(*CurrentGroupe, *mCompte);
+        const std::string shown = row.read(*CurrentGroupe, *mCompte);
+        ASSERT_NE(shown, before);
+
+        // The files as a kill leaves them, then a new start over them.
+        ReopenAsAKillLeavesThem();
+        EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), shown);
+        CloseAll();
+        Reopen("Choix\\Famille");
+    }
+}
