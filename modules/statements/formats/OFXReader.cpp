@@ -5,7 +5,6 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
-#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -231,7 +230,13 @@ double OFXReader::ReadAmountValue(const Str255& value, int32_t line)
     return mAmounts.Read(value.View(), -1, line);
 }
 
-OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals) : mInput(&input), mAmounts(decimals)
+OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals)
+    : OFXReader(input, StatementAmountReader(decimals))
+{
+}
+
+OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
+    : mInput(&input), mAmounts(amounts)
 {
     mAmounts.SetMarkAlwaysDecimal();
     input.Seek(0, kSeekFromStart);
@@ -247,7 +252,7 @@ OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals) : mInput(&input), 
         utf8 = true;
     }
     if (utf8 || DeclaresUtf8(text))
-        text = port::Utf8ToWin1252(text);
+        text = StatementUtf8ToWin1252(text);
 
     // Every tag starts a line of its own: a value then ends where the next tag begins, whether
     // the body stands on one line, one tag a line or one element a line with its end tag.
