@@ -137,8 +137,9 @@ bool IsNumberBody(std::string_view body)
 bool SplitBlankGroups(std::string_view body, AmountTextParts& parts)
 {
     const size_t decimal = body.find_first_of(".,");
-    if (decimal != std::string_view::npos && (body.find_first_of(".,", decimal + 1) != std::string_view::npos ||
-                                              body.find(' ', decimal) != std::string_view::npos))
+    if (decimal != std::string_view::npos &&
+        (body.find_first_of(".,", decimal + 1) != std::string_view::npos ||
+         body.find(' ', decimal) != std::string_view::npos))
         return false;
     std::string whole(body.substr(0, decimal));
     if (!ThousandsGroups(whole, ' '))
@@ -171,8 +172,8 @@ bool SplitMarks(std::string_view body, AmountTextParts& parts)
         const size_t mark = body.find_first_of(".,");
         parts.whole = body.substr(0, mark);
         parts.fraction = body.substr(mark + 1);
-        const bool couldGroup = parts.fraction.size() == 3 && !parts.whole.empty() && parts.whole.size() <= 3 &&
-                                parts.whole.front() != '0';
+        const bool couldGroup = parts.fraction.size() == 3 && !parts.whole.empty() &&
+                                parts.whole.size() <= 3 && parts.whole.front() != '0';
         if (couldGroup)
             parts.twoWays = body[mark];
         else
@@ -221,8 +222,8 @@ bool ParseAmountText(std::string_view text, AmountTextParts& parts)
     parts.negative = parts.negative || bracketed;
     if (!IsNumberBody(rest))
         return false;
-    const bool split = rest.find(' ') != std::string_view::npos ? SplitBlankGroups(rest, parts)
-                                                                : SplitMarks(rest, parts);
+    const bool split =
+        rest.find(' ') != std::string_view::npos ? SplitBlankGroups(rest, parts) : SplitMarks(rest, parts);
     return split && (!parts.whole.empty() || !parts.fraction.empty());
 }
 

@@ -22,6 +22,8 @@ constexpr StringTableEntry kStrings[] = {
     {35323, "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le "
             "contenu."},
     {35356, "Veuillez entrer le solde bancaire sur internet :"},
+    {35357, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : il a plus de chiffres que le programme n'en garde "
+            "exactement. Le fichier n'a pas été importé."},
     {35358, "Date de début de période ?"},
     {35359, "Afficher combien de mois ?"},
     {35360, "Objectif mensuel pour ^1 (ex: -1000) ?"},
@@ -43,6 +45,8 @@ constexpr StringTableEntry kStrings[] = {
      "virgule sépare les décimales ou les milliers. Le fichier n'a pas été importé."},
     {35393, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : il a plus de décimales que le groupe de comptes n'en "
             "garde. Le fichier n'a pas été importé."},
+    {35397, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : le mot qui l'accompagne n'est ni une marque de "
+            "débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été importé."},
     {35398, "Ce fichier est un programme ou un script : il n'est pas ouvert."},
     {35401, "Nouveau nom pour la catégorie ?"},
     {35402, "Attention, la catégorie existe déjà, regrouper les deux catégories ensemble ?"},

@@ -51,10 +51,19 @@ TEST(AmountTexts, TypedTextIsReadByThePersonsDecimalMarkOrRefusedWithItsReason)
         {"1.234.567", 2, 1234567, R::kNone},
         {"1 234,56", 2, 1234.56, R::kNone},
         {"1 234 567", 2, 1234567, R::kNone},
-        {"1\xA0" "234,56", 2, 1234.56, R::kNone},
-        {"1\xC2\xA0" "234,56", 2, 1234.56, R::kNone},
-        {"1\xE2\x80\xAF" "234,56", 2, 1234.56, R::kNone},
-        {"-1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,8", 2, -1234567.8, R::kNone},
+        {"1\xA0"
+         "234,56",
+         2, 1234.56, R::kNone},
+        {"1\xC2\xA0"
+         "234,56",
+         2, 1234.56, R::kNone},
+        {"1\xE2\x80\xAF"
+         "234,56",
+         2, 1234.56, R::kNone},
+        {"-1\xE2\x80\xAF"
+         "234\xE2\x80\xAF"
+         "567,8",
+         2, -1234567.8, R::kNone},
         {"12.50", 2, 0, R::kDecimalMark},
         {"1.5", 2, 0, R::kDecimalMark},
         {"1,234.56", 2, 0, R::kDecimalMark},

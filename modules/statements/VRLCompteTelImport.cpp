@@ -50,6 +50,8 @@ constexpr int16_t kTextUnknownFormat = 82;   // 35382 "Ce fichier n'est pas dans
 constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
 constexpr int16_t kTextAmountTwoWays = 92;   // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
 constexpr int16_t kTextAmountDecimals = 93;  // 35393 "Montant à la ligne ^1 : « ^2 » : il a plus…"
+constexpr int16_t kTextAmountDigits = 57;    // 35357 "… plus de chiffres que le programme n'en garde…"
+constexpr int16_t kTextAmountWord = 97;      // 35397 "… ni une marque de débit ou de crédit…"
 // "Veuillez entrer le solde bancaire sur internet :"
 constexpr int16_t kBalanceQuestionList = 353;
 constexpr int16_t kTextBalanceQuestion = 56;
@@ -79,6 +81,31 @@ std::string DateText(int32_t date)
 uint16_t GroupAmountDecimals()
 {
     return CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+}
+
+// The account's currency code and sign, the only currency its statements' amounts may name.
+void SetAccountCurrency(StatementAmountReader& amounts, VRLCompte& compte)
+{
+    if (CurrentGroupe == nullptr)
+        return;
+    int32_t code = int32_t(compte.GetDeviseCode());
+    if (code == 0)
+        code = CurrentGroupe->GetReferenceDeviseCode();
+    uint8_t codeText[kPStringMax + 1];
+    uint8_t sign[kPStringMax + 1];
+    VRLUserPreferences::DeviseCodeToPString(code, codeText);
+    CurrentGroupe->GetDeviseSymbol(code, sign);
+    amounts.SetAccountCurrency(PStringView(codeText), PStringView(sign));
+}
+
+// UTF-8 exports group thousands with the narrow no-break space, which Windows-1252 lacks: it
+// arrives as the no-break space, a blank of the amounts' groups, rather than as '?'.
+std::string WithNoBreakSpaces(std::string_view utf8)
+{
+    std::string text(utf8);
+    for (size_t at = text.find("\xE2\x80\xAF"); at != std::string::npos; at = text.find("\xE2\x80\xAF", at))
+        text.replace(at, 3, "\xC2\xA0");
+    return text;
 }
 
 std::string AmountText(double amount)
@@ -214,6 +241,12 @@ int32_t LineReadLast(std::string_view text, size_t position)
     case StatementValueError::Kind::kAmountDecimals:
         message = Str255::FromStringTable(kStatementTextList, kTextAmountDecimals);
         break;
+    case StatementValueError::Kind::kAmountDigits:
+        message = Str255::FromStringTable(kStatementTextList, kTextAmountDigits);
+        break;
+    case StatementValueError::Kind::kAmountWord:
+        message = Str255::FromStringTable(kStatementTextList, kTextAmountWord);
+        break;
     }
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
     const std::string_view value = error.GetText();
@@ -247,7 +280,8 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         // Windows-1252 when a byte-order mark says UTF-8.
         std::string text = bytes;
         if (text.starts_with(kByteOrderMark))
-            text = port::Utf8ToWin1252(std::string_view(text).substr(kByteOrderMark.size()));
+            text =
+                port::Utf8ToWin1252(WithNoBreakSpaces(std::string_view(text).substr(kByteOrderMark.size())));
         CPHandleStream raw(true, true);
         CPHandleStream converted(true, true);
         int32_t count = int32_t(bytes.size());
@@ -261,10 +295,11 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         VRLStatementImport import;
         import.recognised = true;
         import.amounts = StatementAmountReader(GroupAmountDecimals());
+        SetAccountCurrency(import.amounts, *GetCompte());
         uint8_t layout = kQIFLayoutStandard;
         uint8_t qifMonthFirst = 0;
-        // The formats that may group thousands with the other mark are read twice: a survey notes
-        // the decimal mark their amounts show, then the reading follows it.
+        // The formats that may group thousands with the other mark (all but OFX) are read twice: a
+        // survey notes the decimal mark their amounts show, then the reading follows it.
         std::function<void(VRLStatementImport&)> read;
         try {
             if (IsTelColumnFile(importFile, csv))
@@ -272,7 +307,9 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
             else if (IsTelRecordFile(importFile, csv))
                 read = [&](VRLStatementImport& into) { ImportRecordCodeCsv(csv, into); };
             else if (IsQIFFile(tab, &layout, &qifMonthFirst))
-                ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, import);
+                read = [&](VRLStatementImport& into) {
+                    ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, into);
+                };
             else if (IsOFXFile(rawTab))
                 ImportOFXStatement(rawTab, import);
             else if (IsTelCompteFile(tab))
@@ -287,9 +324,9 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
                 // Read as QIF, headers missing, only when it holds records that end as QIF's do.
                 import.recognised = false;
                 if (HoldsRecordEnd(text))
-                    ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, import);
-                if (import.lines.empty() && !import.balanceFound)
-                    throw CPException(kExceptionMessage, kStatementTextList, kTextUnknownFormat);
+                    read = [&](VRLStatementImport& into) {
+                        ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, into);
+                    };
             }
             if (read) {
                 VRLStatementImport survey;
@@ -304,6 +341,8 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
                 import.amounts.EndSurvey();
                 read(import);
             }
+            if (!import.recognised && import.lines.empty() && !import.balanceFound)
+                throw CPException(kExceptionMessage, kStatementTextList, kTextUnknownFormat);
         } catch (const StatementValueError& error) {
             RefuseValue(error, text, converted.GetPos());
         }

@@ -9,10 +9,10 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
-#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
+#include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
@@ -114,32 +114,22 @@ VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::string_v
     return line;
 }
 
-// A QIF amount with decimals the group would round away ("1,234" reads 1.234 there) is refused
-// naming its line, as the other readers refuse it.
-void RefuseRoundedAmount(const StatementAmountReader& amounts, double amount, const QIFReader& reader)
-{
-    if (!amounts.KeepsDecimals(amount))
-        throw StatementValueError(StatementValueError::Kind::kAmountDecimals, reader.GetAmountText().View(),
-                                  reader.GetAmountStart());
-}
-
 } // namespace
 
 void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
                                       VRLStatementImport& import)
 {
     source.Seek(0, kSeekFromStart);
-    QIFReader reader(source, layout, monthFirst);
+    QIFReader reader(source, layout, monthFirst, &import.amounts);
     try {
         ReadQIFStatement(source, reader, import);
+    } catch (const StatementValueError&) {
+        throw; // an amount, named with its line by the reader
     } catch (const CPException&) {
-        // A date or an amount that does not read is named with its line.
+        // A date that does not read is named with its line.
         if (reader.GetFailedDateStart() >= 0)
             throw StatementValueError(StatementValueError::Kind::kDate, reader.GetFailedDateText().View(),
                                       reader.GetFailedDateStart());
-        if (reader.GetFailedAmountStart() >= 0)
-            throw StatementValueError(StatementValueError::Kind::kAmount, reader.GetFailedAmountText().View(),
-                                      reader.GetFailedAmountStart());
         throw;
     }
 }
@@ -163,8 +153,6 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
                 movements = IsMovementSection(value.View());
             if (code == kQIFHeaderAccount) {
                 accountRead = reader.ReadAccountInfo(account);
-                if (account.hasBalance)
-                    RefuseRoundedAmount(import.amounts, account.balance, reader);
                 if (account.hasBalance && test.Accepts(account.name)) {
                     import.balanceFound = true;
                     import.balance = account.balance;
@@ -189,7 +177,6 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
         bool opening = false;
         if (!reader.ReadTransaction(transaction, splitFollows, opening))
             break;
-        RefuseRoundedAmount(import.amounts, transaction.amount, reader);
         while (splitFollows) {
             QIFSplit split;
             if (!reader.ReadSplit(split, splitFollows))
@@ -208,7 +195,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
 
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
 {
-    OFXReader reader(source, import.amounts.GetDecimals());
+    OFXReader reader(source, import.amounts);
     // Without the bank's sign-on the file is not a statement the bank sent: refused, not empty.
     if (!reader.ReadHeader())
         throw CPException(kExceptionMessage, kStatementTextList, kTextNoSignOn);

@@ -231,7 +231,13 @@ double OFXReader::ReadAmountValue(const Str255& value, int32_t line)
     return mAmounts.Read(value.View(), -1, line);
 }
 
-OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals) : mInput(&input), mAmounts(decimals)
+OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals)
+    : OFXReader(input, StatementAmountReader(decimals))
+{
+}
+
+OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
+    : mInput(&input), mAmounts(amounts)
 {
     mAmounts.SetMarkAlwaysDecimal();
     input.Seek(0, kSeekFromStart);

@@ -47,6 +47,8 @@ struct OFXTransaction {
 class OFXReader {
 public:
     explicit OFXReader(CPTabCrStream& input, uint16_t decimals = 2);
+    // The import's rules of amounts (decimals, the account's currency); the mark stays decimal.
+    OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts);
     ~OFXReader();
     OFXReader(const OFXReader&) = delete;
     OFXReader& operator=(const OFXReader&) = delete;

@@ -5,6 +5,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
+#include "modules/statements/formats/StatementFieldFunctions.h"
 
 #include <algorithm>
 #include <string>
@@ -61,9 +62,13 @@ void AppendCut(Str255& target, std::string_view value)
     SetCut(target, text, kQIFTextMax);
 }
 
-[[noreturn]] void RaiseAmountError()
+// Some programs write a decimal ';' ("12;50"): a lone one is read as the comma it stands for.
+std::string QIFAmountText(std::string_view text)
 {
-    throw CPException(kExceptionMessage, kErrorTextList, kTextAmountError);
+    std::string amount(text);
+    if (std::count(amount.begin(), amount.end(), ';') == 1 && amount.find(',') == std::string::npos)
+        amount[amount.find(';')] = ',';
+    return amount;
 }
 
 // "Carte", "Chèque", "Prélvmt": the kinds of payment of layouts 2 and 3.
@@ -93,9 +98,36 @@ bool EqualWin1252NoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-QIFReader::QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst)
-    : mInput(input), mLayout(layout), mMonthFirst(monthFirst)
+QIFReader::QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst, StatementAmountReader* amounts)
+    : mInput(input), mLayout(layout), mMonthFirst(monthFirst), mSurveyStart(input.GetPos()),
+      mSurveyed(amounts != nullptr), mAmounts(amounts != nullptr ? amounts : &mOwnAmounts)
 {
+}
+
+void QIFReader::SurveyAmounts()
+{
+    mSurveyed = true;
+    const int32_t position = mInput.GetPos();
+    mInput.Seek(mSurveyStart, kSeekFromStart);
+    mOwnAmounts.BeginSurvey();
+    try {
+        uint8_t code = 0;
+        Str255 value;
+        int32_t lineStart = 0;
+        while (NextLine(code, value, true, lineStart)) {
+            if (code != 'T' && code != 'U' && code != '$')
+                continue;
+            try {
+                mOwnAmounts.Read(QIFAmountText(value.View()));
+            } catch (const CPException&) {
+                // Not an amount ("TBank" in an account header): the reading proper decides.
+            }
+        }
+    } catch (const CPException&) {
+        // Damaged text: the reading proper meets it.
+    }
+    mOwnAmounts.EndSurvey();
+    mInput.Seek(position, kSeekFromStart);
 }
 
 bool QIFReader::AtEnd()
@@ -349,47 +381,37 @@ bool QIFReader::ReadSplit(QIFSplit& split, bool& splitFollows)
 
 double QIFReader::ReadAmount(const Str255& value, int32_t start)
 {
-    double amount = 0.0;
     mAmountStart = start;
     mAmountText = value;
-    if (!ParseAmount(value, amount)) {
+    try {
+        try {
+            return mAmounts->Read(QIFAmountText(value.View()), start);
+        } catch (const StatementValueError& error) {
+            // A text that reads two ways, met before the amounts that decide: they are looked
+            // at once, the first time only, so that a file without such texts is read once.
+            if (error.GetKind() != StatementValueError::Kind::kAmountMark || mSurveyed)
+                throw;
+            SurveyAmounts();
+            return mAmounts->Read(QIFAmountText(value.View()), start);
+        }
+    } catch (const StatementValueError& error) {
         mFailedAmountStart = start;
         mFailedAmountText = value;
-        RaiseAmountError();
+        Beep();
+        throw StatementValueError(error.GetKind(), value.View(), start);
     }
-    return amount;
 }
 
 bool QIFReader::ParseAmount(const Str255& text, double& amount)
 {
-    uint8_t copy[kPStringMax + 1];
-    CopyPString(copy, text.GetPtr());
-    const int length = copy[0];
-    // The decimal separator leaves one to four characters after it, one tested first.
-    int separator = 0;
-    for (int after = 1; after <= 4 && after < length; ++after) {
-        const uint8_t c = copy[length - after];
-        if (c == '.' || c == ',' || c == ';') {
-            separator = length - after;
-            break;
-        }
-    }
-    if (separator != 0) {
-        // Thousands separators, blanks and currency signs before it go.
-        int kept = 0;
-        for (int i = 1; i < separator; ++i) {
-            if ((copy[i] >= '0' && copy[i] <= '9') || copy[i] == '-')
-                copy[++kept] = copy[i];
-        }
-        copy[++kept] = ',';
-        for (int i = separator + 1; i <= length; ++i)
-            copy[++kept] = copy[i];
-        copy[0] = uint8_t(kept);
-    }
-    if (PStringToNumber(copy, amount))
+    StatementAmountReader alone;
+    try {
+        amount = alone.Read(QIFAmountText(text.View()));
         return true;
-    Beep();
-    return false;
+    } catch (const StatementValueError&) {
+        Beep();
+        return false;
+    }
 }
 
 bool QIFReader::AnalyzeTransaction(uint8_t& layout, bool& splitFollows, bool& monthFirst)

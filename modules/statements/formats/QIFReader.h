@@ -5,6 +5,7 @@
 // nothing of accounts. Texts keep the file's bytes (Windows-1252, as stored records hold).
 
 #include "foundation/Str255.h"
+#include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
 
@@ -59,10 +60,15 @@ struct QIFSplit {
 
 // One reading of one file. The stream is the caller's and must outlive the reader; its
 // position is the reader's state between calls. A date or an amount that does not read raises
-// CPException code 1 with "Date incorrecte !" or "Montant incorrect !".
+// CPException code 1 with "Date incorrecte !" or, as StatementValueError at the line, "Montant
+// incorrect !". Amounts are read as every statement reader reads them (StatementAmountReader):
+// `amounts` is the import's, which surveys the file itself; without one the reader owns one and,
+// at the first text that reads two ways, notes the decimal mark of the file's amounts (T, U and
+// $ lines from the position it was made at) to decide it.
 class QIFReader {
 public:
-    QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst);
+    QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst,
+              StatementAmountReader* amounts = nullptr);
 
     // False at the end of the text; otherwise the kind of the next line, left unread.
     bool PeekLineKind(uint8_t& kind);
@@ -77,7 +83,8 @@ public:
     // One split line group; `splitFollows` tells whether another split of the same transaction
     // comes next.
     bool ReadSplit(QIFSplit& split, bool& splitFollows);
-    // False (after a beep) for a text that does not read as an amount.
+    // False (after a beep) for a text that does not read as an amount by itself ("1.234", which
+    // reads two ways, needs the file's other amounts).
     static bool ParseAmount(const Str255& text, double& amount);
     // The detection step of IsQIFFile over one transaction: the layout its M, N and P lines show
     // and whether its date reads only month first.
@@ -101,6 +108,8 @@ private:
     int32_t ReadDate(const Str255& value) const;
     // The amount of the line that began at `start`.
     double ReadAmount(const Str255& value, int32_t start);
+    // The survey of the owned amount reader: the marks of the amounts from mSurveyStart on.
+    void SurveyAmounts();
 
     CPTabCrStream& mInput;
     uint8_t mLayout;
@@ -111,6 +120,10 @@ private:
     Str255 mFailedAmountText;
     int32_t mAmountStart = -1;
     Str255 mAmountText;
+    int32_t mSurveyStart;
+    bool mSurveyed;
+    StatementAmountReader mOwnAmounts;
+    StatementAmountReader* mAmounts;
 };
 
 // Whether the text is QIF (its first line begins with '!'). With `layout` given, the bank

@@ -25,11 +25,12 @@ constexpr int16_t kTextStatementCut = 84; // 35384 "Le fichier se termine avant 
 // "Montant incorrect !", and what the import needs to name it: the text as the file gives it and
 // where it stands, as a line (from 1) or the byte offset of its line (0 and -1: not known, the
 // import then takes the line the reader stopped on). An amount is no number (kAmount), reads two
-// ways that the file does not decide (kAmountMark), or has decimals the group would round away
-// (kAmountDecimals).
+// ways that the file does not decide (kAmountMark), has decimals the group would round away
+// (kAmountDecimals), more digits than an amount keeps exactly (kAmountDigits), or a word beside it
+// that is neither a debit or credit mark nor the account's currency (kAmountWord).
 class StatementValueError : public CPException {
 public:
-    enum class Kind : uint8_t { kDate, kAmount, kAmountMark, kAmountDecimals };
+    enum class Kind : uint8_t { kDate, kAmount, kAmountMark, kAmountDecimals, kAmountDigits, kAmountWord };
     StatementValueError(Kind kind, std::string_view text, int32_t lineStart = -1, int32_t line = 0);
 
     Kind GetKind() const { return mKind; }

@@ -3,6 +3,7 @@
 #include "foundation/CPFormattedStream.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
@@ -47,21 +48,34 @@ bool ReadsAsOperation(std::string_view line)
 
 } // namespace
 
-bool TelSoldeReader::NextLine(Str255& line)
+bool TelSoldeReader::NextLine(std::string& line)
 {
     if (StatementAtEnd(mInput))
         return false;
+    const int32_t start = mInput.GetPos();
+    Str255 field;
     bool endOfLine = false;
-    ReadStatementField(mInput, line, endOfLine);
+    ReadStatementField(mInput, field, endOfLine);
     if (!endOfLine)
         mInput.SkipLine();
+    line = field.View();
+    if (field.GetLength() == kPStringMax) {
+        const int32_t end = mInput.GetPos();
+        std::string bytes(size_t(std::max(end - start, 0)), '\0');
+        int32_t count = int32_t(bytes.size());
+        mInput.Seek(start, kSeekFromStart);
+        mInput.Read(bytes.data(), count);
+        mInput.Seek(end, kSeekFromStart);
+        bytes.resize(size_t(std::clamp(count, 0, int32_t(bytes.size()))));
+        line = bytes.substr(0, bytes.find_first_of("\t\r\n"));
+    }
     return true;
 }
 
 bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
 {
     mInput.Seek(0, kSeekFromStart);
-    Str255 lines[10];
+    std::string lines[10];
     int32_t balanceLineStart = 0;
     for (size_t i = 0; i < std::size(lines); ++i) {
         if (i == kBalanceLineIndex)
@@ -69,16 +83,16 @@ bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
         if (!NextLine(lines[i]))
             return false;
     }
-    if (lines[1].GetLength() != 0 || lines[3].GetLength() != 0)
+    if (!lines[1].empty() || !lines[3].empty())
         return false;
-    const std::string_view oldBalance = lines[4].View();
+    const std::string_view oldBalance = lines[4];
     const size_t colon = oldBalance.find(':');
     if (colon == std::string_view::npos || oldBalance.substr(0, colon + 1) != kOldBalance)
         return false;
-    const std::string_view balanceLine = lines[kBalanceLineIndex].View();
-    if (!balanceLine.starts_with(kBalanceLine) || lines[8].View() != kColumnTitles)
+    const std::string_view balanceLine = lines[kBalanceLineIndex];
+    if (!balanceLine.starts_with(kBalanceLine) || lines[8] != kColumnTitles)
         return false;
-    const std::string_view identifier = lines[2].View();
+    const std::string_view identifier = lines[2];
     SetStatementText(header.accountId, identifier.substr(0, identifier.find(' ')), kLabelMax);
     const std::string_view balance = balanceLine.size() > kBalanceStart
                                          ? TrimStatementBlanks(balanceLine.substr(kBalanceStart))
@@ -89,19 +103,19 @@ bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
 
 bool TelSoldeReader::ReadLine(TelSoldeLine& line)
 {
-    Str255 text;
+    std::string text;
     if (!NextLine(text))
         return false;
-    const std::string_view view = text.View();
+    const std::string_view view = text;
     const size_t firstSeparator = view.find(';');
     if (firstSeparator != std::string_view::npos)
         ReadStatementDate(view.substr(0, firstSeparator));
     std::array<std::string_view, 5> columns;
     if (!SplitColumns(view, columns)) {
         // A blank or short line ends the statement; one followed by further operations is damage.
-        Str255 later;
+        std::string later;
         while (NextLine(later)) {
-            if (ReadsAsOperation(later.View()))
+            if (ReadsAsOperation(later))
                 ThrowStatementImportError();
         }
         return false;

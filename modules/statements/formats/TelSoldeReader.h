@@ -7,6 +7,8 @@
 #include "foundation/Str255.h"
 #include "modules/statements/formats/StatementAmountReader.h"
 
+#include <string>
+
 #include <cstdint>
 
 class CPFormattedStream;
@@ -41,7 +43,9 @@ public:
     bool ReadLine(TelSoldeLine& line);
 
 private:
-    bool NextLine(Str255& line);
+    // The next line whole, up to a tab or its end (a line longer than a field is read from the
+    // file's bytes, so that a long amount is refused rather than the line cut).
+    bool NextLine(std::string& line);
 
     CPFormattedStream& mInput;
     StatementAmountReader mOwnAmounts;

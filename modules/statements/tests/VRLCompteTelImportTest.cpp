@@ -7,6 +7,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/AccountRecords.h"
 #include "modules/statements/tests/TelFixture.h"
+#include "port/sys/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -421,9 +422,13 @@ TEST_F(TelImport, RefusedFilesSayWhyAndAddNothing)
         {"MontantQif", ".qif",
          "!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPA\r\n^\r\nD03/03/2026\r\nT-1x\r\nPB\r\n^\r\n",
          "Montant incorrect à la ligne 7 : «\u00A0-1x\u00A0». Le fichier n'a pas été importé."},
-        // QIF reads "1,234" as 1.234: the group keeps two decimals.
+        // QIF reads "1,234" as every reader does: two ways, and nothing in the file decides.
         {"DecimalesQif", ".qif", "!Type:Bank\r\nD02/03/2026\r\nT-1,234\r\nPA\r\n^\r\n",
-         "Montant à la ligne 3 : «\u00A0-1,234\u00A0» : il a plus de décimales que le groupe de comptes "
+         "Montant ambigu à la ligne 3 : «\u00A0-1,234\u00A0» : rien dans le fichier ne dit si son point ou "
+         "sa virgule sépare les décimales ou les milliers. Le fichier n'a pas été importé."},
+        {"DecimalesQifVirgule", ".qif",
+         "!Type:Bank\r\nD02/03/2026\r\nT-1,50\r\nPA\r\n^\r\nD02/03/2026\r\nT-1,234\r\nPB\r\n^\r\n",
+         "Montant à la ligne 7 : «\u00A0-1,234\u00A0» : il a plus de décimales que le groupe de comptes "
          "n'en garde. Le fichier n'a pas été importé."},
     };
     for (const auto& c : cases) {
@@ -450,7 +455,7 @@ TEST_F(TelImport, TabAmountsWithDotsBetweenThousands)
 
 // A statement of each format whose operations have the given amounts, with the line of each
 // amount; no other amount of the file shows a decimal mark.
-enum class Format { kTab, kSemicolon, kOfx, kOldBalance, kRecordCoded, kColumns, kTagged };
+enum class Format { kTab, kSemicolon, kOfx, kOldBalance, kRecordCoded, kColumns, kTagged, kQif };
 
 struct AmountsFile {
     std::string name;
@@ -532,6 +537,13 @@ AmountsFile FileOfAmounts(Format format, const std::vector<std::string>& amounts
                      (i + 1 == amounts.size() ? "\t]\r\n" : "\t|\r\n");
         marker = "\tLL";
         break;
+    case Format::kQif:
+        // The amount's line is the one before its label's.
+        bytes = "!Type:Bank\r\n";
+        for (size_t i = 0; i < amounts.size(); ++i)
+            bytes += "D02/03/2026\r\nT" + amounts[i] + "\r\nPL" + std::to_string(i) + "\r\n^\r\n";
+        marker = "\nPL";
+        break;
     }
     AmountsFile file{"Montants", ".TXT", bytes, {}};
     if (format == Format::kRecordCoded || format == Format::kColumns)
@@ -542,14 +554,29 @@ AmountsFile FileOfAmounts(Format format, const std::vector<std::string>& amounts
     return file;
 }
 
-// What a refusal of an amount says, with its line and its text.
+std::string Utf8(const std::string& win1252)
+{
+    return port::Win1252ToUtf8(win1252);
+}
+
+// What a refusal of an amount says, with its line and its text (its first 40 characters).
 std::string AmountRefusal(int32_t message, int32_t line, const std::string& text)
 {
-    const std::string where = " à la ligne " + std::to_string(line) + " : «\u00A0" + text + "\u00A0»";
+    const std::string where =
+        " à la ligne " + std::to_string(line) + " : «\u00A0" + Utf8(text.substr(0, 40)) + "\u00A0»";
     const std::string notImported = " Le fichier n'a pas été importé.";
     switch (message) {
     case 35386:
         return "Montant incorrect" + where + "." + notImported;
+    case 35357:
+        return "Montant" + where + " : il a plus de chiffres que le programme n'en garde exactement." +
+               notImported;
+    case 35397:
+        return "Montant" + where +
+               " : le mot qui l'accompagne n'est ni une marque de débit ou de crédit (DB, CR) ni la devise "
+               "du "
+               "compte." +
+               notImported;
     case 35392:
         return "Montant ambigu" + where +
                " : rien dans le fichier ne dit si son point ou sa virgule sépare les décimales ou les "
@@ -590,9 +617,72 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
         {{"12,50", "12,340", "1,234"}, refused(2, 35393), refused(2, 35393)},
         {{"1,234.56", "-1.000"}, stored({1234.56, -1}), stored({1234.56, -1})},
         {{"1 234,56", "-1.000"}, stored({1234.56, -1000}), stored({1234.56, -1})},
+        {{"1,234.56", "12,340"}, stored({1234.56, 12340}), stored({1234.56, 12.34})},
+        // Signs before and after, a letter or a stray mark among the digits.
+        {{"+12,50", "12,50-", "12,50+"}, stored({12.5, -12.5, 12.5}), stored({12.5, -12.5, 12.5})},
+        {{"-1O,40"}, refused(0, 35386), refused(0, 35386)},
+        {{"1.2.3"}, refused(0, 35386), refused(0, 35386)},
+        {{"12,50", "1'234.56"}, refused(1, 35386), refused(1, 35386)},
+        {{"12,5x"}, refused(0, 35386), refused(0, 35386)},
+        // A word beside the number: a debit or credit mark, the account's currency, nothing else.
+        {{"12,50 DB", "12,50 CR", "12,50 D", "12,50 C"},
+         stored({-12.5, 12.5, -12.5, 12.5}),
+         stored({-12.5, 12.5, -12.5, 12.5})},
+        {{"12,50 D\xE9"
+          "bit",
+          "7,10 Cr\xE9"
+          "dit",
+          "3 DEBIT"},
+         stored({-12.5, 7.1, -3}),
+         stored({-12.5, 7.1, -3})},
+        {{"(12,50) DB"}, refused(0, 35397), refused(0, 35397)},
+        {{"-12,50 CR"}, refused(0, 35397), refused(0, 35397)},
+        {{"12,50 DB CR"}, refused(0, 35397), refused(0, 35397)},
+        {{"12,50 EUR", "EUR 7,10", "1,00 \x80", "2,00\x80"},
+         stored({12.5, 7.1, 1, 2}),
+         stored({12.5, 7.1, 1, 2})},
+        {{"12,50 DB EUR"}, stored({-12.5}), stored({-12.5})},
+        {{"12,50", "12,50 USD"}, refused(1, 35397), refused(1, 35397)},
+        {{"$12,50"}, refused(0, 35397), refused(0, 35397)},
+        {{"12,50 DBX"}, refused(0, 35397), refused(0, 35397)},
+        // Blanks group thousands by threes as '.' and ',' do: ' ', U+00A0, U+202F (UTF-8 bytes).
+        {{"12 50"}, refused(0, 35386), refused(0, 35386)},
+        {{"1 23,45"}, refused(0, 35386), refused(0, 35386)},
+        {{"1 234", "-1 234 567,8"}, stored({1234, -1234567.8}), stored({1234, -1234567.8})},
+        {{"1\xA0"
+          "234,56",
+          "-1\xA0"
+          "234\xA0"
+          "567"},
+         stored({1234.56, -1234567}),
+         stored({1234.56, -1234567})},
+        {{"1\xE2\x80\xAF"
+          "234,56",
+          "1\xE2\x80\xAF"
+          "234\xE2\x80\xAF"
+          "567,89"},
+         stored({1234.56, 1234567.89}),
+         stored({1234.56, 1234567.89})},
+        {{"12\xE2\x80\xAF"
+          "50"},
+         refused(0, 35386),
+         refused(0, 35386)},
+        {{"1 234.567,89"}, refused(0, 35386), refused(0, 35386)},
+        // Decimals beyond the group's: zeros only.
+        {{"12,340", "12,5000"}, stored({12.34, 12.5}), stored({12.34, 12.5})},
+        // More digits than an amount keeps exactly.
+        {{"9999999999999,99"}, stored({9999999999999.99}), stored({9999999999999.99})},
+        {{"12345678901234567890"}, refused(0, 35357), refused(0, 35357)},
+        {{"1,00", "-12 345 678 901 234 567 890,00"}, refused(1, 35357), refused(1, 35357)},
+        {{std::string(300, '7')}, refused(0, 35357), refused(0, 35357)},
     };
-    const Format formats[] = {Format::kTab,         Format::kSemicolon, Format::kOfx,   Format::kOldBalance,
-                              Format::kRecordCoded, Format::kColumns,   Format::kTagged};
+    const Format formats[] = {Format::kTab,         Format::kSemicolon, Format::kOfx,    Format::kOldBalance,
+                              Format::kRecordCoded, Format::kColumns,   Format::kTagged, Format::kQif};
+    // The account's currency, the group's euro, is written "EUR" or "€".
+    Devise euro;
+    groupe.GetDevisesSet().ReadRecord(kReferenceDeviseId, &euro, sizeof euro);
+    SetPString(euro.symbol, "\x80");
+    groupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, &euro, sizeof euro);
     for (const Format format : formats) {
         for (const Row& row : rows) {
             const AmountsFile file = FileOfAmounts(format, row.amounts);
@@ -651,6 +741,33 @@ TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
         {accountList("1.234", "12,50"), 1234, ""},
         {accountList("1.234", "12"), 0, AmountRefusal(35392, 5, "1.234")},
         {accountList("(1 234,56) EUR", "12"), -1234.56, ""},
+        // Debit and credit marks, blank groups and long digit strings as in the lines.
+        {oldBalance("12,50 DB", "-1"), -12.5, ""},
+        {oldBalance("12 50", "-1"), 0, AmountRefusal(35386, 7, "12 50")},
+        {oldBalance("1\xE2\x80\xAF"
+                    "234,56",
+                    "-1"),
+         1234.56, ""},
+        {oldBalance("12345678901234567890", "-1"), 0, AmountRefusal(35357, 7, "12345678901234567890")},
+        {accountList("1 234,56 CR", "12"), 1234.56, ""},
+        {accountList("12,50 USD", "12"), 0, AmountRefusal(35397, 5, "12,50 USD")},
+        {accountList("1\xA0"
+                     "234,56",
+                     "12"),
+         1234.56, ""},
+        // A UTF-8 export's narrow no-break space arrives as a blank of the groups.
+        {"\xEF\xBB\xBF" + accountList("1\xE2\x80\xAF"
+                                      "234,56",
+                                      "-2\xE2\x80\xAF"
+                                      "000"),
+         1234.56, ""},
+        {"\xEF\xBB\xBF" + accountList("12\xE2\x80\xAF"
+                                      "50",
+                                      "-2"),
+         0,
+         AmountRefusal(35386, 5,
+                       "12\xA0"
+                       "50")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -219,14 +219,19 @@ TEST(QIFReader, DatesReadDayFirstOrMonthFirst)
 
 TEST(QIFReader, AmountsInTheirWrittenForms)
 {
+    // Alone, a text reads as every statement reader reads it: "1.234" and "1,234" read two ways.
     const std::pair<const char*, double> cases[] = {
-        {"1.234,56", 1234.56}, {"-1,234.56", -1234.56}, {"1 234", 1234.0}, {"1,234", 1.234},
-        {"1.234", 1.234},      {"EUR 12.50", 12.5},     {"-45,10", -45.1}, {"7", 7.0},
+        {"1.234,56", 1234.56}, {"-1,234.56", -1234.56}, {"1 234", 1234.0}, {"12;50", 12.5},
+        {"EUR 12.50", 12.5},   {"-45,10", -45.1},       {"7", 7.0},        {"12,50 DB", -12.5},
     };
     for (const auto& [written, value] : cases) {
         double amount = 0.0;
         EXPECT_TRUE(QIFReader::ParseAmount(Str255::FromUtf8(written), amount)) << written;
         EXPECT_DOUBLE_EQ(amount, value) << written;
+    }
+    for (const char* written : {"1,234", "1.234", "1.2.3", "-1O,40", "1'234.56", "12 50", "12,345"}) {
+        double amount = 0.0;
+        EXPECT_FALSE(QIFReader::ParseAmount(Str255::FromUtf8(written), amount)) << written;
     }
 
     int beeps = 0;
@@ -236,6 +241,34 @@ TEST(QIFReader, AmountsInTheirWrittenForms)
     EXPECT_EQ(ExceptionText([&] { OneTransaction{reader}; }), 25811);
     EXPECT_EQ(beeps, 1);
     port::SetBeepHook(nullptr);
+}
+
+// A reader without the import's amounts notes the decimal mark of the file's amounts first: a
+// text that reads two ways follows it, wherever in the file the deciding amount stands.
+TEST(QIFReader, ATextThatReadsTwoWaysFollowsTheMarkOfTheFilesAmounts)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        double expected; // of the first; 0: refused
+    } cases[] = {
+        {"T-1.000", "T1.234,56", -1000}, {"T-1.000", "T1,234.56", -1}, {"T12,340", "T1,234.56", 12340},
+        {"T12,340", "T-5,5", 12.34},     {"T1.234", "T7", 0},
+    };
+    for (const auto& c : cases) {
+        QIFText text(Lines({"!Type:Bank", "D01/02/05", c.first, "^", "D02/02/05", c.second, "^"}));
+        QIFReader reader(text.Stream(), kQIFLayoutStandard, false);
+        Str255 header;
+        reader.ReadHeaderLine(header);
+        if (c.expected == 0) {
+            EXPECT_EQ(ExceptionText([&] { OneTransaction{reader}; }), 25811) << c.first;
+            EXPECT_EQ(reader.GetFailedAmountText().View(), std::string_view(c.first + 1));
+            continue;
+        }
+        const OneTransaction one(reader);
+        ASSERT_TRUE(one.read) << c.first;
+        EXPECT_DOUBLE_EQ(one.transaction.amount, c.expected) << c.first << " " << c.second;
+    }
 }
 
 TEST(QIFReader, SplitsFollowTheirTransaction)

@@ -358,6 +358,19 @@ TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
         {"12,50 \x80", 12.5},
         {"1 234", 1234},
         {"1 234.5", 1234.5},
+        {"1\xA0"
+         "234,5",
+         1234.5},
+        {"1\xE2\x80\xAF"
+         "234,5",
+         1234.5},
+        {"12,50 DB", -12.5},
+        {"12,50 CR", 12.5},
+        {"12,50 D\xE9"
+         "bit",
+         -12.5},
+        {"USD 12,50", 12.5}, // a reader that knows no account takes any currency as the statement's
+        {"9999999999999,99", 9999999999999.99},
     };
     for (const auto& [text, expected] : readable) {
         StatementAmountReader amounts;
@@ -393,6 +406,16 @@ TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
         {"1.234,567", Kind::kAmountDecimals},
         {"1 234,567", Kind::kAmountDecimals},
         {"1234.567", Kind::kAmountDecimals},
+        {"12 50", Kind::kAmount},
+        {"1 23,45", Kind::kAmount},
+        {"12\xE2\x80\xAF"
+         "50",
+         Kind::kAmount},
+        {"12,50 ABCD", Kind::kAmountWord},
+        {"12,50 DB CR", Kind::kAmountWord},
+        {"-12,50 DB", Kind::kAmountWord},
+        {"12345678901234567890", Kind::kAmountDigits},
+        {"10000000000000", Kind::kAmountDigits},
     };
     for (const auto& [text, kind] : refused) {
         StatementAmountReader amounts;
@@ -403,6 +426,28 @@ TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
             EXPECT_EQ(error.GetKind(), kind) << text;
             EXPECT_EQ(error.GetText(), text);
             EXPECT_EQ(error.GetLineStart(), 12) << text;
+        }
+    }
+}
+
+// Once the account is known, its currency alone may stand beside an amount: another one is never
+// taken for it.
+TEST(StatementFields, AnAccountsReaderTakesItsCurrencyAndNoOther)
+{
+    StatementAmountReader amounts;
+    amounts.SetAccountCurrency("EUR ", "\x80");
+    EXPECT_DOUBLE_EQ(amounts.Read("12,50 EUR"), 12.5);
+    EXPECT_DOUBLE_EQ(amounts.Read("eur 12,50"), 12.5);
+    EXPECT_DOUBLE_EQ(amounts.Read("12,50\x80"), 12.5);
+    EXPECT_DOUBLE_EQ(amounts.Read("(12,50 \x80)"), -12.5);
+    EXPECT_DOUBLE_EQ(amounts.Read("12,50 \x80 DB"), -12.5);
+    for (const char* text : {"12,50 USD", "$12,50", "12,50 \xA3", "12,50 EURO", "CHF 12,50"}) {
+        try {
+            amounts.Read(text, -1, 4);
+            ADD_FAILURE() << text << " read";
+        } catch (const StatementValueError& error) {
+            EXPECT_EQ(error.GetKind(), StatementValueError::Kind::kAmountWord) << text;
+            EXPECT_EQ(error.GetLine(), 4) << text;
         }
     }
 }
