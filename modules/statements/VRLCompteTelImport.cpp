@@ -27,7 +27,6 @@
 #include "modules/statements/formats/TelRecordReader.h"
 #include "modules/statements/formats/TelSoldeReader.h"
 #include "modules/statements/formats/TelTagReader.h"
-#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <functional>
@@ -96,16 +95,6 @@ void SetAccountCurrency(StatementAmountReader& amounts, VRLCompte& compte)
     VRLUserPreferences::DeviseCodeToPString(code, codeText);
     CurrentGroupe->GetDeviseSymbol(code, sign);
     amounts.SetAccountCurrency(PStringView(codeText), PStringView(sign));
-}
-
-// UTF-8 exports group thousands with the narrow no-break space, which Windows-1252 lacks: it
-// arrives as the no-break space, a blank of the amounts' groups, rather than as '?'.
-std::string WithNoBreakSpaces(std::string_view utf8)
-{
-    std::string text(utf8);
-    for (size_t at = text.find("\xE2\x80\xAF"); at != std::string::npos; at = text.find("\xE2\x80\xAF", at))
-        text.replace(at, 3, "\xC2\xA0");
-    return text;
 }
 
 std::string AmountText(double amount)
@@ -280,8 +269,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         // Windows-1252 when a byte-order mark says UTF-8.
         std::string text = bytes;
         if (text.starts_with(kByteOrderMark))
-            text =
-                port::Utf8ToWin1252(WithNoBreakSpaces(std::string_view(text).substr(kByteOrderMark.size())));
+            text = StatementUtf8ToWin1252(std::string_view(text).substr(kByteOrderMark.size()));
         CPHandleStream raw(true, true);
         CPHandleStream converted(true, true);
         int32_t count = int32_t(bytes.size());

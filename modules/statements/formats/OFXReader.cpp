@@ -5,7 +5,6 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
-#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -253,7 +252,7 @@ OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
         utf8 = true;
     }
     if (utf8 || DeclaresUtf8(text))
-        text = port::Utf8ToWin1252(text);
+        text = StatementUtf8ToWin1252(text);
 
     // Every tag starts a line of its own: a value then ends where the next tag begins, whether
     // the body stands on one line, one tag a line or one element a line with its end tag.

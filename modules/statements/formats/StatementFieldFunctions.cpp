@@ -4,6 +4,7 @@
 #include "foundation/CPFormattedStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <string>
@@ -36,6 +37,14 @@ std::string_view TrimStatementBlanks(std::string_view text)
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
+}
+
+std::string StatementUtf8ToWin1252(std::string_view utf8)
+{
+    std::string text(utf8);
+    for (size_t at = text.find("\xE2\x80\xAF"); at != std::string::npos; at = text.find("\xE2\x80\xAF", at))
+        text.replace(at, 3, "\xC2\xA0");
+    return port::Utf8ToWin1252(text);
 }
 
 void SetStatementText(Str255& target, std::string_view value, size_t capacity)

@@ -53,6 +53,10 @@ private:
 [[noreturn]] void ThrowStatementCutError();
 
 std::string_view TrimStatementBlanks(std::string_view text);
+// A UTF-8 statement in Windows-1252. The narrow no-break space (U+202F), with which UTF-8 exports
+// group thousands and which Windows-1252 lacks, arrives as the no-break space, a blank of the
+// amounts' groups, rather than as '?'.
+std::string StatementUtf8ToWin1252(std::string_view utf8);
 // The first `capacity` characters of `value`.
 void SetStatementText(Str255& target, std::string_view value, size_t capacity);
 

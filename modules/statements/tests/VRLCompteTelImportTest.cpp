@@ -602,6 +602,9 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
         Outcome grouped; // formats whose amounts may group thousands
         Outcome ofx;     // OFX, whose point or comma is always the decimal mark
     };
+    // U+00A0 as its Windows-1252 byte, U+202F as its UTF-8 bytes (a file without byte-order mark).
+    const std::string nb = "\xA0";
+    const std::string nnb = "\xE2\x80\xAF";
     const Row rows[] = {
         {{"1.234"}, refused(0, 35392), refused(0, 35393)},
         {{"1,234"}, refused(0, 35392), refused(0, 35393)},
@@ -649,24 +652,13 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
         {{"12 50"}, refused(0, 35386), refused(0, 35386)},
         {{"1 23,45"}, refused(0, 35386), refused(0, 35386)},
         {{"1 234", "-1 234 567,8"}, stored({1234, -1234567.8}), stored({1234, -1234567.8})},
-        {{"1\xA0"
-          "234,56",
-          "-1\xA0"
-          "234\xA0"
-          "567"},
+        {{"1" + nb + "234,56", "-1" + nb + "234" + nb + "567"},
          stored({1234.56, -1234567}),
          stored({1234.56, -1234567})},
-        {{"1\xE2\x80\xAF"
-          "234,56",
-          "1\xE2\x80\xAF"
-          "234\xE2\x80\xAF"
-          "567,89"},
+        {{"1" + nnb + "234,56", "1" + nnb + "234" + nnb + "567,89"},
          stored({1234.56, 1234567.89}),
          stored({1234.56, 1234567.89})},
-        {{"12\xE2\x80\xAF"
-          "50"},
-         refused(0, 35386),
-         refused(0, 35386)},
+        {{"12" + nnb + "50"}, refused(0, 35386), refused(0, 35386)},
         {{"1 234.567,89"}, refused(0, 35386), refused(0, 35386)},
         // Decimals beyond the group's: zeros only.
         {{"12,340", "12,5000"}, stored({12.34, 12.5}), stored({12.34, 12.5})},
@@ -683,33 +675,48 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
     groupe.GetDevisesSet().ReadRecord(kReferenceDeviseId, &euro, sizeof euro);
     SetPString(euro.symbol, "\x80");
     groupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, &euro, sizeof euro);
+    // A text with U+202F is read again from a file whose byte-order mark says UTF-8, converted.
+    const auto converted = [&](std::string text) {
+        for (size_t at = text.find(nnb); at != std::string::npos; at = text.find(nnb, at))
+            text.replace(at, nnb.size(), nb);
+        return text;
+    };
     for (const Format format : formats) {
         for (const Row& row : rows) {
-            const AmountsFile file = FileOfAmounts(format, row.amounts);
-            SCOPED_TRACE(file.bytes);
-            // Each file meets a fresh statement file and settings.
-            WriteTel("");
-            VRLTelPrefs prefs = Prefs();
-            prefs.lastImported = 0;
-            module->SetTelPrefs(prefs);
-            module = std::make_unique<VRLCompteTel>(compte.get());
-            dialogs.ClearCalls();
-            if (std::string_view(file.type) == ".csv")
-                Import(file.name, ".csv", file.bytes);
-            else
-                Import(file.name, ".TXT", file.bytes);
-            const Outcome& expected = format == Format::kOfx ? row.ofx : row.grouped;
-            std::vector<double> amounts;
-            for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
-                amounts.push_back(Line(i).amount);
-            if (expected.refusedAmount < 0) {
-                EXPECT_EQ(Said(), std::vector<std::string>{});
-                EXPECT_EQ(amounts, expected.stored);
-            } else {
-                const size_t index = size_t(expected.refusedAmount);
-                EXPECT_EQ(Said(), std::vector<std::string>{AmountRefusal(expected.message, file.lines[index],
-                                                                         row.amounts[index])});
-                EXPECT_EQ(amounts, std::vector<double>{});
+            const bool narrow =
+                std::any_of(row.amounts.begin(), row.amounts.end(),
+                            [&](const std::string& text) { return text.find(nnb) != std::string::npos; });
+            for (const bool utf8 : {false, true}) {
+                if (utf8 && !narrow)
+                    continue;
+                const AmountsFile file = FileOfAmounts(format, row.amounts);
+                const std::string bytes = utf8 ? "\xEF\xBB\xBF" + file.bytes : file.bytes;
+                SCOPED_TRACE(bytes);
+                // Each file meets a fresh statement file and settings.
+                WriteTel("");
+                VRLTelPrefs prefs = Prefs();
+                prefs.lastImported = 0;
+                module->SetTelPrefs(prefs);
+                module = std::make_unique<VRLCompteTel>(compte.get());
+                dialogs.ClearCalls();
+                if (std::string_view(file.type) == ".csv")
+                    Import(file.name, ".csv", bytes);
+                else
+                    Import(file.name, ".TXT", bytes);
+                const Outcome& expected = format == Format::kOfx ? row.ofx : row.grouped;
+                std::vector<double> amounts;
+                for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+                    amounts.push_back(Line(i).amount);
+                if (expected.refusedAmount < 0) {
+                    EXPECT_EQ(Said(), std::vector<std::string>{});
+                    EXPECT_EQ(amounts, expected.stored);
+                } else {
+                    const size_t index = size_t(expected.refusedAmount);
+                    const std::string text = utf8 ? converted(row.amounts[index]) : row.amounts[index];
+                    EXPECT_EQ(Said(), std::vector<std::string>{
+                                          AmountRefusal(expected.message, file.lines[index], text)});
+                    EXPECT_EQ(amounts, std::vector<double>{});
+                }
             }
         }
     }
