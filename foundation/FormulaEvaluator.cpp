@@ -111,6 +111,39 @@ bool ReduceLevel(FormulaStack& stack, double& result)
     return std::isfinite(sum);
 }
 
+bool StartsFormulaNumber(uint8_t c)
+{
+    return IsDigit(c) || c == uint8_t(GetDecimalSeparator()) || c == '.';
+}
+
+// The number from `position`: its digits with '.' for each mark, blanks and thousands
+// separators left out; `position` is left on the first character after it.
+void ScanFormulaNumber(ConstPStr text, int16_t& position, uint8_t* digits)
+{
+    const int length = text[0];
+    const uint8_t decimal = uint8_t(GetDecimalSeparator());
+    const uint8_t thousands = uint8_t(GetThousandsSeparator());
+    digits[0] = 0;
+    for (; position <= length; ++position) {
+        const uint8_t c = text[position];
+        if (IsDigit(c))
+            digits[++digits[0]] = c;
+        else if (c == decimal || c == '.')
+            digits[++digits[0]] = '.';
+        else if (c != ' ' && c != thousands)
+            break;
+    }
+}
+
+// The currency code or sign that follows a number names a function; `position` is left after it.
+void ScanFormulaSuffix(ConstPStr text, int16_t& position, uint8_t* suffix)
+{
+    const int length = text[0];
+    suffix[0] = 0;
+    for (; position <= length && (IsCapital(text[position]) || IsCurrencySign(text[position])); ++position)
+        suffix[++suffix[0]] = text[position];
+}
+
 } // namespace
 
 bool FormulaStack::Push(FormulaStack& stack, double value)
@@ -157,7 +190,7 @@ bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& valu
     for (int16_t position = 1; position <= length && error == kFormulaErrNone; ++position) {
         const uint8_t c = text[position];
         const int op = OperatorCode(c);
-        if (IsDigit(c) || c == uint8_t(GetDecimalSeparator()) || c == '.')
+        if (StartsFormulaNumber(c))
             ParseFormulaNumber(stack, text, position, provider, error, faultPosition, faultLength);
         else if (IsLetter(c))
             EvaluateFunctionCall(stack, text, position, provider, error, faultPosition, faultLength);
@@ -183,27 +216,47 @@ bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& valu
     return true;
 }
 
+
+std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
+{
+    std::vector<FormulaNumberText> numbers;
+    const int length = text[0];
+    for (int16_t position = 1; position <= length;) {
+        const uint8_t c = text[position];
+        if (StartsFormulaNumber(c)) {
+            FormulaNumberText number;
+            number.position = position;
+            uint8_t digits[kPStringMax + 1];
+            ScanFormulaNumber(text, position, digits);
+            int16_t end = position;
+            while (end > number.position &&
+                   (text[end - 1] == ' ' || text[end - 1] == uint8_t(GetThousandsSeparator())))
+                --end;
+            number.length = int16_t(end - number.position);
+            number.value = ParseDecimalDigits(digits);
+            numbers.push_back(number);
+            uint8_t suffix[kPStringMax + 1];
+            ScanFormulaSuffix(text, position, suffix);
+        } else if (IsLetter(c)) {
+            // A function's name runs to its '(' (digits included), as the evaluator reads it.
+            while (position <= length && text[position] != '(')
+                ++position;
+        } else {
+            ++position;
+        }
+    }
+    return numbers;
+}
+
 void ParseFormulaNumber(FormulaStack& stack, ConstPStr text, int16_t& position, CPFunctionsProvider* provider,
                         int16_t& error, int16_t& errorPosition, int16_t& errorLength)
 {
-    const int length = text[0];
-    const uint8_t decimal = uint8_t(GetDecimalSeparator());
-    const uint8_t thousands = uint8_t(GetThousandsSeparator());
-    uint8_t digits[kPStringMax + 1] = {0};
-    for (; position <= length; ++position) {
-        const uint8_t c = text[position];
-        if (IsDigit(c))
-            digits[++digits[0]] = c;
-        else if (c == decimal || c == '.')
-            digits[++digits[0]] = '.';
-        else if (c != ' ' && c != thousands)
-            break;
-    }
+    uint8_t digits[kPStringMax + 1];
+    ScanFormulaNumber(text, position, digits);
 
     const int suffixStart = position;
-    uint8_t suffix[kPStringMax + 1] = {0};
-    for (; position <= length && (IsCapital(text[position]) || IsCurrencySign(text[position])); ++position)
-        suffix[++suffix[0]] = text[position];
+    uint8_t suffix[kPStringMax + 1];
+    ScanFormulaSuffix(text, position, suffix);
 
     double number = ParseDecimalDigits(digits);
     if (suffix[0] > 0) {

@@ -6,6 +6,7 @@
 #include "foundation/PStringFunctions.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPFunctionsProvider;
 struct FormulaArguments;
@@ -79,3 +80,14 @@ int16_t CallProviderFunction(ConstPStr name, const FormulaArguments& arguments, 
 
 // Digits and '.': the last '.' says how many of the digits are decimals ("1.2.3" is 12.3).
 double ParseDecimalDigits(ConstPStr digits);
+
+// A number of a formula's text as the evaluator reads it: its first position (from 1), its
+// length without the blanks after it, and the value the evaluator gives it.
+struct FormulaNumberText {
+    int16_t position = 0;
+    int16_t length = 0;
+    double value = 0;
+};
+// Every number of the text, in order, found as EvaluateFormula finds them (a function's name
+// runs to its '(', so digits in a name are no number). The typed fields check them.
+std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text);

@@ -3,6 +3,7 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCModuleWindow.h"
+#include "foundation/AmountTexts.h"
 #include "foundation/CPException.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
@@ -266,12 +267,8 @@ VRLMFCEuroConverter::VRLMFCEuroConverter(VRLUserPreferences& groupe)
 VRLMFCEuroConverter::~VRLMFCEuroConverter()
 {
     try {
-        double amount = 0.0;
-        PStringToNumber(Str255::FromBytes(mTopField->GetControl().GetText()).GetPtr(), amount);
-        mSettings.fromAmount = amount;
-        amount = 0.0;
-        PStringToNumber(Str255::FromBytes(mBottomField->GetControl().GetText()).GetPtr(), amount);
-        mSettings.toAmount = amount;
+        mSettings.fromAmount = ReadAmount(*mTopField).value;
+        mSettings.toAmount = ReadAmount(*mBottomField).value;
         StorePlacement();
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the euro converter's place failed\n");
@@ -318,6 +315,12 @@ void VRLMFCEuroConverter::FillList(VRLMFCEuroConverterComboBox& list, uint32_t c
     control.SetCurrent(mGroupe.GetDevisePosition(int32_t(code)) - 1);
 }
 
+TypedAmount VRLMFCEuroConverter::ReadAmount(VRLMFCEuroConverterTextField& field)
+{
+    return ReadTypedAmount(std::string_view(field.GetControl().GetText()),
+                           uint16_t(mGroupe.GetAmountDecimals()));
+}
+
 void VRLMFCEuroConverter::ShowAmount(VRLMFCEuroConverterTextField& field, double amount)
 {
     Str255 text;
@@ -345,9 +348,13 @@ void VRLMFCEuroConverter::Convert(bool down)
     const int32_t count = mGroupe.GetDevisesSet().Count();
     if (sourcePosition < 1 || sourcePosition > count || targetPosition < 1 || targetPosition > count)
         return;
-    double amount = 0.0;
-    if (!PStringToNumber(Str255::FromBytes(sourceField.GetControl().GetText()).GetPtr(), amount))
+    // A text that is no amount of the group's decimals converts nothing.
+    const TypedAmount read = ReadAmount(sourceField);
+    if (!read.IsRead()) {
         Beep();
+        return;
+    }
+    const double amount = read.value;
     const int32_t sourceCode = mGroupe.GetNthDeviseCode(int16_t(sourcePosition));
     const int32_t targetCode = mGroupe.GetNthDeviseCode(int16_t(targetPosition));
     const double converted =

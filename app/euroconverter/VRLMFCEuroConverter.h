@@ -17,6 +17,7 @@
 #include <memory>
 
 class VRLMFCEuroConverter;
+struct TypedAmount;
 class VRLUserPreferences;
 namespace port::gui {
 class ComboControl;
@@ -137,6 +138,8 @@ private:
     void Convert(bool down);
     void FillList(VRLMFCEuroConverterComboBox& list, uint32_t code);
     void ShowAmount(VRLMFCEuroConverterTextField& field, double amount);
+    // The field's text read as a typed amount of the group's decimals.
+    TypedAmount ReadAmount(VRLMFCEuroConverterTextField& field);
     void StorePlacement();
 
     VRLUserPreferences& mGroupe;

@@ -422,3 +422,66 @@ TEST_F(StatementWindow, TheCardTickingStartsWithNoSelectionTotal)
     EXPECT_EQ(tel->GetBottom()->GetSelectionText().ToUtf8(), "");
     EXPECT_TRUE(ShowsWhatItDraws(*tel->GetBottom()));
 }
+
+TEST_F(StatementWindow, TheCardTotalFollowsTheCardChosenInTheList)
+{
+    // Two cards, the second with its own statement; two lines each.
+    const struct {
+        const char* name;
+        const char* number;
+        uint8_t separate;
+    } cards[] = {{"Visa", "4970111122223333", 0}, {"Mastercard", "5130444455556666", 1}};
+    for (const auto& card : cards) {
+        Mode mode{};
+        mode.type = kModeTypeCarteCredit;
+        mode.separateStatement = card.separate;
+        SetPString(mode.cardNumber, card.number);
+        Str255 name = Str255::FromUtf8(card.name);
+        mCompte->GetModesSet().AddRecord(mCompte->GetModesSet().NewUniqueId(), name, mode, nullptr);
+    }
+    std::string lines;
+    const struct {
+        int day;
+        const char* amount;
+        const char* number;
+    } items[] = {{3, "-45,55", cards[0].number},
+                 {4, "-200,00", cards[1].number},
+                 {5, "-30,00", cards[0].number},
+                 {6, "-89,90", cards[1].number}};
+    for (const auto& item : items)
+        lines += "ECCB\t" + DateText(MakeDate(uint16_t(item.day), 12, 2026)) + "\tACHAT\t" + item.amount +
+                 "\t" + item.number + "\t\r\n";
+    WriteFile("Courant.TEL", lines);
+    VRLMFCCompteTel* tel = Open();
+    ASSERT_NE(tel, nullptr);
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Internet", kCmdTelCardConsultation));
+    port::gui::RunPostedTasks();
+    ASSERT_TRUE(tel->IsAllCardsMode());
+    VRLTelSoldesView& soldes = *tel->GetSoldes();
+    EXPECT_EQ(soldes.GetCellText(2, 1).ToUtf8(), "75,55");
+
+    // Chosen in the toolbar's list, back and forth: the lines shown and their total.
+    port::gui::FrameToolBar& bar = tel->GetFrame().GetToolBar().GetBar();
+    const struct {
+        int entry;
+        const char* total;
+    } choices[] = {{1, "289,90"}, {0, "75,55"}, {1, "289,90"}};
+    for (const auto& choice : choices) {
+        bar.ChooseComboEntry(kCmdTelChooseCard, choice.entry);
+        port::gui::RunPostedTasks();
+        EXPECT_EQ(tel->GetShownLines().GetCount(), 2u) << choice.entry;
+        EXPECT_EQ(soldes.GetCellText(2, 1).ToUtf8(), choice.total) << choice.entry;
+        EXPECT_TRUE(ShowsWhatItDraws(soldes)) << choice.entry;
+    }
+    const std::string printed = PrintedPdf("Encours.pdf");
+    EXPECT_NE(printed.find("Total de l'encours"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("289,90"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("75,55"), std::string::npos) << printed;
+
+    // Left and entered again: the card kept is the one chosen, with its total.
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Internet", kCmdTelCardConsultation));
+    port::gui::RunPostedTasks();
+    ASSERT_TRUE(tel->IsAllCardsMode());
+    EXPECT_EQ(soldes.GetCellText(2, 1).ToUtf8(), "289,90");
+}

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,25 @@ TEST(FormulaEvaluator, LastDecimalPointDecides)
     EXPECT_DOUBLE_EQ(ParseDecimalDigits(Str255::FromUtf8("1.2.3").GetPtr()), 12.3);
     EXPECT_DOUBLE_EQ(ParseDecimalDigits(Str255::FromUtf8("").GetPtr()), 0);
     EXPECT_DOUBLE_EQ(ParseDecimalDigits(Str255::FromUtf8("12.").GetPtr()), 12);
+}
+
+// The numbers of a formula where the evaluator finds them: blanks after one left out, a
+// currency code after one not part of it, digits in a function's name no number.
+TEST(FormulaEvaluator, FindsTheNumbersItReads)
+{
+    const Str255 text = Str255::FromUtf8("1 234,5 * 2+LOG10(1.2.3)-12USD");
+    const std::vector<FormulaNumberText> numbers = FindFormulaNumbers(text.GetPtr());
+    const struct {
+        int16_t position;
+        int16_t length;
+        double value;
+    } expected[] = {{1, 7, 1234.5}, {11, 1, 2}, {19, 5, 12.3}, {26, 2, 12}};
+    ASSERT_EQ(numbers.size(), std::size(expected));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i].position, expected[i].position) << i;
+        EXPECT_EQ(numbers[i].length, expected[i].length) << i;
+        EXPECT_DOUBLE_EQ(numbers[i].value, expected[i].value) << i;
+    }
 }
 
 } // namespace

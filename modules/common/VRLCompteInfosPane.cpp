@@ -114,11 +114,6 @@ int32_t VRLCompteInfosPane::Run(int16_t b, const void*)
         names[n] = std::make_unique<CPDialogTextItem>(dialog, b + kContactNames[n],
                                                       ReadField(mBankInfo.contacts[n].name, kContactNameMax),
                                                       false, kContactNameMax);
-    // Each field takes no more than its record keeps, so nothing typed is dropped unseen.
-    for (const std::unique_ptr<CPDialogTextItem>& field : fields)
-        field->LimitTypingToMaximum();
-    for (const std::unique_ptr<CPDialogTextItem>& name : names)
-        name->LimitTypingToMaximum();
 
     auto item = [&](int32_t offset) -> CPDialogTextItem& {
         for (size_t n = 0; n < std::size(kFields); ++n)

@@ -1,5 +1,6 @@
 #include "modules/common/VRLDizoroDetupUserAssistant.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPViewServices.h"
@@ -231,11 +232,13 @@ void VRLDizoroDetupUserAssistant::AskPointeBalance()
     Str255 answer;
     if (!AskText(AssistantText(43442), answer))
         return;
-    double amount = 0.0;
-    if (!PStringToNumber(answer.GetPtr(), amount)) {
+    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+    const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals);
+    if (!read.IsRead()) {
         ShowAlertById(kErrorTextList, kTextBadAmount);
         return;
     }
+    const double amount = read.value;
     MontantSet report;
     mCompte.GetReport(report);
     MontantSet balance;

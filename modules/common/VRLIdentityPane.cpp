@@ -80,8 +80,6 @@ int32_t VRLIdentityPane::Run(int16_t b, const void*)
         items[n] =
             std::make_unique<CPDialogTextItem>(dialog, b + field.control, ReadLine(mAddress, field.line),
                                                field.control == kNomField, LineMax(field.line));
-        // The field takes no more than its line keeps, so nothing typed is dropped unseen.
-        items[n]->LimitTypingToMaximum();
     }
     CPDialogGroupBoxItem box(dialog, b + 1, b + 2, b + 25);
 

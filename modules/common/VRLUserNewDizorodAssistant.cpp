@@ -167,9 +167,15 @@ int16_t VRLUserNewDizorodAssistant::RunDizoroDtep(int16_t entryNumber)
                                     2, false, false);
 
     int32_t hit = 0;
-    do {
+    for (;;) {
         hit = WaitItemHit();
-    } while (hit != kBackId && !IsExitHit(hit));
+        if (hit != kBackId && !IsExitHit(hit))
+            continue;
+        // Going on or back takes the balance as typed: a text that is no amount of two
+        // decimals is refused with the field's message and the step stays.
+        if (hit == kQuitId || ValidateAllItems())
+            break;
+    }
     name.GetText(entry.name);
     // A name left empty (or blank) would make a hidden ".CPT" file: the proposed name comes back.
     const std::string_view typed = entry.name.View();

@@ -4,8 +4,10 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/reports/VRLBudgetFunctions.h"
 #include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/FormulaChoosers.h"
 
@@ -50,7 +52,8 @@ bool ChooseFormulaVariable(Str255& text)
 bool ApplyFormulaDialog(Str255& formula)
 {
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem field(&dialog, kFormula, formula, true, true, kMaxText);
+    CPDialogFormulaTextItem field(&dialog, kFormula, formula, true, true, kMaxText,
+                                  uint16_t(GroupAmountDecimals()));
     dialog.Show();
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();

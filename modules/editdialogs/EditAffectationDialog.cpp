@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditAffectationDialog.h"
 
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "modules/editdialogs/ChooseGroupColor.h"
@@ -22,7 +23,7 @@ bool EditAffectationDialog(Str255& name, Affectation& record, int16_t decimals, 
                            WindowPosition* position)
 {
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     CPDialogNumTextItem objective(&dialog, kObjective, record.objective, decimals, thousands, false);
     const Str255 shownObjective = ItemText(objective);
     VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);

@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditCategorieDialog.h"
 
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -43,7 +44,7 @@ bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPReso
     const Str255 accountNumber = FieldText(&record.byte20, kAccountNumberMax);
 
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, !accountNumberFocus, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, !accountNumberFocus, true, kResourceNameMax);
     CPDialogPopUpItem type(&dialog, kType, kListTypes, int16_t(record.kind));
     std::optional<CPResourceSetPopUpItem> posteItem;
     if (CurrentGroupe != nullptr)

@@ -1,6 +1,7 @@
 #include "modules/editdialogs/EditChequierDialog.h"
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "modules/editdialogs/ListActionDialogHelpers.h"
@@ -34,7 +35,7 @@ bool InBook(int32_t next, int32_t first, int32_t count)
 bool EditChequierDialog(Str255& name, Chequier& record)
 {
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     const int32_t first = record.firstNumber;
     const int32_t next = int32_t(int64_t(first) + record.nextOffset - 1);
     VRLCompteNoChequieTextItem firstItem(&dialog, kFirst, first, 0, kHighestNumber, false);

@@ -27,9 +27,6 @@ bool EditContactDialog(BankContact& contact)
     CPDialogTextItem telephoneItem(&dialog, kTelephone,
                                    PStringOf(contact.telephone, sizeof contact.telephone), false,
                                    int16_t(sizeof contact.telephone - 1));
-    // Each field takes no more than the contact keeps, so nothing typed is dropped unseen.
-    for (CPDialogTextItem* item : {&functionItem, &nameItem, &telephoneItem})
-        item->LimitTypingToMaximum();
     dialog.Show();
     return RunHitLoop(dialog, [&] {
         StoreText(functionItem, contact.function, sizeof contact.function);

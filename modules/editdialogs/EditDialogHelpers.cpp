@@ -7,6 +7,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogTextItem.h"
+#include "ui/dialogs/TypedFormulaNumbers.h"
 
 #include <algorithm>
 
@@ -32,7 +33,8 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
     int16_t error = 0;
     int16_t errorPosition = 0;
     int16_t errorLength = 0;
-    if (EvaluateFormula(text.GetPtr(), functions, value, error, errorPosition, errorLength))
+    if (EvaluateTypedFormula(text.GetPtr(), functions, uint16_t(GroupAmountDecimals()), value, error,
+                             errorPosition, errorLength))
         return true;
     const int16_t start = int16_t(std::max<int16_t>(errorPosition, 1) - 1);
     item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));

@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditModeDialog.h"
 
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -181,7 +182,7 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
     const bool targetChecked = record.byte4 == 1 || record.int6 != 0;
 
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     CPDialogTabItem tabs(&dialog, kTabs);
     CPDialogPopUpItem type(&dialog, kType, kListTypes,
                            record.type < kTypeCount ? int16_t(record.type + 1) : 0);
@@ -197,12 +198,12 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
                                   position);
     CPDialogInvisibleItem generalMarker(&dialog, kGeneralMarker);
     // The card fields stand on the hidden page: the name keeps the focus.
-    CPDialogTextItem holder(&dialog, kHolder, FieldText(record.cardHolder, kHolderMax), false,
-                            CPDialogTextItem::kMaxLength);
+    // The card's texts take no more than the mode keeps.
+    CPDialogTextItem holder(&dialog, kHolder, FieldText(record.cardHolder, kHolderMax), false, kHolderMax);
     CPDialogTextItem cardNumber(&dialog, kCardNumber, FieldText(record.cardNumber, kCardNumberMax), false,
-                                CPDialogTextItem::kMaxLength);
+                                kCardNumberMax);
     CPDialogTextItem callNumber(&dialog, kCallNumber, FieldText(record.cardCallNumber, kCallNumberMax), false,
-                                CPDialogTextItem::kMaxLength);
+                                kCallNumberMax);
     CPDialogCheckBox separate(&dialog, kSeparate, record.separateStatement != 0);
     CPDialogDateTextItem expiry(&dialog, kExpiry, record.cardExpiry, false, false);
     CPDialogInvisibleItem cardMarker(&dialog, kCardMarker);

@@ -2,6 +2,7 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogCustomItem.h"
 #include "ui/dialogs/CPDialogDateTextItem.h"
+#include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogLineItem.h"
 #include "ui/dialogs/CPDialogTabItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -76,7 +78,7 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     Str255 workText;
 
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     CPDialogTabItem tabs(&dialog, kTabs);
     CPDialogTextItem label(&dialog, kLabel, FieldText(record.label, kTextMax), false, kTextMax);
     VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &account.GetDicoSet(), &workText,
@@ -91,7 +93,8 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     VRLOpStatusComboItem status(&dialog, kState, kState + 1, kListTwoStates,
                                 state >= 0 && state <= 1 ? int16_t(state + 1) : 0, position);
     CPDialogCheckBox amountBox(&dialog, kAmountBox, record.hasAmount == 0);
-    CPDialogTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, kTextMax);
+    CPDialogFormulaTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, false,
+                                   kTextMax, uint16_t(GroupAmountDecimals()));
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &operationFunctions, position);
     CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &account.GetModesSet(),

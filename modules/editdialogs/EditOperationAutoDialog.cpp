@@ -1,6 +1,7 @@
 #include "modules/editdialogs/EditOperationAutoDialog.h"
 
 #include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
@@ -26,6 +27,7 @@
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogCustomItem.h"
 #include "ui/dialogs/CPDialogDateTextItem.h"
+#include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogPopUpItem.h"
 #include "ui/dialogs/CPDialogTabItem.h"
@@ -104,7 +106,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     VRLOpAutoFunctions autoFunctions(compte, &operationFunctions, record);
 
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     CPDialogTabItem tabs(&dialog, kTabs);
     CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next, true, false);
     // The next date is required: 0 would generate every period since the start of the calendar.
@@ -132,8 +134,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     Str255 workText;
     VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &compte.GetDicoSet(), &workText,
                                 position);
-    CPDialogTextItem amount(&dialog, kAmount, Str255(record.amountFormula), false, true,
-                            CPDialogTextItem::kMaxLength);
+    CPDialogFormulaTextItem amount(&dialog, kAmount, Str255(record.amountFormula), false, true,
+                                   CPDialogTextItem::kMaxLength, uint16_t(GroupAmountDecimals()));
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &autoFunctions, position);
     CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &compte.GetModesSet(),
                                 record.modeId, true, true, true, true, position);

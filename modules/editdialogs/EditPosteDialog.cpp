@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditPosteDialog.h"
 
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "modules/editdialogs/ChooseGroupColor.h"
@@ -18,7 +19,7 @@ constexpr int32_t kColorSample = 6;
 bool EditPosteDialog(Str255& name, Poste& record, WindowPosition* position)
 {
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
     dialog.Show();
 

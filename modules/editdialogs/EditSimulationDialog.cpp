@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditSimulationDialog.h"
 
+#include "foundation/CPResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogDateTextItem.h"
+#include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogPopUpItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -80,7 +82,7 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
     VRLSimulationFunctions functions(account, nullptr, record);
 
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kMaxText);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next, false, false);
     CPDialogMinMaxLongTextItem periodCount(&dialog, kPeriodCount, record.periodCount, 1, kMaxCount, false);
     CPDialogPopUpItem periodUnit(&dialog, kPeriodUnit, kPeriodUnitList,
@@ -90,7 +92,8 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
     CPDialogCheckBox countLimitBox(&dialog, kCountLimitBox, record.hasCountLimit != 0);
     CPDialogMinMaxLongTextItem limitCount(&dialog, kLimitCount, record.limitCount, 0, kMaxCount, false);
     VRLDepRecComboItem type(&dialog, kType, kType + 1, kDepRecList, int16_t(record.type + 1));
-    CPDialogTextItem formula(&dialog, kFormula, Str255(record.amountFormula), false, true, kMaxText);
+    CPDialogFormulaTextItem formula(&dialog, kFormula, Str255(record.amountFormula), false, true, kMaxText,
+                                    uint16_t(GroupAmountDecimals()));
     CPFunctionButtonItem functionButton(&dialog, kFunctions, kFormula, &functions, &position);
     SetMonthBoxes(dialog, record);
     if (record.int544 != 0 && placements.Exists(record.int544))

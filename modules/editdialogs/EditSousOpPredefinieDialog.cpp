@@ -1,6 +1,7 @@
 #include "modules/editdialogs/EditSousOpPredefinieDialog.h"
 
 #include "foundation/CPDesktopShellServices.h"
+#include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogCustomItem.h"
+#include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogLineItem.h"
 #include "ui/dialogs/CPDialogTabItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -69,7 +71,7 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
     Str255 selection;
 
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
     CPDialogTabItem tabs(&dialog, kTabs);
     CPDialogTextItem label(&dialog, kLabel, FieldText(record.label, kTextMax), false, kTextMax);
     VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &account.GetDicoSet(), &selection,
@@ -80,7 +82,8 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
     CPDialogRectItem typeFrame(&dialog, kTypeFrame, true);
     VRLSsOpPredMonthComboItem month(&dialog, kMonth, kMonth + 1, kListMonths, record.monthRule, position);
     CPDialogCheckBox amountBox(&dialog, kAmountBox, record.hasAmount == 0);
-    CPDialogTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, kTextMax);
+    CPDialogFormulaTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, false,
+                                   kTextMax, uint16_t(GroupAmountDecimals()));
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &sousOpFunctions, position);
     CPDialogCheckBox categoryBox(&dialog, kCategoryBox, record.ownCategory == 0);

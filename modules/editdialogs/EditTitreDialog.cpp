@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditTitreDialog.h"
 
+#include "foundation/CPResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
@@ -83,7 +84,7 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPric
     const int16_t amounts = GroupAmountDecimals();
     const bool thousands = GroupThousands();
     CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, !focusSellPrice, true, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem nameItem(&dialog, kName, name, !focusSellPrice, true, kResourceNameMax);
     CPDialogTextItem isinItem(&dialog, kIsin, PStringOf(record.isin, sizeof record.isin), false,
                               int16_t(sizeof record.isin - 1));
     CPDialogTextItem sicovamItem(&dialog, kSicovam, PStringOf(record.sicovam, sizeof record.sicovam), false,

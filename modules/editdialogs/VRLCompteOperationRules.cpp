@@ -1,5 +1,6 @@
 // The field rules of the operation dialog: how the fields follow one another as the user works.
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
@@ -10,6 +11,7 @@
 #include "model/account/VRLDicoVariables.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "port/sys/Collation.h"
 
@@ -413,9 +415,9 @@ bool VRLCompteOperationDialog::AskQuantity()
         Str255 answer = FormatQuantity(mQuantity);
         if (!AskTextById(kQuestionList, kTextAskQuantity, answer))
             return false;
-        double quantity = 0.0;
-        if (PStringToNumber(answer.GetPtr(), quantity)) {
-            SetQuantity(quantity);
+        if (const TypedAmount read = ReadTypedAmount(answer.GetPtr(), uint16_t(GroupQuantityDecimals()));
+            read.IsRead()) {
+            SetQuantity(read.value);
             return true;
         }
         ShowAlertById(kErrorTextList, kTextBadQuantity);

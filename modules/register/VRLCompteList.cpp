@@ -1,5 +1,6 @@
 #include "modules/register/VRLCompteList.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/DateFunctions.h"
@@ -1186,7 +1187,10 @@ int32_t VRLCompteList::BuildQuickSearchRows(const ListSortContext& context, ExtM
     const bool digit = HasDigit(text);
     key.hasSign = Contains(text, '+') || Contains(text, '-');
     key.isDate = digit && Contains(text, '/') && PStringToDate(text.GetPtr(), key.date);
-    key.isAmount = digit && PStringToNumber(text.GetPtr(), key.amount);
+    const TypedAmount typed = ReadTypedAmount(
+        text.GetPtr(), uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2));
+    key.isAmount = digit && typed.IsRead();
+    key.amount = typed.value;
     key.categoryId = IdOfName(compte->GetCategoriesSet(), text);
     key.affectationId = IdOfName(compte->GetAffectationsSet(), text);
     key.modeId = IdOfName(compte->GetModesSet(), text);

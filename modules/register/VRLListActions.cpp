@@ -1,5 +1,6 @@
 #include "modules/register/VRLListActions.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
@@ -355,8 +356,9 @@ bool VRLListAcompteAction::Do()
     Str255 answer(zero);
     if (!AskTextById(kWordsList, kTextAcompteQuestion, answer))
         return false;
-    double amount = 0.0;
-    if (!PStringToNumber(answer.GetPtr(), amount) || amount == 0.0) {
+    const TypedAmount read = ReadTypedAmount(answer.GetPtr(), uint16_t(AmountDecimals()));
+    const double amount = read.value;
+    if (!read.IsRead() || amount == 0.0) {
         ShowAlertById(kErrorList, kErrorAmount);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "model/totals/VRLTotaux.h"
 #include "modules/common/VRLModule.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "ui/dialogs/TypedFormulaNumbers.h"
 #include "ui/views/CPTableBuffer.h"
 
 #include <algorithm>
@@ -560,7 +561,8 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     CPStandardFunctions functions(nullptr);
     double value = 0.0;
     int16_t error = 0, position = 0, length = 0;
-    if (!EvaluateFormula(answer.GetPtr(), &functions, value, error, position, length)) {
+    if (!EvaluateTypedFormula(answer.GetPtr(), &functions, uint16_t(decimals), value, error, position,
+                              length)) {
         mModule.ObjectifRefused(error);
         return;
     }

@@ -212,6 +212,10 @@ public:
     virtual bool IsAllCardsMode();
     virtual bool IsCardStatementMode();
     double GetCardStatementTotal() const { return mCardStatementTotal; }
+    // The card page's amount to tick, worked out at each call: in card consultation the
+    // outstanding of the card lines shown now (whichever card they are), in card ticking the
+    // deferred debit's amount; 0 outside the card modes.
+    double GetCardAmountToTick() const;
     double GetCardStatementTaken() const { return mCardStatementTaken; }
     // The validation of card lines lowers what is left to tick by each operation's amount.
     void AddCardStatementTaken(double amount) { mCardStatementTaken -= amount; }

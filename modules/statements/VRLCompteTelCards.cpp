@@ -56,10 +56,7 @@ bool VRLCompteTel::EnterCardMode()
     RefreshOperationRows();
     ShowCardPopup(true);
     RebuildShownLines();
-    mCardStatementTotal = 0.0;
-    for (uint32_t i = 1; i <= mShownLines.GetCount(); ++i)
-        mCardStatementTotal -= mShownLines.GetItem(i).amount;
-    // The card page was announced before the total existed: draw it again with the total.
+    // The card page was announced before the lines were shown: draw it again with their total.
     RefreshSoldesView();
     return true;
 }
@@ -85,6 +82,18 @@ bool VRLCompteTel::EnterCardStatementMode(int32_t position)
     ShowCardPopup(true);
     RefreshSoldesView();
     return true;
+}
+
+double VRLCompteTel::GetCardAmountToTick() const
+{
+    if (mCardMode == 0)
+        return 0.0;
+    if (mCardStatementMode != 0)
+        return mCardStatementTotal;
+    double outstanding = 0.0;
+    for (uint32_t i = 1; i <= mShownLines.GetCount(); ++i)
+        outstanding -= mShownLines.GetItem(i).amount;
+    return outstanding;
 }
 
 bool VRLCompteTel::LeaveCardMode()

@@ -1,6 +1,7 @@
 // The import of a bank's file or items into the downloaded-statement module: the dispatch by
 // content, the writing of what a routine collected, and the balance asked of the user.
 
+#include "foundation/AmountTexts.h"
 #include "foundation/BankingUtilities.h"
 #include "foundation/CPArray.h"
 #include "foundation/CPCSVStream.h"
@@ -578,13 +579,13 @@ void VRLCompteTel::AskInternetBalance()
     Str255 answer;
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     NumberToPString(prefs.balance, answer.GetPtr(), decimals, separator);
-    // An answer that is not a number beeps and comes back as typed.
+    // An answer that is no amount of the group's decimals, read as every typed amount ("1.234"
+    // is 1 234, "1,234" is refused rather than kept behind 1,23), beeps and comes back as typed.
     for (;;) {
         if (!AskTextById(kBalanceQuestionList, kTextBalanceQuestion, answer))
             return;
-        double amount = 0.0;
-        if (PStringToNumber(answer.GetPtr(), amount)) {
-            SetBankBalance(GetCurrentDateTime(), amount);
+        if (const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals); read.IsRead()) {
+            SetBankBalance(GetCurrentDateTime(), read.value);
             return;
         }
         Beep();

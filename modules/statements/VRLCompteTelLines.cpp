@@ -50,8 +50,10 @@ void VRLCompteTel::RebuildShownLines()
         if (!shown.empty())
             mShownLines.AppendItems(uint32_t(shown.size()), shown.data());
     }
-    // The lines selected before are gone: the strip's selection totals follow.
+    // The lines selected before are gone: the strip's selection totals follow, and the card
+    // page's outstanding is that of the lines now shown.
     RefreshBottomView();
+    RefreshSoldesView();
 }
 
 void VRLCompteTel::GetShownLine(int32_t position, InternetDataItem& line)

@@ -15,6 +15,7 @@
 #include "port/sys/TextEncoding.h"
 #include "ui/dialogs/CPChooseResourceSetDialog.h"
 #include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/CPProgressBarDialogItem.h"
 
@@ -141,32 +142,6 @@ private:
     bool mMasked;
 };
 
-// Reads a signed decimal whole number: blanks around it, a sign, digits, within 32 bits.
-std::optional<int32_t> ReadWholeNumber(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    bool negative = false;
-    if (text.front() == '-' || text.front() == '+') {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    int64_t value = 0;
-    for (const char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return int32_t(value);
-}
-
 // The field of the number question: OK is refused until it holds a whole number.
 class WholeNumberItem : public CPDialogTextItem {
 public:
@@ -180,7 +155,9 @@ public:
     {
         Str255 text;
         GetText(text);
-        if (ReadWholeNumber(text.View()))
+        // The question wants a number: the empty text (0 in a field) is refused.
+        if (text.View().find_first_not_of(' ') != std::string_view::npos &&
+            CPDialogLongTextItem::ReadWholeNumber(text.View()))
             return true;
         message.InitFromStringTable(kEditTextList, kTextWholeNumber);
         return false;
@@ -190,7 +167,7 @@ public:
     {
         Str255 text;
         GetText(text);
-        return ReadWholeNumber(text.View()).value_or(0);
+        return CPDialogLongTextItem::ReadWholeNumber(text.View()).value_or(0);
     }
 
 private:

@@ -1,9 +1,26 @@
 #include "ui/dialogs/CPDialogLongTextItem.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int16_t kTextWholeNumber = 14; // 25914 "Veuillez saisir un nombre entier."
+
+} // namespace
+
+std::optional<int32_t> CPDialogLongTextItem::ReadWholeNumber(std::string_view text)
+{
+    const TypedAmount read = ReadTypedAmount(text, 0);
+    if (!read.IsRead() || std::fabs(read.value) > double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return int32_t(read.value);
+}
 
 CPDialogLongTextItem::CPDialogLongTextItem(CPDialog* dialog, int32_t controlId, int32_t value, bool selectAll)
     : CPDialogTextItem(dialog, controlId)
@@ -23,20 +40,35 @@ int32_t CPDialogLongTextItem::GetLong() const
 {
     Str255 text;
     GetText(text);
-    return PStringToInteger(text.GetPtr());
+    return ReadWholeNumber(text.View()).value_or(PStringToInteger(text.GetPtr()));
 }
 
 bool CPDialogLongTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
 {
-    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'')
+    // The marks and blanks are typed too, so that "1,17" shows as typed and is refused, rather
+    // than becoming 117 with a beep.
+    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'' || key == ',' ||
+        key == '.' || key == ' ')
         return CPDialogTextItem::AcceptKey(modifiers, key);
     return RefuseKey();
 }
 
+bool CPDialogLongTextItem::Validate(Str255& message)
+{
+    Str255 text;
+    GetText(text);
+    if (ReadWholeNumber(text.View()))
+        return ValidateText(message);
+    message.InitFromStringTable(kEditTextList, kTextWholeNumber);
+    return false;
+}
+
 bool CPDialogNotNullLongTextItem::Validate(Str255& message)
 {
+    if (!CPDialogLongTextItem::Validate(message))
+        return false;
     if (GetLong() != 0)
-        return ValidateText(message);
+        return true;
     message.InitFromStringTable(kEditTextList, kTextValueNull);
     return false;
 }
@@ -49,9 +81,11 @@ CPDialogMinMaxLongTextItem::CPDialogMinMaxLongTextItem(CPDialog* dialog, int32_t
 
 bool CPDialogMinMaxLongTextItem::Validate(Str255& message)
 {
+    if (!CPDialogLongTextItem::Validate(message))
+        return false;
     const int32_t value = GetLong();
     if (value >= mMinimum && value <= mMaximum)
-        return ValidateText(message);
+        return true;
     RangeMessage(mMinimum, mMaximum, message);
     return false;
 }

@@ -1,18 +1,30 @@
 #pragma once
-// The items of a whole-number field: only digits, '-' and backspace are typed; the value reads
-// whatever digits the text holds. Two checks come with it: not null, and between two bounds.
+// The items of a whole-number field: digits, signs, blanks and the marks are typed, and the text
+// reads as every typed amount does (ReadTypedAmount) with no decimals: "1,17" or "1-2" is
+// refused with "Veuillez saisir un nombre entier.", never read as 117 or 12. Two checks come
+// with it: not null, and between two bounds.
 
 #include "ui/dialogs/CPDialogTextItem.h"
+
+#include <optional>
+#include <string_view>
 
 class CPDialogLongTextItem : public CPDialogTextItem {
 public:
     CPDialogLongTextItem(CPDialog* dialog, int32_t controlId, int32_t value, bool selectAll);
 
     virtual void SetLong(int32_t value);
-    // The digits of the text; other characters are skipped, never fails.
+    // The whole number of the text; for a text that is none (which Validate refuses), its
+    // digits as they stand.
     virtual int32_t GetLong() const;
 
     bool AcceptKey(int16_t modifiers, uint8_t& key) override;
+    // A whole number within 32 bits, else "Veuillez saisir un nombre entier.".
+    bool Validate(Str255& message) override;
+
+    // The typed reading of a whole number: a number by the typed amounts' grammar without a
+    // non-zero decimal, within 32 bits; the empty text is 0.
+    static std::optional<int32_t> ReadWholeNumber(std::string_view text);
 };
 
 class CPDialogNotNullLongTextItem : public CPDialogLongTextItem {

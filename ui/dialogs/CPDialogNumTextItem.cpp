@@ -1,5 +1,6 @@
 #include "ui/dialogs/CPDialogNumTextItem.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 
@@ -24,8 +25,11 @@ bool CPDialogNumTextItem::ReadNumber(double& value) const
 {
     Str255 text;
     GetText(text);
-    value = 0.0;
-    return PStringToNumber(text.GetPtr(), value);
+    // The one reading of typed amounts: the person's decimal mark, groups of three, and no
+    // decimal beyond the field's that is not a zero.
+    const TypedAmount read = ReadTypedAmount(text.GetPtr(), uint16_t(mDecimals < 0 ? 0 : mDecimals));
+    value = read.value;
+    return read.IsRead();
 }
 
 double CPDialogNumTextItem::GetNum() const
@@ -36,7 +40,8 @@ double CPDialogNumTextItem::GetNum() const
 
 bool CPDialogNumTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
 {
-    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'' || key == '.' || key == ',')
+    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'' || key == '.' ||
+        key == ',' || key == ' ')
         return CPDialogTextItem::AcceptKey(modifiers, key);
     return RefuseKey();
 }
@@ -53,16 +58,20 @@ bool CPDialogNumTextItem::Validate(Str255& message)
 
 bool CPDialogPosNumTextItem::Validate(Str255& message)
 {
+    if (!CPDialogNumTextItem::Validate(message))
+        return false;
     if (GetNum() > 0.0)
-        return CPDialogNumTextItem::Validate(message);
+        return true;
     message.InitFromStringTable(kEditTextList, kTextStrictlyPositive);
     return false;
 }
 
 bool CPDialogPosOrNullNumTextItem::Validate(Str255& message)
 {
+    if (!CPDialogNumTextItem::Validate(message))
+        return false;
     if (GetNum() >= 0.0)
-        return CPDialogNumTextItem::Validate(message);
+        return true;
     message.InitFromStringTable(kEditTextList, kTextPositiveOrNull);
     return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The items of a number field with decimals: digits, signs and both decimal points are typed,
-// the value shows with a decimal comma and optional blanks between thousands. Two checks come
-// with it: strictly positive, and positive or null.
+// The items of a number field with decimals: digits, signs, blanks and both marks are typed,
+// the value shows with a decimal comma and optional blanks between thousands. The text reads as
+// every typed amount does (ReadTypedAmount): the person's decimal mark, groups of three, no
+// non-zero decimal beyond the field's; any other text is refused, never read as another number.
+// Two checks come with it: strictly positive, and positive or null.
 
 #include "ui/dialogs/CPDialogTextItem.h"
 
@@ -11,7 +13,7 @@ public:
                         bool groupThousands, bool selectAll);
 
     virtual void SetNum(double value);
-    // 0 for an empty or unreadable text.
+    // 0 for an empty or unreadable text (which Validate refuses).
     virtual double GetNum() const;
 
     bool AcceptKey(int16_t modifiers, uint8_t& key) override;

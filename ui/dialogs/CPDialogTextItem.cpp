@@ -20,6 +20,10 @@ CPDialogTextItem::CPDialogTextItem(CPDialog* dialog, int32_t controlId, const St
                                    bool required, int16_t maxLength)
     : CPDialogItem(dialog, controlId), mMaxLength(maxLength), mRequired(required)
 {
+    // A field given a maximum keeps no more: it takes no more while typing or pasting either,
+    // so nothing typed past what its record keeps is dropped unseen.
+    if (mMaxLength < kMaxLength)
+        LimitTypingToMaximum();
     SetText(text);
     if (selectAll)
         SelectAll();

@@ -44,7 +44,8 @@ public:
     void SetSelection(int16_t start, int16_t end);
     void SelectAll();
     // The field takes no more than the maximum length while typing or pasting, where a form
-    // would otherwise keep fewer characters than it shows.
+    // would otherwise keep fewer characters than it shows. A field built with a maximum below
+    // kMaxLength does so from the start.
     void LimitTypingToMaximum();
     virtual bool SetRequired(bool required);
     bool IsRequired() const { return mRequired; }

@@ -133,6 +133,37 @@ TEST_F(NewDizorodAssistant, ABalanceTypedStaysWhenGoingBackAndOnAndACancelledSav
     EXPECT_EQ(mEntries[2].balance, 1500.0);
 }
 
+// The opening balance typed key by key reads as every typed amount: "1,234" (more decimals than
+// two) or "12 50" is refused with the field's message and the page stays; "1.234" is 1 234.
+TEST_F(NewDizorodAssistant, ATypedBalanceReadsOneWayOrThePageStays)
+{
+    TickOnlyEpargne(mUser);
+    mUser.Click(CPUserAssistant::kNextId);
+    for (const char* refused : {"1,234", "12 50", "1.2.3"}) {
+        mUser.Check([] {
+                 Window().SetFocusControl(kBalanceField);
+                 Window().SetSelection(kBalanceField, 0, -1);
+             })
+            .Type(refused)
+            .Click(CPUserAssistant::kNextId)
+            .Check([refused] { EXPECT_EQ(Title(), "Compte Epargne") << refused; });
+    }
+    mUser.Check([] {
+             Window().SetFocusControl(kBalanceField);
+             Window().SetSelection(kBalanceField, 0, -1);
+         })
+        .Type("1.234")
+        .Click(CPUserAssistant::kNextId)
+        .Check([] { EXPECT_NE(Title(), "Compte Epargne"); })
+        .Click(CPUserAssistant::kQuitId);
+    RunNewDizorodAssistant(mFile, mEntries);
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 3u);
+    for (const CPDialogCall& alert : alerts)
+        EXPECT_EQ(alert.text, "Ce nombre est incorrect.");
+    EXPECT_EQ(mEntries[2].balance, 1234.0);
+}
+
 namespace {
 
 class NewGroupeThroughTheAssistant : public GroupFilesFixture {

@@ -108,14 +108,17 @@ TEST_F(ColourDialogsTest, AnAccountsCategoryHasNoBudgetLineRow)
     EXPECT_FALSE(hiddenShown);
 }
 
-TEST_F(ColourDialogsTest, TheObjectiveReadsBothDecimalPointsAndRefusesOtherText)
+// The objective reads as every typed amount: the decimal comma, '.' and blanks only grouping
+// thousands; "1234.5" (a '.' as decimal mark) is refused rather than read another way.
+TEST_F(ColourDialogsTest, TheObjectiveReadsTypedAmountsAndRefusesOtherText)
 {
     struct Case {
         const char* typed;
         bool accepted;
         double stored;
     };
-    const Case cases[] = {{"1 234,5", true, 1234.5}, {"1234.5", true, 1234.5}, {"12x", false, 0.0}};
+    const Case cases[] = {{"1 234,5", true, 1234.5}, {"1.234,5", true, 1234.5}, {"1234.5", false, 0.0},
+                          {"12x", false, 0.0},       {"12,345", false, 0.0}};
     for (const Case& c : cases) {
         Categorie record;
         record.objective = 7.0;

@@ -133,3 +133,63 @@ TEST_F(DeviseDialogTest, ABaseOfZeroOrABlankCodeIsRefused)
         EXPECT_EQ(alerts[0].text, c.message);
     }
 }
+
+// The rate (five decimals) and the base (a whole number) typed key by key read as every typed
+// amount: the person's decimal comma, '.' and blanks grouping thousands; a text they cannot
+// read that way is refused with the field's message and the dialog stays, never read as
+// another number ("1,17" in the base was 117).
+TEST_F(DeviseDialogTest, TypedRateAndBaseReadOneWayOrAreRefused)
+{
+    const struct {
+        int32_t field;
+        const char* typed;
+        double stored;       // when accepted
+        const char* refusal; // the alert, or null
+    } cases[] = {
+        {13, "1,17", 0, "Veuillez saisir un nombre entier."},
+        {13, "1.17", 0, "Veuillez saisir un nombre entier."},
+        {13, "1-2", 0, "Veuillez saisir un nombre entier."},
+        {13, "100", 100, nullptr},
+        {13, "1.000", 1000, nullptr},
+        {13, "1 000", 1000, nullptr},
+        {13, "2,00", 2, nullptr},
+        {11, "1,17", 1.17, nullptr},
+        {11, "0,85432", 0.85432, nullptr},
+        {11, "0,854321", 0, "Ce nombre est incorrect."},
+        {11, "1.17", 0, "Ce nombre est incorrect."},
+        {11, "1.234", 1234, nullptr},
+        {11, "1.2.3", 0, "Ce nombre est incorrect."},
+        {11, "12 50", 0, "Ce nombre est incorrect."},
+        {11, "1'234", 0, "Ce nombre est incorrect."},
+        {11, "12345678901", 0, "Ce nombre est incorrect."},
+    };
+    for (const auto& c : cases) {
+        Devise record;
+        record.rate = 0.5;
+        record.base = 1.0;
+        Str255 name = P("USD");
+        mUser.In(1024)
+            .Check([&c] {
+                ActiveWindow().SetFocusControl(c.field);
+                ActiveWindow().SetSelection(c.field, 0, -1);
+            })
+            .Type(c.typed)
+            .Hit(kOk);
+        if (c.refusal != nullptr)
+            mUser.In(1024).Hit(kCancel);
+        mServices.ClearCalls();
+        const bool stored = GetEditDialogServices().EditDevise(name, record, false);
+        const std::vector<CPDialogCall> alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+        if (c.refusal != nullptr) {
+            EXPECT_FALSE(stored) << c.typed;
+            ASSERT_EQ(alerts.size(), 1u) << c.typed;
+            EXPECT_EQ(alerts[0].text, c.refusal) << c.typed;
+            EXPECT_EQ(record.rate, 0.5) << c.typed;
+            EXPECT_EQ(record.base, 1.0) << c.typed;
+            continue;
+        }
+        EXPECT_TRUE(stored) << c.typed;
+        EXPECT_TRUE(alerts.empty()) << c.typed;
+        EXPECT_DOUBLE_EQ(c.field == 11 ? record.rate : record.base, c.stored) << c.typed;
+    }
+}

@@ -1,5 +1,9 @@
 #include "modules/editdialogs/tests/ListDialogFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace listdialogtest;
 
 namespace {
@@ -141,19 +145,25 @@ TEST_F(ModeDialogTest, DaysOutsideTheirRangeAreRefusedWithTheRangeText)
     }
 }
 
-TEST_F(ModeDialogTest, OkReadsTheDayDigitsAndCutsTheCardTexts)
+TEST_F(ModeDialogTest, OkReadsTheDaysAndCutsTheCardTexts)
 {
     Mode record;
     record.type = 9; // a type the list lacks
     record.debit = Rule(1, 1, 5, 0);
+    // "1-2" is no whole number: refused with its message, never read as 12.
     mUser.In(1021)
+        .Check([] { ActiveWindow().SetControlText(11, "1-2"); })
+        .Hit(kOk)
         .Check([] {
-            ActiveWindow().SetControlText(11, "1-2");
+            ActiveWindow().SetControlText(11, "12");
             ActiveWindow().SetControlText(31, "123456789012345678901234");
             ActiveWindow().SetControlText(29, std::string(35, 'H'));
         })
         .Hit(kOk);
     ASSERT_TRUE(Edit(record));
+    const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Veuillez saisir un nombre entier.");
     EXPECT_EQ(record.type, 9);
     EXPECT_EQ(record.debit.date1, 12);
     EXPECT_EQ(Str255(record.cardNumber).ToUtf8(), "12345678901234567890");
@@ -181,4 +191,87 @@ TEST_F(ModeDialogTest, PickingAChequeBookChecksItsBox)
     EXPECT_TRUE(checkedAfter);
     EXPECT_EQ(record.chequierId, 1);
     EXPECT_EQ(record.chequierAtEntry, 0);
+}
+
+// Every text field of the record dialogs whose record keeps fewer characters than a field
+// would show takes no more while a person types: what shows is what is kept. Record names keep
+// 99 characters; the card's holder 30, number 20 and call number 14.
+TEST_F(ModeDialogTest, TextFieldsTakeNoMoreThanTheirRecordKeeps)
+{
+    struct Field {
+        int tab; // the tab that shows it (0-based), -1 for a dialog without tabs
+        int32_t id;
+        size_t keeps;
+    };
+    const VRLEditDialogFormat format{};
+    Str255 name = P("Nom");
+    Mode mode;
+    Categorie categorie;
+    Affectation affectation;
+    Chequier chequier;
+    Poste poste;
+    Titre titre;
+    OpPredefinie predefinie;
+    OperationAuto automatique;
+    SousOpPredefinie sousPredefinie;
+    Simulation simulation;
+    CPArray_T<int16_t> splitLines;
+    bool hasLoan = false;
+    PlacementEmprunt loan;
+    int16_t posteId = 0;
+    VRLEditDialogServices& services = GetEditDialogServices();
+    const struct {
+        const char* name;
+        int32_t templateId;
+        std::vector<Field> fields;
+        std::function<bool()> run;
+    } dialogs[] = {
+        {"mode",
+         1021,
+         {{0, 4, 99}, {1, 29, 30}, {1, 31, 20}, {1, 36, 14}},
+         [&] { return services.EditMode(mCompte, name, mode, format); }},
+        {"catégorie",
+         1004,
+         {{-1, 4, 99}},
+         [&] { return services.EditCategorie(name, categorie, false, nullptr, posteId, format); }},
+        {"affectation",
+         1045,
+         {{-1, 4, 99}},
+         [&] { return services.EditAffectation(name, affectation, format); }},
+        {"chéquier", 1020, {{-1, 4, 99}}, [&] { return services.EditChequier(name, chequier); }},
+        {"poste", 1028, {{-1, 4, 99}}, [&] { return services.EditPoste(name, poste, nullptr); }},
+        {"titre", 1018, {{-1, 4, 99}}, [&] { return services.EditTitre(mCompte, name, titre, 0); }},
+        {"prédéfinie",
+         1016,
+         {{0, 4, 99}},
+         [&] { return services.EditOpPredefinie(mCompte, name, predefinie, splitLines); }},
+        {"automatique",
+         1002,
+         {{0, 4, 99}},
+         [&] { return services.EditOperationAuto(mCompte, name, automatique, splitLines, hasLoan, loan); }},
+        {"sous-opération prédéfinie",
+         1017,
+         {{0, 4, 99}},
+         [&] { return services.EditSousOpPredefinie(mCompte, name, sousPredefinie); }},
+        {"simulation",
+         1003,
+         {{-1, 4, 99}},
+         [&] { return services.EditSimulation(mCompte, name, simulation); }},
+    };
+    for (const auto& dialog : dialogs) {
+        mUser.In(dialog.templateId);
+        for (const Field& field : dialog.fields) {
+            if (field.tab >= 0)
+                mUser.Check([field] { ActiveWindow().SetCurrentTab(5, field.tab); }).Hit(5);
+            mUser.Check([field] { ActiveWindow().SetFocusControl(field.id); })
+                .Check([field] { ActiveWindow().SetSelection(field.id, 0, -1); })
+                .Type(std::string(field.keeps + 3, '7'))
+                .Check([&dialog, field] {
+                    EXPECT_EQ(ControlText(field.id), std::string(field.keeps, '7'))
+                        << dialog.name << " " << field.id;
+                });
+        }
+        mUser.Hit(kCancel);
+        EXPECT_FALSE(dialog.run()) << dialog.name;
+    }
 }

@@ -82,7 +82,7 @@ TEST_F(OperationDialogTest, AmountsAreStoredSignedByTheSideAndRounded)
     };
     const Case cases[] = {
         {"12,50", 1, -12.5}, {"-12,50", 1, 12.5}, {"12,50", 2, 12.5},
-        {"0.00", 1, 0.0},    {"0.0005", 1, 0.0},  {"10/4", 1, -2.5},
+        {"0,00", 1, 0.0},    {"1/3", 1, -0.33},   {"10/4", 1, -2.5},
     };
     for (const Case& c : cases) {
         OperationRecord record = NewOperation();
@@ -124,6 +124,54 @@ TEST_F(OperationDialogTest, AFormulaErrorSelectsTheFaultAndLeavesTheRecordAlone)
     EXPECT_NE(errors[0].text.find(", Erreur de formule !"), std::string::npos);
     EXPECT_LT(start, end);
     EXPECT_LE(end, 3);
+}
+
+// The amount typed key by key reads as every typed amount: a lone number by the decimal comma
+// with '.' and blanks grouping thousands and no more decimals than the group keeps; in a formula
+// each number must read so to the value the evaluator gives it. Anything else is refused as a
+// formula fault, never stored as another amount ("1.234" was 1,23 with 1,234 behind).
+TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
+{
+    const struct {
+        const char* typed;
+        double amount; // an expense, when read
+        bool read;
+    } cases[] = {
+        {"1.234", -1234, true},     {"1 234,50", -1234.5, true},
+        {"1.234,5", -1234.5, true}, {"12,340", -12.34, true},
+        {"2*1,5", -3, true},        {"1.234,5*2", -2469, true},
+        {"1,234", 0, false},        {"12.50", 0, false},
+        {"12 50", 0, false},        {"1.2.3", 0, false},
+        {"2*1.5", 0, false},        {"1.234*2", 0, false},
+        {"12 50+1", 0, false},      {"(12,50)", 12.5, true},
+        {"12-", 12, true},          {"1234567890123456", 0, false},
+    };
+    for (const auto& c : cases) {
+        OperationRecord record = NewOperation();
+        record.date = Date(10, 4, 2026);
+        const OperationRecord before = record;
+        mServices.ClearCalls();
+        mUser.In(1001)
+            .Check([&] {
+                Dialog().DepRecItem.SetSelection(1);
+                ActiveWindow().SetFocusControl(kAmount);
+                ActiveWindow().SetSelection(kAmount, 0, -1);
+            })
+            .Type(c.typed)
+            .Hit(kOk);
+        if (!c.read)
+            mUser.In(1001).Hit(kCancel);
+        EXPECT_EQ(Run(record), c.read) << c.typed;
+        const auto errors = mServices.CallsOf(CPDialogCallKind::kError);
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(record.amount, c.amount) << c.typed;
+            EXPECT_TRUE(errors.empty()) << c.typed;
+            continue;
+        }
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << c.typed;
+        ASSERT_EQ(errors.size(), 1u) << c.typed;
+        EXPECT_EQ(errors[0].text.rfind("Erreur : 3, ", 0), 0u) << errors[0].text;
+    }
 }
 
 TEST_F(OperationDialogTest, NulleResetsTheAmountAndStoresZero)

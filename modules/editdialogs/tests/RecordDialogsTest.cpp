@@ -28,20 +28,24 @@ TEST_F(ListActionDialogTest, ChequeNumberFieldShowsSevenDigitsOnceSetAgain)
     CPDialog dialog(1020);
     VRLCompteNoChequieTextItem item(&dialog, 6, 42, 0, 9999999, false);
     EXPECT_EQ(dialog.GetWindow()->GetControlText(6), "42");
+    const std::string range = "Cette valeur doit être comprise entre 0 et 9999999.";
     const struct {
         int32_t value;
         const char* shown;
-        bool valid;
-    } cases[] = {
-        {42, "0000042", true}, {0, "0000000", true}, {10000000, "10000000", false}, {-5, "00000-5", false}};
+        std::string refusal; // empty when valid
+    } cases[] = {{42, "0000042", ""},
+                 {0, "0000000", ""},
+                 {10000000, "10000000", range},
+                 // A minus among the digits is no whole number: refused as such.
+                 {-5, "00000-5", "Veuillez saisir un nombre entier."}};
     for (const auto& c : cases) {
         item.SetLong(c.value);
         EXPECT_EQ(dialog.GetWindow()->GetControlText(6), c.shown);
         EXPECT_EQ(item.GetLong(), c.value) << c.shown;
         Str255 message;
-        EXPECT_EQ(item.Validate(message), c.valid) << c.shown;
-        if (!c.valid) {
-            EXPECT_EQ(message.ToUtf8(), "Cette valeur doit être comprise entre 0 et 9999999.");
+        EXPECT_EQ(item.Validate(message), c.refusal.empty()) << c.shown;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(message.ToUtf8(), c.refusal);
         }
     }
     dialog.GetWindow()->SetControlText(6, "-5");

@@ -110,7 +110,7 @@ TEST_F(SplitLineDialogTest, AcceptanceSignsRoundsAndExpandsTheLabel)
         {"50", 1, -50.0, "Dépense essence"},
         {"-50", 1, 50.0, "Recette essence"},
         {"50", 2, 50.0, "Recette essence"},
-        {"0.0005", 2, 0.0, "Recette essence"},
+        {"0,0005/1", 2, 0.0, "Recette essence"},
     };
     for (const Case& c : cases) {
         SousOperationRecord line = Line(parent);

@@ -1,5 +1,6 @@
 #include "modules/reports/budget/VRLBudgetActions.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPTabCrStream.h"
@@ -223,19 +224,16 @@ VRLBudgetPasteAction::VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetT
 
 bool VRLBudgetPasteAction::SetFromText(int16_t row, int16_t column, const Str255& text)
 {
-    // Blanks between the thousands are skipped, whatever the thousands setting.
-    Str255 number;
-    number.InitEmpty();
-    for (int16_t i = 1; i <= text.GetLength(); ++i) {
-        const uint8_t c = text.GetPtr()[i];
-        if (c != ' ' && c != 0xA0)
-            number.GetPtr()[++number.GetPtr()[0]] = c;
-    }
-    double value = 0.0;
+    // A pasted figure reads as a typed one: blank or no-break-space groups of three whatever the
+    // thousands setting, the person's decimal mark, no decimal beyond the group's but zeros.
+    if (text.View().find_first_not_of(' ') == std::string_view::npos)
+        return false;
+    const TypedAmount read = ReadTypedAmount(text.GetPtr(), uint16_t(mGroupe.GetAmountDecimals()));
     int16_t poste = 0;
     uint16_t month = 0, year = 0;
-    if (number.GetLength() == 0 || !PStringToNumber(number.GetPtr(), value) || !mModule.DecodeCell(row, column, 0, poste, month, year))
+    if (!read.IsRead() || !mModule.DecodeCell(row, column, 0, poste, month, year))
         return false;
+    double value = read.value;
     // The text shows the display currency; the budget keeps the reference currency.
     const FourCharCode shown = mModule.GetDevise();
     if (mModule.ConvertsFrom(FourCharCode(mGroupe.GetDeviseCode(kReferenceDeviseId))))

@@ -27,6 +27,7 @@
 #include "modules/reports/budget/VRLUserBudgetTable.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/FormulaChoosers.h"
+#include "ui/dialogs/TypedFormulaNumbers.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintBands.h"
 #include "ui/views/CPTableSelection.h"
@@ -306,7 +307,8 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
     int16_t error = 0;
     int16_t position = 0;
     int16_t length = 0;
-    if (!EvaluateFormula(text.GetPtr(), &functions, value, error, position, length)) {
+    if (!EvaluateTypedFormula(text.GetPtr(), &functions, uint16_t(groupe.GetAmountDecimals()), value, error,
+                              position, length)) {
         ShowErrorById(error, kFormulaErrorList, kFormulaErrorIndex);
         return false;
     }

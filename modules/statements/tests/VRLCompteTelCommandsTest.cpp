@@ -479,22 +479,49 @@ TEST_F(TelCommands, AFailureInsideACommandTakesBackWhatItDid)
     EXPECT_EQ(module->GetUndoHandler().GetLastAction(), nullptr);
 }
 
-TEST_F(TelCommands, BalanceQuestionReadsBothFormsAndAsksAgain)
+// The balance asked after a statement reads as every typed amount: the decimal comma, '.' and
+// blanks grouping thousands, no more decimals than the group keeps ("1.234" was 1,23 shown with
+// 1,234 kept behind). A text it cannot read beeps and comes back as typed; nothing is stored.
+TEST_F(TelCommands, BalanceQuestionReadsTypedAmountsOneWayAndAsksAgain)
 {
     Open("");
-    for (const char* answer : {"1 234,56", "1234.56"}) {
-        dialogs.AnswerText(answer);
-        module->AskInternetBalance();
+    const struct {
+        const char* answer;
+        double stored; // when read
+        bool read;
+    } cases[] = {{"1 234,56", 1234.56, true},
+                 {"1.234", 1234, true},
+                 {"1.234,5", 1234.5, true},
+                 {"-12,30", -12.3, true},
+                 {"12,340", 12.34, true},
+                 {"1,234", 0, false},
+                 {"1234.56", 0, false},
+                 {"12 50", 0, false},
+                 {"1.2.3", 0, false},
+                 {"12,50 EUR", 0, false},
+                 {"12,50 DB", 0, false},
+                 {"douze", 0, false},
+                 {"12345678901234567890", 0, false}};
+    for (const auto& c : cases) {
         VRLTelPrefs prefs;
-        EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, 1234.56) << answer;
+        compte->GetTelPrefs(prefs);
+        prefs.balance = 7.0;
+        module->SetTelPrefs(prefs);
+        const int beepsBefore = beeps;
+        dialogs.ClearCalls();
+        dialogs.AnswerText(c.answer);
+        if (!c.read)
+            dialogs.Cancel();
+        module->AskInternetBalance();
+        EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, c.read ? c.stored : 7.0) << c.answer;
+        EXPECT_EQ(beeps - beepsBefore, c.read ? 0 : 1) << c.answer;
+        const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskText);
+        ASSERT_EQ(questions.size(), c.read ? 1u : 2u) << c.answer;
+        EXPECT_EQ(questions[0].proposal, "7,00") << c.answer;
+        if (!c.read) {
+            EXPECT_EQ(questions[1].proposal, c.answer);
+        }
     }
-    dialogs.AnswerText("douze").Cancel();
-    module->AskInternetBalance();
-    EXPECT_EQ(beeps, 1);
-    const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskText);
-    ASSERT_GE(questions.size(), 2u);
-    EXPECT_EQ(questions.back().proposal, "douze");
-    EXPECT_EQ(questions[questions.size() - 2].proposal, "1 234,56");
 }
 
 TEST_F(TelCommands, LoadingOffersSixTypesAndACancelChangesNothing)

@@ -114,7 +114,7 @@ TEST_F(TelFixture, WithSeveralCardsTheCardListShowsTheCurrentCardsDigitsAndUnnum
     module->SetCurrentCard(visa);
     ASSERT_TRUE(module->EnterCardMode());
     EXPECT_EQ(Labels(module->GetShownLines()), (std::vector<std::string>{"dashes", "none"}));
-    EXPECT_DOUBLE_EQ(module->GetCardStatementTotal(), 2.0);
+    EXPECT_DOUBLE_EQ(module->GetCardAmountToTick(), 2.0);
 }
 
 TEST_F(TelFixture, CardStatementSettlesTheDeferredDebitWhenTheTickedTotalMeetsIt)
@@ -167,7 +167,7 @@ TEST_F(TelFixture, AllCardsModeTotalsTheShownCardLines)
     module->OpenModule();
     ASSERT_TRUE(module->EnterCardMode());
     EXPECT_TRUE(module->IsAllCardsMode());
-    EXPECT_DOUBLE_EQ(module->GetCardStatementTotal(), 50.0);
+    EXPECT_DOUBLE_EQ(module->GetCardAmountToTick(), 50.0);
 }
 
 TEST(StatementCards, DigitsAloneCompare)

@@ -77,7 +77,7 @@ void VRLTelSoldesView::GetPanelValue(int16_t page, int16_t cell, double& amount,
         b = mModule->GetTelPrefs(prefs).balance;
     } else {
         labelBase = ticking ? kTickingBase : kConsultationBase;
-        a = mModule->GetCardStatementTotal();
+        a = mModule->GetCardAmountToTick();
         b = mModule->GetCardStatementTaken();
     }
     const double c = a - b;

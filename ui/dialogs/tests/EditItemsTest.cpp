@@ -1,6 +1,7 @@
 #include "ui/dialogs/tests/DialogFixture.h"
 
 #include "foundation/DateFunctions.h"
+#include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Clock.h"
@@ -8,6 +9,7 @@
 #include "ui/dialogs/CPDialogDateTextItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogNumTextItem.h"
+#include "ui/dialogs/TypedFormulaNumbers.h"
 
 #include <functional>
 #include <string>
@@ -81,10 +83,154 @@ TEST_F(EditItemsTest, NumberFieldsReadAndCheck)
 
     CPDialogPosNumTextItem positive(mDialog.get(), kSecondEdit, 1.0, 2, false, false);
     EXPECT_EQ(Check(positive, "0"), "Cette valeur doit être strictement positive.");
-    EXPECT_EQ(Check(positive, "mot"), "Cette valeur doit être strictement positive.");
+    EXPECT_EQ(Check(positive, "mot"), "Ce nombre est incorrect.");
     CPDialogPosOrNullNumTextItem notNegative(mDialog.get(), kLastEdit, 0.0, 2, false, false);
     EXPECT_EQ(Check(notNegative, "-0,01"), "Cette valeur doit être positive ou nulle.");
     EXPECT_EQ(Check(notNegative, "0"), "");
+}
+
+// Every number field reads its text one way, the typed amounts' (ReadTypedAmount): the decimal
+// comma, '.' and blanks (no-break ones too) only between groups of three, a sign before or after
+// or brackets, no non-zero decimal beyond the field's; any other text is refused with the
+// field's message, never read as another number. Typed key by key through the dialog.
+TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
+{
+    const std::string bad = "Ce nombre est incorrect.";
+    const std::string notWhole = "Veuillez saisir un nombre entier.";
+    CPDialogNumTextItem amount(mDialog.get(), kEdit, 0.0, 2, true, false);
+    CPDialogNumTextItem rate(mDialog.get(), kSecondEdit, 0.0, 5, false, false);
+    CPDialogLongTextItem whole(mDialog.get(), kLastEdit, 0, false);
+    struct Case {
+        CPDialogTextItem* item;
+        const char* typed;
+        double value;        // when read
+        std::string refusal; // empty when read
+    };
+    const Case cases[] = {
+        {&amount, "1.234", 1234, ""},
+        {&amount, "1,234", 0, bad},
+        {&amount, "1,23", 1.23, ""},
+        {&amount, "12,340", 12.34, ""},
+        {&amount, "12,345", 0, bad},
+        {&amount, "1 234,50", 1234.5, ""},
+        {&amount, "1.234,50", 1234.5, ""},
+        {&amount, "1.234.567", 1234567, ""},
+        {&amount, "-1.000", -1000, ""},
+        {&amount, "12-", -12, ""},
+        {&amount, "+12", 12, ""},
+        {&amount, "(12,50)", 12.5, ""}, // brackets are no keys of the field: "12,50" is typed
+        {&amount, "12.50", 0, bad},
+        {&amount, "1,234.56", 0, bad},
+        {&amount, "12 50", 0, bad},
+        {&amount, "1 2345", 0, bad},
+        {&amount, "1.2.3", 0, bad},
+        {&amount, "1,2,3", 0, bad},
+        {&amount, "-18,4O", -18.4, ""}, // the letter is no key: "-18,4" is typed
+        {&amount, "1'234.56", 0, bad},
+        {&amount, "12345678901234", 0, bad},
+        {&amount, "1234567890123", 1234567890123, ""},
+        {&amount, "", 0, ""},
+        {&rate, "1,17", 1.17, ""},
+        {&rate, "0,12345", 0.12345, ""},
+        {&rate, "0,123456", 0, bad},
+        {&rate, "1.17", 0, bad},
+        {&whole, "1,17", 0, notWhole},
+        {&whole, "1.17", 0, notWhole},
+        {&whole, "1-2", 0, notWhole},
+        {&whole, "117", 117, ""},
+        {&whole, "1 000", 1000, ""},
+        {&whole, "2,00", 2, ""},
+        {&whole, "-5", -5, ""},
+        {&whole, "2147483648", 0, notWhole},
+    };
+    for (const Case& c : cases) {
+        const int32_t id = c.item->GetControlId();
+        std::string message = "?";
+        double value = -1;
+        mUser
+            .Check([&, id] {
+                Window().SetFocusControl(id);
+                Window().SetControlText(id, "");
+            })
+            .Type(c.typed)
+            .Check([&] {
+                Str255 said;
+                message = c.item->Validate(said) ? std::string() : said.ToUtf8();
+                if (c.item == &whole)
+                    value = whole.GetLong();
+                else
+                    value = static_cast<CPDialogNumTextItem*>(c.item)->GetNum();
+            })
+            .Hit(kPushButton);
+        while (mDialog->WaitItemHit() != kPushButton) {
+        }
+        EXPECT_EQ(message, c.refusal) << c.typed;
+        if (c.refusal.empty())
+            EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+    }
+    // Texts put in the field otherwise (pasted): no-break-space groups read, brackets are a minus,
+    // words and currency signs are refused.
+    const struct {
+        const char* text;
+        double value;
+        bool read;
+    } pasted[] = {{"1\xA0"
+                   "234,50",
+                   1234.5, true},
+                  {"(12,50)", -12.5, true},
+                  {"12,50 DB", 0, false},
+                  {"12,50 EUR", 0, false},
+                  {"12,50\x80", 0, false},
+                  {"-18,4O", 0, false}};
+    for (const auto& p : pasted) {
+        amount.SetText(Str255::FromBytes(p.text));
+        Str255 said;
+        EXPECT_EQ(amount.Validate(said), p.read) << p.text;
+        EXPECT_DOUBLE_EQ(amount.GetNum(), p.value) << p.text;
+    }
+}
+
+// The formulas of amount fields: a number alone is the typed amount (evaluated now) and must
+// also be the evaluator's where the text is kept; each number of a formula must read the same
+// both ways. The fault names the number refused.
+TEST(TypedFormulaNumbers, NumbersReadOneWayOrTheirPlaceIsNamed)
+{
+    const struct {
+        const char* text;
+        double value;           // evaluated now, when read
+        int16_t faultPosition;  // 0: read; evaluated now
+        int16_t faultLength;
+        bool keptAsText;        // FindTypedFormulaFault accepts it too
+    } cases[] = {
+        {"1 234,50", 1234.5, 0, 0, true},
+        {"1.234", 1234, 0, 0, false}, // the evaluator alone would read 1,234
+        {"12-", -12, 0, 0, false},
+        {"1,234", 0, 1, 5, false},
+        {"12 50", 0, 1, 5, false},
+        {"2*1,5", 3, 0, 0, true},
+        {"2*1.5", 0, 3, 3, false},
+        {"1.234*2", 0, 1, 5, false},
+        {"1.234,5*2", 2469, 0, 0, true},
+        {"10 + 12 50", 0, 6, 5, false},
+        {"10/3", 10.0 / 3, 0, 0, true},
+        {"ABS(1.2.3)", 0, 5, 5, false},
+    };
+    for (const auto& c : cases) {
+        const Str255 text = Str255::FromUtf8(c.text);
+        double value = 0;
+        int16_t error = 0, position = 0, length = 0;
+        const bool read = EvaluateTypedFormula(text.GetPtr(), nullptr, 2, value, error, position, length);
+        if (c.faultPosition == 0) {
+            EXPECT_TRUE(read) << c.text << " error " << error;
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        } else {
+            EXPECT_FALSE(read) << c.text;
+            EXPECT_EQ(error, kFormulaErrBadCharacter) << c.text;
+            EXPECT_EQ(position, c.faultPosition) << c.text;
+            EXPECT_EQ(length, c.faultLength) << c.text;
+        }
+        EXPECT_EQ(!FindTypedFormulaFault(text.GetPtr(), 2).IsFound(), c.keptAsText) << c.text;
+    }
 }
 
 TEST_F(EditItemsTest, DateChecks)
@@ -150,13 +296,14 @@ TEST_F(EditItemsTest, DateKeyThroughTheDialog)
     EXPECT_TRUE(SameDay(date.GetDate(), MakeDate(2, 3, 2024)));
 }
 
-TEST_F(EditItemsTest, TextBeyondTheMaximumStaysButIsNotReturned)
+// A field given a maximum shows, takes and returns no more: what shows is what is kept.
+TEST_F(EditItemsTest, TextBeyondTheMaximumIsNeitherShownNorReturned)
 {
     CPDialogTextItem text(mDialog.get(), kEdit, Text("abcdef"), true, 4);
     Str255 value;
     text.GetText(value);
     EXPECT_EQ(value.ToUtf8(), "abcd");
-    EXPECT_EQ(Window().GetControlText(kEdit), "abcdef");
+    EXPECT_EQ(Window().GetControlText(kEdit), "abcd");
     EXPECT_EQ(Window().GetFocusControl(), kEdit);
     CPDialogTextItem other(mDialog.get(), kSecondEdit, Text("x"), true);
     EXPECT_EQ(Window().GetFocusControl(), kSecondEdit); // the last one built with select all

@@ -452,7 +452,8 @@ TEST_F(BudgetActions, FormulaTooLongToKeepChangesNoCell)
     Show();
     Totaux().SetBudgetAmount(loyer, 1, kYear, 100.0);
     Selection().SelectCell(1, 1, 0);
-    const std::string longest = "Budgété()+" + std::string(53, '1'); // 63 characters once stored
+    // 63 characters once stored (a number of 53 digits would be refused: more than are kept).
+    const std::string longest = "Budgété()+" + std::string(26, '(') + "1" + std::string(26, ')');
     EXPECT_TRUE(Apply(longest));
     EXPECT_EQ(Formula(loyer, 1), longest);
     EXPECT_FALSE(Apply(longest + "1"));
