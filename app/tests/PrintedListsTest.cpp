@@ -305,3 +305,53 @@ TEST_F(PrintedLists, DatesAndMonthsShowWholeAtEverySize)
         }
     }
 }
+
+// The totals bands printed with the register's and a detail's lists name every figure whole
+// ("Pointé", "Engagé", "Prévu", "Total"), however wide the figures: the band prints smaller
+// rather than cut a caption to "E..." or leave it out.
+TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
+{
+    for (const auto& [amount, state] : {std::pair{-1517479.55, uint8_t(1)}, {123456789.12, uint8_t(0)}}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.date = MakeDate(23, 11, 2026);
+        record.month = 11;
+        record.state = state;
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const struct {
+        const char* name;
+        std::function<void()> open; // brings the window to the front
+    } windows[] = {
+        {"Opérations",
+         [&] {
+             mCompte->OpenListModule(0);
+             // The totals shown under the list, and so printed under every page's rows.
+             if (mCompte->GetListModule()->GetListParams()->showTotaux == 0)
+                 EXPECT_TRUE(frame.ChooseMenuCommand("Liste", kCmdShowTotaux));
+         }},
+        {"Détail",
+         [&] {
+             VRLScriptedEditDialogServices edits;
+             edits.Accept();
+             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", 1106));
+             // The figures also shown in another currency, in brackets.
+             const auto details = WindowOwners<VRLMFCCompteDetail>();
+             ASSERT_FALSE(details.empty());
+             for (int16_t n = 1; n <= CurrentGroupe->GetDevisesSet().Count(); ++n)
+                 if (FourCharCode(CurrentGroupe->GetNthDeviseCode(n)) != details.back()->GetSourceDevise())
+                     details.back()->SetDevise(FourCharCode(CurrentGroupe->GetNthDeviseCode(n)));
+         }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        window.open();
+        const std::string printed = PrintedText(std::string(window.name) + "Totaux.pdf");
+        for (const char* caption : {"Pointé", "Engagé", "Prévu", "Total"})
+            EXPECT_NE(printed.find(caption), std::string::npos) << caption << "\n" << printed;
+        EXPECT_EQ(printed.find("..."), std::string::npos) << printed;
+    }
+}

@@ -10,6 +10,8 @@
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int16_t kWordsList = 374;
@@ -174,11 +176,17 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
                 room -= StringWidth(env, converted.GetPtr()) + StringWidth(env, brackets.GetPtr());
             return room;
         };
-        // On paper the label is never cut: the cell's texts print smaller until it fits.
-        if (printing)
+        // On paper the label is never cut: the cell's texts print smaller until it fits, else
+        // on two lines, the label above the figures.
+        if (printing) {
             while (env.textSize > kSmallestPrintSize &&
                    StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset)
                 SetTextStyle(env, kFontIdGeneva, int16_t(env.textSize - 1), 0, 0);
+            if (StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset) {
+                DrawOnTwoLines(env, rect, label, amountText, converting ? &converted : nullptr);
+                continue;
+            }
+        }
         const int32_t room = labelRoom();
         if (converting) {
             if (room < kMinimumRoom) {
@@ -196,6 +204,30 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
         DrawString(env, int16_t(rect.left + kTextInset), baseline, shown.GetPtr());
     }
     ResetGraphicEnv(env);
+}
+
+void VRLDetailTotauxView::DrawOnTwoLines(CPGraphicEnv& env, const Rect& rect, const Str255& label,
+                                         const Str255& amount, const Str255* converted)
+{
+    Str255 figures = amount;
+    if (converted != nullptr) {
+        Append(figures, Str255::FromStringTable(kRegisterWordsList, kOpenBracketText));
+        Append(figures, *converted);
+        Append(figures, Str255::FromStringTable(kRegisterWordsList, kCloseBracketText));
+    }
+    // Two lines in the cell's height, each whole in its width.
+    const int32_t width = rect.right - rect.left - 2 * kTextInset;
+    auto size = int16_t(std::clamp<int32_t>((rect.bottom - rect.top) / 2 - 1, 1, kFontSize));
+    SetTextStyle(env, kFontIdGeneva, size, 0, 0);
+    while (size > 1 &&
+           (StringWidth(env, figures.GetPtr()) > width || StringWidth(env, label.GetPtr()) > width)) {
+        --size;
+        SetTextStyle(env, kFontIdGeneva, size, 0, 0);
+    }
+    const auto line = int16_t((rect.bottom - rect.top) / 2);
+    DrawString(env, int16_t(rect.left + kTextInset), int16_t(rect.top + line - 1), label.GetPtr());
+    DrawStringRight(env, int16_t(rect.right - kTextInset), int16_t(rect.top + 2 * line - 2),
+                    figures.GetPtr());
 }
 
 void VRLDetailTotauxView::DrawPanel(CPGraphicEnv& env, int16_t panel, const Rect& content)
