@@ -4,6 +4,8 @@
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -98,7 +100,29 @@ void VRLUserDizorodHeaderView::DefineColumns()
         SetColumnVisible(old, false);
     mModule.SetFontId(GetFontId());
     mModule.SetFontSize(GetFontSize());
+    FitColumnsToTexts();
     FitToWidth();
+}
+
+void VRLUserDizorodHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)
+{
+    if (id == kColumnHistorique) {
+        Str255 date;
+        DateToPString(MakeDate(28, 12, 2028), date.GetPtr());
+        AppendDigitForms(date.GetPtr(), texts);
+    } else if (id == kColumnDevise) {
+        VRLUserPreferences* groupe = mModule.GetGroupe();
+        for (int16_t n = 1; n <= groupe->GetDevisesSet().Count(); ++n) {
+            Str255 code;
+            VRLUserPreferences::DeviseCodeToPString(groupe->GetNthDeviseCode(n), code.GetPtr());
+            texts.push_back(code);
+        }
+    }
+}
+
+void VRLUserDizorodHeaderView::PrepareCellTextStyle(CPGraphicEnv& env)
+{
+    SetTextStyle(env, mModule.GetFontId(), mModule.GetFontSize(), 0, 0);
 }
 
 void VRLUserDizorodHeaderView::FitToWidth()
@@ -146,6 +170,10 @@ bool VRLUserDizorodHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& te
 void VRLUserDizorodHeaderView::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
                                                void*)
 {
-    if (messageClass == kMsgClassDizorod && message == kMsgDizorodFontChanged)
-        RefreshNow();
+    if (messageClass != kMsgClassDizorod || message != kMsgDizorodFontChanged)
+        return;
+    // Another font or size: the dates and currency codes may need more room.
+    if (FitColumnsToTexts())
+        FitToWidth();
+    RefreshNow();
 }

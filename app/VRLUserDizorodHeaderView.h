@@ -38,6 +38,9 @@ public:
 
     CPListWithHeaderView* GetListView() override;
     void ReadColumns(CPStream& stream) override;
+    // The history column's dates and the currency column's codes.
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
+    void PrepareCellTextStyle(CPGraphicEnv& env) override;
     void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
                            bool& pressed) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;

@@ -266,8 +266,16 @@ Str255& VRLUserDizorodListView::GetCellText(int32_t, int16_t columnId, Str255& t
 
 void VRLUserDizorodListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
 {
+    mFontId = mModule.GetFontId();
+    mFontSize = mModule.GetFontSize();
     ResetGraphicEnv(env);
-    SetTextStyle(env, mFontId, mFontSize, 0, 0);
+    SetTextStyle(env, mFontId, mFontSize, mRow.item.compteId == 0 ? kBoldStyle : 0, 0);
+}
+
+bool VRLUserDizorodListView::LoadCellRow(int32_t row)
+{
+    ComputeRow(row);
+    return true;
 }
 
 void VRLUserDizorodListView::DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected)

@@ -51,7 +51,10 @@ public:
     // Room for the 16-pixel icons on screen.
     int16_t GetRowHeight() override;
     void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
+    // The module's font and size; bold for the heading and total rows.
     void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;
+    // Computes the row, as drawing it does, for the printed columns' fit.
+    bool LoadCellRow(int32_t row) override;
     Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override;
     void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                   bool selected) override;

@@ -10,6 +10,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "modules/register/RegisterDrawing.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPListHeaderView.h"
 
 #include <string>
 
@@ -43,6 +44,24 @@ Str255 NameOf(CPResourceSet& set, int16_t id)
 }
 
 } // namespace
+
+void GetOperationListColumnTexts(int16_t columnId, std::vector<Str255>& texts)
+{
+    switch (columnId) {
+    case kColDate:
+    case kColPointedDate:
+    case kColCreated:
+    case kColModified:
+        AppendDigitForms(DateText(MakeDate(28, 12, 2028)).GetPtr(), texts);
+        break;
+    case kColMonth:
+        for (uint16_t month = 1; month <= 12; ++month)
+            texts.push_back(MonthText(month));
+        break;
+    default:
+        break;
+    }
+}
 
 double OperationListRowAmount(const OperationListRow& row)
 {

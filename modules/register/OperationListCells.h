@@ -6,6 +6,7 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <vector>
 
 class VRLCompte;
 struct CPGraphicEnv;
@@ -55,6 +56,9 @@ struct OperationListRow {
 double OperationListRowAmount(const OperationListRow& row);
 // The text of a shared column; false, the text empty, for a column the list writes itself.
 bool GetOperationListCellText(const OperationListRow& row, int16_t columnId, Str255& text);
+// The texts a shared column shows that are known beforehand, for its width: the date columns'
+// dates (every digit form of one), the month column's twelve names; none for the others.
+void GetOperationListColumnTexts(int16_t columnId, std::vector<Str255>& texts);
 
 // Colour modes of the rows: none, debit and credit, state, category, payment mode, allocation.
 constexpr uint8_t kRowColourNone = 0;

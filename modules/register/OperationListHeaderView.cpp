@@ -1,5 +1,7 @@
 #include "modules/register/OperationListHeaderView.h"
 
+#include "modules/register/OperationListCells.h"
+
 #include "foundation/CPViewServices.h"
 #include "foundation/SystemUtilities.h"
 #include "modules/register/RegisterDrawing.h"
@@ -93,4 +95,9 @@ void OperationListHeaderView::DrawIconTitle(CPGraphicEnv& env, int16_t index, in
     PrepareTitleStyle(env, index, id, title, flags, pressed);
     DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
     DrawRegisterIcon(env, iconId, h, v);
+}
+
+void OperationListHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)
+{
+    GetOperationListColumnTexts(id, texts);
 }

@@ -28,6 +28,8 @@ public:
     // The sort keys after a click on the title of a column of sort key `key`: with Shift it
     // becomes the second key, else the first, the former first becoming the second.
     static void SortKeysAfterClick(uint8_t key, uint8_t& primary, uint8_t& secondary);
+    // The dates and month names of the shared columns.
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
 
 protected:
     void SetVisibleById(int16_t id, bool visible);

@@ -250,8 +250,8 @@ void VRLCompteList::PrintListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicE
         return;
     const ListPageInfos& infos = mPages[size_t(listPage - 1)];
     // One fit for every page: each column as wide as its texts need, the label taking the rest.
-    if (listView != nullptr && headerView != nullptr && headerView->GetPrintWidths().empty())
-        listView->FitPrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, CountRows());
+    if (listView != nullptr)
+        listView->EnsurePrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, CountRows());
     if (headerView != nullptr)
         headerView->PrintPage(job, page, env, Band(pageRect, layout.columnsTop, layout.columnsBottom));
     if (listView != nullptr) {

@@ -3,7 +3,6 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPViewServices.h"
-#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -15,7 +14,6 @@
 #include "modules/register/VRLListView.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
-#include "ui/views/MFCGraphicContextBuilder.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 #include "ui/views/TextStyle.h"
@@ -28,8 +26,6 @@ constexpr int16_t kColumnTitlesList = 361; // title of column id n: index n + 1
 constexpr int16_t kHelpList = 402;         // help of column id n: index 5 + n
 constexpr int16_t kMenuFirstDevise = 6;
 constexpr int16_t kMaxScreenTitleSize = 12;
-// A cell shows its text in its width less 10 pixels (CPListWithHeaderView), and one to spare.
-constexpr int16_t kMonthCellRoom = 11;
 
 struct ColumnDefinition {
     int16_t id;
@@ -147,7 +143,7 @@ void VRLListHeaderView::InitColumns()
     FollowDevise();
     mModule->SetListFont(GetFontId());
     mModule->SetListFontSize(GetFontSize());
-    FitMonthColumn();
+    FitColumnsToTexts();
     int16_t width = 0, height = 0;
     GetSize(width, height);
     FrameResized(width, height);
@@ -159,23 +155,9 @@ void VRLListHeaderView::FollowDevise()
     SetVisibleById(kColumnConverted, devise != 0 && devise != mCompte->GetDeviseCode());
 }
 
-void VRLListHeaderView::FitMonthColumn()
+void VRLListHeaderView::PrepareCellTextStyle(CPGraphicEnv& env)
 {
-    const int16_t index = IndexOfId(kColMonth);
-    if (index < 1)
-        return;
-    int32_t widest = 0;
-    {
-        MFCGraphicContextBuilder builder(*this);
-        CPGraphicEnv& env = *builder.GetGraphicEnv();
-        SetTextStyle(env, mModule->GetListFont(), mModule->GetListFontSize(), 0, 0);
-        for (int16_t month = 1; month <= 12; ++month) {
-            Str255 name;
-            GetMonthName(month, name.GetPtr());
-            widest = std::max<int32_t>(widest, StringWidth(env, name.GetPtr()));
-        }
-    }
-    WidenColumn(index, widest + kMonthCellRoom);
+    SetTextStyle(env, mModule->GetListFont(), mModule->GetListFontSize(), 0, 0);
 }
 
 void VRLListHeaderView::ReadColumns(CPStream& stream)
@@ -273,8 +255,8 @@ void VRLListHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
         FollowDevise();
         RefreshNow();
     } else if (messageClass == kMsgClassList && message == kMsgListStyle) {
-        // Another font or size: the month names may need more room.
-        FitMonthColumn();
+        // Another font or size: the dates and month names may need more room.
+        FitColumnsToTexts();
         int16_t width = 0, height = 0;
         GetSize(width, height);
         FrameResized(width, height);

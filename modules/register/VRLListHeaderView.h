@@ -36,6 +36,7 @@ public:
     // Defines the 29 columns, then the rules of visibility, the currency title and the font.
     virtual void InitColumns();
     void ReadColumns(CPStream& stream) override;
+    void PrepareCellTextStyle(CPGraphicEnv& env) override;
     void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
                            bool& pressed) override;
     void DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title, uint16_t flags,
@@ -51,9 +52,6 @@ public:
 
 private:
     void FollowDevise();
-    // Widens "Mois", within its maximum, to its longest month name in the list's font and size;
-    // it never narrows it.
-    void FitMonthColumn();
 
     VRLCompte* mCompte;
     VRLCompteList* mModule;

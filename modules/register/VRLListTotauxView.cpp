@@ -30,6 +30,7 @@ constexpr int16_t kBaseline = 14;
 constexpr int16_t kTextInset = 8;
 constexpr int16_t kRoomMargin = 20;
 constexpr int16_t kMinimumRoom = 8;
+constexpr int16_t kSmallestPrintSize = 6;
 
 // Captions (text 37400 + caption) and colours by panel and cell; colour 0: by the value's sign.
 struct CellDefinition {
@@ -206,6 +207,13 @@ void VRLListTotauxView::DrawPanel(CPGraphicEnv& env, int16_t panel, const Rect& 
             SetForeColor(env, 0, 0, 0);
         Str255 amountText, captionText;
         CellTexts(env, int16_t(rect.right - rect.left), value, caption, amountText, captionText);
+        // On paper the caption is never cut or left out: the cell prints smaller until it fits.
+        const Str255 wholeCaption = Str255::FromStringTable(kWordsList, caption);
+        while (IsPrinting() && env.textSize > kSmallestPrintSize &&
+               captionText.View() != wholeCaption.View()) {
+            SetTextStyle(env, kFontIdGeneva, int16_t(env.textSize - 1), 0, 0);
+            CellTexts(env, int16_t(rect.right - rect.left), value, caption, amountText, captionText);
+        }
         const auto baseline = int16_t(rect.top + kBaseline);
         if (captionText.GetLength() == 0) {
             DrawStringCentered(env, rect.left, rect.right, baseline, amountText.GetPtr());
@@ -268,7 +276,8 @@ void VRLListTotauxView::OpenCellDetail(int16_t cell)
         return; // no filter for another index
     }
     OpenRegisterDetail(*mCompte, *mModule,
-                       new VRLCompteListDetailFilter(*mModule, index == 2, false, states, side, vatPart), index);
+                       new VRLCompteListDetailFilter(*mModule, index == 2, false, states, side, vatPart),
+                       index);
 }
 
 bool VRLListTotauxView::GetPanelHelpText(int16_t, const Rect&, Point, Str255& text)

@@ -425,8 +425,8 @@ void VRLDetail::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& 
         bands.list.bottom = int16_t(bands.list.bottom - shift);
     }
     // One fit for every page: each column as wide as its texts need, the label taking the rest.
-    if (listView != nullptr && headerView != nullptr && headerView->GetPrintWidths().empty())
-        listView->FitPrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, CountItems());
+    if (listView != nullptr)
+        listView->EnsurePrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, CountItems());
     if (headerView != nullptr)
         headerView->PrintPage(job, page, env, bands.columns);
     if (listView != nullptr)

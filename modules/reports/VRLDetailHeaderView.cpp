@@ -4,6 +4,7 @@
 #include "foundation/PStringFunctions.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/register/OperationListCells.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
@@ -225,7 +226,20 @@ void VRLDetailHeaderView::DefineColumns()
         mModule.SortBy(key);
     mModule.SetFont(GetFontId());
     mModule.SetFontSize(GetFontSize());
+    FitColumnsToTexts();
     FitToWidth();
+}
+
+void VRLDetailHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)
+{
+    GetOperationListColumnTexts(id, texts);
+    if (id == kDetailColumnDate)
+        texts.push_back(Str255::FromUtf8(kOpeningDateText));
+}
+
+void VRLDetailHeaderView::PrepareCellTextStyle(CPGraphicEnv& env)
+{
+    SetTextStyle(env, mModule.GetFont(), mModule.GetFontSize(), 0, 0);
 }
 
 void VRLDetailHeaderView::ResetColumns()
@@ -349,6 +363,9 @@ void VRLDetailHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode me
         RefreshNow();
     } else if (messageClass == kMsgClassDetail &&
                (message == kMsgDetailFont || message == kMsgDetailSortKey)) {
+        // Another font or size: the dates and month names may need more room.
+        if (message == kMsgDetailFont && FitColumnsToTexts())
+            FitToWidth();
         RefreshNow();
     }
 }

@@ -36,6 +36,9 @@ constexpr int16_t kDetailColumnSolde = 27;
 constexpr int16_t kDetailColumnCompte = 28;
 constexpr int16_t kDetailColumnAffectation = 30;
 
+// The date an opening row shows.
+constexpr const char* kOpeningDateText = "--/--/--";
+
 // The sort key of a column; false for the columns that do not sort (1, 27, 29) and unknown ids.
 bool GetDetailColumnSortKey(int16_t columnId, uint8_t& key);
 // The columns the detail never shows and its display menu never lists.
@@ -53,6 +56,9 @@ public:
     // Empties the columns and builds the default layout.
     void ResetColumns();
     void ReadColumns(CPStream& stream) override;
+    // The register's dates and month names, and the opening rows' "--/--/--".
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
+    void PrepareCellTextStyle(CPGraphicEnv& env) override;
     void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
                            bool& pressed) override;
     void DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title, uint16_t flags,

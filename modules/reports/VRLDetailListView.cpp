@@ -229,7 +229,7 @@ Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& te
     const bool sous = mItem.kind == kSousOperationPart || mItem.kind == kSousOperationTva;
     switch (columnId) {
     case kDetailColumnDate:
-        text = opening ? Str255::FromUtf8("--/--/--") : DateText(mOperation.date);
+        text = opening ? Str255::FromUtf8(kOpeningDateText) : DateText(mOperation.date);
         break;
     case kDetailColumnDateP:
         if (!opening)

@@ -10,6 +10,8 @@
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int16_t kWordsList = 374;
@@ -28,6 +30,7 @@ constexpr int16_t kBaseline = 14;
 constexpr int16_t kTextInset = 8;
 constexpr int16_t kRoomMargin = 20;
 constexpr int16_t kMinimumRoom = 8;
+constexpr int16_t kSmallestPrintSize = 6;
 
 // Captions and colours by panel and cell; colour 0: by the value's sign.
 struct CellDefinition {
@@ -155,19 +158,37 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
             SetPaletteColor(env, colour);
         else
             SetForeColor(env, 0, 0, 0);
-        int32_t room = rect.right - rect.left - kRoomMargin;
         Str255 amountText = FormatAmount(value);
-        Str255 label = Str255::FromStringTable(kWordsList, caption);
+        const Str255 label = Str255::FromStringTable(kWordsList, caption);
         const auto baseline = int16_t(rect.top + kBaseline);
-        if (source == 0 || display == 0 || source == display) {
-            room -= StringWidth(env, amountText.GetPtr());
-        } else {
-            Str255 converted = FormatAmount(mModule.ConvertAmount(source, value, 0, 0.0));
+        const bool converting = !(source == 0 || display == 0 || source == display);
+        Str255 converted;
+        if (converting) {
+            converted = FormatAmount(mModule.ConvertAmount(source, value, 0, 0.0));
             Append(converted, Symbol(display));
             Append(amountText, Symbol(source));
-            const Str255 brackets = Str255::FromStringTable(kRegisterWordsList, kBracketsText);
-            room -= StringWidth(env, converted.GetPtr()) + StringWidth(env, amountText.GetPtr()) +
-                    StringWidth(env, brackets.GetPtr());
+        }
+        const Str255 brackets = Str255::FromStringTable(kRegisterWordsList, kBracketsText);
+        // The room the label has beside the figures in the current size.
+        auto labelRoom = [&] {
+            int32_t room = rect.right - rect.left - kRoomMargin - StringWidth(env, amountText.GetPtr());
+            if (converting)
+                room -= StringWidth(env, converted.GetPtr()) + StringWidth(env, brackets.GetPtr());
+            return room;
+        };
+        // On paper the label is never cut: the cell's texts print smaller until it fits, else
+        // on two lines, the label above the figures.
+        if (printing) {
+            while (env.textSize > kSmallestPrintSize &&
+                   StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset)
+                SetTextStyle(env, kFontIdGeneva, int16_t(env.textSize - 1), 0, 0);
+            if (StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset) {
+                DrawOnTwoLines(env, rect, label, amountText, converting ? &converted : nullptr);
+                continue;
+            }
+        }
+        const int32_t room = labelRoom();
+        if (converting) {
             if (room < kMinimumRoom) {
                 DrawStringCentered(env, rect.left, rect.right, baseline, converted.GetPtr());
                 continue;
@@ -176,12 +197,37 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
             Append(amountText, converted);
             Append(amountText, Str255::FromStringTable(kRegisterWordsList, kCloseBracketText));
         }
-        if (StringWidth(env, label.GetPtr()) > room - kTextInset)
-            TruncateToWidth(env, label.GetPtr(), int16_t(room), 0, true);
+        Str255 shown = label;
+        if (StringWidth(env, shown.GetPtr()) > room - kTextInset)
+            TruncateToWidth(env, shown.GetPtr(), int16_t(room), 0, true);
         DrawStringRight(env, int16_t(rect.right - kTextInset), baseline, amountText.GetPtr());
-        DrawString(env, int16_t(rect.left + kTextInset), baseline, label.GetPtr());
+        DrawString(env, int16_t(rect.left + kTextInset), baseline, shown.GetPtr());
     }
     ResetGraphicEnv(env);
+}
+
+void VRLDetailTotauxView::DrawOnTwoLines(CPGraphicEnv& env, const Rect& rect, const Str255& label,
+                                         const Str255& amount, const Str255* converted)
+{
+    Str255 figures = amount;
+    if (converted != nullptr) {
+        Append(figures, Str255::FromStringTable(kRegisterWordsList, kOpenBracketText));
+        Append(figures, *converted);
+        Append(figures, Str255::FromStringTable(kRegisterWordsList, kCloseBracketText));
+    }
+    // Two lines in the cell's height, each whole in its width.
+    const int32_t width = rect.right - rect.left - 2 * kTextInset;
+    auto size = int16_t(std::clamp<int32_t>((rect.bottom - rect.top) / 2 - 1, 1, kFontSize));
+    SetTextStyle(env, kFontIdGeneva, size, 0, 0);
+    while (size > 1 &&
+           (StringWidth(env, figures.GetPtr()) > width || StringWidth(env, label.GetPtr()) > width)) {
+        --size;
+        SetTextStyle(env, kFontIdGeneva, size, 0, 0);
+    }
+    const auto line = int16_t((rect.bottom - rect.top) / 2);
+    DrawString(env, int16_t(rect.left + kTextInset), int16_t(rect.top + line - 1), label.GetPtr());
+    DrawStringRight(env, int16_t(rect.right - kTextInset), int16_t(rect.top + 2 * line - 2),
+                    figures.GetPtr());
 }
 
 void VRLDetailTotauxView::DrawPanel(CPGraphicEnv& env, int16_t panel, const Rect& content)

@@ -32,5 +32,8 @@ public:
 
 private:
     void DrawCells(CPGraphicEnv& env, int16_t panel, const Rect& content, bool printing);
+    // A printed cell whose label and figures do not share one line: the label above them.
+    void DrawOnTwoLines(CPGraphicEnv& env, const Rect& rect, const Str255& label, const Str255& amount,
+                        const Str255* converted);
     VRLDetail& mModule;
 };

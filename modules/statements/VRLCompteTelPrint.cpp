@@ -80,9 +80,9 @@ void VRLCompteTel::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEn
         mSoldesView->PrintPage(job, page, env, layout.soldes);
     // One fit for every page: each column as wide as its texts need (whole piece and card
     // numbers), the label taking the rest.
-    if (mEntriesList != nullptr && mEntriesHeader != nullptr && mEntriesHeader->GetPrintWidths().empty())
-        mEntriesList->FitPrintColumns(env, int16_t(pageRect.right - pageRect.left), 1,
-                                      int32_t(mShownLines.GetCount()));
+    if (mEntriesList != nullptr)
+        mEntriesList->EnsurePrintColumns(env, int16_t(pageRect.right - pageRect.left), 1,
+                                         int32_t(mShownLines.GetCount()));
     if (mEntriesHeader != nullptr)
         mEntriesHeader->PrintPage(job, page, env, layout.linesHeader);
     if (mEntriesList == nullptr)

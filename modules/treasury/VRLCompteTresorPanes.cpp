@@ -146,6 +146,9 @@ void ApplyTresorSimuTextStyle(VRLCompteTresor& module)
         FontNameFromId(module.GetSimuListFont(), name.GetPtr());
         module.mSimuHeader->SetFontName(name.GetPtr());
         module.mSimuHeader->SetFontSize(module.GetSimuListSize());
+        // Another font or size: the dates and kinds may need more room.
+        if (module.mSimuHeader->FitColumnsToTexts())
+            module.mSimuHeader->FitToWidth();
     }
     if (module.mSimuList != nullptr)
         module.mSimuList->RefreshAll();

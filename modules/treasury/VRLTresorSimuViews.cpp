@@ -1,6 +1,7 @@
 #include "modules/treasury/VRLTresorSimuViews.h"
 
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -202,6 +203,7 @@ void VRLTresorSimuHeaderView::BuildDefaultColumns()
         DefineColumn(column.id, column.force, column.visible, column.width, column.minWidth, column.maxWidth,
                      title.GetPtr(), column.flags, 0);
     }
+    FitColumnsToTexts();
     Rect frame;
     GetFrame(frame);
     if (frame.right - frame.left > 0)
@@ -209,6 +211,20 @@ void VRLTresorSimuHeaderView::BuildDefaultColumns()
     const int16_t font = GetFontId(), size = GetFontSize();
     mModule.SetSimuListFont(font > 0 ? font : int16_t(1));
     mModule.SetSimuListSize(size > 0 ? size : int16_t(9));
+}
+
+void VRLTresorSimuHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)
+{
+    if (id == kSimuColumnType) {
+        for (const uint8_t kind : {kSimuItemSimulation, kSimuItemOpAuto, kSimuItemCategorie})
+            texts.push_back(Str255::FromStringTable(kSimuTextList, int16_t(11 + kind)));
+    } else if (id == kSimuColumnFrom || id == kSimuColumnUntil) {
+        Str255 date;
+        DateToPString(MakeDate(28, 12, 2028), date.GetPtr());
+        AppendDigitForms(date.GetPtr(), texts);
+        if (id == kSimuColumnFrom)
+            texts.push_back(Str255::FromStringTable(kSimuTextList, kTextToday));
+    }
 }
 
 void VRLTresorSimuHeaderView::FitToWidth()

@@ -40,6 +40,8 @@ public:
     CPListWithHeaderView* GetListView() override;
     void ReadColumns(CPStream& stream) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;
+    // The kinds' names, the dates and "aujourd'hui".
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
     void StoreColumns();
     // The columns fitted to the header's width.
     void FitToWidth();

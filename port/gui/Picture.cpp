@@ -90,6 +90,9 @@ void PictureRecorder::DrawText(int32_t x, int32_t top, std::string_view text, ui
     if (width > 0)
         Extend(x, top, x + width, top + GetFont().pixelHeight);
     RecordingContext::DrawText(x, top, text, rgb);
+    // The width it was measured with: played at another scale, it stays within it.
+    if (!Calls().empty() && Calls().back().op == "DrawText")
+        mTextWidths.emplace_back(Calls().size() - 1, width);
 }
 
 void PictureRecorder::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
@@ -100,7 +103,10 @@ void PictureRecorder::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t siz
 
 std::unique_ptr<Picture> PictureRecorder::Finish() const
 {
-    return std::make_unique<Picture>(Calls(), mBounds);
+    std::vector<DrawCall> calls = Calls();
+    for (const auto& [index, width] : mTextWidths)
+        calls[index].args.push_back(width);
+    return std::make_unique<Picture>(std::move(calls), mBounds);
 }
 
 void Picture::Play(DrawContext& target, int32_t dx, int32_t dy) const
@@ -176,6 +182,15 @@ void Picture::PlayMapped(DrawContext& target, double scaleX, double scaleY, doub
             FontSpec scaled = call.font;
             scaled.pixelHeight = std::max(1, int32_t(std::lround(call.font.pixelHeight * scaleY)));
             target.SelectFont(scaled);
+            // Never wider than it was measured (scaled): a text placed by its right end or its
+            // centre keeps within the room it was given (a page's right edge).
+            if (a.size() > 2) {
+                const auto room = int32_t(std::lround(a[2] * scaleX));
+                while (scaled.pixelHeight > 1 && target.TextWidth(call.text) > room) {
+                    --scaled.pixelHeight;
+                    target.SelectFont(scaled);
+                }
+            }
             target.DrawText(x(call, a[0]), y(call, a[1]), call.text, call.textColor);
         } else if (call.op == "DrawIcon") {
             target.DrawIcon(a[0], x(call, a[1]), y(call, a[2]), int32_t(std::lround(a[3] * scaleX)));

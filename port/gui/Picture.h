@@ -7,7 +7,9 @@
 
 #include "port/gui/RecordingContext.h"
 
+#include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace port::gui {
 
@@ -61,6 +63,8 @@ private:
 
     DrawContext* mAttributes;
     DeviceRect mBounds;
+    // The measured width of each text drawn, by its call's index: played, it stays within it.
+    std::vector<std::pair<size_t, int32_t>> mTextWidths;
     bool mEmpty = true;
 };
 

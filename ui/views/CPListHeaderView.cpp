@@ -93,6 +93,18 @@ PStr TruncateByColumnFlags(CPGraphicEnv& env, PStr text, int16_t width, uint16_t
     }
 }
 
+void AppendDigitForms(ConstPStr text, std::vector<Str255>& texts)
+{
+    for (uint8_t digit = '0'; digit <= '9'; ++digit) {
+        Str255 form(text);
+        uint8_t* characters = form.GetPtr();
+        for (int i = 1; i <= characters[0]; ++i)
+            if (characters[i] >= '0' && characters[i] <= '9')
+                characters[i] = digit;
+        texts.push_back(form);
+    }
+}
+
 CPListHeaderView::CPListHeaderView(port::gui::ViewWindow* parent, const port::gui::DeviceRect& rect,
                                    uint32_t childId, int32_t extra)
     : CPView(parent, rect, childId, extra)
@@ -305,6 +317,50 @@ bool CPListHeaderView::WidenColumn(int16_t index, int32_t width)
     item.width = wanted;
     GetColumns().SetItemAt(uint32_t(index), item);
     return true;
+}
+
+void CPListHeaderView::PrepareCellTextStyle(CPGraphicEnv& env)
+{
+    SetTextStyle(env, GetFontId(), GetFontSize(), 0, 0);
+}
+
+int32_t CPListHeaderView::ColumnTextsWidth(CPGraphicEnv& env, int16_t id)
+{
+    std::vector<Str255> texts;
+    GetColumnTexts(id, texts);
+    int32_t widest = 0;
+    for (const Str255& text : texts)
+        if (text.GetLength() != 0)
+            widest = std::max<int32_t>(widest, StringWidth(env, text.GetPtr()));
+    return widest == 0 ? 0 : widest + CPListWithHeaderView::kCellTextRoom;
+}
+
+bool CPListHeaderView::FitColumnsToTexts()
+{
+    std::vector<std::pair<int16_t, int32_t>> needs; // index, width
+    {
+        MFCGraphicContextBuilder builder(*this);
+        CPGraphicEnv& env = *builder.GetGraphicEnv();
+        PrepareCellTextStyle(env);
+        const int32_t count = CountColumns();
+        for (int32_t index = 1; index <= count; ++index)
+            if (const int32_t need = ColumnTextsWidth(env, ItemAt(int16_t(index)).id); need > 0)
+                needs.emplace_back(int16_t(index), need);
+    }
+    bool changed = false;
+    for (const auto& [index, need] : needs) {
+        CPListHeaderItem item = ItemAt(index);
+        const auto wanted = int16_t(std::min<int32_t>(need, INT16_MAX));
+        if (item.minWidth >= wanted && item.width >= wanted && item.maxWidth >= wanted)
+            continue;
+        item.minWidth = std::max(item.minWidth, wanted);
+        item.maxWidth = std::max(item.maxWidth, wanted);
+        item.width = std::max(item.width, wanted);
+        item.refWidth = std::max(item.refWidth, item.width);
+        mColumns.SetItemAt(uint32_t(index), item);
+        changed = true;
+    }
+    return changed;
 }
 
 int16_t CPListHeaderView::ColumnLeft(int16_t index)
@@ -655,6 +711,9 @@ void CPListHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraph
     mPrinting = true;
     mPrintPage = page;
     try {
+        // The titles print over the columns the rows print in: fitted from every row's texts.
+        if (CPListWithHeaderView* list = GetListView())
+            list->EnsurePrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, list->GetRowCount());
         const CPListHeaderPageFit fit(*this, int16_t(pageRect.right - pageRect.left));
         CPView::DrawPrintPage(job, page, env, pageRect);
     } catch (...) {
@@ -676,11 +735,17 @@ CPListHeaderPageFit::CPListHeaderPageFit(CPListHeaderView& header, int16_t pageW
         header.FrameResized(pageWidth, header.GetHeight());
         return;
     }
+    // A column the fit left off the page is not printed.
     for (uint32_t index = 1; index <= columns.GetCount(); ++index) {
         CPListHeaderItem item = columns.GetItem(index);
+        bool fitted = false;
         for (const auto& [id, width] : header.GetPrintWidths())
-            if (item.visible && id == item.id)
+            if (item.visible && id == item.id) {
                 item.width = width;
+                fitted = true;
+            }
+        if (!fitted)
+            item.visible = 0;
         columns.SetItemAt(index, item);
     }
 }

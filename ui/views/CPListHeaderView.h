@@ -64,6 +64,9 @@ using CPListHeaderColumns = CPArray_T<CPListHeaderItem>;
 
 // Shortens a cell or title text to a width in the truncation mode of a column's flags.
 PStr TruncateByColumnFlags(CPGraphicEnv& env, PStr text, int16_t width, uint16_t flags);
+// Adds the ten forms of a text with each of its digits made the same digit, 0 to 9: the widest
+// is at least as wide as any text of that shape (a date) in any font.
+void AppendDigitForms(ConstPStr text, std::vector<Str255>& texts);
 
 class CPListHeaderView : public CPView, public CPPersistent {
 public:
@@ -104,6 +107,20 @@ public:
     // Widens column `index` to `width` (its maximum width at most), never narrower, its reference
     // width with it; true when it changed.
     bool WidenColumn(int16_t index, int32_t width);
+    // The texts a column shows when they are known beforehand (its dates, month names, fixed
+    // labels); none by default. Such a column is kept at least as wide as the widest of them in
+    // the cells' font and size (FitColumnsToTexts), and printed at least that wide.
+    virtual void GetColumnTexts(int16_t /*id*/, std::vector<Str255>& /*texts*/) {}
+    // Sets the cells' font and size in env; by default the font the header keeps.
+    virtual void PrepareCellTextStyle(CPGraphicEnv& env);
+    // The width column `id` needs for its known texts in env's font, cell margins included; 0
+    // for a column without known texts.
+    int32_t ColumnTextsWidth(CPGraphicEnv& env, int16_t id);
+    // Makes every column with known texts at least as wide as they need in the cells' font and
+    // size: its width and its minimum (a narrower column cuts them), within a maximum raised to
+    // it. Never narrows a column; true when one changed. Call it when the columns are defined
+    // and when the font or size changes, then lay the header out.
+    bool FitColumnsToTexts();
     // Widths of columns on paper by column id, which the page fits take in place of fitting the
     // screen's widths to the page (CPListWithHeaderView::FitPrintColumns); empty for none.
     void SetPrintWidths(std::vector<std::pair<int16_t, int16_t>> widths) { mPrintWidths = std::move(widths); }

@@ -51,6 +51,15 @@ void MarkTooWide(CPGraphicEnv& env, PStr text, int16_t width)
     }
 }
 
+// A text too wide for `width` in a smaller size of its font, down to size 4 (whole even if it
+// is still too wide then).
+void ShrinkToWidth(CPGraphicEnv& env, ConstPStr text, int16_t width)
+{
+    constexpr int16_t kSmallestSize = 4;
+    while (env.textSize > kSmallestSize && StringWidth(env, text) > width)
+        SetTextStyle(env, env.fontId, int16_t(env.textSize - 1), env.textStyle, env.textMode);
+}
+
 } // namespace
 
 bool CPListWithHeaderView::HasRowSymbolRoom()
@@ -150,10 +159,16 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
     GetCellText(row, columnId, text);
     const int16_t width = int16_t(cell.right - cell.left);
     const int16_t room = width > kCellRoomMinimum ? int16_t(width - kCellRoomMargin) : width;
-    if (IsFigure(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room)
-        MarkTooWide(env, text.GetPtr(), room);
-    else
+    const int16_t size = env.textSize;
+    if (IsFigure(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room) {
+        // On paper nobody can widen the column: the figure is printed whole, smaller.
+        if (IsPrinting())
+            ShrinkToWidth(env, text.GetPtr(), room);
+        else
+            MarkTooWide(env, text.GetPtr(), room);
+    } else {
         TruncateByColumnFlags(env, text.GetPtr(), room, flags);
+    }
     const auto baseline = int16_t(cell.bottom - kCellMargin);
     switch (flags & kColumnAlignMask) {
     case kColumnAlignLeft:
@@ -168,6 +183,8 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
     default:
         break;
     }
+    if (env.textSize != size)
+        SetTextStyle(env, env.fontId, size, env.textStyle, env.textMode);
 }
 
 void CPListWithHeaderView::DrawCellSelection(CPGraphicEnv& env, int32_t, int16_t, const Rect& cell)
@@ -234,6 +251,7 @@ void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPG
         DrawListPage(job, page, env, pageRect);
         return;
     }
+    EnsurePrintColumns(env, int16_t(pageRect.right - pageRect.left), 1, GetRowCount());
     header->BeginPrint(job, page);
     try {
         const CPListHeaderPageFit fit(*header, int16_t(pageRect.right - pageRect.left));
@@ -322,6 +340,10 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     // title shows its part between "[" and "]", else its part before "(".
     PrepareRowStyle(env, firstRow);
     for (Column& column : columns) {
+        // Dates, months and fixed labels are never squeezed below their widest.
+        const int32_t texts = header->ColumnTextsWidth(env, column.id);
+        column.minimum = std::max(column.minimum, texts);
+        column.need = std::max(column.need, texts);
         std::string& title = column.title;
         const size_t open = title.find('['), close = title.find(']');
         if (open != std::string::npos && close != std::string::npos && close > open)
@@ -348,43 +370,67 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     }
     ResetGraphicEnv(env);
     const int32_t available = pageWidth - (header->GetLeftMargin() + header->GetRightMargin() + 1);
-    int32_t fixedNeed = 0, stretchMinimum = 0, stretchReference = 0;
-    for (const Column& column : columns) {
-        fixedNeed += column.stretching ? 0 : column.need;
-        stretchMinimum += column.stretching ? column.minimum : 0;
-        stretchReference += column.stretching ? column.reference : 0;
-    }
-    // The fixed columns take what their texts need; they shrink only to leave the stretching
-    // columns their minimum.
-    const double squeeze = fixedNeed > 0 && fixedNeed > available - stretchMinimum
-                               ? double(std::max(available - stretchMinimum, 0)) / fixedNeed
-                               : 1.0;
-    int32_t used = 0;
-    for (Column& column : columns)
-        if (!column.stretching) {
-            column.width = std::max<int32_t>(column.minimum, int32_t(column.need * squeeze));
-            used += column.width;
+    // Columns that do not fit the page even at their minimum are left off it from the last, as
+    // the screen's fitting hides them.
+    for (;;) {
+        int32_t fixedNeed = 0, stretchMinimum = 0, stretchReference = 0;
+        for (const Column& column : columns) {
+            fixedNeed += column.stretching ? 0 : column.need;
+            stretchMinimum += column.stretching ? column.minimum : 0;
+            stretchReference += column.stretching ? column.reference : 0;
         }
-    int32_t left = std::max(available - used, 0);
-    Column* lastStretching = nullptr;
-    for (Column& column : columns)
-        if (column.stretching) {
-            column.width = std::max<int32_t>(
-                column.minimum, int32_t(double(left) * column.reference / std::max(stretchReference, 1)));
-            lastStretching = &column;
+        // The fixed columns take what their texts need; they shrink only to leave the stretching
+        // columns their minimum.
+        const double squeeze = fixedNeed > 0 && fixedNeed > available - stretchMinimum
+                                   ? double(std::max(available - stretchMinimum, 0)) / fixedNeed
+                                   : 1.0;
+        int32_t used = 0;
+        for (Column& column : columns)
+            if (!column.stretching) {
+                column.width = std::max<int32_t>(column.minimum, int32_t(column.need * squeeze));
+                used += column.width;
+            }
+        int32_t left = std::max(available - used, 0);
+        Column* lastStretching = nullptr;
+        for (Column& column : columns)
+            if (column.stretching) {
+                column.width = std::max<int32_t>(
+                    column.minimum, int32_t(double(left) * column.reference / std::max(stretchReference, 1)));
+                lastStretching = &column;
+            }
+        // The last stretching column takes what rounding left over.
+        if (lastStretching != nullptr) {
+            int32_t total = 0;
+            for (const Column& column : columns)
+                total += column.width;
+            lastStretching->width =
+                std::max<int32_t>(lastStretching->minimum, lastStretching->width + available - total);
         }
-    // The last stretching column takes what rounding left over.
-    if (lastStretching != nullptr) {
         int32_t total = 0;
         for (const Column& column : columns)
             total += column.width;
-        lastStretching->width =
-            std::max<int32_t>(lastStretching->minimum, lastStretching->width + available - total);
+        if (total <= available || columns.size() <= 1)
+            break;
+        columns.pop_back();
     }
     std::vector<std::pair<int16_t, int16_t>> widths;
     for (const Column& column : columns)
         widths.emplace_back(column.id, int16_t(std::min<int32_t>(column.width, INT16_MAX)));
     header->SetPrintWidths(std::move(widths));
+}
+
+void CPListWithHeaderView::EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
+                                              int32_t lastRow)
+{
+    CPListHeaderView* header = GetHeaderView();
+    if (header != nullptr && header->GetPrintWidths().empty())
+        FitPrintColumns(env, pageWidth, firstRow, lastRow);
+}
+
+void CPListWithHeaderView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    ClearPrintColumns();
+    CPListView::CountPages(pageRect, across, down, acrossFirst);
 }
 
 void CPListWithHeaderView::ClearPrintColumns()

@@ -14,6 +14,9 @@ class Str255;
 class CPListWithHeaderView : public CPListView {
 public:
     static constexpr int16_t kRowSymbolWidth = 12;
+    // How much wider than its text a cell must be to show it whole (it draws in its width less
+    // 10 pixels, and one to spare).
+    static constexpr int16_t kCellTextRoom = 11;
 
     using CPListView::CPListView;
 
@@ -22,6 +25,8 @@ public:
     void ClickRow(int32_t position, Point where, bool doubleClick, int32_t flags) override;
     void RightClickRow(int32_t position, Point where) override;
     void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
+    // A new count of the pages fits the printed columns again at the next page drawn.
+    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void MoveBy(int16_t dh, int16_t dv, bool redraw) override;
 
@@ -49,6 +54,11 @@ public:
     // the others shrink only when that is less than the stretching ones' minimum. The header's
     // page fits take these widths until `ClearPrintColumns`.
     void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
+    // FitPrintColumns unless the columns were fitted since the last ClearPrintColumns: every
+    // page of a printout takes the same widths. A list printed through its header and rows fits
+    // itself from all its rows at its first page; a printable whose rows are its own calls this
+    // first with them.
+    void EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     void ClearPrintColumns();
     // Readies a row for GetCellText (a list that reads its rows into a buffer); false for a row
     // with no cells.

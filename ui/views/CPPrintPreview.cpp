@@ -300,16 +300,20 @@ void CPPrintPreview::CutPagesAt(int number, const CPException& failure)
     });
 }
 
-void CPPrintPreview::DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t, int16_t)
+void CPPrintPreview::DrawPage(CPGraphicEnv& env, int number, int16_t left, int16_t top, int16_t width,
+                              int16_t height)
 {
     if (!env.device)
         return;
     mDrawing = true;
     const port::gui::Picture* picture = GetPicture(number);
     mDrawing = false;
-    // The recorded page at the zoom's scale, as the sheet around it.
+    // The recorded page at the zoom's scale, as the sheet around it, inside the sheet's outline:
+    // what is drawn at the page's very edge (the ledger's date) shows whole.
+    const double inside = std::min(double(width - 2) / std::max(mPageRect.right - mPageRect.left, 1),
+                                   double(height - 2) / std::max(mPageRect.bottom - mPageRect.top, 1));
     if (picture)
-        picture->PlayScaled(*env.device, GetScale(), left + 1, top + 1);
+        picture->PlayScaled(*env.device, std::min(GetScale(), inside), left + 1, top + 1);
 }
 
 void CPPrintPreview::GoToPage(int number)

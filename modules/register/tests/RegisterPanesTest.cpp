@@ -15,6 +15,7 @@
 #include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include <algorithm>
 
@@ -431,24 +432,9 @@ TEST_F(RegisterTest, TheMonthColumnShowsEveryMonthNameWhole)
                                              "Septembre", "Octobre", "Novembre", "Décembre"};
     for (const int16_t size : {9, 12, 14}) {
         mModule->SetListFontSize(size);
-        // The texts drawn in the screen's fonts, as measured and cut there.
-        struct TextsDrawn : port::gui::PainterContext {
-            using PainterContext::PainterContext;
-            void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
-            {
-                texts.push_back(Str255::FromBytes(text).ToUtf8());
-                PainterContext::DrawText(x, top, text, rgb);
-            }
-            void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
-            {
-                texts.push_back(Str255::FromBytes(text).ToUtf8());
-                PainterContext::DrawKeptText(x, top, text, rgb);
-            }
-            std::vector<std::string> texts;
-        };
         port::gui::OffscreenImage image;
         ASSERT_TRUE(image.Create(900, 40));
-        TextsDrawn device(image);
+        TextsDrawnContext device(image);
         CPGraphicEnv env;
         InitGraphicEnv(env, &device);
         CPListWithHeaderView& grid = *mModule->listView;

@@ -107,7 +107,13 @@ void VRLStdListHeaderView::DefineColumns()
     SetColumnTitle(IndexOfId(kColumnConverted), title.GetPtr());
     mOwner->SetFontId(GetFontId());
     mOwner->SetTextSize(GetFontSize());
+    FitColumnsToTexts();
     RelayOut();
+}
+
+void VRLStdListHeaderView::PrepareCellTextStyle(CPGraphicEnv& env)
+{
+    SetTextStyle(env, mOwner->GetFontId(), mOwner->GetTextSize(), 0, 0);
 }
 
 void VRLStdListHeaderView::ReadColumns(CPStream& stream)
@@ -190,7 +196,11 @@ bool VRLStdListHeaderView::GetColumnHelpText(int16_t, int16_t id, Str255& text)
 void VRLStdListHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                            void*)
 {
-    if (sender == static_cast<CPBroadcaster*>(mOwner) && messageClass == kMsgClassStdList &&
-        (message == kMsgStdListSortChanged || message == kMsgStdListFontChanged))
+    if (sender != static_cast<CPBroadcaster*>(mOwner) || messageClass != kMsgClassStdList)
+        return;
+    // Another font or size: the dates and month names may need more room.
+    if (message == kMsgStdListFontChanged && FitColumnsToTexts())
+        RelayOut();
+    if (message == kMsgStdListSortChanged || message == kMsgStdListFontChanged)
         RefreshNow();
 }

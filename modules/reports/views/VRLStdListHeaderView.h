@@ -23,6 +23,7 @@ public:
     virtual void DefineColumns();
     // A later version (code 6) leaves the columns as they were.
     void ReadColumns(CPStream& stream) override;
+    void PrepareCellTextStyle(CPGraphicEnv& env) override;
     void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
                            bool& pressed) override;
     void DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr title, uint16_t flags,

@@ -3,6 +3,8 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -121,8 +123,23 @@ void VRLTelDataHeaderView::DefineColumns()
     SetVisibleById(kTelDataColumnRecette, !montant);
     mModule->SetEntriesFont(GetFontId());
     mModule->SetEntriesFontSize(GetFontSize());
+    FitColumnsToTexts();
     FitToWidth();
     FitNumberColumn();
+}
+
+void VRLTelDataHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)
+{
+    if (id != kTelDataColumnDate)
+        return;
+    Str255 date;
+    DateToPString(MakeDate(28, 12, 2028), date.GetPtr());
+    AppendDigitForms(date.GetPtr(), texts);
+}
+
+void VRLTelDataHeaderView::PrepareCellTextStyle(CPGraphicEnv& env)
+{
+    SetTextStyle(env, mModule->GetEntriesFont(), mModule->GetEntriesFontSize(), 0, 0);
 }
 
 void VRLTelDataHeaderView::FitNumberColumn()
@@ -202,6 +219,9 @@ void VRLTelDataHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode m
         return;
     }
     if (messageClass == kMsgClassTel && message == kMsgTelEntriesFont) {
+        // Another font or size: the dates may need more room.
+        if (FitColumnsToTexts())
+            FitToWidth();
         FitNumberColumn();
         RefreshNow();
     }

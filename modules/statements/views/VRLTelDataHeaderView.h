@@ -34,6 +34,9 @@ public:
     virtual void DefineColumns();
     void ResetColumns();
     void ReadColumns(CPStream& stream) override;
+    // The date column's dates.
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
+    void PrepareCellTextStyle(CPGraphicEnv& env) override;
     void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
                            bool& pressed) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;

@@ -1,5 +1,6 @@
 #include "ui/views/CPPrintPreview.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/Picture.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingPrintTarget.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -359,3 +362,38 @@ TEST_F(PrintPreviewTest, DraggingMovesThePagesButNotPastTheOrigin)
 }
 
 } // namespace
+
+// A page's texts are measured once, with the screen's fonts, and played at every zoom: a text
+// placed by its right end at the page's right edge (the ledger's date in its page header) stays
+// on the page at any scale, as it does on paper.
+TEST(PrintPreviewPictures, ATextPlacedAtThePagesRightEdgeStaysOnThePageAtEveryZoom)
+{
+    port::gui::OffscreenImage measureImage(1, 1);
+    port::gui::PainterContext measure(measureImage);
+    port::gui::PictureRecorder recorder(&measure);
+    port::gui::FontSpec font;
+    font.face = "Arial";
+    constexpr int32_t kRight = 300;
+    const std::string date = "15/12/26";
+    for (const int32_t height : {9, 11, 12, 14}) {
+        font.pixelHeight = height;
+        recorder.SelectFont(font);
+        recorder.DrawText(kRight - recorder.TextWidth(date), height * 3, date, 0);
+    }
+    const std::unique_ptr<port::gui::Picture> picture = recorder.Finish();
+    for (int step = 0; step <= 40; ++step) {
+        const double scale = 0.5 + step * 0.05;
+        SCOPED_TRACE(scale);
+        port::gui::OffscreenImage image(int32_t(kRight * scale) + 40, int32_t(60 * scale) + 20);
+        port::gui::PainterContext device(image);
+        picture->PlayScaled(device, scale, 0, 0);
+        const auto edge = int32_t(std::lround(kRight * scale));
+        int32_t rightmost = -1;
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x)
+                if ((image.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    rightmost = std::max(rightmost, x);
+        ASSERT_GE(rightmost, 0);
+        EXPECT_LT(rightmost, edge);
+    }
+}

@@ -10,6 +10,9 @@
 #include "ui/views/CPGraphicEnv.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // A graphic environment over a recorder, reset as a view's drawing would be.
 struct RecordedEnv {
@@ -35,6 +38,22 @@ struct ImageEnv {
         ResetGraphicEnv(env);
     }
     uint32_t At(int32_t x, int32_t y) const { return image.Pixel(x, y); }
+};
+
+// The texts drawn on an image in the screen's fonts, as measured and cut there (UTF-8).
+struct TextsDrawnContext : port::gui::PainterContext {
+    using PainterContext::PainterContext;
+    void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
+    {
+        texts.push_back(Str255::FromBytes(text).ToUtf8());
+        PainterContext::DrawText(x, top, text, rgb);
+    }
+    void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
+    {
+        texts.push_back(Str255::FromBytes(text).ToUtf8());
+        PainterContext::DrawKeptText(x, top, text, rgb);
+    }
+    std::vector<std::string> texts;
 };
 
 // The top-level window that test views live in.

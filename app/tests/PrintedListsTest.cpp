@@ -1,0 +1,357 @@
+// The lists with a column header, on screen and printed: every list printed through the shared
+// list printing (the accounts overview, the register, a detail, the downloaded statement's
+// lines) prints a figure wider than its screen column whole, with its sign (the printed columns
+// are fitted to the page from the texts; the '#' marks that ask for a wider column stay on the
+// screen); and every date and month name shows whole at sizes 9, 12 and 14.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCDetail.h"
+#include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserPreferences.h"
+#include "app/VRLUserDizorodHeaderView.h"
+#include "app/VRLUserDizorodListView.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/group/GroupResourceSets.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListDisplayView.h"
+#include "modules/register/VRLListHeaderView.h"
+#include "modules/register/VRLListView.h"
+#include "modules/reports/VRLDetailHeaderView.h"
+#include "modules/reports/VRLDetailListView.h"
+#include "modules/statements/VRLCompteTel.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/RecordingContext.h"
+#include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPListWithHeaderView.h"
+#include "ui/views/CPMenu.h"
+#include "ui/views/CPTextSizesMenu.h"
+#include "ui/views/tests/ViewTestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr double kAmounts[] = {-1517479.55, 123456789.12};
+// The figures as printed, without their group separators; the statement's lines print the
+// expense in their "Dépense" column, without its sign.
+const std::vector<std::string> kFigures = {"-1517479,55", "123456789,12"};
+const std::vector<std::string> kSplitFigures = {"1517479,55", "123456789,12"};
+
+// The text without blanks (the group separators print as spaces or no-break spaces).
+std::string WithoutBlanks(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ')
+            continue;
+        if (text.compare(i, 2, "\xC2\xA0") == 0) {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// Whether a row of the list, drawn on screen, shows a cell as marks.
+bool ShowsMarks(CPListWithHeaderView& list)
+{
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    for (int32_t row = 1; row <= list.GetRowCount(); ++row)
+        list.DrawRow(env, row, Rect{0, 0, 18, 900}, false);
+    for (const auto& call : device.CallsNamed("DrawText"))
+        if (!call.text.empty() && call.text.find_first_not_of('#') == std::string::npos)
+            return true;
+    return false;
+}
+
+class PrintedLists : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        CurrentGroupe->SetUseThousandsSeparator(true);
+        const int16_t accounts = CurrentGroupe->GetCompteCount();
+        ASSERT_TRUE(mApp->CreateCompteDocument(File("Courant.CPT"), mCompte));
+        // The account in the group's overview too.
+        if (CurrentGroupe->GetCompteCount() == accounts)
+            CurrentGroupe->AddCompteRef(File("Courant.CPT"));
+        std::string statement;
+        for (const double amount : kAmounts) {
+            OperationRecord record;
+            InitOperationForCompte(record, *mCompte, false);
+            record.amount = amount;
+            record.date = MakeDate(22, 11, 2026);
+            record.month = 11;
+            record.state = 2;
+            int32_t position = 0;
+            mCompte->AddOperation(record, position, false);
+            Str255 date, figure;
+            DateToPString(record.date, date.GetPtr());
+            NumberToPString(amount, figure.GetPtr(), 2, false);
+            statement += "OPER\t" + std::string(date.View()) + "\tVIREMENT\t" + std::string(figure.View()) +
+                         "\t\t\r\n";
+        }
+        std::ofstream(Disk("files/Courant.TEL"), std::ios::binary) << statement;
+    }
+
+    VRLCompte* mCompte = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrintedLists, AFigureWiderThanItsScreenColumnPrintsWhole)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const struct {
+        const char* name;
+        std::function<CPListWithHeaderView*()> open; // brings the window to the front
+        const std::vector<std::string>& figures;
+    } lists[] = {
+        {"Liste des comptes",
+         [&]() -> CPListWithHeaderView* {
+             // The balances of two closed accounts of the group (their stored totals).
+             VRLUserDizorodSet& set = CurrentGroupe->GetDizorodSet();
+             for (int16_t position = 1; position <= 2; ++position) {
+                 const int16_t id = set.IdAt(position, true);
+                 UserCompte record;
+                 set.ReadRecord(id, &record, sizeof(record));
+                 record.amounts14.Set(0, 0, kAmounts[position - 1]);
+                 record.amounts38.Clear();
+                 record.amounts62.Clear();
+                 set.WriteRecord(id, &record, sizeof(record));
+             }
+             EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", 2028));
+             auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+             return groupe != nullptr && groupe->GetUserDizorod() != nullptr
+                        ? groupe->GetUserDizorod()->listView
+                        : nullptr;
+         },
+         kFigures},
+        {"Opérations",
+         [&]() -> CPListWithHeaderView* {
+             mCompte->OpenListModule(0);
+             return mCompte->GetListModule() != nullptr ? mCompte->GetListModule()->listView : nullptr;
+         },
+         kFigures},
+        {"Détail",
+         [&]() -> CPListWithHeaderView* {
+             VRLScriptedEditDialogServices edits;
+             edits.Accept();
+             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", 1106));
+             const auto details = WindowOwners<VRLMFCCompteDetail>();
+             return details.size() == 1 ? details[0]->listView : nullptr;
+         },
+         kFigures},
+        {"Internet",
+         [&]() -> CPListWithHeaderView* {
+             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+             return mCompte->GetTelModule() != nullptr ? mCompte->GetTelModule()->GetEntriesListView()
+                                                       : nullptr;
+         },
+         kSplitFigures},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        CPListWithHeaderView* view = list.open();
+        ASSERT_NE(view, nullptr);
+        // On screen, at the default widths, a figure does not fit its column.
+        EXPECT_TRUE(ShowsMarks(*view));
+        const std::string printed = WithoutBlanks(PrintedText(std::string(list.name) + ".pdf"));
+        for (const std::string& figure : list.figures)
+            EXPECT_NE(printed.find(figure), std::string::npos) << figure << "\n" << printed;
+        EXPECT_EQ(printed.find('#'), std::string::npos) << printed;
+    }
+}
+
+namespace {
+
+// Whether a cell's text is a date ("22/11/26") or a month's name.
+bool IsDateOrMonth(const std::string& text)
+{
+    static const std::vector<std::string> months = {"Janvier",   "Février", "Mars",     "Avril",
+                                                    "Mai",       "Juin",    "Juillet",  "Août",
+                                                    "Septembre", "Octobre", "Novembre", "Décembre"};
+    if (std::find(months.begin(), months.end(), text) != months.end())
+        return true;
+    return text.size() == 8 && text[2] == '/' && text[5] == '/';
+}
+
+// Every date and month name of the list's visible columns, as the cells give them, that its
+// rows drawn on screen do not show whole.
+std::vector<std::string> CutDatesAndMonths(CPListWithHeaderView& list, int16_t size, int32_t& checked)
+{
+    checked = 0;
+    CPListHeaderView& header = *list.GetHeaderView();
+    port::gui::OffscreenImage image;
+    EXPECT_TRUE(image.Create(2000, 40));
+    TextsDrawnContext device(image);
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    std::vector<std::string> cut;
+    for (int32_t row = 1; row <= list.GetRowCount(); ++row) {
+        device.texts.clear();
+        list.DrawRow(env, row, Rect{0, 0, int16_t(size + 8), 1990}, false);
+        for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+            if (!header.IsColumnVisible(index))
+                continue;
+            Str255 text;
+            list.LoadCellRow(row);
+            const std::string whole = list.GetCellText(row, header.GetColumnId(index), text).ToUtf8();
+            if (!IsDateOrMonth(whole))
+                continue;
+            ++checked;
+            if (std::find(device.texts.begin(), device.texts.end(), whole) == device.texts.end())
+                cut.push_back(whole + " (column " + std::to_string(header.GetColumnId(index)) + ")");
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+// Dates and month names show whole in every list with a column header at sizes 9, 12 and 14;
+// the register's size is chosen in its corner menu ("Taille"), as a person does.
+TEST_F(PrintedLists, DatesAndMonthsShowWholeAtEverySize)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    // The register.
+    mCompte->OpenListModule(0);
+    VRLCompteList& registerList = *mCompte->GetListModule();
+    VRLListHeaderView& registerHeader = *registerList.headerView;
+    // The detail, its "Date P" shown.
+    VRLScriptedEditDialogServices edits;
+    edits.Accept();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", 1106));
+    ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
+    VRLMFCCompteDetail& detail = *WindowOwners<VRLMFCCompteDetail>()[0];
+    if (!detail.headerView->IsVisibleById(kDetailColumnDateP))
+        detail.headerView->ToggleColumnById(kDetailColumnDateP);
+    // The statement's lines.
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+    VRLCompteTel& tel = *mCompte->GetTelModule();
+    // The accounts overview, its "Historique" column shown.
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2028));
+    VRLMFCUserDizorod& overview = *dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe)->GetUserDizorod();
+    const int16_t history = overview.headerView->IndexOfId(kColumnHistorique);
+    overview.headerView->SetColumnVisible(history, true);
+    {
+        VRLUserDizorodSet& set = CurrentGroupe->GetDizorodSet();
+        const int16_t id = set.IdAt(1, true);
+        UserCompte record;
+        set.ReadRecord(id, &record, sizeof(record));
+        record.int0 = MakeDate(22, 11, 2026);
+        set.WriteRecord(id, &record, sizeof(record));
+    }
+
+    for (const int16_t size : {9, 12, 14}) {
+        SCOPED_TRACE(size);
+        // "Taille" in the register's corner menu: the listed columns, a separator, "Police",
+        // then "Taille" and the size's item.
+        CPMenu sizes(CPTextSizesMenu::kMenuId);
+        int16_t item = 0;
+        for (int16_t n = 1; n <= sizes.CountItems(); ++n) {
+            Str255 text;
+            if (sizes.GetItemText(n, text).ToUtf8() == std::to_string(size))
+                item = n;
+        }
+        ASSERT_GT(item, 0);
+        int32_t listed = 0;
+        for (int16_t index = 1; index <= registerHeader.CountColumns(); ++index) {
+            int16_t id = 0;
+            bool visible = false;
+            Str255 title;
+            registerHeader.GetColumnTitleInfo(index, id, visible, title.GetPtr());
+            if (id > 0 && title.GetLength() != 0 && !IsNeverShownColumn(id))
+                ++listed;
+        }
+        mUser.ChooseMenu({listed + 3, item});
+        registerList.displayView->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+        port::gui::RunDeferredCloses();
+        ASSERT_EQ(registerList.GetListFontSize(), size);
+        detail.SetFontSize(size);
+        tel.SetEntriesFontSize(size);
+        overview.SetFontSize(size);
+        const struct {
+            const char* name;
+            CPListWithHeaderView* list;
+            int32_t shown; // dates and months at least: "Date", "Date P", "Mois" of two rows...
+        } lists[] = {{"Opérations", registerList.listView, 6},
+                     {"Détail", detail.listView, 6},
+                     {"Internet", tel.GetEntriesListView(), 2},
+                     {"Liste des comptes", overview.listView, 1}};
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.name);
+            ASSERT_NE(list.list, nullptr);
+            int32_t checked = 0;
+            EXPECT_EQ(CutDatesAndMonths(*list.list, size, checked), std::vector<std::string>{});
+            // Every such column still shown: the dates and months of each row were looked at.
+            EXPECT_GE(checked, list.shown) << list.name;
+        }
+    }
+}
+
+// The totals bands printed with the register's and a detail's lists name every figure whole
+// ("Pointé", "Engagé", "Prévu", "Total"), however wide the figures: the band prints smaller
+// rather than cut a caption to "E..." or leave it out.
+TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
+{
+    for (const auto& [amount, state] : {std::pair{-1517479.55, uint8_t(1)}, {123456789.12, uint8_t(0)}}) {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.date = MakeDate(23, 11, 2026);
+        record.month = 11;
+        record.state = state;
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const struct {
+        const char* name;
+        std::function<void()> open; // brings the window to the front
+    } windows[] = {
+        {"Opérations",
+         [&] {
+             mCompte->OpenListModule(0);
+             // The totals shown under the list, and so printed under every page's rows.
+             if (mCompte->GetListModule()->GetListParams()->showTotaux == 0)
+                 EXPECT_TRUE(frame.ChooseMenuCommand("Liste", kCmdShowTotaux));
+         }},
+        {"Détail",
+         [&] {
+             VRLScriptedEditDialogServices edits;
+             edits.Accept();
+             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", 1106));
+             // The figures also shown in another currency, in brackets.
+             const auto details = WindowOwners<VRLMFCCompteDetail>();
+             ASSERT_FALSE(details.empty());
+             for (int16_t n = 1; n <= CurrentGroupe->GetDevisesSet().Count(); ++n)
+                 if (FourCharCode(CurrentGroupe->GetNthDeviseCode(n)) != details.back()->GetSourceDevise())
+                     details.back()->SetDevise(FourCharCode(CurrentGroupe->GetNthDeviseCode(n)));
+         }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        window.open();
+        const std::string printed = PrintedText(std::string(window.name) + "Totaux.pdf");
+        for (const char* caption : {"Pointé", "Engagé", "Prévu", "Total"})
+            EXPECT_NE(printed.find(caption), std::string::npos) << caption << "\n" << printed;
+        EXPECT_EQ(printed.find("..."), std::string::npos) << printed;
+    }
+}
