@@ -52,9 +52,21 @@ function(virelle_folder_tests test_name folder library)
     # the build and run in seconds either way.
     target_compile_options(${test_name}_tests PRIVATE -O1 -g1)
     if(ARG_GUI)
-        gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 60
+        # Tests named WindowSystem* need real window-system events: they run under Xvfb only
+        # (virelle_window_system_tests).
+        gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "-WindowSystem*"
                              PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     else()
         gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 60)
     endif()
+endfunction()
+
+# The WindowSystem* tests of a test executable, run on a virtual X server with the pointer driven
+# by xdotool (scripts/install-deps.sh installs both), one ctest entry "<executable>_xvfb".
+function(virelle_window_system_tests test_target)
+    target_link_libraries(${test_target} PRIVATE port_gui_window_system)
+    add_test(NAME ${test_target}_xvfb
+             COMMAND xvfb-run -a -s "-screen 0 1280x800x24" "$<TARGET_FILE:${test_target}>"
+                     "--gtest_filter=WindowSystem*")
+    set_tests_properties(${test_target}_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
 endfunction()

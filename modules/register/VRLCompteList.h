@@ -283,10 +283,12 @@ public:
     void CopySelectedOperationsAsText(const CPImExStructure& columns);
     void WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream);
     // 57637 and a text dropped on the grid: undoable imports; an error of the drop is shown.
+    // The drop answers whether it added anything.
     void Paste();
-    void DropRows(CPStream& text);
+    bool DropRows(CPStream& text);
     // Posts an import and shows what makes it fail; what it added before stays undoable.
-    void PostImportAction(std::unique_ptr<VRLCompteAction> action);
+    // Answers whether the import is kept as the window's undoable action.
+    bool PostImportAction(std::unique_ptr<VRLCompteAction> action);
     // The file import (VRLCompteListImport.cpp). 500: ".TXT", ".XMD", ".QIF" or ".CPT" asked, then
     // imported: ".XMD" by the account (42952 or 42953), any other through VRLListImportFileAction.
     void ChooseImportFile();

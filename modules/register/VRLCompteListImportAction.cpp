@@ -48,12 +48,32 @@ Str255 RefusedText(const Str255& text, const Str255& field)
 
 // Converts one column's text into its field; a refusal is shown and the field keeps what it
 // held. On a split line an exception with a code shows its own message.
+bool IsBlank(const Str255& text)
+{
+    return text.View().find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A date field's text holds a date, or is empty (no date): the date reading takes a missing
+// day, month or year from today, so a word with no digit and no date letter (J, D, F, E for a
+// day, M for this month, A or Y for this year) would read as today.
+bool HoldsDate(const CPDataStructure& description, int16_t field, const Str255& text)
+{
+    FourCharCode code = 0, type = 0;
+    int16_t offset = 0, size = 0;
+    description.GetFieldInfo(field, code, type, offset, size);
+    if (type != kFieldTypeDate)
+        return true;
+    return IsBlank(text) || text.View().find_first_of("0123456789JDFEMAY") != std::string_view::npos;
+}
+
 template <typename Record>
 void ConvertField(const CPDataStructure& description, Record& record, int16_t field, Str255 text,
                   const Str255& fieldName, bool splitLine)
 {
     const Record before = record;
     try {
+        if (!HoldsDate(description, field, text))
+            ThrowErrorCode(kErrBadFieldText);
         description.SetFieldFromText(&record, field, text);
         return;
     } catch (const CPException& failure) {
@@ -71,19 +91,21 @@ void ConvertField(const CPDataStructure& description, Record& record, int16_t fi
     }
 }
 
-// Reads one line over the columns into the record and leaves the stream at the next line. A
-// line shorter than the columns leaves the rest at their defaults; a longer one is cut.
-template <typename Record>
-void ReadLine(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
-              const CPDataStructure& description, Record& record, bool splitLine)
+bool AtEnd(CPFormattedStream& stream)
+{
+    return stream.GetPos() >= stream.GetLength();
+}
+
+// Hands each column's text of one line to `take` and leaves the stream at the next line. A line
+// shorter than the columns stops early; a longer one is cut.
+template <typename Take>
+void ReadLineTexts(CPFormattedStream& stream, const std::vector<ColumnField>& columns, Take take)
 {
     bool endOfLine = false;
     for (const ColumnField& column : columns) {
         Str255 text;
         stream.ReadField(text, endOfLine);
-        const int16_t field = splitLine ? column.sousOperationField : column.operationField;
-        if (field != 0)
-            ConvertField(description, record, field, text, column.name, splitLine);
+        take(column, text);
         if (endOfLine)
             return;
     }
@@ -91,9 +113,67 @@ void ReadLine(CPFormattedStream& stream, const std::vector<ColumnField>& columns
         stream.SkipLine();
 }
 
-bool AtEnd(CPFormattedStream& stream)
+// Reads one line over the columns into the record; the columns it does not reach keep their
+// defaults. Answers whether the line held any text.
+template <typename Record>
+bool ReadLine(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
+              const CPDataStructure& description, Record& record, bool splitLine)
 {
-    return stream.GetPos() >= stream.GetLength();
+    bool anyText = false;
+    ReadLineTexts(stream, columns, [&](const ColumnField& column, const Str255& text) {
+        anyText = anyText || !IsBlank(text);
+        const int16_t field = splitLine ? column.sousOperationField : column.operationField;
+        if (field != 0)
+            ConvertField(description, record, field, text, column.name, splitLine);
+    });
+    return anyText;
+}
+
+constexpr int16_t kOperationDateField = 1; // 'date'
+constexpr int16_t kSplitCountField = 18;   // 'ssop'
+
+// Walks the operation lines as the import does (a blank line is none, the split-line lines an
+// operation counts are passed over) and finds the first whose date does not read: that text is
+// no operation, so the import refuses the whole text before it adds anything. The date's
+// column text and name are given back.
+bool FindUnreadableDate(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
+                        const VRLOpDataStructure& operationFields, VRLCompte& compte, Str255& text,
+                        Str255& fieldName)
+{
+    while (!AtEnd(stream)) {
+        OperationRecord scratch;
+        InitOperationForCompte(scratch, compte, false);
+        scratch.splitCount = 0;
+        bool anyText = false;
+        bool unreadable = false;
+        ReadLineTexts(stream, columns, [&](const ColumnField& column, const Str255& field) {
+            anyText = anyText || !IsBlank(field);
+            if (column.operationField == kOperationDateField && !unreadable) {
+                OperationRecord probe = scratch;
+                Str255 copy = field;
+                try {
+                    if (!HoldsDate(operationFields, kOperationDateField, field))
+                        ThrowErrorCode(kErrBadFieldText);
+                    operationFields.SetFieldFromText(&probe, kOperationDateField, copy);
+                } catch (...) {
+                    unreadable = true;
+                    text = field;
+                    fieldName = column.name;
+                }
+            } else if (column.operationField == kSplitCountField) {
+                Str255 copy = field;
+                try {
+                    operationFields.SetFieldFromText(&scratch, kSplitCountField, copy);
+                } catch (...) {
+                }
+            }
+        });
+        if (unreadable)
+            return true;
+        for (int32_t lines = anyText ? scratch.splitCount : 0; lines > 0 && !AtEnd(stream); --lines)
+            stream.SkipLine();
+    }
+    return false;
 }
 
 // The number of fields of the first line, in 32 bits; the stream is left after that line.
@@ -242,13 +322,26 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     const std::vector<ColumnField> columns = MapColumns(mapping, count, operationFields, sousOperationFields);
     if (!titles)
         stream.Seek(0, kSeekFromStart);
+    const int32_t firstLine = stream.GetPos();
 
+    Str255 refused, refusedField;
+    bool unreadable = false;
+    {
+        const CPWaitCursor cursor;
+        unreadable = FindUnreadableDate(stream, columns, operationFields, compte, refused, refusedField);
+    }
+    if (unreadable) {
+        ShowError(kErrBadFieldText, RefusedText(refused, refusedField));
+        return false;
+    }
+    stream.Seek(firstLine, kSeekFromStart);
     const CPWaitCursor cursor;
     bool added = false;
     while (!AtEnd(stream)) {
         OperationRecord operation;
         InitOperationForCompte(operation, compte, false);
-        ReadLine(stream, columns, operationFields, operation, false);
+        if (!ReadLine(stream, columns, operationFields, operation, false))
+            continue; // a blank line is no operation
         int32_t lines = operation.splitCount;
         const int32_t position = AddBeforeSplitLines(*this, operation);
         added = true;

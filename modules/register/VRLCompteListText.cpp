@@ -183,21 +183,22 @@ void VRLCompteList::Paste()
     PostCompteAction(GetUndoHandler(), std::make_unique<VRLListPasteAction>(*this));
 }
 
-void VRLCompteList::DropRows(CPStream& text)
+bool VRLCompteList::DropRows(CPStream& text)
 {
-    PostImportAction(std::make_unique<VRLListDropAction>(*this, text));
+    return PostImportAction(std::make_unique<VRLListDropAction>(*this, text));
 }
 
-void VRLCompteList::PostImportAction(std::unique_ptr<VRLCompteAction> action)
+bool VRLCompteList::PostImportAction(std::unique_ptr<VRLCompteAction> action)
 {
     try {
-        PostCompteAction(GetUndoHandler(), std::move(action));
+        return PostCompteAction(GetUndoHandler(), std::move(action));
     } catch (const CPException& failure) {
         ReportException(failure);
     } catch (const CPErrorCode& failure) {
         if (failure.code != 0)
             ShowErrorById(failure.code, kErrorList, kErrorGeneric);
     }
+    return GetUndoHandler().CanUndo();
 }
 
 int16_t VRLCompteList::TakeNoteMenuChoice()

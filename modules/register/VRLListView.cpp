@@ -466,13 +466,13 @@ void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
     CPListWithHeaderView::ListenToMessage(sender, messageClass, message, parameter);
 }
 
-void VRLListView::TextDropped(const std::string& text)
+bool VRLListView::TextDropped(const std::string& text)
 {
     // As the clipboard's text is pasted: up to a NUL, if any.
     const std::string_view taken(text.data(), std::min(text.find('\0'), text.size()));
     CPHandleStream bytes(true, true);
     bytes.WriteBytes(taken.data(), int32_t(taken.size()));
-    mModule->DropRows(bytes);
+    return mModule->DropRows(bytes);
 }
 
 void VRLListView::FilesDropped(const std::vector<std::string>& paths)

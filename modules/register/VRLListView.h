@@ -55,7 +55,7 @@ public:
     void FilesDropped(const std::vector<std::string>& paths) override;
     // Text dropped from another program: operations read as the register's paste reads them.
     bool AcceptsText() override { return mModule != nullptr; }
-    void TextDropped(const std::string& text) override;
+    bool TextDropped(const std::string& text) override;
 
     // Reads a row's records into the given buffers; false for a row of another kind.
     bool LoadRow(int32_t row, uint8_t& kind, OperationRecord& operation, int32_t& operationNumber,

@@ -52,7 +52,9 @@ private:
     DialogListBox& mOwner;
 };
 
-// Reports mouse moves with the left button down.
+// Reports mouse moves to the list's item. The item takes the presses and releases itself, so a
+// move with a button held is its own too: the control's selection by dragging never sees it (it
+// would select from wherever the control last saw a press, undoing the item's selection).
 class DialogListBox::MoveFilter : public QObject {
 public:
     std::function<void(int32_t, int32_t)> mHook;
@@ -60,11 +62,14 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseMove || !mHook)
+        if (event->type() != QEvent::MouseMove)
             return false;
-        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-        mHook(point.x(), point.y());
-        return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mHook) {
+            const QPoint point = mouse->position().toPoint();
+            mHook(point.x(), point.y());
+        }
+        return mouse->buttons() != Qt::NoButton;
     }
 };
 

@@ -209,8 +209,13 @@ QWidget* MakeButton(const DialogControlTemplate& entry, const QString& text, QWi
         radio->setText(text);
         return radio;
     }
-    case kButtonGroupBox:
-        return new QGroupBox(text, parent);
+    case kButtonGroupBox: {
+        // A group box only frames the controls laid over it: the mouse goes through it to them,
+        // whichever of them was made first.
+        auto* box = new QGroupBox(text, parent);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return box;
+    }
     case kButtonOwnerDraw:
         return new OwnerDrawControl(parent);
     default: {

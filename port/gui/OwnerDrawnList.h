@@ -39,7 +39,7 @@ public:
     virtual bool AcceptsFiles() { return false; }
     virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
     virtual bool AcceptsText() { return false; }
-    virtual void TextDropped(const std::string& /*text*/) {}
+    virtual bool TextDropped(const std::string& /*text*/) { return false; }
 };
 
 class OwnerDrawnList : private WindowHandler {
@@ -89,10 +89,9 @@ private:
             mHandler->FilesDropped(paths);
     }
     bool AcceptsText() override { return mHandler != nullptr && mHandler->AcceptsText(); }
-    void TextDropped(const std::string& text) override
+    bool TextDropped(const std::string& text) override
     {
-        if (mHandler)
-            mHandler->TextDropped(text);
+        return mHandler != nullptr && mHandler->TextDropped(text);
     }
     void ScrollAction(bool horizontal, int32_t code, int32_t position) override;
 

@@ -135,33 +135,37 @@ protected:
         return QWidget::event(event);
     }
 
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        if (Takes(event->mimeData()))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
+    // What is dropped here is read, never taken away: every drop is a copy, whatever the
+    // source proposes (an editor proposes a move, and deletes what a move took).
+    void dragEnterEvent(QDragEnterEvent* event) override { AnswerAsCopy(event, Takes(event->mimeData())); }
 
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        if (Takes(event->mimeData()))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
+    void dragMoveEvent(QDragMoveEvent* event) override { AnswerAsCopy(event, Takes(event->mimeData())); }
 
     void dropEvent(QDropEvent* event) override
     {
         WindowHandler* handler = Handler();
         const QMimeData* data = event->mimeData();
-        if (!handler || !Takes(data))
+        if (!handler || !Takes(data) || !(event->possibleActions() & Qt::CopyAction)) {
+            event->ignore();
             return;
-        event->acceptProposedAction();
+        }
+        bool taken = true;
         if (TakesFiles(data))
             handler->FilesDropped(LocalFiles(data));
         else
-            handler->TextDropped(FromQtText(data->text()));
+            taken = handler->TextDropped(FromQtText(data->text()));
+        AnswerAsCopy(event, taken);
+    }
+
+    static void AnswerAsCopy(QDropEvent* event, bool taken)
+    {
+        if (taken && (event->possibleActions() & Qt::CopyAction)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+        }
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -649,7 +653,7 @@ bool ViewWindow::SendDrop(int32_t x, int32_t y, std::string_view text, const std
         return false;
     QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mWidget, &drop);
-    return drop.isAccepted();
+    return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
 
 void ViewWindow::SendWheel(int32_t delta, uint16_t modifiers)

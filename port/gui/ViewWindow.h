@@ -65,9 +65,10 @@ public:
     virtual bool AcceptsFiles() { return false; }
     virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
     // Text dragged from another program (Windows-1252): offered only when accepted. A drag
-    // that brings local files as well is a drop of files where those are accepted.
+    // that brings local files as well is a drop of files where those are accepted. Answers
+    // whether the text was taken: a drop not taken is refused, so its source keeps it.
     virtual bool AcceptsText() { return false; }
-    virtual void TextDropped(const std::string& /*text*/) {}
+    virtual bool TextDropped(const std::string& /*text*/) { return false; }
 };
 
 class ViewWindow {
@@ -140,7 +141,7 @@ public:
     void SendWheel(int32_t delta, uint16_t modifiers = 0);
     // A drag from another program entering at (x, y), moving there and dropped: the text
     // (Windows-1252; none when empty) and the local files (paths in the OS form) it carries.
-    // False when the window refused the drag.
+    // True when the window took the drop, which it answers as a copy; false when it refused it.
     bool SendDrop(int32_t x, int32_t y, std::string_view text, const std::vector<std::string>& files);
 
     QWidget* Widget() const;

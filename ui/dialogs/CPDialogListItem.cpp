@@ -347,6 +347,10 @@ void CPDialogListItem::MoveSelectedRowsTo(int16_t target)
     int16_t row = 0;
     for (bool found = GetFirstSelectedRow(row); found; found = GetNextSelectedRow(row))
         rows.push_back(row);
+    // A block put back where it stands moves nothing: nothing is moved, nor written.
+    const bool block = !rows.empty() && rows.back() - rows.front() + 1 == int16_t(rows.size());
+    if (rows.empty() || (block && target >= rows.front() && target <= rows.back() + 1))
+        return;
     BeginRowMoves();
     DeselectAll();
     int16_t movedFromAbove = 0;

@@ -17,6 +17,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/gui/tests/support/WindowSystemEvents.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/TextEncoding.h"
 #include "ui/dialogs/CPExportDialog.h"
@@ -333,6 +334,69 @@ TEST_F(RegisterTextTest, TextDroppedOnTheGridIsTakenAsPastedText)
     EXPECT_FALSE(grid.SendDrop(20, 20, "", {}));
 }
 
+// What a drop of each text does: a text whose lines do not read as operations (a word or free
+// lines, whose first column is no date) adds nothing, says so and is refused, so the program it
+// came from keeps it; a blank line is no operation; a line whose date reads is added, a field
+// that does not convert being named. A drop taken is answered as a copy.
+struct DropCase {
+    const char* name;
+    std::string text;
+    size_t added;
+    const char* error; // the one message shown, or none
+};
+
+std::vector<DropCase> DropCases()
+{
+    const std::string valid = Line18({"01/03/07", "", "Café", "", "", "", "", "", "", "-4,5"}, "\n");
+    return {
+        {"a plain word", "Texte libre", 0, "Erreur : 9, Impossible d'importer Texte libre dans Date !"},
+        {"free lines", "Première ligne\nDeuxième ligne\n\nFin.\n", 0,
+         "Erreur : 9, Impossible d'importer Première ligne dans Date !"},
+        {"free lines after a valid one", valid + "Texte libre\n", 0,
+         "Erreur : 9, Impossible d'importer Texte libre dans Date !"},
+        {"an impossible date", Line18({"31/02/07", "", "x"}), 0,
+         "Erreur : 9, Impossible d'importer 31/02/07 dans Date !"},
+        {"a valid line between blank lines", "\n" + valid + "\n\n", 1, nullptr},
+        {"blank lines only", "\r\n\n  \t\n", 0, nullptr},
+        {"a valid date and an unreadable amount", Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 1,
+         "Erreur : 9, Impossible d'importer 12x dans Montant !"},
+        {"a pointed date that is no date", Line18({"01/03/07", "Hier", "x"}), 1,
+         "Erreur : 9, Impossible d'importer Hier dans Date pointé !"},
+    };
+}
+
+TEST_F(RegisterTextTest, ADroppedTextIsAddedOnlyWhereItsLinesReadAsOperations)
+{
+    OpenWithGrid();
+    port::gui::ViewWindow& grid = mModule->listView->GetControl().Window();
+    for (const DropCase& drop : DropCases()) {
+        SCOPED_TRACE(drop.name);
+        const size_t before = Operations().size();
+        mDialogs.ClearCalls();
+        EXPECT_EQ(grid.SendDrop(20, 20, Windows1252(drop.text), {}), drop.added > 0);
+        EXPECT_EQ(Operations().size(), before + drop.added);
+        const std::vector<CPDialogCall> errors = Errors();
+        if (drop.error == nullptr) {
+            EXPECT_TRUE(mDialogs.Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].text, drop.error);
+    }
+    const OperationRecord last = Operations().back();
+    EXPECT_EQ(+last.date, Day(1));
+    EXPECT_EQ(+last.pointedDate, 0); // "Hier" kept the default
+    EXPECT_EQ(+last.amount, 0.0);
+
+    // A paste reads through the same rows: a word is refused there too.
+    const size_t before = Operations().size();
+    mDialogs.ClearCalls();
+    Paste("Texte libre");
+    EXPECT_EQ(Operations().size(), before);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_FALSE(mModule->GetUndoHandler().CanUndo());
+}
+
 // Named columns, as an export dialog would give them.
 class NamedColumns : public CPImExStructure {
 public:
@@ -469,6 +533,41 @@ TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailur
     mModule->CopySelectedOperationsAsText(NamedColumns({"Libellé"}, false));
     SetClipboard(previous);
     EXPECT_EQ(mBeeps, 1);
+}
+
+// The same texts dragged from another program that proposes a move, as an editor does, and
+// dropped on the shown register through the window system (xdotool on Xvfb): the register
+// answers a copy, so the program keeps its text; nothing that does not read is added. (On a bare
+// virtual X server the dropped text may not reach the program: then nothing is added at all.)
+class WindowSystemRegisterDrop : public RegisterTextTest {};
+
+TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndRefusedElsewhere)
+{
+    if (const std::string missing = port::gui::windowsystem::Missing(); !missing.empty()) {
+        if (missing.rfind("not on an X display", 0) == 0)
+            GTEST_SKIP() << missing << ": ctest runs this test under Xvfb (modules_register_tests_xvfb)";
+        FAIL() << missing;
+    }
+    OpenWithGrid();
+    mWindow->SetGeometry(0, 0, 900, 300);
+    mWindow->Show();
+    port::gui::windowsystem::Pump(300);
+    port::gui::ViewWindow& grid = mModule->listView->GetControl().Window();
+    int32_t x = 200, y = 100;
+    grid.ClientToScreen(x, y);
+    for (const DropCase& drop : DropCases()) {
+        SCOPED_TRACE(drop.name);
+        const size_t before = Operations().size();
+        mDialogs.ClearCalls();
+        port::gui::windowsystem::TextDragSource source(drop.text, 1000, 600);
+        ASSERT_TRUE(source.IsReady());
+        EXPECT_EQ(source.DropAt(x, y), "copy");
+        const size_t added = Operations().size() - before;
+        EXPECT_TRUE(added == 0 || added == drop.added) << added;
+        if (added > 0 && drop.error != nullptr) {
+            EXPECT_EQ(Errors().size(), 1u);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/gui/tests/support/WindowSystemEvents.h"
 #include "port/sys/Beep.h"
 #include "port/sys/tests/TempFolderTest.h"
 #include "ui/dialogs/CPPrefsDialog.h"
@@ -434,6 +435,103 @@ TEST_F(PaneListWithSubSet, AMainRowDragsItsSubRecordsAlong)
     Hits(3);
     EXPECT_EQ(Lines(), (std::vector<int>{2, 1, -11, 0, -12}));
     EXPECT_EQ(choicetest::RowTexts(list), (std::vector<std::string>{"B", "A", "f1", "", "f2"}));
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t kOrderedType = FourCharLo("AFFE");
+constexpr int16_t kOrderRecord = 1016;
+
+// A record-set pane of the group's preferences over an ordered set (four records in the order
+// record of another set), its rows dragged by their grip with the real mouse (xdotool on Xvfb).
+class WindowSystemPaneDrag : public TempFolderTest, public CPListener {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        port::gui::EnsureApplication();
+        for (const char* name : {"Maison", "Voiture", "Vacances", "Enfants"}) {
+            Str255 text = Text(name);
+            mSet.AddRecord(++mLastId, text, "data", 4, nullptr);
+        }
+        mSet.AddListener(this, false);
+        mDialog = std::make_unique<CPPrefsDialog>(kGroupPrefs, nullptr, true, false);
+        mPane = std::make_unique<CPResourceSetPane>(mDialog.get(), nullptr, Text("Affectations"), 905,
+                                                    Text("Vos affectations..."), &mSet);
+    }
+    void TearDown() override
+    {
+        mPane.reset();
+        mDialog.reset();
+        mSet.RemoveListener(this);
+        TempFolderTest::TearDown();
+    }
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+    {
+        if (messageClass == kMsgClassResourceSet && message == kMsgResourceMoved)
+            ++mMoves;
+    }
+    // The records in the set's order, as the pane lists them.
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        Str255 name;
+        for (int16_t line = 1; line <= mSet.CountAll(true); ++line) {
+            bool sub = false;
+            names.push_back(mSet.GetName(mSet.FlatIdAt(line, true, sub), name).ToUtf8());
+        }
+        return names;
+    }
+    // Presses on the grip of `row` and releases over `toRow` (`dy` pixels from its middle), all
+    // with the real mouse while the dialog runs.
+    void DragByGrip(int32_t row, int32_t toRow, int32_t dy)
+    {
+        mUser.In(kGroupPrefs)
+            .Check([&] {
+                port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+                int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+                ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, kList, row, 4, fromX, fromY));
+                ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, kList, toRow, 4, toX, toY));
+                port::gui::windowsystem::Pump(300);
+                ASSERT_TRUE(port::gui::windowsystem::DragWithMouse(fromX, fromY, toX, toY + dy));
+            })
+            .Hit(1);
+        int16_t number = 1;
+        mDialog->Run(number, nullptr);
+    }
+
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mServices;
+    CPHandleStream mFile{true, true};
+    CPStreamResourceStorage mStorage{mFile};
+    CPResourceSet mOrders{mStorage, kOrderResourceType, kVariableRecordSize};
+    CPHierarchicResourceSet mSet{mStorage, kOrderedType, mOrders, kOrderRecord, kVariableRecordSize};
+    std::unique_ptr<CPPrefsDialog> mDialog;
+    std::unique_ptr<CPResourceSetPane> mPane;
+    int16_t mLastId = 0;
+    int mMoves = 0;
+};
+
+TEST_F(WindowSystemPaneDrag, ARowDraggedByItsGripMovesAndAReleaseInPlaceMovesNothing)
+{
+    if (const std::string missing = port::gui::windowsystem::Missing(); !missing.empty()) {
+        if (missing.rfind("not on an X display", 0) == 0)
+            GTEST_SKIP() << missing << ": ctest runs this test under Xvfb (ui_dialogs_tests_xvfb)";
+        FAIL() << missing;
+    }
+    // The last row onto the upper half of the first: it goes first.
+    DragByGrip(3, 0, -3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Enfants", "Maison", "Voiture", "Vacances"}));
+    // The first row down below the last, past the list's bottom edge.
+    DragByGrip(0, 3, 40);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Maison", "Voiture", "Vacances", "Enfants"}));
+    // Released where it was taken: no move, nothing written.
+    const int moves = mMoves;
+    DragByGrip(1, 1, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Maison", "Voiture", "Vacances", "Enfants"}));
+    EXPECT_EQ(mMoves, moves);
 }
 
 } // namespace
