@@ -103,7 +103,8 @@ protected:
     }
     VRLUserPreferences& Groupe() { return *CurrentGroupe; }
 
-    // A new account file of the open group, filled, referenced and closed again.
+    // A new account file of the open group, filled, closed, then referenced (closed: its lists
+    // are merged into the group when the export opens it, as the round trip expects).
     template <typename Fill> void MakeCompte(std::string_view name, Fill fill)
     {
         const CPFileSpec file = In("Source", name, kCpt);
@@ -111,8 +112,8 @@ protected:
         ASSERT_TRUE(mContainer->CreateCompteFile(file, made));
         std::unique_ptr<VRLCompte> compte(made);
         fill(*compte);
-        ASSERT_GT(Groupe().AddCompteRef(file), 0);
         compte.reset();
+        ASSERT_GT(Groupe().AddCompteRef(file), 0);
     }
     static void AddOperations(VRLCompte& compte, int count)
     {
