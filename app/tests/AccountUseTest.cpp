@@ -67,24 +67,13 @@ int32_t FirstRowInState(VRLCompteList& list, VRLCompte& compte, uint8_t state)
 
 class AccountUse : public AppFixture {
 protected:
-    // An account of the example group, with its register.
+    // An account of the example group, with its register, opened by this call.
     VRLCompte* OpenExample(const std::string& name)
     {
-        CPFileSpec spec;
-        const Str255 path =
-            Str255::FromBytes(port::FromSystemPath((Disk("data/virelle/Exemples") / (name + ".CPT")).string()));
-        MakeFileSpecFromPath(path.GetPtr(), spec);
-        VRLCompte* compte = nullptr;
-        EXPECT_TRUE(TheApp->OpenCompte(spec, compte));
-        port::gui::RunDeferredCloses();
+        bool opened = false;
+        VRLCompte* compte = OpenOrShowExampleCompte(name, &opened);
+        EXPECT_TRUE(opened);
         return compte;
-    }
-    bool Choose(const char* popupUtf8, int32_t command)
-    {
-        const bool chosen = TheMainFrame->GetFrame().ChooseMenuCommand(
-            std::string(Str255::FromUtf8(popupUtf8).View()), command);
-        port::gui::RunDeferredCloses();
-        return chosen;
     }
 };
 

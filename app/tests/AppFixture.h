@@ -170,6 +170,29 @@ public:
         return spec;
     }
     std::filesystem::path Disk(const std::string& relative) const { return mRoot / relative; }
+    // An account of the example group with its register: opened, or brought forward when it is
+    // open already (`opened` says which).
+    VRLCompte* OpenOrShowExampleCompte(const std::string& name, bool* opened = nullptr) const
+    {
+        CPFileSpec spec;
+        const Str255 path =
+            Str255::FromBytes(port::FromSystemPath((Disk("data/virelle/Exemples") / (name + ".CPT")).string()));
+        MakeFileSpecFromPath(path.GetPtr(), spec);
+        VRLCompte* compte = nullptr;
+        const bool now = TheApp->OpenCompte(spec, compte);
+        if (opened != nullptr)
+            *opened = now;
+        port::gui::RunDeferredCloses();
+        return compte;
+    }
+    // A command of the main menu, chosen as a person chooses it; what it closes is gone on return.
+    static bool Choose(const char* popupUtf8, int32_t command)
+    {
+        const bool chosen = TheMainFrame->GetFrame().ChooseMenuCommand(
+            std::string(Str255::FromUtf8(popupUtf8).View()), command);
+        port::gui::RunDeferredCloses();
+        return chosen;
+    }
     std::string GroupeName() const
     {
         if (CurrentGroupe == nullptr)

@@ -35,25 +35,7 @@ std::string Text(const uint8_t* pstring)
 
 class PreferencesKeptAtCrashDesktop : public AppFixture {
 protected:
-    VRLCompte* OpenExample()
-    {
-        CPFileSpec spec;
-        const Str255 path = Str255::FromBytes(
-            port::FromSystemPath((Disk("data/virelle/Exemples") / (kCompte + ".CPT")).string()));
-        MakeFileSpecFromPath(path.GetPtr(), spec);
-        // Already open (a start opens the account open at its stop): its register comes forward.
-        VRLCompte* compte = nullptr;
-        TheApp->OpenCompte(spec, compte);
-        port::gui::RunDeferredCloses();
-        return compte;
-    }
-    bool Choose(const char* popupUtf8, int32_t command)
-    {
-        const bool chosen = TheMainFrame->GetFrame().ChooseMenuCommand(
-            std::string(Str255::FromUtf8(popupUtf8).View()), command);
-        port::gui::RunDeferredCloses();
-        return chosen;
-    }
+    VRLCompte* OpenExample() { return OpenOrShowExampleCompte(kCompte); }
     // The group's files as they are now (the program running), put in place of the group's
     // folder once the program stopped, as a kill leaves them to the next start.
     void StopAsAKillLeavesTheFiles()
