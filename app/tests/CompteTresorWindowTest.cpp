@@ -133,7 +133,7 @@ TEST_F(CompteTresorWindow, OpensFromTheAccountMenuAndAnswersItsKeysAndMenu)
     EXPECT_FALSE(tresor->AreSimulationsShown());
     EXPECT_FALSE(tresor->mSimuList->IsVisible());
     const uint16_t year = uint16_t(GetCurrentYear());
-    EXPECT_EQ(tresor->GetScale().width, (MakeDate(1, 1, uint16_t(year + 1)) - MakeDate(1, 1, year)) / 86400)
+    EXPECT_EQ(tresor->GetZoomScale().width, (MakeDate(1, 1, uint16_t(year + 1)) - MakeDate(1, 1, year)) / 86400)
         << "the current year at one pixel a day";
 
     port::gui::MainFrame& frame = TheMainFrame->GetFrame();
