@@ -193,7 +193,8 @@ TEST_F(CompteTresorWindow, PrintsTheChartWithItsRulerToPdf)
     ASSERT_FALSE(text.empty());
     const std::string year = std::to_string(GetCurrentYear());
     for (const std::string& whole :
-         {std::string("Compte chèque Madame"), std::string("Mai"), year, std::string("Page 1/1")})
+         {std::string("Compte chèque Madame"), std::string("Solde en banque : 984,10"), std::string("Janvier"),
+          year, std::string("Page 1/1")})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }
 
