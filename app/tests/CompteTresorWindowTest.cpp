@@ -133,7 +133,7 @@ TEST_F(CompteTresorWindow, OpensFromTheAccountMenuAndAnswersItsKeysAndMenu)
     EXPECT_FALSE(tresor->AreSimulationsShown());
     EXPECT_FALSE(tresor->mSimuList->IsVisible());
     const uint16_t year = uint16_t(GetCurrentYear());
-    EXPECT_EQ(tresor->GetScale().width, (MakeDate(1, 1, uint16_t(year + 1)) - MakeDate(1, 1, year)) / 86400)
+    EXPECT_EQ(tresor->GetZoomScale().width, (MakeDate(1, 1, uint16_t(year + 1)) - MakeDate(1, 1, year)) / 86400)
         << "the current year at one pixel a day";
 
     port::gui::MainFrame& frame = TheMainFrame->GetFrame();
@@ -193,7 +193,8 @@ TEST_F(CompteTresorWindow, PrintsTheChartWithItsRulerToPdf)
     ASSERT_FALSE(text.empty());
     const std::string year = std::to_string(GetCurrentYear());
     for (const std::string& whole :
-         {std::string("Compte chèque Madame"), std::string("Mai"), year, std::string("Page 1/1")})
+         {std::string("Compte chèque Madame"), std::string("Solde en banque : 984,10"), std::string("Janvier"),
+          year, std::string("Page 1/1")})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << "\n" << text;
 }
 

@@ -57,7 +57,7 @@ TEST_F(UserTresorWindow, OpensFromTheGroupMenuAtHalfTheAccountScale)
     VRLMFCUserTresor* tresor = Own();
     ASSERT_NE(tresor, nullptr);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u) << "the marked accounts offered";
-    EXPECT_DOUBLE_EQ(tresor->GetScale().pixelsPerUnit, 40 * 0.25 / 1000.0);
+    EXPECT_DOUBLE_EQ(tresor->GetZoomScale().pixelsPerUnit, 40 * 0.25 / 1000.0);
     EXPECT_NE(tresor->mChart, nullptr);
 
     bool enabled = true;

@@ -199,13 +199,13 @@ VRLTresorChartView::~VRLTresorChartView()
 int32_t VRLTresorChartView::GetCursorDate()
 {
     const TresorScale& scale = mModule.GetScale();
-    return TresorXDate(mCursorX, scale.start, scale.pixelsPerDay);
+    return TresorScaleXDate(scale, mCursorX);
 }
 
 void VRLTresorChartView::SetCursorDate(int32_t date)
 {
     const TresorScale& scale = mModule.GetScale();
-    const int64_t x = TresorDateX(date, scale.start, std::max<int16_t>(scale.pixelsPerDay, 1));
+    const int64_t x = TresorScaleDateX(scale, date);
     SetCursorX(int32_t(std::clamp<int64_t>(x, 0, std::max<int64_t>(scale.width - 2, 0))));
 }
 
@@ -616,8 +616,7 @@ void VRLTresorChartView::Draw(CPGraphicEnv& env, Rect, Rect update)
     GetDrawingOrigin(h, v);
     const int64_t originX = int64_t(h) - mPositionH, originY = int64_t(v) - mPositionV;
     const TresorScale& scale = mModule.GetScale();
-    const int64_t width = ((int64_t(scale.end) - scale.start) / kDay) * scale.pixelsPerDay - 1;
-    DrawChart(env, originX, originY, width, scale.height, update, mPrinting);
+    DrawChart(env, originX, originY, int64_t(scale.width) - 1, scale.height, update, mPrinting);
 }
 
 void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t originY, int64_t width,
@@ -625,8 +624,7 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
 {
     const TresorScale scale = mModule.GetScale();
     const bool colour = IsColorContext(env);
-    const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
-    const auto xOf = [&](int64_t date) { return TresorDateX(date, scale.start, perDay); };
+    const auto xOf = [&](int64_t date) { return TresorScaleDateX(scale, date); };
     ResetGraphicEnv(env);
     if (!printing) {
         const Rect image{std::max<int16_t>(visible.top, C16(originY)),
@@ -718,6 +716,29 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
     }
     int64_t x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
     int64_t previousX = x;
+    // Months too narrow for their names are named one in `every` (January always, with its
+    // year): each name shown stands whole, centred on its month, its neighbours left unnamed.
+    int64_t widest = 0;
+    for (int16_t m = 1; m <= 12; ++m) {
+        const Str255 name = Str255::FromStringTable(kMonthNamesList, m);
+        const size_t length = name.GetLength();
+        if (printing || length >= std::size(sMonthNameWidths[0])) {
+            widest = std::max<int64_t>(widest, StringWidth(env, name.GetPtr()));
+            continue;
+        }
+        int16_t& kept = sMonthNameWidths[m - 1][length];
+        if (kept < 0)
+            kept = StringWidth(env, name.GetPtr());
+        widest = std::max<int64_t>(widest, kept);
+    }
+    const int64_t narrowest = 28 * std::max<int64_t>(scale.pixelsPerDay, 1);
+    int64_t every = 12;
+    for (const int64_t divisor : {1, 2, 3, 4, 6}) {
+        if (widest + 4 <= divisor * narrowest) {
+            every = divisor;
+            break;
+        }
+    }
     while (x <= width) {
         const bool seen = originX + x >= visible.left && originX + x < visible.right;
         if (seen && mModule.IsGridShown()) {
@@ -740,8 +761,11 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
                 width = StringWidth(env, name.GetPtr());
             return width;
         };
-        while (nameWidth() > x - previousX - 4 && name.GetLength() > 1)
+        const bool named = (month - 1) % every == 0;
+        while (nameWidth() > every * (x - previousX) - 4 && name.GetLength() > 1)
             name.GetPtr()[0] = uint8_t(name.GetLength() - 1);
+        if (!named)
+            name.InitEmpty();
         Str255 yearText;
         if (month == 1)
             IntegerToPString(year, yearText.GetPtr());
@@ -755,8 +779,11 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         const bool damaged =
             mDamageLeft > mDamageRight || (previousX - 8 <= mDamageRight && x + 8 >= mDamageLeft);
         if (centre >= visible.left && centre < visible.right && damaged) {
-            DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 12),
-                               name.GetPtr());
+            // Centred on its month, but never out over the chart's edges.
+            const int64_t shown = nameWidth();
+            const int64_t left = std::max<int64_t>(std::min<int64_t>((previousX + x - shown) / 2, width - shown - 1), 1);
+            if (name.GetLength() > 0)
+                DrawString(env, C16(originX + left), C16(zeroY + 12), name.GetPtr());
             if (yearText.GetLength() > 0)
                 DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24),
                                    yearText.GetPtr());
@@ -829,7 +856,6 @@ std::vector<VRLTresorChartView::DrawnCurve> VRLTresorChartView::CurveSteps(int64
     if (totaux == nullptr)
         return curves;
     const TresorScale& scale = mModule.GetScale();
-    const int64_t perDay = std::max<int16_t>(scale.pixelsPerDay, 1);
     const auto yOf = [&](double amount) { return AmountRow(scale, amount); };
     const auto stepsOf = [&](TresorCumul& curve, int16_t kind) {
         DrawnCurve steps;
@@ -848,7 +874,7 @@ std::vector<VRLTresorChartView::DrawnCurve> VRLTresorChartView::CurveSteps(int64
             int32_t date = 0;
             if (!curve.GetItemDate(i, date) || !curve.GetCumulAt(i, amount))
                 break;
-            const int64_t ix = std::max<int64_t>(TresorDateX(date, scale.start, perDay), 0);
+            const int64_t ix = std::max<int64_t>(TresorScaleDateX(scale, date), 0);
             steps.steps.emplace_back(ix, yOf(amount));
             if (originX + ix > visible.right + 1)
                 break;
@@ -1007,6 +1033,15 @@ bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
 void VRLTresorChartView::FrameResized(int16_t width, int16_t height)
 {
     CPScrollingView::FrameResized(width, height);
+    // The chart fills its pane: a pane larger than the image (or an image grown for a larger
+    // pane) takes a new scale.
+    const TresorScale& scale = mModule.GetScale();
+    const TresorScale fitted = FitTresorScale(mModule.GetZoomScale(), width, height);
+    if ((fitted.width != scale.width || fitted.height != scale.height) && !mRefitting) {
+        mRefitting = true;
+        mModule.RecomputeCurve();
+        mRefitting = false;
+    }
     KeepCursorCurvesInView();
 }
 
@@ -1118,6 +1153,7 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
     ResetGraphicEnv(env);
     SetTextStyle(env, 1, 9, 0, 0);
     const int64_t lineHeight = GetFontHeight(env) + 4;
+    const int64_t ascent = GetFontAscent(env), descent = GetFontHeight(env) - ascent;
     const int64_t zeroY = originY + scale.zeroOffset;
     ::MoveTo(env, right, C16(zeroY));
     ::LineTo(env, int16_t(right - 4), C16(zeroY));
@@ -1152,9 +1188,14 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
                 const bool labelled =
                     whole || (half && px > 2 * lineHeight) || (!half && px > 4 * lineHeight);
                 if (labelled) {
+                    // Below the zero line the amounts are negative, and say so; a label by the
+                    // strip's top or bottom edge is moved inside it, so it shows whole.
                     Str255 text;
-                    NumberToPString((double(i) - f) * steps.step, text.GetPtr(), 0, separator);
-                    DrawStringRight(env, int16_t(right - 7), C16(y + 4), text.GetPtr());
+                    NumberToPString(-double(sign) * (double(i) - f) * steps.step, text.GetPtr(), 0, separator);
+                    const int64_t baseline = std::clamp<int64_t>(y + 4, box.top + 1 + ascent,
+                                                                 std::max<int64_t>(box.bottom - 1 - descent,
+                                                                                   box.top + 1 + ascent));
+                    DrawStringRight(env, int16_t(right - 7), C16(baseline), text.GetPtr());
                 }
             }
         }
@@ -1497,6 +1538,39 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
                         int16_t(frame.right - 6)},
                    colour);
     DrawLine(env, frame, colour, nullptr);
+}
+
+void VRLTresorHeaderView::DrawPrintLine(CPGraphicEnv& env, const Rect& band)
+{
+    mShownValid = false;
+    // The kept widths are the window's font's: the page's are measured here.
+    const auto labelWidths = mLabelWidths;
+    const auto charWidths = mCharWidths;
+    const std::vector<Run> runs = LineRuns(env, IsColorContext(env));
+    mLabelWidths = labelWidths;
+    mCharWidths = charWidths;
+    if (runs.empty())
+        return;
+    const int32_t room = band.right - band.left - 8;
+    int16_t size = 12;
+    for (; size > 7; --size) {
+        SetTextStyle(env, 1, size, 0, 0);
+        int32_t width = 0;
+        for (const Run& run : runs)
+            width += StringWidth(env, run.text.GetPtr());
+        if (width <= room)
+            break;
+    }
+    SetTextStyle(env, 1, size, 0, 0);
+    const int32_t ascent = GetFontAscent(env);
+    int32_t x = band.left + 4;
+    const int16_t baseline = int16_t(band.top + (band.bottom - band.top - GetFontHeight(env)) / 2 + ascent);
+    for (const Run& run : runs) {
+        env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
+        DrawString(env, int16_t(x), baseline, run.text.GetPtr());
+        x += StringWidth(env, run.text.GetPtr());
+    }
+    ResetColors(env);
 }
 
 void VRLTresorHeaderView::WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, int32_t& descent)

@@ -161,6 +161,8 @@ private:
     // The image columns of each span [first, second] drawn again, in one window update.
     void RedrawSpans(const std::pair<int64_t, int64_t>* spans, size_t count);
     bool mCursorShown = false;
+    // While a new size of the pane has the module compute a scale that fills it.
+    bool mRefitting = false;
     int32_t mCursorX = 0;
     int32_t mPeriodEndX = 0;
     port::gui::Timer mBlink;
@@ -210,6 +212,9 @@ public:
     // The line's band after new values: the texts that changed are drawn again, each over the
     // background of the last whole paint.
     void PaintArea(port::gui::DrawContext& context, const port::gui::DeviceRect& area) override;
+    // The line on paper, in its colours, across the band: the largest size up to the window's
+    // (12) at which it fits, down to 7.
+    void DrawPrintLine(CPGraphicEnv& env, const Rect& band);
 
 private:
     // One piece of the line in one colour: a label or a value.

@@ -14,6 +14,7 @@
 #include "ui/views/CPPrintBands.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -124,6 +125,44 @@ void VRLTresorDisplay::NotePanesLayout(int16_t unitV)
     mPanesUnitV = unitV;
 }
 
+TresorScale FitTresorScale(const TresorScale& scale, int64_t width, int64_t height)
+{
+    constexpr int64_t kMaxPixels = 32000;
+    constexpr int64_t kDay = 86400;
+    TresorScale fitted = scale;
+    const double range = scale.top - scale.bottom;
+    if (height > scale.height && range > 0.0) {
+        fitted.height = int32_t(std::min(height, kMaxPixels));
+        fitted.pixelsPerUnit = double(fitted.height) / range;
+        fitted.zeroOffset = int32_t(std::trunc(fitted.pixelsPerUnit * scale.top));
+    }
+    // Whole pixels a day, as many as the period fills, then the days after it up to the edge.
+    const int64_t days = (int64_t(scale.end) - scale.start) / kDay;
+    if (width > scale.width && days > 0 && scale.pixelsPerDay > 0) {
+        const int64_t perDay =
+            std::clamp<int64_t>(std::max<int64_t>(scale.pixelsPerDay, width / days), 1, kTresorMaxPixelsPerDay);
+        const int64_t shown = std::max(days, std::min(width, kMaxPixels) / perDay);
+        fitted.pixelsPerDay = int16_t(perDay);
+        fitted.end = int32_t(scale.start + shown * kDay);
+        fitted.width = int32_t(shown * perDay);
+    }
+    return fitted;
+}
+
+int64_t TresorScaleDateX(const TresorScale& scale, int64_t date)
+{
+    constexpr int64_t kDay = 86400;
+    const int64_t days = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
+    return ((date - scale.start) / kDay) * std::max<int64_t>(scale.width, 1) / days - 1;
+}
+
+int32_t TresorScaleXDate(const TresorScale& scale, int64_t x)
+{
+    constexpr int64_t kDay = 86400;
+    const int64_t days = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
+    return int32_t(scale.start + ((x + 1) * kDay * days) / std::max<int64_t>(scale.width, 1));
+}
+
 void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 {
     mScalePeriod = GetChartPeriod();
@@ -134,8 +173,9 @@ void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
     mRequest.showBank = IsBanqueShown();
     mRequest.period = &mScalePeriod;
     mRequest.simulation = simulation;
-    totaux.ComputeTresorScale(mRequest, mScale);
+    totaux.ComputeTresorScale(mRequest, mZoomScale);
     mRequest.period = nullptr;
+    mScale = mChart != nullptr ? FitTresorScale(mZoomScale, mChart->GetWidth(), mChart->GetHeight()) : mZoomScale;
 }
 
 void VRLTresorDisplay::SetGridShown(bool shown)
@@ -185,12 +225,12 @@ bool VRLTresorDisplay::GetSelectedDates(int32_t& start, int32_t& end)
     }
     int32_t cursorX = 0, endX = 0;
     ChartSelection(*this, cursorX, endX);
-    start = TresorXDate(cursorX, mScale.start, mScale.pixelsPerDay);
+    start = TresorScaleXDate(mScale, cursorX);
     if (endX == 0) {
         end = 0;
         return false;
     }
-    end = TresorXDate(endX, mScale.start, mScale.pixelsPerDay);
+    end = TresorScaleXDate(mScale, endX);
     if (end < start)
         std::swap(start, end);
     return true;
@@ -399,12 +439,33 @@ bool VRLTresorDisplay::ObeyTresorCommand(int32_t command)
     return false;
 }
 
-void VRLTresorDisplay::CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+namespace {
+
+// Above the chart on paper: the header's line of balances.
+constexpr int16_t kPrintHeaderLine = 30;
+
+// The page's area for the ruler and the chart: the content less the header's line.
+Rect TresorPrintArea(Rect pageRect)
 {
     Rect area = GetPrintContentRect(pageRect);
-    area.left = int16_t(area.left + kTresorRulerPixels);
-    CountTresorPageGrid(mScale.width, mScale.height, area.right - area.left, area.bottom - area.top, across,
-                        down);
+    area.top = int16_t(std::min<int32_t>(area.top + kPrintHeaderLine, area.bottom));
+    return area;
+}
+
+} // namespace
+
+TresorScale VRLTresorDisplay::PrintScale(Rect pageRect) const
+{
+    const Rect area = TresorPrintArea(pageRect);
+    return FitTresorScale(mZoomScale, area.right - area.left - kTresorRulerPixels, area.bottom - area.top);
+}
+
+void VRLTresorDisplay::CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    const Rect area = TresorPrintArea(pageRect);
+    const TresorScale scale = PrintScale(pageRect);
+    CountTresorPageGrid(scale.width, scale.height, area.right - area.left - kTresorRulerPixels,
+                        area.bottom - area.top, across, down);
     acrossFirst = true;
 }
 
@@ -416,7 +477,20 @@ void VRLTresorDisplay::DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGrap
     GetPrintFooterRect(pageRect, footer);
     ResetGraphicEnv(env);
     DrawPrintHeader(env, header, title.GetPtr(), nullptr);
-    const Rect area = GetPrintContentRect(pageRect);
+    const Rect content = GetPrintContentRect(pageRect);
+    if (mHeader != nullptr) {
+        mHeader->DrawPrintLine(env, Rect{content.top, content.left, int16_t(content.top + kPrintHeaderLine),
+                                         content.right});
+        ResetGraphicEnv(env);
+    }
+    const Rect area = TresorPrintArea(pageRect);
+    // The page's chart fills the page: the panes draw with its scale while it prints.
+    struct ScreenScale {
+        TresorScale& scale;
+        const TresorScale kept;
+        ~ScreenScale() { scale = kept; }
+    } screen{mScale, mScale};
+    mScale = PrintScale(pageRect);
     if (mRule != nullptr) {
         const Rect strip{area.top, area.left, area.bottom, int16_t(area.left + kTresorRulerPixels)};
         mRule->DrawPrintPage(job, page, env, strip);

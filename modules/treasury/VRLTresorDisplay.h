@@ -58,6 +58,16 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored);
 // The period of whole months the settings name (the end is the first day after the period).
 CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs);
 
+// The scale grown to `width` x `height` pixels, so that the chart fills its window or its page:
+// the amounts spread over the height (the pixels per unit raised), the period over the width in
+// whole pixels a day (at most 40), the days after it shown up to the edge. A scale already that
+// large is kept as it is.
+TresorScale FitTresorScale(const TresorScale& scale, int64_t width, int64_t height);
+// The abscissa of a date in a scale's image (its width over the period's days) and the date at
+// an abscissa; with a width of whole pixels per day, those of the pixels per day.
+int64_t TresorScaleDateX(const TresorScale& scale, int64_t date);
+int32_t TresorScaleXDate(const TresorScale& scale, int64_t x);
+
 class VRLTresorDisplay {
 public:
     virtual ~VRLTresorDisplay() = default;
@@ -102,8 +112,11 @@ public:
     virtual double ZoomScale() const { return 0.5 / 1000.0; }
 
     const VRLCompteTresorPrefs& GetDisplaySettings() const { return mPrefs; }
+    // The scale the panes draw with: the zoom's, grown to fill the chart's pane.
     const TresorScale& GetScale() const { return mScale; }
     const TresorScaleRequest& GetScaleRequest() const { return mRequest; }
+    // The scale at the settings' zoom, before it grows to the pane or the page.
+    const TresorScale& GetZoomScale() const { return mZoomScale; }
     bool IsGridShown() const { return mPrefs.displayOption != 0; }
     void SetGridShown(bool shown);
     const CPMonthPeriod& GetPeriod() const { return mPeriod; }
@@ -142,10 +155,12 @@ public:
     bool FindTresorCommandStatus(int32_t command, bool* enabled, bool* checked);
     bool ObeyTresorCommand(int32_t command);
 
-    // Printing: the page's bands with `title`, the ruler's strip on each page, the chart beside.
+    // Printing: the page's bands with `title`, the header's line of balances, the ruler's strip
+    // on each page, the chart beside, grown to fill the page (PrintScale).
     void CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
     void DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect,
                         const Str255& title);
+    TresorScale PrintScale(Rect pageRect) const;
 
     VRLTresorChartView* mChart = nullptr;
     VRLTresorRuleView* mRule = nullptr;
@@ -161,13 +176,15 @@ protected:
     // module's own behaviour ('MODU' 2 and a new scale; 'MODU' 1 and the toolbar's list).
     void ApplyShownStates(bool final, bool real, bool bank);
     void ApplyDevise(FourCharCode code);
-    // The scale request filled and the scale computed by the totals.
+    // The scale request filled and the scale computed by the totals, then grown to the chart's
+    // pane (FitTresorScale).
     void ComputeScale(VRLTotaux& totaux, TresorCumul* simulation);
     void PeriodChanged();
 
     VRLCompteTresorPrefs mPrefs;
     CPMonthPeriod mPeriod;
     TresorScale mScale;
+    TresorScale mZoomScale; // as the totals computed it, at the settings' zoom
     TresorScaleRequest mRequest;
     CPPeriod mScalePeriod;
     int32_t mCursorDate = 0;

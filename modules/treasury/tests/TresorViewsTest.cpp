@@ -17,8 +17,10 @@
 #include "port/gui/TimerSource.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
+#include "port/sys/TextEncoding.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,7 +365,7 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
     const int32_t november = AddPointe(-4000.0, MakeDate(5, 11, 2026), "3");
     module->ShowSimulations(true);
     module->SetZoom(20); // the whole chart in sight
-    ASSERT_LT(module->GetScale().height, 383);
+    ASSERT_LE(module->GetScale().height, 383);
     ASSERT_EQ(PixelsUnlikeDirectDrawing(), 0);
     struct Case {
         const char* what;
@@ -389,6 +391,8 @@ TEST_F(TresorPanesTest, ChangedOperationsRedrawTheChartAsDrawnFromScratch)
 
 TEST_F(TresorPanesTest, GridStepsOfTwoLinesOrLessHaveNoIntermediateLines)
 {
+    // A chart pane lower than the image: the zoom alone decides the steps' height.
+    chart->SetFrame(Rect{0, 66, 60, 760}, false);
     module->SetGridShown(true);
     // The rows of the long horizontal lines, as distances from the zero line in steps (x 4).
     const auto quarterRows = [&] {
@@ -537,7 +541,9 @@ TEST_F(TresorPanesTest, TheHeaderKeptFiguresMatchFiguresWrittenAnew)
     CurrentGroupe->SetUseThousandsSeparator(grouping);
 }
 
-TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
+// The ruler's amounts below the zero line are negative and written so; every label stands
+// whole inside the strip, the top one too.
+TEST_F(TresorPanesTest, RulerLabelsBelowZeroAreSignedAndAllStandInsideTheStrip)
 {
     AddPointe(-3000.0, MakeDate(11, 1, 2026), "1");
     module->RecomputeCurve();
@@ -547,12 +553,85 @@ TEST_F(TresorPanesTest, RulerLabelsCarryNoSign)
     const TresorScale& scale = module->GetScale();
     const Rect box{0, 0, int16_t(scale.height), 66};
     rule->DrawRule(env, 0, 66, 0, box, 0, scale.height);
-    bool below = false;
+    SetTextStyle(env, 1, 9, 0, 0);
+    const int32_t lineHeight = GetFontHeight(env);
+    int below = 0;
     for (const auto& call : device.CallsNamed("DrawText")) {
-        EXPECT_EQ(call.text.find('-'), std::string::npos) << call.text;
-        below = below || call.args[1] > scale.zeroOffset;
+        const bool negative = call.args[1] > scale.zeroOffset + 4;
+        EXPECT_EQ(call.text.rfind('-', 0) == 0, negative) << call.text << " at " << call.args[1];
+        below += negative ? 1 : 0;
+        // (x, top): the label's top and bottom inside the strip
+        EXPECT_GE(call.args[1], 0) << call.text;
+        EXPECT_LE(call.args[1] + lineHeight, scale.height + 1) << call.text;
     }
-    EXPECT_TRUE(below);
+    EXPECT_GT(below, 0);
+}
+
+// The texts under the zero line are whole month names or years.
+void ExpectWholeMonthNames(const port::gui::RecordingContext& device, const char* where)
+{
+    std::set<std::string> names;
+    for (int16_t m = 1; m <= 12; ++m)
+        names.insert(Str255::FromStringTable(267, m).ToUtf8());
+    int shown = 0;
+    for (const auto& call : device.CallsNamed("DrawText")) {
+        const bool year = !call.text.empty() && std::all_of(call.text.begin(), call.text.end(), ::isdigit);
+        EXPECT_TRUE(year || names.count(port::Win1252ToUtf8(call.text)) == 1) << where << ": " << call.text;
+        shown += year ? 0 : 1;
+    }
+    EXPECT_GE(shown, 4) << where;
+}
+
+// A chart pane larger than the zoom's image (a small balance, a maximised window): the chart
+// fills it at both sizes, whole pixels a day, every month name whole.
+TEST_F(TresorPanesTest, TheChartFillsItsPaneAtEverySizeWithWholeMonthNames)
+{
+    SetSoldes(-1600.0, -1600.0, -1600.0);
+    const TresorScale zoom = module->GetZoomScale();
+    for (const auto [width, height] : {std::pair{694, 383}, std::pair{1500, 900}}) {
+        chart->SetFrame(Rect{0, 66, int16_t(height), int16_t(66 + width)}, false);
+        const TresorScale& scale = module->GetScale();
+        EXPECT_EQ(scale.height, height);
+        EXPECT_LE(scale.width, width);
+        EXPECT_GT(scale.width, width - scale.pixelsPerDay);
+        EXPECT_GE(scale.pixelsPerDay, zoom.pixelsPerDay);
+        EXPECT_GT(scale.zeroOffset, 0);
+        EXPECT_LT(scale.zeroOffset, height);
+        port::gui::RecordingContext device;
+        DrawChart(device);
+        ExpectWholeMonthNames(device, width == 694 ? "small" : "large");
+    }
+}
+
+// On paper: the header's line of balances, then the ruler and a chart that fill the page.
+TEST_F(TresorPanesTest, APrintedPageHoldsTheBalancesLineAndAChartFillingIt)
+{
+    SetSoldes(-1600.0, -1600.0, -1600.0);
+    module->SetCursorDate(MakeDate(15, 1, 2026));
+    header->UpdateValues();
+    const Rect page{0, 0, 1100, 760}; // top, left, bottom, right
+    int16_t across = 0, down = 0;
+    bool acrossFirst = false;
+    module->CountTresorPages(page, across, down, acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 1);
+    const TresorScale printed = module->PrintScale(page);
+    EXPECT_GT(printed.height, 800);
+    EXPECT_GT(printed.width, 600);
+
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    module->DrawTresorPage(nullptr, nullptr, env, page, Str255::FromUtf8("Compte"));
+    std::string texts;
+    bool negative = false;
+    for (const auto& call : device.CallsNamed("DrawText")) {
+        texts += port::Win1252ToUtf8(call.text) + "|";
+        negative = negative || call.text.rfind("-", 0) == 0;
+    }
+    EXPECT_NE(texts.find("Solde en banque"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("-1600,00"), std::string::npos) << texts;
+    EXPECT_TRUE(negative) << texts;
 }
 
 TEST_F(TresorPanesTest, WithoutAStoredLayoutTheListShowsItsFiveDefaultColumns)
@@ -609,7 +688,7 @@ TEST_F(TresorPanesTest, LongPeriodsKeepTheirWholeWidth)
         module->SetPixelsPerDay(c.pixels);
         const CPPeriod period = module->GetChartPeriod();
         const int64_t days = (int64_t(period.GetEnd()) - period.GetStart()) / 86400;
-        EXPECT_EQ(module->GetScale().width, days * c.pixels) << c.months;
+        EXPECT_EQ(module->GetZoomScale().width, days * c.pixels) << c.months;
     }
     // The last 600 columns of ten years at 40 pixels a day: the months' ticks are drawn there.
     const TresorScale& scale = module->GetScale();
