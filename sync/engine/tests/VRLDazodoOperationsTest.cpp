@@ -630,8 +630,16 @@ TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheRever
 
 TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
 {
-    // The run reads the first account, changes nothing, closes it and goes on with the second.
+    // An earlier run left its marks in both accounts; this one reads the first account, changes
+    // nothing, closes it and goes on with the second.
     Start({{"Courant"}, {"Livret"}});
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(0)));
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(1)));
+    ASSERT_TRUE(VRLSynchroCloseGroupe(mGroupe));
+    Close();
+    ASSERT_TRUE(Init());
+    VRLDazodoSynchroGroupe groupe;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &mGroupe));
     const int courant = OpenCompte(0);
     ReadLists(mGroupe, courant);
     Walk(courant);
