@@ -9,6 +9,7 @@
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/tests/TempFolderTest.h"
 #include "ui/views/CPPrintPreviewView.h"
+#include "ui/views/ShapeDrawing.h"
 #include "ui/views/tests/PrintTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -395,5 +396,44 @@ TEST(PrintPreviewPictures, ATextPlacedAtThePagesRightEdgeStaysOnThePageAtEveryZo
                     rightmost = std::max(rightmost, x);
         ASSERT_GE(rightmost, 0);
         EXPECT_LT(rightmost, edge);
+    }
+}
+
+// What a page draws at its very edge (the ledger's date, right-aligned at the page's right)
+// shows inside the sheet's outline at every zoom: the sheet is the page's size at that zoom.
+TEST_F(PrintPreviewTest, APagesEdgesShowInsideItsSheet)
+{
+    GridPrintable printable;
+    PreviewWindow window(printable, mFormat);
+    printable.mOnDraw = [&window](CPPrintDoc*, CPPrintPage*, CPGraphicEnv& env) {
+        // The page's last unit on the right and at the bottom, in black.
+        const Rect page = window.preview->GetPageRect();
+        SetForeColor(env, 0, 0, 0);
+        PaintRect(env, {page.top, int16_t(page.right - 1), page.bottom, page.right});
+        PaintRect(env, {int16_t(page.bottom - 1), page.left, page.bottom, page.right});
+    };
+    window.preview->RecordPages();
+    const Rect page = window.preview->GetPageRect();
+    ASSERT_GT(page.right, 0);
+    for (const int16_t zoom : {-1, 0, 1, 2}) {
+        window.preview->SetZoom(zoom);
+        const double scale = window.preview->GetScale();
+        SCOPED_TRACE(scale);
+        const auto width = int16_t((page.right - page.left) * scale);
+        const auto height = int16_t((page.bottom - page.top) * scale);
+        ImageEnv drawn(width, height);
+        const Rect area{0, 0, height, width};
+        ClipToRect(drawn.env, area);
+        window.preview->DrawPage(drawn.env, 1, 0, 0, width, height);
+        // The page's last units, a pixel or two wide at the most, in the sheet's last pixels.
+        bool right = false, bottom = false;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = width - 4; x < width; ++x)
+                right = right || (drawn.At(x, y) & 0xFFFFFF) == 0;
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t y = height - 4; y < height; ++y)
+                bottom = bottom || (drawn.At(x, y) & 0xFFFFFF) == 0;
+        EXPECT_TRUE(right);
+        EXPECT_TRUE(bottom);
     }
 }
