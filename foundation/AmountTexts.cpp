@@ -60,15 +60,6 @@ std::string WithPlainBlanks(std::string_view text)
     return plain;
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 // Takes the words at both ends of the text into `words`: a run of letters stands apart from the
 // rest by a blank ("-18,4O" keeps its letter and is no number); a run of currency signs alone may
 // touch the digits ("12,50€").
@@ -280,4 +271,13 @@ TypedAmount ReadTypedAmount(std::string_view text, uint16_t decimals)
 TypedAmount ReadTypedAmount(ConstPStr text, uint16_t decimals)
 {
     return ReadTypedAmount(PStringView(text), decimals);
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
 }

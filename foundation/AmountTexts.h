@@ -75,3 +75,6 @@ struct TypedAmount {
 };
 TypedAmount ReadTypedAmount(std::string_view text, uint16_t decimals);
 TypedAmount ReadTypedAmount(ConstPStr text, uint16_t decimals);
+
+// The text without the plain blanks at its ends.
+std::string_view TrimBlanks(std::string_view text);

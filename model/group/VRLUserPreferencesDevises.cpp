@@ -1,6 +1,7 @@
 // The group's currencies: codes, ids, positions, names and symbols, the conversions through the
 // reference currency and the amount texts followed by a currency symbol.
 
+#include "foundation/AmountTexts.h"
 #include "foundation/BankingUtilities.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
@@ -57,15 +58,6 @@ double ParseDouble(const char* first, const char* last)
     double value = 0.0;
     std::from_chars(first, last, value, std::chars_format::fixed);
     return value;
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 bool IsAmountCharacter(char c)
