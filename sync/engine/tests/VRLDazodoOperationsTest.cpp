@@ -9,6 +9,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "platform/win/VRLWinCompteReader.h"
+#include "sync/engine/UnchangedFiles.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -628,34 +629,19 @@ TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheRever
     }
 }
 
-TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
+// Another program (the account is also in another group) adds "Racy" to the account; true once
+// it has.
+static bool AddRacyInAnotherProgram(const CPFileSpec& file)
 {
-    // An earlier run left its marks in both accounts; this one reads the first account, changes
-    // nothing, closes it and goes on with the second.
-    Start({{"Courant"}, {"Livret"}});
-    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(0)));
-    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(1)));
-    ASSERT_TRUE(VRLSynchroCloseGroupe(mGroupe));
-    Close();
-    ASSERT_TRUE(Init());
-    VRLDazodoSynchroGroupe groupe;
-    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &mGroupe));
-    const int courant = OpenCompte(0);
-    ReadLists(mGroupe, courant);
-    Walk(courant);
-    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, courant));
-    const int livret = OpenCompte(1);
-    Walk(livret);
-
-    // Meanwhile another program (the account is also in another group) adds "Racy" to it.
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return false;
     if (child == 0) {
         int code = 1;
         try {
             CurrentGroupe = nullptr;
             MemoryGroupe groupe("EUR");
-            VRLWinCompte compte(nullptr, Compte("Courant"), false);
+            VRLWinCompte compte(nullptr, file, false);
             compte.Initialise(false, true);
             OperationRecord record;
             InitOperation(record);
@@ -672,7 +658,42 @@ TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The write comes while the run goes on with the second account, or in the instant between the
+// run's close of the account and the put-back of its files.
+class EngineRacyWrite : public EngineOperations, public testing::WithParamInterface<bool> {};
+
+TEST_P(EngineRacyWrite, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
+{
+    const bool beforePutBack = GetParam();
+    // An earlier run left its marks in both accounts; this one reads the first account,
+    // changes nothing, closes it and goes on with the second.
+    Start({{"Courant"}, {"Livret"}});
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(0)));
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(1)));
+    ASSERT_TRUE(VRLSynchroCloseGroupe(mGroupe));
+    Close();
+    ASSERT_TRUE(Init());
+    VRLDazodoSynchroGroupe groupe;
+    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &mGroupe));
+    const int courant = OpenCompte(0);
+    ReadLists(mGroupe, courant);
+    Walk(courant);
+    bool added = false;
+    if (beforePutBack)
+        UnchangedFiles::SetBeforeSettle([&] {
+            UnchangedFiles::SetBeforeSettle(nullptr);
+            added = AddRacyInAnotherProgram(Compte("Courant"));
+        });
+    ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, courant));
+    UnchangedFiles::SetBeforeSettle(nullptr);
+    const int livret = OpenCompte(1);
+    Walk(livret);
+    if (!beforePutBack)
+        added = AddRacyInAnotherProgram(Compte("Courant"));
+    ASSERT_TRUE(added);
 
     ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, livret));
     ASSERT_TRUE(VRLSynchroCloseGroupe(mGroupe));
@@ -686,6 +707,10 @@ TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
         labels.push_back(TextOf(op.label));
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Racy"), 1) << ::testing::PrintToString(labels);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, EngineRacyWrite, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "BetweenCloseAndPutBack" : "AfterPutBack");
+});
 
 TEST_F(EngineOperations, ASecondInitAndAClosedGroupReleaseTheirAccounts)
 {
