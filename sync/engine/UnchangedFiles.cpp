@@ -82,8 +82,11 @@ void UnchangedFiles::Closed(const CPFileSpec& file)
 {
     const std::string document = SystemPathOf(file);
     const auto closed = [&](const Watched& w) { return w.documentPath == document && !w.groupe; };
-    if (sBeforeSettle)
-        sBeforeSettle();
+    if (sBeforeSettle) {
+        // A copy: the hook may take itself away.
+        const std::function<void()> hook = sBeforeSettle;
+        hook();
+    }
     for (const Watched& w : mFiles)
         if (closed(w))
             Settle(w, mAnyChanged);

@@ -629,41 +629,42 @@ TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheRever
     }
 }
 
-// Another program (the account is also in another group) adds "Racy" to the account; true once
-// it has.
-static bool AddRacyInAnotherProgram(const CPFileSpec& file)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        int code = 1;
-        try {
-            CurrentGroupe = nullptr;
-            MemoryGroupe groupe("EUR");
-            VRLWinCompte compte(nullptr, file, false);
-            compte.Initialise(false, true);
-            OperationRecord record;
-            InitOperation(record);
-            record.date = int32_t(std::time(nullptr));
-            record.amount = 1.11;
-            record.state = kStateEngage;
-            SetText(record.label, "Racy");
-            int32_t position = 0;
-            compte.AddOperation(record, position, false);
-            code = 0;
-        } catch (...) {
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The write comes while the run goes on with the second account, or in the instant between the
 // run's close of the account and the put-back of its files.
-class EngineRacyWrite : public EngineOperations, public testing::WithParamInterface<bool> {};
+class EngineRacyWrite : public EngineOperations, public testing::WithParamInterface<bool> {
+protected:
+    // Another program (the account is also in another group) adds "Racy" to the account; true once
+    // it has.
+    bool AddRacyInAnotherProgram(const CPFileSpec& file)
+    {
+        const pid_t child = ::fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            int code = 1;
+            try {
+                CurrentGroupe = nullptr;
+                MemoryGroupe groupe("EUR");
+                VRLWinCompte compte(nullptr, file, false);
+                compte.Initialise(false, true);
+                OperationRecord record;
+                InitOperation(record);
+                record.date = int32_t(std::time(nullptr));
+                record.amount = 1.11;
+                record.state = kStateEngage;
+                SetText(record.label, "Racy");
+                int32_t position = 0;
+                compte.AddOperation(record, position, false);
+                code = 0;
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
 
 TEST_P(EngineRacyWrite, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
 {
