@@ -12,9 +12,9 @@
 #include "port/gui/MdiWindow.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "port/gui/ViewWindow.h"
-#include "ui/dialogs/CPTextView.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -42,6 +42,7 @@ void VRLMFCSmallNoteWindow::Activated()
 
 void VRLMFCSmallNoteWindow::Deactivated()
 {
+    mNote.StoreIfChanged();
     if (TheMainFrame != nullptr)
         TheMainFrame->ShowDefaultMenu();
     VRLWindow::Deactivated();
@@ -71,9 +72,10 @@ VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const 
     }
     mFrame->SetTitle(title);
     port::gui::ViewWindow& content = mFrame->GetContent();
-    mText = std::make_unique<CPTextView>(
-        this, &content, Rect{0, 0, int16_t(content.ClientHeight()), int16_t(content.ClientWidth())}, 1);
+    mText = std::make_unique<VRLMFCSmallNoteTextView>(
+        *this, &content, Rect{0, 0, int16_t(content.ClientHeight()), int16_t(content.ClientWidth())});
     mText->WriteToEdit(text);
+    mStored = text.CharacterBytes();
     port::gui::FontSpec font;
     font.face = "MS Sans Serif";
     font.pixelHeight = kSmallNoteFontPixels;
@@ -84,6 +86,7 @@ VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const 
 
 VRLMFCSmallNote::~VRLMFCSmallNote()
 {
+    mSaveTimer.Stop();
     mText.reset();
     if (mFrame) {
         SetWindow(nullptr);
@@ -114,8 +117,29 @@ void VRLMFCSmallNote::GetContents(CPText& text, VRLSmallNoteInfos& infos)
     }
 }
 
+void VRLMFCSmallNote::StoreIfChanged()
+{
+    mSaveTimer.Stop();
+    if (!mText || TheContainer == nullptr)
+        return;
+    CPText text;
+    VRLSmallNoteInfos infos;
+    GetContents(text, infos);
+    const std::string bytes = text.CharacterBytes();
+    if (bytes == mStored)
+        return;
+    // Raised from a timer or a change of window: a failure is logged, the close stores again.
+    try {
+        TheContainer->SmallNoteChanged(this, text, infos);
+        mStored = bytes;
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: saving the small note failed\n");
+    }
+}
+
 bool VRLMFCSmallNote::Close()
 {
+    mSaveTimer.Stop();
     CPText text;
     VRLSmallNoteInfos infos;
     GetContents(text, infos);
@@ -124,6 +148,18 @@ bool VRLMFCSmallNote::Close()
     if (TheContainer != nullptr)
         TheContainer->SmallNoteClosed(self, text, infos);
     delete this;
+    return false;
+}
+
+VRLMFCSmallNoteTextView::VRLMFCSmallNoteTextView(VRLMFCSmallNote& note, port::gui::ViewWindow* parent,
+                                                 const Rect& rect)
+    : CPTextView(&note, parent, rect, 1), mNote(note)
+{
+}
+
+bool VRLMFCSmallNoteTextView::OnTextChanged()
+{
+    mNote.TextChanged();
     return false;
 }
 

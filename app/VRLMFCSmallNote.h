@@ -3,16 +3,20 @@
 // (kind 1018, menu and keys 303, no toolbar) with the note's text in an edit view in a readable
 // font. Closed by the user, the note hands its text and bounds back to the container, which
 // stores them in the owning document; closed by the container, nothing is written back here.
+// While it is open, what is typed reaches the document once typing pauses (or a few seconds on
+// while it goes on) and when the window loses the focus, so that a crash keeps it.
 
 #include "app/VRLMFCModuleWindow.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/VRLSmallNoteWindows.h"
+#include "ui/dialogs/CPTextView.h"
+#include "ui/dialogs/TypingSaveTimer.h"
 #include "ui/views/CPWindowOwner.h"
 
 #include <memory>
+#include <string>
 
 class CPText;
-class CPTextView;
 class Str255;
 
 constexpr int16_t kSmallNoteWindowKind = 1018;
@@ -43,6 +47,17 @@ private:
     VRLMFCSmallNote& mNote;
 };
 
+// The note's text view: it tells its note of each change.
+class VRLMFCSmallNoteTextView : public CPTextView {
+public:
+    VRLMFCSmallNoteTextView(VRLMFCSmallNote& note, port::gui::ViewWindow* parent, const Rect& rect);
+    ~VRLMFCSmallNoteTextView() override = default;
+    bool OnTextChanged() override;
+
+private:
+    VRLMFCSmallNote& mNote;
+};
+
 class VRLMFCSmallNote : public VRLSmallNote {
 public:
     // A note of top and left -1 opens centred; a window is never under 450 x 150.
@@ -54,6 +69,10 @@ public:
     // What the window shows now: its text and bounds (the shown flag as it came).
     void GetContents(CPText& text, VRLSmallNoteInfos& infos);
     void LayoutViews();
+    // The text changed: it is stored once typing pauses.
+    void TextChanged() { mSaveTimer.Changed(); }
+    // Hands text and bounds to the container when the text differs from the one last stored.
+    void StoreIfChanged();
 
     VRLMFCSmallNoteWindow* GetFrame() { return mFrame.get(); }
     CPTextView* GetTextView() { return mText.get(); }
@@ -61,7 +80,10 @@ public:
 private:
     VRLSmallNoteInfos mInfos;
     std::unique_ptr<VRLMFCSmallNoteWindow> mFrame;
-    std::unique_ptr<CPTextView> mText;
+    std::unique_ptr<VRLMFCSmallNoteTextView> mText;
+    // The text as the document last received it.
+    std::string mStored;
+    TypingSaveTimer mSaveTimer{[this] { StoreIfChanged(); }};
 };
 
 // The note windows the program installs at start.

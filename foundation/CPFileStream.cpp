@@ -170,6 +170,8 @@ void CPFileStream::Close()
     mHandle = kClosed;
     // The file is closed whatever the flush answers; its failure is still reported.
     const uint32_t flushError = port::FlushFile(handle);
+    if (sCloseWatcher != nullptr)
+        sCloseWatcher->FileClosing(mSpec);
     const uint32_t closeError = port::CloseFile(handle);
     Check(flushError);
     Check(closeError);

@@ -14,6 +14,15 @@ constexpr uint8_t kPermissionRead = 2;      // read, shared with nobody
 constexpr uint8_t kPermissionWrite = 3;     // write, shared with nobody
 constexpr uint8_t kPermissionShared = 4;    // read and write, shared for reading and writing
 
+// Told of each file a stream is about to let go, while the stream still holds it, so that no other
+// open can have written it yet: the sync engine notes what its run's close left in a file.
+class CPFileCloseWatcher {
+public:
+    virtual ~CPFileCloseWatcher() = default;
+    // Must not throw.
+    virtual void FileClosing(const CPFileSpec& spec) = 0;
+};
+
 class CPFileStream : public CPStream {
 public:
     using OSHandle = int;
@@ -61,9 +70,14 @@ public:
     virtual int32_t GetCreationDate();
     virtual int32_t GetModificationDate();
 
+    // One watcher at a time; nullptr removes it.
+    static void SetCloseWatcher(CPFileCloseWatcher* watcher) { sCloseWatcher = watcher; }
+    static CPFileCloseWatcher* GetCloseWatcher() { return sCloseWatcher; }
+
 private:
     void MoveTo(const CPFileSpec& target);
 
     CPFileSpec mSpec;
     OSHandle mHandle = kClosed;
+    static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
 };

@@ -28,6 +28,14 @@ void CPText::Clear()
         DisposeHandle(mStyles);
 }
 
+std::string CPText::CharacterBytes() const
+{
+    if (mCharacters == nullptr)
+        return {};
+    const HandleLock lock(mCharacters);
+    return std::string(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(mCharacters));
+}
+
 Str255& CPText::GetText(Str255& text) const
 {
     text.InitEmpty();

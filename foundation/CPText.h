@@ -6,6 +6,8 @@
 #include "foundation/MemoryHandles.h"
 #include "foundation/PStringFunctions.h"
 
+#include <string>
+
 class Str255;
 
 class CPText {
@@ -22,6 +24,8 @@ public:
     virtual void Clear();
     // The first 255 characters at most; empty without a characters handle.
     virtual Str255& GetText(Str255& text) const;
+    // Every character, for comparing two texts; empty without a characters handle.
+    std::string CharacterBytes() const;
 
     Handle GetCharacters() const { return mCharacters; }
     Handle GetStyles() const { return mStyles; }

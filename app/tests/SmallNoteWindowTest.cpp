@@ -14,8 +14,10 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLSmallNoteHandler.h"
 #include "port/gui/MdiWindow.h"
+#include "port/gui/TimerSource.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "ui/dialogs/CPTextView.h"
+#include "ui/dialogs/TypingSaveTimer.h"
 #include "ui/views/CPWindow.h"
 
 #include <string>
@@ -164,4 +166,35 @@ TEST_F(SmallNoteWindow, APlacementRecordOfAnotherSizeReadsAsTheDefaultNote)
     EXPECT_EQ(bounds.bottom, 200);
     EXPECT_EQ(bounds.right, 120);
     EXPECT_EQ(infos.visible, 1);
+}
+
+// A crash while the note is open keeps what was typed: the text reaches the account once typing
+// pauses, a few seconds on while it goes on without a pause, and when the window loses the focus.
+TEST_F(SmallNoteWindow, TypedTextReachesTheAccountWhileTheNoteStaysOpen)
+{
+    port::gui::ManualTimerClock clock;
+    VRLMFCSmallNote* note = OpenNote();
+    ASSERT_NE(note, nullptr);
+    std::string text;
+    Rect bounds;
+    std::string typed;
+    for (int key = 0; key < 40; ++key) {
+        const char character[2] = {char('a' + key % 26), 0};
+        note->GetTextView()->Edit().Type(character);
+        typed += character;
+        clock.Advance(kTypingSavePause / 4);
+        if (!Stored(*compte, text, bounds))
+            text.clear();
+        ASSERT_EQ(typed.compare(0, text.size(), text), 0);
+        ASSERT_GE(int32_t(text.size()), int32_t(typed.size()) - kTypingSaveLongest / (kTypingSavePause / 4));
+    }
+    clock.Advance(kTypingSavePause);
+    ASSERT_TRUE(Stored(*compte, text, bounds));
+    EXPECT_EQ(text, typed);
+
+    note->GetTextView()->Edit().Type("!");
+    note->GetFrame()->Deactivated();
+    ASSERT_TRUE(Stored(*compte, text, bounds));
+    EXPECT_EQ(text, typed + "!");
+    ASSERT_EQ(Notes().size(), 1u);
 }

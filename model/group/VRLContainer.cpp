@@ -587,6 +587,17 @@ void VRLContainer::SmallNoteClosed(VRLSmallNote*& note, const CPText& text, cons
     }
 }
 
+void VRLContainer::SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos)
+{
+    for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
+        const SmallNoteItem entry = mSmallNotes.GetItem(index);
+        if (entry.note == note) {
+            entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
+            return;
+        }
+    }
+}
+
 void VRLContainer::SmallNoteDeleted(VRLSmallNote*& note)
 {
     for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {

@@ -94,11 +94,7 @@ void VRLCompteNotes::SaveCurrentNote()
 
 void VRLCompteNotes::NoteTextChanged()
 {
-    // Each change starts the pause again: the note is written once the person stops typing.
-    mSaveTimer.Start(kNoteSavePause, [this] {
-        mSaveTimer.Stop();
-        SaveCurrentNoteIfChanged();
-    });
+    mSaveTimer.Changed();
 }
 
 void VRLCompteNotes::SaveCurrentNoteIfChanged()
@@ -108,14 +104,7 @@ void VRLCompteNotes::SaveCurrentNoteIfChanged()
         return;
     CPText shown;
     mTextView->ReadFromEdit(shown);
-    const auto bytes = [](const CPText& text) {
-        Handle characters = text.GetCharacters();
-        if (characters == nullptr)
-            return std::string();
-        const HandleLock lock(characters);
-        return std::string(reinterpret_cast<const char*>(lock.GetData()), GetHandleSize(characters));
-    };
-    if (bytes(shown) == bytes(mText))
+    if (shown.CharacterBytes() == mText.CharacterBytes())
         return;
     // Not raised from a timer or a change of window: the close saves the note again.
     try {

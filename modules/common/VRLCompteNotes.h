@@ -8,7 +8,7 @@
 #include "foundation/CPText.h"
 #include "foundation/Str255.h"
 #include "modules/common/VRLCompteModule.h"
-#include "port/gui/TimerSource.h"
+#include "ui/dialogs/TypingSaveTimer.h"
 
 #include <cstdint>
 
@@ -37,8 +37,6 @@ constexpr int16_t kTextConfirmDelete = 5; // "Confirmez-vous la suppression de l
 constexpr int16_t kTextRenameNote = 7;    // "Renommer la note :"
 constexpr int16_t kNotesTitleIndex = 14;  // 35914 "^1 (Notes)"
 constexpr const char* kDefaultNoteName = "Note";
-// The pause in typing after which the note shown is saved.
-constexpr int32_t kNoteSavePause = 1000;
 
 class VRLCompteNotes : public VRLCompteModule {
 public:
@@ -51,7 +49,8 @@ public:
     virtual void ShowInitialNote();
     virtual void ShowNote(int16_t id);
     virtual void SaveCurrentNote();
-    // The text view's text changed: the note is saved once typing pauses.
+    // The text view's text changed: the note is saved once typing pauses, or a few seconds on
+    // while it goes on.
     void NoteTextChanged();
     // Saves the note shown when its text differs from the one last read or saved.
     void SaveCurrentNoteIfChanged();
@@ -93,5 +92,5 @@ private:
     CPText mText;
     Str255 mName;
     int16_t mCurrentNote = 0;
-    port::gui::Timer mSaveTimer;
+    TypingSaveTimer mSaveTimer{[this] { SaveCurrentNoteIfChanged(); }};
 };

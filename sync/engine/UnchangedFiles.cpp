@@ -30,6 +30,35 @@ std::string SystemPathOf(const CPFileSpec& file)
 
 } // namespace
 
+UnchangedFiles::UnchangedFiles() : mPreviousWatcher(CPFileStream::GetCloseWatcher())
+{
+    CPFileStream::SetCloseWatcher(this);
+}
+
+UnchangedFiles::~UnchangedFiles()
+{
+    if (CPFileStream::GetCloseWatcher() == this)
+        CPFileStream::SetCloseWatcher(mPreviousWatcher);
+}
+
+void UnchangedFiles::FileClosing(const CPFileSpec& spec)
+{
+    if (mFiles.empty())
+        return;
+    try {
+        const std::string path = SystemPathOf(spec);
+        for (Watched& w : mFiles) {
+            if (w.systemPath != path)
+                continue;
+            std::error_code error;
+            w.closedTime = std::filesystem::last_write_time(path, error);
+            w.closedSeen = !error && ReadBytes(path, w.closedBytes);
+        }
+    } catch (...) {
+        // Unnoted, the file is simply never put back.
+    }
+}
+
 void UnchangedFiles::Watch(const CPFileSpec& file, bool groupe)
 {
     const std::string document = SystemPathOf(file);
@@ -53,6 +82,11 @@ void UnchangedFiles::Closed(const CPFileSpec& file)
 {
     const std::string document = SystemPathOf(file);
     const auto closed = [&](const Watched& w) { return w.documentPath == document && !w.groupe; };
+    if (sBeforeSettle) {
+        // A copy: the hook may take itself away.
+        const std::function<void()> hook = sBeforeSettle;
+        hook();
+    }
     for (const Watched& w : mFiles)
         if (closed(w))
             Settle(w, mAnyChanged);
@@ -92,7 +126,7 @@ void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string&
 }
 
 // The file as it was, replaced whole (a crash leaves the run's file or the old one) unless an
-// open holds it or something wrote it since it was read here; then its time.
+// open holds it or it no longer holds what the run's last close of it left; else its time.
 void UnchangedFiles::Settle(const Watched& w, bool anyChanged)
 {
     std::error_code error;
@@ -108,8 +142,10 @@ void UnchangedFiles::Settle(const Watched& w, bool anyChanged)
     }
     if (w.changed || (w.groupe && anyChanged))
         return;
-    // What is put back replaces only what the run's close left: a write by another program since
-    // the file was read here (its time or size moved) is kept.
+    // Only what the run's own close left is replaced: a write by another program since then (the
+    // file's bytes or time moved), or a file the run never let go of, is kept.
+    if (!w.closedSeen || now != w.closedTime || bytes != w.closedBytes)
+        return;
     const auto size = std::filesystem::file_size(w.systemPath, error);
     if (error || size != bytes.size() || std::filesystem::last_write_time(w.systemPath, error) != now || error)
         return;

@@ -7,13 +7,21 @@
 // Used by the engine's container.
 
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
-class UnchangedFiles {
+class UnchangedFiles : public CPFileCloseWatcher {
 public:
+    // Watches the closes of the files it notes while it lives.
+    UnchangedFiles();
+    ~UnchangedFiles() override;
+    UnchangedFiles(const UnchangedFiles&) = delete;
+    UnchangedFiles& operator=(const UnchangedFiles&) = delete;
+
     // Notes a document's file and its ".RSC" resource file as they are now; a missing file is
     // not noted. `groupe`: the group's, which follow its accounts' changes.
     void Watch(const CPFileSpec& file, bool groupe = false);
@@ -24,12 +32,17 @@ public:
     // may write them (another program, or the same account in another group), and forgotten.
     void Closed(const CPFileSpec& file);
     // Puts back each noted file of an unchanged document (never one another open holds, never one
-    // that no longer holds what the run's close left in it), gives a changed one whose bytes came
+    // that no longer holds what the run's last close of it left there, bytes and time), gives a changed one whose bytes came
     // out the same its time back, and forgets them all.
     void Restore();
     // Takes away what replaces cut short by a kill left in the folder of each of these files
     // (the group's, its accounts'), whether or not the run opens their documents.
     static void SweepLeftovers(const std::vector<CPFileSpec>& files);
+    // A stream of the run lets a file go: what it leaves there is what a put-back may replace.
+    void FileClosing(const CPFileSpec& spec) override;
+    // Runs between a document's close and the settling of its files (a test places another
+    // program's write there); empty for none.
+    static void SetBeforeSettle(std::function<void()> hook) { sBeforeSettle = std::move(hook); }
 
 private:
     struct Watched {
@@ -39,6 +52,10 @@ private:
         std::chrono::file_clock::time_point time;
         bool groupe = false;
         bool changed = false;
+        // The file as the run's last close of it left it, taken while the run still held it.
+        bool closedSeen = false;
+        std::string closedBytes;
+        std::chrono::file_clock::time_point closedTime;
     };
     void WatchPath(const std::string& systemPath, const std::string& documentPath, bool groupe);
     // Settles one file: `anyChanged` whether an account of the run changed.
@@ -47,4 +64,6 @@ private:
     std::vector<Watched> mFiles;
     // An account of the run changed (the group's files then keep what is written).
     bool mAnyChanged = false;
+    CPFileCloseWatcher* mPreviousWatcher = nullptr;
+    static inline std::function<void()> sBeforeSettle;
 };

@@ -122,14 +122,14 @@ TEST_F(NotesTest, TypedTextIsWrittenWhenTypingPausesAndWhenTheWindowLosesTheFocu
     const size_t writesAtOpening = CountWrites();
     for (const char* character : {"L", "a", "i", "t"}) {
         notes.mView->Edit().Type(character);
-        clock.Advance(kNoteSavePause / 2);
+        clock.Advance(kTypingSavePause / 2);
     }
     EXPECT_EQ(Stored(id), "") << "written while the person still types";
-    clock.Advance(kNoteSavePause);
+    clock.Advance(kTypingSavePause);
     EXPECT_EQ(Stored(id), "Lait");
     const size_t writesAfterPause = CountWrites();
     EXPECT_GT(writesAfterPause, writesAtOpening);
-    clock.Advance(10 * kNoteSavePause);
+    clock.Advance(10 * kTypingSavePause);
     EXPECT_EQ(CountWrites(), writesAfterPause) << "the pause writes once";
 
     notes.mView->Edit().Type("s");
@@ -137,9 +137,29 @@ TEST_F(NotesTest, TypedTextIsWrittenWhenTypingPausesAndWhenTheWindowLosesTheFocu
     EXPECT_EQ(Stored(id), "Laits");
     // Nothing changed since: neither the pause nor another change of window writes again.
     const size_t writes = CountWrites();
-    clock.Advance(kNoteSavePause);
+    clock.Advance(kTypingSavePause);
     notes.WindowDeactivated();
     EXPECT_EQ(CountWrites(), writes);
+}
+
+// Typing without a pause still reaches the file a few seconds after each change, so that a crash
+// in a long note loses only the last seconds typed.
+TEST_F(NotesTest, TypingWithoutAPauseIsWrittenEveryFewSeconds)
+{
+    port::gui::ManualTimerClock clock;
+    TestNotes notes(&compte);
+    const int16_t id = notes.GetCurrentNote();
+    std::string typed;
+    for (int key = 0; key < 60; ++key) {
+        const char character[2] = {char('a' + key % 26), 0};
+        notes.mView->Edit().Type(character);
+        typed += character;
+        clock.Advance(kTypingSavePause / 4);
+        const std::string stored = Stored(id);
+        ASSERT_EQ(typed.compare(0, stored.size(), stored), 0) << "only what was typed";
+        ASSERT_GE(int32_t(stored.size()), int32_t(typed.size()) - kTypingSaveLongest / (kTypingSavePause / 4))
+            << "a change waits longer than a few seconds";
+    }
 }
 
 TEST_F(NotesTest, SavingDropsTheStyleRecord)

@@ -9,6 +9,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "platform/win/VRLWinCompteReader.h"
+#include "sync/engine/UnchangedFiles.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -628,10 +629,48 @@ TEST_F(EngineOperations, AnAccountHeldByTheDesktopIsRefusedWithCode32AndTheRever
     }
 }
 
-TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
+// The write comes while the run goes on with the second account, or in the instant between the
+// run's close of the account and the put-back of its files.
+class EngineRacyWrite : public EngineOperations, public testing::WithParamInterface<bool> {
+protected:
+    // Another program (the account is also in another group) adds "Racy" to the account; true once
+    // it has.
+    bool AddRacyInAnotherProgram(const CPFileSpec& file)
+    {
+        const pid_t child = ::fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            int code = 1;
+            try {
+                CurrentGroupe = nullptr;
+                MemoryGroupe groupe("EUR");
+                VRLWinCompte compte(nullptr, file, false);
+                compte.Initialise(false, true);
+                OperationRecord record;
+                InitOperation(record);
+                record.date = int32_t(std::time(nullptr));
+                record.amount = 1.11;
+                record.state = kStateEngage;
+                SetText(record.label, "Racy");
+                int32_t position = 0;
+                compte.AddOperation(record, position, false);
+                code = 0;
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+TEST_P(EngineRacyWrite, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
 {
-    // An earlier run left its marks in both accounts; this one reads the first account, changes
-    // nothing, closes it and goes on with the second.
+    const bool beforePutBack = GetParam();
+    // An earlier run left its marks in both accounts; this one reads the first account,
+    // changes nothing, closes it and goes on with the second.
     Start({{"Courant"}, {"Livret"}});
     ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(0)));
     ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, OpenCompte(1)));
@@ -643,36 +682,19 @@ TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
     const int courant = OpenCompte(0);
     ReadLists(mGroupe, courant);
     Walk(courant);
+    bool added = false;
+    if (beforePutBack)
+        UnchangedFiles::SetBeforeSettle([&] {
+            UnchangedFiles::SetBeforeSettle(nullptr);
+            added = AddRacyInAnotherProgram(Compte("Courant"));
+        });
     ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, courant));
+    UnchangedFiles::SetBeforeSettle(nullptr);
     const int livret = OpenCompte(1);
     Walk(livret);
-
-    // Meanwhile another program (the account is also in another group) adds "Racy" to it.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int code = 1;
-        try {
-            CurrentGroupe = nullptr;
-            MemoryGroupe groupe("EUR");
-            VRLWinCompte compte(nullptr, Compte("Courant"), false);
-            compte.Initialise(false, true);
-            OperationRecord record;
-            InitOperation(record);
-            record.date = int32_t(std::time(nullptr));
-            record.amount = 1.11;
-            record.state = kStateEngage;
-            SetText(record.label, "Racy");
-            int32_t position = 0;
-            compte.AddOperation(record, position, false);
-            code = 0;
-        } catch (...) {
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (!beforePutBack)
+        added = AddRacyInAnotherProgram(Compte("Courant"));
+    ASSERT_TRUE(added);
 
     ASSERT_TRUE(VRLSynchroCloseCompte(mGroupe, livret));
     ASSERT_TRUE(VRLSynchroCloseGroupe(mGroupe));
@@ -686,6 +708,10 @@ TEST_F(EngineOperations, AnotherProgramsWriteAfterTheRunClosedTheAccountIsKept)
         labels.push_back(TextOf(op.label));
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Racy"), 1) << ::testing::PrintToString(labels);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, EngineRacyWrite, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "BetweenCloseAndPutBack" : "AfterPutBack");
+});
 
 TEST_F(EngineOperations, ASecondInitAndAClosedGroupReleaseTheirAccounts)
 {
