@@ -31,15 +31,26 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+// The Windows-1252 byte of a code point; false when the set has none.
+bool FindWin1252Byte(char32_t cp, char& byte)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        byte = char(cp);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == cp) {
+            byte = char(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
 char UnicodeToWin1252(char32_t cp)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return char(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == cp)
-            return char(0x80 + i);
-    }
-    return '?';
+    char byte = '?';
+    return FindWin1252Byte(cp, byte) ? byte : '?';
 }
 
 // Decodes one UTF-8 sequence at `i` and moves past it; answers -1 for a malformed one.
@@ -131,6 +142,46 @@ std::string Utf8ToWin1252(std::string_view text)
         i = next;
     }
     return out;
+}
+
+bool IsUtf8Text(std::string_view text)
+{
+    bool several = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (uint8_t(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (DecodeUtf8(text, i) < 0)
+            return false;
+        several = true;
+    }
+    return several;
+}
+
+bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedAt, char32_t& codePoint)
+{
+    out.clear();
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const int32_t cp = DecodeUtf8(text, next);
+        if (cp < 0) {
+            out += text[i++];
+            continue;
+        }
+        char byte = 0;
+        if (!FindWin1252Byte(char32_t(cp), byte)) {
+            failedAt = i;
+            codePoint = char32_t(cp);
+            return false;
+        }
+        out += byte;
+        i = next;
+    }
+    return true;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text)

@@ -4,7 +4,6 @@
 #include "foundation/CPFormattedStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
-#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +12,41 @@ StatementValueError::StatementValueError(Kind kind, std::string_view text, int32
     : CPException(kExceptionMessage, kErrorTextList, kind == Kind::kDate ? kTextDateError : kTextAmountError),
       mKind(kind), mText(text), mLineStart(lineStart), mLine(line)
 {
+}
+
+namespace {
+
+// "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."
+constexpr int16_t kBadDateList = 429;
+constexpr int16_t kTextBadDateAtLine = 55;
+constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
+constexpr int16_t kTextAmountTwoWays = 92;   // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
+constexpr int16_t kTextAmountDecimals = 93;  // 35393 "Montant à la ligne ^1 : « ^2 » : il a plus…"
+constexpr int16_t kTextAmountDigits = 57;    // 35357 "… plus de chiffres que le programme n'en garde…"
+constexpr int16_t kTextAmountWord = 97;      // 35397 "… ni une marque de débit ou de crédit…"
+constexpr int16_t kTextAmountSigns = 55;     // 35355 "… son sens est donné deux fois…"
+constexpr size_t kShownValue = 40;
+
+} // namespace
+
+Str255 StatementValueMessage(const StatementValueError& error, int32_t line)
+{
+    using Kind = StatementValueError::Kind;
+    const Kind kind = error.GetKind();
+    Str255 message = kind == Kind::kDate ? Str255::FromStringTable(kBadDateList, kTextBadDateAtLine)
+                                         : Str255::FromStringTable(kStatementTextList,
+                                                                   kind == Kind::kAmountMark       ? kTextAmountTwoWays
+                                                                   : kind == Kind::kAmountDecimals ? kTextAmountDecimals
+                                                                   : kind == Kind::kAmountDigits   ? kTextAmountDigits
+                                                                   : kind == Kind::kAmountWord     ? kTextAmountWord
+                                                                   : kind == Kind::kAmountSigns    ? kTextAmountSigns
+                                                                                                   : kTextBadAmountAtLine);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
+    // The text as read, a tab shown as the blank it reads as.
+    std::string value(error.GetText().substr(0, std::min(error.GetText().size(), kShownValue)));
+    std::replace(value.begin(), value.end(), '\t', ' ');
+    ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(value).GetPtr());
+    return message;
 }
 
 void ThrowStatementDateError(std::string_view text, int32_t lineStart)
@@ -37,14 +71,6 @@ std::string_view TrimStatementBlanks(std::string_view text)
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
-}
-
-std::string StatementUtf8ToWin1252(std::string_view utf8)
-{
-    std::string text(utf8);
-    for (size_t at = text.find("\xE2\x80\xAF"); at != std::string::npos; at = text.find("\xE2\x80\xAF", at))
-        text.replace(at, 3, "\xC2\xA0");
-    return port::Utf8ToWin1252(text);
 }
 
 void SetStatementText(Str255& target, std::string_view value, size_t capacity)
