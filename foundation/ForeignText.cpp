@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -57,11 +58,17 @@ std::string WithPlainGroupBlanks(std::string_view text)
 
 std::string ReadForeignText(std::string_view bytes)
 {
-    if (bytes.starts_with(kByteOrderMark))
-        bytes.remove_prefix(kByteOrderMark.size());
-    if (!port::IsUtf8Text(bytes))
-        return std::string(bytes);
-    const std::string utf8 = WithPlainGroupBlanks(bytes);
+    return ReadForeignText(std::string(bytes));
+}
+
+std::string ReadForeignText(std::string&& bytes)
+{
+    const size_t mark = std::string_view(bytes).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (!port::IsUtf8Text(std::string_view(bytes).substr(mark))) {
+        bytes.erase(0, mark);
+        return std::move(bytes);
+    }
+    const std::string utf8 = WithPlainGroupBlanks(std::string_view(bytes).substr(mark));
     std::string text;
     size_t failedAt = 0;
     char32_t codePoint = 0;

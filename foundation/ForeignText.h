@@ -13,3 +13,5 @@
 // Windows-1252 lacks refuses the file: CPException code 1 with 25821, naming its line, its code
 // point and the line's beginning, so that nothing is kept changed without a word.
 std::string ReadForeignText(std::string_view bytes);
+// The same over bytes the caller gives up: Windows-1252 bytes come back without a copy.
+std::string ReadForeignText(std::string&& bytes);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,7 +72,7 @@ void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
     if (count > 0)
         bytes.Read(data.data(), count);
     data.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(data.size()))));
-    const std::string text = ReadForeignText(data);
+    const std::string text = ReadForeignText(std::move(data));
     count = int32_t(text.size());
     memory.Write(text.data(), count);
     memory.Seek(0, kSeekFromStart);

@@ -82,6 +82,15 @@ std::string AmountText(double amount)
     return std::string(PStringView(NumberToPString(amount, text, decimals, grouped)));
 }
 
+// A tab or a line end inside a text of a line becomes a blank: in the ".TEL" file they end fields.
+void BlankFieldBreaks(uint8_t* text)
+{
+    for (int i = 1; i <= text[0]; ++i) {
+        if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+    }
+}
+
 // What tells two imported lines of one day apart: the bank's identifier, else amount and label.
 std::string LineKey(const VRLImportLine& line)
 {
@@ -452,6 +461,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         line.amount = collected.amount;
         CopyPString(line.label, collected.label);
         CopyPString(line.number, collected.number);
+        // The file's fields end at a tab or a line end: one inside a text is a blank of it.
+        BlankFieldBreaks(line.label);
+        BlankFieldBreaks(line.number);
         std::string key;
         if (line.kind == kTelLineOperation) {
             key = LineKey(collected);

@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -239,7 +240,7 @@ OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
     text.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(text.size()))));
     input.Seek(0, kSeekFromStart);
 
-    text = ReadForeignText(text);
+    text = ReadForeignText(std::move(text));
 
     // Every tag starts a line of its own: a value then ends where the next tag begins, whether
     // the body stands on one line, one tag a line or one element a line with its end tag.

@@ -806,6 +806,20 @@ TEST_F(TelImportTable, ATabInAnAmountIsABlankOfTheAmount)
     }
 }
 
+// A tab inside a label that a format's fields keep (";" columns, QIF and OFX lines) is stored as a
+// blank: in the statement file it would end the field, and the lines after it would be lost.
+TEST_F(TelImportTable, ATabInALabelIsStoredAsABlank)
+{
+    for (const Format format : {Format::kSemicolon, Format::kOfx, Format::kOldBalance, Format::kRecordCoded,
+                                Format::kColumns, Format::kQif}) {
+        AmountsFile file = FileOfAmounts(format, {"-1,00", "-2,00"});
+        file.bytes.replace(file.bytes.find("L0"), 2, "Loyer\tjuin");
+        SCOPED_TRACE(file.bytes);
+        EXPECT_EQ(ImportAfresh(file, file.bytes), (std::vector<double>{-1, -2}));
+        EXPECT_EQ(Labels(), (std::vector<std::string>{"Loyer juin", "L1"}));
+    }
+}
+
 // Every format read from the same statement written in Windows-1252, in UTF-8 without a
 // byte-order mark (what most Linux programs write) and with one: the same labels and amounts. A
 // character Windows-1252 lacks refuses the file naming its line.
