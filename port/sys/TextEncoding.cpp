@@ -1,6 +1,7 @@
 #include "port/sys/TextEncoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace port {
 
@@ -149,6 +150,15 @@ bool IsUtf8Text(std::string_view text)
     bool several = false;
     size_t i = 0;
     while (i < text.size()) {
+        // Runs of ASCII, most of a statement, are passed eight bytes at a time.
+        uint64_t eight = 0;
+        if (i + sizeof eight <= text.size()) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         if (uint8_t(text[i]) < 0x80) {
             ++i;
             continue;
