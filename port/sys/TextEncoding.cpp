@@ -81,6 +81,33 @@ int32_t DecodeUtf8(std::string_view text, size_t& i)
     return cp;
 }
 
+// UTF-8 in Windows-1252; a stray byte is taken as the Latin-1 character it would be. A character
+// Windows-1252 lacks becomes '?', or with `stopAtMissing` ends the conversion (false), noted.
+bool ConvertUtf8ToWin1252(std::string_view text, std::string& out, bool stopAtMissing, size_t* failedAt,
+                          char32_t* codePoint)
+{
+    out.clear();
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const int32_t cp = DecodeUtf8(text, next);
+        if (cp < 0) {
+            out += text[i++];
+            continue;
+        }
+        char byte = '?';
+        if (!FindWin1252Byte(char32_t(cp), byte) && stopAtMissing) {
+            *failedAt = i;
+            *codePoint = char32_t(cp);
+            return false;
+        }
+        out += byte;
+        i = next;
+    }
+    return true;
+}
+
 } // namespace
 
 char16_t Win1252ToUnicode(unsigned char c)
@@ -129,19 +156,7 @@ std::string Utf16ToWin1252(std::u16string_view text)
 std::string Utf8ToWin1252(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t next = i;
-        const int32_t cp = DecodeUtf8(text, next);
-        if (cp < 0) {
-            out += text[i]; // a stray byte is taken as the Latin-1 character it would be
-            ++i;
-            continue;
-        }
-        out += UnicodeToWin1252(char32_t(cp));
-        i = next;
-    }
+    ConvertUtf8ToWin1252(text, out, false, nullptr, nullptr);
     return out;
 }
 
@@ -172,26 +187,7 @@ bool IsUtf8Text(std::string_view text)
 
 bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedAt, char32_t& codePoint)
 {
-    out.clear();
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t next = i;
-        const int32_t cp = DecodeUtf8(text, next);
-        if (cp < 0) {
-            out += text[i++];
-            continue;
-        }
-        char byte = 0;
-        if (!FindWin1252Byte(char32_t(cp), byte)) {
-            failedAt = i;
-            codePoint = char32_t(cp);
-            return false;
-        }
-        out += byte;
-        i = next;
-    }
-    return true;
+    return ConvertUtf8ToWin1252(text, out, true, &failedAt, &codePoint);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text)

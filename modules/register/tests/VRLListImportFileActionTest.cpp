@@ -115,9 +115,30 @@ protected:
     std::filesystem::path mRoot;
 };
 
+// The one message shown by the import.
+std::string OnlyMessage(const CPScriptedDialogServices& dialogs)
+{
+    std::vector<std::string> texts;
+    for (const CPDialogCallKind kind :
+         {CPDialogCallKind::kError, CPDialogCallKind::kAlert, CPDialogCallKind::kMessage})
+        for (const CPDialogCall& call : dialogs.CallsOf(kind))
+            texts.push_back(call.text);
+    return texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " messages";
+}
+
 // The dialogs answered and recorded by the test.
 class FileImportTest : public FileImportBase {
 protected:
+    // Imports the file and expects one message, `said`, with nothing added and nothing to undo.
+    void ExpectRefused(const CPFileSpec& file, const std::string& said)
+    {
+        mDialogs.ClearCalls();
+        mModule->ImportOperationsFile(file);
+        EXPECT_EQ(OnlyMessage(mDialogs), said);
+        EXPECT_TRUE(Operations().empty());
+        EXPECT_FALSE(Handler().CanUndo());
+    }
+
     CPScriptedDialogServices mDialogs;
 };
 
@@ -303,16 +324,6 @@ TEST_F(FileImportTest, OpeningBalanceMakesThePointeBalanceTheFilesAndIsUndone)
     EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 1000.0);
 }
 
-// The one message shown by the import.
-std::string OnlyMessage(const CPScriptedDialogServices& dialogs)
-{
-    std::vector<std::string> texts;
-    for (const CPDialogCallKind kind :
-         {CPDialogCallKind::kError, CPDialogCallKind::kAlert, CPDialogCallKind::kMessage})
-        for (const CPDialogCall& call : dialogs.CallsOf(kind))
-            texts.push_back(call.text);
-    return texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " messages";
-}
 
 TEST_F(FileImportTest, AnImpossibleDateRefusesTheWholeFileNamingItsLine)
 {
@@ -424,11 +435,7 @@ TEST_F(FileImportTest, AFileWithoutBankTransactionsIsSaidAndChangesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        mDialogs.ClearCalls();
-        mModule->ImportOperationsFile(Write("Titres.QIF", c.text));
-        EXPECT_EQ(OnlyMessage(mDialogs), c.said);
-        EXPECT_TRUE(Operations().empty());
-        EXPECT_FALSE(Handler().CanUndo());
+        ExpectRefused(Write("Titres.QIF", c.text), c.said);
     }
 }
 
@@ -531,11 +538,7 @@ TEST_F(FileImportTest, AmountsAndCharactersThatCannotBeReadRefuseTheFileNamingTh
     OpenWithGrid();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        mDialogs.ClearCalls();
-        mModule->ImportOperationsFile(WriteBytes("Refus.QIF", c.bytes));
-        EXPECT_EQ(OnlyMessage(mDialogs), c.said);
-        EXPECT_TRUE(Operations().empty());
-        EXPECT_FALSE(Handler().CanUndo());
+        ExpectRefused(WriteBytes("Refus.QIF", c.bytes), c.said);
     }
     // A text file too, before its columns are asked.
     DialogImportAction textImport(*mModule, WriteBytes("Refus.TXT", "01/02/05\tCaf\xC3\xA9 \xE2\x98\x95\r\n"),

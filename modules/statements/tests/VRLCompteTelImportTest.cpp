@@ -96,6 +96,24 @@ protected:
                "\r\n<NAME>" + name + "\r\n</STMTTRN>\r\n";
     }
 
+    // The file imported over a fresh statement file and settings; the amounts of the lines stored.
+    std::vector<double> ImportAfresh(const std::string& name, std::string_view type, const std::string& bytes)
+    {
+        WriteTel("");
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        module->SetTelPrefs(prefs);
+        module = std::make_unique<VRLCompteTel>(compte.get());
+        dialogs.ClearCalls();
+        if (type == ".csv")
+            Import(name, ".csv", bytes);
+        else
+            Import(name, ".TXT", bytes);
+        std::vector<double> amounts;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+            amounts.push_back(Line(i).amount);
+        return amounts;
+    }
     std::vector<std::string> Said()
     {
         std::vector<std::string> texts;
@@ -720,21 +738,8 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
                                                          : "\xEF\xBB\xBF" + WholeUtf8(file.bytes);
                 const bool utf8 = written > 0 || port::IsUtf8Text(file.bytes);
                 SCOPED_TRACE(bytes);
-                // Each file meets a fresh statement file and settings.
-                WriteTel("");
-                VRLTelPrefs prefs = Prefs();
-                prefs.lastImported = 0;
-                module->SetTelPrefs(prefs);
-                module = std::make_unique<VRLCompteTel>(compte.get());
-                dialogs.ClearCalls();
-                if (std::string_view(file.type) == ".csv")
-                    Import(file.name, ".csv", bytes);
-                else
-                    Import(file.name, ".TXT", bytes);
+                const std::vector<double> amounts = ImportAfresh(file.name, file.type, bytes);
                 const Outcome& expected = format == Format::kOfx ? row.ofx : row.grouped;
-                std::vector<double> amounts;
-                for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
-                    amounts.push_back(Line(i).amount);
                 if (expected.refusedAmount < 0) {
                     EXPECT_EQ(Said(), std::vector<std::string>{});
                     EXPECT_EQ(amounts, expected.stored);
@@ -750,34 +755,13 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
     }
 }
 
-// Each file meets a fresh statement file and settings; answers the amounts of the lines stored.
-class TelImportTable : public TelImport {
-protected:
-    std::vector<double> ImportAfresh(const AmountsFile& file, const std::string& bytes)
-    {
-        WriteTel("");
-        VRLTelPrefs prefs = Prefs();
-        prefs.lastImported = 0;
-        module->SetTelPrefs(prefs);
-        module = std::make_unique<VRLCompteTel>(compte.get());
-        dialogs.ClearCalls();
-        if (std::string_view(file.type) == ".csv")
-            Import(file.name, ".csv", bytes);
-        else
-            Import(file.name, ".TXT", bytes);
-        std::vector<double> amounts;
-        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
-            amounts.push_back(Line(i).amount);
-        return amounts;
-    }
-};
 
 const Format kEveryFormat[] = {Format::kTab,         Format::kSemicolon, Format::kOfx,    Format::kOldBalance,
                                Format::kRecordCoded, Format::kColumns,   Format::kTagged, Format::kQif};
 
 // A tab inside an amount's line is a blank of the amount, in every reader whose fields a tab does
 // not separate: the amount is what the whole line says, or the file is refused naming the line.
-TEST_F(TelImportTable, ATabInAnAmountIsABlankOfTheAmount)
+TEST_F(TelImport, ATabInAnAmountIsABlankOfTheAmount)
 {
     const struct {
         std::string amount;
@@ -794,7 +778,7 @@ TEST_F(TelImportTable, ATabInAnAmountIsABlankOfTheAmount)
         for (const auto& c : cases) {
             const AmountsFile file = FileOfAmounts(format, {"-1,00", c.amount});
             SCOPED_TRACE(file.bytes);
-            const std::vector<double> amounts = ImportAfresh(file, file.bytes);
+            const std::vector<double> amounts = ImportAfresh(file.name, file.type, file.bytes);
             if (c.refusal == 0) {
                 EXPECT_EQ(Said(), std::vector<std::string>{});
                 EXPECT_EQ(amounts, (std::vector<double>{-1, c.stored}));
@@ -808,14 +792,14 @@ TEST_F(TelImportTable, ATabInAnAmountIsABlankOfTheAmount)
 
 // A tab inside a label that a format's fields keep (";" columns, QIF and OFX lines) is stored as a
 // blank: in the statement file it would end the field, and the lines after it would be lost.
-TEST_F(TelImportTable, ATabInALabelIsStoredAsABlank)
+TEST_F(TelImport, ATabInALabelIsStoredAsABlank)
 {
     for (const Format format : {Format::kSemicolon, Format::kOfx, Format::kOldBalance, Format::kRecordCoded,
                                 Format::kColumns, Format::kQif}) {
         AmountsFile file = FileOfAmounts(format, {"-1,00", "-2,00"});
         file.bytes.replace(file.bytes.find("L0"), 2, "Loyer\tjuin");
         SCOPED_TRACE(file.bytes);
-        EXPECT_EQ(ImportAfresh(file, file.bytes), (std::vector<double>{-1, -2}));
+        EXPECT_EQ(ImportAfresh(file.name, file.type, file.bytes), (std::vector<double>{-1, -2}));
         EXPECT_EQ(Labels(), (std::vector<std::string>{"Loyer juin", "L1"}));
     }
 }
@@ -823,7 +807,7 @@ TEST_F(TelImportTable, ATabInALabelIsStoredAsABlank)
 // Every format read from the same statement written in Windows-1252, in UTF-8 without a
 // byte-order mark (what most Linux programs write) and with one: the same labels and amounts. A
 // character Windows-1252 lacks refuses the file naming its line.
-TEST_F(TelImportTable, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
+TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
 {
     const std::vector<std::string> labels = {"EDF \xC9lectricit\xE9", "Sant\xE9:Pharmacie",
                                              "Revenus:Int\xE9r\xEAts \x80 \x9C"};
@@ -851,7 +835,7 @@ TEST_F(TelImportTable, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike
             if (encoding == Encoding::kUtf8Marked)
                 bytes = "\xEF\xBB\xBF" + bytes;
             SCOPED_TRACE(bytes);
-            const std::vector<double> amounts = ImportAfresh(file, bytes);
+            const std::vector<double> amounts = ImportAfresh(file.name, file.type, bytes);
             EXPECT_EQ(Said(), std::vector<std::string>{});
             EXPECT_EQ(amounts, (std::vector<double>{1234.56, -12.5, -3}));
             EXPECT_EQ(Labels(), labels);
@@ -873,7 +857,7 @@ TEST_F(TelImportTable, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike
             if (before.size() > 40)
                 before = "..." + before.substr(before.size() - 40);
             std::replace(before.begin(), before.end(), '\t', ' ');
-            ImportAfresh(file, refused);
+            ImportAfresh(file.name, file.type, refused);
             EXPECT_EQ(Said(), std::vector<std::string>{"Caractère U+2615 à la ligne " + std::to_string(line) +
                                                        " («\u00A0" + Utf8(before) +
                                                        "\u00A0») : il n'existe pas dans les textes du programme "
