@@ -4,8 +4,8 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
-#include "foundation/ForeignText.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/ForeignText.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
@@ -29,7 +29,7 @@ constexpr int16_t kRedoImport = 6; // 40506 "Refaire Importer"
 constexpr int16_t kTransferTextList = 429;
 constexpr int16_t kUnexpectedContent = 51; // 42951 "Le contenu ou la version de ce fichier ne…"
 constexpr int16_t kNoBankTransaction = 54; // 42954 "Ce fichier QIF ne contient aucune opération bancaire…"
-constexpr int16_t kNoBankSection = 56;     // 42956 "… ses sections sont de type ^1 : seules les sections…"
+constexpr int16_t kNoBankSection = 56; // 42956 "… ses sections sont de type ^1 : seules les sections…"
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");

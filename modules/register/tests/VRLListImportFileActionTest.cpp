@@ -324,7 +324,6 @@ TEST_F(FileImportTest, OpeningBalanceMakesThePointeBalanceTheFilesAndIsUndone)
     EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 1000.0);
 }
 
-
 TEST_F(FileImportTest, AnImpossibleDateRefusesTheWholeFileNamingItsLine)
 {
     Add(10.0, Day(1), "avant");
@@ -418,14 +417,17 @@ TEST_F(FileImportTest, AFileWithoutBankTransactionsIsSaidAndChangesNothing)
 {
     OpenWithGrid();
     // The sections it holds are named, and that bank sections are the ones read.
-    const std::string sections = "Ce fichier QIF ne contient aucune opération bancaire : ses sections sont de type ";
-    const std::string read = ", et seules les sections «\u00A0Bank\u00A0» sont importées dans le registre. Rien "
-                             "n'a été importé.";
+    const std::string sections =
+        "Ce fichier QIF ne contient aucune opération bancaire : ses sections sont de type ";
+    const std::string read =
+        ", et seules les sections «\u00A0Bank\u00A0» sont importées dans le registre. Rien "
+        "n'a été importé.";
     const struct {
         std::string text;
         std::string said;
     } cases[] = {
-        {Lines({"!Type:Invst", "D01/02/05", "NBuy", "YAction", "I10", "Q3", "T30", "^"}), sections + "Invst" + read},
+        {Lines({"!Type:Invst", "D01/02/05", "NBuy", "YAction", "I10", "Q3", "T30", "^"}),
+         sections + "Invst" + read},
         {Lines({"!Type:CCard", "D01/02/05", "T-30", "PLibrairie", "^"}), sections + "CCard" + read},
         {Lines({"!Type:Cash ", "D01/02/05", "T-3", "^", "!Type:CCard", "D01/02/05", "T-30", "^", "!type:cash",
                 "D02/02/05", "T-4", "^"}),
@@ -471,10 +473,27 @@ private:
 // in with every accent right, whatever its encoding; a tab in an amount's line is a blank of it.
 TEST_F(FileImportTest, FilesInUtf8OrWindows1252ComeInWithTheirAccents)
 {
-    const std::string qif = Lines({"!Type:Bank", "D05/06/26", "T-45,20", "PEDF Électricité", "LFactures:Énergie",
-                                   "^", "D06/06/26", "T-12,50", "PPharmacie", "MOrdonnance n° 7",
-                                   "LSanté:Pharmacie", "^", "D07/06/26", "T3,21", "PBanque", "LRevenus:Intérêts",
-                                   "^", "D08/06/26", "T12,50\tDB", "PCafé crème €", "^"});
+    const std::string qif = Lines({"!Type:Bank",
+                                   "D05/06/26",
+                                   "T-45,20",
+                                   "PEDF Électricité",
+                                   "LFactures:Énergie",
+                                   "^",
+                                   "D06/06/26",
+                                   "T-12,50",
+                                   "PPharmacie",
+                                   "MOrdonnance n° 7",
+                                   "LSanté:Pharmacie",
+                                   "^",
+                                   "D07/06/26",
+                                   "T3,21",
+                                   "PBanque",
+                                   "LRevenus:Intérêts",
+                                   "^",
+                                   "D08/06/26",
+                                   "T12,50\tDB",
+                                   "PCafé crème €",
+                                   "^"});
     const std::string text = Lines({"Date\tLibellé\tMontant", "09/06/26\tBœuf à l'étal\t-2,50"});
     enum class Encoding { kWin1252, kUtf8, kUtf8Marked };
     OpenWithGrid();
@@ -500,8 +519,8 @@ TEST_F(FileImportTest, FilesInUtf8OrWindows1252ComeInWithTheirAccents)
         }
         EXPECT_EQ(labels, (std::vector<std::string>{"EDF Électricité", "Pharmacie Ordonnance n° 7", "Banque",
                                                     "Café crème €", "Bœuf à l'étal"}));
-        EXPECT_EQ(categories,
-                  (std::vector<std::string>{"Factures:Énergie", "Santé:Pharmacie", "Revenus:Intérêts", "", ""}));
+        EXPECT_EQ(categories, (std::vector<std::string>{"Factures:Énergie", "Santé:Pharmacie",
+                                                        "Revenus:Intérêts", "", ""}));
         EXPECT_EQ(amounts, (std::vector<double>{-45.2, -12.5, 3.21, -12.5, -2.5}));
         EXPECT_EQ(added[3].date, MakeDate(8, 6, 2026));
         EXPECT_EQ(CountCategoriesNamed("Santé:Pharmacie"), 1);
@@ -515,25 +534,30 @@ TEST_F(FileImportTest, FilesInUtf8OrWindows1252ComeInWithTheirAccents)
 TEST_F(FileImportTest, AmountsAndCharactersThatCannotBeReadRefuseTheFileNamingTheLine)
 {
     const auto qif = [](const std::string& amount, const std::string& payee = "Loyer") {
-        return Lines({"!Type:Bank", "D05/06/26", "T-1,00", "PA", "^", "D05/07/26", "T" + amount, "P" + payee, "^"});
+        return Lines(
+            {"!Type:Bank", "D05/06/26", "T-1,00", "PA", "^", "D05/07/26", "T" + amount, "P" + payee, "^"});
     };
     const struct {
         std::string bytes;
         std::string said;
     } cases[] = {
-        {qif("7,00\tUSD"), "Montant à la ligne 7 : «\u00A07,00 USD\u00A0» : le mot qui l'accompagne n'est ni une "
-                           "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
-                           "importé."},
-        {qif("-12,50 DB"), "Montant à la ligne 7 : «\u00A0-12,50 DB\u00A0» : son sens est donné deux fois (un "
-                          "signe ou des parenthèses et une marque DB ou CR, ou deux marques). Gardez-en un seul. "
-                          "Le fichier n'a pas été importé."},
-        {qif("12\t50"), "Montant incorrect à la ligne 7 : «\u00A012 50\u00A0». Le fichier n'a pas été importé."},
-        {qif("-18,40\tO"), "Montant à la ligne 7 : «\u00A0-18,40 O\u00A0» : le mot qui l'accompagne n'est ni une "
-                           "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
-                           "importé."},
-        {qif("-1 120,00", "Café ☕ Loyer"),
-         "Caractère U+2615 à la ligne 8 («\u00A0PCafé ?\u00A0») : il n'existe pas dans les textes du programme "
-         "(Windows-1252). Le fichier n'a pas été importé."},
+        {qif("7,00\tUSD"),
+         "Montant à la ligne 7 : «\u00A07,00 USD\u00A0» : le mot qui l'accompagne n'est ni une "
+         "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
+         "importé."},
+        {qif("-12,50 DB"),
+         "Montant à la ligne 7 : «\u00A0-12,50 DB\u00A0» : son sens est donné deux fois (un "
+         "signe ou des parenthèses et une marque DB ou CR, ou deux marques). Gardez-en un seul. "
+         "Le fichier n'a pas été importé."},
+        {qif("12\t50"),
+         "Montant incorrect à la ligne 7 : «\u00A012 50\u00A0». Le fichier n'a pas été importé."},
+        {qif("-18,40\tO"),
+         "Montant à la ligne 7 : «\u00A0-18,40 O\u00A0» : le mot qui l'accompagne n'est ni une "
+         "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
+         "importé."},
+        {qif("-1 120,00", "Café ☕ Loyer"), "Caractère U+2615 à la ligne 8 («\u00A0PCafé ?\u00A0») : il "
+                                           "n'existe pas dans les textes du programme "
+                                           "(Windows-1252). Le fichier n'a pas été importé."},
     };
     OpenWithGrid();
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 StatementValueError::StatementValueError(Kind kind, std::string_view text, int32_t lineStart, int32_t line)
     : CPException(kExceptionMessage, kErrorTextList, kind == Kind::kDate ? kTextDateError : kTextAmountError),
@@ -20,27 +21,29 @@ namespace {
 constexpr int16_t kBadDateList = 429;
 constexpr int16_t kTextBadDateAtLine = 55;
 constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
-constexpr int16_t kTextAmountTwoWays = 92;   // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
-constexpr int16_t kTextAmountDecimals = 93;  // 35393 "Montant à la ligne ^1 : « ^2 » : il a plus…"
-constexpr int16_t kTextAmountDigits = 57;    // 35357 "… plus de chiffres que le programme n'en garde…"
-constexpr int16_t kTextAmountWord = 97;      // 35397 "… ni une marque de débit ou de crédit…"
-constexpr int16_t kTextAmountSigns = 55;     // 35355 "… son sens est donné deux fois…"
 constexpr size_t kShownValue = 40;
+
+// The statement module's text for each refusal of an amount but the plain one.
+constexpr std::pair<StatementValueError::Kind, int16_t> kAmountRefusalTexts[] = {
+    {StatementValueError::Kind::kAmountMark, 92},     // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
+    {StatementValueError::Kind::kAmountDecimals, 93}, // 35393 "… il a plus de décimales…"
+    {StatementValueError::Kind::kAmountDigits, 57},   // 35357 "… plus de chiffres que le programme…"
+    {StatementValueError::Kind::kAmountWord, 97},     // 35397 "… ni une marque de débit ou de crédit…"
+    {StatementValueError::Kind::kAmountSigns, 55},    // 35355 "… son sens est donné deux fois…"
+};
 
 } // namespace
 
 Str255 StatementValueMessage(const StatementValueError& error, int32_t line)
 {
-    using Kind = StatementValueError::Kind;
-    const Kind kind = error.GetKind();
-    Str255 message = kind == Kind::kDate ? Str255::FromStringTable(kBadDateList, kTextBadDateAtLine)
-                                         : Str255::FromStringTable(kStatementTextList,
-                                                                   kind == Kind::kAmountMark       ? kTextAmountTwoWays
-                                                                   : kind == Kind::kAmountDecimals ? kTextAmountDecimals
-                                                                   : kind == Kind::kAmountDigits   ? kTextAmountDigits
-                                                                   : kind == Kind::kAmountWord     ? kTextAmountWord
-                                                                   : kind == Kind::kAmountSigns    ? kTextAmountSigns
-                                                                                                   : kTextBadAmountAtLine);
+    int16_t index = kTextBadAmountAtLine;
+    for (const auto& [kind, text] : kAmountRefusalTexts) {
+        if (kind == error.GetKind())
+            index = text;
+    }
+    Str255 message = error.GetKind() == StatementValueError::Kind::kDate
+                         ? Str255::FromStringTable(kBadDateList, kTextBadDateAtLine)
+                         : Str255::FromStringTable(kStatementTextList, index);
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
     // The text as read, a tab shown as the blank it reads as.
     std::string value(error.GetText().substr(0, std::min(error.GetText().size(), kShownValue)));

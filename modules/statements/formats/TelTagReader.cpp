@@ -133,7 +133,8 @@ bool TelTagReader::ReadOperation(TelTagOperation& operation, bool& endOfAccount)
     });
 }
 
-bool TelTagReader::ReadTaggedFields(bool& endOfAccount, std::string_view recordTags, std::string_view amountTags,
+bool TelTagReader::ReadTaggedFields(bool& endOfAccount, std::string_view recordTags,
+                                    std::string_view amountTags,
                                     const std::function<void(char, std::string_view)>& take)
 {
     bool anything = false;

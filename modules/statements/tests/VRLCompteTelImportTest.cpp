@@ -755,7 +755,6 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
     }
 }
 
-
 const Format kEveryFormat[] = {Format::kTab,         Format::kSemicolon, Format::kOfx,    Format::kOldBalance,
                                Format::kRecordCoded, Format::kColumns,   Format::kTagged, Format::kQif};
 
@@ -768,9 +767,9 @@ TEST_F(TelImport, ATabInAnAmountIsABlankOfTheAmount)
         double stored;
         int32_t refusal; // 0: stored
     } cases[] = {
-        {"12,50\tDB", -12.5, 0},      {"12,50\tCR", 12.5, 0},         {"1\t234,56", 1234.56, 0},
-        {"-7,25\t", -7.25, 0},        {"7,00\tUSD", 0, 35397},        {"-18,40\tO", 0, 35397},
-        {"12\t50", 0, 35386},         {"-12,50\tDB", 0, 35355},       {"12,50\tEUR\tDB", -12.5, 0},
+        {"12,50\tDB", -12.5, 0}, {"12,50\tCR", 12.5, 0},   {"1\t234,56", 1234.56, 0},
+        {"-7,25\t", -7.25, 0},   {"7,00\tUSD", 0, 35397},  {"-18,40\tO", 0, 35397},
+        {"12\t50", 0, 35386},    {"-12,50\tDB", 0, 35355}, {"12,50\tEUR\tDB", -12.5, 0},
     };
     for (const Format format : kEveryFormat) {
         if (format == Format::kTab)
@@ -783,7 +782,8 @@ TEST_F(TelImport, ATabInAnAmountIsABlankOfTheAmount)
                 EXPECT_EQ(Said(), std::vector<std::string>{});
                 EXPECT_EQ(amounts, (std::vector<double>{-1, c.stored}));
             } else {
-                EXPECT_EQ(Said(), std::vector<std::string>{AmountRefusal(c.refusal, file.lines[1], c.amount)});
+                EXPECT_EQ(Said(),
+                          std::vector<std::string>{AmountRefusal(c.refusal, file.lines[1], c.amount)});
                 EXPECT_EQ(amounts, std::vector<double>{});
             }
         }
@@ -815,7 +815,9 @@ TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
     for (const Format format : kEveryFormat) {
         // U+00A0 groups thousands; a UTF-8 export may write U+202F, converted to it.
         const std::string tabbed = format == Format::kTab ? "-12,50" : "12,50\tDB";
-        AmountsFile file = FileOfAmounts(format, {"1\xA0" "234,56", tabbed, "-3"});
+        AmountsFile file = FileOfAmounts(format, {"1\xA0"
+                                                  "234,56",
+                                                  tabbed, "-3"});
         for (size_t i = 0; i < labels.size(); ++i) {
             const std::string marker = "L" + std::to_string(i);
             const size_t at = file.bytes.find(marker);
@@ -848,7 +850,8 @@ TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
             const size_t label = refused.find(last);
             ASSERT_NE(label, std::string::npos);
             refused.insert(label + 8, "\xE2\x98\x95"); // U+2615 after "Revenus:"
-            const int32_t line = int32_t(std::count(refused.begin(), refused.begin() + std::ptrdiff_t(label), '\n')) + 1;
+            const int32_t line =
+                int32_t(std::count(refused.begin(), refused.begin() + std::ptrdiff_t(label), '\n')) + 1;
             size_t lineStart = refused.rfind('\n', label);
             lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
             if (refused.compare(lineStart, 3, "\xEF\xBB\xBF") == 0)
@@ -858,10 +861,11 @@ TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
                 before = "..." + before.substr(before.size() - 40);
             std::replace(before.begin(), before.end(), '\t', ' ');
             ImportAfresh(file.name, file.type, refused);
-            EXPECT_EQ(Said(), std::vector<std::string>{"Caractère U+2615 à la ligne " + std::to_string(line) +
-                                                       " («\u00A0" + Utf8(before) +
-                                                       "\u00A0») : il n'existe pas dans les textes du programme "
-                                                       "(Windows-1252). Le fichier n'a pas été importé."});
+            EXPECT_EQ(Said(),
+                      std::vector<std::string>{"Caractère U+2615 à la ligne " + std::to_string(line) +
+                                               " («\u00A0" + Utf8(before) +
+                                               "\u00A0») : il n'existe pas dans les textes du programme "
+                                               "(Windows-1252). Le fichier n'a pas été importé."});
             EXPECT_EQ(Labels(), std::vector<std::string>{});
         }
     }
