@@ -37,15 +37,15 @@ bool IsWordCharacter(char c)
     return IsLetter(c) || IsCurrencySign(c);
 }
 
-// The text with every blank as one ' ': the no-break space as the Windows-1252 byte and as its
-// UTF-8 bytes, and the narrow no-break space as its UTF-8 bytes (UTF-8 exports group thousands
+// The text with every blank as one ' ': a tab, the no-break space as the Windows-1252 byte and as
+// its UTF-8 bytes, and the narrow no-break space as its UTF-8 bytes (UTF-8 exports group thousands
 // with it; Windows-1252 has no byte for it).
 std::string WithPlainBlanks(std::string_view text)
 {
     std::string plain;
     plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\xA0') {
+        if (text[i] == '\xA0' || text[i] == '\t') {
             plain += ' ';
         } else if (text.substr(i, 2) == "\xC2\xA0") {
             plain += ' ';

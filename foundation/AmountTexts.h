@@ -4,7 +4,7 @@
 // fields a person types in (ReadTypedAmount). Both read the same grammar:
 // - one number, a sign '+' or '-' before or after it, or brackets around it (negative);
 // - digits with group marks between groups of exactly three before the decimal mark: '.', ','
-//   or a blank (' ', the no-break space U+00A0 as the Windows-1252 byte 0xA0 or its UTF-8
+//   or a blank (' ', a tab, the no-break space U+00A0 as the Windows-1252 byte 0xA0 or its UTF-8
 //   bytes, the narrow no-break space U+202F as its UTF-8 bytes), one kind of group mark a text;
 // - a decimal mark ',' or '.' (the other one than the groups'), decimals only after it;
 // - words before or after the number (a currency code, "DB", "CR"), set apart by a blank; a

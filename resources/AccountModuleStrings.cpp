@@ -21,6 +21,9 @@ constexpr StringTableEntry kStrings[] = {
     {35322, "Les n° de pièces sont différents. Modifier celui de l'opération ?"},
     {35323, "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le "
             "contenu."},
+    {35355, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : son sens est donné deux fois (un signe ou des "
+            "parenthèses et une marque DB ou CR, ou deux marques). Gardez-en un seul. Le fichier n'a pas été "
+            "importé."},
     {35356, "Veuillez entrer le solde bancaire sur internet :"},
     {35357, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : il a plus de chiffres que le programme n'en garde "
             "exactement. Le fichier n'a pas été importé."},

@@ -29,6 +29,8 @@ constexpr StringTableEntry kStrings[] = {
     {25818, "Problème d'importation !"},
     {25819, "Librairie ^1 non chargée ou non installée !"},
     {25820, "Le document à remplir ne peut pas remplacer son modèle !"},
+    {25821, "Caractère U+^1 à la ligne ^2 («\u00A0^3\u00A0») : il n'existe pas dans les textes du programme "
+            "(Windows-1252). Le fichier n'a pas été importé."},
 
     // 261: error line of the error dialog
     {26103, "Erreur : "},

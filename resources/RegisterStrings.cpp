@@ -254,6 +254,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
     // The register's QIF import.
     {42954, "Ce fichier QIF ne contient aucune opération bancaire : rien n'a été importé."},
     {42955, "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."},
+    {42956, "Ce fichier QIF ne contient aucune opération bancaire : ses sections sont de type ^1, et seules "
+            "les sections «\u00A0Bank\u00A0» sont importées dans le registre. Rien n'a été importé."},
 };
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/QIFReader.h"
+#include "modules/statements/formats/StatementFieldFunctions.h"
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
@@ -361,13 +363,22 @@ namespace {
 constexpr int16_t kImportTextList = 429;
 constexpr int16_t kTextBadDateAtLine = 55; // 42955 "Date incorrecte à la ligne ^1 : « ^2 »…"
 
-// What one pass over a QIF text found: its bank transactions, and the opening balance it gives
-// (an account header's, or an "Opening Balance" transaction's).
+// What one pass over a QIF text found: its bank transactions, the opening balance it gives (an
+// account header's, or an "Opening Balance" transaction's) and its section types.
 struct QifTextSummary {
     int32_t transactions = 0;
     bool hasBalance = false;
     double balance = 0.0;
+    std::vector<std::string> sectionTypes;
 };
+
+void NoteSectionType(std::vector<std::string>& types, std::string_view type)
+{
+    const bool known = std::any_of(types.begin(), types.end(),
+                                   [&](const std::string& seen) { return EqualWin1252NoCase(seen, type); });
+    if (!known && !type.empty())
+        types.emplace_back(type);
+}
 
 // The line (from 1) that begins at byte `offset` of the text: CR, LF and CR LF end a line.
 int32_t LineNumberAt(CPTabCrStream& stream, int32_t offset)
@@ -395,13 +406,22 @@ int32_t LineNumberAt(CPTabCrStream& stream, int32_t offset)
     throw CPException(message.GetPtr());
 }
 
+// An amount that does not read refuses the text naming its line and why.
+[[noreturn]] void RefuseBadAmount(CPTabCrStream& stream, const StatementValueError& error)
+{
+    const int32_t line = LineNumberAt(stream, error.GetLineStart());
+    throw CPException(StatementValueMessage(error, line).GetPtr());
+}
+
 // One pass over the whole text from its start: `take` gets each bank transaction with its split
-// lines, in file order. A date that does not read is refused naming its line; an amount that
-// does not read raises "Montant incorrect !".
-template <typename Take> QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, Take take)
+// lines, in file order. A date or an amount that does not read is refused naming its line.
+template <typename Take>
+QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const StatementAmountReader& amounts,
+                           Take take)
 {
     stream.Seek(0, kSeekFromStart);
     QIFReader reader(stream, kQIFLayoutStandard, monthFirst);
+    reader.SetAmountRules(amounts);
     QIFAccountInfo account;
     QifTextSummary summary;
     std::vector<QIFSplit> splits;
@@ -416,6 +436,7 @@ template <typename Take> QifTextSummary ReadQifText(CPTabCrStream& stream, bool 
                 type.remove_prefix(std::min(type.find_first_not_of(' '), type.size()));
                 type = type.substr(0, type.find_last_not_of(' ') + 1);
                 bank = EqualWin1252NoCase(type, "Bank");
+                NoteSectionType(summary.sectionTypes, type);
             }
             stream.Seek(start, kSeekFromStart);
             if (reader.ReadHeaderLine(value) == kQIFHeaderAccount)
@@ -428,9 +449,7 @@ template <typename Take> QifTextSummary ReadQifText(CPTabCrStream& stream, bool 
             continue;
         }
         if (!bank) {
-            Str255 field;
-            bool endOfLine = false;
-            stream.ReadField(field, endOfLine);
+            reader.SkipLine();
             continue;
         }
         QIFTransaction transaction;
@@ -439,6 +458,15 @@ template <typename Take> QifTextSummary ReadQifText(CPTabCrStream& stream, bool 
         bool read = false;
         try {
             read = reader.ReadTransaction(transaction, splitFollows, openingBalance);
+            splits.clear();
+            while (read && splitFollows) {
+                QIFSplit split;
+                if (!reader.ReadSplit(split, splitFollows))
+                    break;
+                splits.push_back(split);
+            }
+        } catch (const StatementValueError& error) {
+            RefuseBadAmount(stream, error);
         } catch (const CPException& failure) {
             if (reader.GetFailedDateStart() >= 0)
                 RefuseBadDate(stream, reader);
@@ -446,13 +474,6 @@ template <typename Take> QifTextSummary ReadQifText(CPTabCrStream& stream, bool 
         }
         if (!read)
             continue;
-        splits.clear();
-        while (splitFollows) {
-            QIFSplit split;
-            if (!reader.ReadSplit(split, splitFollows))
-                break;
-            splits.push_back(split);
-        }
         // An opening balance is no operation; split lines that follow it are read past.
         if (openingBalance) {
             account.hasBalance = true;
@@ -473,16 +494,18 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
 {
     // The whole text is read once before anything is added: a file that cannot be read whole
     // is refused with nothing changed.
+    VRLCompte& compte = GetCompte();
+    const StatementAmountReader amounts = AccountAmountReader(compte);
     const QifTextSummary summary =
-        ReadQifText(stream, monthFirst, [](const QIFTransaction&, const std::vector<QIFSplit>&) {});
+        ReadQifText(stream, monthFirst, amounts, [](const QIFTransaction&, const std::vector<QIFSplit>&) {});
+    mQifSectionTypes = summary.sectionTypes;
     if (summary.transactions == 0 && !summary.hasBalance)
         return false;
 
-    VRLCompte& compte = GetCompte();
     CPResourceSet& categories = compte.GetCategoriesSet();
     CPStackArrayLoad load(mList.GetRows());
     const CPWaitCursor cursor;
-    ReadQifText(stream, monthFirst,
+    ReadQifText(stream, monthFirst, amounts,
                 [&](const QIFTransaction& transaction, const std::vector<QIFSplit>& splits) {
                     OperationRecord operation;
                     InitOperationForCompte(operation, compte, false);

@@ -7,6 +7,8 @@
 #include "modules/register/VRLListActions.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CPDataStructure;
 class CPFormattedStream;
@@ -35,10 +37,17 @@ public:
     // reported and keeps its default, and the line is still added. A failure of the account
     // goes on to the caller, the lines added before staying in the log.
     virtual bool ImportRows(const CPImExStructure& mapping, CPFormattedStream& stream, bool titles);
-    // A QIF text, read whole first: a date that reads in neither order (named with its line) or
-    // an amount that does not read refuses the text with nothing added. False, nothing added,
-    // for a text without bank transactions. Dates are read month first when `monthFirst` is set.
+    // A QIF text, read whole first: a date that reads in neither order or an amount that does
+    // not read (each named with its line) refuses the text with nothing added. Amounts follow the
+    // group's decimals and may name the account's currency only. False, nothing added, for a
+    // text without bank transactions; GetQifSectionTypes then says which sections it holds.
+    // Dates are read month first when `monthFirst` is set.
     virtual bool ImportQif(CPTabCrStream& stream, bool monthFirst);
+    // The section types ("!Type:" values, trimmed) the last QIF text held, in their order, each once.
+    const std::vector<std::string>& GetQifSectionTypes() const { return mQifSectionTypes; }
     // Another account's operations.
     virtual bool ImportCompte(VRLCompteReader& reader);
+
+private:
+    std::vector<std::string> mQifSectionTypes;
 };

@@ -5,6 +5,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/ForeignText.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
@@ -15,6 +16,8 @@
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,6 +29,7 @@ constexpr int16_t kRedoImport = 6; // 40506 "Refaire Importer"
 constexpr int16_t kTransferTextList = 429;
 constexpr int16_t kUnexpectedContent = 51; // 42951 "Le contenu ou la version de ce fichier ne…"
 constexpr int16_t kNoBankTransaction = 54; // 42954 "Ce fichier QIF ne contient aucune opération bancaire…"
+constexpr int16_t kNoBankSection = 56; // 42956 "… ses sections sont de type ^1 : seules les sections…"
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
@@ -56,19 +60,32 @@ bool HasCompteHeader(const CPFileSpec& file)
            header.header.kind == kBlockKindCompteHeader;
 }
 
-// The whole file read once into memory: the text is then read field by field without a call to
-// the system for each.
-void ReadWholeFile(const CPFileSpec& file, CPHandleStream& memory)
+// The whole file read once into memory, in Windows-1252 (UTF-8 when its bytes are): the text is
+// then read field by field without a call to the system for each.
+void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
 {
     CPFileStream bytes(file);
     bytes.Open(kPermissionRead);
-    std::vector<uint8_t> data(size_t(std::max<int32_t>(bytes.GetLength(), 0)));
+    std::string data(size_t(std::max<int32_t>(bytes.GetLength(), 0)), '\0');
     int32_t count = int32_t(data.size());
     bytes.Seek(0, kSeekFromStart);
     if (count > 0)
         bytes.Read(data.data(), count);
-    memory.Write(data.data(), count);
+    data.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(data.size()))));
+    const std::string text = ReadForeignText(std::move(data));
+    count = int32_t(text.size());
+    memory.Write(text.data(), count);
     memory.Seek(0, kSeekFromStart);
+}
+
+// The section types of a QIF text without bank transactions, joined for the message.
+std::string JoinedTypes(const std::vector<std::string>& types)
+{
+    constexpr size_t kShown = 60;
+    std::string joined;
+    for (const std::string& type : types)
+        joined += (joined.empty() ? "" : ", ") + type;
+    return joined.size() > kShown ? joined.substr(0, kShown) + "..." : joined;
 }
 
 } // namespace
@@ -109,7 +126,7 @@ bool VRLListImportFileAction::IsTransferFile(const CPFileSpec& file)
 bool VRLListImportFileAction::ImportTextFile(const CPFileSpec& file)
 {
     CPHandleStream bytes(true, true);
-    ReadWholeFile(file, bytes);
+    ReadWholeText(file, bytes);
     CPTabCrStream text(bytes, false);
     const VRLOpDataStructure description(GetCompte());
     CPImportDialog dialog;
@@ -131,7 +148,7 @@ bool VRLListImportFileAction::RunTextDialog(CPImportDialog& dialog, int16_t reco
 bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
 {
     CPHandleStream bytes(true, true);
-    ReadWholeFile(file, bytes);
+    ReadWholeText(file, bytes);
     CPTabCrStream text(bytes, false);
     text.Seek(0, kSeekFromStart);
     // Other programs write their dates month first: the analysis of the whole text tells.
@@ -144,7 +161,13 @@ bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
     // to hold no bank transactions.
     if (!qif)
         RefuseContent();
-    throw CPException(kExceptionMessage, kTransferTextList, kNoBankTransaction);
+    const std::vector<std::string>& types = GetQifSectionTypes();
+    if (types.empty())
+        throw CPException(kExceptionMessage, kTransferTextList, kNoBankTransaction);
+    // Its sections named, and that bank sections are the ones read.
+    Str255 message = Str255::FromStringTable(kTransferTextList, kNoBankSection);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(JoinedTypes(types)).GetPtr());
+    throw CPException(message.GetPtr());
 }
 
 bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)

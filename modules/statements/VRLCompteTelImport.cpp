@@ -12,6 +12,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/ForeignText.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
@@ -39,18 +40,10 @@ namespace {
 // "Problème rencontré lors de l'importation du fichier internet !"
 constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextImportProblem = 13;
-// "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."
-constexpr int16_t kBadDateList = 429;
-constexpr int16_t kTextBadDateAtLine = 55;
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
 constexpr int16_t kTextUnknownFormat = 82;   // 35382 "Ce fichier n'est pas dans un format de relevé…"
-constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
-constexpr int16_t kTextAmountTwoWays = 92;   // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
-constexpr int16_t kTextAmountDecimals = 93;  // 35393 "Montant à la ligne ^1 : « ^2 » : il a plus…"
-constexpr int16_t kTextAmountDigits = 57;    // 35357 "… plus de chiffres que le programme n'en garde…"
-constexpr int16_t kTextAmountWord = 97;      // 35397 "… ni une marque de débit ou de crédit…"
 // "Veuillez entrer le solde bancaire sur internet :"
 constexpr int16_t kBalanceQuestionList = 353;
 constexpr int16_t kTextBalanceQuestion = 56;
@@ -59,7 +52,6 @@ constexpr FourCharCode kTelFileType = FourCharLo(".TEL");
 // The lines an import added on the day of its latest line, so that the next import of the same
 // day adds only what is new. Kept by the compaction, read by no other reader.
 constexpr std::string_view kCodeImported = "DIMP";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ReadWhole(CPStream& stream)
 {
@@ -82,27 +74,21 @@ uint16_t GroupAmountDecimals()
     return CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
 }
 
-// The account's currency code and sign, the only currency its statements' amounts may name.
-void SetAccountCurrency(StatementAmountReader& amounts, VRLCompte& compte)
-{
-    if (CurrentGroupe == nullptr)
-        return;
-    int32_t code = int32_t(compte.GetDeviseCode());
-    if (code == 0)
-        code = CurrentGroupe->GetReferenceDeviseCode();
-    uint8_t codeText[kPStringMax + 1];
-    uint8_t sign[kPStringMax + 1];
-    VRLUserPreferences::DeviseCodeToPString(code, codeText);
-    CurrentGroupe->GetDeviseSymbol(code, sign);
-    amounts.SetAccountCurrency(PStringView(codeText), PStringView(sign));
-}
-
 std::string AmountText(double amount)
 {
     const uint16_t decimals = GroupAmountDecimals();
     const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     uint8_t text[kPStringMax + 1];
     return std::string(PStringView(NumberToPString(amount, text, decimals, grouped)));
+}
+
+// A tab or a line end inside a text of a line becomes a blank: in the ".TEL" file they end fields.
+void BlankFieldBreaks(uint8_t* text)
+{
+    for (int i = 1; i <= text[0]; ++i) {
+        if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+    }
 }
 
 // What tells two imported lines of one day apart: the bank's identifier, else amount and label.
@@ -216,35 +202,26 @@ int32_t LineReadLast(std::string_view text, size_t position)
     if (line <= 0)
         line = error.GetLineStart() >= 0 ? LineAt(text, size_t(error.GetLineStart()))
                                          : LineReadLast(text, size_t(std::max(position, 0)));
-    Str255 message;
-    switch (error.GetKind()) {
-    case StatementValueError::Kind::kDate:
-        message = Str255::FromStringTable(kBadDateList, kTextBadDateAtLine);
-        break;
-    case StatementValueError::Kind::kAmount:
-        message = Str255::FromStringTable(kStatementTextList, kTextBadAmountAtLine);
-        break;
-    case StatementValueError::Kind::kAmountMark:
-        message = Str255::FromStringTable(kStatementTextList, kTextAmountTwoWays);
-        break;
-    case StatementValueError::Kind::kAmountDecimals:
-        message = Str255::FromStringTable(kStatementTextList, kTextAmountDecimals);
-        break;
-    case StatementValueError::Kind::kAmountDigits:
-        message = Str255::FromStringTable(kStatementTextList, kTextAmountDigits);
-        break;
-    case StatementValueError::Kind::kAmountWord:
-        message = Str255::FromStringTable(kStatementTextList, kTextAmountWord);
-        break;
-    }
-    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
-    const std::string_view value = error.GetText();
-    ReplacePlaceholder(message.GetPtr(), 2,
-                       Str255::FromBytes(value.substr(0, std::min<size_t>(value.size(), 40))).GetPtr());
-    throw CPException(message.GetPtr());
+    throw CPException(StatementValueMessage(error, line).GetPtr());
 }
 
 } // namespace
+
+StatementAmountReader AccountAmountReader(VRLCompte& compte)
+{
+    StatementAmountReader amounts(GroupAmountDecimals());
+    if (CurrentGroupe == nullptr)
+        return amounts;
+    int32_t code = int32_t(compte.GetDeviseCode());
+    if (code == 0)
+        code = CurrentGroupe->GetReferenceDeviseCode();
+    uint8_t codeText[kPStringMax + 1];
+    uint8_t sign[kPStringMax + 1];
+    VRLUserPreferences::DeviseCodeToPString(code, codeText);
+    CurrentGroupe->GetDeviseSymbol(code, sign);
+    amounts.SetAccountCurrency(PStringView(codeText), PStringView(sign));
+    return amounts;
+}
 
 void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile,
                                        bool monthFirst)
@@ -265,11 +242,9 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
             bytes = ReadWhole(source);
             source.Close();
         }
-        // The OFX reader knows its own encodings; the other formats get the text in
-        // Windows-1252 when a byte-order mark says UTF-8.
-        std::string text = bytes;
-        if (text.starts_with(kByteOrderMark))
-            text = StatementUtf8ToWin1252(std::string_view(text).substr(kByteOrderMark.size()));
+        // Read as UTF-8 or Windows-1252 by what the bytes are. The OFX reader takes the bytes
+        // and reads them by the same rule, so that its lines are the file's.
+        const std::string text = ReadForeignText(bytes);
         CPHandleStream raw(true, true);
         CPHandleStream converted(true, true);
         int32_t count = int32_t(bytes.size());
@@ -282,8 +257,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
 
         VRLStatementImport import;
         import.recognised = true;
-        import.amounts = StatementAmountReader(GroupAmountDecimals());
-        SetAccountCurrency(import.amounts, *GetCompte());
+        import.amounts = AccountAmountReader(*GetCompte());
         uint8_t layout = kQIFLayoutStandard;
         uint8_t qifMonthFirst = 0;
         // The formats that may group thousands with the other mark (all but OFX) are read twice: a
@@ -487,6 +461,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         line.amount = collected.amount;
         CopyPString(line.label, collected.label);
         CopyPString(line.number, collected.number);
+        // The file's fields end at a tab or a line end: one inside a text is a blank of it.
+        BlankFieldBreaks(line.label);
+        BlankFieldBreaks(line.number);
         std::string key;
         if (line.kind == kTelLineOperation) {
             key = LineKey(collected);

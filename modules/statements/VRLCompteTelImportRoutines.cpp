@@ -167,9 +167,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
         }
         if (!movements) {
             // Records of a section without movements are passed over up to the next header.
-            Str255 field;
-            bool endOfLine = false;
-            source.ReadField(field, endOfLine);
+            reader.SkipLine();
             continue;
         }
         QIFTransaction transaction;

@@ -1,5 +1,6 @@
 // Matching a statement line with the operation rows: the amount within 0.0001, else 0.1, else
-// 1.0; among several, engagé over prévu, then the same piece number, then the nearest date.
+// 1.0; among several, engagé over prévu, then the same piece number when the line has one, then
+// the nearest date.
 // The rows' amounts are kept sorted beside the rows, so that a search reads only the operations
 // of its candidates.
 
@@ -7,6 +8,7 @@
 
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
+#include "modules/statements/formats/StatementFieldFunctions.h"
 #include "port/sys/Collation.h"
 
 #include <algorithm>
@@ -121,8 +123,11 @@ bool VRLCompteTel::FindMatchingOperation(const InternetDataItem& line, int32_t& 
             records.swap(keptRecords);
         }
         if (candidates.size() > 1) {
-            for (size_t i = 0; i < candidates.size(); ++i) {
-                if (port::EqualText(PStringView(records[i].noPiece), PStringView(line.number), false)) {
+            // A piece number decides only when the line has one: two empty numbers say nothing,
+            // and a monthly amount would go to the first month's operation.
+            const std::string_view number = TrimStatementBlanks(PStringView(line.number));
+            for (size_t i = 0; i < candidates.size() && !number.empty(); ++i) {
+                if (port::EqualText(TrimStatementBlanks(PStringView(records[i].noPiece)), number, false)) {
                     row = candidates[i];
                     return true;
                 }

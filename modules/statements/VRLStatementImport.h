@@ -11,6 +11,12 @@
 #include <utility>
 #include <vector>
 
+class VRLCompte;
+
+// The amount rules of the files read into an account: its group's decimals and, beside an
+// amount, its currency (the group's reference when it has none) and no other.
+StatementAmountReader AccountAmountReader(VRLCompte& compte);
+
 struct VRLImportLine {
     FourCharCode kind = 0; // kTelLineOperation or kTelLineCard
     int32_t date = 0;

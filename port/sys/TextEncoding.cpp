@@ -1,6 +1,7 @@
 #include "port/sys/TextEncoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace port {
 
@@ -31,15 +32,26 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+// The Windows-1252 byte of a code point; false when the set has none.
+bool FindWin1252Byte(char32_t cp, char& byte)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        byte = char(cp);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == cp) {
+            byte = char(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
 char UnicodeToWin1252(char32_t cp)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return char(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == cp)
-            return char(0x80 + i);
-    }
-    return '?';
+    char byte = '?';
+    return FindWin1252Byte(cp, byte) ? byte : '?';
 }
 
 // Decodes one UTF-8 sequence at `i` and moves past it; answers -1 for a malformed one.
@@ -67,6 +79,33 @@ int32_t DecodeUtf8(std::string_view text, size_t& i)
         return -1;
     i += extra + 1;
     return cp;
+}
+
+// UTF-8 in Windows-1252; a stray byte is taken as the Latin-1 character it would be. A character
+// Windows-1252 lacks becomes '?', or with `stopAtMissing` ends the conversion (false), noted.
+bool ConvertUtf8ToWin1252(std::string_view text, std::string& out, bool stopAtMissing, size_t* failedAt,
+                          char32_t* codePoint)
+{
+    out.clear();
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t next = i;
+        const int32_t cp = DecodeUtf8(text, next);
+        if (cp < 0) {
+            out += text[i++];
+            continue;
+        }
+        char byte = '?';
+        if (!FindWin1252Byte(char32_t(cp), byte) && stopAtMissing) {
+            *failedAt = i;
+            *codePoint = char32_t(cp);
+            return false;
+        }
+        out += byte;
+        i = next;
+    }
+    return true;
 }
 
 } // namespace
@@ -117,20 +156,38 @@ std::string Utf16ToWin1252(std::u16string_view text)
 std::string Utf8ToWin1252(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
+    ConvertUtf8ToWin1252(text, out, false, nullptr, nullptr);
+    return out;
+}
+
+bool IsUtf8Text(std::string_view text)
+{
+    bool several = false;
     size_t i = 0;
     while (i < text.size()) {
-        size_t next = i;
-        const int32_t cp = DecodeUtf8(text, next);
-        if (cp < 0) {
-            out += text[i]; // a stray byte is taken as the Latin-1 character it would be
+        // Runs of ASCII, most of a statement, are passed eight bytes at a time.
+        uint64_t eight = 0;
+        if (i + sizeof eight <= text.size()) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
+        if (uint8_t(text[i]) < 0x80) {
             ++i;
             continue;
         }
-        out += UnicodeToWin1252(char32_t(cp));
-        i = next;
+        if (DecodeUtf8(text, i) < 0)
+            return false;
+        several = true;
     }
-    return out;
+    return several;
+}
+
+bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedAt, char32_t& codePoint)
+{
+    return ConvertUtf8ToWin1252(text, out, true, &failedAt, &codePoint);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text)

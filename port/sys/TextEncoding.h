@@ -18,6 +18,16 @@ std::string Utf16ToWin1252(std::u16string_view text);
 // Latin-1 so that nothing is silently dropped.
 std::string Utf8ToWin1252(std::string_view text);
 
+// Whether the bytes are UTF-8 text: every sequence well formed (no overlong form, surrogate or
+// value past Unicode) and at least one character of several bytes. ASCII alone answers false: it
+// reads the same in either set.
+bool IsUtf8Text(std::string_view text);
+
+// Well-formed UTF-8 in Windows-1252, when Windows-1252 holds every character; otherwise false, with
+// the byte offset and the code point of the first character it lacks (`out` then holds the text
+// before it). A malformed sequence is taken as its Latin-1 bytes.
+bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedAt, char32_t& codePoint);
+
 // UTF-16 and UTF-8; malformed input becomes '?'.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);

@@ -57,6 +57,12 @@ protected:
         std::ofstream(mRoot / name, std::ios::binary) << port::Utf8ToWin1252(utf8);
         return Spec(name);
     }
+    // Writes the bytes as they are.
+    CPFileSpec WriteBytes(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(mRoot / name, std::ios::binary) << bytes;
+        return Spec(name);
+    }
     CPFileSpec Spec(const std::string& name)
     {
         std::string path = (mRoot / name).string();
@@ -109,9 +115,30 @@ protected:
     std::filesystem::path mRoot;
 };
 
+// The one message shown by the import.
+std::string OnlyMessage(const CPScriptedDialogServices& dialogs)
+{
+    std::vector<std::string> texts;
+    for (const CPDialogCallKind kind :
+         {CPDialogCallKind::kError, CPDialogCallKind::kAlert, CPDialogCallKind::kMessage})
+        for (const CPDialogCall& call : dialogs.CallsOf(kind))
+            texts.push_back(call.text);
+    return texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " messages";
+}
+
 // The dialogs answered and recorded by the test.
 class FileImportTest : public FileImportBase {
 protected:
+    // Imports the file and expects one message, `said`, with nothing added and nothing to undo.
+    void ExpectRefused(const CPFileSpec& file, const std::string& said)
+    {
+        mDialogs.ClearCalls();
+        mModule->ImportOperationsFile(file);
+        EXPECT_EQ(OnlyMessage(mDialogs), said);
+        EXPECT_TRUE(Operations().empty());
+        EXPECT_FALSE(Handler().CanUndo());
+    }
+
     CPScriptedDialogServices mDialogs;
 };
 
@@ -297,17 +324,6 @@ TEST_F(FileImportTest, OpeningBalanceMakesThePointeBalanceTheFilesAndIsUndone)
     EXPECT_DOUBLE_EQ(mCompte.GetBalance(balance).pointe, 1000.0);
 }
 
-// The one message shown by the import.
-std::string OnlyMessage(const CPScriptedDialogServices& dialogs)
-{
-    std::vector<std::string> texts;
-    for (const CPDialogCallKind kind :
-         {CPDialogCallKind::kError, CPDialogCallKind::kAlert, CPDialogCallKind::kMessage})
-        for (const CPDialogCall& call : dialogs.CallsOf(kind))
-            texts.push_back(call.text);
-    return texts.size() == 1 ? texts[0] : std::to_string(texts.size()) + " messages";
-}
-
 TEST_F(FileImportTest, AnImpossibleDateRefusesTheWholeFileNamingItsLine)
 {
     Add(10.0, Day(1), "avant");
@@ -400,12 +416,29 @@ TEST_F(FileImportTest, AMonthFirstFileWithItsOpeningBalanceComesInWhole)
 TEST_F(FileImportTest, AFileWithoutBankTransactionsIsSaidAndChangesNothing)
 {
     OpenWithGrid();
-    mModule->ImportOperationsFile(
-        Write("Titres.QIF", Lines({"!Type:Invst", "D01/02/05", "NBuy", "YAction", "I10", "Q3", "T30", "^"})));
-    EXPECT_EQ(OnlyMessage(mDialogs),
-              "Ce fichier QIF ne contient aucune opération bancaire : rien n'a été importé.");
-    EXPECT_TRUE(Operations().empty());
-    EXPECT_FALSE(Handler().CanUndo());
+    // The sections it holds are named, and that bank sections are the ones read.
+    const std::string sections =
+        "Ce fichier QIF ne contient aucune opération bancaire : ses sections sont de type ";
+    const std::string read =
+        ", et seules les sections «\u00A0Bank\u00A0» sont importées dans le registre. Rien "
+        "n'a été importé.";
+    const struct {
+        std::string text;
+        std::string said;
+    } cases[] = {
+        {Lines({"!Type:Invst", "D01/02/05", "NBuy", "YAction", "I10", "Q3", "T30", "^"}),
+         sections + "Invst" + read},
+        {Lines({"!Type:CCard", "D01/02/05", "T-30", "PLibrairie", "^"}), sections + "CCard" + read},
+        {Lines({"!Type:Cash ", "D01/02/05", "T-3", "^", "!Type:CCard", "D01/02/05", "T-30", "^", "!type:cash",
+                "D02/02/05", "T-4", "^"}),
+         sections + "Cash, CCard" + read},
+        {Lines({"!Account", "NCompte", "^", "D01/02/05", "T-30", "^"}),
+         "Ce fichier QIF ne contient aucune opération bancaire : rien n'a été importé."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExpectRefused(Write("Titres.QIF", c.text), c.said);
+    }
 }
 
 // The column dialog answered by the test: confirmed or cancelled, its columns noted.
@@ -435,6 +468,115 @@ public:
 private:
     bool mConfirm;
 };
+
+// A QIF or text export of another program (HomeBank writes UTF-8 without a byte-order mark) comes
+// in with every accent right, whatever its encoding; a tab in an amount's line is a blank of it.
+TEST_F(FileImportTest, FilesInUtf8OrWindows1252ComeInWithTheirAccents)
+{
+    const std::string qif = Lines({"!Type:Bank",
+                                   "D05/06/26",
+                                   "T-45,20",
+                                   "PEDF Électricité",
+                                   "LFactures:Énergie",
+                                   "^",
+                                   "D06/06/26",
+                                   "T-12,50",
+                                   "PPharmacie",
+                                   "MOrdonnance n° 7",
+                                   "LSanté:Pharmacie",
+                                   "^",
+                                   "D07/06/26",
+                                   "T3,21",
+                                   "PBanque",
+                                   "LRevenus:Intérêts",
+                                   "^",
+                                   "D08/06/26",
+                                   "T12,50\tDB",
+                                   "PCafé crème €",
+                                   "^"});
+    const std::string text = Lines({"Date\tLibellé\tMontant", "09/06/26\tBœuf à l'étal\t-2,50"});
+    enum class Encoding { kWin1252, kUtf8, kUtf8Marked };
+    OpenWithGrid();
+    for (const Encoding encoding : {Encoding::kWin1252, Encoding::kUtf8, Encoding::kUtf8Marked}) {
+        const auto bytes = [&](const std::string& utf8) {
+            if (encoding == Encoding::kWin1252)
+                return port::Utf8ToWin1252(utf8);
+            return encoding == Encoding::kUtf8Marked ? "\xEF\xBB\xBF" + utf8 : utf8;
+        };
+        SCOPED_TRACE(int(encoding));
+        mModule->ImportOperationsFile(WriteBytes("HomeBank.qif", bytes(qif)));
+        DialogImportAction textImport(*mModule, WriteBytes("Export.TXT", bytes(text)), true);
+        EXPECT_TRUE(textImport.Do());
+        EXPECT_TRUE(mDialogs.Calls().empty());
+        const std::vector<OperationRecord> added = Operations();
+        ASSERT_EQ(added.size(), 5u);
+        std::vector<std::string> labels, categories;
+        std::vector<double> amounts;
+        for (const OperationRecord& record : added) {
+            labels.push_back(port::Win1252ToUtf8(PStringView(record.label)));
+            categories.push_back(CategoryName(record.categoryId));
+            amounts.push_back(record.amount);
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"EDF Électricité", "Pharmacie Ordonnance n° 7", "Banque",
+                                                    "Café crème €", "Bœuf à l'étal"}));
+        EXPECT_EQ(categories, (std::vector<std::string>{"Factures:Énergie", "Santé:Pharmacie",
+                                                        "Revenus:Intérêts", "", ""}));
+        EXPECT_EQ(amounts, (std::vector<double>{-45.2, -12.5, 3.21, -12.5, -2.5}));
+        EXPECT_EQ(added[3].date, MakeDate(8, 6, 2026));
+        EXPECT_EQ(CountCategoriesNamed("Santé:Pharmacie"), 1);
+        OperationRecord record;
+        for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
+            mCompte.DeleteOperation(position);
+    }
+}
+
+// What cannot be read as written refuses the file, naming the line and why, with nothing added.
+TEST_F(FileImportTest, AmountsAndCharactersThatCannotBeReadRefuseTheFileNamingTheLine)
+{
+    const auto qif = [](const std::string& amount, const std::string& payee = "Loyer") {
+        return Lines(
+            {"!Type:Bank", "D05/06/26", "T-1,00", "PA", "^", "D05/07/26", "T" + amount, "P" + payee, "^"});
+    };
+    const struct {
+        std::string bytes;
+        std::string said;
+    } cases[] = {
+        {qif("7,00\tUSD"),
+         "Montant à la ligne 7 : «\u00A07,00 USD\u00A0» : le mot qui l'accompagne n'est ni une "
+         "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
+         "importé."},
+        {qif("-12,50 DB"),
+         "Montant à la ligne 7 : «\u00A0-12,50 DB\u00A0» : son sens est donné deux fois (un "
+         "signe ou des parenthèses et une marque DB ou CR, ou deux marques). Gardez-en un seul. "
+         "Le fichier n'a pas été importé."},
+        {qif("12\t50"),
+         "Montant incorrect à la ligne 7 : «\u00A012 50\u00A0». Le fichier n'a pas été importé."},
+        {qif("-18,40\tO"),
+         "Montant à la ligne 7 : «\u00A0-18,40 O\u00A0» : le mot qui l'accompagne n'est ni une "
+         "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
+         "importé."},
+        {qif("-1 120,00", "Café ☕ Loyer"), "Caractère U+2615 à la ligne 8 («\u00A0PCafé ?\u00A0») : il "
+                                           "n'existe pas dans les textes du programme "
+                                           "(Windows-1252). Le fichier n'a pas été importé."},
+    };
+    OpenWithGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ExpectRefused(WriteBytes("Refus.QIF", c.bytes), c.said);
+    }
+    // A text file too, before its columns are asked.
+    DialogImportAction textImport(*mModule, WriteBytes("Refus.TXT", "01/02/05\tCaf\xC3\xA9 \xE2\x98\x95\r\n"),
+                                  true);
+    try {
+        textImport.Do();
+        ADD_FAILURE() << "a character outside Windows-1252 read";
+    } catch (const CPException& failure) {
+        EXPECT_EQ(Str255(failure.GetMessage()).ToUtf8(),
+                  "Caractère U+2615 à la ligne 1 («\u00A001/02/05 Café ?\u00A0») : il n'existe pas dans les "
+                  "textes du programme (Windows-1252). Le fichier n'a pas été importé.");
+    }
+    EXPECT_FALSE(textImport.ran);
+}
 
 TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)
 {

@@ -3,6 +3,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/ForeignText.h"
 #include "foundation/NumberDateTexts.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
@@ -10,10 +11,9 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char FoldAscii(char c)
 {
@@ -24,13 +24,6 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
-size_t FindNoCase(std::string_view text, std::string_view part, size_t from = 0)
-{
-    const auto found = std::search(text.begin() + std::min(from, text.size()), text.end(), part.begin(),
-                                   part.end(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-    return found == text.end() ? std::string_view::npos : size_t(found - text.begin());
 }
 
 // The tag a field holds, from its '<' through the next '>'; empty when it holds none. In the
@@ -50,38 +43,6 @@ bool HoldsTag(std::string_view field, std::string_view tag)
 std::string_view FieldView(const uint8_t* field)
 {
     return PStringView(field);
-}
-
-// What the headers say of the character set: OFX 1 "ENCODING:UTF-8" before the body, an OFX 2
-// XML declaration naming UTF-8 or no encoding at all.
-bool DeclaresUtf8(std::string_view text)
-{
-    const size_t body = text.find('<');
-    const std::string_view header = text.substr(0, body);
-    const size_t key = FindNoCase(header, "ENCODING:");
-    if (key != std::string_view::npos) {
-        std::string_view value = header.substr(key + 9);
-        value = value.substr(0, value.find_first_of("\r\n"));
-        value = TrimStatementBlanks(value);
-        if (EqualNoCase(value, "UTF-8") || EqualNoCase(value, "UTF8"))
-            return true;
-    }
-    if (body == std::string_view::npos)
-        return false;
-    std::string_view rest = text.substr(body);
-    if (rest.size() < 5 || !EqualNoCase(rest.substr(0, 5), "<?xml"))
-        return false;
-    const std::string_view declaration = rest.substr(0, rest.find("?>"));
-    const size_t encoding = FindNoCase(declaration, "encoding");
-    if (encoding == std::string_view::npos)
-        return true;
-    std::string_view value = declaration.substr(encoding + 8);
-    const size_t open = value.find_first_of("\"'");
-    if (open == std::string_view::npos)
-        return false;
-    value = value.substr(open + 1);
-    value = value.substr(0, value.find_first_of("\"'"));
-    return EqualNoCase(value, "UTF-8") || EqualNoCase(value, "UTF8");
 }
 
 // One character of a numeric reference: itself below 0x80, else its Windows-1252 form ('?' when
@@ -227,7 +188,40 @@ double OFXReader::ReadAmountValue(const Str255& value, int32_t line)
 {
     if (value.GetLength() == 0)
         throw StatementValueError(StatementValueError::Kind::kAmount, value.View(), -1, line);
-    return mAmounts.Read(value.View(), -1, line);
+    try {
+        return mAmounts.Read(value.View(), -1, line);
+    } catch (const StatementValueError& error) {
+        // A text that reads two ways: the file's amounts are looked at once, the first time, so
+        // that a file without such texts is read once.
+        if (error.GetKind() != StatementValueError::Kind::kAmountMark || mAmounts.WasSurveyed())
+            throw;
+        SurveyAmounts();
+        return mAmounts.Read(value.View(), -1, line);
+    }
+}
+
+void OFXReader::SurveyAmounts()
+{
+    const int32_t position = mInput->GetPos();
+    mInput->Seek(0, kSeekFromStart);
+    mAmounts.BeginSurvey();
+    uint8_t field[kPStringMax + 1];
+    while (!StatementAtEnd(*mInput)) {
+        bool endOfLine = false;
+        mInput->ReadField(field, endOfLine);
+        const std::string_view text = FieldView(field);
+        if (!HoldsTag(text, "<TRNAMT>") && !HoldsTag(text, "<BALAMT>"))
+            continue;
+        Str255 value;
+        ElementValue(text, value);
+        try {
+            mAmounts.Read(value.View());
+        } catch (const StatementValueError&) {
+            // No number: the reading proper refuses it at its line.
+        }
+    }
+    mAmounts.EndSurvey();
+    mInput->Seek(position, kSeekFromStart);
 }
 
 OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals)
@@ -238,7 +232,7 @@ OFXReader::OFXReader(CPTabCrStream& input, uint16_t decimals)
 OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
     : mInput(&input), mAmounts(amounts)
 {
-    mAmounts.SetMarkAlwaysDecimal();
+    mAmounts.SetUndecidedMarkDecimal();
     input.Seek(0, kSeekFromStart);
     std::string text(size_t(std::max<int32_t>(input.GetLength(), 0)), '\0');
     int32_t count = int32_t(text.size());
@@ -246,13 +240,7 @@ OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
     text.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(text.size()))));
     input.Seek(0, kSeekFromStart);
 
-    bool utf8 = false;
-    if (text.starts_with(kByteOrderMark)) {
-        text.erase(0, kByteOrderMark.size());
-        utf8 = true;
-    }
-    if (utf8 || DeclaresUtf8(text))
-        text = StatementUtf8ToWin1252(text);
+    text = ReadForeignText(std::move(text));
 
     // Every tag starts a line of its own: a value then ends where the next tag begins, whether
     // the body stands on one line, one tag a line or one element a line with its end tag.
@@ -263,7 +251,8 @@ OFXReader::OFXReader(CPTabCrStream& input, const StatementAmountReader& amounts)
         const char c = text[i];
         if (c == '<' && !copy.empty() && copy.back() != char(kCharCR) && copy.back() != char(kCharLF))
             copy += char(kCharCR);
-        copy += c;
+        // A tab is a blank of the value it stands in: "12,50<TAB>DB" is one amount.
+        copy += c == char(kCharTab) ? ' ' : c;
         if (c == char(kCharLF) ||
             (c == char(kCharCR) && (i + 1 == text.size() || text[i + 1] != char(kCharLF))))
             mLineEnds.push_back(int32_t(copy.size()));

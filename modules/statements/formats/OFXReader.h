@@ -37,11 +37,13 @@ struct OFXTransaction {
     Str255 fitId; // the bank's identifier of the transaction
 };
 
-// One reading of one file. The file is read once into a copy of the reader's own, converted to
-// Windows-1252 when it says UTF-8 and with every tag starting a line, so that a value always
-// ends at the next tag. Texts are cut to 127 characters after their entities are decoded.
-// Amounts have no groups of thousands: a point or a comma is their decimal mark, and decimals
-// beyond the group's (`decimals`) must be zeros. A TRNAMT or BALAMT, or a DTPOSTED, that does not
+// One reading of one file. The file is read once into a copy of the reader's own, in
+// Windows-1252 (ReadForeignText: UTF-8 when its bytes are), with every tag starting a line, so
+// that a value always ends at the next tag, and every tab a blank. Texts are cut to 127
+// characters after their entities are decoded. Amounts are read by the statement rule: a text
+// that reads two ways ("-1.000") follows the decimal mark the file's other amounts show, and is
+// decimal when they show none (OFX writes no groups); decimals beyond the group's (`decimals`)
+// must be zeros. A TRNAMT or BALAMT, or a DTPOSTED, that does not
 // read raises a StatementValueError naming its line of the file; a body not closed by "</OFX>"
 // raises 35384 (the file ends before its statement).
 class OFXReader {
@@ -88,6 +90,9 @@ private:
 
     // An amount, refused naming its line of the file when it is empty or does not read.
     double ReadAmountValue(const Str255& value, int32_t line);
+    // The decimal mark of the file's amounts (TRNAMT, BALAMT), noted once for the texts that
+    // read two ways; the stream is left where it was.
+    void SurveyAmounts();
 
     CPTabCrStream* mInput;
     StatementAmountReader mAmounts;

@@ -104,6 +104,12 @@ QIFReader::QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst, Stat
 {
 }
 
+void QIFReader::SetAmountRules(const StatementAmountReader& rules)
+{
+    if (mAmounts == &mOwnAmounts)
+        mOwnAmounts = rules;
+}
+
 void QIFReader::SurveyAmounts()
 {
     mSurveyed = true;
@@ -135,13 +141,37 @@ bool QIFReader::AtEnd()
     return mInput.GetPos() >= mInput.GetLength();
 }
 
+bool QIFReader::ReadWholeLine(uint8_t* line)
+{
+    bool endOfLine = false;
+    bool endOfStream = mInput.ReadField(line, endOfLine);
+    // A tab is a blank of the line it stands in: "T12,50<TAB>DB" is one amount.
+    while (!endOfLine && !endOfStream && !AtEnd()) {
+        uint8_t part[kPStringMax + 1];
+        endOfStream = mInput.ReadField(part, endOfLine);
+        const size_t room = kPStringMax - std::min<size_t>(line[0], kPStringMax);
+        if (room == 0)
+            continue;
+        line[++line[0]] = ' ';
+        const size_t taken = std::min<size_t>(part[0], room - 1);
+        std::copy_n(part + 1, taken, line + line[0] + 1);
+        line[0] = uint8_t(line[0] + taken);
+    }
+    return endOfStream;
+}
+
+void QIFReader::SkipLine()
+{
+    uint8_t line[kPStringMax + 1];
+    ReadWholeLine(line);
+}
+
 bool QIFReader::NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start)
 {
     uint8_t line[kPStringMax + 1];
     for (;;) {
         start = mInput.GetPos();
-        bool endOfLine = false;
-        const bool endOfStream = mInput.ReadField(line, endOfLine);
+        const bool endOfStream = ReadWholeLine(line);
         if (line[0] == 0) {
             if (endOfStream)
                 return false;
@@ -493,9 +523,7 @@ void AnalyzeQifText(CPTabCrStream& stream, uint8_t& layout, uint8_t* monthFirst)
             Str255 text;
             reader.SkipOptionLine(text);
         } else if (!bank) {
-            Str255 field;
-            bool end = false;
-            stream.ReadField(field, end);
+            reader.SkipLine();
         } else {
             bool splitFollows = false;
             bool datesMonthFirst = false;

@@ -2,7 +2,8 @@
 // Reads QIF text, the line-coded export of banks and finance programs: header lines beginning
 // with '!', then records of one line per field (a one-letter code and its value), each record
 // ended by "^". Hands out plain records (account header, transaction, split line) and knows
-// nothing of accounts. Texts keep the file's bytes (Windows-1252, as stored records hold).
+// nothing of accounts. A line's value is the whole line, a tab in it read as a blank. Texts keep
+// the file's bytes (Windows-1252, as stored records hold; the import converts a UTF-8 file).
 
 #include "foundation/Str255.h"
 #include "modules/statements/formats/StatementAmountReader.h"
@@ -70,11 +71,17 @@ public:
     QIFReader(CPTabCrStream& input, uint8_t layout, bool monthFirst,
               StatementAmountReader* amounts = nullptr);
 
+    // The rules of the amounts (decimals, the account's currency) for a reader that owns its
+    // amount reader, before anything is read; it still surveys the file's marks itself.
+    void SetAmountRules(const StatementAmountReader& rules);
+
     // False at the end of the text; otherwise the kind of the next line, left unread.
     bool PeekLineKind(uint8_t& kind);
     // Consumes the whole line; `value` is what follows the keyword, not trimmed.
     uint8_t ReadHeaderLine(Str255& value);
     bool SkipOptionLine(Str255& text);
+    // Past the next line, whatever it holds.
+    void SkipLine();
     // Up to the block's "^" (true) or the end of the text (false).
     bool ReadAccountInfo(QIFAccountInfo& info);
     // One transaction up to its "^", or up to its first split line, left unread (`splitFollows`
@@ -102,6 +109,9 @@ public:
 
 private:
     bool AtEnd();
+    // The next line whole, a tab read as a blank (at most 255 characters); answers whether the
+    // text has ended.
+    bool ReadWholeLine(uint8_t* line);
     // The next non-empty line (code and value); false at the end of the text. `start` is where
     // the line began.
     bool NextLine(uint8_t& code, Str255& value, bool trim, int32_t& start);

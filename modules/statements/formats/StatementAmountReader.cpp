@@ -55,7 +55,10 @@ void StatementAmountReader::Note(char decimalMark)
         mDecimalMark = kMarksDisagree;
 }
 
-bool StatementAmountReader::ReadWord(std::string_view word, int& direction) const
+namespace {
+
+// +1 for a credit mark, -1 for a debit mark, 0 for any other word.
+int MarkDirection(std::string_view word)
 {
     const auto isAny = [&](std::initializer_list<std::string_view> marks) {
         return std::any_of(marks.begin(), marks.end(),
@@ -64,18 +67,28 @@ bool StatementAmountReader::ReadWord(std::string_view word, int& direction) cons
     if (isAny({"DB", "D",
                "D\xE9"
                "bit",
-               "Debit"})) {
-        direction = -1;
-        return true;
-    }
+               "Debit"}))
+        return -1;
     if (isAny({"CR", "C",
                "Cr\xE9"
                "dit",
-               "Credit"})) {
-        direction = 1;
+               "Credit"}))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+bool StatementAmountReader::IsDirectionMark(std::string_view word)
+{
+    return MarkDirection(word) != 0;
+}
+
+bool StatementAmountReader::ReadWord(std::string_view word, int& direction) const
+{
+    direction = MarkDirection(word);
+    if (direction != 0)
         return true;
-    }
-    direction = 0;
     if (!mCurrencyKnown)
         return IsCurrencyCodeShape(word) || IsCurrencySignShape(word);
     return (!mCurrencyCode.empty() && EqualWin1252NoCase(word, mCurrencyCode)) ||
@@ -90,24 +103,26 @@ double StatementAmountReader::Read(std::string_view text, int32_t lineStart, int
     AmountTextParts parts;
     if (!ParseAmountText(text, parts))
         refuse(AmountTextRefusal::kNotANumber);
-    if (parts.shownDecimal != 0 && !mMarkAlwaysDecimal)
+    if (parts.shownDecimal != 0)
         Note(parts.shownDecimal);
     // One debit or credit mark at most, and not beside a sign or brackets that say it already.
     int direction = 0;
     for (const std::string& word : parts.words) {
         int said = 0;
-        if ((!ReadWord(word, said) || (said != 0 && direction != 0)) && !mSurvey)
+        if (!ReadWord(word, said) && !mSurvey)
             refuse(AmountTextRefusal::kWord);
+        if (said != 0 && direction != 0 && !mSurvey)
+            throw StatementValueError(StatementValueError::Kind::kAmountSigns, text, lineStart, line);
         direction = said != 0 ? said : direction;
     }
     const bool signShown = parts.negative || text.find('+') != std::string_view::npos;
     if (direction != 0 && signShown && !mSurvey)
-        refuse(AmountTextRefusal::kWord);
+        throw StatementValueError(StatementValueError::Kind::kAmountSigns, text, lineStart, line);
     bool twoWaysIsDecimal = true;
-    if (parts.twoWays != 0 && !mMarkAlwaysDecimal) {
+    if (parts.twoWays != 0) {
         if (mDecimalMark == ',' || mDecimalMark == '.')
             twoWaysIsDecimal = parts.twoWays == mDecimalMark;
-        else if (!mSurvey)
+        else if (!(mDecimalMark == 0 && mUndecidedMarkDecimal && mSurveyed) && !mSurvey)
             refuse(AmountTextRefusal::kAmbiguousMark);
     }
     // The survey only notes marks: the reading proper refuses decimals and digits.

@@ -22,22 +22,32 @@ public:
     // any currency code of three capital letters or a currency sign as the statement's own.
     void SetAccountCurrency(std::string_view code, std::string_view sign);
 
-    // A format without groups of thousands (OFX): a single point or comma is the decimal mark.
-    void SetMarkAlwaysDecimal() { mMarkAlwaysDecimal = true; }
+    // A format that writes no groups of thousands (OFX): a text that reads two ways follows the
+    // file's decimal mark as in every format, and is decimal when the survey found none.
+    void SetUndecidedMarkDecimal() { mUndecidedMarkDecimal = true; }
     // The survey notes the marks each text shows and refuses only what is no number at all.
     void BeginSurvey() { mSurvey = true; }
-    void EndSurvey() { mSurvey = false; }
+    void EndSurvey()
+    {
+        mSurvey = false;
+        mSurveyed = true;
+    }
     bool InSurvey() const { return mSurvey; }
+    bool WasSurveyed() const { return mSurveyed; }
 
     // The text's amount. Raises StatementValueError (at `line`, or at the line that begins at
     // byte `lineStart`, when known) for a text that is no number ("1.2.3", "-18,4O", "12 50"),
     // that reads two ways the file does not decide, whose decimals beyond the group's are not
-    // zeros ("12,345"), that has more digits than are kept exactly (kAmountDigits), or a word
-    // beside it that is neither a debit or credit mark nor the account's currency (kAmountWord).
+    // zeros ("12,345"), that has more digits than are kept exactly (kAmountDigits), a word beside
+    // it that is neither a debit or credit mark nor the account's currency (kAmountWord), or whose
+    // sign is given twice: a debit or credit mark beside a sign, brackets or another mark
+    // (kAmountSigns).
     double Read(std::string_view text, int32_t lineStart = -1, int32_t line = 0);
 
     // Whether the text reads as a number in any convention (a later line's shape).
     static bool IsNumber(std::string_view text);
+    // Whether the word is a debit or credit mark ("DB", "CR", "Débit"…, any case).
+    static bool IsDirectionMark(std::string_view word);
 
 private:
     static constexpr char kMarksDisagree = '?';
@@ -47,8 +57,9 @@ private:
     bool ReadWord(std::string_view word, int& direction) const;
 
     uint16_t mDecimals;
-    bool mMarkAlwaysDecimal = false;
+    bool mUndecidedMarkDecimal = false;
     bool mSurvey = false;
+    bool mSurveyed = false;
     // The decimal mark the file's amounts show: 0 none yet, ',' or '.', or kMarksDisagree.
     char mDecimalMark = 0;
     bool mCurrencyKnown = false;

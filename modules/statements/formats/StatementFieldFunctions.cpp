@@ -4,15 +4,52 @@
 #include "foundation/CPFormattedStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
-#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 StatementValueError::StatementValueError(Kind kind, std::string_view text, int32_t lineStart, int32_t line)
     : CPException(kExceptionMessage, kErrorTextList, kind == Kind::kDate ? kTextDateError : kTextAmountError),
       mKind(kind), mText(text), mLineStart(lineStart), mLine(line)
 {
+}
+
+namespace {
+
+// "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."
+constexpr int16_t kBadDateList = 429;
+constexpr int16_t kTextBadDateAtLine = 55;
+constexpr int16_t kTextBadAmountAtLine = 86; // 35386 "Montant incorrect à la ligne ^1 : « ^2 »…"
+constexpr size_t kShownValue = 40;
+
+// The statement module's text for each refusal of an amount but the plain one.
+constexpr std::pair<StatementValueError::Kind, int16_t> kAmountRefusalTexts[] = {
+    {StatementValueError::Kind::kAmountMark, 92},     // 35392 "Montant ambigu à la ligne ^1 : « ^2 »…"
+    {StatementValueError::Kind::kAmountDecimals, 93}, // 35393 "… il a plus de décimales…"
+    {StatementValueError::Kind::kAmountDigits, 57},   // 35357 "… plus de chiffres que le programme…"
+    {StatementValueError::Kind::kAmountWord, 97},     // 35397 "… ni une marque de débit ou de crédit…"
+    {StatementValueError::Kind::kAmountSigns, 55},    // 35355 "… son sens est donné deux fois…"
+};
+
+} // namespace
+
+Str255 StatementValueMessage(const StatementValueError& error, int32_t line)
+{
+    int16_t index = kTextBadAmountAtLine;
+    for (const auto& [kind, text] : kAmountRefusalTexts) {
+        if (kind == error.GetKind())
+            index = text;
+    }
+    Str255 message = error.GetKind() == StatementValueError::Kind::kDate
+                         ? Str255::FromStringTable(kBadDateList, kTextBadDateAtLine)
+                         : Str255::FromStringTable(kStatementTextList, index);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(line)).GetPtr());
+    // The text as read, a tab shown as the blank it reads as.
+    std::string value(error.GetText().substr(0, std::min(error.GetText().size(), kShownValue)));
+    std::replace(value.begin(), value.end(), '\t', ' ');
+    ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(value).GetPtr());
+    return message;
 }
 
 void ThrowStatementDateError(std::string_view text, int32_t lineStart)
@@ -37,14 +74,6 @@ std::string_view TrimStatementBlanks(std::string_view text)
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
-}
-
-std::string StatementUtf8ToWin1252(std::string_view utf8)
-{
-    std::string text(utf8);
-    for (size_t at = text.find("\xE2\x80\xAF"); at != std::string::npos; at = text.find("\xE2\x80\xAF", at))
-        text.replace(at, 3, "\xC2\xA0");
-    return port::Utf8ToWin1252(text);
 }
 
 void SetStatementText(Str255& target, std::string_view value, size_t capacity)

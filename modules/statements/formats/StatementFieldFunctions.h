@@ -26,11 +26,20 @@ constexpr int16_t kTextStatementCut = 84; // 35384 "Le fichier se termine avant 
 // where it stands, as a line (from 1) or the byte offset of its line (0 and -1: not known, the
 // import then takes the line the reader stopped on). An amount is no number (kAmount), reads two
 // ways that the file does not decide (kAmountMark), has decimals the group would round away
-// (kAmountDecimals), more digits than an amount keeps exactly (kAmountDigits), or a word beside it
-// that is neither a debit or credit mark nor the account's currency (kAmountWord).
+// (kAmountDecimals), more digits than an amount keeps exactly (kAmountDigits), a word beside it
+// that is neither a debit or credit mark nor the account's currency (kAmountWord), or its sign
+// given twice (kAmountSigns: "-12,50 DB", "(12,50) CR", "12,50 DB CR").
 class StatementValueError : public CPException {
 public:
-    enum class Kind : uint8_t { kDate, kAmount, kAmountMark, kAmountDecimals, kAmountDigits, kAmountWord };
+    enum class Kind : uint8_t {
+        kDate,
+        kAmount,
+        kAmountMark,
+        kAmountDecimals,
+        kAmountDigits,
+        kAmountWord,
+        kAmountSigns
+    };
     StatementValueError(Kind kind, std::string_view text, int32_t lineStart = -1, int32_t line = 0);
 
     Kind GetKind() const { return mKind; }
@@ -45,6 +54,10 @@ private:
     int32_t mLine;
 };
 
+// What refuses a file for the value: "Montant incorrect à la ligne 7 : « -1x »…" and the like,
+// by the kind of the error, with its line (from 1) and the first 40 characters of its text.
+Str255 StatementValueMessage(const StatementValueError& error, int32_t line);
+
 // StatementValueError for the date (at the line that begins at `lineStart`, when known), and
 // CPException code 1 with "Problème d'importation !".
 [[noreturn]] void ThrowStatementDateError(std::string_view text, int32_t lineStart = -1);
@@ -53,10 +66,6 @@ private:
 [[noreturn]] void ThrowStatementCutError();
 
 std::string_view TrimStatementBlanks(std::string_view text);
-// A UTF-8 statement in Windows-1252. The narrow no-break space (U+202F), with which UTF-8 exports
-// group thousands and which Windows-1252 lacks, arrives as the no-break space, a blank of the
-// amounts' groups, rather than as '?'.
-std::string StatementUtf8ToWin1252(std::string_view utf8);
 // The first `capacity` characters of `value`.
 void SetStatementText(Str255& target, std::string_view value, size_t capacity);
 

@@ -56,19 +56,22 @@ bool TelSoldeReader::NextLine(std::string& line)
     Str255 field;
     bool endOfLine = false;
     ReadStatementField(mInput, field, endOfLine);
+    line = field.View();
+    if (endOfLine && field.GetLength() < kPStringMax)
+        return true;
+    // A line that holds a tab, or is longer than a field, is read whole from the file's bytes: its
+    // columns are ';'-separated, and a tab is a blank of the column it stands in.
     if (!endOfLine)
         mInput.SkipLine();
-    line = field.View();
-    if (field.GetLength() == kPStringMax) {
-        const int32_t end = mInput.GetPos();
-        std::string bytes(size_t(std::max(end - start, 0)), '\0');
-        int32_t count = int32_t(bytes.size());
-        mInput.Seek(start, kSeekFromStart);
-        mInput.Read(bytes.data(), count);
-        mInput.Seek(end, kSeekFromStart);
-        bytes.resize(size_t(std::clamp(count, 0, int32_t(bytes.size()))));
-        line = bytes.substr(0, bytes.find_first_of("\t\r\n"));
-    }
+    const int32_t end = mInput.GetPos();
+    std::string bytes(size_t(std::max(end - start, 0)), '\0');
+    int32_t count = int32_t(bytes.size());
+    mInput.Seek(start, kSeekFromStart);
+    mInput.Read(bytes.data(), count);
+    mInput.Seek(end, kSeekFromStart);
+    bytes.resize(size_t(std::clamp(count, 0, int32_t(bytes.size()))));
+    line = bytes.substr(0, bytes.find_first_of("\r\n"));
+    std::replace(line.begin(), line.end(), '\t', ' ');
     return true;
 }
 

@@ -25,11 +25,11 @@ struct TelSoldeLine {
     FourCharCode currency = 0;
 };
 
-// Reads the tab layer over the file (its lines hold no tab); the layer is the caller's. The
-// balance is the amount from the 20th character of its line to the line's end. Amounts read
-// through the file's amount reader (the caller's, else the reader's own). A date or amount that
-// does not read raises StatementValueError; a line that ends the reading while a later line still
-// reads as an operation raises "Problème d'importation !".
+// Reads the tab layer over the file, a line whole (a tab in it is a blank); the layer is the
+// caller's. The balance is the amount from the 20th character of its line to the line's end.
+// Amounts read through the file's amount reader (the caller's, else the reader's own). A date or
+// amount that does not read raises StatementValueError; a line that ends the reading while a
+// later line still reads as an operation raises "Problème d'importation !".
 class TelSoldeReader {
 public:
     explicit TelSoldeReader(CPFormattedStream& input) : mInput(input), mAmounts(mOwnAmounts) {}

@@ -5,12 +5,17 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr size_t kTextMax = 127;
 constexpr size_t kCardNumberMax = 20;
+
+// The tags of each record ("|" and "]" end one).
+constexpr std::string_view kCompteTags = "[LC$IE|]";
+constexpr std::string_view kOperationTags = "DLM$N|]";
 
 constexpr std::array<std::string_view, 3> kVariants{"FilBanque->CMI", "CyberMUT->CMI",
                                                     "CyberMUT->CyberGestion"};
@@ -25,15 +30,34 @@ constexpr std::array<KindName, 3> kKinds{
 
 } // namespace
 
-bool TelTagReader::NextField(Str255& field)
+bool TelTagReader::NextField(Str255& field, bool& endOfLine)
 {
     while (!StatementAtEnd(mInput)) {
-        bool endOfLine = false;
         ReadStatementField(mInput, field, endOfLine);
         if (field.GetLength() != 0)
             return true;
     }
     return false;
+}
+
+void TelTagReader::TakeRestOfAmount(std::string& amount, bool endOfLine, std::string_view recordTags)
+{
+    // The fields after an amount on its line are the amount's ("M12,50<TAB>DB"), up to one that
+    // is a field of the record: a tag of the record that is no debit or credit mark.
+    while (!endOfLine && !StatementAtEnd(mInput)) {
+        const int32_t start = mInput.GetPos();
+        Str255 next;
+        ReadStatementField(mInput, next, endOfLine);
+        const std::string_view text = next.View();
+        const bool field = !text.empty() && recordTags.find(text.front()) != std::string_view::npos &&
+                           !StatementAmountReader::IsDirectionMark(text);
+        if (field) {
+            mInput.Seek(start, kSeekFromStart);
+            return;
+        }
+        amount += ' ';
+        amount += text;
+    }
 }
 
 bool TelTagReader::ReadHeader(TelTagHeader& header)
@@ -54,7 +78,7 @@ bool TelTagReader::ReadHeader(TelTagHeader& header)
 bool TelTagReader::ReadCompte(TelTagCompte& compte, bool& endOfAccount)
 {
     compte = TelTagCompte();
-    return ReadTaggedFields(endOfAccount, [&](char tag, std::string_view value) {
+    return ReadTaggedFields(endOfAccount, kCompteTags, "I", [&](char tag, std::string_view value) {
         switch (tag) {
         case '[':
             for (const KindName& kind : kKinds) {
@@ -86,7 +110,7 @@ bool TelTagReader::ReadCompte(TelTagCompte& compte, bool& endOfAccount)
 bool TelTagReader::ReadOperation(TelTagOperation& operation, bool& endOfAccount)
 {
     operation = TelTagOperation();
-    return ReadTaggedFields(endOfAccount, [&](char tag, std::string_view value) {
+    return ReadTaggedFields(endOfAccount, kOperationTags, "MN", [&](char tag, std::string_view value) {
         switch (tag) {
         case 'D':
             operation.date = ReadStatementDate(value);
@@ -109,12 +133,14 @@ bool TelTagReader::ReadOperation(TelTagOperation& operation, bool& endOfAccount)
     });
 }
 
-bool TelTagReader::ReadTaggedFields(bool& endOfAccount,
+bool TelTagReader::ReadTaggedFields(bool& endOfAccount, std::string_view recordTags,
+                                    std::string_view amountTags,
                                     const std::function<void(char, std::string_view)>& take)
 {
     bool anything = false;
     Str255 field;
-    while (NextField(field)) {
+    bool endOfLine = false;
+    while (NextField(field, endOfLine)) {
         const char tag = field.View().front();
         anything = true;
         // "|": more follows in the account; "]": the account ends.
@@ -122,7 +148,13 @@ bool TelTagReader::ReadTaggedFields(bool& endOfAccount,
             endOfAccount = tag == ']';
             return true;
         }
-        take(tag, field.View().substr(1));
+        if (amountTags.find(tag) == std::string_view::npos) {
+            take(tag, field.View().substr(1));
+            continue;
+        }
+        std::string amount(field.View().substr(1));
+        TakeRestOfAmount(amount, endOfLine, recordTags);
+        take(tag, amount);
     }
     // Cut by the end of the data: what was read is delivered as the account's last.
     endOfAccount = true;
@@ -132,7 +164,8 @@ bool TelTagReader::ReadTaggedFields(bool& endOfAccount,
 bool TelTagReader::SkipCompte()
 {
     Str255 field;
-    while (NextField(field)) {
+    bool endOfLine = false;
+    while (NextField(field, endOfLine)) {
         if (field[1] == ']')
             return true;
     }

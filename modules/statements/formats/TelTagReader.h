@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class CPFormattedStream;
@@ -43,8 +44,10 @@ struct TelTagOperation {
 };
 
 // Reads the caller's tab layer; tags stand one a line or several a line. Texts keep the file's
-// bytes. Amounts read through the file's amount reader (the caller's, else the reader's own). A
-// date or amount that does not read raises StatementValueError.
+// bytes. Amounts read through the file's amount reader (the caller's, else the reader's own), each
+// with what follows it on its line up to the next field of its record ("M12,50<TAB>DB" is one
+// amount: a tab is a blank of the amount). A date or amount that does not read raises
+// StatementValueError.
 class TelTagReader {
 public:
     explicit TelTagReader(CPFormattedStream& input) : mInput(input), mAmounts(mOwnAmounts) {}
@@ -64,10 +67,12 @@ public:
 
 private:
     // The next non-empty field; false at the end of the data.
-    bool NextField(Str255& field);
+    bool NextField(Str255& field, bool& endOfLine);
     // Fields up to the next "|" or "]", each tag and value given to `take`; false when the data
-    // ends before any field.
-    bool ReadTaggedFields(bool& endOfAccount, const std::function<void(char, std::string_view)>& take);
+    // ends before any field. An amount (a tag of `amountTags`) takes the rest of its line.
+    bool ReadTaggedFields(bool& endOfAccount, std::string_view recordTags, std::string_view amountTags,
+                          const std::function<void(char, std::string_view)>& take);
+    void TakeRestOfAmount(std::string& amount, bool endOfLine, std::string_view recordTags);
 
     CPFormattedStream& mInput;
     StatementAmountReader mOwnAmounts;

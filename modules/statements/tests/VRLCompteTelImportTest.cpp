@@ -96,6 +96,24 @@ protected:
                "\r\n<NAME>" + name + "\r\n</STMTTRN>\r\n";
     }
 
+    // The file imported over a fresh statement file and settings; the amounts of the lines stored.
+    std::vector<double> ImportAfresh(const std::string& name, std::string_view type, const std::string& bytes)
+    {
+        WriteTel("");
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        module->SetTelPrefs(prefs);
+        module = std::make_unique<VRLCompteTel>(compte.get());
+        dialogs.ClearCalls();
+        if (type == ".csv")
+            Import(name, ".csv", bytes);
+        else
+            Import(name, ".TXT", bytes);
+        std::vector<double> amounts;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+            amounts.push_back(Line(i).amount);
+        return amounts;
+    }
     std::vector<std::string> Said()
     {
         std::vector<std::string> texts;
@@ -559,11 +577,25 @@ std::string Utf8(const std::string& win1252)
     return port::Win1252ToUtf8(win1252);
 }
 
+// A statement written in Windows-1252 but for its narrow no-break spaces (UTF-8 bytes), written
+// whole in UTF-8 as a UTF-8 export writes it.
+std::string WholeUtf8(std::string text)
+{
+    const std::string narrow = "\xE2\x80\xAF";
+    for (size_t at = text.find(narrow); at != std::string::npos; at = text.find(narrow, at))
+        text.replace(at, narrow.size(), "\x01");
+    text = Utf8(text);
+    for (size_t at = text.find('\x01'); at != std::string::npos; at = text.find('\x01', at))
+        text.replace(at, 1, narrow);
+    return text;
+}
+
 // What a refusal of an amount says, with its line and its text (its first 40 characters).
 std::string AmountRefusal(int32_t message, int32_t line, const std::string& text)
 {
-    const std::string where =
-        " à la ligne " + std::to_string(line) + " : «\u00A0" + Utf8(text.substr(0, 40)) + "\u00A0»";
+    std::string shown = text.substr(0, 40);
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    const std::string where = " à la ligne " + std::to_string(line) + " : «\u00A0" + Utf8(shown) + "\u00A0»";
     const std::string notImported = " Le fichier n'a pas été importé.";
     switch (message) {
     case 35386:
@@ -576,6 +608,11 @@ std::string AmountRefusal(int32_t message, int32_t line, const std::string& text
                " : le mot qui l'accompagne n'est ni une marque de débit ou de crédit (DB, CR) ni la devise "
                "du "
                "compte." +
+               notImported;
+    case 35355:
+        return "Montant" + where +
+               " : son sens est donné deux fois (un signe ou des parenthèses et une marque DB ou CR, ou deux "
+               "marques). Gardez-en un seul." +
                notImported;
     case 35392:
         return "Montant ambigu" + where +
@@ -600,7 +637,7 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
     struct Row {
         std::vector<std::string> amounts;
         Outcome grouped; // formats whose amounts may group thousands
-        Outcome ofx;     // OFX, whose point or comma is always the decimal mark
+        Outcome ofx;     // OFX, whose point or comma is decimal when the file shows no mark
     };
     // U+00A0 as its Windows-1252 byte, U+202F as its UTF-8 bytes (a file without byte-order mark).
     const std::string nb = "\xA0";
@@ -615,12 +652,14 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
         {{"1'234.56"}, refused(0, 35386), refused(0, 35386)},
         {{"1 234,56 EUR"}, stored({1234.56}), stored({1234.56})},
         {{"0,250", "12,345", "1.234,567"}, refused(1, 35393), refused(1, 35393)},
-        {{"1.234,56", "1.234"}, stored({1234.56, 1234}), refused(1, 35393)},
-        {{"1.234", "1.234,56"}, stored({1234, 1234.56}), refused(0, 35393)},
+        {{"1.234,56", "1.234"}, stored({1234.56, 1234}), stored({1234.56, 1234})},
+        {{"1.234", "1.234,56"}, stored({1234, 1234.56}), stored({1234, 1234.56})},
         {{"12,50", "12,340", "1,234"}, refused(2, 35393), refused(2, 35393)},
         {{"1,234.56", "-1.000"}, stored({1234.56, -1}), stored({1234.56, -1})},
-        {{"1 234,56", "-1.000"}, stored({1234.56, -1000}), stored({1234.56, -1})},
-        {{"1,234.56", "12,340"}, stored({1234.56, 12340}), stored({1234.56, 12.34})},
+        {{"1 234,56", "-1.000"}, stored({1234.56, -1000}), stored({1234.56, -1000})},
+        {{"1,234.56", "12,340"}, stored({1234.56, 12340}), stored({1234.56, 12340})},
+        // Marks that disagree decide nothing, in OFX as elsewhere.
+        {{"12.50", "12,50", "1.234"}, refused(2, 35392), refused(2, 35392)},
         // Signs before and after, a letter or a stray mark among the digits.
         {{"+12,50", "12,50-", "12,50+"}, stored({12.5, -12.5, 12.5}), stored({12.5, -12.5, 12.5})},
         {{"-1O,40"}, refused(0, 35386), refused(0, 35386)},
@@ -638,9 +677,11 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
           "3 DEBIT"},
          stored({-12.5, 7.1, -3}),
          stored({-12.5, 7.1, -3})},
-        {{"(12,50) DB"}, refused(0, 35397), refused(0, 35397)},
-        {{"-12,50 CR"}, refused(0, 35397), refused(0, 35397)},
-        {{"12,50 DB CR"}, refused(0, 35397), refused(0, 35397)},
+        // The sign given twice: a sign or brackets and a mark, or two marks.
+        {{"(12,50) DB"}, refused(0, 35355), refused(0, 35355)},
+        {{"-12,50 CR"}, refused(0, 35355), refused(0, 35355)},
+        {{"-12,50 DB"}, refused(0, 35355), refused(0, 35355)},
+        {{"12,50 DB CR"}, refused(0, 35355), refused(0, 35355)},
         {{"12,50 EUR", "EUR 7,10", "1,00 \x80", "2,00\x80"},
          stored({12.5, 7.1, 1, 2}),
          stored({12.5, 7.1, 1, 2})},
@@ -675,7 +716,7 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
     groupe.GetDevisesSet().ReadRecord(kReferenceDeviseId, &euro, sizeof euro);
     SetPString(euro.symbol, "\x80");
     groupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, &euro, sizeof euro);
-    // A text with U+202F is read again from a file whose byte-order mark says UTF-8, converted.
+    // A text with U+202F in a file read as UTF-8 is named as it was converted, with U+00A0.
     const auto converted = [&](std::string text) {
         for (size_t at = text.find(nnb); at != std::string::npos; at = text.find(nnb, at))
             text.replace(at, nnb.size(), nb);
@@ -686,27 +727,19 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
             const bool narrow =
                 std::any_of(row.amounts.begin(), row.amounts.end(),
                             [&](const std::string& text) { return text.find(nnb) != std::string::npos; });
-            for (const bool utf8 : {false, true}) {
-                if (utf8 && !narrow)
+            // As built (UTF-8 bytes among Windows-1252 ones: read as Windows-1252 unless the file
+            // holds no other), and written whole in UTF-8 with and without a byte-order mark.
+            for (const int written : {0, 1, 2}) {
+                if (written > 0 && !narrow)
                     continue;
                 const AmountsFile file = FileOfAmounts(format, row.amounts);
-                const std::string bytes = utf8 ? "\xEF\xBB\xBF" + file.bytes : file.bytes;
+                const std::string bytes = written == 0   ? file.bytes
+                                          : written == 1 ? WholeUtf8(file.bytes)
+                                                         : "\xEF\xBB\xBF" + WholeUtf8(file.bytes);
+                const bool utf8 = written > 0 || port::IsUtf8Text(file.bytes);
                 SCOPED_TRACE(bytes);
-                // Each file meets a fresh statement file and settings.
-                WriteTel("");
-                VRLTelPrefs prefs = Prefs();
-                prefs.lastImported = 0;
-                module->SetTelPrefs(prefs);
-                module = std::make_unique<VRLCompteTel>(compte.get());
-                dialogs.ClearCalls();
-                if (std::string_view(file.type) == ".csv")
-                    Import(file.name, ".csv", bytes);
-                else
-                    Import(file.name, ".TXT", bytes);
+                const std::vector<double> amounts = ImportAfresh(file.name, file.type, bytes);
                 const Outcome& expected = format == Format::kOfx ? row.ofx : row.grouped;
-                std::vector<double> amounts;
-                for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
-                    amounts.push_back(Line(i).amount);
                 if (expected.refusedAmount < 0) {
                     EXPECT_EQ(Said(), std::vector<std::string>{});
                     EXPECT_EQ(amounts, expected.stored);
@@ -718,6 +751,122 @@ TEST_F(TelImport, EveryReaderStoresAnAmountAsItsTextMeansOrRefusesTheFileNamingT
                     EXPECT_EQ(amounts, std::vector<double>{});
                 }
             }
+        }
+    }
+}
+
+const Format kEveryFormat[] = {Format::kTab,         Format::kSemicolon, Format::kOfx,    Format::kOldBalance,
+                               Format::kRecordCoded, Format::kColumns,   Format::kTagged, Format::kQif};
+
+// A tab inside an amount's line is a blank of the amount, in every reader whose fields a tab does
+// not separate: the amount is what the whole line says, or the file is refused naming the line.
+TEST_F(TelImport, ATabInAnAmountIsABlankOfTheAmount)
+{
+    const struct {
+        std::string amount;
+        double stored;
+        int32_t refusal; // 0: stored
+    } cases[] = {
+        {"12,50\tDB", -12.5, 0}, {"12,50\tCR", 12.5, 0},   {"1\t234,56", 1234.56, 0},
+        {"-7,25\t", -7.25, 0},   {"7,00\tUSD", 0, 35397},  {"-18,40\tO", 0, 35397},
+        {"12\t50", 0, 35386},    {"-12,50\tDB", 0, 35355}, {"12,50\tEUR\tDB", -12.5, 0},
+    };
+    for (const Format format : kEveryFormat) {
+        if (format == Format::kTab)
+            continue; // its columns are tab-separated
+        for (const auto& c : cases) {
+            const AmountsFile file = FileOfAmounts(format, {"-1,00", c.amount});
+            SCOPED_TRACE(file.bytes);
+            const std::vector<double> amounts = ImportAfresh(file.name, file.type, file.bytes);
+            if (c.refusal == 0) {
+                EXPECT_EQ(Said(), std::vector<std::string>{});
+                EXPECT_EQ(amounts, (std::vector<double>{-1, c.stored}));
+            } else {
+                EXPECT_EQ(Said(),
+                          std::vector<std::string>{AmountRefusal(c.refusal, file.lines[1], c.amount)});
+                EXPECT_EQ(amounts, std::vector<double>{});
+            }
+        }
+    }
+}
+
+// A tab inside a label that a format's fields keep (";" columns, QIF and OFX lines) is stored as a
+// blank: in the statement file it would end the field, and the lines after it would be lost.
+TEST_F(TelImport, ATabInALabelIsStoredAsABlank)
+{
+    for (const Format format : {Format::kSemicolon, Format::kOfx, Format::kOldBalance, Format::kRecordCoded,
+                                Format::kColumns, Format::kQif}) {
+        AmountsFile file = FileOfAmounts(format, {"-1,00", "-2,00"});
+        file.bytes.replace(file.bytes.find("L0"), 2, "Loyer\tjuin");
+        SCOPED_TRACE(file.bytes);
+        EXPECT_EQ(ImportAfresh(file.name, file.type, file.bytes), (std::vector<double>{-1, -2}));
+        EXPECT_EQ(Labels(), (std::vector<std::string>{"Loyer juin", "L1"}));
+    }
+}
+
+// Every format read from the same statement written in Windows-1252, in UTF-8 without a
+// byte-order mark (what most Linux programs write) and with one: the same labels and amounts. A
+// character Windows-1252 lacks refuses the file naming its line.
+TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
+{
+    const std::vector<std::string> labels = {"EDF \xC9lectricit\xE9", "Sant\xE9:Pharmacie",
+                                             "Revenus:Int\xE9r\xEAts \x80 \x9C"};
+    enum class Encoding { kWin1252, kUtf8, kUtf8Marked };
+    for (const Format format : kEveryFormat) {
+        // U+00A0 groups thousands; a UTF-8 export may write U+202F, converted to it.
+        const std::string tabbed = format == Format::kTab ? "-12,50" : "12,50\tDB";
+        AmountsFile file = FileOfAmounts(format, {"1\xA0"
+                                                  "234,56",
+                                                  tabbed, "-3"});
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const std::string marker = "L" + std::to_string(i);
+            const size_t at = file.bytes.find(marker);
+            ASSERT_NE(at, std::string::npos);
+            ASSERT_EQ(file.bytes.find(marker, at + 1), std::string::npos);
+            file.bytes.replace(at, marker.size(), labels[i]);
+        }
+        for (const Encoding encoding : {Encoding::kWin1252, Encoding::kUtf8, Encoding::kUtf8Marked}) {
+            std::string bytes = file.bytes;
+            if (encoding != Encoding::kWin1252) {
+                bytes = Utf8(bytes);
+                const size_t group = bytes.find("1\xC2\xA0"
+                                                "234,56");
+                ASSERT_NE(group, std::string::npos);
+                bytes.replace(group, 3, "1\xE2\x80\xAF");
+            }
+            if (encoding == Encoding::kUtf8Marked)
+                bytes = "\xEF\xBB\xBF" + bytes;
+            SCOPED_TRACE(bytes);
+            const std::vector<double> amounts = ImportAfresh(file.name, file.type, bytes);
+            EXPECT_EQ(Said(), std::vector<std::string>{});
+            EXPECT_EQ(amounts, (std::vector<double>{1234.56, -12.5, -3}));
+            EXPECT_EQ(Labels(), labels);
+
+            // A character outside Windows-1252 in the third label: nothing is stored.
+            if (encoding == Encoding::kWin1252)
+                continue;
+            std::string refused = bytes;
+            const std::string last = Utf8(labels[2]);
+            const size_t label = refused.find(last);
+            ASSERT_NE(label, std::string::npos);
+            refused.insert(label + 8, "\xE2\x98\x95"); // U+2615 after "Revenus:"
+            const int32_t line =
+                int32_t(std::count(refused.begin(), refused.begin() + std::ptrdiff_t(label), '\n')) + 1;
+            size_t lineStart = refused.rfind('\n', label);
+            lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+            if (refused.compare(lineStart, 3, "\xEF\xBB\xBF") == 0)
+                lineStart += 3;
+            std::string before = port::Utf8ToWin1252(refused.substr(lineStart, label + 8 - lineStart)) + "?";
+            if (before.size() > 40)
+                before = "..." + before.substr(before.size() - 40);
+            std::replace(before.begin(), before.end(), '\t', ' ');
+            ImportAfresh(file.name, file.type, refused);
+            EXPECT_EQ(Said(),
+                      std::vector<std::string>{"Caractère U+2615 à la ligne " + std::to_string(line) +
+                                               " («\u00A0" + Utf8(before) +
+                                               "\u00A0») : il n'existe pas dans les textes du programme "
+                                               "(Windows-1252). Le fichier n'a pas été importé."});
+            EXPECT_EQ(Labels(), std::vector<std::string>{});
         }
     }
 }
@@ -763,14 +912,14 @@ TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
                      "12"),
          1234.56, ""},
         // A UTF-8 export's narrow no-break space arrives as a blank of the groups.
-        {"\xEF\xBB\xBF" + accountList("1\xE2\x80\xAF"
-                                      "234,56",
-                                      "-2\xE2\x80\xAF"
-                                      "000"),
+        {"\xEF\xBB\xBF" + WholeUtf8(accountList("1\xE2\x80\xAF"
+                                                "234,56",
+                                                "-2\xE2\x80\xAF"
+                                                "000")),
          1234.56, ""},
-        {"\xEF\xBB\xBF" + accountList("12\xE2\x80\xAF"
-                                      "50",
-                                      "-2"),
+        {WholeUtf8(accountList("12\xE2\x80\xAF"
+                               "50",
+                               "-2")),
          0,
          AmountRefusal(35386, 5,
                        "12\xA0"

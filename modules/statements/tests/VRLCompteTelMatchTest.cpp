@@ -246,15 +246,71 @@ TEST_F(RowsFixture, AmongSeveralEngageWinsThenThePieceThenTheNearestLastDate)
     const int32_t twin = AddOperation(-10.0, kStateEngage, Day(1, 3));
     const int32_t later = std::max(RowOf(twin), RowOf(engage));
     EXPECT_EQ(Match(MakeLine(-10.0, Day(1, 3), "9")), later);
-    // Two empty piece numbers are equal: the first row.
-    EXPECT_EQ(Match(MakeLine(-10.0, Day(30, 3))), std::min(RowOf(twin), RowOf(engage)));
+}
+
+// The same amount every month (a rent, a salary): a line without a piece number goes to the
+// operation of its own date, never to the first of its amount; a piece number decides only when
+// the line has one and an operation has it too. Engagé still wins over prévu.
+TEST_F(RowsFixture, ALineWithoutPieceNumberTakesTheOperationOfItsDate)
+{
+    struct Operation {
+        int16_t month; // the 5th of the month
+        uint8_t state;
+        const char* piece;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Operation> operations;
+        int16_t lineMonth;
+        const char* lineNumber;
+        size_t expected; // index in `operations`
+    };
+    const uint8_t E = kStateEngage, P = kStatePrevu;
+    const Case cases[] = {
+        {"no numbers, the month before", {{6, E, ""}, {7, E, ""}}, 7, "", 1},
+        {"no numbers, the month after", {{7, E, ""}, {8, E, ""}}, 7, "", 0},
+        {"no numbers, before and after", {{6, E, ""}, {7, E, ""}, {8, E, ""}}, 7, "", 1},
+        {"blank number", {{6, E, ""}, {7, E, ""}}, 7, "  ", 1},
+        {"operations numbered, line not", {{6, E, "1001"}, {7, E, "1002"}}, 7, "", 1},
+        {"an empty number among numbered", {{6, E, ""}, {7, E, "1002"}}, 6, "", 0},
+        {"the line's number decides", {{6, E, "1001"}, {7, E, "1002"}}, 7, "1001", 0},
+        {"the line's number, padded", {{6, E, "1001"}, {7, E, ""}}, 7, " 1001", 0},
+        {"a number no operation has", {{6, E, "1001"}, {7, E, ""}}, 7, "2002", 1},
+        {"planned, no numbers", {{6, P, ""}, {7, P, ""}}, 7, "", 1},
+        {"engagé before prévu", {{6, E, ""}, {7, P, ""}}, 7, "", 0},
+        {"engagé after prévu", {{6, P, ""}, {7, E, ""}}, 6, "", 1},
+        {"two engagé and a prévu", {{6, E, ""}, {8, P, ""}, {9, E, ""}}, 8, "", 2},
+    };
+    for (const Case& c : cases) {
+        // Added in both orders: the rows' order must not decide.
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reversed ? ", added last first" : ""));
+            module.reset();
+            compte.reset();
+            files = std::make_unique<MemoryCompteFiles>(
+                File(std::string("Loyers") + (reversed ? "B" : "A"), FourCharLo(".CPT")));
+            compte = std::make_unique<MemoryCompte>(*files);
+            compte->Initialise(true);
+            module = std::make_unique<VRLCompteTel>(compte.get());
+            std::vector<int32_t> positions(c.operations.size());
+            for (size_t k = 0; k < c.operations.size(); ++k) {
+                const size_t i = reversed ? c.operations.size() - 1 - k : k;
+                const Operation& operation = c.operations[i];
+                positions[i] = AddOperation(-1120.0, operation.state, Day(5, uint16_t(operation.month)), 0,
+                                            operation.piece);
+            }
+            module->OpenModule();
+            EXPECT_EQ(Match(MakeLine(-1120.0, Day(5, uint16_t(c.lineMonth)), c.lineNumber)),
+                      RowOf(positions[c.expected]));
+        }
+    }
 }
 
 TEST_F(RowsFixture, FirstNextAndNextEntryWalkTheShownLines)
 {
     AddOperation(-7.0, kStateEngage, Day(1, 3));
     AddOperation(-7.0, kStateEngage, Day(2, 3));
-    WriteTel(Oper("01/03/26", "a", "-1") + Oper("02/03/26", "b", "-7") + Oper("03/03/26", "c", "-2"));
+    WriteTel(Oper("01/03/26", "a", "-1") + Oper("01/03/26", "b", "-7") + Oper("03/03/26", "c", "-2"));
     module->OpenModule();
     int32_t row = 0;
     EXPECT_FALSE(module->FindFirstMatch(1, row));
@@ -262,7 +318,7 @@ TEST_F(RowsFixture, FirstNextAndNextEntryWalkTheShownLines)
     EXPECT_FALSE(module->FindFirstMatch(9, row));
     EXPECT_EQ(row, 1);
     EXPECT_TRUE(module->FindFirstMatch(2, row));
-    EXPECT_EQ(row, 1); // no piece numbers: the first row
+    EXPECT_EQ(row, 1); // the operation of the line's date
     row = 1;
     EXPECT_TRUE(module->FindNextMatch(2, row));
     EXPECT_EQ(row, 2);

@@ -366,6 +366,8 @@ TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
          1234.5},
         {"12,50 DB", -12.5},
         {"12,50 CR", 12.5},
+        {"12,50\tDB", -12.5}, // a tab is a blank
+        {"1\t234,56\t", 1234.56},
         {"12,50 D\xE9"
          "bit",
          -12.5},
@@ -412,8 +414,11 @@ TEST(StatementFields, AmountsAreOneNumberWithTheirGroups)
          "50",
          Kind::kAmount},
         {"12,50 ABCD", Kind::kAmountWord},
-        {"12,50 DB CR", Kind::kAmountWord},
-        {"-12,50 DB", Kind::kAmountWord},
+        {"12,50 DB CR", Kind::kAmountSigns},
+        {"-12,50 DB", Kind::kAmountSigns},
+        {"(12,50)\tCR", Kind::kAmountSigns},
+        {"12\t50", Kind::kAmount},
+        {"7,00\tUSD\tX", Kind::kAmountWord},
         {"12345678901234567890", Kind::kAmountDigits},
         {"10000000000000", Kind::kAmountDigits},
     };
@@ -497,11 +502,31 @@ TEST(StatementFields, ATextThatReadsTwoWaysFollowsTheMarkTheFileShows)
     surveyed.Read("1.234,56");
     surveyed.EndSurvey();
     EXPECT_EQ(surveyed.Read("1.234"), 1234);
-    // Without groups of thousands a point or a comma is the decimal mark.
+    // A format without groups of thousands (OFX): the file's mark decides as in any format, and
+    // a point or a comma is decimal when its amounts show no mark.
+    for (const auto& [file, read] : std::vector<std::pair<std::vector<std::string>, std::vector<double>>>{
+             {{"-1.000", "12,340"}, {-1, 12.34}},
+             {{"1.234,56", "-1.000"}, {1234.56, -1000}},
+             {{"1,234.56", "12,340"}, {1234.56, 12340}},
+             {{"12.50", "-1.000"}, {12.5, -1}}}) {
+        SCOPED_TRACE(file.back());
+        StatementAmountReader ofx;
+        ofx.SetUndecidedMarkDecimal();
+        ofx.BeginSurvey();
+        for (const std::string& text : file)
+            ofx.Read(text);
+        ofx.EndSurvey();
+        std::vector<double> amounts;
+        for (const std::string& text : file)
+            amounts.push_back(ofx.Read(text));
+        EXPECT_EQ(amounts, read);
+    }
     StatementAmountReader ofx;
-    ofx.SetMarkAlwaysDecimal();
+    ofx.SetUndecidedMarkDecimal();
+    EXPECT_THROW(ofx.Read("-1.000"), StatementValueError); // the file not looked at yet
+    ofx.BeginSurvey();
+    ofx.EndSurvey();
     EXPECT_EQ(ofx.Read("-1.000"), -1);
-    EXPECT_EQ(ofx.Read("12,340"), 12.34);
     EXPECT_THROW(ofx.Read("1.234"), StatementValueError);
     // The group's decimals: three keep "12,345".
     StatementAmountReader three(3);

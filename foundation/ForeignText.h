@@ -1,0 +1,17 @@
+#pragma once
+// The text of a file another program wrote (a bank's statement, a QIF or text export), brought
+// into the program's Windows-1252. Every reader of such a file goes through it, so that one rule
+// decides how its bytes are read.
+
+#include <string>
+#include <string_view>
+
+// Bytes that read as UTF-8 (well formed, with at least one character of several bytes) are
+// converted; any other bytes are Windows-1252 already. A byte-order mark says nothing more and is
+// dropped. The blanks that UTF-8 exports put between groups of digits and Windows-1252 lacks (the
+// narrow no-break, thin and figure spaces) become the no-break space. Any other character that
+// Windows-1252 lacks refuses the file: CPException code 1 with 25821, naming its line, its code
+// point and the line's beginning, so that nothing is kept changed without a word.
+std::string ReadForeignText(std::string_view bytes);
+// The same over bytes the caller gives up: Windows-1252 bytes come back without a copy.
+std::string ReadForeignText(std::string&& bytes);
