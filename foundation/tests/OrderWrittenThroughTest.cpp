@@ -189,4 +189,54 @@ TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
     EXPECT_EQ(Lines(t.categories).size(), 44u);
 }
 
+// The records change behind the ordering (a sub-record removed and another given its id, a record
+// removed and added again through another set object): its check by content rebuilds the list, and
+// a set built afresh over what is stored shows each record where the live list shows it.
+TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
+{
+    struct Case {
+        const char* change;
+        std::function<void(OrderedSets&)> make;
+        bool tree;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"a filed sub-record removed, then another one given its id",
+         [](OrderedSets& t) {
+             t.filters.RemoveRecordById(11);
+             Lines(t.folders);
+             Add(t.filters, 11, "new f11");
+         },
+         true,
+         {10, 20, 0, -11, -12, -13}},
+        {"a moved record removed and added again through another set object",
+         [](OrderedSets& t) {
+             t.categories.MoveRecord(3, 1);
+             CPResourceSet other{t.storage, RankedCategory::kResourceType, -1};
+             other.RemoveRecordById(30);
+             Lines(t.categories);
+             Add(other, 30, "c again", 2);
+         },
+         false,
+         {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        OrderedSets t;
+        c.make(t);
+        CPResourceSet& live = c.tree ? static_cast<CPResourceSet&>(t.folders) : t.categories;
+        ASSERT_EQ(Lines(live), c.shown);
+
+        std::unique_ptr<CPResourceSet> again;
+        if (c.tree) {
+            again =
+                std::make_unique<CPHierarchicResourceSet>(t.storage, kFolders, t.orders, kFoldersOrder, -1);
+            again->SetSubSet(&t.filters);
+        } else {
+            again = std::make_unique<RankedCategories>(t.storage, t.orders);
+        }
+        EXPECT_EQ(Lines(*again), Kept(c.shown));
+    }
+}
+
 } // namespace
