@@ -358,6 +358,9 @@ void VRLUserDizorod::CompteClosed(VRLCompte* compte)
 void VRLUserDizorod::SetClassement(uint8_t classement)
 {
     SetDizorodClassement(mPrefs, classement);
+    // The group writes what it is handed at once: a crash keeps the order chosen.
+    if (SettingsToHand(mPrefs))
+        GetGroupe()->SetDizorodPrefs(mPrefs);
     Rebuild();
 }
 
@@ -391,6 +394,8 @@ void VRLUserDizorod::SetFontSize(int16_t size)
 void VRLUserDizorod::SetDevise(FourCharCode code)
 {
     SetDizorodDevise(mPrefs, int32_t(code));
+    if (SettingsToHand(mPrefs))
+        GetGroupe()->SetDizorodPrefs(mPrefs);
     ForgetCompteRefs();
     VRLModule::SetDevise(code);
     ShowDevise(int32_t(code));

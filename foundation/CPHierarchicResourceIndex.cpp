@@ -162,10 +162,15 @@ void CPHierarchicResourceIndex::Validate()
     if (!RecordsMayHaveChanged() && EntryCountMatches(subSet)) {
         return;
     }
-    if (!EntriesMatchRecords(subSet)) {
+    const bool rebuilt = !EntriesMatchRecords(subSet);
+    if (rebuilt) {
         Rebuild();
     }
     NoteRecordsSeen();
+    // What a new start reads files the records as the list now does.
+    if (rebuilt) {
+        GetSet().OrderRebuilt();
+    }
 }
 
 int16_t CPHierarchicResourceIndex::Count()

@@ -779,7 +779,10 @@ bool CPResourceSet::MoveUnder(int16_t subId, int16_t id)
     if (!FindSubRecordPosition(subId, subLine)) {
         return false;
     }
-    MoveRecord(subLine, static_cast<int16_t>(line + CountSubRecords(id) + (line < subLine ? 1 : 0)));
+    const int16_t last = static_cast<int16_t>(line + CountSubRecords(id));
+    // One already filed under the record goes last among its own, not past the next record.
+    const bool filedThere = subLine > line && subLine <= last;
+    MoveRecord(subLine, static_cast<int16_t>(filedThere ? last : last + (line < subLine ? 1 : 0)));
     return true;
 }
 

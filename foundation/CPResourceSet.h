@@ -209,6 +209,9 @@ public:
     // written once, at the last end: bulk paths (merges, imports) open such a span.
     virtual void BeginOrderChanges();
     virtual void EndOrderChanges();
+    // The ordering rebuilt its list from the records (its check by content found them changed):
+    // the stored order follows at once, as after any change of it.
+    void OrderRebuilt() { StoreOrderChange(); }
     virtual void SetSubSet(CPResourceSet* subSet);
     virtual bool HasSubSet() const;
     virtual CPResourceSet* GetSubSet() const;

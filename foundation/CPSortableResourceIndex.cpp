@@ -68,10 +68,15 @@ void CPSortableResourceIndex::Validate()
     if (!RecordsMayHaveChanged() && EntryCountMatches(subSet)) {
         return;
     }
-    if (!EntriesMatchRecords(subSet)) {
+    const bool rebuilt = !EntriesMatchRecords(subSet);
+    if (rebuilt) {
         Rebuild();
     }
     NoteRecordsSeen();
+    // What a new start reads files the records as the list now does.
+    if (rebuilt) {
+        GetSet().OrderRebuilt();
+    }
 }
 
 int16_t CPSortableResourceIndex::Count()

@@ -125,6 +125,12 @@ TEST_F(HierarchicOrdering, NewSubRecordShowsUnattachedUntilMovedUnder)
     EXPECT_TRUE(mFolders->MoveUnder(kF3, kB));
     EXPECT_TRUE(mFolders->MoveUnder(kF2, kA));
     EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, -kF2, kB, -kF3, 0}));
+    // Filed again where it is: it stays under its record, last there.
+    EXPECT_TRUE(mFolders->MoveUnder(kF1, kA));
+    EXPECT_TRUE(mFolders->MoveUnder(kF3, kB));
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF2, -kF1, kB, -kF3, 0}));
+    EXPECT_TRUE(mFolders->MoveUnder(kF1, 0));
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF2, kB, -kF3, 0, -kF1}));
     EXPECT_TRUE(mFolders->MoveUnder(kF1, 0));
     EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF2, kB, -kF3, 0, -kF1}));
 

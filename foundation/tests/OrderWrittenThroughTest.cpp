@@ -91,16 +91,37 @@ struct OrderedSets {
     CPHierarchicResourceSet folders{storage, kFolders, orders, kFoldersOrder, -1};
 };
 
+// A change made on fresh sets, and the lines the tree (or else the categories) shows after it.
+struct OrderCase {
+    const char* change;
+    std::function<void(OrderedSets&)> make;
+    bool tree;
+    std::vector<int> shown;
+};
+
+CPResourceSet& Live(OrderedSets& t, const OrderCase& c)
+{
+    return c.tree ? static_cast<CPResourceSet&>(t.folders) : t.categories;
+}
+
+// A set built again over what is stored, the live one still open, shows the lines the live one
+// shows, but for what a closing does not keep either.
+void ExpectStoredAsShown(OrderedSets& t, const OrderCase& c)
+{
+    std::unique_ptr<CPResourceSet> again;
+    if (c.tree) {
+        again = std::make_unique<CPHierarchicResourceSet>(t.storage, kFolders, t.orders, kFoldersOrder, -1);
+        again->SetSubSet(&t.filters);
+    } else {
+        again = std::make_unique<RankedCategories>(t.storage, t.orders);
+    }
+    EXPECT_EQ(Lines(*again), Kept(c.shown));
+}
+
 TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
 {
-    struct Case {
-        const char* change;
-        std::function<void(OrderedSets&)> make;
-        bool tree;
-        std::vector<int> shown;
-    };
     // New records take ids below the others: read back in storage order they would lead.
-    const std::vector<Case> cases = {
+    const std::vector<OrderCase> cases = {
         {"move", [](OrderedSets& t) { t.categories.MoveRecord(3, 1); }, false, {30, 10, 20}},
         {"sort", [](OrderedSets& t) { t.categories.Sort(); }, false, {20, 30, 10}},
         {"new record goes last", [](OrderedSets& t) { Add(t.categories, 5, "new"); }, false, {10, 20, 30, 5}},
@@ -122,24 +143,13 @@ TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
          true,
          {10, -11, 20, 5, 0, -12, -13}},
     };
-    for (const Case& c : cases) {
+    for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.change);
         OrderedSets t;
         c.make(t);
-        CPResourceSet& live = c.tree ? static_cast<CPResourceSet&>(t.folders) : t.categories;
-        ASSERT_EQ(Lines(live), c.shown);
+        ASSERT_EQ(Lines(Live(t, c)), c.shown);
         EXPECT_EQ(t.orders.mWrites, 1);
-
-        // Built again over what is stored, the live set still open.
-        std::unique_ptr<CPResourceSet> again;
-        if (c.tree) {
-            again =
-                std::make_unique<CPHierarchicResourceSet>(t.storage, kFolders, t.orders, kFoldersOrder, -1);
-            again->SetSubSet(&t.filters);
-        } else {
-            again = std::make_unique<RankedCategories>(t.storage, t.orders);
-        }
-        EXPECT_EQ(Lines(*again), Kept(c.shown));
+        ExpectStoredAsShown(t, c);
     }
 }
 
@@ -187,6 +197,40 @@ TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
     ASSERT_TRUE(source.CopyInto(t.categories));
     EXPECT_EQ(t.orders.mWrites, 2);
     EXPECT_EQ(Lines(t.categories).size(), 44u);
+}
+
+// The records change behind the ordering (a sub-record removed and another given its id, a record
+// removed and added again through another set object): its check by content rebuilds the list, and
+// a set built afresh over what is stored shows each record where the live list shows it.
+TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
+{
+    const std::vector<OrderCase> cases = {
+        {"a filed sub-record removed, then another one given its id",
+         [](OrderedSets& t) {
+             t.filters.RemoveRecordById(11);
+             Lines(t.folders);
+             Add(t.filters, 11, "new f11");
+         },
+         true,
+         {10, 20, 0, -11, -12, -13}},
+        {"a moved record removed and added again through another set object",
+         [](OrderedSets& t) {
+             t.categories.MoveRecord(3, 1);
+             CPResourceSet other{t.storage, RankedCategory::kResourceType, -1};
+             other.RemoveRecordById(30);
+             Lines(t.categories);
+             Add(other, 30, "c again", 2);
+         },
+         false,
+         {10, 20, 30}},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        OrderedSets t;
+        c.make(t);
+        ASSERT_EQ(Lines(Live(t, c)), c.shown);
+        ExpectStoredAsShown(t, c);
+    }
 }
 
 } // namespace

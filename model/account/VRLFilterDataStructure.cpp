@@ -75,6 +75,7 @@ void VRLFilterDataStructure::SetFieldValue(void* record, int16_t index, const vo
     int16_t to = tree->FlatPositionOf(sheetId, true) + 1;
     if (from < to)
         --to;
+    // Through the set, as any move: the stored order follows at once and the lists are told.
     if (from != to)
-        tree->MoveRecord(from, to);
+        mSheets.MoveRecord(from, to);
 }

@@ -155,6 +155,14 @@ VRLCompteTitres::~VRLCompteTitres()
     compte->SetTitresModule(nullptr);
 }
 
+void VRLCompteTitres::SettingsChanged()
+{
+    mPrefs.periodStart = mPeriod.GetStart();
+    mPrefs.periodEnd = mPeriod.GetEnd();
+    if (SettingsToHand(mPrefs))
+        GetCompte()->SetTitresPrefs(mPrefs);
+}
+
 void VRLCompteTitres::OpenWindow()
 {
     AttachToCompte();
@@ -181,6 +189,7 @@ void VRLCompteTitres::TellTable()
 void VRLCompteTitres::SetShowPamp(bool shown)
 {
     mPrefs.byte7 = shown ? 1 : 0;
+    SettingsChanged();
     TellTable();
     // The average-price titles are the longest: the row titles widen to show them whole.
     if (CPTableView* view = GetTableView())
@@ -215,12 +224,14 @@ void VRLCompteTitres::SetShownStates(bool prevu, bool engage, bool pointe)
     mPrefs.countPrevu = prevu ? 1 : 0;
     mPrefs.countEngage = engage ? 1 : 0;
     mPrefs.countPointe = pointe ? 1 : 0;
+    SettingsChanged();
     VRLModule::SetShownStates(prevu, engage, pointe);
 }
 
 void VRLCompteTitres::SetDevise(FourCharCode code)
 {
     mPrefs.currency = code;
+    SettingsChanged();
     VRLModule::SetDevise(code);
     ShowDevise(code);
 }
@@ -238,18 +249,21 @@ FourCharCode VRLCompteTitres::GetModuleCode()
 void VRLCompteTitres::PreviousPeriod()
 {
     MoveTitresPeriod(mPeriod, -1);
+    SettingsChanged();
     mTable.TableChanged();
 }
 
 void VRLCompteTitres::NextPeriod()
 {
     MoveTitresPeriod(mPeriod, 1);
+    SettingsChanged();
     mTable.TableChanged();
 }
 
 void VRLCompteTitres::SetMonthCount(int16_t months)
 {
     mPeriod.SetMonthCount(uint32_t(months));
+    SettingsChanged();
     TellTable();
 }
 
@@ -266,6 +280,7 @@ void VRLCompteTitres::AskPeriodStart()
     if (!AskTitresPeriodStart(date))
         return;
     SetTitresPeriodStart(mPeriod, date);
+    SettingsChanged();
     TellTable();
 }
 
@@ -432,6 +447,7 @@ void VRLCompteTitres::LinkUpdateFile(const CPFileSpec& file)
             mPrefs.columns = id;
     }
     mPrefs.byte8 = linked ? 1 : 0;
+    SettingsChanged();
     if (!linked)
         ShowAlertById(kCompteErrorsList, kTextNoLink);
 }
@@ -475,6 +491,7 @@ void VRLCompteTitres::StopUpdateLink()
         RemoveFileAlias(storage, mPrefs.columns);
     mPrefs.byte8 = 0;
     mPrefs.columns = 0;
+    SettingsChanged();
 }
 
 bool VRLCompteTitres::CellCommandStatus(int32_t command, bool& enabled)

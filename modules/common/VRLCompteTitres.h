@@ -132,6 +132,8 @@ public:
 private:
     // The figures' titles or count changed: header redefined, then values.
     void TellTable();
+    // A command or a dialog changed the settings: handed to the account at once.
+    void SettingsChanged();
     // Points the link at `file`: the existing alias rewritten, else a new one; alert when it fails.
     void LinkUpdateFile(const CPFileSpec& file);
     // The linked file resolved (asking for a moved one); false when there is none.

@@ -14,6 +14,8 @@
 #include "ui/views/CPPrintableWindowOwner.h"
 
 #include <cstdint>
+#include <string>
+#include <type_traits>
 
 class VRLCompte;
 class VRLPageSetupSet;
@@ -103,9 +105,26 @@ public:
     bool ConvertsFrom(FourCharCode currency);
     double ConvertCompteAmount(VRLCompte& compte, double amount);
 
+protected:
+    // True when `record` differs from the settings record this module handed to its account or
+    // group last (always the first time), which it then becomes. A module hands its record over
+    // whenever a command, a dialog or one of its lists changes it, and the owner writes what it is
+    // handed at once, so a crash keeps it; settings applied again hand nothing, so a module never
+    // overwrites what another window of the same record handed since.
+    template <class Record> bool SettingsToHand(const Record& record)
+    {
+        static_assert(std::is_trivially_copyable_v<Record>);
+        const std::string image(reinterpret_cast<const char*>(&record), sizeof record);
+        if (image == mHandedSettings)
+            return false;
+        mHandedSettings = image;
+        return true;
+    }
+
 private:
     int16_t mKindId = 0;
     CPActionHandler mUndoHandler;
     VRLPageSetupSet* mPageSetups = nullptr;
     FourCharCode mDevise = 0;
+    std::string mHandedSettings;
 };

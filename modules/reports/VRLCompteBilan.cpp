@@ -48,6 +48,13 @@ VRLCompteBilan::~VRLCompteBilan()
         compte->SetBilanModule(mKind, nullptr);
 }
 
+void VRLCompteBilan::HandPrefsBack()
+{
+    const VRLCompteBilanPrefs prefs = GetPrefsToStore();
+    if (SettingsToHand(prefs))
+        GetCompte()->SetBilanPrefs(mKind, prefs);
+}
+
 void VRLCompteBilan::SetUpWindow()
 {
     AttachToCompte();

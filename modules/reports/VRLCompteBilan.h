@@ -49,6 +49,7 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 protected:
+    void HandPrefsBack() override;
     int16_t OpenCommandKind(int32_t command) override;
     CPResourceSet& GetAllCategories() override;
     void RenameOwnerCategorie(int16_t id, const Str255& name) override;

@@ -39,6 +39,13 @@ VRLCompteFiltres::~VRLCompteFiltres()
         compte->SetFiltresModule(nullptr);
 }
 
+void VRLCompteFiltres::HandPrefsBack()
+{
+    const VRLCompteFiltresPrefs prefs = GetPrefsToStore();
+    if (SettingsToHand(prefs))
+        GetCompte()->SetFiltresPrefs(prefs);
+}
+
 void VRLCompteFiltres::Open()
 {
     AttachToCompte();

@@ -31,6 +31,7 @@ public:
     FourCharCode GetModuleCode() override;
 
 protected:
+    void HandPrefsBack() override;
     int32_t GetOpenCommand() override;
     Str255& GetOwnerName(Str255& name) override;
 };

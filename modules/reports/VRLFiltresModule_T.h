@@ -44,12 +44,15 @@ template <class Base> class VRLFiltresModule_T : public VRLPeriodReport_T<Base>,
 
 public:
     template <class... Args>
-    VRLFiltresModule_T(VRLSelectionMaskSet& filters, CPResourceSet& sheets, VRLTotaux* totaux, bool registered,
-                       const VRLCompteFiltresPrefs& stored, Args&&... baseArgs)
+    VRLFiltresModule_T(VRLSelectionMaskSet& filters, CPResourceSet& sheets, VRLTotaux* totaux,
+                       bool registered, const VRLCompteFiltresPrefs& stored, Args&&... baseArgs)
         : Period(registered, stored.period, std::forward<Args>(baseArgs)...), mFilters(filters),
-          mSheets(sheets), mStoredFeuille(stored.filterSheetId), mTable(*this, totaux), mTopLeft(&mTable),
-          mColumns(*this, &mTable), mRows(*this, &mTable)
+          mSheets(sheets), mStoredFeuille(stored.filterSheetId), mFeuilleId(stored.filterSheetId),
+          mTable(*this, totaux), mTopLeft(&mTable), mColumns(*this, &mTable), mRows(*this, &mTable)
     {
+        // The stored sheet is the one shown from the start, so the settings the module holds are
+        // those it read until the window shows another sheet.
+        mRows.SetParentId(GetCurrentFeuille());
     }
 
     using Period::GetTableView;
@@ -97,6 +100,7 @@ public:
             mFeuilleId = 0;
             mFeuilleName.InitEmpty();
         }
+        this->PrefsChanged();
         ShowFeuilleLine();
         mRows.SetParentId(mFeuilleId);
         this->Broadcast(kMsgClassFilterSheet, kMsgFilterSheetShown, &mFeuilleId);
@@ -445,7 +449,7 @@ private:
     VRLSelectionMaskSet& mFilters;
     CPResourceSet& mSheets;
     int16_t mStoredFeuille;
-    int16_t mFeuilleId = 0;
+    int16_t mFeuilleId;
     Str255 mFeuilleName;
     VRLFiltresTable mTable;
     VRLFiltresTopLeft mTopLeft;

@@ -82,6 +82,7 @@ public:
         if (mode < kModeMontants || mode > kModePeriodesN2)
             return;
         mPrefs.columns = mode;
+        PrefsChanged();
         if (CPTableView* view = GetTableView())
             view->SetLinesPerRow(CountModeValueKinds(mode));
         ReportTableChanged();
@@ -89,6 +90,7 @@ public:
     void SetShowExtraColumns(bool shown)
     {
         mPrefs.byte8 = shown ? 1 : 0;
+        PrefsChanged();
         ReportColumnsChanged();
     }
     void SetPeriodStart(int32_t date)
@@ -96,6 +98,7 @@ public:
         const int32_t months = mPeriod.GetMonthCount();
         mPeriod.SetStart(date);
         mPeriod.SetMonthCount(uint32_t(months));
+        PrefsChanged();
         ReportColumnsChanged();
     }
     void SetMonthCount(int16_t months)
@@ -103,6 +106,7 @@ public:
         if (months < 1 || months > kBilanMaxMonths)
             return;
         mPeriod.SetMonthCount(uint32_t(months));
+        PrefsChanged();
         ReportColumnsChanged();
     }
     // The columns keep their count, but their titles name other months.
@@ -111,6 +115,7 @@ public:
         const int32_t months = mPeriod.GetMonthCount();
         mPeriod.SetStart(AddPeriods(mPeriod.GetStart(), int16_t(direction * months), kUnitMonths));
         mPeriod.SetMonthCount(uint32_t(months));
+        PrefsChanged();
         ReportColumnsChanged();
     }
     void PreviousPeriod() { MovePeriod(-1); }
@@ -183,6 +188,7 @@ public:
         mPrefs.countPrevu = prevu ? 1 : 0;
         mPrefs.countEngage = engage ? 1 : 0;
         mPrefs.countPointe = pointe ? 1 : 0;
+        PrefsChanged();
         VRLModule::SetShownStates(prevu, engage, pointe);
     }
     bool IsPrevuShown() override { return mPrefs.countPrevu != 0; }
@@ -191,6 +197,7 @@ public:
     void SetDevise(FourCharCode code) override
     {
         mPrefs.currency = code;
+        PrefsChanged();
         VRLModule::SetDevise(code);
         ShowDevise(code);
     }
@@ -273,6 +280,16 @@ protected:
     // The figures changed; the columns changed (count or titles), then the figures.
     virtual void ReportTableChanged() = 0;
     virtual void ReportColumnsChanged() = 0;
+    // The settings changed (a command, a dialog, the currency list): the window its owner records
+    // hands them over at once, as its destruction does.
+    void PrefsChanged()
+    {
+        if (mRegistered)
+            HandPrefsBack();
+    }
+    // The owner's part: the settings handed to the account or the group when they differ from
+    // those handed last (`SettingsToHand`).
+    virtual void HandPrefsBack() = 0;
 
     bool mRegistered;
     CPMonthPeriod mPeriod;

@@ -56,6 +56,13 @@ VRLUserBilan::~VRLUserBilan()
         groupe->SetModuleSlot(SlotOf(mKind), nullptr);
 }
 
+void VRLUserBilan::HandPrefsBack()
+{
+    const BilanPrefs prefs = GetPrefsToStore();
+    if (SettingsToHand(prefs))
+        GetGroupe()->SetBilanPrefs(mKind, prefs);
+}
+
 void VRLUserBilan::SetUpWindow()
 {
     Start();

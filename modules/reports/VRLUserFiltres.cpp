@@ -50,6 +50,13 @@ VRLUserFiltres::~VRLUserFiltres()
         groupe->SetModuleSlot(GroupeModuleSlot::kFiltres, nullptr);
 }
 
+void VRLUserFiltres::HandPrefsBack()
+{
+    const FiltresPrefs prefs = GetPrefsToStore();
+    if (SettingsToHand(prefs))
+        GetGroupe()->SetFiltresPrefs(prefs);
+}
+
 void VRLUserFiltres::Open()
 {
     Start();

@@ -39,6 +39,7 @@ public:
     void MoveFilterToSheet() { MoveFilterToFeuille(false); }
 
 protected:
+    void HandPrefsBack() override;
     int32_t GetOpenCommand() override;
     Str255& GetOwnerName(Str255& name) override;
 };

@@ -73,6 +73,12 @@ void VRLCompteTresor::StoreSettings()
     GetCompte()->SetTresorPrefs(SettingsToStore());
 }
 
+void VRLCompteTresor::SettingsChanged()
+{
+    if (mOwner && SettingsToHand(SettingsToStore()))
+        GetCompte()->SetTresorPrefs(mPrefs);
+}
+
 void VRLCompteTresor::OpenWindow()
 {
     AttachToCompte();
@@ -115,11 +121,13 @@ void VRLCompteTresor::ShowSimulations(bool show)
         RecomputeCurve();
     }
     mPrefs.displaySwitch = show ? 1 : 0;
+    SettingsChanged();
 }
 
 void VRLCompteTresor::SetDividerPosition(int16_t height)
 {
     mPrefs.int22 = height < 1 ? int16_t(200) : height;
+    SettingsChanged();
     LayoutPanes(true);
 }
 

@@ -155,6 +155,7 @@ private:
     void RedrawChart();
     void RedrawSimulationList();
     void StoreSettings();
+    void SettingsChanged() override;
     void ListenToSets();
 
     bool mOwner;

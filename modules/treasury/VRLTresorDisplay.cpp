@@ -80,6 +80,7 @@ void VRLTresorDisplay::ApplyShownStates(bool final, bool real, bool bank)
     mPrefs.countPrevu = final ? 1 : 0;
     mPrefs.countEngage = real ? 1 : 0;
     mPrefs.countPointe = bank ? 1 : 0;
+    SettingsChanged();
     GetTresorModule().VRLModule::SetShownStates(final, real, bank);
     RecomputeCurve();
 }
@@ -87,6 +88,7 @@ void VRLTresorDisplay::ApplyShownStates(bool final, bool real, bool bank)
 void VRLTresorDisplay::ApplyDevise(FourCharCode code)
 {
     mPrefs.currency = code;
+    SettingsChanged();
     GetTresorModule().VRLModule::SetDevise(code);
     ShowToolbarDevise(code);
 }
@@ -181,6 +183,7 @@ void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 void VRLTresorDisplay::SetGridShown(bool shown)
 {
     mPrefs.displayOption = shown ? 1 : 0;
+    SettingsChanged();
     GetTresorModule().Broadcast(kMsgClassTresor, kMsgTresorGrid);
 }
 
@@ -255,6 +258,7 @@ bool VRLTresorDisplay::HandleKeyPress(int32_t key, uint16_t modifiers)
 // The period moved: curves recomputed, the panes told.
 void VRLTresorDisplay::PeriodChanged()
 {
+    SettingsChanged();
     RecomputeCurve();
     GetTresorModule().Broadcast(kMsgClassTresor, kMsgTresorPeriod, &mPeriod);
 }
@@ -323,12 +327,14 @@ void VRLTresorDisplay::AskMonthCount()
 void VRLTresorDisplay::SetPixelsPerDay(int16_t pixels)
 {
     mPrefs.step1 = std::clamp<int16_t>(pixels, 1, kTresorMaxPixelsPerDay);
+    SettingsChanged();
     RecomputeCurve();
 }
 
 void VRLTresorDisplay::SetZoom(int16_t zoom)
 {
     mPrefs.step2 = std::max<int16_t>(zoom, 1);
+    SettingsChanged();
     RecomputeCurve();
 }
 

@@ -180,6 +180,9 @@ protected:
     // pane (FitTresorScale).
     void ComputeScale(VRLTotaux& totaux, TresorCumul* simulation);
     void PeriodChanged();
+    // The settings changed (a command, a dialog, the currency list): the module its owner records
+    // hands them over at once.
+    virtual void SettingsChanged() {}
 
     VRLCompteTresorPrefs mPrefs;
     CPMonthPeriod mPeriod;

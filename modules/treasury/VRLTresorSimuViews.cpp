@@ -196,6 +196,16 @@ void VRLTresorSimuHeaderView::StoreColumns()
     mCompte.GetPreferencesSet().WriteArray(kTresorSimuColumnsRecordId, Str255(), mColumns);
 }
 
+void VRLTresorSimuHeaderView::ColumnsChosen()
+{
+    // Not raised: the columns are shown as chosen; the next choice and the closing store them again.
+    try {
+        StoreColumns();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing the simulation list's columns failed\n");
+    }
+}
+
 void VRLTresorSimuHeaderView::BuildDefaultColumns()
 {
     for (const SimuColumn& column : kSimuColumns) {
@@ -252,6 +262,13 @@ void VRLTresorSimuHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index
     Rect frame;
     GetFrame(frame);
     FitColumns(frame.right - frame.left);
+    ColumnsChosen();
+}
+
+void VRLTresorSimuHeaderView::TrackColumnMove(CPGraphicEnv& env, int16_t index, Point start)
+{
+    CPListHeaderView::TrackColumnMove(env, index, start);
+    ColumnsChosen();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,6 +330,7 @@ bool VRLTresorSimuDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int
         header->RemoveAllColumns();
         header->BuildDefaultColumns();
     }
+    header->ColumnsChosen();
     header->RefreshNow();
     header->RefreshListView();
     return false;

@@ -38,6 +38,12 @@ VRLUserSoldes::~VRLUserSoldes()
         groupe->SetModuleSlot(GroupeModuleSlot::kSoldes, nullptr);
 }
 
+void VRLUserSoldes::SettingsChanged()
+{
+    if (IsMainInstance() && SettingsToHand(mPrefs))
+        GetGroupe()->SetSoldesPrefs(mPrefs);
+}
+
 void VRLUserSoldes::Open()
 {
     Start();
@@ -48,6 +54,7 @@ void VRLUserSoldes::Open()
 void VRLUserSoldes::SetDetailedDisplay(bool detailed)
 {
     mPrefs.flag = detailed ? kModeDetailed : kModeSimple;
+    SettingsChanged();
     if (CPTableView* view = GetTableView())
         view->SetLinesPerRow(detailed ? 3 : 1);
     mTable.TableChanged();
@@ -84,6 +91,7 @@ void VRLUserSoldes::CompteClosed(VRLCompte* compte)
 void VRLUserSoldes::SetDevise(FourCharCode code)
 {
     mPrefs.value = int32_t(code);
+    SettingsChanged();
     VRLUserTableModule::SetDevise(code);
     ShowDeviseInPopup(code);
 }

@@ -41,6 +41,9 @@ public:
     bool ObeyCommand(int32_t command) override;
 
 private:
+    // A command changed the settings: the main window hands them to the group at once.
+    void SettingsChanged();
+
     SoldesPrefs mPrefs;
     VRLUserSoldesTable mTable;
     VRLUserSoldesTopLeft mTopLeft;

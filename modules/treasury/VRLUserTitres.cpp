@@ -59,6 +59,16 @@ VRLUserTitres::~VRLUserTitres()
         groupe->SetModuleSlot(GroupeModuleSlot::kTitres, nullptr);
 }
 
+void VRLUserTitres::SettingsChanged()
+{
+    if (!IsMainInstance())
+        return;
+    mPrefs.periodStart = mPeriod.GetStart();
+    mPrefs.periodEnd = mPeriod.GetEnd();
+    if (SettingsToHand(mPrefs))
+        GetGroupe()->SetTitresPrefs(mPrefs);
+}
+
 void VRLUserTitres::Open()
 {
     Start();
@@ -74,6 +84,7 @@ void VRLUserTitres::TellTable()
 void VRLUserTitres::SetShowPrixMoyen(bool shown)
 {
     mPrefs.byte7 = shown ? 1 : 0;
+    SettingsChanged();
     TellTable();
     if (CPTableView* view = GetTableView())
         WidenRowTitles(*view);
@@ -87,18 +98,21 @@ bool VRLUserTitres::IsShowPrixMoyen()
 void VRLUserTitres::PreviousPeriod()
 {
     MoveTitresPeriod(mPeriod, -1);
+    SettingsChanged();
     TellTable();
 }
 
 void VRLUserTitres::NextPeriod()
 {
     MoveTitresPeriod(mPeriod, 1);
+    SettingsChanged();
     TellTable();
 }
 
 void VRLUserTitres::SetMonthCount(int16_t months)
 {
     mPeriod.SetMonthCount(uint32_t(months));
+    SettingsChanged();
     TellTable();
 }
 
@@ -115,6 +129,7 @@ void VRLUserTitres::AskPeriodStart()
     if (!AskTitresPeriodStart(date))
         return;
     SetTitresPeriodStart(mPeriod, date);
+    SettingsChanged();
     TellTable();
 }
 
@@ -213,12 +228,14 @@ void VRLUserTitres::SetShownStates(bool prevu, bool engage, bool pointe)
     mPrefs.countPrevu = prevu ? 1 : 0;
     mPrefs.countEngage = engage ? 1 : 0;
     mPrefs.countPointe = pointe ? 1 : 0;
+    SettingsChanged();
     VRLUserTableModule::SetShownStates(prevu, engage, pointe);
 }
 
 void VRLUserTitres::SetDevise(FourCharCode code)
 {
     mPrefs.currency = code;
+    SettingsChanged();
     VRLUserTableModule::SetDevise(code);
     ShowDeviseInPopup(code);
 }

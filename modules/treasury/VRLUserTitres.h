@@ -67,6 +67,8 @@ protected:
 private:
     // The figures' titles or count changed: header redefined, then values.
     void TellTable();
+    // A command or a dialog changed the settings: the main window hands them to the group at once.
+    void SettingsChanged();
 
     VRLUserTitresSet& mTitres;
     // Read before the headers, which count their lines from it.

@@ -46,6 +46,12 @@ VRLUserTresor::~VRLUserTresor()
     }
 }
 
+void VRLUserTresor::SettingsChanged()
+{
+    if (mOwner && SettingsToHand(SettingsToStore()))
+        GetGroupe()->SetTresorPrefs(mPrefs);
+}
+
 void VRLUserTresor::OpenWindow()
 {
     Start();

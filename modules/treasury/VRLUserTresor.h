@@ -49,5 +49,7 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 private:
+    void SettingsChanged() override;
+
     bool mOwner;
 };

@@ -150,6 +150,16 @@ VRLUserBudget::~VRLUserBudget()
     mTable.reset();
 }
 
+void VRLUserBudget::SettingsChanged()
+{
+    if (!mMain)
+        return;
+    mPrefs.periodStart = mPeriod.GetStart();
+    mPrefs.periodEnd = mPeriod.GetEnd();
+    if (SettingsToHand(mPrefs))
+        GetGroupe()->SetBudgetPrefs(mPrefs);
+}
+
 int16_t VRLUserBudget::GetDisplayMode() const
 {
     return IsKnownMode(mPrefs.columns) ? mPrefs.columns : kDefaultMode;
@@ -164,6 +174,7 @@ int16_t VRLUserBudget::LinesOfMode(int16_t mode)
 void VRLUserBudget::SetDisplayMode(int16_t mode)
 {
     mPrefs.columns = IsKnownMode(mode) ? mode : kDefaultMode;
+    SettingsChanged();
     if (mView != nullptr)
         mView->SetLinesPerRow(LinesOfMode(mPrefs.columns));
     Recompute(false);
@@ -201,6 +212,7 @@ void VRLUserBudget::ShowDevise(FourCharCode code)
 void VRLUserBudget::SetDevise(FourCharCode code)
 {
     mPrefs.currency = code;
+    SettingsChanged();
     VRLUserModule::SetDevise(code);
     ShowDevise(code);
 }
@@ -227,6 +239,7 @@ void VRLUserBudget::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicE
 void VRLUserBudget::SetAverageShown(bool shown)
 {
     mPrefs.byte8 = shown ? 1 : 0;
+    SettingsChanged();
     Recompute(true);
 }
 
@@ -235,6 +248,7 @@ void VRLUserBudget::SetShownStates(bool prevu, bool engage, bool pointe)
     mPrefs.countPrevu = prevu ? 1 : 0;
     mPrefs.countEngage = engage ? 1 : 0;
     mPrefs.countPointe = pointe ? 1 : 0;
+    SettingsChanged();
     // The base broadcasts ('MODU', 2), on which the table refills.
     VRLUserModule::SetShownStates(prevu, engage, pointe);
 }
@@ -244,6 +258,7 @@ void VRLUserBudget::SetPeriod(const CPMonthPeriod& period)
     mPeriod = period;
     if (mPeriod.GetMonthCount() < 1)
         mPeriod.SetMonthCount(1);
+    SettingsChanged();
     Recompute(true);
 }
 
@@ -499,6 +514,7 @@ void VRLUserBudget::MovePeriod(int32_t months)
     moved.SetStart(start);
     moved.SetMonthCount(uint32_t(count));
     mPeriod = moved;
+    SettingsChanged();
     mTable->TableChanged();
 }
 
@@ -507,6 +523,7 @@ void VRLUserBudget::SetMonthCount(int32_t months)
     if (months < 1 || months > kMaxMonths)
         return;
     mPeriod.SetMonthCount(uint32_t(months));
+    SettingsChanged();
     Recompute(true);
 }
 

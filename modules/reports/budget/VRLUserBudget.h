@@ -124,6 +124,8 @@ public:
     VRLUserBudgetTopLeft& GetTopLeft() { return *mTopLeft; }
 
 private:
+    // A command or a dialog changed the settings: the main window hands them to the group at once.
+    void SettingsChanged();
     void Recompute(bool columnsChanged);
     // The one selected cell (rows and columns in the table's order): false unless exactly one
     // cell is selected.

@@ -49,6 +49,13 @@ VRLCompteAffectations::~VRLCompteAffectations()
         compte->SetAffectationsModule(nullptr);
 }
 
+void VRLCompteAffectations::HandPrefsBack()
+{
+    const VRLCompteAffectationsPrefs prefs = GetAffectationsPrefsToStore();
+    if (SettingsToHand(prefs))
+        GetCompte()->SetAffectationsPrefs(prefs);
+}
+
 void VRLCompteAffectations::SetUpWindow()
 {
     AttachToCompte();

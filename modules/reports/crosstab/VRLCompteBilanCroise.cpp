@@ -48,6 +48,13 @@ VRLCompteBilanCroise::~VRLCompteBilanCroise()
         compte->SetBilanCroiseModule(nullptr);
 }
 
+void VRLCompteBilanCroise::HandPrefsBack()
+{
+    const VRLCompteBilanCroisePrefs prefs = GetBilanCroisePrefsToStore();
+    if (SettingsToHand(prefs))
+        GetCompte()->SetBilanCroisePrefs(prefs);
+}
+
 void VRLCompteBilanCroise::SetUpWindow()
 {
     AttachToCompte();

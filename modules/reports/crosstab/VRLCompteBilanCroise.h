@@ -40,6 +40,7 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 protected:
+    void HandPrefsBack() override;
     void RenameRecord(bool categories, int16_t id, const Str255& name) override;
     void MergeRecord(bool categories, int16_t id, int16_t target) override;
     bool IsRecordUsed(bool categories, int16_t id) override;

@@ -49,6 +49,13 @@ VRLUserAffectations::~VRLUserAffectations()
         groupe->SetModuleSlot(GroupeModuleSlot::kAffectations, nullptr);
 }
 
+void VRLUserAffectations::HandPrefsBack()
+{
+    const AffectationsPrefs prefs = GetAffectationsPrefsToStore();
+    if (SettingsToHand(prefs))
+        GetGroupe()->SetAffectationsPrefs(prefs);
+}
+
 void VRLUserAffectations::SetUpWindow()
 {
     Start();

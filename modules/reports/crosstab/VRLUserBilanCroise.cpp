@@ -49,6 +49,13 @@ VRLUserBilanCroise::~VRLUserBilanCroise()
         groupe->SetModuleSlot(GroupeModuleSlot::kBilanCroise, nullptr);
 }
 
+void VRLUserBilanCroise::HandPrefsBack()
+{
+    const BilanCroisePrefs prefs = GetBilanCroisePrefsToStore();
+    if (SettingsToHand(prefs))
+        GetGroupe()->SetBilanCroisePrefs(prefs);
+}
+
 void VRLUserBilanCroise::SetUpWindow()
 {
     Start();

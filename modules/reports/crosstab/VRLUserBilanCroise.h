@@ -41,6 +41,7 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 protected:
+    void HandPrefsBack() override;
     void RenameRecord(bool categories, int16_t id, const Str255& name) override;
     // Renamed onto the target's name: the open accounts' namesakes merge, then the record goes.
     void MergeRecord(bool categories, int16_t id, int16_t target) override;

@@ -502,8 +502,9 @@ TEST_F(FiltresTest, TheRecordedReportStoresItsSettingsAndSheet)
         report.SelectFeuille(maison);
         report.ObeyCommand(kCmdShowMoyenne);
         report.ObeyCommand(kCmdModeMontants + 1);
+        // The recorded report handed its sheet over when it was chosen: another window shows it.
         TestFiltres extra(&compte, false);
-        EXPECT_EQ(extra.GetCurrentFeuille(), 0);
+        EXPECT_EQ(extra.GetCurrentFeuille(), maison);
         extra.ObeyCommand(kCmdMonths24);
     }
     EXPECT_EQ(compte.GetFiltresModule(), nullptr);

@@ -27,6 +27,14 @@ void VRLGraphView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
     ::LineTo(env, int16_t(frame.right - 1), frame.bottom);
 }
 
+bool VRLGraphView::ObeyCommand(int32_t command)
+{
+    if (!CPGraphView::ObeyCommand(command))
+        return false;
+    mGraphWindow->SaveGraphSettings();
+    return true;
+}
+
 VRLGraphLegendTitleView::VRLGraphLegendTitleView(VRLGraph* graph, CPGraphView* view, CPGraphLegend* legend,
                                                  port::gui::ViewWindow* parent,
                                                  const port::gui::DeviceRect& rect, uint32_t childId)

@@ -18,6 +18,9 @@ public:
     ~VRLGraphView() override;
 
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
+    // A command of the graph (kind, legend, amounts, percentages...) changes the group's graph
+    // options: they are handed to the group at once.
+    bool ObeyCommand(int32_t command) override;
     VRLGraph* GetGraphWindow() const { return mGraphWindow; }
 
 private:

@@ -11,6 +11,8 @@
 #include "ui/views/CPWindow.h"
 #include "ui/views/CursorAndMouse.h"
 
+#include <cstring>
+
 namespace {
 
 VRLTableDetailOpener sDetailOpener = nullptr;
@@ -44,6 +46,81 @@ void VRLTableView::FinishSetup()
 {
     AdjustLayout();
     ApplyStoredDisplayInfos();
+    mStored = CurrentDisplayInfos();
+    mSetUp = true;
+}
+
+TableDisplayInfos VRLTableView::CurrentDisplayInfos() const
+{
+    TableDisplayInfos infos;
+    GetDefaultDisplayInfos(infos);
+    GetDisplayInfos(infos);
+    return infos;
+}
+
+void VRLTableView::DisplayInfosChanged()
+{
+    if (!mSetUp || mChangeDepth > 0)
+        return;
+    const TableDisplayInfos infos = CurrentDisplayInfos();
+    if (std::memcmp(&infos, &mStored, sizeof infos) != 0)
+        SaveDisplayInfos();
+}
+
+namespace {
+
+// One change of the settings made of several steps: stored once, when the outermost ends.
+struct ChangeSpan {
+    explicit ChangeSpan(int& depth) : mDepth(depth) { ++mDepth; }
+    ~ChangeSpan() { --mDepth; }
+    int& mDepth;
+};
+
+} // namespace
+
+void VRLTableView::SetDisplayInfos(const TableDisplayInfos& infos)
+{
+    {
+        const ChangeSpan span(mChangeDepth);
+        CPGraphTableView::SetDisplayInfos(infos);
+    }
+    DisplayInfosChanged();
+}
+
+void VRLTableView::SetLinesPerRow(int16_t count)
+{
+    {
+        const ChangeSpan span(mChangeDepth);
+        CPGraphTableView::SetLinesPerRow(count);
+    }
+    DisplayInfosChanged();
+}
+
+void VRLTableView::FitSizes(bool rowHeaderWidth, bool columnWidth, bool columnHeaderHeight, bool rowHeight)
+{
+    {
+        const ChangeSpan span(mChangeDepth);
+        CPGraphTableView::FitSizes(rowHeaderWidth, columnWidth, columnHeaderHeight, rowHeight);
+    }
+    DisplayInfosChanged();
+}
+
+void VRLTableView::SetHeaderSize(uint8_t orientation, int16_t size)
+{
+    CPGraphTableView::SetHeaderSize(orientation, size);
+    DisplayInfosChanged();
+}
+
+void VRLTableView::SetColumnWidth(int16_t column, int16_t width)
+{
+    CPGraphTableView::SetColumnWidth(column, width);
+    DisplayInfosChanged();
+}
+
+void VRLTableView::SetRowHeight(int16_t row, int16_t height)
+{
+    CPGraphTableView::SetRowHeight(row, height);
+    DisplayInfosChanged();
 }
 
 bool VRLTableView::LoadDisplayInfos(TableDisplayInfos& infos)
@@ -62,9 +139,8 @@ void VRLTableView::SaveDisplayInfos()
 {
     if (mSettings == nullptr)
         return;
-    TableDisplayInfos infos;
-    GetDefaultDisplayInfos(infos);
-    GetDisplayInfos(infos);
+    const TableDisplayInfos infos = CurrentDisplayInfos();
+    mStored = infos;
     try {
         mSettings->StoreRecord(mRecordId, Str255(), infos);
     } catch (...) {

@@ -39,6 +39,15 @@ public:
     virtual void FinishSetup();
     bool LoadDisplayInfos(TableDisplayInfos& infos) override;
     virtual void SaveDisplayInfos();
+    // Once set up, a change of the display settings (a font or size chosen, a size dragged or
+    // fitted, the separators shown) is stored at once, so a crash keeps it.
+    // Changes made of several steps are stored once, whole.
+    void SetDisplayInfos(const TableDisplayInfos& infos) override;
+    void SetLinesPerRow(int16_t count) override;
+    void FitSizes(bool rowHeaderWidth, bool columnWidth, bool columnHeaderHeight, bool rowHeight) override;
+    void SetHeaderSize(uint8_t orientation, int16_t size) override;
+    void SetColumnWidth(int16_t column, int16_t width) override;
+    void SetRowHeight(int16_t row, int16_t height) override;
 
     int16_t BuildCellMenu(const TableCellAddress& cell, CPMenu& menu) override;
     void DoCellMenuChoice(const TableCellAddress& cell, bool inMainMenu, CPMenu& menu, int16_t menuId,
@@ -53,11 +62,18 @@ public:
     int16_t GetRecordId() const { return mRecordId; }
 
 private:
+    // The settings as they are now (the defaults where the view keeps none).
+    TableDisplayInfos CurrentDisplayInfos() const;
+    void DisplayInfosChanged();
+
     VRLModule* mModule;
     VRLTablePrefsSet* mSettings;
     int16_t mRecordId;
     VRLPageSetupSet* mPageSetups;
     int16_t mBaseItemCount = 0;
+    bool mSetUp = false;
+    int mChangeDepth = 0;
+    TableDisplayInfos mStored{};
 };
 
 // The cells of a report table: the pointer over them says a cell opens (cursor 1015).

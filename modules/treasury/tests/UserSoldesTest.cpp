@@ -186,8 +186,9 @@ TEST_F(UserSoldesTest, OnlyTheMainWindowKeepsItsSettingsAndItIsTheRecordedModule
         EXPECT_EQ(groupe->GetSoldesModule(), &soldes);
         soldes.ObeyCommand(kCmdSoldesDetailed);
         soldes.SetDevise(kDollar);
+        // The main window handed its settings over as they changed: a second one opens with them.
         TestSoldes second(groupe.get(), false);
-        EXPECT_TRUE(second.IsDetailedDisplay() == false);
+        EXPECT_TRUE(second.IsDetailedDisplay());
         second.ObeyCommand(kCmdSoldesDetailed);
         EXPECT_EQ(groupe->GetSoldesModule(), &soldes);
     }

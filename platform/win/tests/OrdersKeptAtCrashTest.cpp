@@ -1,6 +1,8 @@
 // Order changes of the group and of its accounts reach the files as they are made: the files as a
 // crash leaves them (copied while the documents are open), opened again, show the order shown.
 
+#include "foundation/CPHandleStream.h"
+#include "foundation/XmdTransferText.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -121,6 +123,38 @@ TEST_F(OrdersKeptAtCrash, FilesLeftOpenHoldTheOrderShown)
          sheets},
         {"the affectations sorted", [](VRLUserPreferences&, VRLCompte& c) { c.GetAffectationsSet().Sort(); },
          affectations},
+        // The account's transfer text holds "Gros" in a new sheet "Voiture"; both are gone when it
+        // is imported, which brings them back under their ids and files the filter in its sheet.
+        {"a filter's sheet brought by an .XMD import",
+         [](VRLUserPreferences&, VRLCompte& c) {
+             CPResourceSet& set = c.GetFiltersSetsSet();
+             const int16_t voiture = set.NewUniqueId(), gros = c.GetFiltersSet().IdAt(1, true);
+             Str255 name = Str255::FromUtf8("Voiture");
+             set.AddRecord(voiture, name, nullptr, 0, nullptr);
+             ASSERT_TRUE(set.MoveUnder(gros, voiture));
+             CPHandleStream text{true, true};
+             c.ExportToText(text, 1, kXmdFormWin);
+             c.GetFiltersSet().RemoveRecordById(gros);
+             set.RemoveRecordById(voiture);
+             text.Seek(0, kSeekFromStart);
+             ASSERT_TRUE(c.ImportFromText(text, kXmdFormWin));
+             ASSERT_EQ(Shown(set), (std::vector<std::string>{"Maison", "Voiture", "  Gros", "--"}));
+         },
+         sheets},
+        // The list rebuilt from the records drops the filter gone; the new one under its id is
+        // filed under no sheet, in the list and in what is stored.
+        {"a filed filter deleted, then a new filter given its id",
+         [](VRLUserPreferences&, VRLCompte& c) {
+             CPResourceSet& set = c.GetFiltersSetsSet();
+             const int16_t gros = c.GetFiltersSet().IdAt(1, true);
+             ASSERT_TRUE(set.MoveUnder(gros, set.IdAt(1, true)));
+             c.GetFiltersSet().RemoveRecordById(gros);
+             Shown(set);
+             VRLSelectionMask mask;
+             Str255 name = Str255::FromUtf8("Petits");
+             c.GetFiltersSet().AddRecord(gros, name, mask, nullptr);
+         },
+         sheets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
