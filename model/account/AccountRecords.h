@@ -449,8 +449,9 @@ struct VRLOpenEvent {
     uint8_t state = 0;
     uint8_t pad269[3] = {};
     int32_t recordId = 0;
+    uint8_t amount[256] = {}; // Pascal string: the amount of the operation concerned, as shown
 };
-static_assert(sizeof(VRLOpenEvent) == 276);
+static_assert(sizeof(VRLOpenEvent) == 532);
 static_assert(offsetof(VRLOpenEvent, date) == 8);
 
 // Placement of a small note window. In file order the four first fields are the window's top,

@@ -9,6 +9,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
@@ -24,6 +25,7 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +103,29 @@ bool ParseVirementEvent(const Str255& name, uint8_t& kind, int32_t& link)
 void CopyLabel(uint8_t (&target)[256], ConstPStr source)
 {
     std::memcpy(target, source, size_t(source[0]) + 1);
+}
+
+// The amount as the group writes it in the account's currency: with the currency's symbol, or
+// after a blank its code when the currency has no symbol.
+void SetAmountText(VRLOpenEvent& event, VRLCompte& compte, double amount)
+{
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    const bool group = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    NumberToPString(amount, event.amount, uint16_t(decimals), group);
+    if (CurrentGroupe == nullptr)
+        return;
+    int32_t code = int32_t(compte.GetDeviseCode());
+    if (code == 0)
+        code = CurrentGroupe->GetReferenceDeviseCode();
+    uint8_t symbol[kPStringMax + 1];
+    CurrentGroupe->GetDeviseSymbol(code, symbol);
+    if (symbol[0] > 0 && CurrentGroupe->DeviseAmountToPString(amount, code, event.amount, decimals, group))
+        return;
+    uint8_t name[kPStringMax + 1];
+    VRLUserPreferences::DeviseCodeToPString(code, name);
+    if (name[0] > 0)
+        SetPString(event.amount,
+                   std::string(PStringView(event.amount)) + " " + std::string(PStringView(name)));
 }
 
 } // namespace
@@ -228,14 +253,24 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             continue;
         event.source = kOpenEventVirement;
         event.recordId = id;
-        CPHandleStream text(true, true);
-        LoadRecordText(posted, id, text);
+        // The row names the operation the event acts on: the counterpart a conversion or a
+        // deletion finds here, else what the event's text makes of it.
         OperationRecord operation;
         InitOperationForCompte(operation, compte, false);
-        if (compte.ReadVirementEvent(text, operation)) {
+        int32_t counterpart = 0;
+        const bool actsOnCounterpart =
+            event.kind == kOpenEventConvertVirement || event.kind == kOpenEventDeleteVirement;
+        bool named = actsOnCounterpart && compte.FindOperationByLink(link, operation, counterpart);
+        if (!named) {
+            CPHandleStream text(true, true);
+            LoadRecordText(posted, id, text);
+            named = compte.ReadVirementEvent(text, operation);
+        }
+        if (named) {
             event.date = operation.date;
             event.state = operation.state;
             CopyLabel(event.label, operation.label);
+            SetAmountText(event, compte, operation.amount);
         }
         InsertOpenEvent(events, event);
     }

@@ -90,6 +90,31 @@ void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, 
     }
 }
 
+namespace {
+
+constexpr uint8_t kVirementEventKinds[] = {kVirementEventCreation, kVirementEventModification,
+                                           kVirementEventConversion, kVirementEventDeletion};
+
+} // namespace
+
+bool HasVirementEventRecords(CPResourceSet& events, int32_t link)
+{
+    for (const uint8_t kind : kVirementEventKinds)
+        if (FindEvent(events, kind, link) != 0)
+            return true;
+    return false;
+}
+
+void RemoveVirementEventRecords(CPResourceSet& events, int32_t link, uint8_t kind)
+{
+    for (const uint8_t each : kVirementEventKinds) {
+        if (kind != 0 && each != kind)
+            continue;
+        if (const int16_t id = FindEvent(events, each, link); id != 0)
+            events.RemoveRecordById(id);
+    }
+}
+
 void VirementEventTextStream::WriteField(ConstPStr text, bool endOfLine)
 {
     uint8_t field[kPStringMax + 1];

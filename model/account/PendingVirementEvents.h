@@ -31,6 +31,10 @@ bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link);
 // not hold it and rewrites it when it does, so one link never gives two counterparts.
 void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, const void* text,
                              int32_t size);
+// True when a record of `link` waits in `events`, of any kind.
+bool HasVirementEventRecords(CPResourceSet& events, int32_t link);
+// Removes the record of `link` of that kind; of every kind when `kind` is 0.
+void RemoveVirementEventRecords(CPResourceSet& events, int32_t link, uint8_t kind = 0);
 
 // The tab/CR text of an event: lines end with CR alone, and a TAB, CR or LF inside a field
 // becomes a blank so that a label never shifts the columns.

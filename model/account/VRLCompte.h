@@ -478,6 +478,11 @@ public:
     // 1, then its live split lines, in the operation descriptor's columns, each line ended by CR;
     // amounts in the group's reference currency with the counterpart's sign. Always true.
     virtual bool WriteVirementEvent(const OperationRecord& operation, bool negate, CPStream& stream);
+    // Records a change of this account's transfer in another account's pending events (`kind` one
+    // of the letters of PendingVirementEvents.h), with its text for a creation or modification,
+    // combined with what waits there for the same link.
+    void RecordVirementEvent(CPResourceSet& events, uint8_t kind, const OperationRecord& operation,
+                             bool negate);
     // Run on the destination: the counterpart's fields from the source's operation, ids matched
     // by name; pointé arrives engagé.
     virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation,
@@ -873,6 +878,11 @@ private:
                            bool negate, bool convert, bool ask);
     void CopySplitLines(VRLCompte& destination, const OperationRecord& operation,
                         const OperationRecord& counterpart, int32_t counterpartPosition, bool negate);
+    // After a change of the transfer reached its open destination: the destination's pending
+    // events of the same link are dropped when the change was made there (`made`), and combined
+    // with it as a posting would be when it was not.
+    void SettleVirementEvents(VRLCompte& destination, uint8_t kind, const OperationRecord& operation,
+                              bool negate, bool made);
     // A link used neither in this account nor as a counterpart link in the destination.
     int32_t DrawVirementLink(VRLCompte* destination);
     // The open group's currency functions ("Dev" + code, or the symbol with one argument): the

@@ -2,8 +2,11 @@
 // live split lines in the operation descriptor's columns, amounts in the group's reference
 // currency with the counterpart's sign, so that the destination converts them into its own.
 
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
+#include "foundation/CPResourceSet.h"
 #include "foundation/CPStream.h"
+#include "foundation/MemoryHandles.h"
 #include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLColumnList.h"
 #include "model/account/VRLCompte.h"
@@ -46,4 +49,17 @@ bool VRLCompte::WriteVirementEvent(const OperationRecord& operation, bool negate
     // A stream used before keeps no older text after this one.
     stream.SetLength(stream.GetPos());
     return true;
+}
+
+void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const OperationRecord& operation,
+                                    bool negate)
+{
+    const bool withText = kind == kVirementEventCreation || kind == kVirementEventModification;
+    CPHandleStream text(true, true);
+    if (withText && !WriteVirementEvent(operation, negate, text))
+        return;
+    const int32_t size = withText ? text.GetLength() : 0;
+    HandleLock lock(text.GetHandle());
+    const void* data = size > 0 ? lock.GetData() : nullptr;
+    PostVirementEventRecord(events, kind, operation.transferLink, data, size);
 }

@@ -9,6 +9,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLEditDialogServices.h"
@@ -311,8 +312,10 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
     int32_t position = 0;
     if (operation.transferLink == 0 ||
         !destination->FindOperationByLink(operation.transferLink, counterpart, position)) {
-        if (ask && !Confirm(kTextCreerContrepartie, operation.label, destinationFile.GetPtr()))
+        if (ask && !Confirm(kTextCreerContrepartie, operation.label, destinationFile.GetPtr())) {
+            SettleVirementEvents(*destination, kVirementEventCreation, operation, negate, false);
             return false;
+        }
         destination->MakeCounterpart(*this, operation, counterpart, negate);
         if (operation.transferLink == 0)
             operation.transferLink = DrawVirementLink(destination);
@@ -326,23 +329,54 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         destination->AddOperation(counterpart, position, false);
         if (operation.splitCount > 0)
             CopySplitLines(*destination, operation, counterpart, position, negate);
+        SettleVirementEvents(*destination, kVirementEventCreation, operation, negate, true);
         return true;
     }
 
     if (convert) {
-        if (counterpart.state != kStatePrevu)
-            return false;
-        if (ask && !Confirm(kTextConvertir, operation.label, destinationFile.GetPtr()))
-            return false;
-        counterpart.state = kStateEngage;
-        destination->ModifyOperation(position, counterpart);
+        // A counterpart no longer prévu needs no conversion: as good as made.
+        const bool made = counterpart.state != kStatePrevu || !ask ||
+                          Confirm(kTextConvertir, operation.label, destinationFile.GetPtr());
+        if (made && counterpart.state == kStatePrevu) {
+            counterpart.state = kStateEngage;
+            destination->ModifyOperation(position, counterpart);
+        }
+        SettleVirementEvents(*destination, kVirementEventConversion, operation, negate, made);
         return false;
     }
-    if (ask && !Ask(kTextMettreAJour, operation.label, destinationFile.GetPtr()))
+    if (ask && !Ask(kTextMettreAJour, operation.label, destinationFile.GetPtr())) {
+        SettleVirementEvents(*destination, kVirementEventModification, operation, negate, false);
         return false;
+    }
     if (destination->UpdateCounterpart(*this, operation, counterpart, negate))
         destination->ModifyOperation(position, counterpart);
+    SettleVirementEvents(*destination, kVirementEventModification, operation, negate, true);
     return false;
+}
+
+void VRLCompte::SettleVirementEvents(VRLCompte& destination, uint8_t kind, const OperationRecord& operation,
+                                     bool negate, bool made)
+{
+    // An event waiting in the open destination (postponed there) is older than this change:
+    // carried out later, it would bring back what the change replaced.
+    CPResourceSet& events = destination.GetEventsSet();
+    const int32_t link = operation.transferLink;
+    if (link == 0 || !HasVirementEventRecords(events, link))
+        return;
+    if (!made) {
+        // Refused here: the change waits with them, for the person to choose at the next opening.
+        RecordVirementEvent(events, kind, operation, negate);
+        return;
+    }
+    if (kind != kVirementEventConversion) {
+        RemoveVirementEventRecords(events, link);
+        return;
+    }
+    // A conversion changes the state alone: a creation or modification still waiting takes the
+    // transfer as it is now.
+    RemoveVirementEventRecords(events, link, kVirementEventConversion);
+    if (HasVirementEventRecords(events, link))
+        RecordVirementEvent(events, kVirementEventModification, operation, negate);
 }
 
 void VRLCompte::CopySplitLines(VRLCompte& destination, const OperationRecord& operation,
@@ -406,12 +440,17 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
     }
     OperationRecord counterpart;
     int32_t position = 0;
-    if (!destination->FindOperationByLink(operation.transferLink, counterpart, position))
-        return;
-    Str255 destinationFile;
-    destination->GetFileName(destinationFile);
-    if (!ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr()))
-        destination->DeleteOperation(position);
+    // A deletion that finds no counterpart still takes away what waits for it (a creation
+    // postponed there must not make one for a transfer that is gone).
+    bool made = true;
+    if (destination->FindOperationByLink(operation.transferLink, counterpart, position)) {
+        Str255 destinationFile;
+        destination->GetFileName(destinationFile);
+        made = !ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr());
+        if (made)
+            destination->DeleteOperation(position);
+    }
+    SettleVirementEvents(*destination, kVirementEventDeletion, operation, false, made);
 }
 
 bool VRLCompte::PropagateVirementChange(const OperationRecord* before, OperationRecord* after, bool negate,

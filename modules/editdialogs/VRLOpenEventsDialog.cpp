@@ -24,6 +24,9 @@ constexpr int32_t kPostpone = 4;
 constexpr int32_t kDelete = 5;
 constexpr int32_t kActivate = 6;
 constexpr int16_t kRowHeight = 14;
+// The room the mark takes at a row's right; an amount takes its width and this much more.
+constexpr int16_t kMarkColumn = 60;
+constexpr int16_t kAmountGap = 20;
 constexpr int32_t kWhite = 65535;
 // The group's colours of the three states.
 constexpr int16_t kFirstStateColor = 3;
@@ -59,9 +62,17 @@ void VRLOpenEventsListItem::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& 
     Str255 date;
     DateToPString(event.date, date.GetPtr());
     DrawStringRight(env, int16_t(rect.left + dateWidth), baseline, date.GetPtr());
+    // The amount of the operation concerned, when the event names one, right-aligned before
+    // the mark; the description gives it its room.
+    const int16_t amountRight = int16_t(rect.right - kMarkColumn);
+    const int16_t amountWidth =
+        event.amount[0] > 0 ? int16_t(StringWidth(env, event.amount) + kAmountGap) : int16_t(0);
+    if (amountWidth > 0)
+        DrawStringRight(env, amountRight, baseline, event.amount);
     Str255 text;
     GetOpenEventText(event, text);
-    TruncateToWidth(env, text.GetPtr(), int16_t(rect.right - rect.left - dateWidth - 60), 0, true);
+    TruncateToWidth(env, text.GetPtr(),
+                    int16_t(rect.right - rect.left - dateWidth - kMarkColumn - amountWidth), 0, true);
     DrawString(env, int16_t(rect.left + dateWidth + 10), baseline, text.GetPtr());
     Str255 mark;
     GetOpenEventMarkText(event, mark);

@@ -1,13 +1,10 @@
 // Pending transfer events in the files of a closed destination account, and the account's notes.
 
 #include "foundation/CPFileStream.h"
-#include "foundation/CPHandleStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/CPText.h"
-#include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
-#include "model/account/PendingVirementEvents.h"
 #include "platform/win/VRLWinCompte.h"
 
 void VRLWinCompte::PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate)
@@ -36,13 +33,6 @@ void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const Opera
 {
     CPFileSpec resourceSpec = file;
     resourceSpec.type = kCompteResourceType;
-    const bool withBody = kind == EventKind::kCreation || kind == EventKind::kModification;
-    // The body is made before any file of the destination is opened.
-    CPHandleStream body(true, true);
-    if (withBody && !WriteVirementEvent(operation, negate, body))
-        return;
-    const int32_t bodySize = withBody ? body.GetLength() : 0;
-
     // Held exclusively while the record changes: a destination open elsewhere refuses with 32.
     CPFileStream compteStream(file);
     compteStream.Open(kPermissionReadWrite);
@@ -50,10 +40,7 @@ void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const Opera
     resourceStream.Open(kPermissionReadWrite);
     CPStreamResourceStorage storage(resourceStream);
     VRLCompteEventsSet events(storage);
-
     // Named by the transfer's link: the counterpart made from the event holds that link, so
     // every later change of the transfer finds it.
-    HandleLock lock(body.GetHandle());
-    const void* bodyData = bodySize > 0 ? LockHandle(body.GetHandle()) : nullptr;
-    PostVirementEventRecord(events, uint8_t(kind), operation.transferLink, bodyData, bodySize);
+    RecordVirementEvent(events, uint8_t(kind), operation, negate);
 }

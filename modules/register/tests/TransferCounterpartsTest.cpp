@@ -6,14 +6,19 @@
 // balances plus the operations that are not transfers.
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OpenEventList.h"
+#include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/group/VRLContainer.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
@@ -30,8 +35,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -46,7 +55,8 @@ constexpr int kDollars = 2;
 constexpr double kDollarRate = 0.8;
 constexpr double kCent = 0.0101;
 
-// Yes and OK to every question the transfers ask, each recorded.
+// Yes and OK to every question the transfers ask, each recorded; "Non" to those that begin
+// with `refused` when it is set.
 class AgreeingUser : public CPScriptedDialogServices {
 public:
     bool AskYesNo(const Str255& question) override { return Agree(question); }
@@ -55,31 +65,39 @@ public:
 
     std::vector<std::string> asked;
     std::vector<std::string> alerts;
+    std::string refused;
 
 private:
     bool Agree(const Str255& question)
     {
         asked.push_back(question.ToUtf8());
-        return true;
+        return refused.empty() || asked.back().rfind(refused, 0) != 0;
     }
 };
 
 // The destination chooser answers the account the step names; "Evénements pour ..." is
-// confirmed with every event as it is listed.
+// answered by `answer` when it is set, else confirmed with every event as it is listed.
 class Dialogs : public VRLScriptedEditDialogServices {
 public:
+    using Answer = std::function<bool(VRLCompte&, CPArray_T<VRLOpenEvent>&)>;
+
     bool ChooseDestinationDialog(VRLCompte&, bool, int16_t& destination, WindowPosition&) override
     {
         destination = chosenDestination;
         return destination != 0;
     }
-    bool RunOpenEventsDialog(VRLCompte&, CPArray_T<VRLOpenEvent>& events) override
+    bool RunOpenEventsDialog(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) override
     {
         eventsListed += int(events.GetCount());
-        return true;
+        listed.clear();
+        for (uint32_t i = 1; i <= events.GetCount(); ++i)
+            events.GetItemAt(i, listed.emplace_back());
+        return answer ? answer(compte, events) : true;
     }
     int16_t chosenDestination = 0;
     int eventsListed = 0;
+    std::vector<VRLOpenEvent> listed; // the rows of the last events dialog
+    Answer answer;
 };
 
 // An open account with its register in an off-screen window.
@@ -168,8 +186,10 @@ public:
         opened->list->headerView->InitColumns();
         opened->list->RecomputeTotals();
         mOpen[size_t(i)] = std::move(opened);
-        compte->RunOpeningEvents(false, MakeDate(31, 12, 2030));
+        RunEvents(i);
     }
+    // The events waiting in the account listed and carried out ("Traiter les événements...").
+    void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
     void CloseAccount(int i) { mOpen[size_t(i)].reset(); }
 
     // The account's live operations in storage order.
@@ -271,6 +291,7 @@ public:
     // The invariants over the open accounts; `settled`: every account is open, nothing pending.
     void Check(const std::string& when, bool settled)
     {
+        CheckWaitingEvents(when);
         std::array<std::vector<Live>, kAccounts> operations;
         for (int i = 0; i < kAccounts; ++i)
             if (IsOpen(i))
@@ -292,18 +313,25 @@ public:
                 if (!IsOpen(to))
                     continue;
                 EXPECT_NE(transfer.record.transferLink, 0) << when << ": " << label << " has no link";
+                // A change the person postponed there or dropped leaves its counterpart behind.
+                const bool waits = !settled && Waits(to, transfer.record.transferLink);
+                const bool dropped = IsDropped(transfer.record.transferLink);
                 int count = 0;
                 for (const Live& counterpart : operations[size_t(to)]) {
                     if (transfer.record.transferLink == 0 ||
                         counterpart.record.counterpartNumber != transfer.record.transferLink)
                         continue;
                     ++count;
-                    EXPECT_NEAR(+counterpart.record.amount,
-                                CounterpartAmount(from, to, transfer.record.amount), kCent)
-                        << when << ": " << label << " in " << kNames[size_t(to)];
+                    if (!waits && !dropped)
+                        EXPECT_NEAR(+counterpart.record.amount,
+                                    CounterpartAmount(from, to, transfer.record.amount), kCent)
+                            << when << ": " << label << " in " << kNames[size_t(to)];
                 }
-                EXPECT_EQ(count, 1) << when << ": counterparts of " << label << " (" << kNames[size_t(from)]
-                                    << " to " << kNames[size_t(to)] << ")";
+                if (waits || dropped)
+                    EXPECT_LE(count, 1) << when << ": counterparts of " << label;
+                else
+                    EXPECT_EQ(count, 1) << when << ": counterparts of " << label << " ("
+                                        << kNames[size_t(from)] << " to " << kNames[size_t(to)] << ")";
             }
         }
         // Every counterpart has its transfer, in an account that names this one.
@@ -318,7 +346,7 @@ public:
                             transfer.record.transferLink == counterpart.record.counterpartNumber)
                             sources += DestinationOf(from, transfer.record.targetId) == to ? 1 : 0;
                 const std::string label(PStringView(counterpart.record.label));
-                if (settled)
+                if (settled && !IsDropped(counterpart.record.counterpartNumber))
                     EXPECT_EQ(sources, 1)
                         << when << ": transfers of the counterpart " << label << " in " << kNames[size_t(to)];
                 else
@@ -327,8 +355,12 @@ public:
         }
         if (!settled)
             return;
+        for (int i = 0; i < kAccounts; ++i)
+            EXPECT_EQ(Compte(i).GetEventsSet().Count(), 0)
+                << when << ": events left in " << kNames[size_t(i)];
         // The group's money in euros: the opening balances and the operations that are not
-        // transfers; transfers and their counterparts cancel out.
+        // transfers; transfers and their counterparts cancel out, unless the person dropped a
+        // change of theirs.
         double total = 0.0;
         double expected = 0.0;
         int transfers = 0;
@@ -338,7 +370,9 @@ public:
             Compte(i).GetSommes(sums);
             double plain = 0.0;
             for (const Live& each : operations[size_t(i)]) {
-                if (each.record.targetId == 0 && each.record.counterpartNumber == 0)
+                if ((each.record.targetId == 0 && each.record.counterpartNumber == 0) ||
+                    IsDropped(each.record.targetId != 0 ? each.record.transferLink
+                                                        : each.record.counterpartNumber))
                     plain += each.record.amount;
                 else
                     ++transfers;
@@ -350,15 +384,77 @@ public:
         }
         EXPECT_NEAR(total, expected, kCent * (transfers + 1)) << when << ": the group's total";
     }
-    // Every account opened once more (its events carried out), checked, then those that were
-    // closed closed again.
+    // A change of the link waits in the open account `to` (an event postponed there).
+    bool Waits(int to, int32_t link)
+    {
+        return link != 0 && HasVirementEventRecords(Compte(to).GetEventsSet(), link);
+    }
+    // Every event waiting in an open account, carried out now, gives its transfer as it is, when
+    // the transfer's account is open too: a creation or modification holds its amount, a
+    // deletion waits only for a transfer that is gone.
+    void CheckWaitingEvents(const std::string& when)
+    {
+        for (int from = 0; from < kAccounts; ++from)
+            if (IsOpen(from))
+                for (const Live& transfer : Transfers(from))
+                    mLinkSources[transfer.record.transferLink] = from;
+        for (int to = 0; to < kAccounts; ++to) {
+            if (!IsOpen(to))
+                continue;
+            CPResourceSet& events = Compte(to).GetEventsSet();
+            for (int16_t position = 1; position <= events.Count(); ++position) {
+                const int16_t id = events.IdAt(position, true);
+                Str255 name;
+                events.GetName(id, name);
+                uint8_t letter = 0;
+                int32_t link = 0;
+                if (!ParseVirementEventName(name, letter, link) || letter == kVirementEventConversion)
+                    continue;
+                const auto source = mLinkSources.find(link);
+                if (source == mLinkSources.end() || !IsOpen(source->second))
+                    continue;
+                const int from = source->second;
+                std::optional<Live> transfer;
+                for (const Live& each : Transfers(from))
+                    if (each.record.transferLink == link && DestinationOf(from, each.record.targetId) == to)
+                        transfer = each;
+                const std::string what = when + ": " + name.ToUtf8() + " waiting in " + kNames[size_t(to)];
+                if (letter == kVirementEventDeletion) {
+                    EXPECT_FALSE(transfer) << what << " for a transfer that lives";
+                    continue;
+                }
+                if (!transfer) {
+                    ADD_FAILURE() << what << " for a transfer that is gone";
+                    continue;
+                }
+                OperationRecord made;
+                InitOperationForCompte(made, Compte(to), false);
+                CPHandleStream text(true, true);
+                Handle data = nullptr;
+                if (events.ReadRecordToHandle(id, data))
+                    text.SetHandle(data, true);
+                ASSERT_TRUE(Compte(to).ReadVirementEvent(text, made)) << what;
+                EXPECT_NEAR(made.amount, CounterpartAmount(from, to, transfer->record.amount), kCent)
+                    << what << " for " << PStringView(transfer->record.label);
+            }
+        }
+    }
+    // The person dropped an event of the link ("Supprimer"): its two sides may differ for good.
+    bool IsDropped(int32_t link) const { return link != 0 && mDroppedLinks.count(link) != 0; }
+
+    // Every account opened once more, or its events run when it is open, each event carried out;
+    // checked, then those that were closed closed again.
     void Settle(const std::string& when)
     {
+        const Dialogs::Answer answer = std::exchange(mDialogs.answer, nullptr);
         std::array<bool, kAccounts> wasOpen{};
         for (int i = 0; i < kAccounts; ++i) {
             wasOpen[size_t(i)] = IsOpen(i);
+            if (IsOpen(i))
+                RunEvents(i);
             OpenAccount(i);
         }
+        mDialogs.answer = answer;
         Check(when + ", every account open", true);
         for (int i = 0; i < kAccounts; ++i)
             mSettledCounterparts += int(CounterpartsIn(i).size());
@@ -389,6 +485,8 @@ public:
     port::gui::ScriptedUser mUser;
     int16_t mTargets[kAccounts][kAccounts] = {};
     int mSettledCounterparts = 0;
+    std::set<int32_t> mDroppedLinks;
+    std::map<int32_t, int> mLinkSources; // the account of each transfer link seen
     std::array<std::unique_ptr<Register>, kAccounts> mOpen;
 };
 
@@ -573,6 +671,7 @@ protected:
         std::mt19937 random(seed);
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
+        AnswerEventsAtRandom(draw, trail);
         const bool failedBefore = HasFailure();
         for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
             // Accounts open and close between the steps; at least one stays open to act in.
@@ -584,7 +683,10 @@ protected:
                         OpenAccount(i);
                     trail << (IsOpen(i) ? "+" : "-") << kNames[size_t(i)] << " ";
                 }
+            DrawEventsStep(draw, trail);
             int from = draw(kAccounts);
+            Live waiting;
+            const bool onWaiting = DrawWaitingTransfer(draw, from, waiting);
             OpenAccount(from);
             // The counterparts belong to their transfers: the walk acts on the other operations.
             std::vector<Live> own;
@@ -593,8 +695,10 @@ protected:
                     own.push_back(each);
             int other = draw(kAccounts - 1);
             other += other >= from ? 1 : 0;
-            const int kind = own.empty() ? 0 : draw(11);
-            const Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
+            int kind = own.empty() ? 0 : draw(11);
+            kind = onWaiting ? WaitingTransferChange(draw) : kind;
+            Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
+            target = onWaiting ? waiting : target;
             const std::string label = "op" + std::to_string(step);
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
             switch (kind) {
@@ -664,8 +768,104 @@ protected:
             if (step % 40 == 0 || step == steps)
                 Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
         }
+        mDialogs.answer = nullptr;
         if (HasFailure() != failedBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
+    }
+
+    // The events dialog answers with every choice a person has, drawn for each listing: every
+    // event carried out, every one "Reporter", every one "Supprimer", a mark drawn for each,
+    // or "Plus-tard". The links of dropped events are noted: their two sides may differ.
+    void AnswerEventsAtRandom(const std::function<int(int)>& draw, std::ostringstream& trail)
+    {
+        mDialogs.answer = [this, draw, &trail](VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) {
+            static const char* const kAnswers[] = {"OK",           "OK",           "OK",
+                                                   "all Reporter", "all Reporter", "all Supprimer",
+                                                   "a mix",        "a mix",        "Plus-tard"};
+            const int answer = draw(int(std::size(kAnswers)));
+            Str255 name;
+            compte.GetFileName(name);
+            trail << "(events of " << name.ToUtf8() << ": " << kAnswers[answer];
+            for (uint32_t item = 1; item <= events.GetCount(); ++item) {
+                const VRLOpenEventMark marks[] = {VRLOpenEventMark::kActivate, VRLOpenEventMark::kPostpone,
+                                                  VRLOpenEventMark::kDelete};
+                const int mark = answer <= 2   ? 0
+                                 : answer <= 4 ? 1
+                                 : answer == 5 ? 2
+                                 : answer <= 7 ? draw(3)
+                                               : 1;
+                const uint32_t items[] = {item};
+                MarkOpenEvents(events, items, marks[mark]);
+                trail << (answer == 6 || answer == 7 ? " " + std::to_string(mark) : "");
+            }
+            trail << ") ";
+            if (answer == 8)
+                return false;
+            for (uint32_t item = 1; item <= events.GetCount(); ++item) {
+                VRLOpenEvent event;
+                events.GetItemAt(item, event);
+                Str255 record;
+                uint8_t letter = 0;
+                int32_t link = 0;
+                if (event.deleted == 0 || event.source != kOpenEventVirement)
+                    continue;
+                compte.GetEventsSet().GetName(int16_t(event.recordId), record);
+                if (ParseVirementEventName(record, letter, link))
+                    mDroppedLinks.insert(link);
+            }
+            return true;
+        };
+    }
+
+    // Half the time, when there is one, the step acts on a transfer whose change waits,
+    // postponed, in its open destination: where a pending event and a direct change meet.
+    bool DrawWaitingTransfer(const std::function<int(int)>& draw, int& from, Live& target)
+    {
+        std::vector<std::pair<int, Live>> waiting;
+        for (int i = 0; i < kAccounts; ++i) {
+            if (!IsOpen(i))
+                continue;
+            for (const Live& transfer : Transfers(i)) {
+                const int to = DestinationOf(i, transfer.record.targetId);
+                if (to != kNone && IsOpen(to) && Waits(to, transfer.record.transferLink))
+                    waiting.emplace_back(i, transfer);
+            }
+        }
+        if (waiting.empty() || draw(2) == 0)
+            return false;
+        std::tie(from, target) = waiting[size_t(draw(int(waiting.size())))];
+        return true;
+    }
+
+    // What is done to such a transfer: its amount, date and state edited, sent elsewhere,
+    // "Viremt" ticked off, deleted, or an undo/redo (kinds of the walk's steps).
+    int WaitingTransferChange(const std::function<int(int)>& draw)
+    {
+        static const int kKinds[] = {3, 3, 3, 4, 5, 6, 7, 9};
+        return kKinds[draw(int(std::size(kKinds)))];
+    }
+
+    // Between the steps, now and then: every closed account opened in turn (as the Bilan
+    // global's question does), or "Traiter les événements..." in an open account where events
+    // wait.
+    void DrawEventsStep(const std::function<int(int)>& draw, std::ostringstream& trail)
+    {
+        const int what = draw(8);
+        if (what == 0) {
+            trail << "opens every account ";
+            for (int i = 0; i < kAccounts; ++i)
+                OpenAccount(i);
+            return;
+        }
+        std::vector<int> waiting;
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i) && Compte(i).GetEventsSet().Count() > 0)
+                waiting.push_back(i);
+        if (what > 2 || waiting.empty())
+            return;
+        const int i = waiting[size_t(draw(int(waiting.size())))];
+        trail << "runs the events of " << kNames[size_t(i)] << " ";
+        RunEvents(i);
     }
 };
 
@@ -675,6 +875,7 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
         const int listed = mDialogs.eventsListed;
         const int counterparts = mSettledCounterparts;
         Walk(seed, 120);
+        mDialogs.answer = nullptr;
         // The walk went through pending events and left counterparts to check.
         EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
         EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
@@ -684,6 +885,239 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
                 Compte(i).DeleteOperation(each.position);
             CloseAccount(i);
         }
+    }
+}
+
+// Events left waiting in an open account ("Reporter", "Plus-tard") while their transfer is
+// changed directly: carried out later, none brings back what the change replaced.
+class PostponedEvents : public TransferCounterparts {
+public:
+    static constexpr int32_t kEventsList = 3;
+    static constexpr int32_t kPostpone = 4;
+    static constexpr uint16_t kCtrl = 8;
+
+    // Opens the account; in its events dialog, as a person: the rows clicked (from 0), then
+    // "Reporter" and OK; no row: "Plus-tard".
+    void OpenByHand(int i, const std::vector<int32_t>& rows)
+    {
+        auto& events = mUser.In(1034);
+        for (size_t n = 0; n < rows.size(); ++n)
+            events.ClickRow(kEventsList, rows[n], n == 0 ? 0 : kCtrl);
+        if (rows.empty())
+            events.Click(CPDialog::kCancelId);
+        else
+            events.Click(kPostpone).Click(CPDialog::kOkId);
+        mDialogs.answer = [](VRLCompte& compte, CPArray_T<VRLOpenEvent>& listed) {
+            return ::RunOpenEventsDialog(compte, listed);
+        };
+        OpenAccount(i);
+        mDialogs.answer = nullptr;
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+    }
+    void OpenPostponingAll(int i, int events)
+    {
+        std::vector<int32_t> rows;
+        for (int row = 0; row < events; ++row)
+            rows.push_back(row);
+        OpenByHand(i, rows);
+    }
+    // A row of the last events dialog as it reads: date, description, amount.
+    std::string Row(size_t n) const
+    {
+        const VRLOpenEvent& event = mDialogs.listed.at(n);
+        Str255 date;
+        DateToPString(event.date, date.GetPtr());
+        Str255 text;
+        GetOpenEventText(event, text);
+        return date.ToUtf8() + " " + text.ToUtf8() + " " + Str255(event.amount).ToUtf8();
+    }
+    void EditAmount(int i, const std::string& amount)
+    {
+        Edit(i, Transfers(i).at(0).position,
+             [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
+    }
+    OperationRecord Counterpart(int i) { return CounterpartsIn(i).at(0).record; }
+};
+
+TEST_F(PostponedEvents, NoEventActsOnTheNewerStateOfItsTransfer)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PostponedEvents&)> steps;
+        std::array<int, kAccounts> counterparts; // after every account was opened again
+        std::function<void(PostponedEvents&)> after = nullptr;
+    };
+    using T = PostponedEvents;
+    // A transfer of 400,00 from Joint to Dollars (500,00 $), made at once when Dollars is open.
+    const auto enter = [](T& t) { t.Enter(kJoint, kDollars, "Vers dollars", 400.0, Day(1, 11)); };
+    // The same with Dollars closed: its creation waits there, then is postponed.
+    const auto postponedCreation = [enter](T& t) {
+        t.OpenAccount(kJoint);
+        enter(t);
+        t.OpenPostponingAll(kDollars, 1);
+        EXPECT_EQ(t.Row(0), "01/11/26 Créer l'opération de virement \"Vers dollars\" 500,00 USD");
+    };
+    // Made with Dollars open, then changed with it closed: a modification waits there.
+    const auto modifiedWhileClosed = [enter](T& t,
+                                             const std::function<void(port::gui::ScriptedUser&)>& change) {
+        t.OpenAccount(kJoint);
+        t.OpenAccount(kDollars);
+        enter(t);
+        t.CloseAccount(kDollars);
+        t.Edit(kJoint, t.Transfers(kJoint).at(0).position, change);
+    };
+    const auto transferOf = [](T& t) { return t.Transfers(kJoint).at(0).record; };
+    const Case cases[] = {
+        {"a creation postponed, then the label and the amount changed",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position, [&t](port::gui::ScriptedUser& user) {
+                 t.SetText(user, dialog::kLabel, "Dollars novembre");
+             });
+             t.EditAmount(kJoint, "420");
+             EXPECT_NEAR(+t.Counterpart(kDollars).amount, 525.0, kCent);
+             t.CloseAccount(kDollars);
+         },
+         {0, 0, 1, 0}},
+        {"a modification and Plus-tard, then the amount changed again",
+         [modifiedWhileClosed](T& t) {
+             modifiedWhileClosed(
+                 t, [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "300"); });
+             t.OpenByHand(kDollars, {});
+             EXPECT_EQ(t.Row(0), "01/11/26 Modifier l'opération de virement \"Vers dollars\" 375,00 USD");
+             t.EditAmount(kJoint, "350");
+             t.CloseAccount(kDollars);
+         },
+         {0, 0, 1, 0}},
+        {"a modification postponed, then the date changed again",
+         [modifiedWhileClosed](T& t) {
+             modifiedWhileClosed(
+                 t, [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kDate, "05/11/26"); });
+             t.OpenPostponingAll(kDollars, 1);
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kDate, "09/11/26"); });
+         },
+         {0, 0, 1, 0},
+         [](T& t) { EXPECT_EQ(t.Counterpart(kDollars).date, Day(9, 11)); }},
+        {"a modification postponed, then the state changed again",
+         [modifiedWhileClosed](T& t) {
+             modifiedWhileClosed(t, [](port::gui::ScriptedUser& user) { user.Choose(dialog::kStatus, 1); });
+             t.OpenPostponingAll(kDollars, 1);
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
+                    [](port::gui::ScriptedUser& user) { user.Choose(dialog::kStatus, 2); });
+         },
+         {0, 0, 1, 0},
+         [transferOf](T& t) { EXPECT_EQ(t.Counterpart(kDollars).state, transferOf(t).state); }},
+        {"a modification postponed, then \"Non\" to updating the counterpart",
+         [modifiedWhileClosed](T& t) {
+             modifiedWhileClosed(
+                 t, [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "300"); });
+             t.OpenPostponingAll(kDollars, 1);
+             t.mQuestions.refused = "Mettre à jour";
+             t.EditAmount(kJoint, "350");
+             t.mQuestions.refused.clear();
+             EXPECT_NEAR(+t.Counterpart(kDollars).amount, 500.0, kCent);
+             t.CloseAccount(kDollars);
+             t.OpenAccount(kDollars);
+             EXPECT_EQ(t.Row(0), "01/11/26 Modifier l'opération de virement \"Vers dollars\" 437,50 USD");
+         },
+         {0, 0, 1, 0}},
+        {"a creation postponed, then Cancel to making the counterpart",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             t.mQuestions.refused = "Créer";
+             t.EditAmount(kJoint, "420");
+             t.mQuestions.refused.clear();
+             EXPECT_TRUE(t.CounterpartsIn(kDollars).empty());
+         },
+         {0, 0, 1, 0}},
+        {"a deletion postponed, then the transfer's deletion undone",
+         [enter](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kDollars);
+             enter(t);
+             t.CloseAccount(kDollars);
+             t.Delete(kJoint, t.Transfers(kJoint).at(0).position);
+             t.OpenPostponingAll(kDollars, 1);
+             EXPECT_EQ(t.Row(0), "01/11/26 Supprimer l'opération de virement \"Vers dollars\" 500,00 USD");
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         {0, 0, 1, 0}},
+        {"a creation postponed, then the transfer deleted",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             t.Delete(kJoint, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 0, 0, 0}},
+        {"a creation postponed, then Viremt ticked off",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             t.Untick(kJoint, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 0, 0, 0}},
+        {"a creation postponed, then the entry undone",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         {0, 0, 0, 0}},
+        {"a creation postponed, then the entry undone and redone",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.EditAmount(kJoint, "420");
+         },
+         {0, 0, 1, 0}},
+        {"a creation postponed, then the transfer sent to Livret",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             t.ChangeDestination(kJoint, kLivret, t.Transfers(kJoint).at(0).position);
+         },
+         {0, 0, 0, 1}},
+        {"a creation postponed, then the operation sent to Livret with Virement...",
+         [postponedCreation](T& t) {
+             postponedCreation(t);
+             t.Select(kJoint, t.Transfers(kJoint).at(0).position);
+             t.mDialogs.chosenDestination = t.mTargets[kJoint][kLivret];
+             t.mDialogs.Accept();
+             EXPECT_TRUE(t.List(kJoint).ObeyCommand(kCmdVirement));
+         },
+         {0, 0, 0, 1}},
+        {"two creations, one postponed and one carried out, then both amounts changed",
+         [](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kDollars, "Premier", 100.0, Day(2, 11));
+             t.Enter(kJoint, kDollars, "Second", 200.0, Day(3, 11));
+             t.OpenByHand(kDollars, {1});
+             for (const Live& transfer : t.Transfers(kJoint))
+                 t.Edit(kJoint, transfer.position,
+                        [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "240"); });
+         },
+         {0, 0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < kAccounts; ++i) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                Compte(i).DeleteOperation(each.position);
+            CloseAccount(i);
+        }
+        c.steps(*this);
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        Check(c.what, true);
+        for (int i = 0; i < kAccounts; ++i)
+            EXPECT_EQ(int(CounterpartsIn(i).size()), c.counterparts[size_t(i)])
+                << c.what << ", " << kNames[size_t(i)];
+        if (c.after)
+            c.after(*this);
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
     }
 }
 
