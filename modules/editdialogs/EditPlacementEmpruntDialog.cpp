@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -133,6 +134,10 @@ private:
     void ChooseQuestion(int32_t hit);
     void UpdateAmountLabel();
     void SetScheduleCaption(int16_t text);
+    bool FieldsRead(bool forStore);
+    bool FieldRead(CPDialogNumTextItem& item, bool onLoanPanel);
+    bool FieldRead(CPDialogLongTextItem& item, bool onLoanPanel);
+    bool Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel);
     void WriteBack();
     void Copy();
     void LoadRecord(const PlacementEmprunt& record);
@@ -260,6 +265,8 @@ bool PlacementEmpruntCalculator::Run()
         const int32_t hit = mDialog.WaitItemHit();
         switch (hit) {
         case CPDialog::kOkId:
+            if (!FieldsRead(true))
+                break;
             WriteBack();
             return true;
         case CPDialog::kCancelId:
@@ -271,7 +278,8 @@ bool PlacementEmpruntCalculator::Run()
             ChooseQuestion(hit);
             break;
         case kCalculer:
-            (mShownKind < kCalcEmprunt ? mSavingsResultOn : mLoanResultOn) = true;
+            if (FieldsRead(false))
+                (mShownKind < kCalcEmprunt ? mSavingsResultOn : mLoanResultOn) = true;
             break;
         case kScheduleButton:
             if (mShownKind == kCalcEmprunt && (mLoanResultOn || mScheduleShown)) {
@@ -287,6 +295,51 @@ bool PlacementEmpruntCalculator::Run()
             break;
         }
     }
+}
+
+// The fields a command reads hold numbers: a refused text shows its message, with the field
+// selected, and is never read as 0 or as its digits. OK also writes the loan's fees and
+// insurance whatever the kind.
+bool PlacementEmpruntCalculator::FieldsRead(bool forStore)
+{
+    const int16_t entry = Entry();
+    if (entry < kCalcEmprunt) {
+        if (!FieldRead(mSavingsAmount, false) || !FieldRead(mSavingsRate, false) ||
+            !FieldRead(mSavingsDuration, false))
+            return false;
+        if (!forStore)
+            return true;
+    } else if (!FieldRead(mLoanAmount, true) || !FieldRead(mLoanRate, true) || !FieldRead(mLoanDuration, true)) {
+        return false;
+    }
+    return FieldRead(mFeesItem, true) && FieldRead(mInsuranceItem, true);
+}
+
+bool PlacementEmpruntCalculator::FieldRead(CPDialogNumTextItem& item, bool onLoanPanel)
+{
+    Str255 message;
+    return item.ValidateNumber(message) || Refused(message, item, onLoanPanel);
+}
+
+bool PlacementEmpruntCalculator::FieldRead(CPDialogLongTextItem& item, bool onLoanPanel)
+{
+    Str255 message;
+    return item.ValidateNumber(message) || Refused(message, item, onLoanPanel);
+}
+
+// A refused field of the loan panel out of view (a savings kind or the schedule in view) is
+// brought into view first, so that the person sees what is refused.
+bool PlacementEmpruntCalculator::Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel)
+{
+    if (onLoanPanel && (mShownKind != kCalcEmprunt || mScheduleShown)) {
+        mKind.SetSelection(kCalcEmprunt);
+        mScheduleShown = false;
+        LayOut(kCalcEmprunt);
+        UpdateButtons();
+    }
+    ShowAlert(message);
+    item.SelectAll();
+    return false;
 }
 
 void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
