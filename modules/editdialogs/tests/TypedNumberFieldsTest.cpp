@@ -230,3 +230,30 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticAmountReadsAsTheOperationsAmount)
         }
     }
 }
+
+// The quantity of a security operation: a refused answer says what to type and is asked again as
+// typed (the question opens with its text selected), never replaced by the quantity before.
+TEST_F(TypedNumberFieldsTest, ARefusedQuantityIsAskedAgainAsTyped)
+{
+    Titre titre;
+    titre.buyPrice = 12.5;
+    Str255 name = P("ACME");
+    mCompte.GetTitresSet().AddRecord(1, name, titre, nullptr);
+    mGroupe.SetQuantityDecimals(2);
+    OperationRecord record = NewOperation();
+    record.isTitre = 1;
+    mServices.AnswerText("1,234").AnswerText("4");
+    mUser.In(106)
+        .Hit(CPDialog::kOkId)
+        .In(1001)
+        .Check([&] { Dialog().DateItem.SetDate(MakeDate(10, 4, 2026)); })
+        .Click(kOk);
+    ASSERT_TRUE(Run(record, true));
+    EXPECT_EQ(Said(CPDialogCallKind::kAlert),
+              std::vector<std::string>{"Quantité incorrecte ! " + kMarks + " Ce champ garde au plus 2 décimale(s)."});
+    const auto asked = mServices.CallsOf(CPDialogCallKind::kAskText);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].proposal, "1,234");
+    EXPECT_DOUBLE_EQ(record.quantity, 4.0);
+    EXPECT_DOUBLE_EQ(record.amount, 50.0);
+}
