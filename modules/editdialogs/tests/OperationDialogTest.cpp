@@ -140,6 +140,12 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
         marks + " Dans une formule, séparez les milliers par une espace, pas par un point.";
     const std::string tooLong =
         "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
+    // The account's currency converts an amount written with its sign.
+    Devise euro;
+    InitDevise(euro);
+    mGroupe.GetDevisesSet().ReadRecord(1, euro);
+    SetPString(euro.symbol, "\x80");
+    mGroupe.GetDevisesSet().WriteRecord(1, euro);
     const struct {
         const char* typed;
         double amount;     // an expense, when read
@@ -154,6 +160,8 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
         {"1.234,5*2", -2469, "", nullptr},
         {"(12,50)", 12.5, "", nullptr},
         {"12-", 12, "", nullptr},
+        {"12,50 €", -12.5, "", nullptr},
+        {"1.234 €", -1234, "", nullptr},
         {"1,234", 0, amount, nullptr},
         {"12.50", 0, amount, nullptr},
         {"12 50", 0, marks, nullptr},
