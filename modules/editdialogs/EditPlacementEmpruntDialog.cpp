@@ -145,8 +145,9 @@ private:
     PlacementEmprunt* mRecord;
     VRLCalcFormat mFormat = GroupFormat();
 
-    // Working values of the passes.
+    // Working values of the passes; a field holding a text it refuses gives no result.
     int16_t mShownKind = 0;
+    bool mInputsRead = true;
     VRLCalcValues mValues;
     double mFees = 0.0;
     double mInsurance = 0.0;
@@ -256,7 +257,7 @@ bool PlacementEmpruntCalculator::Run()
         ReadInputs(entry);
         if (entry != mShownKind)
             LayOut(entry);
-        if (AreUsable(mValues))
+        if (mInputsRead && AreUsable(mValues))
             ShowResults();
         else
             ClearResults();
@@ -344,8 +345,11 @@ bool PlacementEmpruntCalculator::Refused(const Str255& message, CPDialogTextItem
 
 void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
 {
+    Str255 refusal;
     VRLCalcInputs inputs;
     if (entry < kCalcEmprunt) {
+        mInputsRead = mSavingsAmount.ValidateNumber(refusal) && mSavingsRate.ValidateNumber(refusal) &&
+                      mSavingsDuration.ValidateNumber(refusal);
         inputs.amount = mSavingsAmount.GetNum();
         inputs.ratePercent = mSavingsRate.GetNum();
         inputs.yearlyRate = mSavingsYearlyRate.IsSelected();
@@ -354,6 +358,9 @@ void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
         mValues = SavingsValues(inputs);
         return;
     }
+    mInputsRead = mLoanAmount.ValidateNumber(refusal) && mLoanRate.ValidateNumber(refusal) &&
+                  mLoanDuration.ValidateNumber(refusal) && mFeesItem.ValidateNumber(refusal) &&
+                  mInsuranceItem.ValidateNumber(refusal);
     inputs.amount = mLoanAmount.GetNum();
     inputs.ratePercent = mLoanRate.GetNum();
     inputs.yearlyRate = mLoanYearlyRate.IsSelected();

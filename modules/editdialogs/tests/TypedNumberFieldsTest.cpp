@@ -132,6 +132,22 @@ TEST_F(TypedNumberFieldsTest, ARefusedLoanFieldOutOfViewComesIntoView)
     EXPECT_EQ(std::memcmp(&record, &stored, sizeof record), 0);
 }
 
+// While the lines follow the fields key by key, a field holding a text it refuses gives no
+// result: the lines empty as for a zero rate, until "Calculer" again.
+TEST_F(TypedNumberFieldsTest, ARefusedTextEmptiesTheLinesShown)
+{
+    std::vector<std::string> costs;
+    auto see = [&costs] { costs.push_back(ControlText(40)); };
+    mUser.In(kCalculator).Click(kCalculer).Check(see);
+    TypeInto(mUser, 33, "12.50").Check(see);
+    TypeInto(mUser, 33, "12,5").Check(see).Click(kCalculer).Check(see).Key(port::gui::kKeyEscape);
+    PlacementEmprunt record;
+    InitPlacementEmprunt(record);
+    EXPECT_FALSE(EditPlacementEmpruntDialog(&record, true));
+    EXPECT_EQ(costs, (std::vector<std::string>{"Coût global :  133 184,22", "", "",
+                                               "Coût global :  133 184,22 + 12,50 de frais = 133 196,72"}));
+}
+
 // The automatic operation's "Placement ou emprunt": a rate the calculator refuses never comes
 // back as an expense of 0,00; the corrected loan gives the schedule and the payment.
 TEST_F(TypedNumberFieldsTest, AnAutomaticOperationTakesOnlyALoanItsFieldsRead)
