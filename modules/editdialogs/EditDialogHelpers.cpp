@@ -35,10 +35,11 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
         const int16_t start = int16_t(std::max<int16_t>(position, 1) - 1);
         item.SetSelection(start, int16_t(start + std::max<int16_t>(length, 1)));
     };
-    // A number refused says what to type; the formula's own faults keep the evaluator's code.
+    // A number refused says what to type; the formula's own faults keep the evaluator's code. The
+    // fault is selected once the message is closed, so that typing replaces it.
     if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals); fault.IsFound()) {
-        selectFault(fault.position, fault.length);
         ShowAlert(TypedFormulaFaultMessage(fault, decimals));
+        selectFault(fault.position, fault.length);
         return false;
     }
     int16_t error = 0;
@@ -46,8 +47,8 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
     int16_t errorLength = 0;
     if (EvaluateTypedFormula(text.GetPtr(), functions, decimals, value, error, errorPosition, errorLength))
         return true;
-    selectFault(errorPosition, errorLength);
     ShowErrorById(error, list, index);
+    selectFault(errorPosition, errorLength);
     return false;
 }
 
