@@ -52,7 +52,29 @@ bool WholeTextSelected(int32_t id)
 
 class TypedNumberFieldsTest : public ListActionDialogTest {
 protected:
-    TypedNumberFieldsTest() { mGroupe.SetUseThousandsSeparator(true); }
+    TypedNumberFieldsTest()
+    {
+        mGroupe.SetUseThousandsSeparator(true);
+        InitOperationAuto(mAuto, 0);
+        mAuto.next = MakeDate(10, 4, 2026);
+        SetPString(mAuto.amountFormula, "0,00");
+        InitPlacementEmprunt(mLoan);
+    }
+    // The automatic operation dialog on mAuto, its page "Opération" shown first.
+    port::gui::ScriptedUser& OnOperationPage()
+    {
+        return mUser.In(1002).Check([] { ActiveWindow().SetCurrentTab(5, 1); }).Hit(5);
+    }
+    bool EditAuto()
+    {
+        Str255 name = P("Loyer");
+        CPArray_T<int16_t> splitLines;
+        return EditOperationAutoDialog(mCompte, name, mAuto, splitLines, mHasLoan, mLoan);
+    }
+
+    OperationAuto mAuto;
+    bool mHasLoan = false;
+    PlacementEmprunt mLoan;
 };
 
 } // namespace
@@ -154,30 +176,21 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticOperationTakesOnlyALoanItsFieldsRead)
 {
     VRLDesktopEditDialogServices services;
     VRLEditDialogServices* previous = SetEditDialogServices(&services);
-    OperationAuto record;
-    InitOperationAuto(record, 0);
-    record.next = MakeDate(10, 4, 2026);
-    SetPString(record.amountFormula, "0,00");
-    Str255 name = P("Prêt auto");
-    CPArray_T<int16_t> splitLines;
-    bool hasLoan = false;
-    PlacementEmprunt loan;
-    InitPlacementEmprunt(loan);
-    mUser.In(1002).Check([] { ActiveWindow().SetCurrentTab(5, 1); }).Hit(5).Click(60).In(kCalculator);
+    OnOperationPage().Click(60).In(kCalculator);
     TypeInto(mUser, 25, "4.5").Click(kOk);
     TypeInto(mUser, 25, "4,5");
     TypeInto(mUser, 29, "1,5").Click(kOk);
     TypeInto(mUser, 29, "15").Click(kOk);
     mUser.In(1002).Click(kOk);
-    const bool accepted = EditOperationAutoDialog(mCompte, name, record, splitLines, hasLoan, loan);
+    const bool accepted = EditAuto();
     SetEditDialogServices(previous);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(Said(CPDialogCallKind::kAlert), (std::vector<std::string>{kRate, kWhole}));
-    EXPECT_TRUE(hasLoan);
-    EXPECT_EQ(loan.rate, 4.5);
-    EXPECT_EQ(loan.int22, 15);
-    EXPECT_EQ(record.limitCount, 180);
-    EXPECT_EQ(Str255(record.amountFormula).ToUtf8(), "764,99");
+    EXPECT_TRUE(mHasLoan);
+    EXPECT_EQ(mLoan.rate, 4.5);
+    EXPECT_EQ(mLoan.int22, 15);
+    EXPECT_EQ(mAuto.limitCount, 180);
+    EXPECT_EQ(Str255(mAuto.amountFormula).ToUtf8(), "764,99");
 }
 
 // The first cheque number: leaving the field never rewrites a refused text as another number.
@@ -221,28 +234,19 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticAmountReadsAsTheOperationsAmount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        OperationAuto record;
-        InitOperationAuto(record, 0);
-        record.next = MakeDate(10, 4, 2026);
-        SetPString(record.amountFormula, "0,00");
-        Str255 name = P("Loyer");
-        CPArray_T<int16_t> splitLines;
-        bool hasLoan = false;
-        PlacementEmprunt loan;
-        InitPlacementEmprunt(loan);
+        SetPString(mAuto.amountFormula, "0,00");
         mServices.ClearCalls();
-        mUser.In(1002).Check([] { ActiveWindow().SetCurrentTab(5, 1); }).Hit(5);
-        TypeInto(mUser, 41, c.typed).Click(kOk);
+        TypeInto(OnOperationPage(), 41, c.typed).Click(kOk);
         if (!c.said.empty())
             mUser.Click(2);
-        const bool accepted = EditOperationAutoDialog(mCompte, name, record, splitLines, hasLoan, loan);
+        const bool accepted = EditAuto();
         EXPECT_EQ(accepted, c.said.empty());
         if (c.said.empty()) {
             EXPECT_TRUE(Said(CPDialogCallKind::kAlert).empty());
-            EXPECT_EQ(Str255(record.amountFormula).ToUtf8(), c.kept);
+            EXPECT_EQ(Str255(mAuto.amountFormula).ToUtf8(), c.kept);
         } else {
             EXPECT_EQ(Said(CPDialogCallKind::kAlert), std::vector<std::string>{c.said});
-            EXPECT_EQ(Str255(record.amountFormula).ToUtf8(), "0,00");
+            EXPECT_EQ(Str255(mAuto.amountFormula).ToUtf8(), "0,00");
         }
     }
 }
