@@ -310,7 +310,8 @@ bool PlacementEmpruntCalculator::FieldsRead(bool forStore)
             return false;
         if (!forStore)
             return true;
-    } else if (!FieldRead(mLoanAmount, true) || !FieldRead(mLoanRate, true) || !FieldRead(mLoanDuration, true)) {
+    } else if (!FieldRead(mLoanAmount, true) || !FieldRead(mLoanRate, true) ||
+               !FieldRead(mLoanDuration, true)) {
         return false;
     }
     return FieldRead(mFeesItem, true) && FieldRead(mInsuranceItem, true);

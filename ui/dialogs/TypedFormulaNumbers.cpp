@@ -121,9 +121,8 @@ Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
     const Str255 number = Str255::FromBytes(lone->number);
     double evaluated = 0;
     int16_t error = 0, position = 0, length = 0;
-    if (!typed.IsRead() ||
-        (EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
-         SameValue(typed.value, evaluated)))
+    if (!typed.IsRead() || (EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
+                            SameValue(typed.value, evaluated)))
         return Str255(text);
     return EvaluatorAmount(*lone, typed.value, decimals);
 }

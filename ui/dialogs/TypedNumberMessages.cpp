@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr int16_t kTextMarks = 15;          // 25915 ',' marks the decimals, '.' and blanks the thousands
-constexpr int16_t kTextDecimalsKept = 16;   // 25916 "Ce champ garde au plus ^1 décimale(s)."
-constexpr int16_t kTextNoDecimals = 17;     // 25917
-constexpr int16_t kTextNumberAlone = 18;    // 25918 no currency or word beside the number
-constexpr int16_t kTextTooManyDigits = 19;  // 25919 "... ^1 au plus, décimales comprises."
-constexpr int16_t kTextFormulaGroups = 20;  // 25920 in a formula, thousands are grouped by a blank
+constexpr int16_t kTextMarks = 15;         // 25915 ',' marks the decimals, '.' and blanks the thousands
+constexpr int16_t kTextDecimalsKept = 16;  // 25916 "Ce champ garde au plus ^1 décimale(s)."
+constexpr int16_t kTextNoDecimals = 17;    // 25917
+constexpr int16_t kTextNumberAlone = 18;   // 25918 no currency or word beside the number
+constexpr int16_t kTextTooManyDigits = 19; // 25919 "... ^1 au plus, décimales comprises."
+constexpr int16_t kTextFormulaGroups = 20; // 25920 in a formula, thousands are grouped by a blank
 
 void Append(Str255& message, const Str255& part)
 {

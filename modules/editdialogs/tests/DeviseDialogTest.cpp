@@ -152,22 +152,14 @@ TEST_F(DeviseDialogTest, TypedRateAndBaseReadOneWayOrAreRefused)
         double stored;       // when accepted
         const char* refusal; // the alert, or null
     } cases[] = {
-        {13, "1,17", 0, whole.c_str()},
-        {13, "1.17", 0, whole.c_str()},
-        {13, "1-2", 0, whole.c_str()},
-        {13, "100", 100, nullptr},
-        {13, "1.000", 1000, nullptr},
-        {13, "1 000", 1000, nullptr},
-        {13, "2,00", 2, nullptr},
-        {11, "1,17", 1.17, nullptr},
-        {11, "0,85432", 0.85432, nullptr},
-        {11, "0,854321", 0, rate.c_str()},
-        {11, "1.17", 0, rate.c_str()},
-        {11, "1.234", 1234, nullptr},
-        {11, "1.2.3", 0, rate.c_str()},
-        {11, "12 50", 0, rate.c_str()},
-        {11, "1'234", 0, rate.c_str()},
-        {11, "12345678901", 0, tooLong.c_str()},
+        {13, "1,17", 0, whole.c_str()},    {13, "1.17", 0, whole.c_str()},
+        {13, "1-2", 0, whole.c_str()},     {13, "100", 100, nullptr},
+        {13, "1.000", 1000, nullptr},      {13, "1 000", 1000, nullptr},
+        {13, "2,00", 2, nullptr},          {11, "1,17", 1.17, nullptr},
+        {11, "0,85432", 0.85432, nullptr}, {11, "0,854321", 0, rate.c_str()},
+        {11, "1.17", 0, rate.c_str()},     {11, "1.234", 1234, nullptr},
+        {11, "1.2.3", 0, rate.c_str()},    {11, "12 50", 0, rate.c_str()},
+        {11, "1'234", 0, rate.c_str()},    {11, "12345678901", 0, tooLong.c_str()},
     };
     for (const auto& c : cases) {
         Devise record;

@@ -328,8 +328,9 @@ TEST_F(SelectionDialog, MemorizeRefusesABoundItsFieldRefuses)
     ASSERT_TRUE(Run(mask));
     const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
-                              "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).");
+    EXPECT_EQ(alerts[0].text,
+              "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
+              "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).");
     EXPECT_EQ(storedAfterRefusal, 0);
     EXPECT_EQ(kept, "12.50");
     ASSERT_EQ(selections.Count(), 1);

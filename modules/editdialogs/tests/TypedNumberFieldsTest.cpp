@@ -91,13 +91,20 @@ TEST_F(TypedNumberFieldsTest, TheCalculatorRefusesWhatItsFieldsRefuse)
         const char* corrected;
     };
     const Case cases[] = {
-        {1, 13, "4.5", kCalculer, kRate, "4,5"},     {1, 11, "1,234", kCalculer, kAmount, "1.234"},
-        {1, 17, "1,5", kCalculer, kWhole, "2"},      {4, 25, "4.5", kCalculer, kRate, "4,5"},
-        {4, 23, "12.50", kCalculer, kAmount, "1 250"}, {4, 29, "1,5", kCalculer, kWhole, "2"},
-        {4, 33, "12.50", kCalculer, kAmount, "12,5"},  {4, 35, "0.36", kCalculer, kRate, "0,36"},
-        {1, 13, "4.5", kOk, kRate, "4,5"},           {1, 17, "1,5", kOk, kWhole, "2"},
-        {4, 25, "4.5", kOk, kRate, "4,5"},           {4, 29, "1,5", kOk, kWhole, "2"},
-        {4, 33, "12.50", kOk, kAmount, "12,5"},      {4, 35, "0.36", kOk, kRate, "0,36"},
+        {1, 13, "4.5", kCalculer, kRate, "4,5"},
+        {1, 11, "1,234", kCalculer, kAmount, "1.234"},
+        {1, 17, "1,5", kCalculer, kWhole, "2"},
+        {4, 25, "4.5", kCalculer, kRate, "4,5"},
+        {4, 23, "12.50", kCalculer, kAmount, "1 250"},
+        {4, 29, "1,5", kCalculer, kWhole, "2"},
+        {4, 33, "12.50", kCalculer, kAmount, "12,5"},
+        {4, 35, "0.36", kCalculer, kRate, "0,36"},
+        {1, 13, "4.5", kOk, kRate, "4,5"},
+        {1, 17, "1,5", kOk, kWhole, "2"},
+        {4, 25, "4.5", kOk, kRate, "4,5"},
+        {4, 29, "1,5", kOk, kWhole, "2"},
+        {4, 33, "12.50", kOk, kAmount, "12,5"},
+        {4, 35, "0.36", kOk, kRate, "0,36"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.field));
@@ -229,8 +236,9 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticAmountReadsAsTheOperationsAmount)
         {"12.50", "", kAmount},
         {"12.50 €", "", kAmount},
         {"2*1.5", "", "Ce nombre est incorrect. " + kMarks},
-        {"1.234*2", "", "Ce nombre est incorrect. " + kMarks +
-                            " Dans une formule, séparez les milliers par une espace, pas par un point."},
+        {"1.234*2", "",
+         "Ce nombre est incorrect. " + kMarks +
+             " Dans une formule, séparez les milliers par une espace, pas par un point."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -270,7 +278,8 @@ TEST_F(TypedNumberFieldsTest, ARefusedQuantityIsAskedAgainAsTyped)
         .Click(kOk);
     ASSERT_TRUE(Run(record, true));
     EXPECT_EQ(Said(CPDialogCallKind::kAlert),
-              std::vector<std::string>{"Quantité incorrecte ! " + kMarks + " Ce champ garde au plus 2 décimale(s)."});
+              std::vector<std::string>{"Quantité incorrecte ! " + kMarks +
+                                       " Ce champ garde au plus 2 décimale(s)."});
     const auto asked = mServices.CallsOf(CPDialogCallKind::kAskText);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].proposal, "1,234");

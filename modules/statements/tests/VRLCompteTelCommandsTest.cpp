@@ -486,15 +486,16 @@ TEST_F(TelCommands, AFailureInsideACommandTakesBackWhatItDid)
 TEST_F(TelCommands, BalanceQuestionReadsTypedAmountsOneWayAndAsksAgain)
 {
     Open("");
-    const std::string amount = "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
-                               "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).";
+    const std::string amount =
+        "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
+        "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).";
     const std::string word = "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.";
     const std::string tooLong =
         "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
     const struct {
         const char* answer;
-        double stored;     // when read
-        std::string said;  // the refusal, empty when read
+        double stored;    // when read
+        std::string said; // the refusal, empty when read
     } cases[] = {{"1 234,56", 1234.56, ""},
                  {"1.234", 1234, ""},
                  {"1.234,5", 1234.5, ""},

@@ -89,7 +89,8 @@ TEST_F(EditItemsTest, NumberFieldsReadAndCheck)
     CPDialogPosNumTextItem positive(mDialog.get(), kSecondEdit, 1.0, 2, false, false);
     EXPECT_EQ(Check(positive, "0"), "Cette valeur doit être strictement positive.");
     EXPECT_EQ(Check(positive, "mot"), kBadAt2);
-    EXPECT_EQ(Check(positive, "12,50 EUR"), "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.");
+    EXPECT_EQ(Check(positive, "12,50 EUR"),
+              "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.");
     CPDialogPosOrNullNumTextItem notNegative(mDialog.get(), kLastEdit, 0.0, 2, false, false);
     EXPECT_EQ(Check(notNegative, "-0,01"), "Cette valeur doit être positive ou nulle.");
     EXPECT_EQ(Check(notNegative, "0"), "");
@@ -103,7 +104,8 @@ TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
 {
     // The refusal says what to type: the decimal comma, the decimals the field keeps.
     const std::string bad = kBadAt2;
-    const std::string badRate = "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 5 décimale(s).";
+    const std::string badRate =
+        "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 5 décimale(s).";
     const std::string tooLong =
         "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
     const std::string notWhole = "Veuillez saisir un nombre entier. " + kMarks;
@@ -230,7 +232,7 @@ TEST(TypedFormulaNumbers, NumbersReadOneWayOrTheirPlaceIsNamed)
         double value;          // evaluated now, when read
         int16_t faultPosition; // 0: read
         int16_t faultLength;
-        const char* kept;      // the text kept, when read
+        const char* kept; // the text kept, when read
     } cases[] = {
         {"1 234,50", 1234.5, 0, 0, "1 234,50"},
         {"1.234", 1234, 0, 0, "1234,00"}, // the evaluator alone would read 1,234
