@@ -234,9 +234,11 @@ std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
                 --end;
             number.length = int16_t(end - number.position);
             number.value = ParseDecimalDigits(digits);
-            numbers.push_back(number);
             uint8_t suffix[kPStringMax + 1];
+            number.suffixPosition = position;
             ScanFormulaSuffix(text, position, suffix);
+            number.suffixLength = suffix[0];
+            numbers.push_back(number);
         } else if (IsLetter(c)) {
             // A function's name runs to its '(' (digits included), as the evaluator reads it.
             while (position <= length && text[position] != '(')

@@ -87,6 +87,9 @@ struct FormulaNumberText {
     int16_t position = 0;
     int16_t length = 0;
     double value = 0;
+    // The currency code or sign that follows it and converts it (0 long when none).
+    int16_t suffixPosition = 0;
+    int16_t suffixLength = 0;
 };
 // Every number of the text, in order, found as EvaluateFormula finds them (a function's name
 // runs to its '(', so digits in a name are no number). The typed fields check them.

@@ -19,6 +19,13 @@ constexpr StringTableEntry kStrings[] = {
     {25912, "Cette valeur doit être positive ou nulle."},
     {25913, "Ce nombre est incorrect."},
     {25914, "Veuillez saisir un nombre entier."},
+    // What to type after a number is refused.
+    {25915, "La virgule marque les décimales ; le point et l'espace ne séparent que les milliers."},
+    {25916, "Ce champ garde au plus ^1 décimale(s)."},
+    {25917, "Ce champ ne garde pas de décimales."},
+    {25918, "Tapez le nombre seul, sans devise ni autre mot."},
+    {25919, "Ce nombre a trop de chiffres : ^1 au plus, décimales comprises."},
+    {25920, "Dans une formule, séparez les milliers par une espace, pas par un point."},
 
     // 260: the column-format file of the import and export dialogs
     {26001, "Impossible de charger le format !"},

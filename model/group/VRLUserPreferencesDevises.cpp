@@ -285,10 +285,13 @@ bool VRLUserPreferences::PStringToDeviseAmount(ConstPStr text, double& amount, i
     const std::string_view symbolPart = TrimBlanks(whole.substr(split));
     if (numberPart.empty() || symbolPart.empty())
         return false;
-    uint8_t pascal[kPStringMax + 1];
-    double number = 0.0;
-    if (!PStringToNumber(SetPString(pascal, numberPart), number))
+    // The number as every typed amount reads ("1.234" is 1 234), so that the amount kept in the
+    // currency typed is the one the amount field read.
+    const TypedAmount typed = ReadTypedAmount(numberPart, uint16_t(GetAmountDecimals()));
+    if (!typed.IsRead())
         return false;
+    const double number = typed.value;
+    uint8_t pascal[kPStringMax + 1];
     int16_t id = 0;
     if (!FindDeviseIdBySymbol(SetPString(pascal, symbolPart), id))
         return false;

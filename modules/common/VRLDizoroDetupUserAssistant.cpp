@@ -24,6 +24,7 @@
 #include "modules/common/VRLUserUserAssistant.h"
 #include "ui/dialogs/CPResourceSetPane.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <array>
 #include <functional>
@@ -229,14 +230,19 @@ int16_t VRLDizoroDetupUserAssistant::StepAccountParameters()
 
 void VRLDizoroDetupUserAssistant::AskPointeBalance()
 {
-    Str255 answer;
-    if (!AskText(AssistantText(43442), answer))
-        return;
     const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
-    const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals);
-    if (!read.IsRead()) {
-        ShowAlertById(kErrorTextList, kTextBadAmount);
-        return;
+    // A refused answer is asked again as typed, selected, after the message says what to type.
+    Str255 answer;
+    TypedAmount read;
+    for (;;) {
+        if (!AskText(AssistantText(43442), answer))
+            return;
+        read = ReadTypedAmount(answer.GetPtr(), decimals);
+        if (read.IsRead())
+            break;
+        Str255 message = Str255::FromStringTable(kErrorTextList, kTextBadAmount);
+        AppendTypedNumberHint(message, read.refusal, int16_t(decimals));
+        ShowAlert(message);
     }
     const double amount = read.value;
     MontantSet report;

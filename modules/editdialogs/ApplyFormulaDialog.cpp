@@ -60,7 +60,7 @@ bool ApplyFormulaDialog(Str255& formula)
         switch (hit) {
         case CPDialog::kOkId:
             if (dialog.ValidateAllItems()) {
-                field.GetText(formula);
+                formula = field.GetFormula();
                 return true;
             }
             break;

@@ -48,14 +48,17 @@ bool EditChequierDialog(Str255& name, Chequier& record)
     int32_t previous = 0;
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();
-        if (previous == kFirst && hit != kFirst) {
+        // Leaving a number writes it again with its zeros; a text the field refuses stays as
+        // typed for OK to refuse, never rewritten as another number.
+        Str255 refusal;
+        if (previous == kFirst && hit != kFirst && firstItem.ValidateNumber(refusal)) {
             const int32_t firstNumber = firstItem.GetLong();
             firstItem.SetLong(firstNumber);
             const int32_t nextNumber = nextItem.GetLong();
-            if ((firstNumber != 0 && nextNumber == 0) ||
-                !InBook(nextNumber, firstNumber, countItem.GetLong()))
+            if (nextItem.ValidateNumber(refusal) && ((firstNumber != 0 && nextNumber == 0) ||
+                                                     !InBook(nextNumber, firstNumber, countItem.GetLong())))
                 nextItem.SetLong(firstNumber);
-        } else if (previous == kNext && hit != kNext) {
+        } else if (previous == kNext && hit != kNext && nextItem.ValidateNumber(refusal)) {
             nextItem.SetLong(nextItem.GetLong());
         }
         previous = hit;

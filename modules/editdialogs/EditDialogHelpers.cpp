@@ -30,15 +30,25 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
 {
     Str255 text;
     item.GetText(text);
+    const auto decimals = uint16_t(GroupAmountDecimals());
+    auto selectFault = [&item](int16_t position, int16_t length) {
+        const int16_t start = int16_t(std::max<int16_t>(position, 1) - 1);
+        item.SetSelection(start, int16_t(start + std::max<int16_t>(length, 1)));
+    };
+    // A number refused says what to type; the formula's own faults keep the evaluator's code. The
+    // fault is selected once the message is closed, so that typing replaces it.
+    if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals); fault.IsFound()) {
+        ShowAlert(TypedFormulaFaultMessage(fault, decimals));
+        selectFault(fault.position, fault.length);
+        return false;
+    }
     int16_t error = 0;
     int16_t errorPosition = 0;
     int16_t errorLength = 0;
-    if (EvaluateTypedFormula(text.GetPtr(), functions, uint16_t(GroupAmountDecimals()), value, error,
-                             errorPosition, errorLength))
+    if (EvaluateTypedFormula(text.GetPtr(), functions, decimals, value, error, errorPosition, errorLength))
         return true;
-    const int16_t start = int16_t(std::max<int16_t>(errorPosition, 1) - 1);
-    item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));
     ShowErrorById(error, list, index);
+    selectFault(errorPosition, errorLength);
     return false;
 }
 

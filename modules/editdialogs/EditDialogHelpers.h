@@ -18,9 +18,10 @@ class CPFunctionsProvider;
 void RemoveDialogRow(CPDialog& dialog, int32_t fromId, int32_t toId, int32_t firstMoved, int32_t lastMoved,
                      int32_t lastButton, int32_t firstHidden, int32_t lastHidden);
 
-// Evaluates the field's text, an amount: its numbers must read as typed amounts do, a lone
-// number with no more than the group's decimals (FindTypedFormulaFault, else error 3); on an
-// error the faulty characters are selected and the error shown with the text (list, index).
+// Evaluates the field's text, an amount: its numbers must read as typed amounts do, an amount
+// with no more than the group's decimals (FindTypedFormulaFault); a refused number is selected
+// and the alert says what to type. A formula's own error is selected and shown with its code and
+// the text (list, index).
 bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions, int16_t list, int16_t index,
                           double& value);
 

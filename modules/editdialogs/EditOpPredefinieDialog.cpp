@@ -160,7 +160,7 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
             result.hasAmount = hasAmount ? 0 : 1;
-            SetFieldText(result.amountFormula, ItemText(amount), kTextMax);
+            SetFieldText(result.amountFormula, amount.GetFormula(), kTextMax);
             result.fictive = isNull ? 1 : 0;
             result.hasDate = hasDate ? 0 : 1;
             result.date = date.GetDate();

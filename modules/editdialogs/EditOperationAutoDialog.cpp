@@ -215,7 +215,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
             SetPString(result.label, ItemText(label).View());
-            SetPString(result.amountFormula, ItemText(amount).View());
+            SetPString(result.amountFormula, amount.GetFormula().View());
             result.modeId = mode.GetSelectedRecord();
             result.targetId = target.GetSelectedRecord();
             result.int546 = tvaRate.GetSelectedRecord();

@@ -1,5 +1,6 @@
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -133,6 +134,10 @@ private:
     void ChooseQuestion(int32_t hit);
     void UpdateAmountLabel();
     void SetScheduleCaption(int16_t text);
+    bool FieldsRead(bool forStore);
+    bool FieldRead(CPDialogNumTextItem& item, bool onLoanPanel);
+    bool FieldRead(CPDialogLongTextItem& item, bool onLoanPanel);
+    bool Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel);
     void WriteBack();
     void Copy();
     void LoadRecord(const PlacementEmprunt& record);
@@ -140,8 +145,9 @@ private:
     PlacementEmprunt* mRecord;
     VRLCalcFormat mFormat = GroupFormat();
 
-    // Working values of the passes.
+    // Working values of the passes; a field holding a text it refuses gives no result.
     int16_t mShownKind = 0;
+    bool mInputsRead = true;
     VRLCalcValues mValues;
     double mFees = 0.0;
     double mInsurance = 0.0;
@@ -251,7 +257,7 @@ bool PlacementEmpruntCalculator::Run()
         ReadInputs(entry);
         if (entry != mShownKind)
             LayOut(entry);
-        if (AreUsable(mValues))
+        if (mInputsRead && AreUsable(mValues))
             ShowResults();
         else
             ClearResults();
@@ -260,6 +266,8 @@ bool PlacementEmpruntCalculator::Run()
         const int32_t hit = mDialog.WaitItemHit();
         switch (hit) {
         case CPDialog::kOkId:
+            if (!FieldsRead(true))
+                break;
             WriteBack();
             return true;
         case CPDialog::kCancelId:
@@ -271,7 +279,8 @@ bool PlacementEmpruntCalculator::Run()
             ChooseQuestion(hit);
             break;
         case kCalculer:
-            (mShownKind < kCalcEmprunt ? mSavingsResultOn : mLoanResultOn) = true;
+            if (FieldsRead(false))
+                (mShownKind < kCalcEmprunt ? mSavingsResultOn : mLoanResultOn) = true;
             break;
         case kScheduleButton:
             if (mShownKind == kCalcEmprunt && (mLoanResultOn || mScheduleShown)) {
@@ -289,10 +298,59 @@ bool PlacementEmpruntCalculator::Run()
     }
 }
 
+// The fields a command reads hold numbers: a refused text shows its message, with the field
+// selected, and is never read as 0 or as its digits. OK also writes the loan's fees and
+// insurance whatever the kind.
+bool PlacementEmpruntCalculator::FieldsRead(bool forStore)
+{
+    const int16_t entry = Entry();
+    if (entry < kCalcEmprunt) {
+        if (!FieldRead(mSavingsAmount, false) || !FieldRead(mSavingsRate, false) ||
+            !FieldRead(mSavingsDuration, false))
+            return false;
+        if (!forStore)
+            return true;
+    } else if (!FieldRead(mLoanAmount, true) || !FieldRead(mLoanRate, true) ||
+               !FieldRead(mLoanDuration, true)) {
+        return false;
+    }
+    return FieldRead(mFeesItem, true) && FieldRead(mInsuranceItem, true);
+}
+
+bool PlacementEmpruntCalculator::FieldRead(CPDialogNumTextItem& item, bool onLoanPanel)
+{
+    Str255 message;
+    return item.ValidateNumber(message) || Refused(message, item, onLoanPanel);
+}
+
+bool PlacementEmpruntCalculator::FieldRead(CPDialogLongTextItem& item, bool onLoanPanel)
+{
+    Str255 message;
+    return item.ValidateNumber(message) || Refused(message, item, onLoanPanel);
+}
+
+// A refused field of the loan panel out of view (a savings kind or the schedule in view) is
+// brought into view first, so that the person sees what is refused.
+bool PlacementEmpruntCalculator::Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel)
+{
+    if (onLoanPanel && (mShownKind != kCalcEmprunt || mScheduleShown)) {
+        mKind.SetSelection(kCalcEmprunt);
+        mScheduleShown = false;
+        LayOut(kCalcEmprunt);
+        UpdateButtons();
+    }
+    ShowAlert(message);
+    item.SelectAll();
+    return false;
+}
+
 void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
 {
+    Str255 refusal;
     VRLCalcInputs inputs;
     if (entry < kCalcEmprunt) {
+        mInputsRead = mSavingsAmount.ValidateNumber(refusal) && mSavingsRate.ValidateNumber(refusal) &&
+                      mSavingsDuration.ValidateNumber(refusal);
         inputs.amount = mSavingsAmount.GetNum();
         inputs.ratePercent = mSavingsRate.GetNum();
         inputs.yearlyRate = mSavingsYearlyRate.IsSelected();
@@ -301,6 +359,9 @@ void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
         mValues = SavingsValues(inputs);
         return;
     }
+    mInputsRead = mLoanAmount.ValidateNumber(refusal) && mLoanRate.ValidateNumber(refusal) &&
+                  mLoanDuration.ValidateNumber(refusal) && mFeesItem.ValidateNumber(refusal) &&
+                  mInsuranceItem.ValidateNumber(refusal);
     inputs.amount = mLoanAmount.GetNum();
     inputs.ratePercent = mLoanRate.GetNum();
     inputs.yearlyRate = mLoanYearlyRate.IsSelected();

@@ -123,8 +123,7 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
             ReadMonthBoxes(dialog, result);
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
-            Str255 text;
-            formula.GetText(text);
+            const Str255 text = formula.GetFormula();
             std::memcpy(result.amountFormula, text.GetPtr(), size_t(text.GetLength()) + 1);
             if (calculatorConfirmed) {
                 if (result.int544 == 0)

@@ -122,7 +122,7 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
             SousOpPredefinie result = record;
             name = ItemText(nameItem);
             SetFieldText(result.label, ItemText(label), kTextMax);
-            SetFieldText(result.amountFormula, ItemText(amount), kTextMax);
+            SetFieldText(result.amountFormula, amount.GetFormula(), kTextMax);
             if (!typeBox.IsChecked())
                 result.type = kTypeNotSet;
             else if (type.GetSelection() != 0)

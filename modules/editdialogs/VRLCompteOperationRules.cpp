@@ -14,6 +14,7 @@
 #include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "port/sys/Collation.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <cmath>
 
@@ -411,16 +412,20 @@ void VRLCompteOperationDialog::TvaRateChanged(int16_t rate)
 
 bool VRLCompteOperationDialog::AskQuantity()
 {
+    const auto decimals = uint16_t(GroupQuantityDecimals());
+    // A refused answer is asked again as typed, selected, after the message says what to type.
+    Str255 answer = FormatQuantity(mQuantity);
     for (;;) {
-        Str255 answer = FormatQuantity(mQuantity);
         if (!AskTextById(kQuestionList, kTextAskQuantity, answer))
             return false;
-        if (const TypedAmount read = ReadTypedAmount(answer.GetPtr(), uint16_t(GroupQuantityDecimals()));
-            read.IsRead()) {
+        const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals);
+        if (read.IsRead()) {
             SetQuantity(read.value);
             return true;
         }
-        ShowAlertById(kErrorTextList, kTextBadQuantity);
+        Str255 message = Str255::FromStringTable(kErrorTextList, kTextBadQuantity);
+        AppendTypedNumberHint(message, read.refusal, int16_t(decimals));
+        ShowAlert(message);
     }
 }
 

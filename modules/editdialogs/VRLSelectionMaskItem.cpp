@@ -106,9 +106,14 @@ int16_t VRLSelectionMaskItem::RunEditLoop(int32_t& hit)
             if (mDialog->ValidateAllItems())
                 return kEditEnded;
             continue;
-        case CPDialog::kCancelId:
         case VRLSelectionMaskDialog::kMemorizeId:
         case VRLSelectionMaskDialog::kRenameId:
+            // The row's values are taken in before the selection is stored or renamed: a value
+            // the field refuses stays, with its message, never stored as another number.
+            if (mDialog->ValidateAllItems())
+                return kEditEnded;
+            continue;
+        case CPDialog::kCancelId:
         case VRLSelectionMaskDialog::kResetId:
             return kEditEnded;
         case VRLSelectionMaskDialog::kCriteriaListId: {

@@ -58,6 +58,8 @@ public:
     using CPUserAssistLongEditText::CPUserAssistLongEditText;
     bool Validate(Str255& message) override
     {
+        if (!ValidateNumber(message))
+            return false;
         const int32_t months = GetLong();
         if (months >= 0 && months <= kMaxHistoryLength)
             return true;

@@ -10,6 +10,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListView.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,14 +355,21 @@ bool VRLListAcompteAction::Do()
     uint8_t zero[256] = {};
     NumberToPString(0.0, zero, uint16_t(AmountDecimals()), false);
     Str255 answer(zero);
-    if (!AskTextById(kWordsList, kTextAcompteQuestion, answer))
-        return false;
-    const TypedAmount read = ReadTypedAmount(answer.GetPtr(), uint16_t(AmountDecimals()));
-    const double amount = read.value;
-    if (!read.IsRead() || amount == 0.0) {
-        ShowAlertById(kErrorList, kErrorAmount);
-        return false;
+    const auto decimals = uint16_t(AmountDecimals());
+    // A refused answer is asked again as typed, selected, after the message says what to type.
+    TypedAmount read;
+    for (;;) {
+        if (!AskTextById(kWordsList, kTextAcompteQuestion, answer))
+            return false;
+        read = ReadTypedAmount(answer.GetPtr(), decimals);
+        if (read.IsRead() && read.value != 0.0)
+            break;
+        Str255 message = Str255::FromStringTable(kErrorList, kErrorAmount);
+        if (!read.IsRead())
+            AppendTypedNumberHint(message, read.refusal, int16_t(decimals));
+        ShowAlert(message);
     }
+    const double amount = read.value;
     if (mRows.empty() || mRows.front().kind != kRowOperation)
         return false;
     const int32_t position = mRows.front().number;

@@ -28,6 +28,7 @@
 #include "modules/statements/formats/TelRecordReader.h"
 #include "modules/statements/formats/TelSoldeReader.h"
 #include "modules/statements/formats/TelTagReader.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
 #include <functional>
@@ -557,14 +558,16 @@ void VRLCompteTel::AskInternetBalance()
     const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     NumberToPString(prefs.balance, answer.GetPtr(), decimals, separator);
     // An answer that is no amount of the group's decimals, read as every typed amount ("1.234"
-    // is 1 234, "1,234" is refused rather than kept behind 1,23), beeps and comes back as typed.
+    // is 1 234, "1,234" is refused rather than kept behind 1,23), is refused with what to type
+    // and comes back as typed.
     for (;;) {
         if (!AskTextById(kBalanceQuestionList, kTextBalanceQuestion, answer))
             return;
-        if (const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals); read.IsRead()) {
+        const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals);
+        if (read.IsRead()) {
             SetBankBalance(GetCurrentDateTime(), read.value);
             return;
         }
-        Beep();
+        ShowAlert(TypedNumberRefusalMessage(read.refusal, int16_t(decimals)));
     }
 }

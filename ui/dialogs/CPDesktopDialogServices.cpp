@@ -18,6 +18,7 @@
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/CPProgressBarDialogItem.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -160,6 +161,7 @@ public:
             CPDialogLongTextItem::ReadWholeNumber(text.View()))
             return true;
         message.InitFromStringTable(kEditTextList, kTextWholeNumber);
+        AppendTypedNumberHint(message, ReadTypedAmount(text.View(), 0).refusal, kWholeNumber);
         return false;
     }
 

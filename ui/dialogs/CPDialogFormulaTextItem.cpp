@@ -1,6 +1,5 @@
 #include "ui/dialogs/CPDialogFormulaTextItem.h"
 
-#include "foundation/FormulaEvaluator.h"
 #include "foundation/Str255.h"
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
@@ -17,8 +16,16 @@ bool CPDialogFormulaTextItem::Validate(Str255& message)
         return false;
     Str255 text;
     GetText(text);
-    if (!FindTypedFormulaFault(text.GetPtr(), mDecimals).IsFound())
+    const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), mDecimals);
+    if (!fault.IsFound())
         return true;
-    message.InitFromStringTable(kFormulaErrorTextList, kFormulaErrBadCharacter);
+    message = TypedFormulaFaultMessage(fault, mDecimals);
     return false;
+}
+
+Str255 CPDialogFormulaTextItem::GetFormula() const
+{
+    Str255 text;
+    GetText(text);
+    return KeptFormulaText(text.GetPtr(), mDecimals);
 }

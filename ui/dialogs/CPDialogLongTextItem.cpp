@@ -3,6 +3,7 @@
 #include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <cctype>
 #include <cmath>
@@ -40,7 +41,8 @@ int32_t CPDialogLongTextItem::GetLong() const
 {
     Str255 text;
     GetText(text);
-    return ReadWholeNumber(text.View()).value_or(PStringToInteger(text.GetPtr()));
+    // A refused text is never read as another number ("1,5" is not 15).
+    return ReadWholeNumber(text.View()).value_or(0);
 }
 
 bool CPDialogLongTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
@@ -55,11 +57,17 @@ bool CPDialogLongTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
 
 bool CPDialogLongTextItem::Validate(Str255& message)
 {
+    return ValidateNumber(message) && ValidateText(message);
+}
+
+bool CPDialogLongTextItem::ValidateNumber(Str255& message) const
+{
     Str255 text;
     GetText(text);
     if (ReadWholeNumber(text.View()))
-        return ValidateText(message);
+        return true;
     message.InitFromStringTable(kEditTextList, kTextWholeNumber);
+    AppendTypedNumberHint(message, ReadTypedAmount(text.View(), 0).refusal, kWholeNumber);
     return false;
 }
 

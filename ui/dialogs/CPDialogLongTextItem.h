@@ -1,7 +1,7 @@
 #pragma once
 // The items of a whole-number field: digits, signs, blanks and the marks are typed, and the text
 // reads as every typed amount does (ReadTypedAmount) with no decimals: "1,17" or "1-2" is
-// refused with "Veuillez saisir un nombre entier.", never read as 117 or 12. Two checks come
+// refused with "Veuillez saisir un nombre entier." and what to type, never read as 117 or 12. Two checks come
 // with it: not null, and between two bounds.
 
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -14,13 +14,15 @@ public:
     CPDialogLongTextItem(CPDialog* dialog, int32_t controlId, int32_t value, bool selectAll);
 
     virtual void SetLong(int32_t value);
-    // The whole number of the text; for a text that is none (which Validate refuses), its
-    // digits as they stand.
+    // The whole number of the text; 0 for a text that is none (which Validate refuses).
     virtual int32_t GetLong() const;
 
     bool AcceptKey(int16_t modifiers, uint8_t& key) override;
     // A whole number within 32 bits, else "Veuillez saisir un nombre entier.".
     bool Validate(Str255& message) override;
+    // The whole-number check alone, without the bounds of the other forms: for commands that
+    // compute with what the field holds.
+    bool ValidateNumber(Str255& message) const;
 
     // The typed reading of a whole number: a number by the typed amounts' grammar without a
     // non-zero decimal, within 32 bits; the empty text is 0.

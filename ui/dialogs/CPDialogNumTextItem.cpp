@@ -3,6 +3,7 @@
 #include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <cctype>
 
@@ -21,13 +22,18 @@ void CPDialogNumTextItem::SetNum(double value)
     SetText(Str255(NumberToPString(value, text, uint16_t(mDecimals < 0 ? 0 : mDecimals), mGroupThousands)));
 }
 
-bool CPDialogNumTextItem::ReadNumber(double& value) const
+TypedAmount CPDialogNumTextItem::ReadTyped() const
 {
     Str255 text;
     GetText(text);
     // The one reading of typed amounts: the person's decimal mark, groups of three, and no
     // decimal beyond the field's that is not a zero.
-    const TypedAmount read = ReadTypedAmount(text.GetPtr(), uint16_t(mDecimals < 0 ? 0 : mDecimals));
+    return ReadTypedAmount(text.GetPtr(), FieldDecimals());
+}
+
+bool CPDialogNumTextItem::ReadNumber(double& value) const
+{
+    const TypedAmount read = ReadTyped();
     value = read.value;
     return read.IsRead();
 }
@@ -48,11 +54,16 @@ bool CPDialogNumTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
 
 bool CPDialogNumTextItem::Validate(Str255& message)
 {
-    double value = 0.0;
-    if (ReadNumber(value))
+    return ValidateNumber(message);
+}
+
+bool CPDialogNumTextItem::ValidateNumber(Str255& message) const
+{
+    const TypedAmount read = ReadTyped();
+    if (read.IsRead())
         return true;
-    // Without a text of its own the refusal would show an empty alert.
-    message.InitFromStringTable(kEditTextList, kTextNumberInvalid);
+    // The refusal says what to type: the decimal mark, the decimals kept.
+    message = TypedNumberRefusalMessage(read.refusal, int16_t(FieldDecimals()));
     return false;
 }
 

@@ -7,6 +7,8 @@
 
 #include "ui/dialogs/CPDialogTextItem.h"
 
+struct TypedAmount;
+
 class CPDialogNumTextItem : public CPDialogTextItem {
 public:
     CPDialogNumTextItem(CPDialog* dialog, int32_t controlId, double value, int16_t decimals,
@@ -19,8 +21,13 @@ public:
     bool AcceptKey(int16_t modifiers, uint8_t& key) override;
     // Readable as a number; an empty text reads as 0.
     bool Validate(Str255& message) override;
+    // The reading check alone, without the sign checks of the positive forms: for commands that
+    // compute with what the field holds, whatever its sign.
+    bool ValidateNumber(Str255& message) const;
 
 protected:
+    uint16_t FieldDecimals() const { return uint16_t(mDecimals < 0 ? 0 : mDecimals); }
+    TypedAmount ReadTyped() const;
     bool ReadNumber(double& value) const;
 
     int16_t mDecimals;

@@ -1,11 +1,15 @@
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
-#include "foundation/AmountTexts.h"
 #include "foundation/FormulaEvaluator.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -25,68 +29,135 @@ uint16_t ShownDecimals(std::string_view number)
                                   [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-// A text that the grammar reads as one number with nothing beside it.
-bool IsLoneNumber(std::string_view text)
+// A text that is one amount: its number (sign included) and the currency that follows it.
+struct LoneAmount {
+    std::string_view number;
+    std::string_view currency;
+    int16_t numberPosition = 1; // from 1
+};
+
+std::optional<LoneAmount> FindLoneAmount(ConstPStr text)
 {
+    const std::string_view whole = PStringView(text);
     AmountTextParts parts;
-    return ParseAmountText(text, parts) && parts.words.empty() &&
-           text.find_first_not_of(' ') != std::string_view::npos;
+    if (!ParseAmountText(whole, parts) || TrimBlanks(whole).empty() || parts.words.size() > 1)
+        return std::nullopt;
+    LoneAmount lone;
+    lone.number = whole;
+    if (parts.words.size() == 1) {
+        // The one word must be the currency the evaluator converts the number with, at the end.
+        const std::vector<FormulaNumberText> numbers = FindFormulaNumbers(text);
+        if (numbers.size() != 1 || numbers[0].suffixLength == 0)
+            return std::nullopt;
+        const size_t start = size_t(numbers[0].suffixPosition - 1);
+        const size_t end = start + size_t(numbers[0].suffixLength);
+        lone.currency = whole.substr(start, end - start);
+        if (lone.currency != parts.words[0] || !TrimBlanks(whole.substr(end)).empty())
+            return std::nullopt;
+        lone.number = whole.substr(0, start);
+    }
+    const size_t first = lone.number.find_first_not_of(' ');
+    lone.numberPosition = int16_t(first + 1);
+    lone.number = TrimBlanks(lone.number);
+    return lone;
 }
 
-// The first number of a formula that reads otherwise as a typed amount than the evaluator
-// reads it (a lone number's decimals are the caller's).
-TypedFormulaFault FindFormulaNumberFault(ConstPStr text)
+TypedFormulaFault AmountFault(const LoneAmount& lone, AmountTextRefusal refusal)
+{
+    return {lone.numberPosition, int16_t(lone.number.size()), refusal, true};
+}
+
+// The first number of a formula that reads otherwise as a typed amount than the evaluator reads
+// it; a number followed by a currency keeps the field's decimals.
+TypedFormulaFault FindFormulaNumberFault(ConstPStr text, uint16_t decimals)
 {
     const std::string_view whole = PStringView(text);
     for (const FormulaNumberText& number : FindFormulaNumbers(text)) {
         const std::string_view part = whole.substr(size_t(number.position - 1), size_t(number.length));
-        const TypedAmount typed = ReadTypedAmount(part, ShownDecimals(part));
-        if (!typed.IsRead() || !SameValue(typed.value, number.value))
-            return {number.position, number.length};
+        const bool amount = number.suffixLength > 0;
+        const TypedAmount typed = ReadTypedAmount(part, amount ? decimals : ShownDecimals(part));
+        if (!typed.IsRead())
+            return {number.position, number.length, typed.refusal, amount};
+        if (!SameValue(typed.value, number.value))
+            return {number.position, number.length, AmountTextRefusal::kAmbiguousMark, amount};
     }
     return {};
+}
+
+// A value as the evaluator reads it back exactly: the decimal comma, no groups.
+Str255 EvaluatorNumber(double value, uint16_t decimals)
+{
+    Str255 text;
+    NumberToPString(value, text.GetPtr(), decimals, false);
+    return text;
+}
+
+// The lone amount's text as the evaluator reads its typed value.
+Str255 EvaluatorAmount(const LoneAmount& lone, double value, uint16_t decimals)
+{
+    std::string text(EvaluatorNumber(value, decimals).View());
+    if (!lone.currency.empty())
+        text += " " + std::string(lone.currency);
+    return Str255::FromBytes(text);
 }
 
 } // namespace
 
 TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals)
 {
-    const std::string_view whole = PStringView(text);
-    if (IsLoneNumber(whole)) {
-        // Kept as text and evaluated later: the typed reading with the field's decimals must
-        // also be the evaluator's ("12-" or "(12)" read otherwise there).
-        const TypedAmount typed = ReadTypedAmount(whole, decimals);
-        double evaluated = 0;
-        int16_t error = 0, position = 0, length = 0;
-        if (typed.IsRead() && EvaluateFormula(text, nullptr, evaluated, error, position, length) &&
-            SameValue(typed.value, evaluated))
-            return {};
-        return {1, int16_t(whole.size())};
+    if (const std::optional<LoneAmount> lone = FindLoneAmount(text)) {
+        const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
+        return typed.IsRead() ? TypedFormulaFault{} : AmountFault(*lone, typed.refusal);
     }
-    return FindFormulaNumberFault(text);
+    return FindFormulaNumberFault(text, decimals);
+}
+
+Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
+{
+    const std::optional<LoneAmount> lone = FindLoneAmount(text);
+    if (!lone)
+        return Str255(text);
+    const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
+    const Str255 number = Str255::FromBytes(lone->number);
+    double evaluated = 0;
+    int16_t error = 0, position = 0, length = 0;
+    if (!typed.IsRead() || (EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
+                            SameValue(typed.value, evaluated)))
+        return Str255(text);
+    return EvaluatorAmount(*lone, typed.value, decimals);
 }
 
 bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_t decimals, double& value,
                           int16_t& error, int16_t& errorPosition, int16_t& errorLength)
 {
-    const std::string_view whole = PStringView(text);
-    TypedFormulaFault fault;
-    if (IsLoneNumber(whole)) {
-        // A number alone is the typed amount it reads as, with the field's decimals.
-        if (const TypedAmount typed = ReadTypedAmount(whole, decimals); typed.IsRead()) {
-            value = typed.value;
-            error = kFormulaErrNone;
-            return true;
-        }
-        fault = {1, int16_t(whole.size())};
-    } else {
-        fault = FindFormulaNumberFault(text);
-    }
+    const TypedFormulaFault fault = FindTypedFormulaFault(text, decimals);
     if (fault.IsFound()) {
         error = kFormulaErrBadCharacter;
         errorPosition = fault.position;
         errorLength = fault.length;
         return false;
     }
-    return EvaluateFormula(text, provider, value, error, errorPosition, errorLength);
+    const std::optional<LoneAmount> lone = FindLoneAmount(text);
+    if (!lone)
+        return EvaluateFormula(text, provider, value, error, errorPosition, errorLength);
+    const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
+    if (lone->currency.empty()) {
+        value = typed.value;
+        error = kFormulaErrNone;
+        return true;
+    }
+    // The typed value goes through the currency's conversion; only the currency can fail there.
+    const Str255 amount = EvaluatorAmount(*lone, typed.value, decimals);
+    int16_t position = 0, length = 0;
+    if (EvaluateFormula(amount.GetPtr(), provider, value, error, position, length))
+        return true;
+    const size_t currency = PStringView(text).rfind(lone->currency);
+    errorPosition = int16_t(currency + 1);
+    errorLength = int16_t(lone->currency.size());
+    return false;
+}
+
+Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals)
+{
+    return TypedNumberRefusalMessage(fault.refusal, fault.amount ? int16_t(decimals) : kAnyDecimals);
 }

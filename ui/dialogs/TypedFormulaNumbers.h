@@ -1,31 +1,46 @@
 #pragma once
 // The numbers a person types in an amount field that also takes a formula (the operation's
-// amount, a budget cell, a predefined amount): each number of a formula must read by the typed
-// amounts' grammar (ReadTypedAmount: the person's decimal mark, groups of three) to the very
-// value the formula evaluator gives it, so that "1.234*2" or "12 50+1" is refused rather than
-// evaluated otherwise than a person reads it; a text that is one number alone is that typed
-// amount, with no more decimals than the field keeps.
+// amount, a budget cell, a predefined or automatic amount): the text reads one way, the typed
+// amounts' (ReadTypedAmount: the person's decimal mark, groups of three).
+// - A text that is one amount, a number alone or followed by the currency code or sign that
+//   converts it ("1.234", "12,50 €"), is that typed amount with no more decimals than the field
+//   keeps, whether evaluated now or kept as text and evaluated later (KeptFormulaText writes it
+//   so that the evaluator reads the same value).
+// - In a formula, each number must read by the typed grammar to the very value the evaluator
+//   gives it ("1.234*2" or "12 50+1" is refused rather than evaluated otherwise than a person
+//   reads it), and a number followed by a currency is an amount: the field's decimals bound it.
 
+#include "foundation/AmountTexts.h"
 #include "foundation/PStringFunctions.h"
 
 #include <cstdint>
 
-// The part of the text to show as refused: positions from 1; length 0 when every number reads.
+class CPFunctionsProvider;
+class Str255;
+
+// The number of the text that is refused: positions from 1; length 0 when every number reads.
 struct TypedFormulaFault {
     int16_t position = 0;
     int16_t length = 0;
+    // Why: kAmbiguousMark for a number the evaluator would read otherwise.
+    AmountTextRefusal refusal = AmountTextRefusal::kNone;
+    // An amount (alone or with a currency), whose decimals the field bounds.
+    bool amount = false;
 
     bool IsFound() const { return length > 0; }
 };
 
-// For a formula kept as text and evaluated later: a lone number must also read so with the
-// evaluator ("1.234" alone is refused there, where the evaluator would read 1,234).
+// The first number that refuses the text, the same for a text evaluated now or kept.
 TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals);
 
-class CPFunctionsProvider;
+// The text to keep for a text without fault: as typed, except a lone amount that the evaluator
+// would read otherwise ("1.234", "12-"), written as its value with the field's decimals.
+Str255 KeptFormulaText(ConstPStr text, uint16_t decimals);
 
-// The value of a field's text evaluated now: a lone number is its typed reading ("1.234" is
-// 1 234, "1,234" at two decimals refused); a formula is evaluated once each of its numbers reads
-// the same both ways. A refusal is error 3 ("Caractère incorrect !") at the number refused.
+// The value of a field's text evaluated now. A refused number is error 3 ("Caractère
+// incorrect !") at that number; a formula then fails as the evaluator says.
 bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_t decimals, double& value,
                           int16_t& error, int16_t& errorPosition, int16_t& errorLength);
+
+// "Ce nombre est incorrect." and what to type for the fault.
+Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals);

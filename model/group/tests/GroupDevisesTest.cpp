@@ -279,7 +279,10 @@ TEST_F(GroupDevises, AmountTextReadsBack)
     } const cases[] = {
         {"  12,5  $ ", true, 12.5, Code("USD ")},
         {"1 234,50$", true, 1234.5, Code("USD ")},
-        {"1234.5 $", true, 1234.5, Code("USD ")},
+        // The number reads as a typed amount: '.' groups thousands.
+        {"1.234 $", true, 1234.0, Code("USD ")},
+        {"1234.5 $", false, 0, 0},
+        {"1,234 $", false, 0, 0},
         {"3 FS", true, 3.0, Code("CHF ")},
         {"12,5", false, 0, 0},
         {"$", false, 0, 0},

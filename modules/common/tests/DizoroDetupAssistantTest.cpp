@@ -148,13 +148,18 @@ TEST_F(SetupAssistant, DefinirMakesThePointeBalanceTheAmountAsked)
 
     GoTo(4);
     const int32_t define = kFirstButton + 2;
-    mScript.Click(define).Click(define).Click(define).Click(CPUserAssistant::kQuitId);
-    mUser.AnswerText("200").AnswerText("abc").Cancel();
+    mScript.Click(define).Click(define).Click(CPUserAssistant::kQuitId);
+    // A refused answer says what to type and is asked again as typed; a cancel then changes nothing.
+    mUser.AnswerText("200").AnswerText("12.50").Cancel();
     EXPECT_FALSE(RunDizoroDetupAssistant(*mCompte));
     EXPECT_DOUBLE_EQ(mCompte->GetReport(report).pointe, 150.0);
     const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "Montant incorrect !");
+    EXPECT_EQ(alerts[0].text, "Montant incorrect ! La virgule marque les décimales ; le point et l'espace ne "
+                              "séparent que les milliers. Ce champ garde au plus 2 décimale(s).");
+    const auto questions = mUser.CallsOf(CPDialogCallKind::kAskText);
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[2].proposal, "12.50");
 }
 
 TEST_F(SetupAssistant, CategoriesFromAModelListOrTheGroup)

@@ -160,7 +160,9 @@ TEST_F(NewDizorodAssistant, ATypedBalanceReadsOneWayOrThePageStays)
     const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 3u);
     for (const CPDialogCall& alert : alerts)
-        EXPECT_EQ(alert.text, "Ce nombre est incorrect.");
+        EXPECT_EQ(alert.text,
+                  "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
+                  "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).");
     EXPECT_EQ(mEntries[2].balance, 1234.0);
 }
 

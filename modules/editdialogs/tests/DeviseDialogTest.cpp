@@ -140,28 +140,26 @@ TEST_F(DeviseDialogTest, ABaseOfZeroOrABlankCodeIsRefused)
 // another number ("1,17" in the base was 117).
 TEST_F(DeviseDialogTest, TypedRateAndBaseReadOneWayOrAreRefused)
 {
+    const std::string marks =
+        "La virgule marque les décimales ; le point et l'espace ne séparent que les milliers.";
+    const std::string whole = "Veuillez saisir un nombre entier. " + marks;
+    const std::string rate = "Ce nombre est incorrect. " + marks + " Ce champ garde au plus 5 décimale(s).";
+    const std::string tooLong =
+        "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
     const struct {
         int32_t field;
         const char* typed;
         double stored;       // when accepted
         const char* refusal; // the alert, or null
     } cases[] = {
-        {13, "1,17", 0, "Veuillez saisir un nombre entier."},
-        {13, "1.17", 0, "Veuillez saisir un nombre entier."},
-        {13, "1-2", 0, "Veuillez saisir un nombre entier."},
-        {13, "100", 100, nullptr},
-        {13, "1.000", 1000, nullptr},
-        {13, "1 000", 1000, nullptr},
-        {13, "2,00", 2, nullptr},
-        {11, "1,17", 1.17, nullptr},
-        {11, "0,85432", 0.85432, nullptr},
-        {11, "0,854321", 0, "Ce nombre est incorrect."},
-        {11, "1.17", 0, "Ce nombre est incorrect."},
-        {11, "1.234", 1234, nullptr},
-        {11, "1.2.3", 0, "Ce nombre est incorrect."},
-        {11, "12 50", 0, "Ce nombre est incorrect."},
-        {11, "1'234", 0, "Ce nombre est incorrect."},
-        {11, "12345678901", 0, "Ce nombre est incorrect."},
+        {13, "1,17", 0, whole.c_str()},    {13, "1.17", 0, whole.c_str()},
+        {13, "1-2", 0, whole.c_str()},     {13, "100", 100, nullptr},
+        {13, "1.000", 1000, nullptr},      {13, "1 000", 1000, nullptr},
+        {13, "2,00", 2, nullptr},          {11, "1,17", 1.17, nullptr},
+        {11, "0,85432", 0.85432, nullptr}, {11, "0,854321", 0, rate.c_str()},
+        {11, "1.17", 0, rate.c_str()},     {11, "1.234", 1234, nullptr},
+        {11, "1.2.3", 0, rate.c_str()},    {11, "12 50", 0, rate.c_str()},
+        {11, "1'234", 0, rate.c_str()},    {11, "12345678901", 0, tooLong.c_str()},
     };
     for (const auto& c : cases) {
         Devise record;

@@ -163,7 +163,9 @@ TEST_F(ModeDialogTest, OkReadsTheDaysAndCutsTheCardTexts)
     ASSERT_TRUE(Edit(record));
     const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "Veuillez saisir un nombre entier.");
+    EXPECT_EQ(alerts[0].text,
+              "Veuillez saisir un nombre entier. La virgule marque les décimales ; le point et "
+              "l'espace ne séparent que les milliers.");
     EXPECT_EQ(record.type, 9);
     EXPECT_EQ(record.debit.date1, 12);
     EXPECT_EQ(Str255(record.cardNumber).ToUtf8(), "12345678901234567890");

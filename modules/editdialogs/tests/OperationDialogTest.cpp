@@ -126,30 +126,50 @@ TEST_F(OperationDialogTest, AFormulaErrorSelectsTheFaultAndLeavesTheRecordAlone)
     EXPECT_LE(end, 3);
 }
 
-// The amount typed key by key reads as every typed amount: a lone number by the decimal comma
-// with '.' and blanks grouping thousands and no more decimals than the group keeps; in a formula
-// each number must read so to the value the evaluator gives it. Anything else is refused as a
-// formula fault, never stored as another amount ("1.234" was 1,23 with 1,234 behind).
+// The amount typed key by key reads as every typed amount: a lone number (with or without its
+// currency) by the decimal comma with '.' and blanks grouping thousands and no more decimals than
+// the group keeps; in a formula each number must read so to the value the evaluator gives it.
+// A number refused is selected and the alert says what to type, never stored as another amount
+// ("1.234" was 1,23 with 1,234 behind); a formula's own fault keeps the evaluator's code.
 TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
 {
+    const std::string marks = "Ce nombre est incorrect. La virgule marque les décimales ; le point et "
+                              "l'espace ne séparent que les milliers.";
+    const std::string amount = marks + " Ce champ garde au plus 2 décimale(s).";
+    const std::string formulaGroups =
+        marks + " Dans une formule, séparez les milliers par une espace, pas par un point.";
+    const std::string tooLong =
+        "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
+    // The account's currency converts an amount written with its sign.
+    Devise euro;
+    InitDevise(euro);
+    mGroupe.GetDevisesSet().ReadRecord(1, euro);
+    SetPString(euro.symbol, "\x80");
+    mGroupe.GetDevisesSet().WriteRecord(1, euro);
     const struct {
         const char* typed;
-        double amount; // an expense, when read
-        bool read;
+        double amount;     // an expense, when read
+        std::string alert; // a number refused
+        const char* error; // the start of a formula's error
     } cases[] = {
-        {"1.234", -1234, true},     {"1 234,50", -1234.5, true},
-        {"1.234,5", -1234.5, true}, {"12,340", -12.34, true},
-        {"2*1,5", -3, true},        {"1.234,5*2", -2469, true},
-        {"1,234", 0, false},        {"12.50", 0, false},
-        {"12 50", 0, false},        {"1.2.3", 0, false},
-        {"2*1.5", 0, false},        {"1.234*2", 0, false},
-        {"12 50+1", 0, false},      {"(12,50)", 12.5, true},
-        {"12-", 12, true},          {"1234567890123456", 0, false},
+        {"1.234", -1234, "", nullptr},     {"1 234,50", -1234.5, "", nullptr},
+        {"1.234,5", -1234.5, "", nullptr}, {"12,340", -12.34, "", nullptr},
+        {"2*1,5", -3, "", nullptr},        {"1.234,5*2", -2469, "", nullptr},
+        {"(12,50)", 12.5, "", nullptr},    {"12-", 12, "", nullptr},
+        {"12,50 €", -12.5, "", nullptr},   {"1.234 €", -1234, "", nullptr},
+        {"1,234", 0, amount, nullptr},     {"12.50", 0, amount, nullptr},
+        {"12 50", 0, marks, nullptr},      {"1.2.3", 0, marks, nullptr},
+        {"1,234 €", 0, amount, nullptr},   {"12.50 €", 0, amount, nullptr},
+        {"2*1.5", 0, marks, nullptr},      {"1.234*2", 0, formulaGroups, nullptr},
+        {"12 50+1", 0, marks, nullptr},    {"1234567890123456", 0, tooLong, nullptr},
+        {"2*(3", 0, "", "Erreur : 5, "},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         OperationRecord record = NewOperation();
         record.date = Date(10, 4, 2026);
         const OperationRecord before = record;
+        const bool read = c.alert.empty() && c.error == nullptr;
         mServices.ClearCalls();
         mUser.In(1001)
             .Check([&] {
@@ -159,18 +179,26 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
             })
             .Type(c.typed)
             .Hit(kOk);
-        if (!c.read)
+        if (!read)
             mUser.In(1001).Hit(kCancel);
-        EXPECT_EQ(Run(record), c.read) << c.typed;
+        EXPECT_EQ(Run(record), read);
         const auto errors = mServices.CallsOf(CPDialogCallKind::kError);
-        if (c.read) {
-            EXPECT_DOUBLE_EQ(record.amount, c.amount) << c.typed;
-            EXPECT_TRUE(errors.empty()) << c.typed;
+        const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+        if (read) {
+            EXPECT_DOUBLE_EQ(record.amount, c.amount);
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(alerts.empty());
             continue;
         }
-        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << c.typed;
-        ASSERT_EQ(errors.size(), 1u) << c.typed;
-        EXPECT_EQ(errors[0].text.rfind("Erreur : 3, ", 0), 0u) << errors[0].text;
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+        if (c.error != nullptr) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].text.rfind(c.error, 0), 0u) << errors[0].text;
+            continue;
+        }
+        EXPECT_TRUE(errors.empty());
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text, c.alert);
     }
 }
 

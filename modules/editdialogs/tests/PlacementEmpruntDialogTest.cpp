@@ -72,7 +72,7 @@ TEST_F(PlacementEmpruntDialogTest, WithoutRecordTheSavingsQuestionsFollowTheFiel
     Set(13, "0").Check(see(20));
     // Valid again: nothing until "Calculer".
     Set(13, "1").Hit(15).Hit(19).Check(see(20));
-    Set(17, "2,5").Hit(6).Hit(kCalculer).Check(see(20)).Hit(kOk);
+    Set(17, "25").Hit(6).Hit(kCalculer).Check(see(20)).Hit(kOk);
     EXPECT_TRUE(EditPlacementEmpruntDialog(nullptr, false));
     EXPECT_EQ(seen, (std::vector<std::string>{"Résultat : 179 585,63", "Résultat : 55 683,74", "Capital", "",
                                               "", "Résultat : 128 243,20"}));

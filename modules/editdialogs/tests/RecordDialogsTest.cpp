@@ -33,15 +33,20 @@ TEST_F(ListActionDialogTest, ChequeNumberFieldShowsSevenDigitsOnceSetAgain)
         int32_t value;
         const char* shown;
         std::string refusal; // empty when valid
-    } cases[] = {{42, "0000042", ""},
-                 {0, "0000000", ""},
-                 {10000000, "10000000", range},
-                 // A minus among the digits is no whole number: refused as such.
-                 {-5, "00000-5", "Veuillez saisir un nombre entier."}};
+        int32_t read;
+    } cases[] = {
+        {42, "0000042", "", 42},
+        {0, "0000000", "", 0},
+        {10000000, "10000000", range, 10000000},
+        // A minus among the digits is no whole number: refused as such, read as none.
+        {-5, "00000-5",
+         "Veuillez saisir un nombre entier. La virgule marque les décimales ; le point et l'espace ne "
+         "séparent que les milliers.",
+         0}};
     for (const auto& c : cases) {
         item.SetLong(c.value);
         EXPECT_EQ(dialog.GetWindow()->GetControlText(6), c.shown);
-        EXPECT_EQ(item.GetLong(), c.value) << c.shown;
+        EXPECT_EQ(item.GetLong(), c.read) << c.shown;
         Str255 message;
         EXPECT_EQ(item.Validate(message), c.refusal.empty()) << c.shown;
         if (!c.refusal.empty()) {

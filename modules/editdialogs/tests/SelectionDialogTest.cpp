@@ -300,6 +300,46 @@ TEST_F(SelectionDialog, MemorizeUnderATakenNameAnsweredNoAddsASecondSelection)
     EXPECT_NE(mName.ToUtf8(), "Courses");
 }
 
+// "Mémoriser" takes the edited row's values in: a bound the field refuses says what to type and
+// is stored neither as 0 nor at all; the corrected bound is.
+TEST_F(SelectionDialog, MemorizeRefusesABoundItsFieldRefuses)
+{
+    const auto typeBound = [this](const char* typed) {
+        mUser.Click(28)
+            .Check([] {
+                ActiveWindow().SetFocusControl(28);
+                ActiveWindow().SetSelection(28, 0, -1);
+            })
+            .Type(typed);
+    };
+    VRLDizoroDelectionsSet& selections = mCompte.GetSelectionsSet();
+    int16_t storedAfterRefusal = -1;
+    std::string kept;
+    mServices.AnswerText("Courses");
+    mUser.In(kSelection).ClickRow(kList, kRowAmount).Choose(26, 4);
+    typeBound("12.50");
+    mUser.Click(VRLSelectionMaskDialog::kMemorizeId).Check([&] {
+        storedAfterRefusal = selections.Count();
+        kept = ControlText(28);
+    });
+    typeBound("12,50");
+    mUser.Click(VRLSelectionMaskDialog::kMemorizeId).Click(kOk);
+    VRLSelectionMask mask;
+    ASSERT_TRUE(Run(mask));
+    const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text,
+              "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
+              "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).");
+    EXPECT_EQ(storedAfterRefusal, 0);
+    EXPECT_EQ(kept, "12.50");
+    ASSERT_EQ(selections.Count(), 1);
+    VRLSelectionMask stored;
+    selections.ReadRecord(selections.IdAt(1, true), stored);
+    EXPECT_TRUE(stored.amountLow == 12.5 || stored.amountHigh == 12.5);
+    EXPECT_TRUE(mask.amountLow == 12.5 || mask.amountHigh == 12.5);
+}
+
 TEST_F(SelectionDialog, ANamedSelectionShowsWithoutLoadingAndAChosenOneLoads)
 {
     VRLSelectionMask stored;

@@ -214,12 +214,16 @@ TEST_F(ListActionsTest, DownPaymentAsksTheAmountAndRefusesAWrongOne)
     OpenWithGrid();
     Select({1});
     CPScriptedDialogServices questions;
-    questions.AnswerText("abc").AnswerText("30");
-    const int beeps = mBeeps;
+    // A refused answer says what to type and is asked again as typed.
+    questions.AnswerText("12.50").AnswerText("30");
     EXPECT_TRUE(mModule->ObeyCommand(kCmdAcompte));
-    EXPECT_GT(mBeeps, beeps); // "Montant incorrect !"
-    EXPECT_EQ(mCompte.GetOperationCount(), 1);
-    EXPECT_TRUE(mModule->ObeyCommand(kCmdAcompte));
+    const auto alerts = questions.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Montant incorrect ! La virgule marque les décimales ; le point et l'espace ne "
+                              "séparent que les milliers. Ce champ garde au plus 2 décimale(s).");
+    const auto asked = questions.CallsOf(CPDialogCallKind::kAskText);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].proposal, "12.50");
     EXPECT_DOUBLE_EQ(+Read(position).amount, 30.0);
     EXPECT_EQ(mCompte.GetOperationCount(), 2);
     ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());

@@ -322,15 +322,21 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
     int16_t error = 0;
     int16_t position = 0;
     int16_t length = 0;
-    if (!EvaluateTypedFormula(text.GetPtr(), &functions, uint16_t(groupe.GetAmountDecimals()), value, error,
-                              position, length)) {
+    const auto decimals = uint16_t(groupe.GetAmountDecimals());
+    // A number refused says what to type; the formula's own faults keep the evaluator's code.
+    if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals); fault.IsFound()) {
+        ShowAlert(TypedFormulaFaultMessage(fault, decimals));
+        return false;
+    }
+    if (!EvaluateTypedFormula(text.GetPtr(), &functions, decimals, value, error, position, length)) {
         ShowErrorById(error, kFormulaErrorList, kFormulaErrorIndex);
         return false;
     }
     if (!action.SetCell(posteId, int16_t(month), int16_t(year), value))
         return true;
     if (IsBudgetFormulaText(text)) {
-        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), text);
+        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year),
+                               KeptFormulaText(text.GetPtr(), decimals));
     } else if (ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem) {
         WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), Str255());
     }

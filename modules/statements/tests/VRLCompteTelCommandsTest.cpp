@@ -481,46 +481,56 @@ TEST_F(TelCommands, AFailureInsideACommandTakesBackWhatItDid)
 
 // The balance asked after a statement reads as every typed amount: the decimal comma, '.' and
 // blanks grouping thousands, no more decimals than the group keeps ("1.234" was 1,23 shown with
-// 1,234 kept behind). A text it cannot read beeps and comes back as typed; nothing is stored.
+// 1,234 kept behind). A text it cannot read is refused with what to type and comes back as
+// typed; nothing is stored.
 TEST_F(TelCommands, BalanceQuestionReadsTypedAmountsOneWayAndAsksAgain)
 {
     Open("");
+    const std::string amount =
+        "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace "
+        "ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).";
+    const std::string word = "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.";
+    const std::string tooLong =
+        "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
     const struct {
         const char* answer;
-        double stored; // when read
-        bool read;
-    } cases[] = {{"1 234,56", 1234.56, true},
-                 {"1.234", 1234, true},
-                 {"1.234,5", 1234.5, true},
-                 {"-12,30", -12.3, true},
-                 {"12,340", 12.34, true},
-                 {"1,234", 0, false},
-                 {"1234.56", 0, false},
-                 {"12 50", 0, false},
-                 {"1.2.3", 0, false},
-                 {"12,50 EUR", 0, false},
-                 {"12,50 DB", 0, false},
-                 {"douze", 0, false},
-                 {"12345678901234567890", 0, false}};
+        double stored;    // when read
+        std::string said; // the refusal, empty when read
+    } cases[] = {{"1 234,56", 1234.56, ""},
+                 {"1.234", 1234, ""},
+                 {"1.234,5", 1234.5, ""},
+                 {"-12,30", -12.3, ""},
+                 {"12,340", 12.34, ""},
+                 {"1,234", 0, amount},
+                 {"1234.56", 0, amount},
+                 {"12 50", 0, amount},
+                 {"1.2.3", 0, amount},
+                 {"12,50 EUR", 0, word},
+                 {"12,50 DB", 0, word},
+                 {"douze", 0, amount},
+                 {"12345678901234567890", 0, tooLong}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const bool read = c.said.empty();
         VRLTelPrefs prefs;
         compte->GetTelPrefs(prefs);
         prefs.balance = 7.0;
         module->SetTelPrefs(prefs);
-        const int beepsBefore = beeps;
         dialogs.ClearCalls();
         dialogs.AnswerText(c.answer);
-        if (!c.read)
+        if (!read)
             dialogs.Cancel();
         module->AskInternetBalance();
-        EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, c.read ? c.stored : 7.0) << c.answer;
-        EXPECT_EQ(beeps - beepsBefore, c.read ? 0 : 1) << c.answer;
+        EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, read ? c.stored : 7.0);
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), read ? 0u : 1u);
+        if (!read)
+            EXPECT_EQ(alerts[0].text, c.said);
         const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskText);
-        ASSERT_EQ(questions.size(), c.read ? 1u : 2u) << c.answer;
-        EXPECT_EQ(questions[0].proposal, "7,00") << c.answer;
-        if (!c.read) {
+        ASSERT_EQ(questions.size(), read ? 1u : 2u);
+        EXPECT_EQ(questions[0].proposal, "7,00");
+        if (!read)
             EXPECT_EQ(questions[1].proposal, c.answer);
-        }
     }
 }
 

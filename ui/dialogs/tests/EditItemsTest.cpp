@@ -1,5 +1,6 @@
 #include "ui/dialogs/tests/DialogFixture.h"
 
+#include "foundation/CPFunctionsProvider.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
@@ -31,6 +32,10 @@ std::string Check(CPDialogTextItem& item, const char* text)
     Str255 message;
     return item.Validate(message) ? std::string() : message.ToUtf8();
 }
+
+const std::string kMarks =
+    "La virgule marque les décimales ; le point et l'espace ne séparent que les milliers.";
+const std::string kBadAt2 = "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 2 décimale(s).";
 
 class EditItemsTest : public DialogTest {
 protected:
@@ -74,7 +79,7 @@ TEST_F(EditItemsTest, NumberFieldsReadAndCheck)
     CPDialogNumTextItem amount(mDialog.get(), kEdit, 0.0, 2, true, false);
     amount.SetText(Text("1 234,5"));
     EXPECT_DOUBLE_EQ(amount.GetNum(), 1234.5);
-    EXPECT_EQ(Check(amount, "12%"), "Ce nombre est incorrect.");
+    EXPECT_EQ(Check(amount, "12%"), kBadAt2);
     EXPECT_DOUBLE_EQ(amount.GetNum(), 0.0);
     amount.SetNum(-1234.5);
     Str255 shown;
@@ -83,7 +88,9 @@ TEST_F(EditItemsTest, NumberFieldsReadAndCheck)
 
     CPDialogPosNumTextItem positive(mDialog.get(), kSecondEdit, 1.0, 2, false, false);
     EXPECT_EQ(Check(positive, "0"), "Cette valeur doit être strictement positive.");
-    EXPECT_EQ(Check(positive, "mot"), "Ce nombre est incorrect.");
+    EXPECT_EQ(Check(positive, "mot"), kBadAt2);
+    EXPECT_EQ(Check(positive, "12,50 EUR"),
+              "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.");
     CPDialogPosOrNullNumTextItem notNegative(mDialog.get(), kLastEdit, 0.0, 2, false, false);
     EXPECT_EQ(Check(notNegative, "-0,01"), "Cette valeur doit être positive ou nulle.");
     EXPECT_EQ(Check(notNegative, "0"), "");
@@ -95,8 +102,13 @@ TEST_F(EditItemsTest, NumberFieldsReadAndCheck)
 // field's message, never read as another number. Typed key by key through the dialog.
 TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
 {
-    const std::string bad = "Ce nombre est incorrect.";
-    const std::string notWhole = "Veuillez saisir un nombre entier.";
+    // The refusal says what to type: the decimal comma, the decimals the field keeps.
+    const std::string bad = kBadAt2;
+    const std::string badRate =
+        "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 5 décimale(s).";
+    const std::string tooLong =
+        "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
+    const std::string notWhole = "Veuillez saisir un nombre entier. " + kMarks;
     CPDialogNumTextItem amount(mDialog.get(), kEdit, 0.0, 2, true, false);
     CPDialogNumTextItem rate(mDialog.get(), kSecondEdit, 0.0, 5, false, false);
     CPDialogLongTextItem whole(mDialog.get(), kLastEdit, 0, false);
@@ -127,13 +139,13 @@ TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
         {&amount, "1,2,3", 0, bad},
         {&amount, "-18,4O", -18.4, ""}, // the letter is no key: "-18,4" is typed
         {&amount, "1'234.56", 0, bad},
-        {&amount, "12345678901234", 0, bad},
+        {&amount, "12345678901234", 0, tooLong},
         {&amount, "1234567890123", 1234567890123, ""},
         {&amount, "", 0, ""},
         {&rate, "1,17", 1.17, ""},
         {&rate, "0,12345", 0.12345, ""},
-        {&rate, "0,123456", 0, bad},
-        {&rate, "1.17", 0, bad},
+        {&rate, "0,123456", 0, badRate},
+        {&rate, "1.17", 0, badRate},
         {&whole, "1,17", 0, notWhole},
         {&whole, "1.17", 0, notWhole},
         {&whole, "1-2", 0, notWhole},
@@ -190,46 +202,88 @@ TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
     }
 }
 
-// The formulas of amount fields: a number alone is the typed amount (evaluated now) and must
-// also be the evaluator's where the text is kept; each number of a formula must read the same
-// both ways. The fault names the number refused.
+namespace {
+
+// A currency whose function doubles what it converts: "€" after a number.
+class DoublingCurrency : public CPFunctionsProvider {
+public:
+    DoublingCurrency() : CPFunctionsProvider(nullptr, 1) {}
+    bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override
+    {
+        if (PStringView(name) != "\x80")
+            return false;
+        result = 2 * arguments.values[0];
+        handled = true;
+        return true;
+    }
+};
+
+} // namespace
+
+// The formulas of amount fields read one way, the typed amounts', evaluated now or kept as text
+// and evaluated later: an amount, a number alone or followed by its currency, is the typed amount
+// with the field's decimals ("1.234" is 1 234, "1,234" refused at two decimals, with or without
+// "€"), kept written so that the evaluator reads the same value; each number of a formula must
+// read the same both ways. The fault names the number refused.
 TEST(TypedFormulaNumbers, NumbersReadOneWayOrTheirPlaceIsNamed)
 {
     const struct {
         const char* text;
-        double value;           // evaluated now, when read
-        int16_t faultPosition;  // 0: read; evaluated now
+        double value;          // evaluated now, when read
+        int16_t faultPosition; // 0: read
         int16_t faultLength;
-        bool keptAsText;        // FindTypedFormulaFault accepts it too
+        const char* kept; // the text kept, when read
     } cases[] = {
-        {"1 234,50", 1234.5, 0, 0, true},
-        {"1.234", 1234, 0, 0, false}, // the evaluator alone would read 1,234
-        {"12-", -12, 0, 0, false},
-        {"1,234", 0, 1, 5, false},
-        {"12 50", 0, 1, 5, false},
-        {"2*1,5", 3, 0, 0, true},
-        {"2*1.5", 0, 3, 3, false},
-        {"1.234*2", 0, 1, 5, false},
-        {"1.234,5*2", 2469, 0, 0, true},
-        {"10 + 12 50", 0, 6, 5, false},
-        {"10/3", 10.0 / 3, 0, 0, true},
-        {"ABS(1.2.3)", 0, 5, 5, false},
+        {"1 234,50", 1234.5, 0, 0, "1 234,50"},
+        {"1.234", 1234, 0, 0, "1234,00"}, // the evaluator alone would read 1,234
+        {"12-", -12, 0, 0, "-12,00"},
+        {"(12,50)", -12.5, 0, 0, "-12,50"},
+        {"1,234", 0, 1, 5, nullptr},
+        {"12 50", 0, 1, 5, nullptr},
+        {"2*1,5", 3, 0, 0, "2*1,5"},
+        {"2*1.5", 0, 3, 3, nullptr},
+        {"1.234*2", 0, 1, 5, nullptr},
+        {"1.234,5*2", 2469, 0, 0, "1.234,5*2"},
+        {"10 + 12 50", 0, 6, 5, nullptr},
+        {"10/3", 10.0 / 3, 0, 0, "10/3"},
+        {"ABS(1.2.3)", 0, 5, 5, nullptr},
+        // With the currency that converts it (here doubling), the amount reads as without.
+        {"12,50 €", 25, 0, 0, "12,50 €"},
+        {"12,50€", 25, 0, 0, "12,50€"},
+        {"1.234 €", 2468, 0, 0, "1234,00 €"},
+        {"-1.234 €", -2468, 0, 0, "-1234,00 €"},
+        {"1,234 €", 0, 1, 5, nullptr},
+        {"12.50 €", 0, 1, 5, nullptr},
+        {" 1,234€", 0, 2, 5, nullptr},
+        {"2*12,345 €", 0, 3, 6, nullptr},
+        {"2*12,34 €", 49.36, 0, 0, "2*12,34 €"},
     };
+    DoublingCurrency currency;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const Str255 text = Str255::FromUtf8(c.text);
         double value = 0;
         int16_t error = 0, position = 0, length = 0;
-        const bool read = EvaluateTypedFormula(text.GetPtr(), nullptr, 2, value, error, position, length);
+        const bool read = EvaluateTypedFormula(text.GetPtr(), &currency, 2, value, error, position, length);
+        const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), 2);
         if (c.faultPosition == 0) {
-            EXPECT_TRUE(read) << c.text << " error " << error;
-            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-        } else {
-            EXPECT_FALSE(read) << c.text;
-            EXPECT_EQ(error, kFormulaErrBadCharacter) << c.text;
-            EXPECT_EQ(position, c.faultPosition) << c.text;
-            EXPECT_EQ(length, c.faultLength) << c.text;
+            EXPECT_TRUE(read) << " error " << error;
+            EXPECT_NEAR(value, c.value, 1e-9);
+            EXPECT_FALSE(fault.IsFound());
+            const Str255 kept = KeptFormulaText(text.GetPtr(), 2);
+            EXPECT_EQ(kept.ToUtf8(), c.kept);
+            // What is kept reads the same with the evaluator alone.
+            double later = 0;
+            EXPECT_TRUE(EvaluateFormula(kept.GetPtr(), &currency, later, error, position, length));
+            EXPECT_NEAR(later, c.value, 1e-9);
+            continue;
         }
-        EXPECT_EQ(!FindTypedFormulaFault(text.GetPtr(), 2).IsFound(), c.keptAsText) << c.text;
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, kFormulaErrBadCharacter);
+        EXPECT_EQ(position, c.faultPosition);
+        EXPECT_EQ(length, c.faultLength);
+        EXPECT_EQ(fault.position, c.faultPosition);
+        EXPECT_EQ(fault.length, c.faultLength);
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// What a refusal of a typed number tells the person after the field's own message: ',' marks the
+// decimals and '.' or a blank only groups thousands, how many decimals the field keeps, no word
+// or currency beside the number, the most digits kept. Number fields, formula amounts and the
+// questions that ask for an amount all say it the same way.
+
+#include "foundation/AmountTexts.h"
+#include "foundation/Str255.h"
+
+#include <cstdint>
+
+// `decimals`: the decimals the field keeps; kAnyDecimals for a number inside a formula, whose
+// decimals the field does not bound, kWholeNumber for a field whose message already asks for a
+// whole number.
+constexpr int16_t kAnyDecimals = -1;
+constexpr int16_t kWholeNumber = -2;
+
+// Appends to `message`, after a blank, what to type instead of the refused text.
+void AppendTypedNumberHint(Str255& message, AmountTextRefusal refusal, int16_t decimals);
+
+// "Ce nombre est incorrect." and what to type.
+Str255 TypedNumberRefusalMessage(AmountTextRefusal refusal, int16_t decimals);
