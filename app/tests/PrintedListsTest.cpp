@@ -11,6 +11,7 @@
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
@@ -34,11 +35,16 @@
 #include "ui/views/CPListWithHeaderView.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPTextSizesMenu.h"
+#include "ui/views/CPWindow.h"
+#include "ui/views/CPWindowOwner.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -353,5 +359,197 @@ TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
         for (const char* caption : {"Pointé", "Engagé", "Prévu", "Total"})
             EXPECT_NE(printed.find(caption), std::string::npos) << caption << "\n" << printed;
         EXPECT_EQ(printed.find("..."), std::string::npos) << printed;
+    }
+}
+
+namespace {
+
+// Ordinary labels of a year of operations, long and short.
+const char* const kLabels[] = {"Supermarché Carrefour Market",
+                               "Boulangerie du centre",
+                               "Loyer appartement rue des Lilas",
+                               "Salaire société Dupont et fils",
+                               "Station service Total autoroute A6",
+                               "Pharmacie de la gare",
+                               "Cinéma",
+                               "EDF électricité facture bimestrielle",
+                               "Restaurant Le Petit Zinc",
+                               "Remboursement sécurité sociale"};
+constexpr double kHugeAmount = -9876543210.98;
+constexpr int32_t kOrdinaryRows = 600;
+
+// Whether a cell's text is a figure: digits with a sign, blanks, a decimal comma.
+bool IsFigureCell(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("0123456789 -+,.") == std::string::npos;
+}
+
+bool IsBlank(const std::string& text, size_t at)
+{
+    return text.compare(at, 1, " ") == 0 || text.compare(at, 1, "\n") == 0 || text.compare(at, 1, "\f") == 0;
+}
+
+// Occurrences of `word` in the printed text that stand alone (a blank or a line's end on both
+// sides): a figure or a date printed whole, not cut and not run into a neighbour.
+int CountAlone(const std::string& text, const std::string& word)
+{
+    int count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || IsBlank(text, at - 1)) &&
+            (at + word.size() == text.size() || IsBlank(text, at + word.size())))
+            ++count;
+    return count;
+}
+
+// Occurrences of `start` at the start of a printed word.
+int CountWordStarts(const std::string& text, const std::string& start)
+{
+    int count = 0;
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
+        if (at == 0 || IsBlank(text, at - 1))
+            ++count;
+    return count;
+}
+
+// The first `count` characters of a UTF-8 text, without blanks at their end.
+std::string FirstCharacters(const std::string& text, int count)
+{
+    size_t end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n)
+        do
+            ++end;
+        while (end < text.size() && (uint8_t(text[end]) & 0xC0) == 0x80);
+    std::string start = text.substr(0, end);
+    while (!start.empty() && start.back() == ' ')
+        start.pop_back();
+    return start;
+}
+
+// The example group's "Compte chèque Monsieur" with a year of ordinary operations in the
+// example categories, one of them of twelve digits, and a downloaded statement of as many
+// lines.
+class PrintedListsOfTheExampleGroup : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        CurrentGroupe->SetUseThousandsSeparator(true);
+        mCompte = OpenOrShowExampleCompte("Compte chèque Monsieur");
+        ASSERT_NE(mCompte, nullptr);
+        CPResourceSet& categories = mCompte->GetCategoriesSet();
+        ASSERT_GT(categories.Count(), 5);
+        std::mt19937 random(20261216);
+        std::string statement;
+        for (int32_t n = 0; n <= kOrdinaryRows; ++n) {
+            OperationRecord record;
+            InitOperationForCompte(record, *mCompte, false);
+            record.amount =
+                n == kOrdinaryRows ? kHugeAmount : double(int32_t(random() % 500000) - 350000) / 100.0;
+            record.date = MakeDate(uint16_t(1 + n % 28), uint16_t(1 + n / 50 % 12), 2025);
+            record.month = uint16_t(1 + n / 50 % 12);
+            record.state = 1;
+            record.categoryId = categories.IdAt(int16_t(1 + random() % uint32_t(categories.Count())), true);
+            CopyPString(record.label, Str255::FromUtf8(kLabels[random() % std::size(kLabels)]).GetPtr());
+            int32_t position = 0;
+            mCompte->AddOperation(record, position, false);
+            Str255 date, figure;
+            DateToPString(record.date, date.GetPtr());
+            NumberToPString(record.amount, figure.GetPtr(), 2, false);
+            statement += "OPER\t" + std::string(date.View()) + "\t" + std::string(PStringView(record.label)) +
+                         "\t" + std::string(figure.View()) + "\t\t\r\n";
+        }
+        std::ofstream(Disk("data/virelle/Exemples/Compte chèque Monsieur.TEL"), std::ios::binary)
+            << statement;
+    }
+
+    // What a printed list must show of its rows: each figure, date and month whole, each other
+    // text at least by its first letters (whole where `namesWhole`).
+    struct Shown {
+        std::map<std::string, int> whole;
+        std::map<std::string, int> starts;
+    };
+    static Shown ShownTexts(CPListWithHeaderView& list, bool namesWhole)
+    {
+        Shown shown;
+        CPListHeaderView& header = *list.GetHeaderView();
+        for (int32_t row = 1; row <= list.GetRowCount(); ++row) {
+            list.LoadCellRow(row);
+            for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+                if (!header.IsColumnVisible(index))
+                    continue;
+                Str255 cell;
+                const std::string text = list.GetCellText(row, header.GetColumnId(index), cell).ToUtf8();
+                if (IsFigureCell(text) || IsDateOrMonth(text) || (namesWhole && !text.empty()))
+                    ++shown.whole[text];
+                else if (text.size() >= 4)
+                    ++shown.starts[FirstCharacters(text, 4)];
+            }
+        }
+        return shown;
+    }
+
+    VRLCompte* mCompte = nullptr;
+};
+
+} // namespace
+
+// Every printed list, at sizes 9, 12 and 14, with hundreds of ordinary rows and a figure of
+// twelve digits: every figure column is on the paper, each figure whole and signed, every date
+// and month whole, every label and category by a few letters at least (the overview's account
+// names whole), and the pages are those of one page across.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsItsFiguresDatesAndLabels)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    VRLCompteList& registerList = *mCompte->GetListModule();
+    {
+        VRLScriptedEditDialogServices edits;
+        edits.Accept();
+        ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenDetail));
+    }
+    ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
+    VRLMFCCompteDetail& detail = *WindowOwners<VRLMFCCompteDetail>()[0];
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+    VRLCompteTel& tel = *mCompte->GetTelModule();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2028));
+    VRLMFCUserDizorod& overview = *dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe)->GetUserDizorod();
+    const struct {
+        const char* name;
+        CPWindowOwner& window;
+        CPListWithHeaderView* list;
+        bool namesWhole;
+        int32_t rows; // at least
+    } lists[] = {{"Opérations", registerList, registerList.listView, false, kOrdinaryRows},
+                 {"Détail", detail, detail.listView, false, kOrdinaryRows},
+                 {"Internet", tel, tel.GetEntriesListView(), false, kOrdinaryRows},
+                 {"Liste des comptes", overview, overview.listView, true, 5}};
+    for (const int16_t size : {9, 12, 14}) {
+        SCOPED_TRACE(size);
+        registerList.SetListFontSize(size);
+        detail.SetFontSize(size);
+        tel.SetEntriesFontSize(size);
+        overview.SetFontSize(size);
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.name);
+            ASSERT_NE(list.list, nullptr);
+            ASSERT_GE(list.list->GetRowCount(), list.rows);
+            const Shown shown = ShownTexts(*list.list, list.namesWhole);
+            ASSERT_FALSE(shown.whole.empty());
+            list.window.GetWindow()->ShowAndActivate();
+            const std::string printed = PrintedText(std::string(list.name) + std::to_string(size) + ".pdf");
+            std::string missing;
+            for (const auto& [text, count] : shown.whole)
+                if (CountAlone(printed, text) < count)
+                    missing += "[" + text + "] ";
+            for (const auto& [start, count] : shown.starts)
+                if (CountWordStarts(printed, start) < count)
+                    missing += "[" + start + "...] ";
+            EXPECT_EQ(missing, "") << printed.substr(0, 3000);
+            EXPECT_EQ(printed.find('#'), std::string::npos);
+            const auto pages = std::count(printed.begin(), printed.end(), '\f');
+            EXPECT_GE(pages, 1);
+            EXPECT_LE(pages, list.list->GetRowCount() / 20 + 3);
+        }
     }
 }
