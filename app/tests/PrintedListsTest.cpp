@@ -5,6 +5,7 @@
 // screen); and every date and month name shows whole at sizes 9, 12 and 14.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/ExampleGroupOperations.h"
 
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCUserDizorod.h"
@@ -42,9 +43,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <random>
 #include <string>
 
 namespace {
@@ -364,53 +363,7 @@ TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
 
 namespace {
 
-// Ordinary labels of a year of operations, long and short.
-const char* const kLabels[] = {"Supermarché Carrefour Market",
-                               "Boulangerie du centre",
-                               "Loyer appartement rue des Lilas",
-                               "Salaire société Dupont et fils",
-                               "Station service Total autoroute A6",
-                               "Pharmacie de la gare",
-                               "Cinéma",
-                               "EDF électricité facture bimestrielle",
-                               "Restaurant Le Petit Zinc",
-                               "Remboursement sécurité sociale"};
-constexpr double kHugeAmount = -9876543210.98;
 constexpr int32_t kOrdinaryRows = 600;
-
-// Whether a cell's text is a figure: digits with a sign, blanks, a decimal comma.
-bool IsFigureCell(const std::string& text)
-{
-    return text.find_first_of("0123456789") != std::string::npos &&
-           text.find_first_not_of("0123456789 -+,.") == std::string::npos;
-}
-
-bool IsBlank(const std::string& text, size_t at)
-{
-    return text.compare(at, 1, " ") == 0 || text.compare(at, 1, "\n") == 0 || text.compare(at, 1, "\f") == 0;
-}
-
-// Occurrences of `word` in the printed text that stand alone (a blank or a line's end on both
-// sides): a figure or a date printed whole, not cut and not run into a neighbour.
-int CountAlone(const std::string& text, const std::string& word)
-{
-    int count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        if ((at == 0 || IsBlank(text, at - 1)) &&
-            (at + word.size() == text.size() || IsBlank(text, at + word.size())))
-            ++count;
-    return count;
-}
-
-// Occurrences of `start` at the start of a printed word.
-int CountWordStarts(const std::string& text, const std::string& start)
-{
-    int count = 0;
-    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
-        if (at == 0 || IsBlank(text, at - 1))
-            ++count;
-    return count;
-}
 
 // The first `count` characters of a UTF-8 text, without blanks at their end.
 std::string FirstCharacters(const std::string& text, int count)
@@ -429,37 +382,19 @@ std::string FirstCharacters(const std::string& text, int count)
 // The example group's "Compte chèque Monsieur" with a year of ordinary operations in the
 // example categories, one of them of twelve digits, and a downloaded statement of as many
 // lines.
-class PrintedListsOfTheExampleGroup : public AppFixture {
+class PrintedListsOfTheExampleGroup : public ExampleGroupOperations {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(Start());
-        CurrentGroupe->SetUseThousandsSeparator(true);
-        mCompte = OpenOrShowExampleCompte("Compte chèque Monsieur");
-        ASSERT_NE(mCompte, nullptr);
-        CPResourceSet& categories = mCompte->GetCategoriesSet();
-        ASSERT_GT(categories.Count(), 5);
-        std::mt19937 random(20261216);
         std::string statement;
-        for (int32_t n = 0; n <= kOrdinaryRows; ++n) {
-            OperationRecord record;
-            InitOperationForCompte(record, *mCompte, false);
-            record.amount =
-                n == kOrdinaryRows ? kHugeAmount : double(int32_t(random() % 500000) - 350000) / 100.0;
-            record.date = MakeDate(uint16_t(1 + n % 28), uint16_t(1 + n / 50 % 12), 2025);
-            record.month = uint16_t(1 + n / 50 % 12);
-            record.state = 1;
-            record.categoryId = categories.IdAt(int16_t(1 + random() % uint32_t(categories.Count())), true);
-            CopyPString(record.label, Str255::FromUtf8(kLabels[random() % std::size(kLabels)]).GetPtr());
-            int32_t position = 0;
-            mCompte->AddOperation(record, position, false);
+        StartWithOperations(kOrdinaryRows, 2025, [&statement](const OperationRecord& record) {
             Str255 date, figure;
             DateToPString(record.date, date.GetPtr());
             NumberToPString(record.amount, figure.GetPtr(), 2, false);
             statement += "OPER\t" + std::string(date.View()) + "\t" + std::string(PStringView(record.label)) +
                          "\t" + std::string(figure.View()) + "\t\t\r\n";
-        }
+        });
         std::ofstream(Disk("data/virelle/Exemples/Compte chèque Monsieur.TEL"), std::ios::binary)
             << statement;
     }
@@ -489,8 +424,6 @@ protected:
         }
         return shown;
     }
-
-    VRLCompte* mCompte = nullptr;
 };
 
 } // namespace
@@ -543,7 +476,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsItsFiguresDatesAndLab
                 if (CountAlone(printed, text) < count)
                     missing += "[" + text + "] ";
             for (const auto& [start, count] : shown.starts)
-                if (CountWordStarts(printed, start) < count)
+                if (CountAlone(printed, start, true) < count)
                     missing += "[" + start + "...] ";
             EXPECT_EQ(missing, "") << printed.substr(0, 3000);
             EXPECT_EQ(printed.find('#'), std::string::npos);

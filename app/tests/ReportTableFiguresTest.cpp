@@ -3,7 +3,7 @@
 // over another cell (one too wide for its cell shows as marks), and on paper every figure
 // prints whole.
 
-#include "app/tests/AppFixture.h"
+#include "app/tests/ExampleGroupOperations.h"
 
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCCompteBilanCroise.h"
@@ -31,38 +31,14 @@
 
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double kHugeAmount = -9876543210.98;
 constexpr int32_t kCmdUserBilan = 2012;
 constexpr int32_t kCmdBudget = 2016;
 constexpr int32_t kMessageBoxNo = 7;
-
-bool IsFigure(const std::string& text)
-{
-    return text.find_first_of("0123456789") != std::string::npos &&
-           text.find_first_not_of("0123456789 -+,.") == std::string::npos;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\n' || c == '\f';
-}
-
-// Occurrences of `word` standing alone in the printed text: whole, not run into a neighbour.
-int CountAlone(const std::string& text, const std::string& word)
-{
-    int count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        if ((at == 0 || IsBlank(text[at - 1])) &&
-            (at + word.size() == text.size() || IsBlank(text[at + word.size()])))
-            ++count;
-    return count;
-}
 
 // Each text drawn on screen with where it starts and how wide it is drawn.
 struct PlacedTextsContext : port::gui::PainterContext {
@@ -99,41 +75,25 @@ std::map<std::string, int> TableFigures(CPTableView& view)
     }
     std::map<std::string, int> figures;
     for (const auto& call : recorded.device.CallsNamed("DrawText"))
-        if (IsFigure(call.text))
+        if (IsFigureCell(call.text))
             ++figures[call.text];
     return figures;
 }
 
-class ReportTableFigures : public AppFixture {
+class ReportTableFigures : public ExampleGroupOperations {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(Start());
-        CurrentGroupe->SetUseThousandsSeparator(true);
-        mCompte = OpenOrShowExampleCompte("Compte chèque Monsieur");
-        ASSERT_NE(mCompte, nullptr);
-        int16_t month = 0;
-        GetYearMonthOfDate(GetCurrentDateTime(), mYear, month);
-        CPResourceSet& categories = mCompte->GetCategoriesSet();
-        ASSERT_GT(categories.Count(), 5);
+        int16_t year = 0, month = 0;
+        GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+        StartWithOperations(300, uint16_t(year));
         // The budget's lines: every category under one heading.
+        CPResourceSet& categories = mCompte->GetCategoriesSet();
         for (int16_t position = 1; position <= categories.Count(); ++position) {
             Str255 name;
             categories.GetName(categories.IdAt(position, true), name);
             CurrentGroupe->SetCategoriePoste(name, Str255::FromUtf8("Dépenses courantes"), true);
-        }
-        std::mt19937 random(20261216);
-        for (int32_t n = 0; n <= 300; ++n) {
-            OperationRecord record;
-            InitOperationForCompte(record, *mCompte, false);
-            record.amount = n == 0 ? kHugeAmount : double(int32_t(random() % 500000) - 350000) / 100.0;
-            record.month = uint16_t(1 + n % 12);
-            record.date = MakeDate(uint16_t(1 + n % 28), record.month, uint16_t(mYear));
-            record.state = 2;
-            record.categoryId = categories.IdAt(int16_t(1 + random() % uint32_t(categories.Count())), true);
-            int32_t position = 0;
-            mCompte->AddOperation(record, position, false);
         }
     }
     void TearDown() override
@@ -154,9 +114,6 @@ protected:
         const auto owners = WindowOwners<Owner>();
         return owners.empty() ? nullptr : owners.back()->GetTableView();
     }
-
-    VRLCompte* mCompte = nullptr;
-    int16_t mYear = 0;
 };
 
 } // namespace
@@ -220,7 +177,7 @@ TEST_F(ReportTableFigures, FiguresStandApartOnScreenAndPrintWhole)
             if (placed.text.find_first_not_of('#') == std::string::npos) {
                 ++marks;
             } else {
-                ASSERT_TRUE(IsFigure(placed.text)) << placed.text;
+                ASSERT_TRUE(IsFigureCell(placed.text)) << placed.text;
                 EXPECT_TRUE(figures.contains(placed.text)) << placed.text;
             }
             const int32_t column = (placed.x + 1) / width;
