@@ -41,6 +41,8 @@ public:
     // The history column's dates and the currency column's codes.
     void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
     void PrepareCellTextStyle(CPGraphicEnv& env) override;
+    // The accounts' names print whole.
+    bool KeepsColumnWhole(int16_t id) override { return id == kColumnCompte; }
     void PrepareTitleStyle(CPGraphicEnv& env, int16_t index, int16_t id, ConstPStr shownTitle, uint16_t flags,
                            bool& pressed) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;

@@ -5,12 +5,14 @@
 // screen); and every date and month name shows whole at sizes 9, 12 and 14.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/ExampleGroupOperations.h"
 
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
@@ -34,11 +36,14 @@
 #include "ui/views/CPListWithHeaderView.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPTextSizesMenu.h"
+#include "ui/views/CPWindow.h"
+#include "ui/views/CPWindowOwner.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -353,5 +358,131 @@ TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
         for (const char* caption : {"Pointé", "Engagé", "Prévu", "Total"})
             EXPECT_NE(printed.find(caption), std::string::npos) << caption << "\n" << printed;
         EXPECT_EQ(printed.find("..."), std::string::npos) << printed;
+    }
+}
+
+namespace {
+
+constexpr int32_t kOrdinaryRows = 600;
+
+// The first `count` characters of a UTF-8 text, without blanks at their end.
+std::string FirstCharacters(const std::string& text, int count)
+{
+    size_t end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n)
+        do
+            ++end;
+        while (end < text.size() && (uint8_t(text[end]) & 0xC0) == 0x80);
+    std::string start = text.substr(0, end);
+    while (!start.empty() && start.back() == ' ')
+        start.pop_back();
+    return start;
+}
+
+// The example group's "Compte chèque Monsieur" with a year of ordinary operations in the
+// example categories, one of them of twelve digits, and a downloaded statement of as many
+// lines.
+class PrintedListsOfTheExampleGroup : public ExampleGroupOperations {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        std::string statement;
+        StartWithOperations(kOrdinaryRows, 2025, [&statement](const OperationRecord& record) {
+            Str255 date, figure;
+            DateToPString(record.date, date.GetPtr());
+            NumberToPString(record.amount, figure.GetPtr(), 2, false);
+            statement += "OPER\t" + std::string(date.View()) + "\t" + std::string(PStringView(record.label)) +
+                         "\t" + std::string(figure.View()) + "\t\t\r\n";
+        });
+        std::ofstream(Disk("data/virelle/Exemples/Compte chèque Monsieur.TEL"), std::ios::binary)
+            << statement;
+    }
+
+    // What a printed list must show of its rows: each figure, date and month whole, each other
+    // text at least by its first letters (whole where `namesWhole`).
+    struct Shown {
+        std::map<std::string, int> whole;
+        std::map<std::string, int> starts;
+    };
+    static Shown ShownTexts(CPListWithHeaderView& list, bool namesWhole)
+    {
+        Shown shown;
+        CPListHeaderView& header = *list.GetHeaderView();
+        for (int32_t row = 1; row <= list.GetRowCount(); ++row) {
+            list.LoadCellRow(row);
+            for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+                if (!header.IsColumnVisible(index))
+                    continue;
+                Str255 cell;
+                const std::string text = list.GetCellText(row, header.GetColumnId(index), cell).ToUtf8();
+                if (IsFigureCell(text) || IsDateOrMonth(text) || (namesWhole && !text.empty()))
+                    ++shown.whole[text];
+                else if (text.size() >= 4)
+                    ++shown.starts[FirstCharacters(text, 4)];
+            }
+        }
+        return shown;
+    }
+};
+
+} // namespace
+
+// Every printed list, at sizes 9, 12 and 14, with hundreds of ordinary rows and a figure of
+// twelve digits: every figure column is on the paper, each figure whole and signed, every date
+// and month whole, every label and category by a few letters at least (the overview's account
+// names whole), and the pages are those of one page across.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsItsFiguresDatesAndLabels)
+{
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    VRLCompteList& registerList = *mCompte->GetListModule();
+    {
+        VRLScriptedEditDialogServices edits;
+        edits.Accept();
+        ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenDetail));
+    }
+    ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
+    VRLMFCCompteDetail& detail = *WindowOwners<VRLMFCCompteDetail>()[0];
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+    VRLCompteTel& tel = *mCompte->GetTelModule();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2028));
+    VRLMFCUserDizorod& overview = *dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe)->GetUserDizorod();
+    const struct {
+        const char* name;
+        CPWindowOwner& window;
+        CPListWithHeaderView* list;
+        bool namesWhole;
+        int32_t rows; // at least
+    } lists[] = {{"Opérations", registerList, registerList.listView, false, kOrdinaryRows},
+                 {"Détail", detail, detail.listView, false, kOrdinaryRows},
+                 {"Internet", tel, tel.GetEntriesListView(), false, kOrdinaryRows},
+                 {"Liste des comptes", overview, overview.listView, true, 5}};
+    for (const int16_t size : {9, 12, 14}) {
+        SCOPED_TRACE(size);
+        registerList.SetListFontSize(size);
+        detail.SetFontSize(size);
+        tel.SetEntriesFontSize(size);
+        overview.SetFontSize(size);
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.name);
+            ASSERT_NE(list.list, nullptr);
+            ASSERT_GE(list.list->GetRowCount(), list.rows);
+            const Shown shown = ShownTexts(*list.list, list.namesWhole);
+            ASSERT_FALSE(shown.whole.empty());
+            list.window.GetWindow()->ShowAndActivate();
+            const std::string printed = PrintedText(std::string(list.name) + std::to_string(size) + ".pdf");
+            std::string missing;
+            for (const auto& [text, count] : shown.whole)
+                if (CountAlone(printed, text) < count)
+                    missing += "[" + text + "] ";
+            for (const auto& [start, count] : shown.starts)
+                if (CountAlone(printed, start, true) < count)
+                    missing += "[" + start + "...] ";
+            EXPECT_EQ(missing, "") << printed.substr(0, 3000);
+            EXPECT_EQ(printed.find('#'), std::string::npos);
+            const auto pages = std::count(printed.begin(), printed.end(), '\f');
+            EXPECT_GE(pages, 1);
+            EXPECT_LE(pages, list.list->GetRowCount() / 20 + 3);
+        }
     }
 }

@@ -403,6 +403,8 @@ void CPListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t
     ShownTitle(title, shown);
     bool pressed = false;
     PrepareTitleStyle(env, index, id, shown.GetPtr(), flags, pressed);
+    if (IsPrinting() && mPrintTextSize > 0 && env.textSize > mPrintTextSize)
+        SetTextStyle(env, env.fontId, mPrintTextSize, env.textStyle, env.textMode);
     DrawBevelEx(env, rect, IsColorContext(env), IsEnabled(), pressed);
     if (shown.GetLength() == 0)
         return;

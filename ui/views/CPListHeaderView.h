@@ -121,10 +121,17 @@ public:
     // it. Never narrows a column; true when one changed. Call it when the columns are defined
     // and when the font or size changes, then lay the header out.
     bool FitColumnsToTexts();
+    // Whether a column's texts are printed whole, as figures and dates are (the accounts'
+    // names of the overview): the printed fit makes the print smaller rather than cut them.
+    virtual bool KeepsColumnWhole(int16_t /*id*/) { return false; }
     // Widths of columns on paper by column id, which the page fits take in place of fitting the
     // screen's widths to the page (CPListWithHeaderView::FitPrintColumns); empty for none.
     void SetPrintWidths(std::vector<std::pair<int16_t, int16_t>> widths) { mPrintWidths = std::move(widths); }
     const std::vector<std::pair<int16_t, int16_t>>& GetPrintWidths() const { return mPrintWidths; }
+    // The largest text size of the printed titles and cells, when the fit made the print smaller
+    // to keep every figure, date and whole column on the page; 0 for the list's own sizes.
+    void SetPrintTextSize(int16_t size) { mPrintTextSize = size; }
+    int16_t GetPrintTextSize() const { return mPrintTextSize; }
     virtual int16_t GetLeftMargin() { return mLeftMargin; }
     virtual int16_t GetRightMargin() { return mRightMargin; }
     virtual int16_t ColumnLeft(int16_t index);
@@ -173,6 +180,7 @@ protected:
     int16_t mLeftMargin = 0;
     int16_t mRightMargin = 0;
     std::vector<std::pair<int16_t, int16_t>> mPrintWidths;
+    int16_t mPrintTextSize = 0;
 };
 
 // The header's columns fitted to a page for one printed page: the screen's widths and visible

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,46 +20,6 @@ constexpr int16_t kCellMargin = 4;
 constexpr int16_t kCellRoomMargin = 10;
 constexpr int16_t kCellRoomMinimum = 15;
 constexpr int16_t kRowTextSize = 9;
-constexpr uint8_t kNoBreakSpace = 0xA0;
-
-// Whether a cell's text is a figure: digits with a sign, group separators, a decimal mark or a
-// percent sign. Cut to its cell, a figure would read as another one.
-bool IsFigure(ConstPStr text)
-{
-    bool digit = false;
-    for (int i = 1; i <= text[0]; ++i) {
-        const uint8_t c = text[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != '-' && c != '+' && c != ',' && c != '.' && c != ' ' && c != '\'' && c != '%' &&
-                 c != kNoBreakSpace)
-            return false;
-    }
-    return digit;
-}
-
-// A figure too wide for `width`: as many '#' marks as fit, so that the column is widened.
-void MarkTooWide(CPGraphicEnv& env, PStr text, int16_t width)
-{
-    text[0] = 0;
-    while (text[0] < 255) {
-        text[text[0] + 1] = '#';
-        ++text[0];
-        if (StringWidth(env, text) > width) {
-            --text[0];
-            return;
-        }
-    }
-}
-
-// A text too wide for `width` in a smaller size of its font, down to size 4 (whole even if it
-// is still too wide then).
-void ShrinkToWidth(CPGraphicEnv& env, ConstPStr text, int16_t width)
-{
-    constexpr int16_t kSmallestSize = 4;
-    while (env.textSize > kSmallestSize && StringWidth(env, text) > width)
-        SetTextStyle(env, env.fontId, int16_t(env.textSize - 1), env.textStyle, env.textMode);
-}
 
 } // namespace
 
@@ -160,12 +121,19 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
     const int16_t width = int16_t(cell.right - cell.left);
     const int16_t room = width > kCellRoomMinimum ? int16_t(width - kCellRoomMargin) : width;
     const int16_t size = env.textSize;
-    if (IsFigure(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room) {
+    const bool printing = IsPrinting();
+    if (CPListHeaderView* header = printing ? GetHeaderView() : nullptr;
+        header != nullptr && header->GetPrintTextSize() > 0 && size > header->GetPrintTextSize())
+        SetTextStyle(env, env.fontId, header->GetPrintTextSize(), env.textStyle, env.textMode);
+    if (IsFigureText(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room) {
         // On paper nobody can widen the column: the figure is printed whole, smaller.
-        if (IsPrinting())
-            ShrinkToWidth(env, text.GetPtr(), room);
+        if (printing)
+            ShrinkTextToWidth(env, text.GetPtr(), room);
         else
-            MarkTooWide(env, text.GetPtr(), room);
+            MarkFigureTooWide(env, text.GetPtr(), room);
+    } else if (printing && (flags & kColumnTruncateMask) != kColumnTruncateStart) {
+        // A text cut on paper shows its mark.
+        TruncateEndToWidth(env, text.GetPtr(), room, 0, true);
     } else {
         TruncateByColumnFlags(env, text.GetPtr(), room, flags);
     }
@@ -314,109 +282,241 @@ void CPListWithHeaderView::WriteSelectedRows(CPFormattedStream& stream)
         WriteRowText(position + 1, stream);
 }
 
+namespace {
+
+constexpr int16_t kSmallestPrintSize = 4;
+// The widest texts of a column kept to measure it again at smaller sizes.
+constexpr size_t kKeptTexts = 3;
+// What a cut free text keeps at least (a few letters and the mark), and before an empty column
+// leaves the page.
+constexpr uint8_t kFewLetters[] = {8, 'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+constexpr uint8_t kComfortableLetters[] = {16,  'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
+                                           'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
+
+// A cell text with the style it is printed in.
+struct StyledText {
+    Str255 text;
+    int16_t fontId = 0, size = 0, style = 0;
+    int32_t width = 0;
+};
+
+// One printed column: what its texts need and what it can give way to.
+struct PrintColumn {
+    int16_t id = 0;
+    bool stretching = false;
+    // Figures, dates, known texts and columns the header keeps whole are never cut; free texts
+    // are cut with a mark down to a few letters; an empty column may be left off the page.
+    enum class Kind { kEmpty, kFree, kWhole } kind = Kind::kEmpty;
+    bool onlyFigures = true;
+    std::vector<StyledText> widest;
+    Str255 title;
+    int32_t reference = 1;
+    // A free text keeps its comfortable width unless the page is too narrow even without the
+    // empty columns, its floor unless even that is too wide at the size tried.
+    int32_t need = 0, comfortable = 0, floor = 0, width = 0;
+    bool dropped = false;
+};
+
+// The title a header cell shows: its part between "[" and "]", else its part before "(".
+Str255 ShownPrintTitle(ConstPStr title)
+{
+    std::string text(PStringView(title));
+    const size_t open = text.find('['), close = text.find(']');
+    if (open != std::string::npos && close != std::string::npos && close > open)
+        text = text.substr(open + 1, close - open - 1);
+    else if (const size_t bracket = text.find('('); bracket != std::string::npos)
+        text.resize(bracket);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return Str255::FromBytes(text);
+}
+
+void KeepWidest(PrintColumn& column, CPGraphicEnv& env, const Str255& text)
+{
+    StyledText styled{text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())};
+    auto& widest = column.widest;
+    if (widest.size() == kKeptTexts && styled.width <= widest.back().width)
+        return;
+    for (const StyledText& kept : widest)
+        if (kept.width == styled.width && kept.text == text)
+            return;
+    if (widest.size() == kKeptTexts)
+        widest.pop_back();
+    const auto at = std::find_if(widest.begin(), widest.end(),
+                                 [&](const StyledText& kept) { return kept.width < styled.width; });
+    widest.insert(at, styled);
+}
+
+// Sums of the columns still on the page.
+int32_t SumOf(const std::vector<PrintColumn>& columns, int32_t PrintColumn::*field)
+{
+    int32_t total = 0;
+    for (const PrintColumn& column : columns)
+        if (!column.dropped)
+            total += column.*field;
+    return total;
+}
+
+// Widths of the columns within `available` with their needs as measured, free texts cut toward
+// `floor` (a column's floor or its comfortable width) each by its share, and, when
+// `dropEmpty`, as many empty columns left off as that takes, from the right; false when that
+// is not enough.
+bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available, bool dropEmpty,
+                            int32_t PrintColumn::*floor)
+{
+    int32_t total = 0, cuttable = 0;
+    for (PrintColumn& column : columns) {
+        column.dropped = false;
+        column.width = column.need;
+        total += column.need;
+        if (column.kind == PrintColumn::Kind::kFree)
+            cuttable += column.need - column.*floor;
+    }
+    for (auto column = columns.rbegin();
+         dropEmpty && column != columns.rend() && total - cuttable > available; ++column)
+        if (column->kind == PrintColumn::Kind::kEmpty) {
+            column->dropped = true;
+            total -= column->need;
+        }
+    if (total - cuttable > available)
+        return false;
+    if (total > available) {
+        const int32_t deficit = total - available;
+        for (PrintColumn& column : columns)
+            if (column.kind == PrintColumn::Kind::kFree && cuttable > 0) {
+                const int64_t share = int64_t(column.need - column.*floor) * deficit;
+                column.width = column.need - int32_t((share + cuttable - 1) / cuttable);
+            }
+        return true;
+    }
+    // What is left goes to the stretching columns (the label), as on screen.
+    int32_t references = 0;
+    PrintColumn* last = nullptr;
+    for (PrintColumn& column : columns)
+        if (!column.dropped && column.stretching) {
+            references += column.reference;
+            last = &column;
+        }
+    if (last == nullptr)
+        return true;
+    const int32_t left = available - total;
+    int32_t given = 0;
+    for (PrintColumn& column : columns)
+        if (!column.dropped && column.stretching && &column != last) {
+            const auto share = int32_t(int64_t(left) * column.reference / references);
+            column.width += share;
+            given += share;
+        }
+    last->width += left - given;
+    return true;
+}
+
+} // namespace
+
 void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
                                            int32_t lastRow)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
         return;
-    struct Column {
-        int16_t id;
-        bool stretching;
-        int32_t need, minimum, reference, width;
-        std::string title;
-    };
-    std::vector<Column> columns;
+    std::vector<PrintColumn> columns;
     const CPListHeaderColumns& items = header->GetColumns();
     for (uint32_t index = 1; index <= items.GetCount(); ++index) {
         const CPListHeaderItem item = items.GetItem(index);
         if (!item.visible)
             continue;
-        const bool stretching = (item.flags & kColumnSizingMask) == kColumnStretching;
-        columns.push_back({item.id, stretching, item.minWidth, item.minWidth,
-                           std::max<int32_t>(item.refWidth, 1), 0, std::string(PStringView(item.title))});
+        PrintColumn column;
+        column.id = item.id;
+        column.stretching = (item.flags & kColumnSizingMask) == kColumnStretching;
+        column.reference = std::max<int32_t>(item.refWidth, 1);
+        column.title = ShownPrintTitle(item.title);
+        columns.push_back(column);
     }
-    // A cell wider than kCellRoomMinimum shows its text in its width less kCellRoomMargin; a
-    // title shows its part between "[" and "]", else its part before "(".
+    // One walk of the rows keeps each column's widest texts in their own styles, as the rows
+    // are drawn (the list takes its font and size when a drawing begins).
+    BeginDraw();
     PrepareRowStyle(env, firstRow);
-    for (Column& column : columns) {
-        // Dates, months and fixed labels are never squeezed below their widest.
-        const int32_t texts = header->ColumnTextsWidth(env, column.id);
-        column.minimum = std::max(column.minimum, texts);
-        column.need = std::max(column.need, texts);
-        std::string& title = column.title;
-        const size_t open = title.find('['), close = title.find(']');
-        if (open != std::string::npos && close != std::string::npos && close > open)
-            title = title.substr(open + 1, close - open - 1);
-        else if (const size_t bracket = title.find('('); bracket != std::string::npos)
-            title.resize(bracket);
-        while (!title.empty() && title.back() == ' ')
-            title.pop_back();
-        if (!title.empty())
-            column.need = std::max<int32_t>(column.need, StringWidth(env, Str255::FromBytes(title).GetPtr()) +
-                                                             kCellRoomMargin + 2);
-    }
+    const int16_t rowFont = env.fontId, rowSize = env.textSize, rowStyle = env.textStyle;
+    int16_t largest = rowSize;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         if (!LoadCellRow(row))
             continue;
         PrepareRowStyle(env, row);
-        for (Column& column : columns) {
+        largest = std::max(largest, env.textSize);
+        for (PrintColumn& column : columns) {
             Str255 text;
             GetCellText(row, column.id, text);
-            if (text.GetLength() != 0)
-                column.need =
-                    std::max<int32_t>(column.need, StringWidth(env, text.GetPtr()) + kCellRoomMargin + 1);
+            if (text.GetLength() == 0)
+                continue;
+            column.kind = PrintColumn::Kind::kFree;
+            column.onlyFigures = column.onlyFigures && IsFigureText(text.GetPtr());
+            KeepWidest(column, env, text);
+        }
+    }
+    for (PrintColumn& column : columns)
+        if (column.kind == PrintColumn::Kind::kFree &&
+            (column.onlyFigures || header->KeepsColumnWhole(column.id)))
+            column.kind = PrintColumn::Kind::kWhole;
+    const int32_t available = pageWidth - (header->GetLeftMargin() + header->GetRightMargin() + 1);
+    // The list's own sizes first, then smaller ones until every column keeps what it must.
+    int16_t size = largest;
+    for (;; --size) {
+        for (PrintColumn& column : columns) {
+            int32_t content = 0;
+            for (const StyledText& kept : column.widest) {
+                SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
+                content =
+                    std::max<int32_t>(content, StringWidth(env, kept.text.GetPtr()) + kCellRoomMargin + 1);
+            }
+            SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
+            // Dates, months and fixed labels are never cut.
+            if (const int32_t texts = header->ColumnTextsWidth(env, column.id); texts > 0) {
+                content = std::max(content, texts);
+                column.kind = PrintColumn::Kind::kWhole;
+            }
+            const int32_t title = column.title.GetLength() != 0
+                                      ? StringWidth(env, column.title.GetPtr()) + kCellRoomMargin + 2
+                                      : 0;
+            column.need = std::max(content, title);
+            switch (column.kind) {
+            case PrintColumn::Kind::kWhole:
+                column.floor = column.comfortable = column.need;
+                break;
+            case PrintColumn::Kind::kFree:
+                column.floor = std::min(column.need, StringWidth(env, kFewLetters) + kCellRoomMargin + 1);
+                column.comfortable =
+                    std::min(column.need, StringWidth(env, kComfortableLetters) + kCellRoomMargin + 1);
+                break;
+            case PrintColumn::Kind::kEmpty:
+                column.floor = column.comfortable = 0;
+                break;
+            }
+        }
+        // Free texts give way first down to a comfortable width, then empty columns leave the
+        // page, then free texts give way down to a few letters.
+        if (FitPrintColumnsToWidth(columns, available, false, &PrintColumn::comfortable) ||
+            FitPrintColumnsToWidth(columns, available, true, &PrintColumn::comfortable) ||
+            FitPrintColumnsToWidth(columns, available, true, &PrintColumn::floor))
+            break;
+        if (size <= kSmallestPrintSize) {
+            // Still too wide at the smallest size: every column in its share of the page; the
+            // figures shrink in their cells.
+            const int32_t floors = std::max(SumOf(columns, &PrintColumn::floor), 1);
+            for (PrintColumn& column : columns)
+                column.width = int32_t(int64_t(column.floor) * available / floors);
+            break;
         }
     }
     ResetGraphicEnv(env);
-    const int32_t available = pageWidth - (header->GetLeftMargin() + header->GetRightMargin() + 1);
-    // Columns that do not fit the page even at their minimum are left off it from the last, as
-    // the screen's fitting hides them.
-    for (;;) {
-        int32_t fixedNeed = 0, stretchMinimum = 0, stretchReference = 0;
-        for (const Column& column : columns) {
-            fixedNeed += column.stretching ? 0 : column.need;
-            stretchMinimum += column.stretching ? column.minimum : 0;
-            stretchReference += column.stretching ? column.reference : 0;
-        }
-        // The fixed columns take what their texts need; they shrink only to leave the stretching
-        // columns their minimum.
-        const double squeeze = fixedNeed > 0 && fixedNeed > available - stretchMinimum
-                                   ? double(std::max(available - stretchMinimum, 0)) / fixedNeed
-                                   : 1.0;
-        int32_t used = 0;
-        for (Column& column : columns)
-            if (!column.stretching) {
-                column.width = std::max<int32_t>(column.minimum, int32_t(column.need * squeeze));
-                used += column.width;
-            }
-        int32_t left = std::max(available - used, 0);
-        Column* lastStretching = nullptr;
-        for (Column& column : columns)
-            if (column.stretching) {
-                column.width = std::max<int32_t>(
-                    column.minimum, int32_t(double(left) * column.reference / std::max(stretchReference, 1)));
-                lastStretching = &column;
-            }
-        // The last stretching column takes what rounding left over.
-        if (lastStretching != nullptr) {
-            int32_t total = 0;
-            for (const Column& column : columns)
-                total += column.width;
-            lastStretching->width =
-                std::max<int32_t>(lastStretching->minimum, lastStretching->width + available - total);
-        }
-        int32_t total = 0;
-        for (const Column& column : columns)
-            total += column.width;
-        if (total <= available || columns.size() <= 1)
-            break;
-        columns.pop_back();
-    }
+    EndDraw();
     std::vector<std::pair<int16_t, int16_t>> widths;
-    for (const Column& column : columns)
-        widths.emplace_back(column.id, int16_t(std::min<int32_t>(column.width, INT16_MAX)));
+    for (const PrintColumn& column : columns)
+        if (!column.dropped)
+            widths.emplace_back(column.id, int16_t(std::clamp<int32_t>(column.width, 1, INT16_MAX)));
+    if (widths.empty() && !columns.empty())
+        widths.emplace_back(columns.front().id, int16_t(std::clamp<int32_t>(available, 1, INT16_MAX)));
     header->SetPrintWidths(std::move(widths));
+    header->SetPrintTextSize(size < largest ? size : 0);
 }
 
 void CPListWithHeaderView::EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
@@ -435,6 +535,8 @@ void CPListWithHeaderView::CountPages(Rect pageRect, int16_t& across, int16_t& d
 
 void CPListWithHeaderView::ClearPrintColumns()
 {
-    if (CPListHeaderView* header = GetHeaderView())
+    if (CPListHeaderView* header = GetHeaderView()) {
         header->SetPrintWidths({});
+        header->SetPrintTextSize(0);
+    }
 }

@@ -348,6 +348,15 @@ void CPTableCellsView::DrawCell(CPGraphicEnv& env, CPTableHeader* rowsHeader, in
     if (colour)
         SetForeColor(env, color);
     SetTextStyle(env, fontId, size, style, 0);
+    // A figure never runs over its neighbours: on paper it prints whole in a smaller size, on
+    // screen it shows as marks until the column is widened.
+    if (const auto room = int16_t(strip.right - strip.left - 2 * kTextInset);
+        IsFigureText(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room) {
+        if (IsPrinting())
+            ShrinkTextToWidth(env, text.GetPtr(), room);
+        else
+            MarkFigureTooWide(env, text.GetPtr(), room);
+    }
     DrawTextInBox(env, BoxAlignment(alignment), int16_t(strip.left + kTextInset),
                   int16_t(strip.right - kTextInset), kBoxAlignCentre, int16_t(strip.top + 1),
                   int16_t(strip.bottom + 1), text.GetPtr());

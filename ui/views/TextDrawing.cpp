@@ -144,6 +144,41 @@ PStr TruncateStartToWidth(CPGraphicEnv& env, PStr text, int16_t width)
     return text;
 }
 
+bool IsFigureText(ConstPStr text)
+{
+    constexpr uint8_t kNoBreakSpace = 0xA0;
+    bool digit = false;
+    for (int i = 1; i <= text[0]; ++i) {
+        const uint8_t c = text[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '-' && c != '+' && c != ',' && c != '.' && c != ' ' && c != '\'' && c != '%' &&
+                 c != kNoBreakSpace)
+            return false;
+    }
+    return digit;
+}
+
+void MarkFigureTooWide(CPGraphicEnv& env, PStr text, int16_t width)
+{
+    text[0] = 0;
+    while (text[0] < kPStringMax) {
+        text[text[0] + 1] = '#';
+        ++text[0];
+        if (StringWidth(env, text) > width) {
+            --text[0];
+            return;
+        }
+    }
+}
+
+void ShrinkTextToWidth(CPGraphicEnv& env, ConstPStr text, int16_t width)
+{
+    constexpr int16_t kSmallestSize = 4;
+    while (env.textSize > kSmallestSize && StringWidth(env, text) > width)
+        SetTextStyle(env, env.fontId, int16_t(env.textSize - 1), env.textStyle, env.textMode);
+}
+
 int16_t GetFontHeight(CPGraphicEnv& env)
 {
     const int16_t height = FontPixelHeight(env.textSize);

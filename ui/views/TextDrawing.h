@@ -29,6 +29,16 @@ PStr TruncateToWidth(CPGraphicEnv& env, PStr text, int16_t width, int32_t unused
 PStr TruncateEndToWidth(CPGraphicEnv& env, PStr text, int16_t width, int32_t unused, bool ellipsis);
 PStr TruncateStartToWidth(CPGraphicEnv& env, PStr text, int16_t width);
 
+// Whether a text is a figure: digits with a sign, group separators, a decimal mark or a percent
+// sign, nothing else. Cut to a width, a figure would read as another one (a balance without its
+// minus sign, a large one without its first digits).
+bool IsFigureText(ConstPStr text);
+// A figure too wide for `width` on screen: as many '#' marks as fit, so that its column is widened.
+void MarkFigureTooWide(CPGraphicEnv& env, PStr text, int16_t width);
+// Lowers the environment's text size until `text` fits `width`, down to size 4 (the text stays
+// whole even if it is still too wide then): a printed figure nobody can widen.
+void ShrinkTextToWidth(CPGraphicEnv& env, ConstPStr text, int16_t width);
+
 int16_t GetFontHeight(CPGraphicEnv& env);
 // The font's own ascent and descent in pixels.
 int16_t GetFontAscent(CPGraphicEnv& env);

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -169,17 +173,147 @@ TEST(ListWithHeaderPrinting, PrintingOnANarrowPageLeavesTheScreenLayout)
     RecordedEnv recorded;
     CPPrintPage first(&recorded.env, 1, 1, 1);
     list.PrintPage(nullptr, &first, recorded.env, page);
-    // The page shows the two columns that fit; the screen keeps all four as they were.
+    // The page shows the four columns, narrower, within its width; the screen keeps them as
+    // they were.
     ASSERT_FALSE(list.cells.empty());
+    std::set<int16_t> printed;
     for (const CellList::Cell& cell : list.cells) {
-        EXPECT_TRUE(cell.id == 1 || cell.id == 2) << cell.id;
+        printed.insert(cell.id);
         EXPECT_LE(cell.right, 300);
     }
+    EXPECT_EQ(printed, (std::set<int16_t>{1, 2, 3, 4}));
     EXPECT_EQ(screen(), before);
 
     RecordedEnv titles;
     CPPrintPage headerPage(&titles.env, 1, 1, 1);
     header.PrintPage(nullptr, &headerPage, titles.env, page);
-    EXPECT_EQ(titles.device.CallsNamed("DrawText").size(), 2u);
+    EXPECT_EQ(titles.device.CallsNamed("DrawText").size(), 4u);
     EXPECT_EQ(screen(), before);
+}
+
+namespace {
+
+// A header whose column 9 shows dates.
+class KnownTextsHeader : public CPListHeaderView {
+public:
+    using CPListHeaderView::CPListHeaderView;
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override
+    {
+        if (id == 9)
+            AppendDigitForms(Str255::FromUtf8("28/12/28").GetPtr(), texts);
+    }
+};
+
+// Rows of fixed texts by column id.
+class TextList : public CPListWithHeaderView {
+public:
+    TextList(port::gui::ViewWindow* parent, CPListHeaderView* header, std::map<int16_t, std::string> texts)
+        : CPListWithHeaderView(parent, {0, 20, 400, 200}, 2), mHeader(header), mTexts(std::move(texts))
+    {
+    }
+    CPListHeaderView* GetHeaderView() override { return mHeader; }
+    Str255& GetCellText(int32_t, int16_t columnId, Str255& text) override
+    {
+        text = Str255::FromUtf8(mTexts[columnId]);
+        return text;
+    }
+
+private:
+    CPListHeaderView* mHeader;
+    std::map<int16_t, std::string> mTexts;
+};
+
+} // namespace
+
+// Printed on a page too narrow for every text, a list keeps each figure and date whole and
+// within the page: free texts are cut to a few letters with a mark, empty columns
+// leave the page before a text is cut that far, and when that is not enough the print is
+// smaller. The recorder's characters are half the font's height wide.
+TEST(ListWithHeaderPrinting, FiguresDatesAndWholeColumnsPrintWholeWithinThePage)
+{
+    constexpr int16_t kRowSize = 9; // the rows' size by default
+    const std::string label = "Loyer appartement rue des Lilas et charges";
+    const std::string figure = "-9 876 543 210,98";
+    const struct Case {
+        const char* name;
+        int16_t pageWidth;
+        // Column id, its title and its text: 1 the stretching label, 2 an empty column, 3 and 4
+        // figures, 9 dates.
+        std::vector<std::tuple<int16_t, const char*, std::string>> columns;
+        std::vector<int16_t> leftOff;
+        bool smaller;
+    } cases[] = {
+        {"the label gives way", 250, {{1, "Libellé", label}, {3, "Montant", figure}}, {}, false},
+        {"an empty column leaves first",
+         220,
+         {{1, "Libellé", label}, {2, "Affectation", ""}, {3, "Montant", figure}},
+         {2},
+         false},
+        {"the empty column stays while there is room",
+         400,
+         {{1, "Libellé", label}, {2, "Affectation", ""}, {3, "Montant", figure}},
+         {},
+         false},
+        {"whole columns alone too wide: smaller",
+         200,
+         {{9, "Date", "22/11/26"},
+          {3, "Montant", figure},
+          {4, "Solde", "-1 234 567 890,12"},
+          {1, "Libellé", label}},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow(900, 600);
+        KnownTextsHeader header{top.get(), {0, 0, 800, 20}, 1};
+        std::map<int16_t, std::string> texts;
+        for (const auto& [id, title, text] : c.columns) {
+            const bool figures = id == 3 || id == 4;
+            header.AddColumn(id, true, 60, 10, 500, Str255::FromUtf8(title).GetPtr(),
+                             id == 1   ? kColumnStretching
+                             : figures ? kColumnAlignRight
+                                       : kColumnFixed);
+            texts[id] = text;
+        }
+        header.FrameResized(800, 20);
+        TextList list{top.get(), &header, texts};
+        CPBroadcastArray rows{1};
+        for (char row : std::string("ab"))
+            rows.AppendItem(&row);
+        list.SetArray(&rows);
+
+        const Rect page{0, 0, 200, c.pageWidth};
+        RecordedEnv recorded;
+        CPPrintPage first(&recorded.env, 1, 1, 1);
+        list.PrintPage(nullptr, &first, recorded.env, page);
+        std::map<std::string, int> drawn;
+        bool smaller = false;
+        for (const auto& call : recorded.device.CallsNamed("DrawText")) {
+            ++drawn[call.text];
+            smaller = smaller || call.font.pixelHeight < FontPixelHeight(kRowSize);
+            const int32_t width = int32_t(call.text.size()) * (call.font.pixelHeight / 2);
+            EXPECT_LE(call.originX + call.args[0] + width, c.pageWidth + 1) << call.text;
+        }
+        for (const auto& [id, title, text] : c.columns) {
+            const bool leftOff = std::find(c.leftOff.begin(), c.leftOff.end(), id) != c.leftOff.end();
+            if (text.empty() || leftOff)
+                continue;
+            if (id == 1) {
+                // Whole, or cut with its mark after a few letters at least.
+                bool shown = drawn[label] == 2;
+                for (const auto& [printed, count] : drawn)
+                    shown = shown || (printed.size() >= 7 && printed.ends_with("...") &&
+                                      label.starts_with(printed.substr(0, printed.size() - 3)));
+                EXPECT_TRUE(shown);
+            } else {
+                EXPECT_EQ(drawn[text], 2) << text;
+            }
+        }
+        RecordedEnv titles;
+        CPPrintPage headerPage(&titles.env, 1, 1, 1);
+        header.PrintPage(nullptr, &headerPage, titles.env, page);
+        EXPECT_EQ(titles.device.CallsNamed("DrawText").size(), c.columns.size() - c.leftOff.size());
+        EXPECT_EQ(smaller, c.smaller);
+    }
 }
