@@ -36,9 +36,11 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
     if (EvaluateTypedFormula(text.GetPtr(), functions, uint16_t(GroupAmountDecimals()), value, error,
                              errorPosition, errorLength))
         return true;
+    // Selected once the message is gone: the message's close gives the keys back to the field,
+    // and a selection made before it would not survive that.
+    ShowErrorById(error, list, index);
     const int16_t start = int16_t(std::max<int16_t>(errorPosition, 1) - 1);
     item.SetSelection(start, int16_t(start + std::max<int16_t>(errorLength, 1)));
-    ShowErrorById(error, list, index);
     return false;
 }
 
