@@ -64,7 +64,7 @@ VRLMFCUserDizorod::VRLMFCUserDizorod(VRLUserPreferences* groupe) : VRLUserDizoro
     }
     SetWindow(mFrame.get());
     // Room for the default columns; a placement stored for the overview replaces it.
-    mFrame->SetFrame(Rect{kFirstTop, kFirstLeft, kFirstTop + kFirstHeight, kFirstLeft + kFirstWidth});
+    mFrame->MoveWindowTo(kFirstLeft, kFirstTop, kFirstWidth, kFirstHeight);
     port::gui::ViewWindow* content = &mFrame->GetContent();
     const ViewRects rects = ComputeViewRects(content->ClientWidth(), content->ClientHeight());
     mHeader = std::make_unique<VRLUserDizorodHeaderView>(*this, content, rects.header, 1);

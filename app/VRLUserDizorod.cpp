@@ -43,7 +43,6 @@ constexpr int16_t kTextRemoveQuestion = 11; // 35311
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 
 constexpr size_t kPasswordOffset = 90;
-constexpr size_t kCardOutstandingOffset = 346;
 constexpr size_t kTitulaireOffset = 356;
 constexpr size_t kBanqueOffset = 390;
 
@@ -134,13 +133,6 @@ Str255 CompteRefTitulaire(const UserCompte& record)
 Str255 CompteRefBanque(const UserCompte& record)
 {
     return FieldPString(record, kBanqueOffset, 51);
-}
-
-double CompteRefCardOutstanding(const UserCompte& record)
-{
-    double amount = 0;
-    std::memcpy(&amount, reinterpret_cast<const uint8_t*>(&record) + kCardOutstandingOffset, sizeof(amount));
-    return amount;
 }
 
 Str255 CompteRefStoredPassword(const UserCompte& record)

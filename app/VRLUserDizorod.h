@@ -70,7 +70,6 @@ void SetDizorodDevise(DizorodPrefs& prefs, int32_t code);
 uint8_t CompteRefType(const UserCompte& record);
 Str255 CompteRefTitulaire(const UserCompte& record);
 Str255 CompteRefBanque(const UserCompte& record);
-double CompteRefCardOutstanding(const UserCompte& record);
 Str255 CompteRefStoredPassword(const UserCompte& record);
 
 // True while `document` is one of the container's open accounts.

@@ -1,13 +1,16 @@
 #include "app/VRLUserDizorodListView.h"
 
 #include "app/VRLUserDizorodHeaderView.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "port/gui/DeferredClose.h"
 #include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -25,9 +29,17 @@ constexpr int16_t kTextOpen = 16;  // 26916
 constexpr int16_t kTextClose = 17; // 26917
 constexpr int16_t kHelpList = 401;
 constexpr int16_t kTextListHelp = 15; // 40115
+constexpr int16_t kOverviewTextsList = 353;
+constexpr int16_t kTextNotAnAccount = 15; // 35315
 constexpr const char* kTotalTitle = "Solde global";
 constexpr int16_t kIconSize = 16;
 constexpr int16_t kOverviewRowHeight = 18;
+
+// A dropped file's name as the person sees it, extension included.
+Str255 DroppedFileName(const std::string& pathUtf8)
+{
+    return Str255::FromBytes(port::FromSystemPath(std::filesystem::path(pathUtf8).filename().string()));
+}
 constexpr int16_t kCompteTextShift = 15;
 constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyReturn = 13;
@@ -87,7 +99,12 @@ void VRLUserDizorodListView::Init()
 
 int16_t VRLUserDizorodListView::GetRowHeight()
 {
-    return IsPrinting() ? CPListWithHeaderView::GetRowHeight() : kOverviewRowHeight;
+    return IsPrinting() ? CPListWithHeaderView::GetRowHeight() : ScreenRowHeight(kOverviewRowHeight);
+}
+
+int16_t VRLUserDizorodListView::GetCellTextSize()
+{
+    return mModule.GetFontSize();
 }
 
 CPListHeaderView* VRLUserDizorodListView::GetHeaderView()
@@ -157,7 +174,7 @@ void VRLUserDizorodListView::ComputeCompteValues(CompteValues& values)
         balances.pointe = sum.pointe;
         balances.engage = sum.engage + sum.pointe;
         balances.prevu = sum.prevu + balances.engage;
-        card = CompteRefCardOutstanding(record);
+        card = GetCompteRefCardSpending(record);
         devise = FourCharCode(mGroupe.GetDeviseCode(record.int86));
     }
     const int16_t decimals = mGroupe.GetAmountDecimals();
@@ -450,24 +467,36 @@ bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
 {
     CPFileSpec file;
     const Str255 path = Str255::FromBytes(port::FromSystemPath(pathUtf8));
-    if (!MakeFileSpecFromPath(path.GetPtr(), file))
+    if (!MakeFileSpecFromPath(path.GetPtr(), file)) {
+        Beep();
         return false;
-    if (!port::EqualText(Str255::FromFourCharCode(file.type).View(), ".CPT", true))
+    }
+    // The program that dragged the file waits for the drop's answer: the person is told after it.
+    if (!port::EqualText(Str255::FromFourCharCode(file.type).View(), ".CPT", true)) {
+        Str255 message = Str255::FromStringTable(kOverviewTextsList, kTextNotAnAccount);
+        ReplacePlaceholder(message.GetPtr(), 1, DroppedFileName(pathUtf8).GetPtr());
+        port::gui::RunAfterEvent([message] { ShowAlert(message); });
         return false;
+    }
     // An account the group lists already is not added twice: its row is shown instead.
     int16_t listed = 0;
     if (mGroupe.FindCompteRefOfFile(file, listed)) {
         mModule.SelectCompteRow(listed);
+        port::gui::RunAfterEvent([file] { VRLUserPreferences::ShowCompteListedAlert(file); });
         return false;
     }
-    return mGroupe.AddCompteRef(file) > 0;
+    if (mGroupe.AddCompteRef(file) > 0)
+        return true;
+    Beep();
+    return false;
 }
 
-void VRLUserDizorodListView::FilesDropped(const std::vector<std::string>& paths)
+bool VRLUserDizorodListView::FilesDropped(const std::vector<std::string>& paths)
 {
+    bool taken = false;
     for (const std::string& path : paths)
-        if (!ReceiveDroppedFile(path))
-            Beep();
+        taken = ReceiveDroppedFile(path) || taken;
+    return taken;
 }
 
 bool VRLUserDizorodListView::GetTextAt(Point, Str255& text, Rect& area)
@@ -490,8 +519,9 @@ void VRLUserDizorodListView::ListenToMessage(CPBroadcaster* sender, FourCharCode
         if (message >= kMsgGroupeCompteAttached && message <= kMsgGroupeOption3Changed &&
             !mGroupe.IsClosing())
             RefreshNow();
-    } else if ((messageClass == kMsgClassModule && message == kMsgModuleDevise && sender == &mModule) ||
-               (messageClass == kMsgClassDizorod && message == kMsgDizorodFontChanged)) {
+    } else if (messageClass == kMsgClassDizorod && message == kMsgDizorodFontChanged) {
+        RowHeightChanged();
+    } else if (messageClass == kMsgClassModule && message == kMsgModuleDevise && sender == &mModule) {
         RefreshNow();
     } else if (messageClass == kMsgClassCompte) {
         static constexpr int32_t kRedrawn[] = {1, 5, 6, 7, 11, 13, 17, 20};

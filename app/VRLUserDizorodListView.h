@@ -50,6 +50,7 @@ public:
     CPListHeaderView* GetHeaderView() override;
     // Room for the 16-pixel icons on screen.
     int16_t GetRowHeight() override;
+    int16_t GetCellTextSize() override;
     void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
     // The module's font and size; bold for the heading and total rows.
     void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;
@@ -71,11 +72,13 @@ public:
                          void* parameter) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
 
-    // A file dropped on the list: ".CPT" (any case) joins the group, anything else is refused.
+    // A file dropped on the list: a ".CPT" (any case) the group does not list joins it. Anything
+    // else is refused and, once the drop is answered, the person is told why: a file that is no
+    // account (35315), an account listed already (35309, its row selected).
     bool ReceiveDroppedFile(const std::string& pathUtf8);
-    // Files dragged from the desktop: each ".CPT" joins the group.
+    // Files dragged from the desktop: each ".CPT" joins the group; answers whether any did.
     bool AcceptsFiles() override { return true; }
-    void FilesDropped(const std::vector<std::string>& paths) override;
+    bool FilesDropped(const std::vector<std::string>& paths) override;
     // Whether rows are painted in the highlight colours (the group's display option).
     bool IsHighlighting() const { return mHighlight; }
 

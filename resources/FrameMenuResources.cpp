@@ -126,12 +126,10 @@ void FrameResources::AddKeys(int16_t id, bool groupe, bool compte, bool selectAl
             keys.push_back(key);
     if (groupe)
         keys.insert(keys.end(), GroupeMenuKeys().begin(), GroupeMenuKeys().end());
+    else
+        keys.insert(keys.end(), WindowsMenuKeys().begin(), WindowsMenuKeys().end());
     if (compte)
-        keys.insert(keys.end(), {{'L', kAccelControl, 1100},
-                                 {'T', kAccelControl, 1101},
-                                 {'I', kAccelControl, 1102},
-                                 {'B', kAccelControl, 1104},
-                                 {'J', kAccelControl, 1108}});
+        keys.insert(keys.end(), CompteMenuKeys().begin(), CompteMenuKeys().end());
     keys.insert(keys.end(), own.begin(), own.end());
     accelerators.push_back({id, mKeys.emplace_back(std::move(keys))});
 }

@@ -461,6 +461,10 @@ constexpr AcceleratorResource kGroupeKeys[] = {
     {'B', kAccelControl | kAccelShift, 2012},
 };
 
+// Windows whose menu has no "Groupe": Ctrl+K, which their "Fenêtres" shows beside the group's
+// accounts window, brings that window forward.
+constexpr AcceleratorResource kWindowsMenuKeys[] = {{'K', kAccelControl, 9310}};
+
 // One table from shared pieces.
 template <size_t... Sizes> constexpr auto JoinKeys(const AcceleratorResource (&... pieces)[Sizes])
 {
@@ -484,7 +488,7 @@ constexpr AcceleratorResource kPreviewOwnKeys[] = {
     {'4', kAccelControl, 940},          {kKeyPad1 + 1, kAccelControl, 937}, {kKeyPad1, kAccelControl, 938},
     {kKeyPad1 + 4, kAccelControl, 939}, {kKeyPad1 + 3, kAccelControl, 940},
 };
-constexpr auto kPreviewKeys = JoinKeys(kCommonKeys, kPreviewOwnKeys);
+constexpr auto kPreviewKeys = JoinKeys(kCommonKeys, kWindowsMenuKeys, kPreviewOwnKeys);
 
 // The account register's own keys: those of "Liste" and of its "Edition" tail.
 constexpr uint16_t kKeyReturn = 0x0D;
@@ -532,8 +536,8 @@ constexpr AcceleratorResource kDizorodKeys[] = {
 };
 
 // The account's statements, securities and notes windows: the common keys, those of "Groupe" and
-// "Compte"; the statements without Ctrl+A and with Ctrl+D, the securities with their quote and
-// state keys.
+// "Compte"; the statements without Ctrl+A and with Ctrl+D, the securities with Ctrl+D and their
+// quote and state keys.
 constexpr AcceleratorResource kCompteMenuKeys[] = {
     {'L', kAccelControl, 1100}, {'T', kAccelControl, 1101}, {'I', kAccelControl, 1102},
     {'B', kAccelControl, 1104}, {'H', kAccelControl, 1105}, {'J', kAccelControl, 1108},
@@ -553,9 +557,10 @@ constexpr AcceleratorResource kCommonKeysWithoutSelectAll[] = {
 };
 constexpr AcceleratorResource kRelevesOwnKeys[] = {{'D', kAccelControl, 900}};
 constexpr AcceleratorResource kTitresOwnKeys[] = {
-    {'U', kAccelControl, 3204},          {'0', kAccelControl, 1903},      {kKeyPad1 - 1, kAccelControl, 1903},
-    {'1', kAccelControl, 1900},          {kKeyPad1, kAccelControl, 1900}, {'2', kAccelControl, 1901},
-    {kKeyPad1 + 1, kAccelControl, 1901}, {'3', kAccelControl, 1902},      {kKeyPad1 + 2, kAccelControl, 1902},
+    {'D', kAccelControl, 900},           {'U', kAccelControl, 3204},          {'0', kAccelControl, 1903},
+    {kKeyPad1 - 1, kAccelControl, 1903}, {'1', kAccelControl, 1900},          {kKeyPad1, kAccelControl, 1900},
+    {'2', kAccelControl, 1901},          {kKeyPad1 + 1, kAccelControl, 1901}, {'3', kAccelControl, 1902},
+    {kKeyPad1 + 2, kAccelControl, 1902},
 };
 constexpr auto kRelevesKeys =
     JoinKeys(kCommonKeysWithoutSelectAll, kGroupeKeys, kCompteMenuKeys, kRelevesOwnKeys);
@@ -564,21 +569,14 @@ constexpr auto kNotesKeys = JoinKeys(kCommonKeys, kGroupeKeys, kCompteMenuKeys);
 // The group schedule and the euro converter: the common keys and those of "Groupe".
 constexpr auto kGroupeWindowKeys = JoinKeys(kCommonKeys, kGroupeKeys);
 // The graph window: the main window's keys and the graph's.
-constexpr auto kGraphKeys = JoinKeys(kCommonKeys, kGraphOwnKeys);
+constexpr auto kGraphKeys = JoinKeys(kCommonKeys, kWindowsMenuKeys, kGraphOwnKeys);
+// The main window: the common keys and Ctrl+K of its "Fenêtres".
+constexpr auto kMainKeys = JoinKeys(kCommonKeys, kWindowsMenuKeys);
 
 constexpr AcceleratorTable kAccelerators[] = {
-    {kMainMenuId, kCommonKeys},
-    {130, kDizorodKeys},
-    {131, kSoldesKeys},
-    {141, kListeKeys},
-    {142, kListeTitresKeys},
-    {301, kGraphKeys},
-    {302, kPreviewKeys},
-    {147, kTitresKeys},
-    {148, kNotesKeys},
-    {150, kRelevesKeys},
-    {155, kGroupeWindowKeys},
-    {304, kGroupeWindowKeys},
+    {kMainMenuId, kMainKeys}, {130, kDizorodKeys}, {131, kSoldesKeys},       {141, kListeKeys},
+    {142, kListeTitresKeys},  {301, kGraphKeys},   {302, kPreviewKeys},      {147, kTitresKeys},
+    {148, kNotesKeys},        {150, kRelevesKeys}, {155, kGroupeWindowKeys}, {304, kGroupeWindowKeys},
 };
 
 constexpr int32_t kMainToolbarButtons[] = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57609};
@@ -660,6 +658,16 @@ std::span<const AcceleratorResource> ModuleCommonKeys()
 std::span<const AcceleratorResource> GroupeMenuKeys()
 {
     return kGroupeKeys;
+}
+
+std::span<const AcceleratorResource> CompteMenuKeys()
+{
+    return kCompteMenuKeys;
+}
+
+std::span<const AcceleratorResource> WindowsMenuKeys()
+{
+    return kWindowsMenuKeys;
 }
 
 const ToolbarResource* FindToolbarResource(int16_t id)

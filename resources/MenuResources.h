@@ -58,6 +58,10 @@ const MenuPopupResource& AideMenuPopup();
 // The keys every module window has (with Ctrl+A), and those of the "Groupe" menu.
 std::span<const AcceleratorResource> ModuleCommonKeys();
 std::span<const AcceleratorResource> GroupeMenuKeys();
+// The keys of the "Compte" menu.
+std::span<const AcceleratorResource> CompteMenuKeys();
+// Ctrl+K of "Fenêtres", in the tables of windows whose menu has no "Groupe".
+std::span<const AcceleratorResource> WindowsMenuKeys();
 
 // Null when there is no toolbar of that id.
 const ToolbarResource* FindToolbarResource(int16_t id);

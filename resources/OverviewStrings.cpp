@@ -11,6 +11,8 @@ constexpr StringTableEntry kStrings[] = {
     {35310, "Vous allez ajouter, au groupe de comptes, non pas les comptes eux-mêmes, mais des références à "
             "ces comptes (des alias)."},
     {35311, "Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes."},
+    {35315, "Le fichier \"^1\" n'est pas un compte : seuls les fichiers de compte (.CPT) peuvent être "
+            "ajoutés au groupe de comptes."},
     {35369, "Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?"},
     {35370, "Souhaitez-vous ouvrir tous les comptes cochés pour les Bilans globaux ?"},
     {35371, "Souhaitez-vous ouvrir tous les comptes cochés pour les Filtres globaux ?"},

@@ -220,6 +220,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {35340, "Certaines opérations sont pointées et ne peuvent donc être remisées !"},
     {35341, "Certaines opérations sont des dépenses. Voulez-vous continuer ?"},
     {35342, "Remise du ^1"},
+    {35343, "Le fichier \"^1\" n'est pas importé : la liste importe les fichiers de texte (.TXT), QIF "
+            "(.QIF) et de compte (.CPT)."},
     {35345, "Nom de l'opération prédéfinie ?"},
     {35346, "Souhaitez-vous que le montant soit défini au moment de la saisie ?"},
     {35347, "Souhaitez-vous que la date soit définie au moment de la saisie ?"},

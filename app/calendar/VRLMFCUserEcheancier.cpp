@@ -37,7 +37,9 @@ VRLMFCUserEcheancier::VRLMFCUserEcheancier(VRLUserPreferences* groupe, bool regi
         throw;
     }
     SetWindow(mFrame.get());
-    mFrame->SetFrame(Rect{kFirstTop, kFirstLeft, kFirstTop + kFirstHeight, kFirstLeft + kFirstWidth});
+    // Inside the room module windows have (the graphic environment's margins), as every first
+    // placement; a placement stored for the schedule replaces it.
+    mFrame->MoveWindowTo(kFirstLeft, kFirstTop, kFirstWidth, kFirstHeight);
     port::gui::ViewWindow& content = mFrame->GetContent();
     mView = std::make_unique<VRLUserEcheancierView>(
         *this, &content, port::gui::DeviceRect{0, 0, content.ClientWidth(), content.ClientHeight()}, 1);

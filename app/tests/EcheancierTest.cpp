@@ -17,6 +17,7 @@
 #include "model/group/VRLUserDizorodEventsSet.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "model/group/tests/GroupAccountsTest.h"
+#include "platform/window/VRLWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
@@ -473,4 +474,23 @@ TEST_F(EcheancierWindow, Command2009OpensOneScheduleAndShiftAFurtherOne)
     EXPECT_EQ(Registered(), nullptr);
     EXPECT_EQ(mApp->CountWindows(), base + 1);
     EXPECT_TRUE(CurrentGroupe->GetRecordSets()->windowPlacements->Exists(kEcheancierKindId));
+}
+
+// With the graphic environment's margins (those of the environment shipped), the schedule opens
+// inside the room module windows have, as every window's first placement.
+TEST_F(EcheancierWindow, OpensInsideTheRoomTheGraphicEnvironmentLeaves)
+{
+    SetShowViewMarginsSource([] { return std::optional<ScreenMargins>(ScreenMargins{232, 100, 0, 0}); });
+    ASSERT_TRUE(CurrentGroupe->ObeyCommand(kCmdEcheancier));
+    VRLMFCUserEcheancier* schedule = Registered();
+    ASSERT_NE(schedule, nullptr);
+    Rect room; // the screen less the environment's margins
+    schedule->GetFrame()->GetScreenBounds(room);
+    Rect frame;
+    schedule->GetFrame()->GetFrame(frame);
+    SetShowViewMarginsSource(nullptr);
+    EXPECT_GE(frame.left, room.left);
+    EXPECT_GE(frame.top, room.top);
+    EXPECT_LE(frame.right, room.right);
+    EXPECT_LE(frame.bottom, room.bottom);
 }

@@ -28,10 +28,13 @@
 #include "model/group/VRLUserPrefsCatResourceSet.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "modules/common/VRLUserCatResourceSetPane.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListView.h"
 #include "port/gui/ColorChooser.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
+#include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
@@ -376,15 +379,49 @@ TEST_F(Overview, AnAmountTooWideForItsCellIsNeverDrawnAsAnotherFigure)
     }
 }
 
-TEST_F(Overview, DroppedFiles)
+// Files dropped on the accounts list and on a register's grid: what a list takes is answered as a
+// copy; what it does not take is answered as refused, and the person is told why once the drop is
+// answered (the program that dragged the file waits for the answer).
+TEST_F(Overview, DroppedFilesAreTakenOrRefusedSayingWhy)
 {
     const int16_t count = groupe->GetCompteCount();
     VRLCompte* made = nullptr;
     ASSERT_TRUE(mApp->CreateCompteDocument(File("Nouveau.CPT"), made));
     mApp->CloseAllDocuments();
-    EXPECT_FALSE(List().ReceiveDroppedFile((mRoot / "files" / "notes.txt").string()));
-    EXPECT_TRUE(List().ReceiveDroppedFile((mRoot / "files" / "Nouveau.cpt").string()));
+    for (const char* name : {"notes.txt", "releve.QIF", "facture.PDF"})
+        std::ofstream(Disk("files") / name) << "!Type:Bank\nD01/02/26\nT-12,50\nPPain\n^\n";
+    VRLCompte* compte = OpenOrShowExampleCompte("Compte Epargne");
+    ASSERT_NE(compte, nullptr);
+    const int32_t operations = compte->GetOperationCount();
+    port::gui::ViewWindow& grid = compte->GetListModule()->listView->GetControl().Window();
+    port::gui::ViewWindow& accounts = *overview->listView->GetPlatformWindow();
+
+    struct Case {
+        port::gui::ViewWindow* target;
+        const char* file;
+        bool taken;
+        const char* told; // a piece of what the person reads, none when taken
+    };
+    const Case cases[] = {
+        {&accounts, "notes.txt", false, "Le fichier \"notes.txt\" n'est pas un compte"},
+        {&accounts, "releve.QIF", false, "Le fichier \"releve.QIF\" n'est pas un compte"},
+        {&accounts, "Nouveau.cpt", true, nullptr},
+        {&grid, "facture.PDF", false, "Le fichier \"facture.PDF\" n'est pas importé"},
+        {&grid, "releve.QIF", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string said;
+        if (c.told != nullptr)
+            ReadAlert(said);
+        EXPECT_EQ(c.target->SendDrop(20, 30, "", {(Disk("files") / c.file).string()}), c.taken);
+        port::gui::RunDeferredCloses();
+        if (c.told != nullptr)
+            EXPECT_NE(Str255::FromBytes(said).ToUtf8().find(c.told), std::string::npos) << said;
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+    }
     EXPECT_EQ(groupe->GetCompteCount(), count + 1);
+    EXPECT_EQ(compte->GetOperationCount(), operations + 1);
 }
 
 TEST_F(Overview, HeaderColumns)
@@ -929,12 +966,13 @@ TEST_F(Overview, NoPathAddsASecondReferenceToAListedAccount)
          },
          true},
         {"the file dropped on the list",
-         [&](std::string&) {
+         [&](std::string& said) {
              overview->listView->SelectAll(false);
-             EXPECT_TRUE(overview->listView->GetPlatformWindow()->SendDrop(20, 30, "", {titresPath}));
+             ReadAlert(said); // once the drop is answered, refused
+             EXPECT_FALSE(overview->listView->GetPlatformWindow()->SendDrop(20, 30, "", {titresPath}));
              EXPECT_TRUE(overview->listView->IsRowSelected(RowOf(titres) - 1));
          },
-         false},
+         true},
         {"the account's \"Ajouter au groupe de comptes\"",
          [&](std::string&) {
              VRLCompte* compte = groupe->OpenCompte(titres);

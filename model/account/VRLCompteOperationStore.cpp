@@ -2,16 +2,11 @@
 // built on the storage layer's reads, and the outstanding card spending.
 
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CardOutstanding.h"
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 
 namespace {
-
-constexpr double kNegligibleAmount = 0.0001;
-
-constexpr uint8_t kModeCarteCredit = 2;
-constexpr uint8_t kModeCarteMagasin = 3;
-constexpr uint8_t kDebitRuleDiffere = 2;
 
 bool IsLive(const OperationRecord& record)
 {
@@ -203,16 +198,7 @@ bool VRLCompte::FindOperation(int32_t number, OperationRecord& record, int32_t& 
 
 bool VRLCompte::IsOutstandingCardOperation(const OperationRecord& record)
 {
-    if (record.state != kStateEngage || record.modeId == 0)
-        return false;
-    if (record.amount > -kNegligibleAmount && record.amount < kNegligibleAmount)
-        return false;
-    Mode mode;
-    if (!GetModesSet().ReadRecordIfExists(record.modeId, mode))
-        return false;
-    if (mode.type != kModeCarteCredit && mode.type != kModeCarteMagasin)
-        return false;
-    return mode.debit.enabled != 0 && mode.debit.kind == kDebitRuleDiffere;
+    return ::IsOutstandingCardOperation(record, GetModesSet());
 }
 
 double VRLCompte::GetOutstandingCardBalance()
@@ -228,5 +214,5 @@ double VRLCompte::GetOutstandingCardBalance()
         }
         mCachedBalanceValid = true;
     }
-    return mCachedBalance < 0.0 ? -mCachedBalance : 0.0;
+    return OutstandingCardSpending(mCachedBalance);
 }

@@ -5,6 +5,8 @@
 #include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
 
+#include <cstring>
+
 Str255& VRLUserDizorodSet::GetKindName(Str255& name)
 {
     return RecordSetText(kTextDizorod, name);
@@ -72,4 +74,22 @@ VRLUserColumnsSet::VRLUserColumnsSet(CPResourceStorage& storage)
 VRLUserListColumnsSet::VRLUserListColumnsSet(CPResourceStorage& storage)
     : VRLColumnLayoutsSet(storage, kListColumnsType, kTextUserListColumns)
 {
+}
+
+namespace {
+
+constexpr size_t kCardSpendingOffset = 346;
+
+} // namespace
+
+double GetCompteRefCardSpending(const UserCompte& record)
+{
+    double amount = 0.0;
+    std::memcpy(&amount, reinterpret_cast<const uint8_t*>(&record) + kCardSpendingOffset, sizeof amount);
+    return amount;
+}
+
+void SetCompteRefCardSpending(UserCompte& record, double amount)
+{
+    std::memcpy(reinterpret_cast<uint8_t*>(&record) + kCardSpendingOffset, &amount, sizeof amount);
 }

@@ -37,6 +37,11 @@ public:
     }
 };
 
+// The outstanding card spending a reference keeps for its account while it is closed (a double
+// in the reference's reserved bytes).
+double GetCompteRefCardSpending(const UserCompte& record);
+void SetCompteRefCardSpending(UserCompte& record, double amount);
+
 // The references to the group's account files, as a tree.
 class VRLUserDizorodSet : public CPHierResourceSet_T<UserCompte> {
 public:

@@ -33,6 +33,7 @@ class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
 class VRLCompte;
+class VRLCompteReader;
 class VRLGlobalPreferences;
 class VRLUserAffectationsSet;
 class VRLUserCategoriesSet;
@@ -186,10 +187,13 @@ public:
     // (dropped when the account is out of it). A failing step leaves the reference as it was;
     // nothing is reported.
     virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
-    // The balances of each closed account's reference taken from its file's header where they
-    // differ (the program stopped before the account's close refreshed them). A file that cannot
-    // be read leaves its reference as it was.
+    // The balances of each closed account's reference taken from its file where its header's
+    // differ (the program stopped before the account's close refreshed them): the opening
+    // balances, the operations' sums and the outstanding card spending. A file that cannot be
+    // read leaves its reference as it was.
     void RefreshClosedCompteBalances();
+    // A reader of an account file that is not open, given by the storage layer; none here.
+    virtual std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file);
     // ('CONT', 3, 4) attach and detach; 'CPTE' 2, 3, 17, 18 of a referenced account refresh its
     // reference, 14 to 16 and 22 to 24 merge its lists.
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
@@ -685,9 +689,13 @@ private:
     void AskGlobalDetail(bool detailForm);
     // The file of alias `aliasId` of reference `name`, the user asked to locate it when `ask`.
     bool ResolveCompteAlias(int16_t aliasId, const Str255& name, bool ask, CPFileSpec& file);
-    // The balances, currency, type and password of a closed account's file header into a new
-    // reference; a file that does not read as an account leaves the record as it is.
+    // The balances, currency, type and password of a closed account's file header and its
+    // outstanding card spending into a new reference; a file that does not read as an account
+    // leaves the record as it is.
     void ReadCompteRefFigures(const CPFileSpec& file, UserCompte& record);
+    // The outstanding card spending of a closed account, worked out from its file into the
+    // reference; kept as it was when there is no reader or the file cannot be read.
+    void ReadCompteRefCardSpending(const CPFileSpec& file, UserCompte& record);
 
     GroupSettingsRecord mSettings;
     int16_t mPreferencesPane = 0;

@@ -9,9 +9,11 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/CardOutstanding.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteReader.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserDizorodEventsSet.h"
 #include "model/group/VRLUserPreferences.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr size_t kCardOutstandingOffset = 346;
 constexpr size_t kPasswordOffset = 90;
 constexpr size_t kOwnerNameOffset = 356;
 constexpr size_t kBankNameOffset = 390;
@@ -137,6 +138,7 @@ void VRLUserPreferences::RefreshClosedCompteBalances()
                 continue;
             record.amounts14 = report;
             record.amounts38 = sommes;
+            ReadCompteRefCardSpending(file, record);
             references.WriteRecord(id, &record, sizeof(record));
         } catch (...) {
             // An account that cannot be reached keeps the figures the group holds.
@@ -161,6 +163,23 @@ void VRLUserPreferences::ReadCompteRefFigures(const CPFileSpec& file, UserCompte
                     sizeof header.password);
     } catch (...) {
         // A file that cannot be read is listed with no figures, as before it was ever opened.
+        return;
+    }
+    ReadCompteRefCardSpending(file, record);
+}
+
+std::unique_ptr<VRLCompteReader> VRLUserPreferences::MakeCompteReader(const CPFileSpec&)
+{
+    return nullptr;
+}
+
+void VRLUserPreferences::ReadCompteRefCardSpending(const CPFileSpec& file, UserCompte& record)
+{
+    try {
+        if (std::unique_ptr<VRLCompteReader> reader = MakeCompteReader(file))
+            SetCompteRefCardSpending(record, ReadOutstandingCardSpending(*reader));
+    } catch (...) {
+        // Operations that cannot be read leave the spending the reference holds.
     }
 }
 
@@ -207,9 +226,7 @@ void VRLUserPreferences::RefreshCompteRef(VRLCompte& document, int16_t position)
 
         StoreEcheancier(*this, document, record.echeancier != 0, id);
 
-        const double outstanding = document.GetOutstandingCardBalance();
-        std::memcpy(reinterpret_cast<uint8_t*>(&record) + kCardOutstandingOffset, &outstanding,
-                    sizeof(outstanding));
+        SetCompteRefCardSpending(record, document.GetOutstandingCardBalance());
         references.WriteRecord(id, &record, sizeof(record));
     } catch (...) {
         // The refresh runs inside broadcasts: a failure keeps the last copy and goes no further.

@@ -28,7 +28,6 @@ constexpr int16_t kTextFinalLabel = 79;   // 42479 "F="
 constexpr int16_t kTextCardLabel = 80;    // 42480 "E="
 constexpr char kSeparator[] = ", ";
 constexpr char kCR = '\r';
-constexpr size_t kCardOutstandingOffset = 346;
 constexpr uint16_t kMailTimeout = 30;
 constexpr uint8_t kMethodEmail = 1;
 constexpr uint8_t kMethodAddressBook = 2;
@@ -87,8 +86,7 @@ std::string VRLUserPreferences::MakeSoldesText()
             InitUserCompte(record);
             references.ReadRecord(id, &record, int32_t(sizeof record));
             references.GetName(id, name);
-            std::memcpy(&card, reinterpret_cast<const uint8_t*>(&record) + kCardOutstandingOffset,
-                        sizeof card);
+            card = GetCompteRefCardSpending(record);
             // The stored sets are packed fields: copied out byte for byte.
             const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
             MontantSet opening;

@@ -17,7 +17,9 @@ namespace {
 constexpr int16_t kDialogTextsList = 352;
 constexpr int16_t kTextPlatform = 4; // 35204 " (Windows)"
 constexpr int16_t kFontMSSansSerif = 1;
-constexpr int16_t kSizeFive = 5;
+// A size-5 face is a few pixels high here (no bitmap face stands in for it): the dialogs' own
+// size, read as the rest of the picture's texts.
+constexpr int16_t kVersionTextSize = 9;
 constexpr int16_t kPlain = 0;
 constexpr int32_t kWhite = 65535;
 constexpr std::string_view kNotAvailable = "non disponible";
@@ -63,12 +65,12 @@ Str255 VRLUserInfosCustomItem::VersionLine(const char* version)
 
 void VRLUserInfosCustomItem::Draw(CPGraphicEnv& env)
 {
-    SetTextStyle(env, kFontMSSansSerif, kSizeFive, kPlain, 0);
+    SetTextStyle(env, kFontMSSansSerif, kVersionTextSize, kPlain, 0);
     SetForeColor(env, 0, 0, 0);
     SetBackColor(env, kWhite, kWhite, kWhite);
     const Str255 line = VersionLine(ProgramVersion());
     SetTextFace(env, kPlain);
     DrawString(env, kLineH, kLineV, line.GetPtr());
-    SetTextStyle(env, kFontMSSansSerif, kSizeFive, kPlain, 0);
+    SetTextStyle(env, kFontMSSansSerif, kVersionTextSize, kPlain, 0);
     SetForeColor(env, 0, 0, 0);
 }

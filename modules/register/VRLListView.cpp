@@ -1,9 +1,11 @@
 #include "modules/register/VRLListView.h"
 
 #include "foundation/CPBroadcastArray.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -14,6 +16,7 @@
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListHeaderView.h"
+#include "port/gui/DeferredClose.h"
 #include "port/sys/Files.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CursorAndMouse.h"
@@ -22,12 +25,15 @@
 #include "ui/views/TextStyle.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 namespace {
 
 constexpr int16_t kHelpList = 402;
 constexpr int16_t kGridHelp = 31; // 40231
+constexpr int16_t kRegisterMessagesList = 353;
+constexpr int16_t kTextDropNotImported = 43; // 35343
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyBackspace = 8;
@@ -413,14 +419,6 @@ bool VRLListView::HandleKeyDown(uint8_t key, int32_t modifiers)
     return CPListWithHeaderView::HandleKeyDown(key, modifiers);
 }
 
-void VRLListView::Char(uint8_t character, int32_t keyData)
-{
-    if ((character == kKeyReturn || character == kKeyBackspace) &&
-        HandleKeyDown(character, GetModifierKeys()))
-        return;
-    CPListView::Char(character, keyData);
-}
-
 void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                   void* parameter)
 {
@@ -475,12 +473,25 @@ bool VRLListView::TextDropped(const std::string& text)
     return mModule->DropRows(bytes);
 }
 
-void VRLListView::FilesDropped(const std::vector<std::string>& paths)
+bool VRLListView::FilesDropped(const std::vector<std::string>& paths)
 {
+    bool taken = false;
     for (const std::string& path : paths) {
         CPFileSpec file;
         const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
-        if (!MakeFileSpecFromPath(name.GetPtr(), file) || !mModule->ImportDroppedFile(file))
+        if (!MakeFileSpecFromPath(name.GetPtr(), file)) {
             Beep();
+            continue;
+        }
+        if (mModule->ImportDroppedFile(file)) {
+            taken = true;
+            continue;
+        }
+        // Said once the drop is answered: the program that dragged the file waits for it.
+        Str255 message = Str255::FromStringTable(kRegisterMessagesList, kTextDropNotImported);
+        const std::string shown = std::filesystem::path(path).filename().string();
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(port::FromSystemPath(shown)).GetPtr());
+        port::gui::RunAfterEvent([message] { ShowAlert(message); });
     }
+    return taken;
 }

@@ -41,18 +41,16 @@ public:
     void AdjustCursor(Point where, void* scratch) override;
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
-    // Return, Enter and Backspace typed on the grid reach it as characters: they run the
-    // register's key commands; other characters go the list's way.
-    void Char(uint8_t character, int32_t keyData) override;
     // The grid's menu, the same on every column: the register's commands, and submenus that
     // give every selected row a mode, category, affectation or month (the shared one checked).
     void RightClickRow(int32_t position, Point where) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
     // Files dropped from the desktop: each goes to the register's import (".TXT", ".QIF",
-    // ".CPT"); any other beeps.
+    // ".CPT"); of any other the person is told (35343) once the drop is answered. Answers
+    // whether any was imported.
     bool AcceptsFiles() override { return mModule != nullptr; }
-    void FilesDropped(const std::vector<std::string>& paths) override;
+    bool FilesDropped(const std::vector<std::string>& paths) override;
     // Text dropped from another program: operations read as the register's paste reads them.
     bool AcceptsText() override { return mModule != nullptr; }
     bool TextDropped(const std::string& text) override;

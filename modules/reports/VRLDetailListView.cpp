@@ -35,8 +35,6 @@ constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyBackspace = 8;
 constexpr int32_t kCmdClear = 57632;
-constexpr int16_t kScreenRowHeight = 12;
-constexpr int16_t kPrintRowHeight = 14;
 constexpr int32_t kBalanceMarkStep = 512;
 
 // The context menu's commands and their texts.
@@ -105,9 +103,9 @@ CPListHeaderView* VRLDetailListView::GetHeaderView()
     return mModule.headerView;
 }
 
-int16_t VRLDetailListView::GetRowHeight()
+int16_t VRLDetailListView::GetCellTextSize()
 {
-    return IsPrinting() ? kPrintRowHeight : kScreenRowHeight;
+    return mModule.GetFontSize();
 }
 
 void VRLDetailListView::SelectionChanged()
@@ -489,7 +487,9 @@ void VRLDetailListView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
         ForgetBalancesFrom(1);
     }
     if (messageClass == kMsgClassDetail) {
-        if (message >= kMsgDetailRebuilt && message <= kMsgDetailSortKey && !IsPrinting())
+        if (message == kMsgDetailFont && !IsPrinting())
+            RowHeightChanged();
+        else if (message >= kMsgDetailRebuilt && message <= kMsgDetailSortKey && !IsPrinting())
             RefreshNow();
         return;
     }

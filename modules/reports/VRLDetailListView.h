@@ -27,7 +27,7 @@ public:
     bool IsRowCredit() const { return mCredit; }
 
     CPListHeaderView* GetHeaderView() override;
-    int16_t GetRowHeight() override;
+    int16_t GetCellTextSize() override;
     void SelectionChanged() override;
     void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
     void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;

@@ -29,8 +29,8 @@ constexpr int16_t kFontSize = 12;
 constexpr int16_t kBaseline = 14;
 constexpr int16_t kTextInset = 8;
 constexpr int16_t kRoomMargin = 20;
-constexpr int16_t kMinimumRoom = 8;
 constexpr int16_t kSmallestPrintSize = 6;
+constexpr int16_t kSmallestScreenSize = 9;
 
 // Captions and colours by panel and cell; colour 0: by the value's sign.
 struct CellDefinition {
@@ -176,32 +176,22 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
                 room -= StringWidth(env, converted.GetPtr()) + StringWidth(env, brackets.GetPtr());
             return room;
         };
-        // On paper the label is never cut: the cell's texts print smaller until it fits, else
-        // on two lines, the label above the figures.
-        if (printing) {
-            while (env.textSize > kSmallestPrintSize &&
-                   StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset)
-                SetTextStyle(env, kFontIdGeneva, int16_t(env.textSize - 1), 0, 0);
-            if (StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset) {
-                DrawOnTwoLines(env, rect, label, amountText, converting ? &converted : nullptr);
-                continue;
-            }
+        // The label is never cut: the cell's texts get smaller until it fits (on screen down to a
+        // size still read at a glance), else go on two lines, the label above the figures.
+        const int16_t smallest = printing ? kSmallestPrintSize : kSmallestScreenSize;
+        while (env.textSize > smallest && StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset)
+            SetTextStyle(env, kFontIdGeneva, int16_t(env.textSize - 1), 0, 0);
+        if (StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset) {
+            DrawOnTwoLines(env, rect, label, amountText, converting ? &converted : nullptr);
+            continue;
         }
-        const int32_t room = labelRoom();
         if (converting) {
-            if (room < kMinimumRoom) {
-                DrawStringCentered(env, rect.left, rect.right, baseline, converted.GetPtr());
-                continue;
-            }
             Append(amountText, Str255::FromStringTable(kRegisterWordsList, kOpenBracketText));
             Append(amountText, converted);
             Append(amountText, Str255::FromStringTable(kRegisterWordsList, kCloseBracketText));
         }
-        Str255 shown = label;
-        if (StringWidth(env, shown.GetPtr()) > room - kTextInset)
-            TruncateToWidth(env, shown.GetPtr(), int16_t(room), 0, true);
         DrawStringRight(env, int16_t(rect.right - kTextInset), baseline, amountText.GetPtr());
-        DrawString(env, int16_t(rect.left + kTextInset), baseline, shown.GetPtr());
+        DrawString(env, int16_t(rect.left + kTextInset), baseline, label.GetPtr());
     }
     ResetGraphicEnv(env);
 }

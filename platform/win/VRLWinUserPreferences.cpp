@@ -7,6 +7,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "platform/win/VRLWinCompteReader.h"
 #include "platform/win/VRLWinUserPrefsCopyMaker.h"
 
 #include "port/sys/Collation.h"
@@ -176,6 +177,11 @@ VRLUserDevisesSet& VRLWinUserPreferences::GetDevisesSet()
 std::unique_ptr<VRLUserPrefsCopyMaker> VRLWinUserPreferences::MakeCopyMaker(CPDialDialog& progress)
 {
     return std::make_unique<VRLWinUserPrefsCopyMaker>(*this, progress);
+}
+
+std::unique_ptr<VRLCompteReader> VRLWinUserPreferences::MakeCompteReader(const CPFileSpec& file)
+{
+    return std::make_unique<VRLWinCompteReader>(file);
 }
 
 void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency,

@@ -51,6 +51,7 @@ public:
     // file and a pair another opener holds (32) are refused before anything is written.
     void SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency, int32_t unused) override;
     std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress) override;
+    std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file) override;
 
 private:
     void ReadSettingsBlock();

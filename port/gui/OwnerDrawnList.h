@@ -37,7 +37,7 @@ public:
     virtual void PaintBackground(DrawContext& context, const DeviceRect& rect);
     // Files or text dragged from the desktop onto the list.
     virtual bool AcceptsFiles() { return false; }
-    virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
+    virtual bool FilesDropped(const std::vector<std::string>& /*paths*/) { return false; }
     virtual bool AcceptsText() { return false; }
     virtual bool TextDropped(const std::string& /*text*/) { return false; }
 };
@@ -83,10 +83,9 @@ private:
     void Resized(int32_t width, int32_t height) override;
     void CursorOver(int32_t x, int32_t y) override;
     bool AcceptsFiles() override { return mHandler != nullptr && mHandler->AcceptsFiles(); }
-    void FilesDropped(const std::vector<std::string>& paths) override
+    bool FilesDropped(const std::vector<std::string>& paths) override
     {
-        if (mHandler)
-            mHandler->FilesDropped(paths);
+        return mHandler != nullptr && mHandler->FilesDropped(paths);
     }
     bool AcceptsText() override { return mHandler != nullptr && mHandler->AcceptsText(); }
     bool TextDropped(const std::string& text) override

@@ -183,9 +183,10 @@ void Picture::PlayMapped(DrawContext& target, double scaleX, double scaleY, doub
             scaled.pixelHeight = std::max(1, int32_t(std::lround(call.font.pixelHeight * scaleY)));
             target.SelectFont(scaled);
             // Never wider than it was measured (scaled): a text placed by its right end or its
-            // centre keeps within the room it was given (a page's right edge).
+            // centre keeps within the room it was given (a page's right edge). The room runs to
+            // where its end falls, rounded as every other point is.
             if (a.size() > 2) {
-                const auto room = int32_t(std::lround(a[2] * scaleX));
+                const int32_t room = x(call, a[0] + a[2]) - x(call, a[0]);
                 while (scaled.pixelHeight > 1 && target.TextWidth(call.text) > room) {
                     --scaled.pixelHeight;
                     target.SelectFont(scaled);

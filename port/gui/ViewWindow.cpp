@@ -149,11 +149,8 @@ protected:
             event->ignore();
             return;
         }
-        bool taken = true;
-        if (TakesFiles(data))
-            handler->FilesDropped(LocalFiles(data));
-        else
-            taken = handler->TextDropped(FromQtText(data->text()));
+        const bool taken = TakesFiles(data) ? handler->FilesDropped(LocalFiles(data))
+                                            : handler->TextDropped(FromQtText(data->text()));
         AnswerAsCopy(event, taken);
     }
 

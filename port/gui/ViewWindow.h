@@ -61,9 +61,10 @@ public:
     // The mouse is over the client area: the handler sets the cursor.
     virtual void CursorOver(int32_t /*x*/, int32_t /*y*/) {}
     virtual void ScrollAction(bool /*horizontal*/, int32_t /*code*/, int32_t /*position*/) {}
-    // Files dragged from the desktop (paths in the OS form): offered only when accepted.
+    // Files dragged from the desktop (paths in the OS form): offered only when accepted. Answers
+    // whether any was taken: a drop of none is refused (the handler says why to the person).
     virtual bool AcceptsFiles() { return false; }
-    virtual void FilesDropped(const std::vector<std::string>& /*paths*/) {}
+    virtual bool FilesDropped(const std::vector<std::string>& /*paths*/) { return false; }
     // Text dragged from another program (Windows-1252): offered only when accepted. A drag
     // that brings local files as well is a drop of files where those are accepted. Answers
     // whether the text was taken: a drop not taken is refused, so its source keeps it.

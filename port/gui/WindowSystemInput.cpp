@@ -54,19 +54,36 @@ QtKeyPress QtKeyPressOf(uint16_t virtualKey, uint16_t modifiers)
     return press;
 }
 
-bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers)
+namespace {
+
+bool PressAtKeyboard(const QtKeyPress& press)
 {
     EnsureApplication();
     QCoreApplication::processEvents();
     QWindow* window = QGuiApplication::focusWindow();
     if (window == nullptr)
         return false;
-    const QtKeyPress press = QtKeyPressOf(virtualKey, modifiers);
     qt_handleKeyEvent(window, QEvent::KeyPress, press.key, press.modifiers, press.text, false, 1);
     if (QWindow* now = QGuiApplication::focusWindow())
         qt_handleKeyEvent(now, QEvent::KeyRelease, press.key, press.modifiers, press.text, false, 1);
     RunPostedTasks();
     return true;
+}
+
+} // namespace
+
+bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers)
+{
+    return PressAtKeyboard(QtKeyPressOf(virtualKey, modifiers));
+}
+
+bool PressKeypadEnterAtKeyboard()
+{
+    QtKeyPress press;
+    press.key = Qt::Key_Enter;
+    press.modifiers = Qt::KeypadModifier;
+    press.text = QStringLiteral("\r");
+    return PressAtKeyboard(press);
 }
 
 bool ClickAtScreen(QWidget* widget, int32_t x, int32_t y)

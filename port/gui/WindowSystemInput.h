@@ -14,6 +14,8 @@ namespace port::gui {
 // what the window system sent before has arrived; what the key runs after its event runs too.
 // False when no window has the keyboard.
 bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers = 0);
+// The keypad's Enter, which has no virtual key of its own (it reads as Return).
+bool PressKeypadEnterAtKeyboard();
 // Presses and releases the left button at that point of the widget (its own coordinates);
 // false when the widget has no window on the screen.
 bool ClickAtScreen(QWidget* widget, int32_t x, int32_t y);

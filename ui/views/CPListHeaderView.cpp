@@ -335,29 +335,50 @@ int32_t CPListHeaderView::ColumnTextsWidth(CPGraphicEnv& env, int16_t id)
     return widest == 0 ? 0 : widest + CPListWithHeaderView::kCellTextRoom;
 }
 
+int32_t CPListHeaderView::ColumnTitleWidth(CPGraphicEnv& env, int16_t index)
+{
+    const CPListHeaderItem item = ItemAt(index);
+    Str255 shown;
+    ShownTitle(item.title, shown);
+    if (shown.GetLength() == 0)
+        return 0;
+    bool pressed = false;
+    PrepareTitleStyle(env, index, item.id, shown.GetPtr(), item.flags, pressed);
+    return StringWidth(env, shown.GetPtr()) + kTitleRoom;
+}
+
 bool CPListHeaderView::FitColumnsToTexts()
 {
-    std::vector<std::pair<int16_t, int32_t>> needs; // index, width
+    struct Need {
+        int16_t index;
+        int32_t texts; // the cells' known texts: width and minimum
+        int32_t title; // the title: width only
+    };
+    std::vector<Need> needs;
     {
         MFCGraphicContextBuilder builder(*this);
         CPGraphicEnv& env = *builder.GetGraphicEnv();
-        PrepareCellTextStyle(env);
         const int32_t count = CountColumns();
-        for (int32_t index = 1; index <= count; ++index)
-            if (const int32_t need = ColumnTextsWidth(env, ItemAt(int16_t(index)).id); need > 0)
-                needs.emplace_back(int16_t(index), need);
+        for (int32_t index = 1; index <= count; ++index) {
+            if (ItemAt(int16_t(index)).id == kFontColumnId)
+                continue;
+            PrepareCellTextStyle(env);
+            const int32_t texts = ColumnTextsWidth(env, ItemAt(int16_t(index)).id);
+            needs.push_back({int16_t(index), texts, ColumnTitleWidth(env, int16_t(index))});
+        }
     }
     bool changed = false;
-    for (const auto& [index, need] : needs) {
-        CPListHeaderItem item = ItemAt(index);
-        const auto wanted = int16_t(std::min<int32_t>(need, INT16_MAX));
-        if (item.minWidth >= wanted && item.width >= wanted && item.maxWidth >= wanted)
+    for (const Need& need : needs) {
+        CPListHeaderItem item = ItemAt(need.index);
+        const auto texts = int16_t(std::min<int32_t>(need.texts, INT16_MAX));
+        const auto wanted = int16_t(std::min<int32_t>(std::max(need.texts, need.title), INT16_MAX));
+        if (item.minWidth >= texts && item.width >= wanted && item.maxWidth >= wanted)
             continue;
-        item.minWidth = std::max(item.minWidth, wanted);
+        item.minWidth = std::max(item.minWidth, texts);
         item.maxWidth = std::max(item.maxWidth, wanted);
         item.width = std::max(item.width, wanted);
         item.refWidth = std::max(item.refWidth, item.width);
-        mColumns.SetItemAt(uint32_t(index), item);
+        mColumns.SetItemAt(uint32_t(need.index), item);
         changed = true;
     }
     return changed;

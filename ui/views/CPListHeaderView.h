@@ -118,12 +118,16 @@ public:
     int32_t ColumnTextsWidth(CPGraphicEnv& env, int16_t id);
     // Makes every column with known texts at least as wide as they need in the cells' font and
     // size: its width and its minimum (a narrower column cuts them), within a maximum raised to
-    // it. Never narrows a column; true when one changed. Call it when the columns are defined
-    // and when the font or size changes, then lay the header out.
+    // it. Its title is known too: the column's width asks for the title's room in the titles'
+    // style (its minimum does not, so a narrow window still shows every column). Never narrows
+    // a column; true when one changed. Call it when the columns are defined and when the font or
+    // size changes, then lay the header out.
     bool FitColumnsToTexts();
     // Whether a column's texts are printed whole, as figures and dates are (the accounts'
     // names of the overview): the printed fit makes the print smaller rather than cut them.
     virtual bool KeepsColumnWhole(int16_t /*id*/) { return false; }
+    // The width column `index` needs to show its title whole in the titles' style.
+    int32_t ColumnTitleWidth(CPGraphicEnv& env, int16_t index);
     // Widths of columns on paper by column id, which the page fits take in place of fitting the
     // screen's widths to the page (CPListWithHeaderView::FitPrintColumns); empty for none.
     void SetPrintWidths(std::vector<std::pair<int16_t, int16_t>> widths) { mPrintWidths = std::move(widths); }

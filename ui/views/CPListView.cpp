@@ -94,6 +94,11 @@ int16_t CPListView::GetRowHeight()
     return IsPrinting() ? kPrintRowHeight : kScreenRowHeight;
 }
 
+void CPListView::RowHeightChanged()
+{
+    mControl->SetItemCount(mControl->GetItemCount());
+}
+
 void CPListView::SelectRow(int32_t position, bool selected)
 {
     mControl->SetSelected(position, selected);
@@ -520,8 +525,15 @@ bool CPListView::Wheel(int32_t delta, uint16_t)
 
 void CPListView::Char(uint8_t character, int32_t keyData)
 {
-    if (!CPFocusHandler::HandleKeyDown(character, GetModifierKeys()))
-        mWindow->SendKeyDownToParent(character, keyData);
+    // Backspace, Tab, Return and Escape arrive here only, as characters whose codes are their
+    // virtual keys: they reach the list's own keys. A printable character is no key of the list
+    // ('!' to '(' share their codes with the page and arrow keys).
+    const bool controlKey = character < 32;
+    const int32_t modifiers = GetModifierKeys();
+    if (controlKey ? HandleKeyDown(character, modifiers)
+                   : CPFocusHandler::HandleKeyDown(character, modifiers))
+        return;
+    mWindow->SendKeyDownToParent(character, keyData);
 }
 
 void CPListView::FocusChanged(bool gained)

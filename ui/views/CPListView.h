@@ -56,6 +56,8 @@ public:
     bool ObeyCommand(int32_t command) override;
 
     virtual int16_t GetRowHeight();
+    // The control measures its rows again (after GetRowHeight changed) and redraws them.
+    void RowHeightChanged();
     virtual void SelectRow(int32_t position, bool selected);
     virtual void SelectOnly(int32_t position);
     virtual void SelectAll(bool selected);

@@ -20,8 +20,28 @@ constexpr int16_t kCellMargin = 4;
 constexpr int16_t kCellRoomMargin = 10;
 constexpr int16_t kCellRoomMinimum = 15;
 constexpr int16_t kRowTextSize = 9;
+// What a row needs beyond the text size for a line of text (the register's rows).
+constexpr int16_t kRowTextExtra = 5;
 
 } // namespace
+
+int16_t CPListWithHeaderView::GetRowHeight()
+{
+    const int16_t own = CPListView::GetRowHeight();
+    return IsPrinting() ? own : ScreenRowHeight(own);
+}
+
+int16_t CPListWithHeaderView::ScreenRowHeight(int16_t own)
+{
+    const int16_t size = GetCellTextSize();
+    return size > kRowTextSize ? std::max<int16_t>(own, int16_t(size + kRowTextExtra)) : own;
+}
+
+int16_t CPListWithHeaderView::GetCellTextSize()
+{
+    CPListHeaderView* header = GetHeaderView();
+    return header != nullptr ? header->GetFontSize() : kRowTextSize;
+}
 
 bool CPListWithHeaderView::HasRowSymbolRoom()
 {

@@ -30,6 +30,12 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void MoveBy(int16_t dh, int16_t dv, bool redraw) override;
 
+    // On screen a row is at least as high as a line of its cells' text needs: above the lists'
+    // default size, the size and 5 pixels. Printed rows keep the list's printed height.
+    int16_t GetRowHeight() override;
+    // The size of the cells' text: the header's, unless the list keeps it elsewhere.
+    virtual int16_t GetCellTextSize();
+
     virtual CPListHeaderView* GetHeaderView() = 0;
     virtual void SetGridLines(bool on);
     virtual bool HasGridLines() { return mGridLines; }
@@ -65,6 +71,9 @@ public:
     virtual bool LoadCellRow(int32_t /*row*/) { return true; }
 
 protected:
+    // The screen row height of a list whose own height is `own` at its cells' text size.
+    int16_t ScreenRowHeight(int16_t own);
+
     struct ColumnLayout {
         int16_t id = 0;
         int16_t width = 0;

@@ -46,6 +46,8 @@ TEST(AboutSplash, TheLineIsDrawnAtItsPlace)
     // The baseline is at 245: the text's top lies above it.
     EXPECT_LT(texts[0].args[1], VRLUserInfosCustomItem::kLineV);
     EXPECT_GT(texts[0].args[1], VRLUserInfosCustomItem::kLineV - 12);
+    // As high as the dialogs' texts, so that it reads.
+    EXPECT_GE(texts[0].font.pixelHeight, 11);
 }
 
 TEST(AboutSplash, ThePictureFillsTheFramelessDialogUntilAKey)

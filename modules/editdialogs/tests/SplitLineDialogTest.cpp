@@ -1,5 +1,10 @@
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+
+#include <functional>
+#include <string>
 
 using namespace editdialogtest;
 using namespace splitdialog;
@@ -208,4 +213,56 @@ TEST_F(SplitLineDialogTest, SplitLineLabelsCompleteByUseThenDate)
     Split().LabelItem.ShowMatch(2);
     EXPECT_EQ(TextOf(Split().LabelItem), "Loyer parking");
     EXPECT_EQ(TextOf(Split().AmountItem), "10,00");
+}
+
+// A faulty amount formula typed in the split-line dialog or the operation dialog: once the person
+// has read the error (a real message box: its close gives the keys back to the dialog), the
+// amount field has the keys with the faulty part selected, ready to be typed over.
+TEST_F(SplitLineDialogTest, TheFaultyPartOfAnAmountIsSelectedOnceTheErrorIsRead)
+{
+    constexpr int32_t kErrorDialog = 102;
+    CPDesktopDialogServices desktop;
+    CPDialogServices* previous = SetDialogServices(&desktop);
+    struct Case {
+        const char* dialog;
+        int32_t templateId;
+        int32_t amount;
+        int messages; // the leaving of the field (split line) and the acceptance each say it
+        std::function<void()> run;
+    };
+    const OperationRecord parent = Parent(-100.0, 0.0);
+    SousOperationRecord line = Line(parent);
+    OperationRecord operation = NewOperation();
+    const Case cases[] = {
+        {"split line", VRLDizoroDsOperationDialog::kTemplateId, splitdialog::kAmount, 2,
+         [&] { EXPECT_FALSE(Split().Run(true, false, parent, 0, line)); }},
+        {"operation", 1001, operationdialog::kAmount, 1, [&] { EXPECT_FALSE(Run(operation, true)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::string selected;
+        int32_t focus = 0;
+        mUser.In(c.templateId)
+            .Check([&] {
+                ActiveWindow().SetFocusControl(c.amount);
+                ActiveWindow().SetSelection(c.amount, 0, -1);
+            })
+            .Type("12+7#")
+            .Hit(CPDialog::kOkId);
+        for (int n = 0; n < c.messages; ++n)
+            mUser.In(kErrorDialog).Hit(1);
+        mUser.In(c.templateId)
+            .Check([&] {
+                focus = ActiveWindow().GetFocusControl();
+                int32_t start = 0, end = 0;
+                ActiveWindow().GetSelection(c.amount, start, end);
+                selected = ActiveWindow().GetControlText(c.amount).substr(size_t(start), size_t(end - start));
+            })
+            .Hit(CPDialog::kCancelId);
+        c.run();
+        EXPECT_EQ(focus, c.amount);
+        EXPECT_EQ(selected, "#");
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+    }
+    SetDialogServices(previous);
 }

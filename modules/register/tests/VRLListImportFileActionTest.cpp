@@ -15,6 +15,7 @@
 #include "modules/register/tests/RegisterFixture.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
+#include "port/gui/DeferredClose.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/TextEncoding.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
@@ -686,11 +687,14 @@ TEST_F(FileImportTest, FilesDroppedOnTheGridAreImported)
     Write("b.qif.txt", Lines({"!Type:Bank", "D01/02/05", "T2", "^"}));
     ASSERT_TRUE(grid.SendDrop(10, 10, "", {(mRoot / "b.qif.txt").string()}));
     EXPECT_EQ(Operations().size(), 2u);
-    // Another type is not taken: a beep, nothing changed.
+    // Another type is not taken: the drop is refused, then the person is told why, and nothing
+    // changed.
     Write("c.PDF", "%PDF");
-    const int beeps = mBeeps;
-    ASSERT_TRUE(grid.SendDrop(10, 10, "", {(mRoot / "c.PDF").string()}));
-    EXPECT_EQ(mBeeps, beeps + 1);
+    EXPECT_FALSE(grid.SendDrop(10, 10, "", {(mRoot / "c.PDF").string()}));
+    port::gui::RunDeferredCloses();
+    ASSERT_FALSE(mDialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kAlert).back().text.find("\"c.PDF\" n'est pas importé"),
+              std::string::npos);
     EXPECT_EQ(Operations().size(), 2u);
 }
 

@@ -84,7 +84,6 @@ void VRLStdListOwner::SetFontName(ConstPStr name)
 void VRLStdListOwner::SetTextSize(int16_t size)
 {
     mTextSize = size;
-    // Rows keep the list's own height (12 pixels on screen, 14 printed) whatever the size.
     if (mHeaderView != nullptr)
         mHeaderView->SetFontSize(size);
     Broadcast(kMsgClassStdList, kMsgStdListFontChanged);

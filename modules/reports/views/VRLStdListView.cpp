@@ -62,6 +62,11 @@ CPListHeaderView* VRLStdListView::GetHeaderView()
     return mOwner->GetHeaderView();
 }
 
+int16_t VRLStdListView::GetCellTextSize()
+{
+    return mOwner->GetTextSize();
+}
+
 void VRLStdListView::BeginDraw()
 {
     // Amounts take the open group's decimals and separator as they are written (FormatAmount).
@@ -190,7 +195,10 @@ void VRLStdListView::ListenToMessage(CPBroadcaster* sender, FourCharCode message
         if (sender == static_cast<CPBroadcaster*>(mOwner) &&
             (message == kMsgStdListSortChanged || message == kMsgStdListFontChanged)) {
             mRow = 0;
-            RefreshNow();
+            if (message == kMsgStdListFontChanged)
+                RowHeightChanged();
+            else
+                RefreshNow();
         }
         return;
     }

@@ -30,6 +30,7 @@ public:
                                int32_t& sousNumber, uint8_t& expanded) = 0;
 
     CPListHeaderView* GetHeaderView() override;
+    int16_t GetCellTextSize() override;
     void BeginDraw() override;
     void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
     void DrawSelection(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;

@@ -223,14 +223,6 @@ void VRLTelDataListView::RightClickRow(int32_t, Point where)
     PopUpModuleCommands(*this, *mModule, kLineCommands, std::size(kLineCommands), where);
 }
 
-void VRLTelDataListView::Char(uint8_t character, int32_t keyData)
-{
-    if (character == kKeyEnter || character == kKeyReturn || character == kKeyBackspace)
-        mModule->HandleKeyPress(character, int16_t(GetModifierKeys()));
-    else
-        CPListWithHeaderView::Char(character, keyData);
-}
-
 bool VRLTelDataListView::HandleKeyDown(uint8_t key, int32_t modifiers)
 {
     // Return dates or ticks by the account's preferences; Backspace erases.

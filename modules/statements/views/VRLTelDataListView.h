@@ -35,11 +35,6 @@ public:
     // The rows the module gives the page, at the printed row height.
     void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
 
-protected:
-    // Return, Enter and Backspace typed in the list go to the module.
-    void Char(uint8_t character, int32_t keyData) override;
-
-public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 

@@ -83,14 +83,6 @@ void VRLTelListView::RightClickRow(int32_t, Point where)
     PopUpModuleCommands(*this, *mModule, kOperationCommands, std::size(kOperationCommands), where);
 }
 
-void VRLTelListView::Char(uint8_t character, int32_t keyData)
-{
-    if (character == kKeyEnter || character == kKeyReturn || character == kKeyBackspace)
-        mModule->HandleKeyPress(character, int16_t(GetModifierKeys()));
-    else
-        VRLStdListView::Char(character, keyData);
-}
-
 bool VRLTelListView::HandleKeyDown(uint8_t key, int32_t modifiers)
 {
     if (key == kKeyEnter || key == kKeyReturn || key == kKeyBackspace)

@@ -25,11 +25,6 @@ public:
     void RightClickRow(int32_t position, Point where) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
 
-protected:
-    // Return, Enter and Backspace typed in the list go to the module.
-    void Char(uint8_t character, int32_t keyData) override;
-
-public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 

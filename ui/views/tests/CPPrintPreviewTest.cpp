@@ -371,31 +371,37 @@ TEST(PrintPreviewPictures, ATextPlacedAtThePagesRightEdgeStaysOnThePageAtEveryZo
 {
     port::gui::OffscreenImage measureImage(1, 1);
     port::gui::PainterContext measure(measureImage);
-    port::gui::PictureRecorder recorder(&measure);
     port::gui::FontSpec font;
     font.face = "Arial";
-    constexpr int32_t kRight = 300;
-    const std::string date = "15/12/26";
-    for (const int32_t height : {9, 11, 12, 14}) {
-        font.pixelHeight = height;
-        recorder.SelectFont(font);
-        recorder.DrawText(kRight - recorder.TextWidth(date), height * 3, date, 0);
-    }
-    const std::unique_ptr<port::gui::Picture> picture = recorder.Finish();
-    for (int step = 0; step <= 40; ++step) {
-        const double scale = 0.5 + step * 0.05;
-        SCOPED_TRACE(scale);
-        port::gui::OffscreenImage image(int32_t(kRight * scale) + 40, int32_t(60 * scale) + 20);
-        port::gui::PainterContext device(image);
-        picture->PlayScaled(device, scale, 0, 0);
-        const auto edge = int32_t(std::lround(kRight * scale));
-        int32_t rightmost = -1;
-        for (int32_t y = 0; y < image.Height(); ++y)
-            for (int32_t x = 0; x < image.Width(); ++x)
-                if ((image.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                    rightmost = std::max(rightmost, x);
-        ASSERT_GE(rightmost, 0);
-        EXPECT_LT(rightmost, edge);
+    // Right edges of every parity and the dates of a month, so that no rounding of the text's
+    // place or of its width at a scale lets it pass the edge.
+    for (int32_t right = 291; right <= 309; ++right) {
+        SCOPED_TRACE(right);
+        port::gui::PictureRecorder recorder(&measure);
+        int32_t line = 0;
+        for (const int32_t height : {9, 11, 12, 14})
+            for (const std::string date : {"15/12/26", "16/12/26", "31/12/26", "08/08/26"}) {
+                font.pixelHeight = height;
+                recorder.SelectFont(font);
+                recorder.DrawText(right - recorder.TextWidth(date), line * 16, date, 0);
+                ++line;
+            }
+        const std::unique_ptr<port::gui::Picture> picture = recorder.Finish();
+        for (int step = 0; step <= 40; ++step) {
+            const double scale = 0.5 + step * 0.05;
+            SCOPED_TRACE(scale);
+            port::gui::OffscreenImage image(int32_t(right * scale) + 40, int32_t(line * 16 * scale) + 40);
+            port::gui::PainterContext device(image);
+            picture->PlayScaled(device, scale, 0, 0);
+            const auto edge = int32_t(std::lround(right * scale));
+            int32_t rightmost = -1;
+            for (int32_t y = 0; y < image.Height(); ++y)
+                for (int32_t x = 0; x < image.Width(); ++x)
+                    if ((image.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                        rightmost = std::max(rightmost, x);
+            ASSERT_GE(rightmost, 0);
+            ASSERT_LT(rightmost, edge);
+        }
     }
 }
 
