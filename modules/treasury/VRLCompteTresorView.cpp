@@ -731,7 +731,13 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             kept = StringWidth(env, name.GetPtr());
         widest = std::max<int64_t>(widest, kept);
     }
-    const int64_t narrowest = 28 * std::max<int64_t>(scale.pixelsPerDay, 1);
+    // A month is at least 28 days of the scale's width (under a pixel a day on a long period
+    // drawn over a page).
+    const int64_t scaleDays = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
+    const int64_t narrowest = 28 * std::max<int64_t>(scale.width, 1) / scaleDays;
+    // Names and years stand under the zero line, raised where the chart ends too close below it.
+    const int64_t descent = GetFontHeight(env) - GetFontAscent(env);
+    const int64_t lift = std::max<int64_t>(0, zeroY + 24 - (originY + height - 1 - descent));
     int64_t every = 12;
     for (const int64_t divisor : {1, 2, 3, 4, 6}) {
         if (widest + 4 <= divisor * narrowest) {
@@ -783,9 +789,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             const int64_t shown = nameWidth();
             const int64_t left = std::max<int64_t>(std::min<int64_t>((previousX + x - shown) / 2, width - shown - 1), 1);
             if (name.GetLength() > 0)
-                DrawString(env, C16(originX + left), C16(zeroY + 12), name.GetPtr());
+                DrawString(env, C16(originX + left), C16(zeroY + 12 - lift), name.GetPtr());
             if (yearText.GetLength() > 0)
-                DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24),
+                DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24 - lift),
                                    yearText.GetPtr());
         }
     }
@@ -1033,11 +1039,8 @@ bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
 void VRLTresorChartView::FrameResized(int16_t width, int16_t height)
 {
     CPScrollingView::FrameResized(width, height);
-    // The chart fills its pane: a pane larger than the image (or an image grown for a larger
-    // pane) takes a new scale.
-    const TresorScale& scale = mModule.GetScale();
-    const TresorScale fitted = FitTresorScale(mModule.GetZoomScale(), width, height);
-    if ((fitted.width != scale.width || fitted.height != scale.height) && !mRefitting) {
+    // The chart is laid out over its pane: a new size takes a new scale.
+    if (!mModule.IsLaidOutFor(width, height) && !mRefitting) {
         mRefitting = true;
         mModule.RecomputeCurve();
         mRefitting = false;
@@ -1153,15 +1156,45 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
     ResetGraphicEnv(env);
     SetTextStyle(env, 1, 9, 0, 0);
     const int64_t lineHeight = GetFontHeight(env) + 4;
-    const int64_t ascent = GetFontAscent(env), descent = GetFontHeight(env) - ascent;
+    const int64_t ascent = GetFontAscent(env), height = GetFontHeight(env);
     const int64_t zeroY = originY + scale.zeroOffset;
     ::MoveTo(env, right, C16(zeroY));
     ::LineTo(env, int16_t(right - 4), C16(zeroY));
+    // The labels stand whole in the rows of the strip that show the image, none over another:
+    // the currency's symbol at the zero line first, then the whole steps, the half steps and the
+    // quarters, each from the zero line out. A label by an edge is moved inside; one that would
+    // then stand over another is left out.
+    const int64_t first = std::max<int64_t>(std::max<int64_t>(top, box.top + 1), originY);
+    const int64_t last = std::min<int64_t>(std::min<int64_t>(bottom, box.bottom - 1), originY + scale.height);
+    std::vector<std::pair<int64_t, int64_t>> taken;
+    // A label wider than the strip is written smaller, down to 6 points, centred where it stood.
+    const int64_t room = int64_t(right) - 7 - (int64_t(left) + 2);
+    const auto place = [&](int64_t baseline, ConstPStr text) {
+        int16_t size = 9;
+        while (size > 6 && StringWidth(env, text) > room)
+            SetTextStyle(env, 1, --size, 0, 0);
+        const int64_t shownAscent = GetFontAscent(env), shownHeight = GetFontHeight(env);
+        const bool fits = StringWidth(env, text) <= room;
+        SetTextStyle(env, 1, 9, 0, 0);
+        const int64_t centre = baseline + 1 - ascent + height / 2;
+        const int64_t textTop = std::clamp<int64_t>(centre - shownHeight / 2, first,
+                                                    std::max<int64_t>(last - shownHeight, first));
+        if (!fits || textTop + shownHeight > last)
+            return;
+        for (const auto& [a, b] : taken)
+            if (textTop < b && a < textTop + shownHeight)
+                return;
+        taken.emplace_back(textTop, textTop + shownHeight);
+        SetTextStyle(env, 1, size, 0, 0);
+        DrawStringRight(env, int16_t(right - 7), C16(textTop - 1 + shownAscent), text);
+        SetTextStyle(env, 1, 9, 0, 0);
+    };
     Str255 symbol;
     if (CurrentGroupe != nullptr) {
         CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
     }
-    DrawStringRight(env, int16_t(right - 7), C16(zeroY + 4), symbol.GetPtr());
+    if (symbol.GetLength() > 0)
+        place(zeroY + 4, symbol.GetPtr());
     const bool converted = mModule.ConvertsAmounts();
     const TresorGridSteps steps =
         ComputeTresorGridSteps(scale, converted, converted ? mModule.ConvertShown(scale.top) : scale.top,
@@ -1172,6 +1205,12 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
         return;
     }
     constexpr double kFractions[] = {0.75, 0.5, 0.25, 0.0};
+    struct Label {
+        int64_t y;
+        double amount;
+        int rank; // 0 a whole step, 1 a half, 2 a quarter
+    };
+    std::vector<Label> labels;
     for (int64_t sign : {-1, 1}) {
         const int64_t count = sign < 0 ? steps.upCount : steps.downCount;
         bool stop = false;
@@ -1187,18 +1226,22 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
                 ::LineTo(env, int16_t(right - 1 - ((half || whole) ? 4 : 2)), C16(y));
                 const bool labelled =
                     whole || (half && px > 2 * lineHeight) || (!half && px > 4 * lineHeight);
-                if (labelled) {
-                    // Below the zero line the amounts are negative, and say so; a label by the
-                    // strip's top or bottom edge is moved inside it, so it shows whole.
-                    Str255 text;
-                    NumberToPString(-double(sign) * (double(i) - f) * steps.step, text.GetPtr(), 0, separator);
-                    const int64_t baseline = std::clamp<int64_t>(y + 4, box.top + 1 + ascent,
-                                                                 std::max<int64_t>(box.bottom - 1 - descent,
-                                                                                   box.top + 1 + ascent));
-                    DrawStringRight(env, int16_t(right - 7), C16(baseline), text.GetPtr());
-                }
+                // Below the zero line the amounts are negative, and say so.
+                if (labelled)
+                    labels.push_back(
+                        {y, -double(sign) * (double(i) - f) * steps.step, whole ? 0 : (half ? 1 : 2)});
             }
         }
+    }
+    std::stable_sort(labels.begin(), labels.end(), [zeroY](const Label& a, const Label& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return std::abs(a.y - zeroY) < std::abs(b.y - zeroY);
+    });
+    for (const Label& label : labels) {
+        Str255 text;
+        NumberToPString(label.amount, text.GetPtr(), 0, separator);
+        place(label.y + 4, text.GetPtr());
     }
     ResetGraphicEnv(env);
 }
