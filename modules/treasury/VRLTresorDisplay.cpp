@@ -162,6 +162,12 @@ TresorDays LayDays(int64_t days, int16_t zoomPerDay, int64_t width, bool squeeze
 
 } // namespace
 
+int64_t TresorZoomedHeight(int64_t height, int16_t zoom)
+{
+    return std::clamp<int64_t>(height * std::max<int16_t>(zoom, 1) / kTresorFitZoom, 1,
+                               kTresorMaxImageHeight);
+}
+
 int64_t TresorScaleDateX(const TresorScale& scale, int64_t date)
 {
     constexpr int64_t kDay = 86400;
@@ -177,7 +183,7 @@ int32_t TresorScaleXDate(const TresorScale& scale, int64_t x)
 }
 
 TresorScale VRLTresorDisplay::LaidOutScale(VRLTotaux& totaux, TresorCumul* simulation, int64_t width,
-                                           int64_t height, double zoom, bool squeeze)
+                                           int64_t height, int16_t zoom, bool squeeze)
 {
     const CPPeriod period = GetChartPeriod();
     const int64_t days = (int64_t(period.GetEnd()) - period.GetStart()) / kDay;
@@ -206,8 +212,7 @@ TresorScale VRLTresorDisplay::LaidOutScale(VRLTotaux& totaux, TresorCumul* simul
     // always); a larger zoom makes the chart taller, to be scrolled, a smaller one shorter.
     const double span = scale.top - scale.bottom;
     if (span > 0.0) {
-        const double pixels =
-            std::clamp(std::trunc(double(height) * zoom), 1.0, double(kTresorMaxImageHeight));
+        const double pixels = double(TresorZoomedHeight(height, zoom));
         scale.pixelsPerUnit = pixels / span;
         scale.height = int32_t(pixels);
         scale.zeroOffset = int32_t(std::trunc(scale.pixelsPerUnit * scale.top));
@@ -227,8 +232,7 @@ void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
     mRequest.simulation = simulation;
     mFitWidth = mChart != nullptr ? mChart->GetWidth() : 0;
     mFitHeight = mChart != nullptr ? mChart->GetHeight() : 0;
-    mScale =
-        LaidOutScale(totaux, simulation, mFitWidth, mFitHeight, double(mPrefs.step2) / kTresorFitZoom, false);
+    mScale = LaidOutScale(totaux, simulation, mFitWidth, mFitHeight, mPrefs.step2, false);
     mRequest.width = mZoomScale.width;
     mRequest.height = mZoomScale.height;
     mRequest.period = nullptr;
@@ -526,7 +530,7 @@ TresorScale VRLTresorDisplay::PrintScale(Rect pageRect)
     const TresorScale zoom = mZoomScale;
     const TresorScale printed =
         LaidOutScale(*totaux, GetShownSimulationCurve(), area.right - area.left - kTresorRulerPixels,
-                     area.bottom - area.top, 1.0, true);
+                     area.bottom - area.top, kTresorFitZoom, true);
     mZoomScale = zoom;
     return printed;
 }

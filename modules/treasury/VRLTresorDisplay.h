@@ -61,6 +61,9 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored);
 // The period of whole months the settings name (the end is the first day after the period).
 CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs);
 
+// The chart's height over a pane `height` high at a vertical zoom: the pane's at the zoom that
+// fills it, a fortieth more or less a step, within 1 to a million pixels.
+int64_t TresorZoomedHeight(int64_t height, int16_t zoom);
 // The abscissa of a date in a scale's image (its width over the period's days) and the date at
 // an abscissa; with a width of whole pixels per day, those of the pixels per day.
 int64_t TresorScaleDateX(const TresorScale& scale, int64_t date);
@@ -183,10 +186,10 @@ protected:
     // The scale over `width` x `height` pixels: the period's days in whole pixels a day (up to
     // 40) and the days after it up to the edge (with `squeeze`, a period of more days than
     // pixels drawn over the width); the amounts of every shown curve over the days drawn, the
-    // simulation's too, spread over the height times `zoom`. The zoom's scale (GetZoomScale) is
-    // computed with it. Without a size, the zoom's scale.
+    // simulation's too, spread over the height at `zoom` (TresorZoomedHeight). The zoom's scale
+    // (GetZoomScale) is computed with it. Without a size, the zoom's scale.
     TresorScale LaidOutScale(VRLTotaux& totaux, TresorCumul* simulation, int64_t width, int64_t height,
-                             double zoom, bool squeeze);
+                             int16_t zoom, bool squeeze);
     void PeriodChanged();
 
     VRLCompteTresorPrefs mPrefs;

@@ -380,6 +380,31 @@ TEST_P(TresorChartFit, TheGroupsChartShowsEveryCurveAndPrintsOnOnePage)
     }
 }
 
+// The window shortens the scroller (the simulations shown) and places its bars before the chart
+// takes its new size: at the zoom that fills the pane no bar comes, above it the bar down does.
+TEST_F(TresorChartFit, TheScrollersBarsFollowTheZoomNotTheChartsFormerImage)
+{
+    Enter(AmountCases()[1]);
+    VRLCompteTresor module(courant.get(), false);
+    TresorPanes panes(module, 694, 383);
+    module.OpenWindow();
+    port::gui::ViewWindow& window = panes.scroller->GetViewWindow();
+    for (const int16_t zoom : {40, 30, 41}) {
+        module.SetZoom(zoom);
+        for (const int16_t height : {200, 383, 150}) {
+            panes.scroller->SetFrame(Rect{37, 0, int16_t(37 + height), 760}, false);
+            panes.scroller->Update();
+            EXPECT_EQ(window.IsScrollBarShown(false), zoom > kTresorFitZoom) << zoom << ", " << height;
+            EXPECT_FALSE(window.IsScrollBarShown(true)) << zoom << ", " << height;
+            panes.chart->SetFrame(
+                Rect{0, kTresorRulerPixels, int16_t(window.ClientHeight()), int16_t(window.ClientWidth())},
+                false);
+            EXPECT_EQ(window.IsScrollBarShown(false), zoom > kTresorFitZoom) << zoom << ", " << height;
+        }
+    }
+    module.CloseWindow();
+}
+
 INSTANTIATE_TEST_SUITE_P(Amounts, TresorChartFit, ::testing::Range<size_t>(0, AmountCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              std::string name;
