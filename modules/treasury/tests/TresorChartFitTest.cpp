@@ -93,13 +93,13 @@ std::map<int16_t, CurveTrace> TraceCurves(const port::gui::RecordingContext& dev
             continue;
         CurveTrace& trace = curves[kind->second];
         for (int n : {0, 2}) {
-            const int32_t x = call.args[n] + call.originX, y = call.args[n + 1] + call.originY;
+            const int32_t x = call.args[n], y = call.args[n + 1];
             // A line's last point is not drawn.
             trace.outside = trace.outside || x < box.left || x > box.right || y < box.top || y > box.bottom;
         }
         if (call.args[1] == call.args[3])
-            trace.runs.emplace_back(std::min(call.args[0], call.args[2]) + call.originX,
-                                    std::max(call.args[0], call.args[2]) + call.originX);
+            trace.runs.emplace_back(std::min(call.args[0], call.args[2]),
+                                    std::max(call.args[0], call.args[2]));
     }
     return curves;
 }
@@ -139,7 +139,7 @@ std::map<int16_t, CurveTrace> TraceCurves(const port::gui::RecordingContext& dev
     };
     std::vector<Label> labels;
     for (const port::gui::DrawCall& call : device.CallsNamed("DrawText")) {
-        const int32_t x = call.args[0] + call.originX, top = call.args[1] + call.originY;
+        const int32_t x = call.args[0], top = call.args[1];
         const int32_t width = int32_t(call.text.size()) * (call.font.pixelHeight / 2);
         if (!call.text.empty() && x < strip.right && x + width > strip.left)
             labels.push_back(
@@ -216,6 +216,9 @@ struct TresorPanes {
     std::unique_ptr<VRLTresorRuleView> rule;
 };
 
+const Rect kPages[] = {{0, 0, 1100, 760}, {0, 0, 760, 1100}};
+const std::pair<int16_t, int16_t> kWindows[] = {{694, 383}, {1214, 880}};
+
 class TresorChartFit : public GroupTablesTest, public ::testing::WithParamInterface<size_t> {
 protected:
     // Each curve in a colour of its own.
@@ -271,11 +274,9 @@ protected:
         Rect visible;
         panes.DrawChart(device, visible);
         const TresorScale& scale = module.GetScale();
-        int32_t h = 0, v = 0;
-        panes.chart->GetDrawingOrigin(h, v);
         int32_t originX = 0, originY = 0;
         panes.chart->GetScrollOriginLong(originX, originY);
-        const int32_t imageLeft = visible.left - originX + h;
+        const int32_t imageLeft = visible.left - originX; // the image's first column
         const int32_t left = std::max<int32_t>(visible.left, imageLeft);
         const int32_t right = std::min<int32_t>(visible.right - 1, imageLeft + scale.width - 2);
         EXPECT_GT(right - left, (visible.right - visible.left) / 2) << where << ": the chart fills its pane";
@@ -284,6 +285,19 @@ protected:
         Rect strip;
         panes.DrawRule(ruler, strip);
         EXPECT_TRUE(LabelsApart(ruler, strip, true)) << where << ": ruler";
+    }
+    // Enlarged, the chart scrolls: the ruler's labels still stand apart; the page is still one.
+    void ExpectEnlargedApartAndPrintedOnOnePage(VRLTresorDisplay& module, TresorPanes& panes,
+                                                const std::string& where)
+    {
+        module.SetZoom(67);
+        EXPECT_GT(module.GetScale().height, panes.chart->GetHeight()) << where;
+        port::gui::RecordingContext ruler;
+        Rect strip;
+        panes.DrawRule(ruler, strip);
+        EXPECT_TRUE(LabelsApart(ruler, strip, true)) << where << ": enlarged, ruler";
+        ExpectPrintedOnOnePage(module, kPages[0], where + ", enlarged");
+        module.SetZoom(kTresorFitZoom);
     }
     // Printed: one page; the curves across the chart; the ruler's labels apart inside its strip,
     // the months and years on the chart, the bands' texts (title, balances, page number) aside.
@@ -315,16 +329,15 @@ protected:
         DrawPrintFooter(nullptr, nullptr, bandsEnv, footer);
         std::multiset<std::tuple<int32_t, int32_t, std::string>> aside;
         for (const port::gui::DrawCall& call : bands.CallsNamed("DrawText"))
-            aside.emplace(call.args[0] + call.originX, call.args[1] + call.originY, call.text);
+            aside.emplace(call.args[0], call.args[1], call.text);
         port::gui::RecordingContext drawn;
         for (const port::gui::DrawCall& call : device.CallsNamed("DrawText")) {
-            const auto band =
-                aside.find({call.args[0] + call.originX, call.args[1] + call.originY, call.text});
+            const auto band = aside.find({call.args[0], call.args[1], call.text});
             if (band != aside.end())
                 aside.erase(band);
             else if (!call.text.empty()) {
                 drawn.SelectFont(call.font);
-                drawn.DrawText(call.args[0] + call.originX, call.args[1] + call.originY, call.text, 0);
+                drawn.DrawText(call.args[0], call.args[1], call.text, 0);
             }
         }
         EXPECT_TRUE(aside.empty()) << where << ": the bands' texts";
@@ -340,9 +353,6 @@ protected:
             << where << ": texts off the page";
     }
 };
-
-const Rect kPages[] = {{0, 0, 1100, 760}, {0, 0, 760, 1100}};
-const std::pair<int16_t, int16_t> kWindows[] = {{694, 383}, {1214, 880}};
 
 // Each case in both windows' sizes, opened and printed on a portrait and a landscape page.
 TEST_P(TresorChartFit, TheAccountsChartShowsEveryCurveAndPrintsOnOnePage)
@@ -360,6 +370,7 @@ TEST_P(TresorChartFit, TheAccountsChartShowsEveryCurveAndPrintsOnOnePage)
         ExpectOpenedInView(module, panes, where);
         for (const Rect& page : kPages)
             ExpectPrintedOnOnePage(module, page, where + ", page " + std::to_string(page.right));
+        ExpectEnlargedApartAndPrintedOnOnePage(module, panes, where);
         module.CloseWindow();
     }
 }
@@ -377,6 +388,7 @@ TEST_P(TresorChartFit, TheGroupsChartShowsEveryCurveAndPrintsOnOnePage)
         ExpectOpenedInView(module, panes, where);
         for (const Rect& page : kPages)
             ExpectPrintedOnOnePage(module, page, where + ", page " + std::to_string(page.right));
+        ExpectEnlargedApartAndPrintedOnOnePage(module, panes, where);
     }
 }
 
