@@ -731,7 +731,13 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             kept = StringWidth(env, name.GetPtr());
         widest = std::max<int64_t>(widest, kept);
     }
-    const int64_t narrowest = 28 * std::max<int64_t>(scale.pixelsPerDay, 1);
+    // A month is at least 28 days of the scale's width (under a pixel a day on a long period
+    // drawn over a page).
+    const int64_t scaleDays = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
+    const int64_t narrowest = 28 * std::max<int64_t>(scale.width, 1) / scaleDays;
+    // Names and years stand under the zero line, raised where the chart ends too close below it.
+    const int64_t descent = GetFontHeight(env) - GetFontAscent(env);
+    const int64_t lift = std::max<int64_t>(0, zeroY + 24 - (originY + height - 1 - descent));
     int64_t every = 12;
     for (const int64_t divisor : {1, 2, 3, 4, 6}) {
         if (widest + 4 <= divisor * narrowest) {
@@ -783,9 +789,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             const int64_t shown = nameWidth();
             const int64_t left = std::max<int64_t>(std::min<int64_t>((previousX + x - shown) / 2, width - shown - 1), 1);
             if (name.GetLength() > 0)
-                DrawString(env, C16(originX + left), C16(zeroY + 12), name.GetPtr());
+                DrawString(env, C16(originX + left), C16(zeroY + 12 - lift), name.GetPtr());
             if (yearText.GetLength() > 0)
-                DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24),
+                DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24 - lift),
                                    yearText.GetPtr());
         }
     }
@@ -1033,11 +1039,8 @@ bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
 void VRLTresorChartView::FrameResized(int16_t width, int16_t height)
 {
     CPScrollingView::FrameResized(width, height);
-    // The chart fills its pane: a pane larger than the image (or an image grown for a larger
-    // pane) takes a new scale.
-    const TresorScale& scale = mModule.GetScale();
-    const TresorScale fitted = FitTresorScale(mModule.GetZoomScale(), width, height);
-    if ((fitted.width != scale.width || fitted.height != scale.height) && !mRefitting) {
+    // The chart is laid out over its pane: a new size takes a new scale.
+    if (!mModule.IsLaidOutFor(width, height) && !mRefitting) {
         mRefitting = true;
         mModule.RecomputeCurve();
         mRefitting = false;
@@ -1153,27 +1156,30 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
     ResetGraphicEnv(env);
     SetTextStyle(env, 1, 9, 0, 0);
     const int64_t lineHeight = GetFontHeight(env) + 4;
-    const int64_t ascent = GetFontAscent(env), descent = GetFontHeight(env) - ascent;
     const int64_t zeroY = originY + scale.zeroOffset;
+    // Where a label's top stands at 9 points: its baseline 4 pixels under its mark.
+    const int64_t markToTop = 5 - GetFontAscent(env), fullHeight = GetFontHeight(env);
     ::MoveTo(env, right, C16(zeroY));
     ::LineTo(env, int16_t(right - 4), C16(zeroY));
+    struct Label {
+        int64_t y;
+        Str255 text;
+        int rank; // -1 the currency's symbol, 0 a whole step, 1 a half, 2 a quarter
+    };
+    std::vector<Label> labels;
     Str255 symbol;
-    if (CurrentGroupe != nullptr) {
+    if (CurrentGroupe != nullptr)
         CurrentGroupe->GetDeviseSymbol(int32_t(mModule.GetSymbolDevise()), symbol.GetPtr());
-    }
-    DrawStringRight(env, int16_t(right - 7), C16(zeroY + 4), symbol.GetPtr());
+    if (symbol.GetLength() > 0)
+        labels.push_back({zeroY, symbol, -1});
     const bool converted = mModule.ConvertsAmounts();
     const TresorGridSteps steps =
         ComputeTresorGridSteps(scale, converted, converted ? mModule.ConvertShown(scale.top) : scale.top,
                                converted ? mModule.ConvertShown(scale.bottom) : scale.bottom);
     const int64_t px = steps.stepPixels;
-    if (px <= 0) {
-        ResetGraphicEnv(env);
-        return;
-    }
     constexpr double kFractions[] = {0.75, 0.5, 0.25, 0.0};
     for (int64_t sign : {-1, 1}) {
-        const int64_t count = sign < 0 ? steps.upCount : steps.downCount;
+        const int64_t count = px > 0 ? (sign < 0 ? steps.upCount : steps.downCount) : 0;
         bool stop = false;
         for (int64_t i = 1; i <= count && !stop; ++i) {
             for (double f : kFractions) {
@@ -1187,18 +1193,51 @@ void VRLTresorRuleView::DrawRule(CPGraphicEnv& env, int16_t left, int16_t right,
                 ::LineTo(env, int16_t(right - 1 - ((half || whole) ? 4 : 2)), C16(y));
                 const bool labelled =
                     whole || (half && px > 2 * lineHeight) || (!half && px > 4 * lineHeight);
-                if (labelled) {
-                    // Below the zero line the amounts are negative, and say so; a label by the
-                    // strip's top or bottom edge is moved inside it, so it shows whole.
-                    Str255 text;
-                    NumberToPString(-double(sign) * (double(i) - f) * steps.step, text.GetPtr(), 0, separator);
-                    const int64_t baseline = std::clamp<int64_t>(y + 4, box.top + 1 + ascent,
-                                                                 std::max<int64_t>(box.bottom - 1 - descent,
-                                                                                   box.top + 1 + ascent));
-                    DrawStringRight(env, int16_t(right - 7), C16(baseline), text.GetPtr());
-                }
+                if (!labelled)
+                    continue;
+                // Below the zero line the amounts are negative, and say so.
+                Label label{y, Str255(), whole ? 0 : (half ? 1 : 2)};
+                NumberToPString(-double(sign) * (double(i) - f) * steps.step, label.text.GetPtr(), 0,
+                                separator);
+                labels.push_back(label);
             }
         }
+    }
+    // One size for every label: 9 points, or down to 6 where the widest is wider than the strip.
+    const int64_t room = int64_t(right) - 7 - (int64_t(left) + 2);
+    const auto widest = [&] {
+        int64_t width = 0;
+        for (const Label& label : labels)
+            width = std::max<int64_t>(width, StringWidth(env, label.text.GetPtr()));
+        return width;
+    };
+    for (int16_t size = 8; size >= 6 && widest() > room; --size)
+        SetTextStyle(env, 1, size, 0, 0);
+    const int64_t ascent = GetFontAscent(env), height = GetFontHeight(env);
+    // Each label stands whole in the rows of the strip that show the image, none over another:
+    // the symbol first, then the whole steps, the half steps and the quarters, each from the zero
+    // line out. A label by an edge is moved inside; one that would then stand over another, or
+    // that is wider than the strip even so, is left out.
+    const int64_t first = std::max<int64_t>(std::max<int64_t>(top, box.top + 1), originY);
+    const int64_t last = std::min<int64_t>(std::min<int64_t>(bottom, box.bottom - 1), originY + scale.height);
+    std::stable_sort(labels.begin(), labels.end(), [zeroY](const Label& a, const Label& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return std::abs(a.y - zeroY) < std::abs(b.y - zeroY);
+    });
+    std::vector<std::pair<int64_t, int64_t>> taken;
+    for (const Label& label : labels) {
+        const int64_t textTop = std::clamp<int64_t>(label.y + markToTop + (fullHeight - height) / 2, first,
+                                                    std::max<int64_t>(last - height, first));
+        if (textTop + height > last || StringWidth(env, label.text.GetPtr()) > room)
+            continue;
+        const bool over = std::any_of(taken.begin(), taken.end(), [&](const std::pair<int64_t, int64_t>& t) {
+            return textTop < t.second && t.first < textTop + height;
+        });
+        if (over)
+            continue;
+        taken.emplace_back(textTop, textTop + height);
+        DrawStringRight(env, int16_t(right - 7), C16(textTop - 1 + ascent), label.text.GetPtr());
     }
     ResetGraphicEnv(env);
 }
@@ -1851,6 +1890,46 @@ bool VRLTresorScrollView::OnScroll(int32_t code, int32_t position, bool doScroll
         view->ScrollTo(newH, newV, true);
         ViewScrolledTo(newH, newV, true);
     }
+    return true;
+}
+
+// The chart's pane at the scroller's size, and whether it needs a bar each way: down above the
+// zoom that fills the pane, across where the zoom's days are wider than the pane.
+void VRLTresorScrollView::ChartRoom(int32_t& width, int32_t& height, bool& across, bool& down)
+{
+    Rect content;
+    GetContentFrame(content);
+    width = content.right - content.left;
+    height = content.bottom - content.top;
+    down = mModule.GetDisplaySettings().step2 > kTresorFitZoom;
+    if (down)
+        width -= port::gui::ViewWindow::ScrollBarSize();
+    across = mModule.GetZoomScale().width > width;
+    if (across)
+        height -= port::gui::ViewWindow::ScrollBarSize();
+}
+
+bool VRLTresorScrollView::GetHScrollInfoLong(int32_t& imageWidth, int32_t& visibleWidth, int16_t& unit)
+{
+    if (!CPScrollerView::GetHScrollInfoLong(imageWidth, visibleWidth, unit))
+        return false;
+    int32_t width = 0, height = 0;
+    bool across = false, down = false;
+    ChartRoom(width, height, across, down);
+    imageWidth = across ? std::max(mModule.GetZoomScale().width, 1) : 0;
+    return true;
+}
+
+bool VRLTresorScrollView::GetVScrollInfoLong(int32_t& imageHeight, int32_t& visibleHeight, int16_t& unit)
+{
+    if (!CPScrollerView::GetVScrollInfoLong(imageHeight, visibleHeight, unit))
+        return false;
+    int32_t width = 0, height = 0;
+    bool across = false, down = false;
+    ChartRoom(width, height, across, down);
+    const int64_t step = std::max<int64_t>(unit, 1);
+    const int64_t pixels = TresorZoomedHeight(std::max(height, 1), mModule.GetDisplaySettings().step2);
+    imageHeight = down ? int32_t((pixels + step - 1) / step * step) : 0;
     return true;
 }
 

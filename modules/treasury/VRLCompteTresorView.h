@@ -295,8 +295,16 @@ public:
     // Bar actions counted in the chart's units on both axes: a line is one unit (a day
     // across), a page what the chart shows, the thumb where it stands.
     bool OnScroll(int32_t code, int32_t position, bool doScroll) override;
+    // The bars follow what the chart needs at the scroller's size, not the image it had at its
+    // size before (the window places the bars before the chart takes its new size): none down
+    // at a zoom that keeps the chart within its pane, none across while the zoom's days fit;
+    // down, whole units that reach the image's last row.
+    bool GetHScrollInfoLong(int32_t& imageWidth, int32_t& visibleWidth, int16_t& unit) override;
+    bool GetVScrollInfoLong(int32_t& imageHeight, int32_t& visibleHeight, int16_t& unit) override;
 
 private:
+    void ChartRoom(int32_t& width, int32_t& height, bool& across, bool& down);
+
     VRLTresorDisplay& mModule;
 };
 

@@ -127,28 +127,47 @@ void VRLTresorDisplay::NotePanesLayout(int16_t unitV)
     mPanesUnitV = unitV;
 }
 
-TresorScale FitTresorScale(const TresorScale& scale, int64_t width, int64_t height)
+namespace {
+
+// The period's days laid across `width` pixels: whole pixels a day from the zoom's up to 40 as
+// the width allows, then the days after the period up to the edge. A width below the zoom's
+// image keeps the zoom's days (the chart scrolls across), unless `squeeze`: then the pixels a day
+// come from the width alone, and a period of more days than pixels is drawn over the width.
+struct TresorDays {
+    int16_t perDay = 1;
+    int64_t shown = 0; // days drawn, from the period's start
+    int64_t width = 0; // pixels they take
+};
+
+TresorDays LayDays(int64_t days, int16_t zoomPerDay, int64_t width, bool squeeze)
 {
     constexpr int64_t kMaxPixels = 32000;
-    constexpr int64_t kDay = 86400;
-    TresorScale fitted = scale;
-    const double range = scale.top - scale.bottom;
-    if (height > scale.height && range > 0.0) {
-        fitted.height = int32_t(std::min(height, kMaxPixels));
-        fitted.pixelsPerUnit = double(fitted.height) / range;
-        fitted.zeroOffset = int32_t(std::trunc(fitted.pixelsPerUnit * scale.top));
+    TresorDays laid;
+    laid.perDay = std::max<int16_t>(zoomPerDay, 1);
+    laid.shown = std::max<int64_t>(days, 0);
+    laid.width = laid.shown * laid.perDay;
+    if (days <= 0 || width <= 0)
+        return laid;
+    if (squeeze && days > width) {
+        laid.perDay = 1;
+        laid.width = width;
+        return laid;
     }
-    // Whole pixels a day, as many as the period fills, then the days after it up to the edge.
-    const int64_t days = (int64_t(scale.end) - scale.start) / kDay;
-    if (width > scale.width && days > 0 && scale.pixelsPerDay > 0) {
-        const int64_t perDay =
-            std::clamp<int64_t>(std::max<int64_t>(scale.pixelsPerDay, width / days), 1, kTresorMaxPixelsPerDay);
-        const int64_t shown = std::max(days, std::min(width, kMaxPixels) / perDay);
-        fitted.pixelsPerDay = int16_t(perDay);
-        fitted.end = int32_t(scale.start + shown * kDay);
-        fitted.width = int32_t(shown * perDay);
-    }
-    return fitted;
+    if (!squeeze && width <= laid.width)
+        return laid;
+    const int64_t least = squeeze ? 1 : laid.perDay;
+    laid.perDay = int16_t(std::clamp<int64_t>(std::max(least, width / days), 1, kTresorMaxPixelsPerDay));
+    laid.shown = std::max(days, std::min(width, kMaxPixels) / laid.perDay);
+    laid.width = laid.shown * laid.perDay;
+    return laid;
+}
+
+} // namespace
+
+int64_t TresorZoomedHeight(int64_t height, int16_t zoom)
+{
+    return std::clamp<int64_t>(height * std::max<int16_t>(zoom, 1) / kTresorFitZoom, 1,
+                               kTresorMaxImageHeight);
 }
 
 int64_t TresorScaleDateX(const TresorScale& scale, int64_t date)
@@ -165,6 +184,44 @@ int32_t TresorScaleXDate(const TresorScale& scale, int64_t x)
     return int32_t(scale.start + ((x + 1) * kDay * days) / std::max<int64_t>(scale.width, 1));
 }
 
+TresorScale VRLTresorDisplay::LaidOutScale(VRLTotaux& totaux, TresorCumul* simulation, int64_t width,
+                                           int64_t height, int16_t zoom, bool squeeze)
+{
+    const CPPeriod period = GetChartPeriod();
+    const int64_t days = (int64_t(period.GetEnd()) - period.GetStart()) / kDay;
+    const TresorDays laid = LayDays(days, mPrefs.step1, width, squeeze);
+    // The amounts of every shown curve over every day drawn, those after the period included.
+    const CPPeriod shown(period.GetStart(), int32_t(std::min<int64_t>(
+                                                int64_t(period.GetStart()) + laid.shown * kDay, INT32_MAX)));
+    TresorScaleRequest request = mRequest;
+    request.pixelsPerUnit = double(mPrefs.step2) * ZoomScale();
+    request.pixelsPerDay = mPrefs.step1;
+    request.showFinal = IsFinalShown();
+    request.showReal = IsReelShown();
+    request.showBank = IsBanqueShown();
+    request.period = &shown;
+    request.simulation = simulation;
+    TresorScale scale;
+    totaux.ComputeTresorScale(request, scale);
+    mZoomScale = scale;
+    mZoomScale.end = period.GetEnd();
+    mZoomScale.width = int32_t(std::min<int64_t>(days * mPrefs.step1, INT32_MAX));
+    if (width <= 0 || height <= 0)
+        return mZoomScale;
+    scale.pixelsPerDay = laid.perDay;
+    scale.width = int32_t(laid.width);
+    // The amounts fill the height at the zoom the settings name the chart's own (and the page
+    // always); a larger zoom makes the chart taller, to be scrolled, a smaller one shorter.
+    const double span = scale.top - scale.bottom;
+    if (span > 0.0) {
+        const double pixels = double(TresorZoomedHeight(height, zoom));
+        scale.pixelsPerUnit = pixels / span;
+        scale.height = int32_t(pixels);
+        scale.zeroOffset = int32_t(std::trunc(scale.pixelsPerUnit * scale.top));
+    }
+    return scale;
+}
+
 void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 {
     mScalePeriod = GetChartPeriod();
@@ -175,9 +232,17 @@ void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
     mRequest.showBank = IsBanqueShown();
     mRequest.period = &mScalePeriod;
     mRequest.simulation = simulation;
-    totaux.ComputeTresorScale(mRequest, mZoomScale);
+    mFitWidth = mChart != nullptr ? mChart->GetWidth() : 0;
+    mFitHeight = mChart != nullptr ? mChart->GetHeight() : 0;
+    mScale = LaidOutScale(totaux, simulation, mFitWidth, mFitHeight, mPrefs.step2, false);
+    mRequest.width = mZoomScale.width;
+    mRequest.height = mZoomScale.height;
     mRequest.period = nullptr;
-    mScale = mChart != nullptr ? FitTresorScale(mZoomScale, mChart->GetWidth(), mChart->GetHeight()) : mZoomScale;
+}
+
+bool VRLTresorDisplay::IsLaidOutFor(int64_t width, int64_t height) const
+{
+    return width == mFitWidth && height == mFitHeight;
 }
 
 void VRLTresorDisplay::SetGridShown(bool shown)
@@ -363,7 +428,8 @@ bool VRLTresorDisplay::FindTresorCommandStatus(int32_t command, bool* enabled, b
     case kCmdTresorNarrow:
         return answer(mPrefs.step1 > 1, false);
     case kCmdTresorEnlarge: {
-        const double height = (mScale.top - mScale.bottom) * double(mPrefs.step2 + 1) * ZoomScale();
+        // The chart's height goes with the zoom.
+        const double height = double(mScale.height) * double(mPrefs.step2 + 1) / double(mPrefs.step2);
         return answer(height <= double(kTresorMaxImageHeight) && mPrefs.step2 < INT16_MAX, false);
     }
     case kCmdTresorReduce:
@@ -460,12 +526,22 @@ Rect TresorPrintArea(Rect pageRect)
 
 } // namespace
 
-TresorScale VRLTresorDisplay::PrintScale(Rect pageRect) const
+TresorScale VRLTresorDisplay::PrintScale(Rect pageRect)
 {
     const Rect area = TresorPrintArea(pageRect);
-    return FitTresorScale(mZoomScale, area.right - area.left - kTresorRulerPixels, area.bottom - area.top);
+    VRLTotaux* totaux = GetTresorTotaux();
+    if (totaux == nullptr)
+        return mScale;
+    // The zoom's scale stays the window's.
+    const TresorScale zoom = mZoomScale;
+    const TresorScale printed =
+        LaidOutScale(*totaux, GetShownSimulationCurve(), area.right - area.left - kTresorRulerPixels,
+                     area.bottom - area.top, kTresorFitZoom, true);
+    mZoomScale = zoom;
+    return printed;
 }
 
+// The chart fits its page, whatever the amounts and the period: one page.
 void VRLTresorDisplay::CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
     const Rect area = TresorPrintArea(pageRect);

@@ -51,6 +51,9 @@ constexpr int16_t kTresorRulerPixels = 66; // the amount ruler left of the chart
 constexpr int16_t kTresorMaxMonthCount = 120;
 // The vertical zoom stops where the image would pass a million pixels.
 constexpr int64_t kTresorMaxImageHeight = 1000000;
+// The vertical zoom at which the chart's amounts fill its pane (the settings' default): each step
+// above makes the chart a fortieth of its pane taller, each step below as much shorter.
+constexpr int16_t kTresorFitZoom = 40;
 
 // The settings as they are read: pixels per day within 1 to 40, zoom at least 1, a divider
 // below 1 read as 200, a missing period as the current calendar year.
@@ -58,11 +61,9 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored);
 // The period of whole months the settings name (the end is the first day after the period).
 CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs);
 
-// The scale grown to `width` x `height` pixels, so that the chart fills its window or its page:
-// the amounts spread over the height (the pixels per unit raised), the period over the width in
-// whole pixels a day (at most 40), the days after it shown up to the edge. A scale already that
-// large is kept as it is.
-TresorScale FitTresorScale(const TresorScale& scale, int64_t width, int64_t height);
+// The chart's height over a pane `height` high at a vertical zoom: the pane's at the zoom that
+// fills it, a fortieth more or less a step, within 1 to a million pixels.
+int64_t TresorZoomedHeight(int64_t height, int16_t zoom);
 // The abscissa of a date in a scale's image (its width over the period's days) and the date at
 // an abscissa; with a width of whole pixels per day, those of the pixels per day.
 int64_t TresorScaleDateX(const TresorScale& scale, int64_t date);
@@ -112,10 +113,10 @@ public:
     virtual double ZoomScale() const { return 0.5 / 1000.0; }
 
     const VRLCompteTresorPrefs& GetDisplaySettings() const { return mPrefs; }
-    // The scale the panes draw with: the zoom's, grown to fill the chart's pane.
+    // The scale the panes draw with: laid out over the chart's pane (LaidOutScale).
     const TresorScale& GetScale() const { return mScale; }
     const TresorScaleRequest& GetScaleRequest() const { return mRequest; }
-    // The scale at the settings' zoom, before it grows to the pane or the page.
+    // The scale at the settings' zoom over the period's days (its amounts over the days drawn).
     const TresorScale& GetZoomScale() const { return mZoomScale; }
     bool IsGridShown() const { return mPrefs.displayOption != 0; }
     void SetGridShown(bool shown);
@@ -155,12 +156,15 @@ public:
     bool FindTresorCommandStatus(int32_t command, bool* enabled, bool* checked);
     bool ObeyTresorCommand(int32_t command);
 
-    // Printing: the page's bands with `title`, the header's line of balances, the ruler's strip
-    // on each page, the chart beside, grown to fill the page (PrintScale).
+    // Printing on one page, whatever the amounts and the period: the page's bands with `title`,
+    // the header's line of balances, the ruler's strip and the chart beside, laid out over the
+    // page (PrintScale: the period over the width, the amounts over the height, zoom aside).
     void CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
     void DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect,
                         const Str255& title);
-    TresorScale PrintScale(Rect pageRect) const;
+    TresorScale PrintScale(Rect pageRect);
+    // Whether the scale was last laid out over a chart pane of this size.
+    bool IsLaidOutFor(int64_t width, int64_t height) const;
 
     VRLTresorChartView* mChart = nullptr;
     VRLTresorRuleView* mRule = nullptr;
@@ -176,9 +180,16 @@ protected:
     // module's own behaviour ('MODU' 2 and a new scale; 'MODU' 1 and the toolbar's list).
     void ApplyShownStates(bool final, bool real, bool bank);
     void ApplyDevise(FourCharCode code);
-    // The scale request filled and the scale computed by the totals, then grown to the chart's
-    // pane (FitTresorScale).
+    // The scale request filled and the scale computed by the totals, laid out over the chart's
+    // pane.
     void ComputeScale(VRLTotaux& totaux, TresorCumul* simulation);
+    // The scale over `width` x `height` pixels: the period's days in whole pixels a day (up to
+    // 40) and the days after it up to the edge (with `squeeze`, a period of more days than
+    // pixels drawn over the width); the amounts of every shown curve over the days drawn, the
+    // simulation's too, spread over the height at `zoom` (TresorZoomedHeight). The zoom's scale
+    // (GetZoomScale) is computed with it. Without a size, the zoom's scale.
+    TresorScale LaidOutScale(VRLTotaux& totaux, TresorCumul* simulation, int64_t width, int64_t height,
+                             int16_t zoom, bool squeeze);
     void PeriodChanged();
     // The settings changed (a command, a dialog, the currency list): the module its owner records
     // hands them over at once.
@@ -193,6 +204,7 @@ protected:
     int32_t mCursorDate = 0;
 
 private:
+    int64_t mFitWidth = 0, mFitHeight = 0; // the chart pane's size the scale was laid out over
     bool mOnlyAmountsMoving = false;
     bool mPanesLaidOut = false;
     TresorScale mPanesScale;

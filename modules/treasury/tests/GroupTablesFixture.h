@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class VRLListMenuControl;
+
 constexpr FourCharCode kDollar = FourCharLo("USD ");
 
 // A group table module over report views, opened as its window layer opens it.

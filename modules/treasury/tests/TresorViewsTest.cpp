@@ -197,9 +197,11 @@ TEST_F(TresorPanesTest, WithoutOperationsEachCurveIsFlatAtItsOpening)
     std::set<int32_t> flat;
     for (const auto& call : device.CallsNamed("LineTo"))
         if (call.args[1] == call.args[3] && call.args[0] == 0 && call.args[2] == scale.width)
-            flat.insert(scale.zeroOffset - call.args[1]);
-    // Final 60, real 50, bank 30 at 0.5 pixel a unit.
-    EXPECT_TRUE(flat.count(30) && flat.count(25) && flat.count(15)) << flat.size();
+            flat.insert(call.args[1]);
+    // Final 60, real 50, bank 30 at the scale's pixels a unit.
+    for (const double balance : {60.0, 50.0, 30.0})
+        EXPECT_EQ(flat.count(int32_t(double(scale.zeroOffset) - balance * scale.pixelsPerUnit)), 1u)
+            << balance;
 }
 
 // The chart shown on screen comes from an image kept of its visible area (the cursor left
