@@ -1,12 +1,23 @@
 #include "modules/register/VRLCompteAction.h"
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <utility>
+
+namespace {
+
+constexpr int16_t kRegisterActionsList = 407;
+constexpr int16_t kTextChangedSince = 17; // 40717
+
+} // namespace
 
 VRLCompteRemiseChange::VRLCompteRemiseChange(VRLCompte& account, const RemiseSettings& settings)
     : VRLCompteActionExtra(account), newSettings(settings)
@@ -53,6 +64,7 @@ void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
     item.operation.header.number = record->header.number;
     item.operationNumber = position;
     mLog.push_back(std::move(item));
+    NoteLeftAt(position);
 }
 
 void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
@@ -62,6 +74,7 @@ void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
     mAccount.GetOperationAt(position, item.operation);
     mAccount.ModifyOperation(position, *record);
     mLog.push_back(std::move(item));
+    NoteLeftAt(position);
 }
 
 void VRLCompteAction::DeleteOperation(int32_t position)
@@ -70,7 +83,9 @@ void VRLCompteAction::DeleteOperation(int32_t position)
     item.operationNumber = position;
     mAccount.GetOperationAt(position, item.operation);
     mAccount.DeleteOperation(position);
+    const int32_t number = item.operation.header.number;
     mLog.push_back(std::move(item));
+    NoteLeftGone(number);
 }
 
 void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationRecord* record,
@@ -83,6 +98,7 @@ void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationR
     item.sousOperationNumber = position;
     item.sousOperation = *record;
     mLog.push_back(std::move(item));
+    NoteLeftAt(operationPosition);
 }
 
 void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
@@ -95,6 +111,7 @@ void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperati
     mAccount.GetSousOperationAt(position, item.sousOperation);
     mAccount.ModifySousOperation(operationPosition, *record, position);
     mLog.push_back(std::move(item));
+    NoteLeftAt(operationPosition);
 }
 
 void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
@@ -106,6 +123,7 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
     mAccount.GetSousOperationAt(position, item.sousOperation);
     mAccount.DeleteSousOperation(operationPosition, position);
     mLog.push_back(std::move(item));
+    NoteLeftAt(operationPosition);
 }
 
 void VRLCompteAction::AddNestedItem(std::unique_ptr<VRLCompteActionExtra> extra)
@@ -366,12 +384,91 @@ void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& oper
     }
 }
 
+void VRLCompteAction::NoteLeftAt(int32_t position)
+{
+    LeftOperation left;
+    mAccount.GetOperationAt(position, left.record);
+    left.exists = true;
+    mLeft[left.record.header.number] = left;
+}
+
+void VRLCompteAction::NoteLeftGone(int32_t number)
+{
+    mLeft[number].exists = false;
+}
+
+// One walk of the account for every operation of the action.
+void VRLCompteAction::NoteLeftAfterReplay()
+{
+    for (auto& [number, left] : mLeft)
+        left.exists = false;
+    OperationRecord current;
+    int32_t position = 0;
+    for (bool more = mAccount.GetFirstOperation(current, position); more;
+         more = mAccount.GetNextOperation(current, position)) {
+        const auto found = mLeft.find(current.header.number);
+        if (found != mLeft.end()) {
+            found->second.exists = true;
+            found->second.record = current;
+        }
+    }
+}
+
+bool VRLCompteAction::CheckNothingChangedSince(bool undo)
+{
+    if (mLeft.empty())
+        return true;
+    // The counterparts the replay would bring back, by link: the transfer may have made its
+    // counterpart again since, and one link has one counterpart.
+    const int16_t returning = undo ? VRLCompteActionItem::kOperationDeleted : VRLCompteActionItem::kOperationAdded;
+    std::unordered_map<int32_t, int32_t> returningLinks;
+    for (const VRLCompteActionItem& item : mLog)
+        if (item.kind == returning && item.operation.counterpartNumber != 0)
+            returningLinks[item.operation.counterpartNumber] = item.operation.header.number;
+    // The label of the first operation found changed, as it is now when it is still there.
+    bool changed = false;
+    Str255 label;
+    std::unordered_set<int32_t> present;
+    OperationRecord current;
+    int32_t position = 0;
+    for (bool more = mAccount.GetFirstOperation(current, position); more && !changed;
+         more = mAccount.GetNextOperation(current, position)) {
+        const auto link = returningLinks.find(current.counterpartNumber);
+        const auto found = mLeft.find(current.header.number);
+        if (found != mLeft.end()) {
+            present.insert(found->first);
+            const LeftOperation& left = found->second;
+            changed = !left.exists || std::memcmp(&left.record, &current, sizeof current) != 0;
+        } else {
+            changed = current.counterpartNumber != 0 && link != returningLinks.end() &&
+                      link->second != current.header.number;
+        }
+        if (changed)
+            label = Str255(current.label);
+    }
+    for (auto it = mLeft.begin(); !changed && it != mLeft.end(); ++it) {
+        if (it->second.exists && present.count(it->first) == 0) {
+            changed = true;
+            label = Str255(it->second.record.label);
+        }
+    }
+    if (!changed)
+        return true;
+    Str255 alert = Str255::FromStringTable(kRegisterActionsList, kTextChangedSince);
+    ReplacePlaceholder(alert.GetPtr(), 1, label.GetPtr());
+    ShowAlert(alert);
+    return false;
+}
+
 bool VRLCompteAction::Undo()
 {
+    if (!CheckNothingChangedSince(true))
+        return false;
     CompteChangeScope scope(mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
     PropagateReplay(operations);
+    NoteLeftAfterReplay();
     return true;
 }
 
@@ -379,6 +476,8 @@ bool VRLCompteAction::Undo()
 // are taken back and the failure goes to the caller.
 bool VRLCompteAction::Redo()
 {
+    if (!CheckNothingChangedSince(false))
+        return false;
     CompteChangeScope scope(mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     size_t done = 0;
@@ -400,6 +499,7 @@ bool VRLCompteAction::Redo()
         throw;
     }
     PropagateReplay(operations);
+    NoteLeftAfterReplay();
     return true;
 }
 
