@@ -785,7 +785,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
         {"a counterpart's label edit undone after its transfer's amount changed",
          [&](T& t) {
              openBoth(t);
-             t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 reçu");
+             t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
              t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
                     [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
              EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 250.0, kCent);
@@ -810,7 +810,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
         {"a counterpart's label edit undone, then redone after its transfer changed",
          [&](T& t) {
              openBoth(t);
-             t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 reçu");
+             t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
              EXPECT_TRUE(t.UndoOrRedo(kEpargne));
              t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
                     [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
@@ -885,7 +885,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              OperationRecord counterpart = t.Counterpart(kEpargne);
              EXPECT_NEAR(+counterpart.amount, 69.53, kCent);
              const std::string shown =
-                 t.EditLabelReadingAmount(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Livres reçues");
+                 t.EditLabelReadingAmount(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Livres recues");
              EXPECT_EQ(shown, "60,46 GBP");
              counterpart = t.Counterpart(kEpargne);
              EXPECT_NEAR(+counterpart.amount, 69.53, kCent);
@@ -899,7 +899,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              t.Enter(kDollars, kEpargne, "Dollars", 100.0, Day(5));
              t.ChangeDevise("USD", [](Devise& devise) { devise.rate = 0.9; });
              const std::string shown =
-                 t.EditLabelReadingAmount(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Dollars reçus");
+                 t.EditLabelReadingAmount(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Dollars recus");
              EXPECT_EQ(shown, "100,00$");
              EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 80.0, kCent);
              t.ChangeDevise("USD", [](Devise& devise) { devise.rate = kDollarRate; });
@@ -1007,16 +1007,115 @@ protected:
                 CloseAccount(i);
     }
 
+    using Draw = std::function<int(int)>;
+
+    // A change of the account's own operation: its label, its amount (twice as often), its date
+    // and state, or its deletion.
+    void ChangeOwn(int i, const Live& target, const std::string& label, const Draw& draw, std::ostream& trail)
+    {
+        const std::string name(PStringView(target.record.label));
+        switch (draw(5)) {
+        case 0:
+            trail << "edits the label of " << name;
+            EditLabel(i, target.position, label);
+            break;
+        case 1:
+        case 2: {
+            const std::string amount = std::to_string(1 + draw(900)) + ",75";
+            trail << "edits the amount of " << name << " to " << amount;
+            Edit(i, target.position, [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
+            break;
+        }
+        case 3: {
+            const std::string date = DateText(Day(1 + draw(28), 11));
+            const int state = 1 + draw(3);
+            trail << "edits the date and state " << state << " of " << name;
+            Edit(i, target.position, [&](port::gui::ScriptedUser& user) {
+                SetText(user, dialog::kDate, date);
+                user.Choose(dialog::kStatus, state);
+            });
+            break;
+        }
+        default:
+            trail << "deletes " << name;
+            Delete(i, target.position);
+            break;
+        }
+    }
+    // A counterpart ticked (twice as often) or relabelled in its own account.
+    void ChangeCounterpart(int i, const Live& target, const std::string& label, const Draw& draw,
+                           std::ostream& trail)
+    {
+        if (draw(3) == 0) {
+            trail << "relabels the counterpart " << PStringView(target.record.label);
+            EditLabel(i, target.position, label + " recu");
+        } else {
+            trail << "ticks the counterpart " << PStringView(target.record.label);
+            Tick(i, target.position, Day(1 + draw(28), 12));
+        }
+        OperationRecord record;
+        Compte(i).GetOperationAt(target.position, record);
+        Note(i, record);
+    }
+    void Replay(int i, std::ostream& trail)
+    {
+        trail << "undo/redo in " << kNames[size_t(i)];
+        UndoOrRedo(i);
+        NoteAll(i);
+    }
+
+    // A few changes drawn on both sides of one transfer, its destination open: the transfer
+    // edited, its counterpart ticked or relabelled, undo and redo on either side.
+    void WorkOnBothSides(int from, const Live& transfer, const std::string& label, const Draw& draw,
+                         std::ostream& trail, const std::string& when)
+    {
+        const int to = DestinationOf(from, transfer.record.targetId);
+        OpenAccount(to);
+        CheckOwnTicking(when + ", opened");
+        const int32_t number = transfer.record.header.number;
+        for (int change = draw(3) + 2; change > 0; --change) {
+            Live own;
+            Live counterpart;
+            OperationRecord record;
+            const bool ownThere = Compte(from).FindOperation(number, own.record, own.position);
+            const bool counterpartThere =
+                ownThere && Compte(to).FindOperationByLink(own.record.transferLink, counterpart.record,
+                                                           counterpart.position);
+            trail << "\n    ";
+            switch (draw(4)) {
+            case 0:
+                if (!ownThere)
+                    continue;
+                trail << kNames[size_t(from)] << " ";
+                ChangeOwn(from, own, label, draw, trail);
+                break;
+            case 1:
+                if (!counterpartThere)
+                    continue;
+                trail << kNames[size_t(to)] << " ";
+                ChangeCounterpart(to, counterpart, label, draw, trail);
+                break;
+            case 2:
+                Replay(from, trail);
+                break;
+            default:
+                Replay(to, trail);
+                break;
+            }
+            CheckAll(when);
+        }
+    }
+
     void Walk(uint32_t seed, int steps)
     {
         std::mt19937 random(seed);
-        auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
+        const Draw draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
         const bool failedBefore = HasFailure();
         for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
             const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
             for (int i = 0; i < kAccounts; ++i)
-                if (draw(5) == 0) {
+                if (draw(6) == 0) {
                     if (IsOpen(i))
                         CloseAccount(i);
                     else
@@ -1028,71 +1127,35 @@ protected:
             CheckOwnTicking(when + ", opened");
             std::vector<Live> own;
             std::vector<Live> counterparts;
-            for (const Live& each : Operations(from))
+            std::vector<Live> transfers;
+            for (const Live& each : Operations(from)) {
                 (each.record.counterpartNumber == 0 ? own : counterparts).push_back(each);
+                if (DestinationOf(from, each.record.targetId) != kNone)
+                    transfers.push_back(each);
+            }
             int other = draw(kAccounts - 1);
             other += other >= from ? 1 : 0;
-            int kind = draw(12);
-            if ((kind >= 2 && kind <= 5 && own.empty()) || ((kind == 6 || kind == 7) && counterparts.empty()))
+            // 0-2 entry; 3-4 an own operation; 5 a counterpart; 6 undo or redo; 7-9 both sides of a
+            // transfer.
+            int kind = draw(10);
+            if ((kind >= 3 && kind <= 4 && own.empty()) || (kind == 5 && counterparts.empty()) ||
+                (kind >= 7 && transfers.empty()))
                 kind = 0;
-            const Live target = kind >= 2 && kind <= 5 ? own[size_t(draw(int(own.size())))]
-                                : kind == 6 || kind == 7 ? counterparts[size_t(draw(int(counterparts.size())))]
-                                                         : Live{};
             const std::string label = "op" + std::to_string(step);
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
-            switch (kind) {
-            case 0:
-            case 1:
+            if (kind <= 2) {
                 trail << "enters " << label << " to " << kNames[size_t(other)];
                 Enter(from, draw(6) == 0 ? kNone : other, label, 1.0 + draw(90000) / 100.0, Day(1 + draw(28)));
-                break;
-            case 2:
-                trail << "edits the label of " << PStringView(target.record.label);
-                EditLabel(from, target.position, label);
-                break;
-            case 3: {
-                const std::string amount = std::to_string(1 + draw(900)) + ",75";
-                trail << "edits the amount of " << PStringView(target.record.label) << " to " << amount;
-                Edit(from, target.position,
-                     [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
-                break;
-            }
-            case 4: {
-                const std::string date = DateText(Day(1 + draw(28), 11));
-                const int state = 1 + draw(3);
-                trail << "edits the date and state " << state << " of " << PStringView(target.record.label);
-                Edit(from, target.position, [&](port::gui::ScriptedUser& user) {
-                    SetText(user, dialog::kDate, date);
-                    user.Choose(dialog::kStatus, state);
-                });
-                break;
-            }
-            case 5:
-                trail << "deletes " << PStringView(target.record.label);
-                Delete(from, target.position);
-                break;
-            case 6: {
-                const int32_t bankDate = Day(1 + draw(28), 12);
-                trail << "ticks the counterpart " << PStringView(target.record.label);
-                Tick(from, target.position, bankDate);
-                OperationRecord record;
-                Compte(from).GetOperationAt(target.position, record);
-                Note(from, record);
-                break;
-            }
-            case 7: {
-                trail << "relabels the counterpart " << PStringView(target.record.label);
-                EditLabel(from, target.position, label + " reçu");
-                OperationRecord record;
-                Compte(from).GetOperationAt(target.position, record);
-                Note(from, record);
-                break;
-            }
-            default:
-                trail << "undo/redo";
-                UndoOrRedo(from);
-                NoteAll(from);
-                break;
+            } else if (kind <= 4) {
+                ChangeOwn(from, own[size_t(draw(int(own.size())))], label, draw, trail);
+            } else if (kind == 5) {
+                ChangeCounterpart(from, counterparts[size_t(draw(int(counterparts.size())))], label, draw, trail);
+            } else if (kind == 6) {
+                Replay(from, trail);
+            } else {
+                const Live& transfer = transfers[size_t(draw(int(transfers.size())))];
+                trail << "works on both sides of " << PStringView(transfer.record.label);
+                WorkOnBothSides(from, transfer, label, draw, trail, when);
             }
             trail << "\n";
             CheckAll(when);
