@@ -138,9 +138,8 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
                 break;
             double entryAmount = mShownEntryAmount;
             int32_t entryCurrency = int32_t(mShownEntryCurrency);
-            if (!amountAsShown &&
-                (!CurrentGroupe ||
-                 !CurrentGroupe->PStringToDeviseAmount(amountText.GetPtr(), entryAmount, entryCurrency))) {
+            if (!amountAsShown && (!CurrentGroupe || !CurrentGroupe->PStringToDeviseAmount(
+                                                         amountText.GetPtr(), entryAmount, entryCurrency))) {
                 entryAmount = 0.0;
                 entryCurrency = 0;
             }

@@ -420,7 +420,8 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
         return true;
     // The counterparts the replay would bring back, by link: the transfer may have made its
     // counterpart again since, and one link has one counterpart.
-    const int16_t returning = undo ? VRLCompteActionItem::kOperationDeleted : VRLCompteActionItem::kOperationAdded;
+    const int16_t returning =
+        undo ? VRLCompteActionItem::kOperationDeleted : VRLCompteActionItem::kOperationAdded;
     std::unordered_map<int32_t, int32_t> returningLinks;
     for (const VRLCompteActionItem& item : mLog)
         if (item.kind == returning && item.operation.counterpartNumber != 0)

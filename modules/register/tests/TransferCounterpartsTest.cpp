@@ -742,6 +742,10 @@ public:
     {
         Edit(i, position, [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kLabel, label); });
     }
+    void EditAmount(int i, int32_t position, const std::string& amount)
+    {
+        Edit(i, position, [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
+    }
     // The amount field as the dialog shows it, then the label changed.
     std::string EditLabelReadingAmount(int i, int32_t position, const std::string& label)
     {
@@ -753,6 +757,11 @@ public:
         return shown;
     }
     OperationRecord Counterpart(int i) { return CounterpartsIn(i).at(0).record; }
+    void ExpectTicked(const OperationRecord& record, int32_t bankDate)
+    {
+        EXPECT_EQ(+record.state, +kStatePointe);
+        EXPECT_EQ(record.pointedDate, bankDate);
+    }
 
     // Every pointé operation carries its bank date.
     void CheckBankDates(const std::string& when)
@@ -786,8 +795,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
          [&](T& t) {
              openBoth(t);
              t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
-             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
-                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 250.0, kCent);
              // The update wrote the transfer's label over the counterpart's, as it does.
              t.UndoOrRedo(kEpargne);
@@ -801,8 +809,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              const std::string day = t.DateText(Day(7));
              t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
                     [&](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kDate, day); });
-             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
-                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              t.UndoOrRedo(kEpargne);
              EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
              EXPECT_EQ(t.Counterpart(kEpargne).date, Day(5));
@@ -812,8 +819,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              openBoth(t);
              t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
              EXPECT_TRUE(t.UndoOrRedo(kEpargne));
-             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
-                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              t.UndoOrRedo(kEpargne);
              EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
              EXPECT_EQ(PStringView(t.Counterpart(kEpargne).label), "op3");
@@ -822,8 +828,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
          [&](T& t) {
              openBoth(t);
              t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
-             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
-                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              t.UndoOrRedo(kEpargne);
              EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
          }},
@@ -839,37 +844,27 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
         {"the transfer's change undone after its counterpart was ticked",
          [&](T& t) {
              openBoth(t);
-             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
-                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "250"); });
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
              EXPECT_TRUE(t.UndoOrRedo(kJoint));
              const OperationRecord counterpart = t.Counterpart(kEpargne);
              EXPECT_NEAR(+counterpart.amount, 100.0, kCent);
-             EXPECT_EQ(+counterpart.state, +kStatePointe);
-             EXPECT_EQ(counterpart.pointedDate, Day(9));
+             t.ExpectTicked(counterpart, Day(9));
              EXPECT_TRUE(t.mQuestions.alerts.empty());
          }},
-        {"a ticked counterpart when its transfer's label changes",
+        {"a ticked counterpart when its transfer's label changes, at once or as an event at opening",
          [&](T& t) {
-             openBoth(t);
-             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
-             t.EditLabel(kJoint, t.Transfers(kJoint).at(0).position, "op3 octobre");
-             const OperationRecord counterpart = t.Counterpart(kEpargne);
-             EXPECT_EQ(PStringView(counterpart.label), "op3 octobre");
-             EXPECT_EQ(+counterpart.state, +kStatePointe);
-             EXPECT_EQ(counterpart.pointedDate, Day(9));
-         }},
-        {"a ticked counterpart when its transfer's change comes as an event at opening",
-         [&](T& t) {
-             openBoth(t);
-             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
-             t.CloseAccount(kEpargne);
-             t.EditLabel(kJoint, t.Transfers(kJoint).at(0).position, "op3 octobre");
-             t.OpenAccount(kEpargne);
-             const OperationRecord counterpart = t.Counterpart(kEpargne);
-             EXPECT_EQ(PStringView(counterpart.label), "op3 octobre");
-             EXPECT_EQ(+counterpart.state, +kStatePointe);
-             EXPECT_EQ(counterpart.pointedDate, Day(9));
+             for (const bool closed : {false, true}) {
+                 openBoth(t);
+                 t.Tick(kEpargne, t.CounterpartsIn(kEpargne).back().position, Day(9));
+                 if (closed)
+                     t.CloseAccount(kEpargne);
+                 t.EditLabel(kJoint, t.Transfers(kJoint).back().position, "op3 octobre");
+                 t.OpenAccount(kEpargne);
+                 const OperationRecord counterpart = t.CounterpartsIn(kEpargne).back().record;
+                 EXPECT_EQ(PStringView(counterpart.label), "op3 octobre");
+                 t.ExpectTicked(counterpart, Day(9));
+             }
          }},
         {"a counterpart not ticked when its transfer is ticked",
          [&](T& t) {
@@ -884,8 +879,8 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              t.Enter(kLivret, kEpargne, "Livres", 60.46, Day(5));
              OperationRecord counterpart = t.Counterpart(kEpargne);
              EXPECT_NEAR(+counterpart.amount, 69.53, kCent);
-             const std::string shown =
-                 t.EditLabelReadingAmount(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Livres recues");
+             const std::string shown = t.EditLabelReadingAmount(
+                 kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Livres recues");
              EXPECT_EQ(shown, "60,46 GBP");
              counterpart = t.Counterpart(kEpargne);
              EXPECT_NEAR(+counterpart.amount, 69.53, kCent);
@@ -898,8 +893,8 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              t.OpenAccount(kEpargne);
              t.Enter(kDollars, kEpargne, "Dollars", 100.0, Day(5));
              t.ChangeDevise("USD", [](Devise& devise) { devise.rate = 0.9; });
-             const std::string shown =
-                 t.EditLabelReadingAmount(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Dollars recus");
+             const std::string shown = t.EditLabelReadingAmount(
+                 kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Dollars recus");
              EXPECT_EQ(shown, "100,00$");
              EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 80.0, kCent);
              t.ChangeDevise("USD", [](Devise& devise) { devise.rate = kDollarRate; });
@@ -908,8 +903,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
          [&](T& t) {
              t.OpenAccount(kEpargne);
              t.Enter(kEpargne, kNone, "Achat", 1.0, Day(5));
-             t.Edit(kEpargne, t.Operations(kEpargne).at(0).position,
-                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "70 GBP"); });
+             t.EditAmount(kEpargne, t.Operations(kEpargne).at(0).position, "70 GBP");
              const OperationRecord operation = t.Operations(kEpargne).at(0).record;
              EXPECT_NEAR(+operation.amount, -80.5, kCent);
              EXPECT_EQ(operation.entryCurrency, FourCharLo("GBP "));
@@ -949,7 +943,7 @@ protected:
     void Note(int i, const OperationRecord& counterpart)
     {
         mTicking[{i, counterpart.counterpartNumber}] = {counterpart.state == kStatePointe,
-                                                         counterpart.pointedDate};
+                                                        counterpart.pointedDate};
     }
     void NoteAll(int i)
     {
@@ -983,7 +977,7 @@ protected:
             }
             for (auto it = mTicking.begin(); it != mTicking.end();)
                 it = it->first.first == i && present.count(it->first.second) == 0 ? mTicking.erase(it)
-                                                                                   : std::next(it);
+                                                                                  : std::next(it);
         }
     }
     void CheckAll(const std::string& when)
@@ -1023,7 +1017,7 @@ protected:
         case 2: {
             const std::string amount = std::to_string(1 + draw(900)) + ",75";
             trail << "edits the amount of " << name << " to " << amount;
-            Edit(i, target.position, [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
+            EditAmount(i, target.position, amount);
             break;
         }
         case 3: {
@@ -1145,11 +1139,13 @@ protected:
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
             if (kind <= 2) {
                 trail << "enters " << label << " to " << kNames[size_t(other)];
-                Enter(from, draw(6) == 0 ? kNone : other, label, 1.0 + draw(90000) / 100.0, Day(1 + draw(28)));
+                Enter(from, draw(6) == 0 ? kNone : other, label, 1.0 + draw(90000) / 100.0,
+                      Day(1 + draw(28)));
             } else if (kind <= 4) {
                 ChangeOwn(from, own[size_t(draw(int(own.size())))], label, draw, trail);
             } else if (kind == 5) {
-                ChangeCounterpart(from, counterparts[size_t(draw(int(counterparts.size())))], label, draw, trail);
+                ChangeCounterpart(from, counterparts[size_t(draw(int(counterparts.size())))], label, draw,
+                                  trail);
             } else if (kind == 6) {
                 Replay(from, trail);
             } else {
