@@ -173,6 +173,16 @@ public:
         compte->RunOpeningEvents(false, MakeDate(31, 12, 2030));
     }
     void CloseAccount(int i) { mOpen[size_t(i)].reset(); }
+    // Every account without operations, closed.
+    void EmptyAccounts()
+    {
+        for (int i = 0; i < kAccounts; ++i) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                Compte(i).DeleteOperation(each.position);
+            CloseAccount(i);
+        }
+    }
 
     // The account's live operations in storage order.
     std::vector<Live> Operations(int i)
@@ -550,12 +560,7 @@ TEST_F(TransferCounterparts, EachPathGivesOneCounterpart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
+        EmptyAccounts();
         c.steps(*this);
         for (int i = 0; i < kAccounts; ++i)
             OpenAccount(i);
@@ -912,12 +917,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
+        EmptyAccounts();
         mQuestions.alerts.clear();
         c.steps(*this);
         for (int i = 0; i < kAccounts; ++i)
@@ -1172,12 +1172,7 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
         Walk(seed, 150);
         // The walk met refused replays and ticked counterparts.
         EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
+        EmptyAccounts();
         mTicking.clear();
     }
 }
