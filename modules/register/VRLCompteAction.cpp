@@ -72,7 +72,12 @@ void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationModified);
     item.operationNumber = position;
     mAccount.GetOperationAt(position, item.operation);
-    mAccount.ModifyOperation(position, *record);
+    try {
+        mAccount.ModifyOperation(position, *record);
+    } catch (...) {
+        NoteLeftAfterFailure(item.operation.header.number);
+        throw;
+    }
     mLog.push_back(std::move(item));
     NoteLeftAt(position);
 }
@@ -82,8 +87,13 @@ void VRLCompteAction::DeleteOperation(int32_t position)
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationDeleted);
     item.operationNumber = position;
     mAccount.GetOperationAt(position, item.operation);
-    mAccount.DeleteOperation(position);
     const int32_t number = item.operation.header.number;
+    try {
+        mAccount.DeleteOperation(position);
+    } catch (...) {
+        NoteLeftAfterFailure(number);
+        throw;
+    }
     mLog.push_back(std::move(item));
     NoteLeftGone(number);
 }
@@ -94,7 +104,12 @@ void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationR
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationAdded);
     item.operationNumber = operationPosition;
     item.parentInAction = parentInAction;
-    mAccount.AddSousOperation(operationPosition, *record, position);
+    try {
+        mAccount.AddSousOperation(operationPosition, *record, position);
+    } catch (...) {
+        NoteLeftAfterFailure(uint16_t(record->parentNumber));
+        throw;
+    }
     item.sousOperationNumber = position;
     item.sousOperation = *record;
     mLog.push_back(std::move(item));
@@ -109,7 +124,12 @@ void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperati
     item.sousOperationNumber = position;
     item.parentInAction = parentInAction;
     mAccount.GetSousOperationAt(position, item.sousOperation);
-    mAccount.ModifySousOperation(operationPosition, *record, position);
+    try {
+        mAccount.ModifySousOperation(operationPosition, *record, position);
+    } catch (...) {
+        NoteLeftAfterFailure(uint16_t(item.sousOperation.parentNumber));
+        throw;
+    }
     mLog.push_back(std::move(item));
     NoteLeftAt(operationPosition);
 }
@@ -121,7 +141,12 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
     item.sousOperationNumber = position;
     item.parentInAction = parentInAction;
     mAccount.GetSousOperationAt(position, item.sousOperation);
-    mAccount.DeleteSousOperation(operationPosition, position);
+    try {
+        mAccount.DeleteSousOperation(operationPosition, position);
+    } catch (...) {
+        NoteLeftAfterFailure(uint16_t(item.sousOperation.parentNumber));
+        throw;
+    }
     mLog.push_back(std::move(item));
     NoteLeftAt(operationPosition);
 }
@@ -395,6 +420,20 @@ void VRLCompteAction::NoteLeftAt(int32_t position)
 void VRLCompteAction::NoteLeftGone(int32_t number)
 {
     mLeft[number].exists = false;
+}
+
+// The account may have stored the change before a listener refused it: the operation as it is
+// now is what the action leaves.
+void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
+{
+    try {
+        LeftOperation left;
+        int32_t position = 0;
+        left.exists = mAccount.FindOperation(number, left.record, position);
+        mLeft[left.exists ? left.record.header.number : number] = left;
+    } catch (...) {
+        // the first failure is the one that goes on to the caller
+    }
 }
 
 // One walk of the account for every operation of the action.

@@ -120,6 +120,7 @@ private:
     };
     void NoteLeftAt(int32_t position);
     void NoteLeftGone(int32_t number);
+    void NoteLeftAfterFailure(int32_t number) noexcept;
     void NoteLeftAfterReplay();
     // False, with the alert naming the operation, when one of them changed since, or when the
     // undo (or redo) would bring back a counterpart whose link another operation holds now.
