@@ -161,6 +161,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40706, "Annuler Éditer l'opération"},
     {40707, "Refaire Éditer la sous-opération"},
     {40708, "Annuler Éditer la sous-opération"},
+    {40717, "L'opération \"^1\" a été modifiée depuis, par un virement d'un autre compte ou dans une autre "
+            "fenêtre : cette action ne peut plus être annulée ni refaite."},
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},

@@ -438,7 +438,9 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
     InitOperationForCompte(operation, compte, false);
     int32_t position = 0;
     if (compte.FindOperationByLink(link, operation, position)) {
+        const OperationRecord previous = operation;
         if (compte.ReadVirementEvent(text, operation)) {
+            VRLCompte::KeepCounterpartTicking(previous, operation);
             operation.counterpartNumber = link;
             compte.ModifyOperation(position, operation);
             Propagate(compte, position, operation, false);

@@ -489,6 +489,9 @@ public:
                                  OperationRecord& counterpart, bool negate);
     virtual bool UpdateCounterpart(VRLCompte& source, const OperationRecord& operation,
                                    OperationRecord& counterpart, bool negate);
+    // A counterpart rewritten from its transfer (at once or from a pending event) that was
+    // ticked in this account stays pointé with its own bank date.
+    static void KeepCounterpartTicking(const OperationRecord& previous, OperationRecord& counterpart);
     virtual bool MakeSousOpCounterpart(VRLCompte& source, const SousOperationRecord& sourceLine,
                                        SousOperationRecord& line, bool negate);
     // Copies of records that come from another account, run on the receiving account: label,

@@ -1,6 +1,6 @@
 // The currency functions that formulas evaluated in an account see: one per currency of the
-// open group, named "Dev" followed by the currency's code, or by its symbol, converting the
-// argument into the account's currency.
+// open group, named "Dev" followed by the currency's code, or by its symbol after a number (its
+// code, for a currency without a symbol), converting the argument into the account's currency.
 
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/Str255.h"
@@ -44,9 +44,7 @@ bool VRLCompte::CallDeviseFunction(ConstPStr name, const FormulaArguments& argum
             Devise devise;
             InitDevise(devise);
             devises.ReadRecord(id, &devise, sizeof devise);
-            matched = SameName(
-                name, std::string_view(reinterpret_cast<const char*>(devise.symbol + 1),
-                                       std::min<size_t>(devise.symbol[0], sizeof devise.symbol - 1)));
+            matched = VRLUserPreferences::IsDeviseMark(PStringView(name), devise, code.View());
         }
         if (!matched)
             continue;

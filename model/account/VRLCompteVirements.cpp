@@ -244,16 +244,24 @@ bool VRLCompte::MakeCounterpart(VRLCompte& source, const OperationRecord& operat
     return true;
 }
 
+void VRLCompte::KeepCounterpartTicking(const OperationRecord& previous, OperationRecord& counterpart)
+{
+    if (previous.state != kStatePointe)
+        return;
+    counterpart.state = kStatePointe;
+    counterpart.pointedDate = previous.pointedDate;
+}
+
 bool VRLCompte::UpdateCounterpart(VRLCompte& source, const OperationRecord& operation,
                                   OperationRecord& counterpart, bool negate)
 {
-    const uint8_t previousState = counterpart.state;
+    const OperationRecord previous = counterpart;
     const bool made = MakeCounterpart(source, operation, counterpart, negate);
-    // The counterpart's own ticking stays with it.
-    if (previousState == kStatePointe)
-        counterpart.state = kStatePointe;
-    else if (operation.state == kStatePointe)
-        counterpart.state = previousState;
+    // The counterpart's own ticking stays with it: ticked here, or not ticked however the
+    // transfer is.
+    if (operation.state == kStatePointe && previous.state != kStatePointe)
+        counterpart.state = previous.state;
+    KeepCounterpartTicking(previous, counterpart);
     return made;
 }
 

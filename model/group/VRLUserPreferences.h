@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CPDialDialog;
 class CPLifeDependant;
@@ -510,16 +511,22 @@ public:
     PStr GetDeviseSymbol(int32_t code, PStr text);
     // The first currency in the user's order whose symbol is the text, case counting.
     bool FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id);
+    // What follows an amount names a currency by its symbol, or by its code (the record's name)
+    // when it has none: whether `text` names `devise` so, and the first currency it names,
+    // symbols first.
+    static bool IsDeviseMark(std::string_view text, const Devise& devise, std::string_view code);
+    bool FindDeviseIdByMark(ConstPStr mark, int16_t& id);
 
     // Conversions through the reference currency, rounded half away from zero to the open
     // group's amount decimals; unknown currencies and the code 0 convert at the rate 1.
     double GetDeviseRate(int32_t code);
     double ConvertToReference(int32_t code, double amount);
     double ConvertFromReference(int32_t code, double amount);
-    // The amount followed by the currency's symbol; false for a currency the group lacks.
+    // The amount followed by the currency's symbol, or by a blank and its code when it has no
+    // symbol; false for a currency the group lacks.
     bool DeviseAmountToPString(double amount, int32_t code, PStr text, int16_t decimals, bool group);
-    // Reads "<number><symbol>"; false, with neither output written, when either part is missing or
-    // unknown.
+    // Reads "<number><symbol>" (or "<number> <code>" for a currency without a symbol); false, with
+    // neither output written, when either part is missing or unknown.
     bool PStringToDeviseAmount(ConstPStr text, double& amount, int32_t& code);
     // The amount of currency `target` whose text ends with the most zeros among those converting
     // back to `amount` of currency `source`; false, `result` untouched, when none ends with one.

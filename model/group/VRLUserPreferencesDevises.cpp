@@ -1,5 +1,6 @@
 // The group's currencies: codes, ids, positions, names and symbols, the conversions through the
-// reference currency and the amount texts followed by a currency symbol.
+// reference currency and the amount texts followed by a currency symbol (by its code for a
+// currency without one).
 
 #include "foundation/AmountTexts.h"
 #include "foundation/BankingUtilities.h"
@@ -186,6 +187,33 @@ PStr VRLUserPreferences::GetDeviseSymbol(int32_t code, PStr text)
     return CopyCappedField(devise.symbol, kMaxDeviseSymbol, text);
 }
 
+bool VRLUserPreferences::IsDeviseMark(std::string_view text, const Devise& devise, std::string_view code)
+{
+    // A length byte past the field reads as the whole field.
+    const uint8_t length = std::min<uint8_t>(devise.symbol[0], sizeof(devise.symbol) - 1);
+    const std::string_view symbol(reinterpret_cast<const char*>(devise.symbol + 1), length);
+    const std::string_view mark = symbol.empty() ? code : symbol;
+    return !mark.empty() && port::EqualText(text, mark, false);
+}
+
+bool VRLUserPreferences::FindDeviseIdByMark(ConstPStr mark, int16_t& id)
+{
+    if (FindDeviseIdBySymbol(mark, id))
+        return true;
+    CPResourceSet& devises = GetDevisesSet();
+    const int16_t count = devises.Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t candidate = devises.IdAt(position, true);
+        Str255 code;
+        devises.GetName(candidate, code);
+        if (IsDeviseMark(PStringView(mark), ReadDevise(devises, candidate), code.View())) {
+            id = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool VRLUserPreferences::FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id)
 {
     CPResourceSet& devises = GetDevisesSet();
@@ -268,6 +296,11 @@ bool VRLUserPreferences::DeviseAmountToPString(double amount, int32_t code, PStr
     uint8_t symbol[kPStringMax + 1];
     GetDeviseSymbol(code, symbol);
     std::string whole(reinterpret_cast<const char*>(number + 1), PStringLength(number));
+    if (PStringLength(symbol) == 0) {
+        // A currency without a symbol is written with its code, so that the text reads back in it.
+        whole += ' ';
+        DeviseCodeToPString(code, symbol);
+    }
     whole.append(reinterpret_cast<const char*>(symbol + 1), PStringLength(symbol));
     whole.resize(std::min<size_t>(whole.size(), kPStringMax));
     SetPString(text, whole);
@@ -293,7 +326,7 @@ bool VRLUserPreferences::PStringToDeviseAmount(ConstPStr text, double& amount, i
     const double number = typed.value;
     uint8_t pascal[kPStringMax + 1];
     int16_t id = 0;
-    if (!FindDeviseIdBySymbol(SetPString(pascal, symbolPart), id))
+    if (!FindDeviseIdByMark(SetPString(pascal, symbolPart), id))
         return false;
     amount = number;
     code = GetDeviseCode(id);

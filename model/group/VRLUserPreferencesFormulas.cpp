@@ -1,6 +1,7 @@
 // The group's formula functions: one conversion per currency of the group, from an amount of that
 // currency into the reference unit, named "Dev" followed by the currency's code; a number written
-// with a currency's symbol behind it reaches the same conversion as a one-argument call.
+// with a currency's symbol behind it (its code, for a currency without a symbol) reaches the same
+// conversion as a one-argument call.
 
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/PStringFunctions.h"
@@ -103,8 +104,9 @@ bool VRLUserPreferences::Call(ConstPStr name, const FormulaArguments& arguments,
         }
         if (!byName && arguments.count != 1)
             continue;
-        const Devise devise = ReadDeviseAt(devises, position);
-        if (!byName && !SameName(name, FieldView(devise.symbol)))
+        Str255 code;
+        const Devise devise = ReadDeviseAt(devises, position, &code);
+        if (!byName && !IsDeviseMark(PStringView(name), devise, code.View()))
             continue;
         result = arguments.values[0] * UnitRate(devise);
         handled = true;

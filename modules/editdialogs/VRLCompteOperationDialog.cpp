@@ -394,8 +394,11 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     work.targetId = mTransferTarget;
 
     const Str255 amountText = TextOf(AmountItem);
+    const bool amountAsShown = amountText == mShownAmountText;
     if (run.nullAtPassStart) {
         work.amount = 0.0;
+    } else if (amountAsShown) {
+        work.amount = expense ? -mShownAmount : mShownAmount;
     } else {
         double amount = 0.0;
         if (!EvaluateAmount(AmountItem, run.functions, amount))
@@ -404,8 +407,11 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     }
     double entryAmount = 0.0;
     int32_t entryCurrency = 0;
-    if (CurrentGroupe &&
-        CurrentGroupe->PStringToDeviseAmount(amountText.GetPtr(), entryAmount, entryCurrency)) {
+    if (amountAsShown) {
+        work.entryAmount = expense ? -mShownEntryAmount : mShownEntryAmount;
+        work.entryCurrency = mShownEntryCurrency;
+    } else if (CurrentGroupe &&
+               CurrentGroupe->PStringToDeviseAmount(amountText.GetPtr(), entryAmount, entryCurrency)) {
         work.entryAmount = expense ? -entryAmount : entryAmount;
         work.entryCurrency = uint32_t(entryCurrency);
     } else {

@@ -148,6 +148,13 @@ private:
     bool mFromDownloadedLine = false;
     Str255 mTitle;
     double mLastAmount = 0.0;
+    // The amount of the record loaded last and the text it was shown as: a pass that leaves the
+    // text as shown keeps them, so that changing another field never reads the amount again (at
+    // today's rate, or a currency the text cannot name).
+    Str255 mShownAmountText;
+    double mShownAmount = 0.0;
+    double mShownEntryAmount = 0.0;
+    uint32_t mShownEntryCurrency = 0;
     int16_t mLastMode = 0;
     uint8_t mLastDepRec = 2;
     uint8_t mLastStatus = 255;

@@ -137,6 +137,10 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
                                               amountText.GetPtr(), GroupAmountDecimals(), UseThousands()))
         amountText = FormatAmount(std::fabs(record.amount));
     AmountItem.SetText(amountText);
+    mShownAmountText = amountText;
+    mShownAmount = std::fabs(record.amount);
+    mShownEntryAmount = std::fabs(record.entryAmount);
+    mShownEntryCurrency = record.entryCurrency;
 
     DepRecItem.SetSelection(int16_t(side + 1));
     mLastDepRec = side;

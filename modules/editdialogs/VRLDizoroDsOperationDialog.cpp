@@ -132,13 +132,14 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
                 break;
             const bool income = DepRecItem.GetSelection() == 2;
             const Str255 amountText = TextOf(AmountItem);
-            double amount = 0.0;
-            if (!Evaluate(AmountItem, &functions, kTextBadAmount, amount))
+            const bool amountAsShown = amountText == mShownAmountText;
+            double amount = mShownAmount;
+            if (!amountAsShown && !Evaluate(AmountItem, &functions, kTextBadAmount, amount))
                 break;
-            double entryAmount = 0.0;
-            int32_t entryCurrency = 0;
-            if (!CurrentGroupe ||
-                !CurrentGroupe->PStringToDeviseAmount(amountText.GetPtr(), entryAmount, entryCurrency)) {
+            double entryAmount = mShownEntryAmount;
+            int32_t entryCurrency = int32_t(mShownEntryCurrency);
+            if (!amountAsShown && (!CurrentGroupe || !CurrentGroupe->PStringToDeviseAmount(
+                                                         amountText.GetPtr(), entryAmount, entryCurrency))) {
                 entryAmount = 0.0;
                 entryCurrency = 0;
             }
@@ -229,6 +230,10 @@ void VRLDizoroDsOperationDialog::ShowSousOperation(const OperationRecord& operat
             GroupAmountDecimals(), CurrentGroupe->GetUseThousandsSeparator()))
         amountText = FormatAmount(std::fabs(sousOperation.amount));
     AmountItem.SetText(amountText);
+    mShownAmountText = amountText;
+    mShownAmount = std::fabs(sousOperation.amount);
+    mShownEntryAmount = std::fabs(sousOperation.entryAmount);
+    mShownEntryCurrency = sousOperation.entryCurrency;
     LabelItem.SetText(Str255(sousOperation.label));
     DepRecItem.SetSelection(income ? 2 : 1);
     TvaRateItem.SelectRecord(sousOperation.tvaId);

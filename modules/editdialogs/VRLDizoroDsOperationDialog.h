@@ -80,5 +80,11 @@ private:
     WindowPosition* mChooserPosition;
     bool mQuickEntry = true;
     double mLastAmount = 0.0;
+    // The line's amount as loaded and the text it was shown as, kept when OK leaves the text as
+    // shown.
+    Str255 mShownAmountText;
+    double mShownAmount = 0.0;
+    double mShownEntryAmount = 0.0;
+    uint32_t mShownEntryCurrency = 0;
     int16_t mLastTvaRate = 0;
 };

@@ -1,12 +1,23 @@
 #include "modules/register/VRLCompteAction.h"
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <utility>
+
+namespace {
+
+constexpr int16_t kRegisterActionsList = 407;
+constexpr int16_t kTextChangedSince = 17; // 40717
+
+} // namespace
 
 VRLCompteRemiseChange::VRLCompteRemiseChange(VRLCompte& account, const RemiseSettings& settings)
     : VRLCompteActionExtra(account), newSettings(settings)
@@ -53,6 +64,7 @@ void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
     item.operation.header.number = record->header.number;
     item.operationNumber = position;
     mLog.push_back(std::move(item));
+    NoteLeftAt(position);
 }
 
 void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
@@ -60,8 +72,14 @@ void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationModified);
     item.operationNumber = position;
     mAccount.GetOperationAt(position, item.operation);
-    mAccount.ModifyOperation(position, *record);
+    try {
+        mAccount.ModifyOperation(position, *record);
+    } catch (...) {
+        NoteLeftAfterFailure(item.operation.header.number);
+        throw;
+    }
     mLog.push_back(std::move(item));
+    NoteLeftAt(position);
 }
 
 void VRLCompteAction::DeleteOperation(int32_t position)
@@ -69,8 +87,15 @@ void VRLCompteAction::DeleteOperation(int32_t position)
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationDeleted);
     item.operationNumber = position;
     mAccount.GetOperationAt(position, item.operation);
-    mAccount.DeleteOperation(position);
+    const int32_t number = item.operation.header.number;
+    try {
+        mAccount.DeleteOperation(position);
+    } catch (...) {
+        NoteLeftAfterFailure(number);
+        throw;
+    }
     mLog.push_back(std::move(item));
+    NoteLeftGone(number);
 }
 
 void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationRecord* record,
@@ -79,10 +104,16 @@ void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationR
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationAdded);
     item.operationNumber = operationPosition;
     item.parentInAction = parentInAction;
-    mAccount.AddSousOperation(operationPosition, *record, position);
+    try {
+        mAccount.AddSousOperation(operationPosition, *record, position);
+    } catch (...) {
+        NoteLeftAfterFailure(uint16_t(record->parentNumber));
+        throw;
+    }
     item.sousOperationNumber = position;
     item.sousOperation = *record;
     mLog.push_back(std::move(item));
+    NoteLeftAt(operationPosition);
 }
 
 void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
@@ -93,8 +124,14 @@ void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperati
     item.sousOperationNumber = position;
     item.parentInAction = parentInAction;
     mAccount.GetSousOperationAt(position, item.sousOperation);
-    mAccount.ModifySousOperation(operationPosition, *record, position);
+    try {
+        mAccount.ModifySousOperation(operationPosition, *record, position);
+    } catch (...) {
+        NoteLeftAfterFailure(uint16_t(item.sousOperation.parentNumber));
+        throw;
+    }
     mLog.push_back(std::move(item));
+    NoteLeftAt(operationPosition);
 }
 
 void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
@@ -104,8 +141,14 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
     item.sousOperationNumber = position;
     item.parentInAction = parentInAction;
     mAccount.GetSousOperationAt(position, item.sousOperation);
-    mAccount.DeleteSousOperation(operationPosition, position);
+    try {
+        mAccount.DeleteSousOperation(operationPosition, position);
+    } catch (...) {
+        NoteLeftAfterFailure(uint16_t(item.sousOperation.parentNumber));
+        throw;
+    }
     mLog.push_back(std::move(item));
+    NoteLeftAt(operationPosition);
 }
 
 void VRLCompteAction::AddNestedItem(std::unique_ptr<VRLCompteActionExtra> extra)
@@ -366,12 +409,106 @@ void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& oper
     }
 }
 
+void VRLCompteAction::NoteLeftAt(int32_t position)
+{
+    LeftOperation left;
+    mAccount.GetOperationAt(position, left.record);
+    left.exists = true;
+    mLeft[left.record.header.number] = left;
+}
+
+void VRLCompteAction::NoteLeftGone(int32_t number)
+{
+    mLeft[number].exists = false;
+}
+
+// The account may have stored the change before a listener refused it: the operation as it is
+// now is what the action leaves.
+void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
+{
+    try {
+        LeftOperation left;
+        int32_t position = 0;
+        left.exists = mAccount.FindOperation(number, left.record, position);
+        mLeft[left.exists ? left.record.header.number : number] = left;
+    } catch (...) {
+        // the first failure is the one that goes on to the caller
+    }
+}
+
+// One walk of the account for every operation of the action.
+void VRLCompteAction::NoteLeftAfterReplay()
+{
+    for (auto& [number, left] : mLeft)
+        left.exists = false;
+    OperationRecord current;
+    int32_t position = 0;
+    for (bool more = mAccount.GetFirstOperation(current, position); more;
+         more = mAccount.GetNextOperation(current, position)) {
+        const auto found = mLeft.find(current.header.number);
+        if (found != mLeft.end()) {
+            found->second.exists = true;
+            found->second.record = current;
+        }
+    }
+}
+
+bool VRLCompteAction::CheckNothingChangedSince(bool undo)
+{
+    if (mLeft.empty())
+        return true;
+    // The counterparts the replay would bring back, by link: the transfer may have made its
+    // counterpart again since, and one link has one counterpart.
+    const int16_t returning =
+        undo ? VRLCompteActionItem::kOperationDeleted : VRLCompteActionItem::kOperationAdded;
+    std::unordered_map<int32_t, int32_t> returningLinks;
+    for (const VRLCompteActionItem& item : mLog)
+        if (item.kind == returning && item.operation.counterpartNumber != 0)
+            returningLinks[item.operation.counterpartNumber] = item.operation.header.number;
+    // The label of the first operation found changed, as it is now when it is still there.
+    bool changed = false;
+    Str255 label;
+    std::unordered_set<int32_t> present;
+    OperationRecord current;
+    int32_t position = 0;
+    for (bool more = mAccount.GetFirstOperation(current, position); more && !changed;
+         more = mAccount.GetNextOperation(current, position)) {
+        const auto link = returningLinks.find(current.counterpartNumber);
+        const auto found = mLeft.find(current.header.number);
+        if (found != mLeft.end()) {
+            present.insert(found->first);
+            const LeftOperation& left = found->second;
+            changed = !left.exists || std::memcmp(&left.record, &current, sizeof current) != 0;
+        } else {
+            changed = current.counterpartNumber != 0 && link != returningLinks.end() &&
+                      link->second != current.header.number;
+        }
+        if (changed)
+            label = Str255(current.label);
+    }
+    for (auto it = mLeft.begin(); !changed && it != mLeft.end(); ++it) {
+        if (it->second.exists && present.count(it->first) == 0) {
+            changed = true;
+            label = Str255(it->second.record.label);
+        }
+    }
+    if (!changed)
+        return true;
+    Str255 alert = Str255::FromStringTable(kRegisterActionsList, kTextChangedSince);
+    ReplacePlaceholder(alert.GetPtr(), 1, label.GetPtr());
+    ShowAlert(alert);
+    return false;
+}
+
 bool VRLCompteAction::Undo()
 {
+    if (!CheckNothingChangedSince(true))
+        return false;
     CompteChangeScope scope(mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
     PropagateReplay(operations);
+    NoteLeftAfterReplay();
     return true;
 }
 
@@ -379,6 +516,8 @@ bool VRLCompteAction::Undo()
 // are taken back and the failure goes to the caller.
 bool VRLCompteAction::Redo()
 {
+    if (!CheckNothingChangedSince(false))
+        return false;
     CompteChangeScope scope(mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     size_t done = 0;
@@ -400,6 +539,7 @@ bool VRLCompteAction::Redo()
         throw;
     }
     PropagateReplay(operations);
+    NoteLeftAfterReplay();
     return true;
 }
 

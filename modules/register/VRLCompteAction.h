@@ -5,7 +5,10 @@
 // CompteChangeScope. Replays find operations by their record number and split lines by
 // (parent number, line number): re-added records keep their numbers, so a replay never adds a
 // record twice nor loses one, whatever storage positions the account gives back. A replay
-// carries each changed transfer to its counterpart, as the change itself did.
+// carries each changed transfer to its counterpart, as the change itself did. A replay over an
+// operation that changed since the action left it (a transfer of another account rewrote its
+// counterpart here, another window edited it) is refused with a word: it would bring back an
+// older record on one side of a transfer only.
 
 #include "foundation/CPAction.h"
 #include "model/account/AccountRecords.h"
@@ -14,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CPActionHandler;
@@ -108,6 +112,20 @@ private:
     std::vector<ReplayedOperation> OperationsOfTheLog();
     void PropagateReplay(const std::vector<ReplayedOperation>& operations);
 
+    // Each operation the action changed (split lines through their operation), as the action
+    // left it after its last change, undo or redo; by record number.
+    struct LeftOperation {
+        bool exists = false;
+        OperationRecord record;
+    };
+    void NoteLeftAt(int32_t position);
+    void NoteLeftGone(int32_t number);
+    void NoteLeftAfterFailure(int32_t number) noexcept;
+    void NoteLeftAfterReplay();
+    // False, with the alert naming the operation, when one of them changed since, or when the
+    // undo (or redo) would bring back a counterpart whose link another operation holds now.
+    bool CheckNothingChangedSince(bool undo);
+
     VRLCompteActionItem NewItem(int16_t kind) const;
     void UndoEntries(size_t end);
     void UndoItem(VRLCompteActionItem& item);
@@ -127,6 +145,7 @@ private:
 
     VRLCompte& mAccount;
     std::vector<VRLCompteActionItem> mLog;
+    std::unordered_map<int32_t, LeftOperation> mLeft;
     int32_t mReAddedNumber = 0;
     int32_t mReAddedPosition = 0;
 };

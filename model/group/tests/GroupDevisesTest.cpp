@@ -262,15 +262,17 @@ TEST_F(GroupDevises, AmountTextShowsTheSymbol)
     uint8_t text[kPStringMax + 1];
     ASSERT_TRUE(mGroupe.DeviseAmountToPString(1234.5, Code("USD "), text, 2, true));
     EXPECT_EQ(Text(text), "1 234,50$");
+    // Without a symbol, the code: the text still names its currency.
     ASSERT_TRUE(mGroupe.DeviseAmountToPString(12.0, Code("NOS "), text, 1, false));
-    EXPECT_EQ(Text(text), "12,0");
+    EXPECT_EQ(Text(text), "12,0 NOS");
     EXPECT_FALSE(mGroupe.DeviseAmountToPString(5.0, Code("XYZ "), text, 2, false));
-    EXPECT_EQ(Text(text), "12,0");
+    EXPECT_EQ(Text(text), "12,0 NOS");
 }
 
 TEST_F(GroupDevises, AmountTextReadsBack)
 {
     AddThree();
+    Add(5, "GBP");
     struct {
         const char* text;
         bool ok;
@@ -290,6 +292,8 @@ TEST_F(GroupDevises, AmountTextReadsBack)
         {"EUR 12,5", false, 0, 0},
         {"12,5 EUR", false, 0, 0},
         {"12,5 fs", false, 0, 0},
+        {"60,46 GBP", true, 60.46, Code("GBP ")}, // no symbol: read by its code
+        {"60,46", false, 0, 0},
         {"", false, 0, 0},
     };
     for (const auto& c : cases) {

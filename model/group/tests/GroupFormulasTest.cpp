@@ -147,6 +147,8 @@ TEST_F(GroupFormulas, CallsConvertByNameOrSymbolIntoTheReferenceUnitUnrounded)
         {"DevJPY", {1000}, true, true, 6.0},
         {"¥", {1000}, true, true, 6.0},
         {"DevXAU", {1}, true, true, 1.0 / 3.0}, // base 0: the rate alone, every digit kept
+        {"XAU", {3}, true, true, 1.0},          // no symbol: its code stands for it
+        {"USD", {10}, false, false, -1.0},      // a currency with a symbol is not named by its code
         {"Inconnue", {1}, false, false, -1.0},
     };
     for (const Case& c : cases) {
@@ -184,6 +186,7 @@ TEST_F(GroupFormulas, FormulasReachTheConversionsByNameAndBySymbol)
 {
     Add(1, "EUR", "€", 1.0);
     Add(2, "USD", "$", 0.5);
+    Add(3, "GBP", "", 1.5);
     struct Case {
         const char* formula;
         int16_t error;
@@ -192,6 +195,8 @@ TEST_F(GroupFormulas, FormulasReachTheConversionsByNameAndBySymbol)
     const Case cases[] = {
         {"DevUSD(100)+1", kFormulaErrNone, 51.0},
         {"100$", kFormulaErrNone, 50.0},
+        {"70 GBP", kFormulaErrNone, 105.0},
+        {"70 USD", kFormulaErrUnknownFunction, 0.0},
         {"DevUSD(1;2)", kFormulaErrBadArguments, 0.0},
         {"DevCHF(1)", kFormulaErrUnknownFunction, 0.0},
     };

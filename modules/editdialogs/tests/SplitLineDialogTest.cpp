@@ -266,3 +266,48 @@ TEST_F(SplitLineDialogTest, TheFaultyPartOfAnAmountIsSelectedOnceTheErrorIsRead)
     }
     SetDialogServices(previous);
 }
+
+// Only the label changed: the line keeps its amount and its origin, whether the origin's currency
+// has a symbol or not (its code is shown then) and whatever its rate has become.
+TEST_F(SplitLineDialogTest, ALabelChangeKeepsTheAmountAndItsOrigin)
+{
+    struct Case {
+        const char* code;
+        FourCharCode currency;
+        const char* symbol;
+        double origin;
+        double amount;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"USD", FourCharLo("USD "), "$", 100.0, 80.0, "100,00$"},
+        {"GBP", FourCharLo("GBP "), "", 60.46, 69.53, "60,46 GBP"},
+    };
+    int16_t id = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Devise devise;
+        InitDevise(devise);
+        SetPString(devise.symbol, c.symbol);
+        devise.rate = c.amount / c.origin * 2.0; // moved since the line was made
+        Str255 name = P(c.code);
+        mGroupe.GetDevisesSet().AddRecord(id++, name, devise, nullptr);
+
+        const OperationRecord parent = Parent(c.amount, 0.0);
+        SousOperationRecord line = Line(parent, c.amount);
+        line.entryAmount = c.origin;
+        line.entryCurrency = c.currency;
+        std::string shown;
+        mUser.In(1008)
+            .Check([&] {
+                shown = TextOf(Split().AmountItem);
+                Split().LabelItem.SetText(P("Autre libellé"));
+            })
+            .Hit(CPDialog::kOkId);
+        ASSERT_TRUE(Split().Run(false, false, parent, 0, line));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_DOUBLE_EQ(line.amount, c.amount);
+        EXPECT_DOUBLE_EQ(line.entryAmount, c.origin);
+        EXPECT_EQ(line.entryCurrency, c.currency);
+    }
+}

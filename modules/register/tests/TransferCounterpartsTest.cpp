@@ -191,6 +191,16 @@ public:
     // The events waiting in the account listed and carried out ("Traiter les événements...").
     void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
     void CloseAccount(int i) { mOpen[size_t(i)].reset(); }
+    // Every account without operations, closed.
+    void EmptyAccounts()
+    {
+        for (int i = 0; i < kAccounts; ++i) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                Compte(i).DeleteOperation(each.position);
+            CloseAccount(i);
+        }
+    }
 
     // The account's live operations in storage order.
     std::vector<Live> Operations(int i)
@@ -210,7 +220,8 @@ public:
                 return j;
         return kNone;
     }
-    FourCharCode Currency(int i) const { return FourCharLo(i == kDollars ? "USD " : "EUR "); }
+    // The account's own currency (open accounts only).
+    FourCharCode Currency(int i) { return FourCharCode(Compte(i).GetDeviseCode()); }
     double CounterpartAmount(int from, int to, double amount)
     {
         const double reference = CurrentGroupe->ConvertToReference(int32_t(Currency(from)), -amount);
@@ -645,12 +656,7 @@ TEST_F(TransferCounterparts, EachPathGivesOneCounterpart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
+        EmptyAccounts();
         c.steps(*this);
         for (int i = 0; i < kAccounts; ++i)
             OpenAccount(i);
@@ -1118,6 +1124,488 @@ TEST_F(PostponedEvents, NoEventActsOnTheNewerStateOfItsTransfer)
             c.after(*this);
         for (int i = 0; i < kAccounts; ++i)
             CloseAccount(i);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Both sides of a transfer: undo and redo in either account, counterparts ticked in their own
+// account, amounts whose origin is in a currency with a symbol ("$") or without one (the euro,
+// and the pound the group adds by itself for Livret's currency code).
+// ---------------------------------------------------------------------------------------------
+
+constexpr double kPoundRate = 1.15;
+constexpr int32_t kStatusPointe = 3; // the "Statut" list: prévu, engagé, pointé
+
+class TransferSides : public TransferCounterparts {
+public:
+    void SetUp() override
+    {
+        TransferCounterparts::SetUp();
+        ChangeDevise("USD", [](Devise& devise) { SetPString(devise.symbol, "$"); });
+        OpenAccount(kLivret);
+        Compte(kLivret).SetDeviseCode(FourCharLo("GBP "));
+        CloseAccount(kLivret);
+        ChangeDevise("GBP", [](Devise& devise) { devise.rate = kPoundRate; });
+    }
+
+    void ChangeDevise(const std::string& code, const std::function<void(Devise&)>& change)
+    {
+        VRLUserDevisesSet& devises = mGroupe.GetDevisesSet();
+        Str255 name = Str255::FromUtf8(code);
+        ASSERT_TRUE(devises.NameExists(name)) << code;
+        const int16_t id = devises.IdByName(name);
+        Devise devise;
+        InitDevise(devise);
+        ASSERT_TRUE(devises.ReadRecordIfExists(id, devise));
+        change(devise);
+        devises.WriteRecord(id, devise);
+    }
+
+    std::string DateText(int32_t date)
+    {
+        uint8_t text[kPStringMax + 1];
+        return std::string(PStringView(DateToPString(date, text)));
+    }
+    // "Statut" pointé and the bank date typed, in the operation's dialog.
+    void Tick(int i, int32_t position, int32_t bankDate)
+    {
+        const std::string day = DateText(bankDate);
+        Edit(i, position, [&](port::gui::ScriptedUser& user) {
+            user.Choose(dialog::kStatus, kStatusPointe);
+            SetText(user, dialog::kBankDate, day);
+        });
+    }
+    void EditLabel(int i, int32_t position, const std::string& label)
+    {
+        Edit(i, position, [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kLabel, label); });
+    }
+    void EditAmount(int i, int32_t position, const std::string& amount)
+    {
+        Edit(i, position, [&](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, amount); });
+    }
+    // The amount field as the dialog shows it, then the label changed.
+    std::string EditLabelReadingAmount(int i, int32_t position, const std::string& label)
+    {
+        std::string shown;
+        Edit(i, position, [&](port::gui::ScriptedUser& user) {
+            user.Check([&] { shown = port::gui::DialogWindow::Active()->GetControlText(dialog::kAmount); });
+            SetText(user, dialog::kLabel, label);
+        });
+        return shown;
+    }
+    OperationRecord Counterpart(int i) { return CounterpartsIn(i).at(0).record; }
+    void ExpectTicked(const OperationRecord& record, int32_t bankDate)
+    {
+        EXPECT_EQ(+record.state, +kStatePointe);
+        EXPECT_EQ(record.pointedDate, bankDate);
+    }
+
+    // Every pointé operation carries its bank date.
+    void CheckBankDates(const std::string& when)
+    {
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i))
+                for (const Live& each : Operations(i))
+                    if (each.record.state == kStatePointe)
+                        EXPECT_NE(each.record.pointedDate, 0)
+                            << when << ": " << PStringView(each.record.label) << " in " << kNames[size_t(i)]
+                            << " is pointé without its bank date";
+    }
+};
+
+// Items of the issue and their neighbours, each from a group with every account closed; then
+// every account opened again and the sides checked.
+TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TransferSides&)> steps;
+    };
+    using T = TransferSides;
+    const auto openBoth = [](T& t) {
+        t.OpenAccount(kJoint);
+        t.OpenAccount(kEpargne);
+        t.Enter(kJoint, kEpargne, "op3", 100.0, Day(5));
+    };
+    const Case cases[] = {
+        {"a counterpart's label edit undone after its transfer's amount changed",
+         [&](T& t) {
+             openBoth(t);
+             t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
+             EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 250.0, kCent);
+             // The update wrote the transfer's label over the counterpart's, as it does.
+             t.UndoOrRedo(kEpargne);
+             ASSERT_EQ(t.mQuestions.alerts.size(), 1u);
+             EXPECT_NE(t.mQuestions.alerts[0].find("\"op3\""), std::string::npos) << t.mQuestions.alerts[0];
+             EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 250.0, kCent);
+         }},
+        {"a counterpart's date edit undone after its transfer's amount changed",
+         [&](T& t) {
+             openBoth(t);
+             const std::string day = t.DateText(Day(7));
+             t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
+                    [&](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kDate, day); });
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
+             t.UndoOrRedo(kEpargne);
+             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+             EXPECT_EQ(t.Counterpart(kEpargne).date, Day(5));
+         }},
+        {"a counterpart's label edit undone, then redone after its transfer changed",
+         [&](T& t) {
+             openBoth(t);
+             t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
+             t.UndoOrRedo(kEpargne);
+             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+             EXPECT_EQ(PStringView(t.Counterpart(kEpargne).label), "op3");
+         }},
+        {"a counterpart deleted in its account, made again by its transfer, the deletion undone",
+         [&](T& t) {
+             openBoth(t);
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
+             t.UndoOrRedo(kEpargne);
+             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+         }},
+        {"a counterpart's ticking undone after its transfer's label changed",
+         [&](T& t) {
+             openBoth(t);
+             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
+             t.EditLabel(kJoint, t.Transfers(kJoint).at(0).position, "op3 octobre");
+             t.UndoOrRedo(kEpargne);
+             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+             EXPECT_EQ(+t.Counterpart(kEpargne).state, +kStatePointe);
+         }},
+        {"the transfer's change undone after its counterpart was ticked",
+         [&](T& t) {
+             openBoth(t);
+             t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
+             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             const OperationRecord counterpart = t.Counterpart(kEpargne);
+             EXPECT_NEAR(+counterpart.amount, 100.0, kCent);
+             t.ExpectTicked(counterpart, Day(9));
+             EXPECT_TRUE(t.mQuestions.alerts.empty());
+         }},
+        {"a ticked counterpart when its transfer's label changes, at once or as an event at opening",
+         [&](T& t) {
+             for (const bool closed : {false, true}) {
+                 openBoth(t);
+                 t.Tick(kEpargne, t.CounterpartsIn(kEpargne).back().position, Day(9));
+                 if (closed)
+                     t.CloseAccount(kEpargne);
+                 t.EditLabel(kJoint, t.Transfers(kJoint).back().position, "op3 octobre");
+                 t.OpenAccount(kEpargne);
+                 const OperationRecord counterpart = t.CounterpartsIn(kEpargne).back().record;
+                 EXPECT_EQ(PStringView(counterpart.label), "op3 octobre");
+                 t.ExpectTicked(counterpart, Day(9));
+             }
+         }},
+        {"a counterpart not ticked when its transfer is ticked",
+         [&](T& t) {
+             openBoth(t);
+             t.Tick(kJoint, t.Transfers(kJoint).at(0).position, Day(6));
+             EXPECT_NE(+t.Counterpart(kEpargne).state, +kStatePointe);
+         }},
+        {"a counterpart's label edited, its origin in a currency without a symbol",
+         [&](T& t) {
+             t.OpenAccount(kLivret);
+             t.OpenAccount(kEpargne);
+             t.Enter(kLivret, kEpargne, "Livres", 60.46, Day(5));
+             OperationRecord counterpart = t.Counterpart(kEpargne);
+             EXPECT_NEAR(+counterpart.amount, 69.53, kCent);
+             const std::string shown = t.EditLabelReadingAmount(
+                 kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Livres recues");
+             EXPECT_EQ(shown, "60,46 GBP");
+             counterpart = t.Counterpart(kEpargne);
+             EXPECT_NEAR(+counterpart.amount, 69.53, kCent);
+             EXPECT_EQ(counterpart.entryCurrency, FourCharLo("GBP "));
+             EXPECT_NEAR(+counterpart.entryAmount, 60.46, kCent);
+         }},
+        {"a counterpart's label edited after the rate of its origin's currency changed",
+         [&](T& t) {
+             t.OpenAccount(kDollars);
+             t.OpenAccount(kEpargne);
+             t.Enter(kDollars, kEpargne, "Dollars", 100.0, Day(5));
+             t.ChangeDevise("USD", [](Devise& devise) { devise.rate = 0.9; });
+             const std::string shown = t.EditLabelReadingAmount(
+                 kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "Dollars recus");
+             EXPECT_EQ(shown, "100,00$");
+             EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 80.0, kCent);
+             t.ChangeDevise("USD", [](Devise& devise) { devise.rate = kDollarRate; });
+         }},
+        {"an amount typed with the code of a currency without a symbol",
+         [&](T& t) {
+             t.OpenAccount(kEpargne);
+             t.Enter(kEpargne, kNone, "Achat", 1.0, Day(5));
+             t.EditAmount(kEpargne, t.Operations(kEpargne).at(0).position, "70 GBP");
+             const OperationRecord operation = t.Operations(kEpargne).at(0).record;
+             EXPECT_NEAR(+operation.amount, -80.5, kCent);
+             EXPECT_EQ(operation.entryCurrency, FourCharLo("GBP "));
+             EXPECT_NEAR(+operation.entryAmount, -70.0, kCent);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyAccounts();
+        mQuestions.alerts.clear();
+        c.steps(*this);
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        Check(c.what, true);
+        CheckBankDates(c.what);
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+    }
+}
+
+// Steps drawn over both sides of the transfers: entries and edits of transfers, counterparts
+// ticked and relabelled in their own account, deletions, undo and redo in any account, accounts
+// opened and closed between them (events carried out at opening).
+class TransferSidesWalk : public TransferSides {
+protected:
+    struct Ticking {
+        bool pointe = false;
+        int32_t date = 0;
+    };
+    using Key = std::pair<int, int32_t>; // account, link
+
+    void Note(int i, const OperationRecord& counterpart)
+    {
+        mTicking[{i, counterpart.counterpartNumber}] = {counterpart.state == kStatePointe,
+                                                        counterpart.pointedDate};
+    }
+    void NoteAll(int i)
+    {
+        for (const Live& each : CounterpartsIn(i))
+            Note(i, each.record);
+    }
+    // A counterpart's ticked state and bank date are its own: only its account changes them. One
+    // made from its transfer is never pointé.
+    void CheckOwnTicking(const std::string& when)
+    {
+        for (int i = 0; i < kAccounts; ++i) {
+            if (!IsOpen(i))
+                continue;
+            std::set<int32_t> present;
+            for (const Live& each : CounterpartsIn(i)) {
+                const OperationRecord& record = each.record;
+                const std::string label(PStringView(record.label));
+                present.insert(record.counterpartNumber);
+                const auto found = mTicking.find({i, record.counterpartNumber});
+                if (found == mTicking.end()) {
+                    EXPECT_NE(+record.state, +kStatePointe)
+                        << when << ": " << label << " made pointé in " << kNames[size_t(i)];
+                    Note(i, record);
+                    continue;
+                }
+                EXPECT_EQ(record.state == kStatePointe, found->second.pointe)
+                    << when << ": the ticking of " << label << " in " << kNames[size_t(i)];
+                if (found->second.pointe)
+                    EXPECT_EQ(record.pointedDate, found->second.date)
+                        << when << ": the bank date of " << label << " in " << kNames[size_t(i)];
+            }
+            for (auto it = mTicking.begin(); it != mTicking.end();)
+                it = it->first.first == i && present.count(it->first.second) == 0 ? mTicking.erase(it)
+                                                                                  : std::next(it);
+        }
+    }
+    void CheckAll(const std::string& when)
+    {
+        Check(when, false);
+        CheckBankDates(when);
+        CheckOwnTicking(when);
+    }
+    void SettleAll(const std::string& when)
+    {
+        std::array<bool, kAccounts> wasOpen{};
+        for (int i = 0; i < kAccounts; ++i) {
+            wasOpen[size_t(i)] = IsOpen(i);
+            OpenAccount(i);
+        }
+        CheckBankDates(when);
+        CheckOwnTicking(when);
+        Settle(when);
+        for (int i = 0; i < kAccounts; ++i)
+            if (!wasOpen[size_t(i)])
+                CloseAccount(i);
+    }
+
+    using Draw = std::function<int(int)>;
+
+    // A change of the account's own operation: its label, its amount (twice as often), its date
+    // and state, or its deletion.
+    void ChangeOwn(int i, const Live& target, const std::string& label, const Draw& draw, std::ostream& trail)
+    {
+        const std::string name(PStringView(target.record.label));
+        switch (draw(5)) {
+        case 0:
+            trail << "edits the label of " << name;
+            EditLabel(i, target.position, label);
+            break;
+        case 1:
+        case 2: {
+            const std::string amount = std::to_string(1 + draw(900)) + ",75";
+            trail << "edits the amount of " << name << " to " << amount;
+            EditAmount(i, target.position, amount);
+            break;
+        }
+        case 3: {
+            const std::string date = DateText(Day(1 + draw(28), 11));
+            const int state = 1 + draw(3);
+            trail << "edits the date and state " << state << " of " << name;
+            Edit(i, target.position, [&](port::gui::ScriptedUser& user) {
+                SetText(user, dialog::kDate, date);
+                user.Choose(dialog::kStatus, state);
+            });
+            break;
+        }
+        default:
+            trail << "deletes " << name;
+            Delete(i, target.position);
+            break;
+        }
+    }
+    // A counterpart ticked (twice as often) or relabelled in its own account.
+    void ChangeCounterpart(int i, const Live& target, const std::string& label, const Draw& draw,
+                           std::ostream& trail)
+    {
+        if (draw(3) == 0) {
+            trail << "relabels the counterpart " << PStringView(target.record.label);
+            EditLabel(i, target.position, label + " recu");
+        } else {
+            trail << "ticks the counterpart " << PStringView(target.record.label);
+            Tick(i, target.position, Day(1 + draw(28), 12));
+        }
+        OperationRecord record;
+        Compte(i).GetOperationAt(target.position, record);
+        Note(i, record);
+    }
+    void Replay(int i, std::ostream& trail)
+    {
+        trail << "undo/redo in " << kNames[size_t(i)];
+        UndoOrRedo(i);
+        NoteAll(i);
+    }
+
+    // A few changes drawn on both sides of one transfer, its destination open: the transfer
+    // edited, its counterpart ticked or relabelled, undo and redo on either side.
+    void WorkOnBothSides(int from, const Live& transfer, const std::string& label, const Draw& draw,
+                         std::ostream& trail, const std::string& when)
+    {
+        const int to = DestinationOf(from, transfer.record.targetId);
+        OpenAccount(to);
+        CheckOwnTicking(when + ", opened");
+        const int32_t number = transfer.record.header.number;
+        for (int change = draw(3) + 2; change > 0; --change) {
+            Live own;
+            Live counterpart;
+            OperationRecord record;
+            const bool ownThere = Compte(from).FindOperation(number, own.record, own.position);
+            const bool counterpartThere =
+                ownThere && Compte(to).FindOperationByLink(own.record.transferLink, counterpart.record,
+                                                           counterpart.position);
+            trail << "\n    ";
+            switch (draw(4)) {
+            case 0:
+                if (!ownThere)
+                    continue;
+                trail << kNames[size_t(from)] << " ";
+                ChangeOwn(from, own, label, draw, trail);
+                break;
+            case 1:
+                if (!counterpartThere)
+                    continue;
+                trail << kNames[size_t(to)] << " ";
+                ChangeCounterpart(to, counterpart, label, draw, trail);
+                break;
+            case 2:
+                Replay(from, trail);
+                break;
+            default:
+                Replay(to, trail);
+                break;
+            }
+            CheckAll(when);
+        }
+    }
+
+    void Walk(uint32_t seed, int steps)
+    {
+        std::mt19937 random(seed);
+        const Draw draw = [&random](int count) { return int(random() % uint32_t(count)); };
+        std::ostringstream trail;
+        const bool failedBefore = HasFailure();
+        for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
+            const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            for (int i = 0; i < kAccounts; ++i)
+                if (draw(6) == 0) {
+                    if (IsOpen(i))
+                        CloseAccount(i);
+                    else
+                        OpenAccount(i);
+                    trail << (IsOpen(i) ? "+" : "-") << kNames[size_t(i)] << " ";
+                }
+            const int from = draw(kAccounts);
+            OpenAccount(from);
+            CheckOwnTicking(when + ", opened");
+            std::vector<Live> own;
+            std::vector<Live> counterparts;
+            std::vector<Live> transfers;
+            for (const Live& each : Operations(from)) {
+                (each.record.counterpartNumber == 0 ? own : counterparts).push_back(each);
+                if (DestinationOf(from, each.record.targetId) != kNone)
+                    transfers.push_back(each);
+            }
+            int other = draw(kAccounts - 1);
+            other += other >= from ? 1 : 0;
+            // 0-2 entry; 3-4 an own operation; 5 a counterpart; 6 undo or redo; 7-9 both sides of a
+            // transfer.
+            int kind = draw(10);
+            if ((kind >= 3 && kind <= 4 && own.empty()) || (kind == 5 && counterparts.empty()) ||
+                (kind >= 7 && transfers.empty()))
+                kind = 0;
+            const std::string label = "op" + std::to_string(step);
+            trail << "[" << step << "] " << kNames[size_t(from)] << " ";
+            if (kind <= 2) {
+                trail << "enters " << label << " to " << kNames[size_t(other)];
+                Enter(from, draw(6) == 0 ? kNone : other, label, 1.0 + draw(90000) / 100.0,
+                      Day(1 + draw(28)));
+            } else if (kind <= 4) {
+                ChangeOwn(from, own[size_t(draw(int(own.size())))], label, draw, trail);
+            } else if (kind == 5) {
+                ChangeCounterpart(from, counterparts[size_t(draw(int(counterparts.size())))], label, draw,
+                                  trail);
+            } else if (kind == 6) {
+                Replay(from, trail);
+            } else {
+                const Live& transfer = transfers[size_t(draw(int(transfers.size())))];
+                trail << "works on both sides of " << PStringView(transfer.record.label);
+                WorkOnBothSides(from, transfer, label, draw, trail, when);
+            }
+            trail << "\n";
+            CheckAll(when);
+            if (step % 40 == 0 || step == steps)
+                SettleAll(when);
+        }
+        if (HasFailure() != failedBefore)
+            ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
+    }
+
+    std::map<Key, Ticking> mTicking;
+};
+
+TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
+{
+    for (const uint32_t seed : {11u, 12u, 13u}) {
+        const size_t alerts = mQuestions.alerts.size();
+        Walk(seed, 150);
+        // The walk met refused replays and ticked counterparts.
+        EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
+        EmptyAccounts();
+        mTicking.clear();
     }
 }
 

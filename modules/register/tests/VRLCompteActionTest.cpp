@@ -1,6 +1,8 @@
 #include "modules/register/VRLCompteAction.h"
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPException.h"
+#include "foundation/CPListener.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/register/tests/RegisterFixture.h"
@@ -37,6 +39,21 @@ public:
     using VRLCompteActionExtra::VRLCompteActionExtra;
     void Undo() override { throw CPException(Str255::FromUtf8("Erreur").GetPtr()); }
     void Redo() override { Undo(); }
+};
+
+// Refuses the account's change messages of one number once armed (the store has written).
+class RefusingListener : public CPListener {
+public:
+    RefusingListener(VRLCompte& compte, int32_t message) : mMessage(message) { compte.AddListener(this); }
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+    {
+        if (armed && messageClass == kMsgClassCompte && message == mMessage)
+            throw CPException(Str255::FromUtf8("Refus").GetPtr());
+    }
+    bool armed = false;
+
+private:
+    int32_t mMessage;
 };
 
 // The live blocks, operations by record number and split lines by (parent, line number), with
@@ -298,6 +315,67 @@ TEST_F(CompteActionTest, FailingDoKeepsWhatItLogged)
     ASSERT_TRUE(handler.CanUndo());
     ASSERT_TRUE(handler.UndoLastAction());
     EXPECT_EQ(mCompte.GetOperationCount(), 1);
+}
+
+// An undo or redo over an operation changed since the action left it (another account's transfer,
+// another window) would bring back an older record: refused with a word, nothing changed. A
+// change the action's own failing call stored before a listener refused it does not count.
+TEST_F(CompteActionTest, AReplayOverAnOperationChangedSinceIsRefused)
+{
+    struct Case {
+        const char* what;
+        bool redo; // undone first, then redone
+        bool changedSince;
+        bool lastCallRefused; // the action's last change stored, then refused by a listener
+    };
+    const Case cases[] = {
+        {"undo, nothing changed since", false, false, false},
+        {"undo after another change of the operation", false, true, false},
+        {"redo after another change of the operation", true, true, false},
+        {"undo after the action's last change was stored and refused", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t a = Add(-1.0, Day(1), "a");
+        Open();
+        CPScriptedDialogServices dialogs;
+        RefusingListener refusing(mCompte, 6);
+        CPActionHandler& handler = mModule->GetUndoHandler();
+        try {
+            PostCompteAction(handler, std::make_unique<ScriptedAction>(mCompte, [&](VRLCompteAction& action) {
+                                 OperationRecord record = Read(a);
+                                 record.amount = -11.0;
+                                 action.ModifyOperation(a, &record);
+                                 refusing.armed = c.lastCallRefused;
+                                 record.amount = -12.0;
+                                 action.ModifyOperation(a, &record);
+                             }));
+        } catch (const CPException&) {
+            EXPECT_TRUE(c.lastCallRefused);
+        }
+        refusing.armed = false;
+        if (c.redo)
+            ASSERT_TRUE(handler.UndoLastAction());
+        if (c.changedSince) {
+            OperationRecord record = Read(a);
+            record.amount = -25.0;
+            mCompte.ModifyOperation(a, record);
+        }
+        const double before = Read(a).amount;
+        const bool replayed = c.redo ? handler.RedoLastAction() : handler.UndoLastAction();
+        const std::vector<CPDialogCall> alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        if (c.changedSince) {
+            EXPECT_FALSE(replayed);
+            EXPECT_DOUBLE_EQ(+Read(a).amount, before);
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].text.find("\"a\""), std::string::npos) << alerts[0].text;
+        } else {
+            EXPECT_TRUE(replayed);
+            EXPECT_DOUBLE_EQ(+Read(a).amount, -1.0);
+            EXPECT_TRUE(alerts.empty());
+        }
+        mCompte.DeleteOperation(a);
+    }
 }
 
 } // namespace
