@@ -191,16 +191,6 @@ public:
     // The events waiting in the account listed and carried out ("Traiter les événements...").
     void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
     void CloseAccount(int i) { mOpen[size_t(i)].reset(); }
-    // Every account without operations, closed.
-    void EmptyAccounts()
-    {
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
-    }
 
     // The account's live operations in storage order.
     std::vector<Live> Operations(int i)
@@ -474,6 +464,27 @@ public:
                 CloseAccount(i);
     }
 
+    // Every account opened without an operation, then closed.
+    void EmptyEveryAccount()
+    {
+        for (int i = 0; i < kAccounts; ++i) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                Compte(i).DeleteOperation(each.position);
+            CloseAccount(i);
+        }
+    }
+    // Every account opened (its events carried out), checked, with that many counterparts each.
+    void CheckEveryAccountOpen(const std::string& what, const std::array<int, kAccounts>& counterparts)
+    {
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        Check(what, true);
+        for (int i = 0; i < kAccounts; ++i)
+            EXPECT_EQ(int(CounterpartsIn(i).size()), counterparts[size_t(i)])
+                << what << ", " << kNames[size_t(i)];
+    }
+
     std::vector<Live> Transfers(int i)
     {
         std::vector<Live> found;
@@ -656,14 +667,9 @@ TEST_F(TransferCounterparts, EachPathGivesOneCounterpart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EmptyAccounts();
+        EmptyEveryAccount();
         c.steps(*this);
-        for (int i = 0; i < kAccounts; ++i)
-            OpenAccount(i);
-        Check(c.what, true);
-        for (int i = 0; i < kAccounts; ++i)
-            EXPECT_EQ(int(CounterpartsIn(i).size()), c.counterparts[size_t(i)])
-                << c.what << ", " << kNames[size_t(i)];
+        CheckEveryAccountOpen(c.what, c.counterparts);
         for (int i = 0; i < kAccounts; ++i)
             CloseAccount(i);
     }
@@ -885,12 +891,7 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
         // The walk went through pending events and left counterparts to check.
         EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
         EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
+        EmptyEveryAccount();
     }
 }
 
@@ -1104,22 +1105,12 @@ TEST_F(PostponedEvents, NoEventActsOnTheNewerStateOfItsTransfer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int i = 0; i < kAccounts; ++i) {
-            OpenAccount(i);
-            for (const Live& each : Operations(i))
-                Compte(i).DeleteOperation(each.position);
-            CloseAccount(i);
-        }
+        EmptyEveryAccount();
         c.steps(*this);
         ASSERT_EQ(mUser.PendingSteps(), 0u);
         for (int i = 0; i < kAccounts; ++i)
             CloseAccount(i);
-        for (int i = 0; i < kAccounts; ++i)
-            OpenAccount(i);
-        Check(c.what, true);
-        for (int i = 0; i < kAccounts; ++i)
-            EXPECT_EQ(int(CounterpartsIn(i).size()), c.counterparts[size_t(i)])
-                << c.what << ", " << kNames[size_t(i)];
+        CheckEveryAccountOpen(c.what, c.counterparts);
         if (c.after)
             c.after(*this);
         for (int i = 0; i < kAccounts; ++i)
@@ -1349,7 +1340,7 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EmptyAccounts();
+        EmptyEveryAccount();
         mQuestions.alerts.clear();
         c.steps(*this);
         for (int i = 0; i < kAccounts; ++i)
@@ -1604,7 +1595,7 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
         Walk(seed, 150);
         // The walk met refused replays and ticked counterparts.
         EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
-        EmptyAccounts();
+        EmptyEveryAccount();
         mTicking.clear();
     }
 }
