@@ -1039,11 +1039,23 @@ bool VRLTresorChartView::KeepCursorCurvesInView(bool centre)
 void VRLTresorChartView::FrameResized(int16_t width, int16_t height)
 {
     CPScrollingView::FrameResized(width, height);
-    // The chart is laid out over its pane: a new size takes a new scale.
+    // The chart is laid out over its pane: a new size takes a new scale, perhaps another width a
+    // day, over which the cursor and a selected period keep their dates.
     if (!mModule.IsLaidOutFor(width, height) && !mRefitting) {
+        const TresorScale before = mModule.GetScale();
+        const int32_t cursor = TresorScaleXDate(before, mCursorX);
+        const int32_t end = mPeriodEndX != 0 ? TresorScaleXDate(before, mPeriodEndX) : 0;
         mRefitting = true;
         mModule.RecomputeCurve();
         mRefitting = false;
+        const TresorScale& scale = mModule.GetScale();
+        const auto columnOf = [&](int32_t date, int64_t last) {
+            return int32_t(std::clamp<int64_t>(TresorScaleDateX(scale, date), 0, std::max<int64_t>(last, 0)));
+        };
+        mCursorX = columnOf(cursor, int64_t(scale.width) - 2);
+        if (mPeriodEndX != 0)
+            mPeriodEndX = std::max(columnOf(end, int64_t(scale.width) - 1), 1);
+        Refresh(nullptr);
     }
     KeepCursorCurvesInView();
 }

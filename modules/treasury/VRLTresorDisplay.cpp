@@ -193,14 +193,8 @@ TresorScale VRLTresorDisplay::LaidOutScale(VRLTotaux& totaux, TresorCumul* simul
     // The amounts of every shown curve over every day drawn, those after the period included.
     const CPPeriod shown(period.GetStart(), int32_t(std::min<int64_t>(
                                                 int64_t(period.GetStart()) + laid.shown * kDay, INT32_MAX)));
-    TresorScaleRequest request = mRequest;
-    request.pixelsPerUnit = double(mPrefs.step2) * ZoomScale();
-    request.pixelsPerDay = mPrefs.step1;
-    request.showFinal = IsFinalShown();
-    request.showReal = IsReelShown();
-    request.showBank = IsBanqueShown();
+    TresorScaleRequest request = ScaleRequest(simulation);
     request.period = &shown;
-    request.simulation = simulation;
     TresorScale scale;
     totaux.ComputeTresorScale(request, scale);
     mZoomScale = scale;
@@ -222,22 +216,26 @@ TresorScale VRLTresorDisplay::LaidOutScale(VRLTotaux& totaux, TresorCumul* simul
     return scale;
 }
 
+TresorScaleRequest VRLTresorDisplay::ScaleRequest(TresorCumul* simulation) const
+{
+    TresorScaleRequest request;
+    request.pixelsPerUnit = double(mPrefs.step2) * ZoomScale();
+    request.pixelsPerDay = mPrefs.step1;
+    request.showFinal = IsFinalShown();
+    request.showReal = IsReelShown();
+    request.showBank = IsBanqueShown();
+    request.simulation = simulation;
+    return request;
+}
+
 void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 {
-    mScalePeriod = GetChartPeriod();
-    mRequest.pixelsPerUnit = double(mPrefs.step2) * ZoomScale();
-    mRequest.pixelsPerDay = mPrefs.step1;
-    mRequest.showFinal = IsFinalShown();
-    mRequest.showReal = IsReelShown();
-    mRequest.showBank = IsBanqueShown();
-    mRequest.period = &mScalePeriod;
-    mRequest.simulation = simulation;
     mFitWidth = mChart != nullptr ? mChart->GetWidth() : 0;
     mFitHeight = mChart != nullptr ? mChart->GetHeight() : 0;
     mScale = LaidOutScale(totaux, simulation, mFitWidth, mFitHeight, mPrefs.step2, false);
+    mRequest = ScaleRequest(simulation);
     mRequest.width = mZoomScale.width;
     mRequest.height = mZoomScale.height;
-    mRequest.period = nullptr;
 }
 
 bool VRLTresorDisplay::IsLaidOutFor(int64_t width, int64_t height) const

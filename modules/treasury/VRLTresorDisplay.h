@@ -180,9 +180,10 @@ protected:
     // module's own behaviour ('MODU' 2 and a new scale; 'MODU' 1 and the toolbar's list).
     void ApplyShownStates(bool final, bool real, bool bank);
     void ApplyDevise(FourCharCode code);
-    // The scale request filled and the scale computed by the totals, laid out over the chart's
-    // pane.
+    // The scale computed by the totals and laid out over the chart's pane; the request kept.
     void ComputeScale(VRLTotaux& totaux, TresorCumul* simulation);
+    // The totals' request for the settings' zoom, pixels a day and shown curves (no period).
+    TresorScaleRequest ScaleRequest(TresorCumul* simulation) const;
     // The scale over `width` x `height` pixels: the period's days in whole pixels a day (up to
     // 40) and the days after it up to the edge (with `squeeze`, a period of more days than
     // pixels drawn over the width); the amounts of every shown curve over the days drawn, the
@@ -200,7 +201,6 @@ protected:
     TresorScale mScale;
     TresorScale mZoomScale; // as the totals computed it, at the settings' zoom
     TresorScaleRequest mRequest;
-    CPPeriod mScalePeriod;
     int32_t mCursorDate = 0;
 
 private:

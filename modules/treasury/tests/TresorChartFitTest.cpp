@@ -11,7 +11,9 @@
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLUserTresor.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/RecordingContext.h"
+#include "port/sys/SystemQueries.h"
 #include "port/sys/TextEncoding.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintBands.h"
@@ -413,6 +415,53 @@ TEST_F(TresorChartFit, TheScrollersBarsFollowTheZoomNotTheChartsFormerImage)
                 false);
             EXPECT_EQ(window.IsScrollBarShown(false), zoom > kTresorFitZoom) << zoom << ", " << height;
         }
+    }
+    module.CloseWindow();
+}
+
+// A new size of the window (maximised, restored) lays the chart out with another width a day: the
+// cursor, and a period dragged with Shift, keep their dates.
+TEST_F(TresorChartFit, ANewSizeKeepsTheDatesOfTheCursorAndThePeriod)
+{
+    Enter(AmountCases()[0]);
+    VRLCompteTresor module(courant.get(), false);
+    TresorPanes panes(module, 694, 383);
+    module.OpenWindow();
+    const uint16_t year = uint16_t(GetCurrentYear());
+    const int32_t day = MakeDate(20, 4, year);
+    module.SetCursorDate(day);
+    const std::pair<int16_t, int16_t> sizes[] = {{1214, 880}, {694, 383}, {1500, 600}};
+    for (const auto& [width, height] : sizes) {
+        panes.chart->SetFrame(Rect{0, kTresorRulerPixels, height, int16_t(kTresorRulerPixels + width)},
+                              false);
+        EXPECT_EQ(module.GetCursorDate(), day) << width;
+    }
+    // Shift held, the mouse pressed on the cursor and dragged 60 columns right.
+    port::SetModifierKeyQuery([] {
+        port::ModifierKeyState state;
+        state.shift = true;
+        return state;
+    });
+    port::gui::ViewWindow& window = panes.chart->GetViewWindow();
+    int32_t h = 0, v = 0;
+    panes.chart->GetScrollOriginLong(h, v);
+    const int32_t x = panes.chart->GetCursorX() - h;
+    int32_t sx = x + 60, sy = 10;
+    window.ClientToScreen(sx, sy);
+    port::gui::ScriptedMouse mouse(sx, sy);
+    mouse.Release();
+    window.SendMouseDown(port::gui::kMouseLeft, false, x, 10, 4);
+    port::SetModifierKeyQuery({});
+    int32_t start = 0, end = 0;
+    ASSERT_TRUE(module.GetSelectedDates(start, end));
+    ASSERT_GT(end, start);
+    for (const auto& [width, height] : sizes) {
+        panes.chart->SetFrame(Rect{0, kTresorRulerPixels, height, int16_t(kTresorRulerPixels + width)},
+                              false);
+        int32_t nowStart = 0, nowEnd = 0;
+        EXPECT_TRUE(module.GetSelectedDates(nowStart, nowEnd)) << width;
+        EXPECT_EQ(nowStart, start) << width;
+        EXPECT_EQ(nowEnd, end) << width;
     }
     module.CloseWindow();
 }
