@@ -181,17 +181,21 @@ TEST_F(ModuleFrames, EveryFrameLoadsItsMenuKeysAndToolbar)
 
 TEST_F(ModuleFrames, MenusAndKeysOfTheFamily)
 {
-    // A detail opened from a report cell has neither "Groupe" nor "Compte", and no Ctrl+K.
+    // A detail opened from a report cell has neither "Groupe" nor "Compte": its Ctrl+K is the one
+    // its "Fenêtres" shows beside the group's accounts window.
     EXPECT_FALSE(HasPopup(*FindMenuResource(300), "Groupe"));
     EXPECT_FALSE(HasPopup(*FindMenuResource(300), "Compte"));
-    EXPECT_EQ(FindAcceleratorCommand(300, 'K', kAccelControl), 0);
+    EXPECT_EQ(FindAcceleratorCommand(300, 'K', kAccelControl), 9310);
     EXPECT_EQ(FindAcceleratorCommand(149, 'K', kAccelControl), 2028);
     EXPECT_EQ(FindAcceleratorCommand(149, 'L', kAccelControl), 1100);
-    // The filter reports have no "Tout sélectionner..." nor Ctrl+A; no table binds Ctrl+H.
+    // The filter reports have no "Tout sélectionner..." nor Ctrl+A; Ctrl+H is the "Compte" menu's
+    // "Filtres", bound where that menu is.
     EXPECT_EQ(FindAcceleratorCommand(144, 'A', kAccelControl), 0);
     EXPECT_EQ(FindAcceleratorCommand(143, 'A', kAccelControl), 57642);
-    for (const int16_t id : {132, 133, 143, 144, 145, 146, 149, 151})
+    for (const int16_t id : {132, 133})
         EXPECT_EQ(FindAcceleratorCommand(id, 'H', kAccelControl), 0) << id;
+    for (const int16_t id : {143, 144, 145, 146, 149, 151})
+        EXPECT_EQ(FindAcceleratorCommand(id, 'H', kAccelControl), 1105) << id;
     // Report digits on both keyboards; no Ctrl+4 in the cross-tab tables, Ctrl+4 in the budget.
     EXPECT_EQ(FindAcceleratorCommand(151, 0x60, kAccelControl), 1903);
     EXPECT_EQ(FindAcceleratorCommand(151, '4', kAccelControl), 0);

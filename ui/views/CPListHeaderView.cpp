@@ -358,13 +358,17 @@ bool CPListHeaderView::FitColumnsToTexts()
     {
         MFCGraphicContextBuilder builder(*this);
         CPGraphicEnv& env = *builder.GetGraphicEnv();
+        PrepareCellTextStyle(env);
+        const std::pair<int16_t, int16_t> style{env.fontId, env.textSize};
+        const bool titles = mFittedStyle.first >= 0 && mFittedStyle != style;
+        mFittedStyle = style;
         const int32_t count = CountColumns();
         for (int32_t index = 1; index <= count; ++index) {
             if (ItemAt(int16_t(index)).id == kFontColumnId)
                 continue;
             PrepareCellTextStyle(env);
             const int32_t texts = ColumnTextsWidth(env, ItemAt(int16_t(index)).id);
-            needs.push_back({int16_t(index), texts, ColumnTitleWidth(env, int16_t(index))});
+            needs.push_back({int16_t(index), texts, titles ? ColumnTitleWidth(env, int16_t(index)) : 0});
         }
     }
     bool changed = false;

@@ -118,10 +118,11 @@ public:
     int32_t ColumnTextsWidth(CPGraphicEnv& env, int16_t id);
     // Makes every column with known texts at least as wide as they need in the cells' font and
     // size: its width and its minimum (a narrower column cuts them), within a maximum raised to
-    // it. Its title is known too: the column's width asks for the title's room in the titles'
-    // style (its minimum does not, so a narrow window still shows every column). Never narrows
-    // a column; true when one changed. Call it when the columns are defined and when the font or
-    // size changes, then lay the header out.
+    // it. When the font or size changed since the header's first fit, each column's width also
+    // takes its title's room in the titles' style (its minimum does not, so a narrow window still
+    // shows every column; widths a person set at the size in use stay). Never narrows a column;
+    // true when one changed. Call it when the columns are defined and when the font or size
+    // changes, then lay the header out.
     bool FitColumnsToTexts();
     // Whether a column's texts are printed whole, as figures and dates are (the accounts'
     // names of the overview): the printed fit makes the print smaller rather than cut them.
@@ -185,6 +186,10 @@ protected:
     int16_t mRightMargin = 0;
     std::vector<std::pair<int16_t, int16_t>> mPrintWidths;
     int16_t mPrintTextSize = 0;
+
+private:
+    // The cells' font and size of the last fit (none before the first).
+    std::pair<int16_t, int16_t> mFittedStyle{-1, -1};
 };
 
 // The header's columns fitted to a page for one printed page: the screen's widths and visible
