@@ -11,6 +11,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OpenEventList.h"
 #include "model/account/PendingVirementEvents.h"
@@ -28,6 +29,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
+#include "port/sys/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,12 @@ private:
     }
 };
 
+std::string FileNameOf(VRLCompte& compte)
+{
+    Str255 name;
+    return compte.GetFileName(name).ToUtf8();
+}
+
 // The destination chooser answers the account the step names; "Evénements pour ..." is
 // answered by `answer` when it is set, else confirmed with every event as it is listed.
 class Dialogs : public VRLScriptedEditDialogServices {
@@ -90,8 +98,14 @@ public:
     {
         eventsListed += int(events.GetCount());
         listed.clear();
-        for (uint32_t i = 1; i <= events.GetCount(); ++i)
-            events.GetItemAt(i, listed.emplace_back());
+        for (uint32_t i = 1; i <= events.GetCount(); ++i) {
+            const VRLOpenEvent& event = listed.emplace_back();
+            events.GetItemAt(i, listed.back());
+            // Every transfer row names the operation it acts on: its date, label and amount.
+            if (event.source == kOpenEventVirement)
+                EXPECT_TRUE(event.date != 0 && event.label[0] != 0 && event.amount[0] != 0)
+                    << "a row of the events of " << FileNameOf(compte) << " names nothing: \"" << PStringView(event.label) << "\"";
+        }
         return answer ? answer(compte, events) : true;
     }
     int16_t chosenDestination = 0;
@@ -190,7 +204,13 @@ public:
     }
     // The events waiting in the account listed and carried out ("Traiter les événements...").
     void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
-    void CloseAccount(int i) { mOpen[size_t(i)].reset(); }
+    void CloseAccount(int i)
+    {
+        if (IsOpen(i))
+            AccountClosing(i);
+        mOpen[size_t(i)].reset();
+    }
+    virtual void AccountClosing(int) {}
 
     // The account's live operations in storage order.
     std::vector<Live> Operations(int i)
@@ -281,12 +301,18 @@ public:
         Select(i, position);
         List(i).ObeyCommand(kCmdClear);
     }
-    // Edit > Annuler (undo, or redo after an undo).
+    // Edit > Annuler (undo, or redo after an undo). A step refused with a word changes no byte
+    // of any account.
     bool UndoOrRedo(int i)
     {
         if (!List(i).GetUndoHandler().CanUndo() && !List(i).GetUndoHandler().CanRedo())
             return false;
-        return List(i).ObeyCommand(CPActionHandler::kCmdUndo);
+        const size_t alerts = mQuestions.alerts.size();
+        const std::string files = FilesBytes();
+        const bool done = List(i).ObeyCommand(CPActionHandler::kCmdUndo);
+        if (mQuestions.alerts.size() > alerts)
+            EXPECT_TRUE(FilesBytes() == files) << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
+        return done;
     }
 
     // The invariants over the open accounts; `settled`: every account is open, nothing pending.
@@ -324,9 +350,10 @@ public:
                         continue;
                     ++count;
                     if (!waits && !dropped)
-                        EXPECT_NEAR(+counterpart.record.amount,
-                                    CounterpartAmount(from, to, transfer.record.amount), kCent)
-                            << when << ": " << label << " in " << kNames[size_t(to)];
+                        EXPECT_TRUE(IsCounterpartAmount(from, to, transfer.record.amount,
+                                                        counterpart.record.amount))
+                            << when << ": " << label << " in " << kNames[size_t(to)] << ": "
+                            << counterpart.record.amount << " for " << transfer.record.amount;
                 }
                 if (waits || dropped)
                     EXPECT_LE(count, 1) << when << ": counterparts of " << label;
@@ -359,6 +386,9 @@ public:
         for (int i = 0; i < kAccounts; ++i)
             EXPECT_EQ(Compte(i).GetEventsSet().Count(), 0)
                 << when << ": events left in " << kNames[size_t(i)];
+        // Once a rate changed, the two sides of a transfer may stand at different rates.
+        if (!mRates.empty())
+            return;
         // The group's money in euros: the opening balances and the operations that are not
         // transfers; transfers and their counterparts cancel out, unless the person dropped a
         // change of theirs.
@@ -384,6 +414,48 @@ public:
             expected += CurrentGroupe->ConvertToReference(int32_t(Currency(i)), openingTotal + plain);
         }
         EXPECT_NEAR(total, expected, kCent * (transfers + 1)) << when << ": the group's total";
+    }
+    // No operation of an open account carries a link its transfer does not hold: each counterpart
+    // has a transfer naming its account under its link, when the transfer's account is open (or
+    // known to be closed), unless a change of the link waits there or the person dropped one.
+    void CheckLinksHeld(const std::string& when)
+    {
+        for (int from = 0; from < kAccounts; ++from)
+            if (IsOpen(from))
+                for (const Live& transfer : Transfers(from))
+                    mLinkSources[transfer.record.transferLink] = from;
+        bool allOpen = true;
+        for (int i = 0; i < kAccounts; ++i)
+            allOpen = allOpen && IsOpen(i);
+        for (int to = 0; to < kAccounts; ++to) {
+            if (!IsOpen(to))
+                continue;
+            for (const Live& counterpart : CounterpartsIn(to)) {
+                const int32_t link = counterpart.record.counterpartNumber;
+                const auto source = mLinkSources.find(link);
+                const bool sourceOpen = allOpen || (source != mLinkSources.end() && IsOpen(source->second));
+                if (!sourceOpen || Waits(to, link) || IsDropped(link))
+                    continue;
+                int holders = 0;
+                for (int from = 0; from < kAccounts; ++from)
+                    if (IsOpen(from))
+                        for (const Live& transfer : Transfers(from))
+                            holders += transfer.record.transferLink == link &&
+                                               DestinationOf(from, transfer.record.targetId) == to
+                                           ? 1
+                                           : 0;
+                EXPECT_EQ(holders, 1) << when << ": " << PStringView(counterpart.record.label) << " in "
+                                      << kNames[size_t(to)] << " carries a link no transfer holds";
+            }
+        }
+    }
+    // Every byte of every account's files.
+    std::string FilesBytes() const
+    {
+        std::string bytes;
+        for (const char* name : kNames)
+            bytes += Bytes(name, ".CPT") + Bytes(name, ".RSC");
+        return bytes;
     }
     // A change of the link waits in the open account `to` (an event postponed there).
     bool Waits(int to, int32_t link)
@@ -435,7 +507,7 @@ public:
                 if (events.ReadRecordToHandle(id, data))
                     text.SetHandle(data, true);
                 ASSERT_TRUE(Compte(to).ReadVirementEvent(text, made)) << what;
-                EXPECT_NEAR(made.amount, CounterpartAmount(from, to, transfer->record.amount), kCent)
+                EXPECT_TRUE(IsCounterpartAmount(from, to, transfer->record.amount, made.amount))
                     << what << " for " << PStringView(transfer->record.label);
             }
         }
@@ -502,6 +574,171 @@ public:
         return found;
     }
 
+    // The events dialog answers with every choice a person has, drawn for each listing: every
+    // event carried out, every one "Reporter", every one "Supprimer", a mark drawn for each,
+    // or "Plus-tard". The links of dropped events are noted: their two sides may differ.
+    void AnswerEventsAtRandom(const std::function<int(int)>& draw, std::ostringstream& trail)
+    {
+        mDialogs.answer = [this, draw, &trail](VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) {
+            static const char* const kAnswers[] = {"OK",           "OK",           "OK",
+                                                   "all Reporter", "all Reporter", "all Supprimer",
+                                                   "a mix",        "a mix",        "Plus-tard"};
+            const int answer = draw(int(std::size(kAnswers)));
+            Str255 name;
+            compte.GetFileName(name);
+            trail << "(events of " << name.ToUtf8() << ": " << kAnswers[answer];
+            for (uint32_t item = 1; item <= events.GetCount(); ++item) {
+                const VRLOpenEventMark marks[] = {VRLOpenEventMark::kActivate, VRLOpenEventMark::kPostpone,
+                                                  VRLOpenEventMark::kDelete};
+                const int mark = answer <= 2   ? 0
+                                 : answer <= 4 ? 1
+                                 : answer == 5 ? 2
+                                 : answer <= 7 ? draw(3)
+                                               : 1;
+                const uint32_t items[] = {item};
+                MarkOpenEvents(events, items, marks[mark]);
+                trail << (answer == 6 || answer == 7 ? " " + std::to_string(mark) : "");
+            }
+            trail << ") ";
+            if (answer == 8)
+                return false;
+            for (uint32_t item = 1; item <= events.GetCount(); ++item) {
+                VRLOpenEvent event;
+                events.GetItemAt(item, event);
+                Str255 record;
+                uint8_t letter = 0;
+                int32_t link = 0;
+                if (event.deleted == 0 || event.source != kOpenEventVirement)
+                    continue;
+                compte.GetEventsSet().GetName(int16_t(event.recordId), record);
+                if (ParseVirementEventName(record, letter, link))
+                    mDroppedLinks.insert(link);
+            }
+            return true;
+        };
+    }
+
+    // Between the steps, now and then: every closed account opened in turn (as the Bilan
+    // global's question does), "Traiter les événements..." in an open account where events
+    // wait, a rate changed, or an account taken out of the group and added back.
+    void DrawEventsStep(const std::function<int(int)>& draw, std::ostringstream& trail)
+    {
+        const int what = draw(12);
+        if (what == 0) {
+            trail << "opens every account ";
+            for (int i = 0; i < kAccounts; ++i)
+                OpenAccount(i);
+            return;
+        }
+        if (what == 3) {
+            // The pound only where an account holds it.
+            const bool pound = draw(2) == 0 && CurrentRates().count("GBP") != 0;
+            static const double kDollarRates[] = {0.8, 0.9, 0.75};
+            static const double kPoundRates[] = {1.15, 1.2, 1.1};
+            const double rate = (pound ? kPoundRates : kDollarRates)[draw(3)];
+            trail << (pound ? "the pound at " : "the dollar at ") << rate << " ";
+            ChangeRate(pound ? "GBP" : "USD", rate);
+            return;
+        }
+        if (what == 4) {
+            const int i = draw(kAccounts);
+            trail << kNames[size_t(i)] << " out of the group and back ";
+            TakeOutOfGroupAndBack(i);
+            return;
+        }
+        std::vector<int> waiting;
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i) && Compte(i).GetEventsSet().Count() > 0)
+                waiting.push_back(i);
+        if (what > 2 || waiting.empty())
+            return;
+        const int i = waiting[size_t(draw(int(waiting.size())))];
+        trail << "runs the events of " << kNames[size_t(i)] << " ";
+        ProcessEvents(i);
+    }
+    // "Traiter les événements..." up to 31/12/30, as a person gives it.
+    void ProcessEvents(int i)
+    {
+        mQuestions.AnswerText("31/12/30");
+        EXPECT_TRUE(List(i).ObeyCommand(kCmdProcessEvents));
+        EXPECT_EQ(mQuestions.PendingAnswers(), 0u);
+    }
+    // The group's list loses the account and takes it back (the account may be open).
+    void TakeOutOfGroupAndBack(int i)
+    {
+        const CPFileSpec file = WinCompteFiles::Compte(kNames[size_t(i)]);
+        int16_t position = 0;
+        if (mGroupe.FindCompteRefOfFile(file, position))
+            mGroupe.RemoveCompteRef(position);
+        mGroupe.AddCompteRef(file);
+    }
+
+    void ChangeDevise(const std::string& code, const std::function<void(Devise&)>& change)
+    {
+        VRLUserDevisesSet& devises = mGroupe.GetDevisesSet();
+        Str255 name = Str255::FromUtf8(code);
+        ASSERT_TRUE(devises.NameExists(name)) << code;
+        const int16_t id = devises.IdByName(name);
+        Devise devise;
+        InitDevise(devise);
+        ASSERT_TRUE(devises.ReadRecordIfExists(id, devise));
+        change(devise);
+        devises.WriteRecord(id, devise);
+    }
+    // A currency's rate, the rates before kept: a counterpart keeps the rate in force when a
+    // change of its transfer reached it.
+    void ChangeRate(const std::string& code, double rate)
+    {
+        if (mRates.empty())
+            mRates.push_back(CurrentRates());
+        ChangeDevise(code, [rate](Devise& devise) { devise.rate = rate; });
+        mRates.push_back(CurrentRates());
+    }
+    // The rates as they were before the first change.
+    void RestoreRates()
+    {
+        if (!mRates.empty())
+            SetRates(mRates.front());
+        mRates.clear();
+    }
+    std::map<std::string, double> CurrentRates()
+    {
+        std::map<std::string, double> rates;
+        VRLUserDevisesSet& devises = mGroupe.GetDevisesSet();
+        for (const char* code : {"USD", "GBP"}) {
+            const Str255 name = Str255::FromUtf8(code);
+            if (!devises.NameExists(name))
+                continue;
+            Devise devise;
+            InitDevise(devise);
+            devises.ReadRecordIfExists(devises.IdByName(name), devise);
+            rates[code] = devise.rate;
+        }
+        return rates;
+    }
+    void SetRates(const std::map<std::string, double>& rates)
+    {
+        for (const auto& [code, rate] : rates)
+            ChangeDevise(code, [rate = rate](Devise& devise) { devise.rate = rate; });
+    }
+    // The counterpart amount of a transfer of `amount` from `from` to `to`, at the rates now or
+    // at rates in force before.
+    bool IsCounterpartAmount(int from, int to, double amount, double counterpart)
+    {
+        if (std::fabs(counterpart - CounterpartAmount(from, to, amount)) <= kCent)
+            return true;
+        if (mRates.empty())
+            return false;
+        const std::map<std::string, double> now = CurrentRates();
+        bool found = false;
+        for (const auto& rates : mRates) {
+            SetRates(rates);
+            found = found || std::fabs(counterpart - CounterpartAmount(from, to, amount)) <= kCent;
+        }
+        SetRates(now);
+        return found;
+    }
+
     AgreeingUser mQuestions;
     Dialogs mDialogs;
     port::gui::ScriptedUser mUser;
@@ -509,6 +746,7 @@ public:
     int mSettledCounterparts = 0;
     std::set<int32_t> mDroppedLinks;
     std::map<int32_t, int> mLinkSources; // the account of each transfer link seen
+    std::vector<std::map<std::string, double>> mRates; // the rates in force, once one changed
     std::array<std::unique_ptr<Register>, kAccounts> mOpen;
 };
 
@@ -707,7 +945,9 @@ protected:
                     own.push_back(each);
             int other = draw(kAccounts - 1);
             other += other >= from ? 1 : 0;
-            int kind = own.empty() ? 0 : draw(11);
+            std::vector<Live> counterparts = CounterpartsIn(from);
+            int kind = own.empty() ? 0 : draw(13);
+            kind = kind == 11 && counterparts.empty() ? 0 : kind;
             kind = onWaiting ? WaitingTransferChange(draw) : kind;
             Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
             target = onWaiting ? waiting : target;
@@ -770,6 +1010,17 @@ protected:
                 mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
                 List(from).ObeyCommand(kCmdDupliquer);
                 break;
+            case 11: {
+                const Live& counterpart = counterparts[size_t(draw(int(counterparts.size())))];
+                trail << "deletes the counterpart " << PStringView(counterpart.record.label);
+                Delete(from, counterpart.position);
+                break;
+            }
+            case 12:
+                trail << "undo/redo, then redo/undo at once";
+                UndoOrRedo(from);
+                UndoOrRedo(from);
+                break;
             default:
                 trail << "undo/redo";
                 UndoOrRedo(from);
@@ -777,56 +1028,13 @@ protected:
             }
             trail << "\n";
             Check("seed " + std::to_string(seed) + ", step " + std::to_string(step), false);
+            CheckLinksHeld("seed " + std::to_string(seed) + ", step " + std::to_string(step));
             if (step % 40 == 0 || step == steps)
                 Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
         }
         mDialogs.answer = nullptr;
         if (HasFailure() != failedBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
-    }
-
-    // The events dialog answers with every choice a person has, drawn for each listing: every
-    // event carried out, every one "Reporter", every one "Supprimer", a mark drawn for each,
-    // or "Plus-tard". The links of dropped events are noted: their two sides may differ.
-    void AnswerEventsAtRandom(const std::function<int(int)>& draw, std::ostringstream& trail)
-    {
-        mDialogs.answer = [this, draw, &trail](VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) {
-            static const char* const kAnswers[] = {"OK",           "OK",           "OK",
-                                                   "all Reporter", "all Reporter", "all Supprimer",
-                                                   "a mix",        "a mix",        "Plus-tard"};
-            const int answer = draw(int(std::size(kAnswers)));
-            Str255 name;
-            compte.GetFileName(name);
-            trail << "(events of " << name.ToUtf8() << ": " << kAnswers[answer];
-            for (uint32_t item = 1; item <= events.GetCount(); ++item) {
-                const VRLOpenEventMark marks[] = {VRLOpenEventMark::kActivate, VRLOpenEventMark::kPostpone,
-                                                  VRLOpenEventMark::kDelete};
-                const int mark = answer <= 2   ? 0
-                                 : answer <= 4 ? 1
-                                 : answer == 5 ? 2
-                                 : answer <= 7 ? draw(3)
-                                               : 1;
-                const uint32_t items[] = {item};
-                MarkOpenEvents(events, items, marks[mark]);
-                trail << (answer == 6 || answer == 7 ? " " + std::to_string(mark) : "");
-            }
-            trail << ") ";
-            if (answer == 8)
-                return false;
-            for (uint32_t item = 1; item <= events.GetCount(); ++item) {
-                VRLOpenEvent event;
-                events.GetItemAt(item, event);
-                Str255 record;
-                uint8_t letter = 0;
-                int32_t link = 0;
-                if (event.deleted == 0 || event.source != kOpenEventVirement)
-                    continue;
-                compte.GetEventsSet().GetName(int16_t(event.recordId), record);
-                if (ParseVirementEventName(record, letter, link))
-                    mDroppedLinks.insert(link);
-            }
-            return true;
-        };
     }
 
     // Half the time, when there is one, the step acts on a transfer whose change waits,
@@ -856,42 +1064,20 @@ protected:
         static const int kKinds[] = {3, 3, 3, 4, 5, 6, 7, 9};
         return kKinds[draw(int(std::size(kKinds)))];
     }
-
-    // Between the steps, now and then: every closed account opened in turn (as the Bilan
-    // global's question does), or "Traiter les événements..." in an open account where events
-    // wait.
-    void DrawEventsStep(const std::function<int(int)>& draw, std::ostringstream& trail)
-    {
-        const int what = draw(8);
-        if (what == 0) {
-            trail << "opens every account ";
-            for (int i = 0; i < kAccounts; ++i)
-                OpenAccount(i);
-            return;
-        }
-        std::vector<int> waiting;
-        for (int i = 0; i < kAccounts; ++i)
-            if (IsOpen(i) && Compte(i).GetEventsSet().Count() > 0)
-                waiting.push_back(i);
-        if (what > 2 || waiting.empty())
-            return;
-        const int i = waiting[size_t(draw(int(waiting.size())))];
-        trail << "runs the events of " << kNames[size_t(i)] << " ";
-        RunEvents(i);
-    }
 };
 
 TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
 {
-    for (const uint32_t seed : {1u, 2u, 3u}) {
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u})) {
         const int listed = mDialogs.eventsListed;
         const int counterparts = mSettledCounterparts;
-        Walk(seed, 120);
+        Walk(AnnouncedSeed(seed), 120);
         mDialogs.answer = nullptr;
         // The walk went through pending events and left counterparts to check.
         EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
         EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
         EmptyEveryAccount();
+        RestoreRates();
     }
 }
 
@@ -1139,18 +1325,6 @@ public:
         ChangeDevise("GBP", [](Devise& devise) { devise.rate = kPoundRate; });
     }
 
-    void ChangeDevise(const std::string& code, const std::function<void(Devise&)>& change)
-    {
-        VRLUserDevisesSet& devises = mGroupe.GetDevisesSet();
-        Str255 name = Str255::FromUtf8(code);
-        ASSERT_TRUE(devises.NameExists(name)) << code;
-        const int16_t id = devises.IdByName(name);
-        Devise devise;
-        InitDevise(devise);
-        ASSERT_TRUE(devises.ReadRecordIfExists(id, devise));
-        change(devise);
-        devises.WriteRecord(id, devise);
-    }
 
     std::string DateText(int32_t date)
     {
@@ -1352,6 +1526,238 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
     }
 }
 
+// A clock that moves only when told, so that records written at different steps differ in their
+// times as they do for a person.
+class SteppedClock {
+public:
+    SteppedClock() { port::SetFrozenLocalTime(mNow); }
+    ~SteppedClock() { port::SetFrozenLocalTime(std::nullopt); }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+    void Later() { port::SetFrozenLocalTime(mNow += 61); }
+
+private:
+    int64_t mNow = DateToSeconds(MakeDate(16, 12, 2026)) + 8 * 3600;
+};
+
+// An undo or redo in either account after the other side of the transfer changed: a counterpart
+// comes back only while its transfer still names it, and as it was there (ticked, with its bank
+// date); OK on a transfer left as it is touches nothing on the other side; every event row names
+// the operation it acts on.
+TEST_F(TransferSides, NoReplayBringsBackWhatTheOtherSideNoLongerHas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TransferSides&)> steps;
+        bool settled = true; // every transfer keeps its counterpart at the end
+    };
+    using T = TransferSides;
+    SteppedClock clock;
+    const auto transferIn = [](T& t) { return t.Transfers(kJoint).at(0).position; };
+    // Joint (Madame) sends 45,00 to Epargne, whose counterpart is then deleted in Epargne.
+    const auto deletedInEpargne = [&clock](T& t) {
+        t.OpenAccount(kJoint);
+        t.OpenAccount(kEpargne);
+        t.OpenAccount(kLivret);
+        t.Enter(kJoint, kEpargne, "Vers epargne", 45.0, Day(6, 12));
+        clock.Later();
+        t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+        ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
+        clock.Later();
+    };
+    // Epargne's "Annuler Effacer", refused with a word: no byte of any account changes.
+    const auto undoRefusedInEpargne = [](T& t) {
+        t.mQuestions.alerts.clear();
+        const std::string files = t.FilesBytes();
+        t.UndoOrRedo(kEpargne);
+        ASSERT_EQ(t.mQuestions.alerts.size(), 1u);
+        EXPECT_NE(t.mQuestions.alerts[0].find("\"Vers epargne\""), std::string::npos) << t.mQuestions.alerts[0];
+        EXPECT_TRUE(t.CounterpartsIn(kEpargne).empty());
+        EXPECT_EQ(t.FilesBytes(), files) << "a refused undo wrote";
+    };
+    // Joint sends 100,00 to Epargne; the counterpart is ticked there, bank date 09/10/26.
+    const auto tickedInEpargne = [&clock](T& t, int32_t& number) {
+        t.OpenAccount(kJoint);
+        t.OpenAccount(kEpargne);
+        t.Enter(kJoint, kEpargne, "Transfert test", 100.0, Day(5));
+        clock.Later();
+        t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
+        number = t.Counterpart(kEpargne).header.number;
+        t.mQuestions.alerts.clear();
+        clock.Later();
+    };
+    // The counterpart there is the one ticked, and Epargne's own "Annuler" of the ticking runs.
+    const auto sameTickedCounterpart = [](T& t, int32_t number) {
+        const OperationRecord counterpart = t.Counterpart(kEpargne);
+        t.ExpectTicked(counterpart, Day(9));
+        EXPECT_EQ(counterpart.header.number, number);
+        EXPECT_TRUE(t.mQuestions.alerts.empty());
+        EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+        EXPECT_TRUE(t.mQuestions.alerts.empty()) << t.mQuestions.alerts.at(0);
+        EXPECT_NE(+t.Counterpart(kEpargne).state, +kStatePointe);
+    };
+    // Joint's transfer of 30,00 to Livret (closed); Livret drops its creation ("Supprimer").
+    const auto creationDropped = [&clock](T& t) {
+        t.OpenAccount(kJoint);
+        t.Enter(kJoint, kLivret, "Virement trois", 30.0, Day(8, 12));
+        t.mDialogs.answer = [](VRLCompte&, CPArray_T<VRLOpenEvent>& events) {
+            const std::vector<uint32_t> all{1};
+            MarkOpenEvents(events, all, VRLOpenEventMark::kDelete);
+            return true;
+        };
+        t.OpenAccount(kLivret);
+        t.mDialogs.answer = nullptr;
+        EXPECT_EQ(t.mDialogs.listed.size(), 1u);
+        t.CloseAccount(kLivret);
+        clock.Later();
+    };
+    // Livret opened: nothing listed, nothing left waiting.
+    const auto nothingListedInLivret = [](T& t) {
+        t.mDialogs.listed.clear();
+        t.OpenAccount(kLivret);
+        for (size_t row = 0; row < t.mDialogs.listed.size(); ++row)
+            ADD_FAILURE() << "listed: " << PStringView(t.mDialogs.listed[row].label);
+        EXPECT_EQ(t.Compte(kLivret).GetEventsSet().Count(), 0);
+        EXPECT_TRUE(t.CounterpartsIn(kLivret).empty());
+    };
+    const Case cases[] = {
+        {"a counterpart deleted in its account, its transfer sent elsewhere with Virement..., the "
+         "deletion undone",
+         [&](T& t) {
+             deletedInEpargne(t);
+             t.Select(kJoint, transferIn(t));
+             t.mDialogs.chosenDestination = t.mTargets[kJoint][kLivret];
+             t.mDialogs.Accept();
+             EXPECT_TRUE(t.List(kJoint).ObeyCommand(kCmdVirement));
+             ASSERT_EQ(t.CounterpartsIn(kLivret).size(), 1u);
+             undoRefusedInEpargne(t);
+         }},
+        {"a counterpart deleted in its account, its transfer deleted, the deletion undone",
+         [&](T& t) {
+             deletedInEpargne(t);
+             t.Delete(kJoint, transferIn(t));
+             undoRefusedInEpargne(t);
+         }},
+        {"a counterpart deleted in its account, Viremt ticked off, the deletion undone",
+         [&](T& t) {
+             deletedInEpargne(t);
+             t.Untick(kJoint, transferIn(t));
+             undoRefusedInEpargne(t);
+         }},
+        {"a counterpart deleted in its account, its transfer's amount changed with Annuler to making "
+         "it again, the deletion undone",
+         [&](T& t) {
+             deletedInEpargne(t);
+             t.mQuestions.refused = "Créer";
+             t.EditAmount(kJoint, transferIn(t), "40");
+             t.mQuestions.refused.clear();
+             undoRefusedInEpargne(t);
+         },
+         false},
+        {"a counterpart deleted in its account, its transfer deleted and its account closed, the "
+         "deletion undone",
+         [&](T& t) {
+             deletedInEpargne(t);
+             t.Delete(kJoint, transferIn(t));
+             t.CloseAccount(kJoint);
+             undoRefusedInEpargne(t);
+         }},
+        {"a counterpart deleted in its account, its deletion undone and redone at once",
+         [&](T& t) {
+             deletedInEpargne(t);
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_TRUE(t.CounterpartsIn(kEpargne).empty());
+             EXPECT_TRUE(t.mQuestions.alerts.empty());
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+         }},
+        {"a ticked counterpart, its transfer's entry undone and redone",
+         [&](T& t) {
+             int32_t number = 0;
+             tickedInEpargne(t, number);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.CounterpartsIn(kEpargne).empty());
+             clock.Later();
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             sameTickedCounterpart(t, number);
+         }},
+        {"a ticked counterpart, its transfer deleted, the deletion undone",
+         [&](T& t) {
+             int32_t number = 0;
+             tickedInEpargne(t, number);
+             t.Delete(kJoint, transferIn(t));
+             clock.Later();
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             sameTickedCounterpart(t, number);
+         }},
+        {"a ticked counterpart, its transfer sent to Livret, that undone",
+         [&](T& t) {
+             int32_t number = 0;
+             tickedInEpargne(t, number);
+             t.ChangeDestination(kJoint, kLivret, transferIn(t));
+             clock.Later();
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             sameTickedCounterpart(t, number);
+         }},
+        {"a ticked counterpart, its account closed, its transfer's entry undone and redone",
+         [&](T& t) {
+             int32_t number = 0;
+             tickedInEpargne(t, number);
+             t.CloseAccount(kEpargne);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.OpenAccount(kEpargne);
+             t.ExpectTicked(t.Counterpart(kEpargne), Day(9));
+         }},
+        {"a counterpart's number typed in its account, then OK on its transfer unchanged",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Vers epargne", 45.0, Day(6, 12));
+             clock.Later();
+             t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kNumber, "12"); });
+             clock.Later();
+             t.mQuestions.asked.clear();
+             t.Edit(kJoint, transferIn(t), [](port::gui::ScriptedUser&) {});
+             EXPECT_TRUE(t.mQuestions.asked.empty()) << t.mQuestions.asked.at(0);
+             clock.Later();
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_TRUE(t.mQuestions.alerts.empty()) << t.mQuestions.alerts.at(0);
+             EXPECT_EQ(PStringView(t.Counterpart(kEpargne).noPiece), "");
+         }},
+        {"a creation dropped in the closed account, then its transfer deleted",
+         [&](T& t) {
+             creationDropped(t);
+             t.Delete(kJoint, transferIn(t));
+             nothingListedInLivret(t);
+         }},
+        {"a creation then a deletion posted in the closed account",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kLivret, "Virement trois", 30.0, Day(8, 12));
+             t.Delete(kJoint, transferIn(t));
+             nothingListedInLivret(t);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyEveryAccount();
+        mQuestions.alerts.clear();
+        mQuestions.asked.clear();
+        c.steps(*this);
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        CheckLinksHeld(c.what);
+        if (c.settled)
+            Check(c.what, true);
+        CheckBankDates(c.what);
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+    }
+}
+
 // Steps drawn over both sides of the transfers: entries and edits of transfers, counterparts
 // ticked and relabelled in their own account, deletions, undo and redo in any account, accounts
 // opened and closed between them (events carried out at opening).
@@ -1360,6 +1766,7 @@ protected:
     struct Ticking {
         bool pointe = false;
         int32_t date = 0;
+        bool absent = false; // taken away while its account stayed open
     };
     using Key = std::pair<int, int32_t>; // account, link
 
@@ -1373,8 +1780,16 @@ protected:
         for (const Live& each : CounterpartsIn(i))
             Note(i, each.record);
     }
-    // A counterpart's ticked state and bank date are its own: only its account changes them. One
-    // made from its transfer is never pointé.
+    // A counterpart that comes back once its account was closed is a new one.
+    void AccountClosing(int i) override
+    {
+        for (auto it = mTicking.begin(); it != mTicking.end();)
+            it = it->first.first == i && it->second.absent ? mTicking.erase(it) : std::next(it);
+    }
+    // A counterpart's ticked state and bank date are its own: only the person's acts in its
+    // account change them. One made from its transfer is never pointé; one its transfer took
+    // away and brought back (an undo or redo in the transfer's account) while its account stayed
+    // open is the one that was there.
     void CheckOwnTicking(const std::string& when)
     {
         for (int i = 0; i < kAccounts; ++i) {
@@ -1393,19 +1808,22 @@ protected:
                     continue;
                 }
                 EXPECT_EQ(record.state == kStatePointe, found->second.pointe)
-                    << when << ": the ticking of " << label << " in " << kNames[size_t(i)];
+                    << when << ": the ticking of " << label << " in " << kNames[size_t(i)]
+                    << (found->second.absent ? ", brought back" : "");
                 if (found->second.pointe)
                     EXPECT_EQ(record.pointedDate, found->second.date)
                         << when << ": the bank date of " << label << " in " << kNames[size_t(i)];
+                found->second.absent = false;
             }
-            for (auto it = mTicking.begin(); it != mTicking.end();)
-                it = it->first.first == i && present.count(it->first.second) == 0 ? mTicking.erase(it)
-                                                                                  : std::next(it);
+            for (auto& [key, ticking] : mTicking)
+                if (key.first == i && present.count(key.second) == 0)
+                    ticking.absent = true;
         }
     }
     void CheckAll(const std::string& when)
     {
         Check(when, false);
+        CheckLinksHeld(when);
         CheckBankDates(when);
         CheckOwnTicking(when);
     }
@@ -1459,11 +1877,18 @@ protected:
             break;
         }
     }
-    // A counterpart ticked (twice as often) or relabelled in its own account.
+    // A counterpart ticked (twice as often), relabelled or deleted in its own account.
     void ChangeCounterpart(int i, const Live& target, const std::string& label, const Draw& draw,
                            std::ostream& trail)
     {
-        if (draw(3) == 0) {
+        const int what = draw(4);
+        if (what == 3) {
+            trail << "deletes the counterpart " << PStringView(target.record.label);
+            mTicking.erase({i, target.record.counterpartNumber});
+            Delete(i, target.position);
+            return;
+        }
+        if (what == 0) {
             trail << "relabels the counterpart " << PStringView(target.record.label);
             EditLabel(i, target.position, label + " recu");
         } else {
@@ -1474,10 +1899,15 @@ protected:
         Compte(i).GetOperationAt(target.position, record);
         Note(i, record);
     }
-    void Replay(int i, std::ostream& trail)
+    // Annuler (or Refaire) in the account, now and then followed at once by the other.
+    void Replay(int i, const Draw& draw, std::ostream& trail)
     {
         trail << "undo/redo in " << kNames[size_t(i)];
         UndoOrRedo(i);
+        if (draw(3) == 0) {
+            trail << ", then at once again";
+            UndoOrRedo(i);
+        }
         NoteAll(i);
     }
 
@@ -1513,10 +1943,10 @@ protected:
                 ChangeCounterpart(to, counterpart, label, draw, trail);
                 break;
             case 2:
-                Replay(from, trail);
+                Replay(from, draw, trail);
                 break;
             default:
-                Replay(to, trail);
+                Replay(to, draw, trail);
                 break;
             }
             CheckAll(when);
@@ -1528,6 +1958,7 @@ protected:
         std::mt19937 random(seed);
         const Draw draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
+        AnswerEventsAtRandom(draw, trail);
         const bool failedBefore = HasFailure();
         for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
             const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
@@ -1539,6 +1970,7 @@ protected:
                         OpenAccount(i);
                     trail << (IsOpen(i) ? "+" : "-") << kNames[size_t(i)] << " ";
                 }
+            DrawEventsStep(draw, trail);
             const int from = draw(kAccounts);
             OpenAccount(from);
             CheckOwnTicking(when + ", opened");
@@ -1570,7 +2002,7 @@ protected:
                 ChangeCounterpart(from, counterparts[size_t(draw(int(counterparts.size())))], label, draw,
                                   trail);
             } else if (kind == 6) {
-                Replay(from, trail);
+                Replay(from, draw, trail);
             } else {
                 const Live& transfer = transfers[size_t(draw(int(transfers.size())))];
                 trail << "works on both sides of " << PStringView(transfer.record.label);
@@ -1581,6 +2013,7 @@ protected:
             if (step % 40 == 0 || step == steps)
                 SettleAll(when);
         }
+        mDialogs.answer = nullptr;
         if (HasFailure() != failedBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
@@ -1590,12 +2023,13 @@ protected:
 
 TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
 {
-    for (const uint32_t seed : {11u, 12u, 13u}) {
+    for (const uint32_t seed : TestSeeds({11u, 12u, 13u})) {
         const size_t alerts = mQuestions.alerts.size();
-        Walk(seed, 150);
+        Walk(AnnouncedSeed(seed), 150);
         // The walk met refused replays and ticked counterparts.
         EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
         EmptyEveryAccount();
+        RestoreRates();
         mTicking.clear();
     }
 }
