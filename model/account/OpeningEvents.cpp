@@ -14,6 +14,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/OpenEventList.h"
 #include "model/account/PendingVirementEvents.h"
 #include "model/account/PeriodArithmetic.h"
@@ -242,6 +243,7 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
 {
     VRLCompteEventsSet& posted = compte.GetEventsSet();
     const int16_t count = posted.Count();
+    std::vector<int16_t> idle;
     for (int16_t position = 1; position <= count; ++position) {
         const int16_t id = posted.IdAt(position, true);
         Str255 name;
@@ -254,26 +256,34 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         event.source = kOpenEventVirement;
         event.recordId = id;
         // The row names the operation the event acts on: the counterpart a conversion or a
-        // deletion finds here, else what the event's text makes of it.
+        // deletion finds here, else what the event's text makes of it. An event with nothing to
+        // act on (a deletion or conversion whose counterpart is not here, a text that names no
+        // operation) would change nothing: it is not listed, and goes.
         OperationRecord operation;
         InitOperationForCompte(operation, compte, false);
         int32_t counterpart = 0;
         const bool actsOnCounterpart =
             event.kind == kOpenEventConvertVirement || event.kind == kOpenEventDeleteVirement;
-        bool named = actsOnCounterpart && compte.FindOperationByLink(link, operation, counterpart);
-        if (!named) {
+        bool named = false;
+        if (actsOnCounterpart) {
+            named = compte.FindOperationByLink(link, operation, counterpart);
+        } else {
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);
             named = compte.ReadVirementEvent(text, operation);
         }
-        if (named) {
-            event.date = operation.date;
-            event.state = operation.state;
-            CopyLabel(event.label, operation.label);
-            SetAmountText(event, compte, operation.amount);
+        if (!named) {
+            idle.push_back(id);
+            continue;
         }
+        event.date = operation.date;
+        event.state = operation.state;
+        CopyLabel(event.label, operation.label);
+        SetAmountText(event, compte, operation.amount);
         InsertOpenEvent(events, event);
     }
+    for (const int16_t id : idle)
+        RemoveRecord(posted, id);
 }
 
 void CollectTitresUpdate(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
@@ -462,12 +472,15 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
         return;
     Str255 name;
     posted.GetName(id, name);
+    uint8_t kind = 0;
+    int32_t link = 0;
+    const bool parsed = ParseVirementEvent(name, kind, link);
+    if (event.postponed != 0 && event.deleted == 0 && name.GetLength() > 0)
+        return;
+    // Carried out or dropped: the transfer's change reached the account.
+    if (parsed)
+        NoteVirementLinkReached(compte, link);
     if (event.deleted == 0 && name.GetLength() > 0) {
-        if (event.postponed != 0)
-            return;
-        uint8_t kind = 0;
-        int32_t link = 0;
-        ParseVirementEvent(name, kind, link);
         CPHandleStream text(true, true);
         LoadRecordText(posted, id, text);
         OperationRecord operation;
@@ -487,7 +500,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
             break;
         case kOpenEventDeleteVirement:
             if (compte.FindOperationByLink(link, operation, position)) {
-                compte.DeleteOperation(position);
+                DeleteCounterpart(compte, position, operation);
                 compte.PropagateVirementDelete(operation, true);
             }
             break;

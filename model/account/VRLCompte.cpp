@@ -12,6 +12,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
@@ -117,6 +118,7 @@ VRLCompte::~VRLCompte()
         std::fprintf(stderr, "Virelle: closing an account failed\n");
     }
     // Every module is a lifetime dependant that Close has deleted, and each cleared its pointer.
+    ForgetCounterpartMemory(*this);
 }
 
 // Formula providers.

@@ -9,6 +9,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -18,7 +19,11 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,12 @@ bool Ask(int16_t index, ConstPStr label, ConstPStr destination)
 bool Confirm(int16_t index, ConstPStr label, ConstPStr destination)
 {
     return AskConfirm(Question(index, label, destination));
+}
+
+// The opposite amount; a zero stays +0.0, as a person reads it.
+double Negated(double amount)
+{
+    return 0.0 - amount;
 }
 
 // The open account of that file, none when it is closed.
@@ -120,7 +131,139 @@ int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
                        &VRLUserPreferences::GetModesSet, &VRLCompte::ModeFromGroupe);
 }
 
+// The transfer's destination is open and holds no counterpart of its link.
+bool LacksOpenCounterpart(VRLCompte& source, const OperationRecord& operation)
+{
+    CompteTarget target;
+    if (operation.targetId == 0 || !source.GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
+        return false;
+    Str255 destinationName;
+    source.GetTargetsSet().GetName(operation.targetId, destinationName);
+    CPFileSpec file;
+    if (!source.LocateTarget(target, destinationName, file, false))
+        return false;
+    VRLCompte* destination = OpenDocumentOf(file);
+    OperationRecord counterpart;
+    int32_t position = 0;
+    return destination != nullptr &&
+           (operation.transferLink == 0 ||
+            !destination->FindOperationByLink(operation.transferLink, counterpart, position));
+}
+
+// What changes of transfers did to an open account's counterparts (CounterpartMemory.h).
+struct CounterpartMemory {
+    struct Kept {
+        OperationRecord operation;
+        std::vector<SousOperationRecord> lines;
+    };
+    uint64_t stamp = 0;
+    std::unordered_map<int32_t, uint64_t> reached; // link: the stamp of the last change that reached it
+    std::unordered_map<int32_t, Kept> kept;        // link: the counterpart a change took away
+};
+
+std::unordered_map<const VRLCompte*, CounterpartMemory>& Memories()
+{
+    static std::unordered_map<const VRLCompte*, CounterpartMemory> memories;
+    return memories;
+}
+
+const CounterpartMemory* FindMemory(const VRLCompte& compte)
+{
+    const auto found = Memories().find(&compte);
+    return found == Memories().end() ? nullptr : &found->second;
+}
+
+OperationRecord ComparableContent(const OperationRecord& record)
+{
+    OperationRecord content = record;
+    content.header.created = 0;
+    content.header.modified = 0;
+    // -0.0 + 0.0 is +0.0: a zero written either way compares alike.
+    content.amount += 0.0;
+    content.tvaAmount += 0.0;
+    content.splitSum += 0.0;
+    content.quantity += 0.0;
+    content.splitTvaSum += 0.0;
+    content.entryAmount += 0.0;
+    return content;
+}
+
 } // namespace
+
+bool SameOperationContent(const OperationRecord& a, const OperationRecord& b)
+{
+    const OperationRecord first = ComparableContent(a);
+    const OperationRecord second = ComparableContent(b);
+    return std::memcmp(&first, &second, sizeof first) == 0;
+}
+
+uint64_t GetVirementStamp(const VRLCompte& compte)
+{
+    const CounterpartMemory* memory = FindMemory(compte);
+    return memory == nullptr ? 0 : memory->stamp;
+}
+
+bool IsVirementLinkReachedSince(const VRLCompte& compte, int32_t link, uint64_t stamp)
+{
+    const CounterpartMemory* memory = FindMemory(compte);
+    if (memory == nullptr || link == 0)
+        return false;
+    const auto found = memory->reached.find(link);
+    return found != memory->reached.end() && found->second > stamp;
+}
+
+void NoteVirementLinkReached(const VRLCompte& compte, int32_t link)
+{
+    if (link == 0)
+        return;
+    CounterpartMemory& memory = Memories()[&compte];
+    memory.reached[link] = ++memory.stamp;
+}
+
+void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart)
+{
+    CounterpartMemory::Kept kept;
+    kept.operation = counterpart;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = compte.GetFirstSousOperation(counterpart.header.number, line, linePosition); more;
+         more = compte.GetNextSousOperation(counterpart.header.number, line, linePosition))
+        kept.lines.push_back(line);
+    compte.DeleteOperation(position);
+    const int32_t link = counterpart.counterpartNumber;
+    if (link != 0)
+        Memories()[&compte].kept[link] = std::move(kept);
+}
+
+bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position)
+{
+    const auto memory = Memories().find(&compte);
+    if (memory == Memories().end() || link == 0)
+        return false;
+    const auto found = memory->second.kept.find(link);
+    if (found == memory->second.kept.end())
+        return false;
+    const CounterpartMemory::Kept kept = std::move(found->second);
+    memory->second.kept.erase(found);
+    OperationRecord record = kept.operation;
+    // Its own number, so that the account's own undo still finds it.
+    OperationRecord holder;
+    int32_t holderPosition = 0;
+    const bool keepNumber = !compte.FindOperation(record.header.number, holder, holderPosition);
+    compte.AddOperation(record, position, keepNumber);
+    for (const SousOperationRecord& each : kept.lines) {
+        SousOperationRecord line = each;
+        int32_t linePosition = 0;
+        compte.AddSousOperation(position, line, linePosition, keepNumber);
+    }
+    compte.GetOperationAt(position, counterpart);
+    return true;
+}
+
+void ForgetCounterpartMemory(const VRLCompte& compte)
+{
+    Memories().erase(&compte);
+}
 
 bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
                              bool mayAsk)
@@ -233,9 +376,9 @@ bool VRLCompte::MakeCounterpart(VRLCompte& source, const OperationRecord& operat
     const OperationRecord working = operation;
     CopyOperationFrom(working, counterpart, source.GetDeviseCode());
     if (negate) {
-        counterpart.amount = -counterpart.amount;
-        counterpart.tvaAmount = -counterpart.tvaAmount;
-        counterpart.entryAmount = -counterpart.entryAmount;
+        counterpart.amount = Negated(counterpart.amount);
+        counterpart.tvaAmount = Negated(counterpart.tvaAmount);
+        counterpart.entryAmount = Negated(counterpart.entryAmount);
     }
     counterpart.modeId = MatchMode(source, *this, operation.modeId);
     counterpart.tvaId = MatchByName(source.GetTauxTVASet(), GetTauxTVASet(), operation.tvaId);
@@ -271,9 +414,9 @@ bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationReco
     const SousOperationRecord working = sourceLine;
     CopySousOperationFrom(working, line, source.GetDeviseCode());
     if (negate) {
-        line.amount = -line.amount;
-        line.tvaAmount = -line.tvaAmount;
-        line.entryAmount = -line.entryAmount;
+        line.amount = Negated(line.amount);
+        line.tvaAmount = Negated(line.tvaAmount);
+        line.entryAmount = Negated(line.entryAmount);
     }
     line.tvaId = MatchByName(source.GetTauxTVASet(), GetTauxTVASet(), sourceLine.tvaId);
     line.categoryId = MatchCategorie(source, *this, sourceLine.categoryId);
@@ -315,6 +458,8 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
 
     Str255 destinationFile;
     destination->GetFileName(destinationFile);
+    // Whatever comes of it, the destination's undo must know the transfer changed.
+    NoteVirementLinkReached(*destination, operation.transferLink);
     OperationRecord counterpart;
     InitOperationForCompte(counterpart, *destination, false);
     int32_t position = 0;
@@ -322,6 +467,16 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         !destination->FindOperationByLink(operation.transferLink, counterpart, position)) {
         if (ask && !Confirm(kTextCreerContrepartie, operation.label, destinationFile.GetPtr())) {
             SettleVirementEvents(*destination, kVirementEventCreation, operation, negate, false);
+            return false;
+        }
+        // The link back (an undo or redo here): the counterpart it took away there returns as it
+        // was, brought up to date.
+        if (RestoreCounterpart(*destination, operation.transferLink, counterpart, position)) {
+            OperationRecord updated = counterpart;
+            destination->UpdateCounterpart(*this, operation, updated, negate);
+            if (!SameOperationContent(updated, counterpart))
+                destination->ModifyOperation(position, updated);
+            SettleVirementEvents(*destination, kVirementEventCreation, operation, negate, true);
             return false;
         }
         destination->MakeCounterpart(*this, operation, counterpart, negate);
@@ -446,6 +601,7 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
             PostDeletionEvent(file, operation);
         return;
     }
+    NoteVirementLinkReached(*destination, operation.transferLink);
     OperationRecord counterpart;
     int32_t position = 0;
     // A deletion that finds no counterpart still takes away what waits for it (a creation
@@ -456,7 +612,7 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
         destination->GetFileName(destinationFile);
         made = !ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr());
         if (made)
-            destination->DeleteOperation(position);
+            DeleteCounterpart(*destination, position, counterpart);
     }
     SettleVirementEvents(*destination, kVirementEventDeletion, operation, false, made);
 }
@@ -469,6 +625,10 @@ bool VRLCompte::PropagateVirementChange(const OperationRecord* before, Operation
             PropagateVirementDelete(*before, ask);
         return false;
     }
+    // A transfer confirmed as it was touches nothing on the other side and asks nothing, unless
+    // its open destination lacks the counterpart: then it is offered again.
+    if (before != nullptr && SameOperationContent(*before, *after) && !LacksOpenCounterpart(*this, *after))
+        return false;
     const int32_t storedLink = after->transferLink;
     const bool wasTransfer = before != nullptr && before->targetId != 0 && before->transferLink != 0;
     if (wasTransfer && before->targetId != after->targetId) {

@@ -6,6 +6,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/VRLCompte.h"
 
 #include <cstring>
@@ -401,7 +402,7 @@ void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& oper
         const bool wasTransfer = each.existed && each.before.targetId != 0;
         if (!wasTransfer && !(exists && after.targetId != 0))
             continue;
-        if (each.existed && exists && std::memcmp(&each.before, &after, sizeof after) == 0)
+        if (each.existed && exists && SameOperationContent(each.before, after))
             continue;
         if (mAccount.PropagateVirementChange(each.existed ? &each.before : nullptr, exists ? &after : nullptr,
                                              true, true))
@@ -411,6 +412,7 @@ void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& oper
 
 void VRLCompteAction::NoteLeftAt(int32_t position)
 {
+    mVirementStamp = GetVirementStamp(mAccount);
     LeftOperation left;
     mAccount.GetOperationAt(position, left.record);
     left.exists = true;
@@ -419,6 +421,7 @@ void VRLCompteAction::NoteLeftAt(int32_t position)
 
 void VRLCompteAction::NoteLeftGone(int32_t number)
 {
+    mVirementStamp = GetVirementStamp(mAccount);
     mLeft[number].exists = false;
 }
 
@@ -427,6 +430,7 @@ void VRLCompteAction::NoteLeftGone(int32_t number)
 void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
 {
     try {
+        mVirementStamp = GetVirementStamp(mAccount);
         LeftOperation left;
         int32_t position = 0;
         left.exists = mAccount.FindOperation(number, left.record, position);
@@ -439,6 +443,7 @@ void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
 // One walk of the account for every operation of the action.
 void VRLCompteAction::NoteLeftAfterReplay()
 {
+    mVirementStamp = GetVirementStamp(mAccount);
     for (auto& [number, left] : mLeft)
         left.exists = false;
     OperationRecord current;
@@ -462,23 +467,32 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
     const int16_t returning =
         undo ? VRLCompteActionItem::kOperationDeleted : VRLCompteActionItem::kOperationAdded;
     std::unordered_map<int32_t, int32_t> returningLinks;
-    for (const VRLCompteActionItem& item : mLog)
-        if (item.kind == returning && item.operation.counterpartNumber != 0)
-            returningLinks[item.operation.counterpartNumber] = item.operation.header.number;
-    // The label of the first operation found changed, as it is now when it is still there.
     bool changed = false;
     Str255 label;
+    for (const VRLCompteActionItem& item : mLog) {
+        const int32_t link = item.operation.counterpartNumber;
+        if (item.kind != returning || link == 0)
+            continue;
+        returningLinks[link] = item.operation.header.number;
+        // Its transfer changed since (deleted, sent elsewhere, no longer a transfer, changed with
+        // the counterpart's re-making refused): it no longer has this counterpart as it was.
+        if (!changed && IsVirementLinkReachedSince(mAccount, link, mVirementStamp)) {
+            changed = true;
+            label = Str255(item.operation.label);
+        }
+    }
+    // The label of the first operation found changed, as it is now when it is still there.
     std::unordered_set<int32_t> present;
     OperationRecord current;
     int32_t position = 0;
-    for (bool more = mAccount.GetFirstOperation(current, position); more && !changed;
+    for (bool more = !changed && mAccount.GetFirstOperation(current, position); more && !changed;
          more = mAccount.GetNextOperation(current, position)) {
         const auto link = returningLinks.find(current.counterpartNumber);
         const auto found = mLeft.find(current.header.number);
         if (found != mLeft.end()) {
             present.insert(found->first);
             const LeftOperation& left = found->second;
-            changed = !left.exists || std::memcmp(&left.record, &current, sizeof current) != 0;
+            changed = !left.exists || !SameOperationContent(left.record, current);
         } else {
             changed = current.counterpartNumber != 0 && link != returningLinks.end() &&
                       link->second != current.header.number;

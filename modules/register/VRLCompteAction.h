@@ -122,8 +122,10 @@ private:
     void NoteLeftGone(int32_t number);
     void NoteLeftAfterFailure(int32_t number) noexcept;
     void NoteLeftAfterReplay();
-    // False, with the alert naming the operation, when one of them changed since, or when the
-    // undo (or redo) would bring back a counterpart whose link another operation holds now.
+    // False, with the alert naming the operation, when one of them changed since (as a person
+    // sees it), or when the undo (or redo) would bring back a counterpart whose transfer changed
+    // since (its link reached this account: taken away, sent elsewhere, changed or refused) or
+    // whose link another operation holds now.
     bool CheckNothingChangedSince(bool undo);
 
     VRLCompteActionItem NewItem(int16_t kind) const;
@@ -146,6 +148,8 @@ private:
     VRLCompte& mAccount;
     std::vector<VRLCompteActionItem> mLog;
     std::unordered_map<int32_t, LeftOperation> mLeft;
+    // The account's transfer stamp when the action last left it.
+    uint64_t mVirementStamp = 0;
     int32_t mReAddedNumber = 0;
     int32_t mReAddedPosition = 0;
 };

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -325,17 +326,38 @@ TEST_F(OpeningEvents, PostedTransfersListByTheirLetter)
     const int16_t unknown = AddPosted("X12", PostedText("Inconnu", MakeDate(1, 4, 2027)));
     const int16_t conversion = AddPosted("C7", "");
     const int16_t deletion = AddPosted("D3", PostedText("Retrait", MakeDate(3, 4, 2027)));
+    int32_t position = 0;
+    for (const auto& [label, link] : {std::pair{"Prevu recu", 7}, std::pair{"Retrait recu", 3}}) {
+        OperationRecord counterpart = AddOperation(label, MakeDate(2, 4, 2027), kStatePrevu, position);
+        counterpart.counterpartNumber = link;
+        mCompte.ModifyOperation(position, counterpart);
+    }
 
     const std::vector<VRLOpenEvent> events = Collect(kLimit);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].recordId, conversion);
     EXPECT_EQ(events[0].kind, kOpenEventConvertVirement);
-    EXPECT_EQ(events[0].date, 0);
-    EXPECT_EQ(events[0].label[0], 0);
+    EXPECT_EQ(events[0].date, MakeDate(2, 4, 2027));
+    EXPECT_EQ(PStringView(events[0].label), "Prevu recu");
+    // A conversion or deletion names the counterpart it acts on.
     EXPECT_EQ(events[1].recordId, deletion);
     EXPECT_EQ(events[1].kind, kOpenEventDeleteVirement);
-    EXPECT_EQ(PStringView(events[1].label), "Retrait");
+    EXPECT_EQ(PStringView(events[1].label), "Retrait recu");
     EXPECT_TRUE(mCompte.GetEventsSet().Exists(unknown));
+}
+
+// An event with nothing to act on would change nothing: it is not listed, and goes.
+TEST_F(OpeningEvents, PostedTransfersWithNothingToActOnAreNotListed)
+{
+    const int16_t idle[] = {AddPosted("C7", ""), AddPosted("D3", PostedText("Retrait", MakeDate(3, 4, 2027))),
+                            AddPosted("D4", ""), AddPosted("M5", ""), AddPosted("A6", "")};
+    const int16_t created = AddPosted("A8", PostedText("Virement reçu", MakeDate(3, 4, 2027)));
+
+    const std::vector<VRLOpenEvent> events = Collect(kLimit);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].recordId, created);
+    for (const int16_t id : idle)
+        EXPECT_FALSE(mCompte.GetEventsSet().Exists(id)) << id;
 }
 
 TEST_F(OpeningEvents, WrongFormulaAlertsOnceAndOthersStillList)

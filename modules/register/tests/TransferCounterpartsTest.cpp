@@ -104,7 +104,8 @@ public:
             // Every transfer row names the operation it acts on: its date, label and amount.
             if (event.source == kOpenEventVirement)
                 EXPECT_TRUE(event.date != 0 && event.label[0] != 0 && event.amount[0] != 0)
-                    << "a row of the events of " << FileNameOf(compte) << " names nothing: \"" << PStringView(event.label) << "\"";
+                    << "a row of the events of " << FileNameOf(compte) << " names nothing: \""
+                    << PStringView(event.label) << "\"";
         }
         return answer ? answer(compte, events) : true;
     }
@@ -311,7 +312,8 @@ public:
         const std::string files = FilesBytes();
         const bool done = List(i).ObeyCommand(CPActionHandler::kCmdUndo);
         if (mQuestions.alerts.size() > alerts)
-            EXPECT_TRUE(FilesBytes() == files) << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
+            EXPECT_TRUE(FilesBytes() == files)
+                << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
         return done;
     }
 
@@ -340,9 +342,11 @@ public:
                 if (!IsOpen(to))
                     continue;
                 EXPECT_NE(transfer.record.transferLink, 0) << when << ": " << label << " has no link";
-                // A change the person postponed there or dropped leaves its counterpart behind.
+                // A change the person postponed there or dropped leaves its counterpart behind; a
+                // counterpart the person deleted there leaves its transfer without one.
                 const bool waits = !settled && Waits(to, transfer.record.transferLink);
                 const bool dropped = IsDropped(transfer.record.transferLink);
+                const bool gone = IsGone(transfer.record.transferLink);
                 int count = 0;
                 for (const Live& counterpart : operations[size_t(to)]) {
                     if (transfer.record.transferLink == 0 ||
@@ -350,12 +354,12 @@ public:
                         continue;
                     ++count;
                     if (!waits && !dropped)
-                        EXPECT_TRUE(IsCounterpartAmount(from, to, transfer.record.amount,
-                                                        counterpart.record.amount))
+                        EXPECT_TRUE(
+                            IsCounterpartAmount(from, to, transfer.record.amount, counterpart.record.amount))
                             << when << ": " << label << " in " << kNames[size_t(to)] << ": "
                             << counterpart.record.amount << " for " << transfer.record.amount;
                 }
-                if (waits || dropped)
+                if (waits || dropped || gone)
                     EXPECT_LE(count, 1) << when << ": counterparts of " << label;
                 else
                     EXPECT_EQ(count, 1) << when << ": counterparts of " << label << " ("
@@ -391,7 +395,13 @@ public:
             return;
         // The group's money in euros: the opening balances and the operations that are not
         // transfers; transfers and their counterparts cancel out, unless the person dropped a
-        // change of theirs.
+        // change of theirs or deleted the counterpart. A counterpart without its transfer is
+        // money made.
+        std::set<int32_t> paired;
+        for (int to = 0; to < kAccounts; ++to)
+            for (const Live& counterpart : operations[size_t(to)])
+                if (counterpart.record.counterpartNumber != 0)
+                    paired.insert(counterpart.record.counterpartNumber);
         double total = 0.0;
         double expected = 0.0;
         int transfers = 0;
@@ -401,9 +411,10 @@ public:
             Compte(i).GetSommes(sums);
             double plain = 0.0;
             for (const Live& each : operations[size_t(i)]) {
-                if ((each.record.targetId == 0 && each.record.counterpartNumber == 0) ||
-                    IsDropped(each.record.targetId != 0 ? each.record.transferLink
-                                                        : each.record.counterpartNumber))
+                const bool transfer = each.record.targetId != 0;
+                const int32_t link = transfer ? each.record.transferLink : each.record.counterpartNumber;
+                if ((!transfer && link == 0) || IsDropped(link) ||
+                    (transfer && IsGone(link) && paired.count(link) == 0))
                     plain += each.record.amount;
                 else
                     ++transfers;
@@ -514,6 +525,18 @@ public:
     }
     // The person dropped an event of the link ("Supprimer"): its two sides may differ for good.
     bool IsDropped(int32_t link) const { return link != 0 && mDroppedLinks.count(link) != 0; }
+    // The person deleted the link's counterpart in its account: its transfer may have none.
+    bool IsGone(int32_t link) const { return link != 0 && mGoneLinks.count(link) != 0; }
+    // The failures of the running test so far.
+    static int FailureCount()
+    {
+        const ::testing::TestResult* result =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failures = 0;
+        for (int i = 0; i < result->total_part_count(); ++i)
+            failures += result->GetTestPartResult(i).failed() ? 1 : 0;
+        return failures;
+    }
 
     // Every account opened once more, or its events run when it is open, each event carried out;
     // checked, then those that were closed closed again.
@@ -745,7 +768,8 @@ public:
     int16_t mTargets[kAccounts][kAccounts] = {};
     int mSettledCounterparts = 0;
     std::set<int32_t> mDroppedLinks;
-    std::map<int32_t, int> mLinkSources; // the account of each transfer link seen
+    std::set<int32_t> mGoneLinks;
+    std::map<int32_t, int> mLinkSources;               // the account of each transfer link seen
     std::vector<std::map<std::string, double>> mRates; // the rates in force, once one changed
     std::array<std::unique_ptr<Register>, kAccounts> mOpen;
 };
@@ -922,8 +946,8 @@ protected:
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
         AnswerEventsAtRandom(draw, trail);
-        const bool failedBefore = HasFailure();
-        for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
+        const int failuresBefore = FailureCount();
+        for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
             // Accounts open and close between the steps; at least one stays open to act in.
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(4) == 0) {
@@ -1014,6 +1038,8 @@ protected:
                 const Live& counterpart = counterparts[size_t(draw(int(counterparts.size())))];
                 trail << "deletes the counterpart " << PStringView(counterpart.record.label);
                 Delete(from, counterpart.position);
+                if (CounterpartsIn(from).size() < counterparts.size())
+                    mGoneLinks.insert(counterpart.record.counterpartNumber);
                 break;
             }
             case 12:
@@ -1033,7 +1059,7 @@ protected:
                 Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
         }
         mDialogs.answer = nullptr;
-        if (HasFailure() != failedBefore)
+        if (FailureCount() != failuresBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
 
@@ -1325,7 +1351,6 @@ public:
         ChangeDevise("GBP", [](Devise& devise) { devise.rate = kPoundRate; });
     }
 
-
     std::string DateText(int32_t date)
     {
         uint8_t text[kPStringMax + 1];
@@ -1571,7 +1596,8 @@ TEST_F(TransferSides, NoReplayBringsBackWhatTheOtherSideNoLongerHas)
         const std::string files = t.FilesBytes();
         t.UndoOrRedo(kEpargne);
         ASSERT_EQ(t.mQuestions.alerts.size(), 1u);
-        EXPECT_NE(t.mQuestions.alerts[0].find("\"Vers epargne\""), std::string::npos) << t.mQuestions.alerts[0];
+        EXPECT_NE(t.mQuestions.alerts[0].find("\"Vers epargne\""), std::string::npos)
+            << t.mQuestions.alerts[0];
         EXPECT_TRUE(t.CounterpartsIn(kEpargne).empty());
         EXPECT_EQ(t.FilesBytes(), files) << "a refused undo wrote";
     };
@@ -1884,8 +1910,14 @@ protected:
         const int what = draw(4);
         if (what == 3) {
             trail << "deletes the counterpart " << PStringView(target.record.label);
-            mTicking.erase({i, target.record.counterpartNumber});
             Delete(i, target.position);
+            // A ticked operation may stay: the register keeps it.
+            OperationRecord kept;
+            int32_t position = 0;
+            if (!Compte(i).FindOperationByLink(target.record.counterpartNumber, kept, position)) {
+                mTicking.erase({i, target.record.counterpartNumber});
+                mGoneLinks.insert(target.record.counterpartNumber);
+            }
             return;
         }
         if (what == 0) {
@@ -1959,8 +1991,8 @@ protected:
         const Draw draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
         AnswerEventsAtRandom(draw, trail);
-        const bool failedBefore = HasFailure();
-        for (int step = 1; step <= steps && HasFailure() == failedBefore; ++step) {
+        const int failuresBefore = FailureCount();
+        for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
             const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(6) == 0) {
@@ -2014,7 +2046,7 @@ protected:
                 SettleAll(when);
         }
         mDialogs.answer = nullptr;
-        if (HasFailure() != failedBefore)
+        if (FailureCount() != failuresBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
 
