@@ -136,6 +136,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
                                 position);
     CPDialogFormulaTextItem amount(&dialog, kAmount, Str255(record.amountFormula), false, true,
                                    CPDialogTextItem::kMaxLength, uint16_t(GroupAmountDecimals()));
+    amount.SetCurrencies(&autoFunctions);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &autoFunctions, position);
     CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &compte.GetModesSet(),
                                 record.modeId, true, true, true, true, position);

@@ -325,8 +325,9 @@ bool PlacementEmpruntCalculator::FieldRead(CPDialogNumTextItem& item, bool onLoa
 
 bool PlacementEmpruntCalculator::FieldRead(CPDialogLongTextItem& item, bool onLoanPanel)
 {
+    // A duration is also checked against its range: 0 or 1000 years make no loan.
     Str255 message;
-    return item.ValidateNumber(message) || Refused(message, item, onLoanPanel);
+    return item.Validate(message) || Refused(message, item, onLoanPanel);
 }
 
 // A refused field of the loan panel out of view (a savings kind or the schedule in view) is
@@ -350,7 +351,7 @@ void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
     VRLCalcInputs inputs;
     if (entry < kCalcEmprunt) {
         mInputsRead = mSavingsAmount.ValidateNumber(refusal) && mSavingsRate.ValidateNumber(refusal) &&
-                      mSavingsDuration.ValidateNumber(refusal);
+                      mSavingsDuration.Validate(refusal);
         inputs.amount = mSavingsAmount.GetNum();
         inputs.ratePercent = mSavingsRate.GetNum();
         inputs.yearlyRate = mSavingsYearlyRate.IsSelected();
@@ -360,7 +361,7 @@ void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
         return;
     }
     mInputsRead = mLoanAmount.ValidateNumber(refusal) && mLoanRate.ValidateNumber(refusal) &&
-                  mLoanDuration.ValidateNumber(refusal) && mFeesItem.ValidateNumber(refusal) &&
+                  mLoanDuration.Validate(refusal) && mFeesItem.ValidateNumber(refusal) &&
                   mInsuranceItem.ValidateNumber(refusal);
     inputs.amount = mLoanAmount.GetNum();
     inputs.ratePercent = mLoanRate.GetNum();
