@@ -254,11 +254,13 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             break;
         }
         case kLoanButton: {
-            if (!GetEditDialogServices().EditPlacementEmprunt(workLoan, 0))
+            // A loan refused, by the calculator or for its count, leaves the operation as it was.
+            PlacementEmprunt loan = workLoan;
+            if (!GetEditDialogServices().EditPlacementEmprunt(loan, 0) ||
+                !TakeBackPlacementEmprunt(loan, {periodCount, periodUnit, countLimitBox, limitCount, type, amount}))
                 break;
+            workLoan = loan;
             workHasLoan = true;
-            TakeBackPlacementEmprunt(workLoan,
-                                     {periodCount, periodUnit, countLimitBox, limitCount, type, amount});
             break;
         }
         case kAddSplitLine: {

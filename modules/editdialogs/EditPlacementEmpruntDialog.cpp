@@ -2,6 +2,8 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/ClipboardFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLEditDialogServices.h"
@@ -31,6 +33,7 @@ constexpr int16_t kTextAmount = 7;         // 36907 "Montant"
 constexpr int16_t kTextCapital = 8;        // 36908 "Capital"
 constexpr int16_t kTextDonnees = 17;       // 36917
 constexpr int16_t kTextAmortissement = 18; // 36918
+constexpr int16_t kTextCountTooLarge = 27; // 36927 more payments than the count field shows
 constexpr int16_t kFirstQuestionText = 1;  // 36901 + 2 × (kind - 1), the second follows
 constexpr int16_t kPlaceholderList = 442;
 constexpr int16_t kTextPlaceholder1 = 10; // 44210 "Texte 1"
@@ -530,17 +533,27 @@ int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record)
     return record.byte26 == kCalcUnitYear ? record.int22 * 12 : record.int22;
 }
 
-void TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items)
+bool TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items)
 {
     constexpr int16_t kMonthEntry = 3; // "Mois"
     constexpr int16_t kDepense = 1;
     constexpr int16_t kRecette = 2;
+    const int32_t count = PlacementEmpruntOccurrences(record);
+    if (count > kMaxRepetitionCount) {
+        Str255 message = CalcText(kTextCountTooLarge);
+        uint8_t number[kPStringMax + 1];
+        ReplacePlaceholder(message.GetPtr(), 1, IntegerToPString(count, number));
+        ReplacePlaceholder(message.GetPtr(), 2, IntegerToPString(kMaxRepetitionCount, number));
+        ShowAlert(message);
+        return false;
+    }
     items.periodCount.SetLong(1);
     items.periodUnit.SetSelection(kMonthEntry);
     items.countLimit.SetChecked(true);
-    items.limitCount.SetLong(PlacementEmpruntOccurrences(record));
+    items.limitCount.SetLong(count);
     if (record.kind <= 3) {
         items.type.SetSelection(record.kind == 2 ? kRecette : kDepense);
         items.amount.SetText(FormatGroupAmount(record.double46));
     }
+    return true;
 }

@@ -143,12 +143,11 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
             break;
         case kCalculator: {
             PlacementEmprunt work = calculator;
-            if (!EditPlacementEmpruntDialog(&work, true))
+            if (!EditPlacementEmpruntDialog(&work, true) ||
+                !TakeBackPlacementEmprunt(work, {periodCount, periodUnit, countLimitBox, limitCount, type, formula}))
                 break;
             calculator = work;
             calculatorConfirmed = true;
-            TakeBackPlacementEmprunt(calculator,
-                                     {periodCount, periodUnit, countLimitBox, limitCount, type, formula});
             break;
         }
         default:

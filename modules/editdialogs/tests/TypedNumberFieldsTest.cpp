@@ -40,15 +40,15 @@ const std::string kAmount = "Ce nombre est incorrect. " + kMarks + " Ce champ ga
 const std::string kRate = "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 4 décimale(s).";
 const std::string kWhole = "Veuillez saisir un nombre entier. " + kMarks;
 
-// Replaces a field's text as a person does: the field clicked, its text selected, keys typed.
+// Replaces a field's text as a person does: the field clicked, its text selected, keys typed (an
+// empty text: Backspace).
 port::gui::ScriptedUser& TypeInto(port::gui::ScriptedUser& user, int32_t id, const char* typed)
 {
-    return user.Click(id)
-        .Check([id] {
-            ActiveWindow().SetFocusControl(id);
-            ActiveWindow().SetSelection(id, 0, -1);
-        })
-        .Type(typed);
+    user.Click(id).Check([id] {
+        ActiveWindow().SetFocusControl(id);
+        ActiveWindow().SetSelection(id, 0, -1);
+    });
+    return typed[0] == 0 ? user.Key(port::gui::kKeyBack) : user.Type(typed);
 }
 
 bool WholeTextSelected(int32_t id)
@@ -65,6 +65,10 @@ protected:
     TypedNumberFieldsTest()
     {
         mGroupe.SetUseThousandsSeparator(true);
+        Devise euro;
+        mGroupe.GetDevisesSet().ReadRecord(kReferenceDeviseId, euro);
+        SetPString(euro.symbol, "\x80");
+        mGroupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, euro);
         InitOperationAuto(mAuto, 0);
         mAuto.next = MakeDate(10, 4, 2026);
         SetPString(mAuto.amountFormula, "0,00");
@@ -304,7 +308,6 @@ const std::string kDigits =
 const std::string kCurrency =
     "Ce nombre est incorrect. Après un montant, tapez le symbole d'une devise du groupe (son "
     "code si elle n'en a pas) ou le code de la devise du compte.";
-const std::string kAlone = "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.";
 const std::string kRequired = "Cette zone de texte est obligatoire.";
 const std::string kNotNull = "Cette valeur ne peut être nulle.";
 
@@ -340,10 +343,6 @@ class TypedFieldTableTest : public TypedNumberFieldsTest {
 protected:
     TypedFieldTableTest()
     {
-        Devise euro;
-        mGroupe.GetDevisesSet().ReadRecord(kReferenceDeviseId, euro);
-        SetPString(euro.symbol, "\x80");
-        mGroupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, euro);
         mGroupe.AddDevise(2, "USD", 0.8);
         Devise dollar;
         mGroupe.GetDevisesSet().ReadRecord(2, dollar);
@@ -504,11 +503,13 @@ TEST_F(TypedFieldTableTest, EveryAmountFieldReadsATextAsTheOperationsAmount)
         {"1.234,56", Read(1234.56), Read(1234.56), Read(1234.56)},
         {"-", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
         {"- ", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
-        {"12,50 EUR", Read(12.5), Refused(kAlone), Refused(kAlone)},
-        {"12,50 €", Read(12.5), Refused(kAlone), Refused(kAlone)},
-        {"12,50 $", Read(10.0), Refused(kAlone), Refused(kAlone)},
-        {"12,50 XYZ", Refused(kCurrency), Refused(kAlone), Refused(kAlone)},
+        // A number field takes no letter or currency sign as it is typed: what stays is 12,50.
+        {"12,50 EUR", Read(12.5), Read(12.5), Read(12.5)},
+        {"12,50 €", Read(12.5), Read(12.5), Read(12.5)},
+        {"12,50 $", Read(10.0), Read(12.5), Read(12.5)},
+        {"12,50 XYZ", Refused(kCurrency), Read(12.5), Read(12.5)},
         {"0", Read(0), Read(0), Refused(kNotNull)},
+        {"", Refused(kRequired), Read(0), Refused(kNotNull)},
         {"9 999 999 999 999,99", Read(9999999999999.99), Read(9999999999999.99), Refused(kDigits)},
         {"10 000 000 000 000", Refused(kDigits), Refused(kDigits), Refused(kDigits)},
         {Long('9', 300), Refused(kDigits), Refused(kDigits), Refused(kDigits)},
@@ -517,8 +518,8 @@ TEST_F(TypedFieldTableTest, EveryAmountFieldReadsATextAsTheOperationsAmount)
         SCOPED_TRACE("\"" + c.typed.substr(0, 40) + "\"");
         const char* typed = c.typed.c_str();
         const bool formulaRefused = !c.formula.accepted;
-        // A zero amount keeps OK disabled in the operation and split-line dialogs ("Nulle").
-        if (c.typed != "0") {
+        // An empty or zero amount keeps OK disabled in the operation and split-line dialogs.
+        if (c.typed != "0" && !c.typed.empty()) {
             EXPECT_EQ(OperationAmount(typed, formulaRefused), c.formula) << "operation";
             EXPECT_EQ(SplitLineAmount(typed, formulaRefused), c.formula) << "split line";
         }
@@ -561,7 +562,7 @@ TEST_F(TypedNumberFieldsTest, ADurationOutOfItsRangeIsRefusedWithItsMessage)
             mUser.In(kCalculator).Choose(kKind, c.entry);
             TypeInto(mUser, c.field, c.typed).Click(button).Check([&] {
                 shown = ControlText(resultLine);
-                selected = c.typed[0] == 0 || WholeTextSelected(c.field);
+                selected = WholeTextSelected(c.field);
                 kept = ControlText(c.field);
             });
             mUser.Key(port::gui::kKeyEscape);
@@ -576,7 +577,8 @@ TEST_F(TypedNumberFieldsTest, ADurationOutOfItsRangeIsRefusedWithItsMessage)
 }
 
 // From an automatic operation, a loan the calculator refuses never changes the operation: no
-// "Dépense de 0,00", no count of 0; the longest loan gives its whole count of payments.
+// "Dépense de 0,00", no count of 0; a count of payments the count field cannot show whole is
+// refused too, never cut; one that fits is taken whole.
 TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRefused)
 {
     VRLDesktopEditDialogServices services;
@@ -584,25 +586,37 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRef
     SetPString(mAuto.amountFormula, "50,00");
     mAuto.hasCountLimit = 1;
     mAuto.limitCount = 7;
-    std::string count;
+    std::string count = "?";
+    std::string amount = "?";
     OnOperationPage().Click(60).In(kCalculator);
     TypeInto(mUser, 29, "0").Click(kOk);
-    TypeInto(mUser, 29, "1000").Click(kOk).Key(port::gui::kKeyEscape);
-    mUser.In(1002).Click(kOk);
+    TypeInto(mUser, 29, "1000").Click(kOk);
+    TypeInto(mUser, 29, "999").Click(kOk);
+    mUser.In(1002).Check([&] {
+        count = ControlText(31);
+        amount = ControlText(41);
+    });
+    mUser.Click(kOk);
     ASSERT_TRUE(EditAuto());
-    EXPECT_EQ(Said(CPDialogCallKind::kAlert).size(), 2u);
+    const std::string range = "Cette valeur doit être comprise entre 1 et 999.";
+    EXPECT_EQ(Said(CPDialogCallKind::kAlert),
+              (std::vector<std::string>{range, range,
+                                        "Ce calcul compte 11988 échéances ; le nombre d'opérations en garde au "
+                                        "plus 9999 : raccourcissez la durée."}));
+    EXPECT_EQ(count, "7");
+    EXPECT_EQ(amount, "50,00");
     EXPECT_FALSE(mHasLoan);
     EXPECT_EQ(Str255(mAuto.amountFormula).ToUtf8(), "50,00");
     EXPECT_EQ(mAuto.limitCount, 7);
 
-    // 999 years of monthly payments: 11 988, shown and kept whole.
+    // 833 years of monthly payments: 9 996, shown and kept whole.
     OnOperationPage().Click(60).In(kCalculator);
-    TypeInto(mUser, 29, "999").Click(kOk);
+    TypeInto(mUser, 29, "833").Click(kOk);
     mUser.In(1002).Check([&] { count = ControlText(31); }).Click(kOk);
     const bool accepted = EditAuto();
     SetEditDialogServices(previous);
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(count, "11988");
-    EXPECT_EQ(mAuto.limitCount, 11988);
+    EXPECT_EQ(count, "9996");
+    EXPECT_EQ(mAuto.limitCount, 9996);
     EXPECT_TRUE(mHasLoan);
 }
