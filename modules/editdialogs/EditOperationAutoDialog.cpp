@@ -257,7 +257,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             // A loan refused, by the calculator or for its count, leaves the operation as it was.
             PlacementEmprunt loan = workLoan;
             if (!GetEditDialogServices().EditPlacementEmprunt(loan, 0) ||
-                !TakeBackPlacementEmprunt(loan, {periodCount, periodUnit, countLimitBox, limitCount, type, amount}))
+                !TakeBackPlacementEmprunt(loan,
+                                          {periodCount, periodUnit, countLimitBox, limitCount, type, amount}))
                 break;
             workLoan = loan;
             workHasLoan = true;

@@ -144,7 +144,8 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
         case kCalculator: {
             PlacementEmprunt work = calculator;
             if (!EditPlacementEmpruntDialog(&work, true) ||
-                !TakeBackPlacementEmprunt(work, {periodCount, periodUnit, countLimitBox, limitCount, type, formula}))
+                !TakeBackPlacementEmprunt(
+                    work, {periodCount, periodUnit, countLimitBox, limitCount, type, formula}))
                 break;
             calculator = work;
             calculatorConfirmed = true;

@@ -599,10 +599,11 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRef
     mUser.Click(kOk);
     ASSERT_TRUE(EditAuto());
     const std::string range = "Cette valeur doit être comprise entre 1 et 999.";
-    EXPECT_EQ(Said(CPDialogCallKind::kAlert),
-              (std::vector<std::string>{range, range,
-                                        "Ce calcul compte 11988 échéances ; le nombre d'opérations en garde au "
-                                        "plus 9999 : raccourcissez la durée."}));
+    EXPECT_EQ(
+        Said(CPDialogCallKind::kAlert),
+        (std::vector<std::string>{range, range,
+                                  "Ce calcul compte 11988 échéances ; le nombre d'opérations en garde au "
+                                  "plus 9999 : raccourcissez la durée."}));
     EXPECT_EQ(count, "7");
     EXPECT_EQ(amount, "50,00");
     EXPECT_FALSE(mHasLoan);
