@@ -26,6 +26,8 @@ constexpr StringTableEntry kStrings[] = {
     {25918, "Tapez le nombre seul, sans devise ni autre mot."},
     {25919, "Ce nombre a trop de chiffres : ^1 au plus, décimales comprises."},
     {25920, "Dans une formule, séparez les milliers par une espace, pas par un point."},
+    {25921, "Après un montant, tapez le symbole d'une devise du groupe (son code si elle n'en a pas) ou le "
+            "code de la devise du compte."},
 
     // 260: the column-format file of the import and export dialogs
     {26001, "Impossible de charger le format !"},

@@ -39,6 +39,8 @@ constexpr StringTableEntry kStrings[] = {
     {36924, "I. restant"},
     {36925, "P. restant"},
     {36926, "^1\t^2\t^3\t^4\t^5\t^6\r\n"},
+    {36927, "Ce calcul compte ^1 échéances ; le nombre d'opérations en garde au plus ^2 : raccourcissez la "
+            "durée."},
 
     // 442: placeholders of the calculator's questions, the formula buttons' parentheses
     {44210, "Texte 1"},

@@ -17,6 +17,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
 #include "modules/reports/VRLDetail.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
@@ -26,6 +27,8 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "resources/MenuResources.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPTextView.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableView.h"
@@ -210,22 +213,115 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
     EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
 }
 
-// A point typed in the entry field, as the keypad's decimal key types it, goes in as the
-// group's decimal comma, in amounts and formulas alike; Return leaves the comma in the field.
-TEST_F(BudgetWindow, EntryFieldTypesTheDecimalComma)
+// The keypad's decimal key types the group's decimal comma; a point typed is read as in the
+// operation's amount (it groups thousands), never turned into a comma.
+TEST_F(BudgetWindow, EntryFieldTypesTheDecimalCommaFromTheKeypad)
 {
     VRLMFCUserBudget& budget = OpenOnFirstCell();
-    Enter(budget, "250.50");
+    port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
+    control.TakeFocus();
+    control.SelectAll();
+    for (const char character : std::string("250"))
+        control.Type(uint8_t(character));
+    control.TypeKeypadDecimal();
+    control.Type('5');
+    EXPECT_EQ(FieldText(budget), "250,5");
+    TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
     EXPECT_DOUBLE_EQ(Budgeted(1), 250.5);
-    EXPECT_EQ(FieldText(budget), "250,50");
-    Enter(budget, "Budgété()*1.1");
+    Enter(budget, "Budgété()*1,1");
     EXPECT_DOUBLE_EQ(Budgeted(1), 275.55);
-    EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()*1,1");
-    // Selected again, the cell shows its formula as it was kept.
-    port::gui::ViewWindow& cells = budget.GetTableView()->GetCellsView()->GetViewWindow();
-    cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
-    cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
-    EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), "Budgété()*1,1");
+    Enter(budget, "1.500");
+    EXPECT_DOUBLE_EQ(Budgeted(1), 1500.0);
+    EXPECT_EQ(FieldText(budget), "1.500");
+}
+
+// The budget cell reads a text as the operation's amount does: the same value, or the same
+// refusal saying what to type, the cell unchanged.
+TEST_F(BudgetWindow, ACellReadsATextAsTheOperationsAmount)
+{
+    const std::string marks =
+        "Ce nombre est incorrect. La virgule marque les décimales ; le point et l'espace ne séparent que "
+        "les milliers.";
+    const std::string amount = marks + " Ce champ garde au plus 2 décimale(s).";
+    const std::string digits =
+        "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
+    const std::string currency = "Ce nombre est incorrect. Après un montant, tapez le symbole d'une devise "
+                                 "du groupe (son code si elle n'en a pas) ou le code de la devise du compte.";
+    struct Case {
+        const char* typed;
+        double kept; // the cell's amount; 7 when refused
+        std::string said;
+    };
+    const Case cases[] = {
+        {"1.500", 1500.0, ""},
+        {"12.50", 7.0, amount},
+        {"1.5", 7.0, amount},
+        {"2*1.5", 7.0, marks},
+        {"1,5", 1.5, ""},
+        {"1 234,56", 1234.56, ""},
+        {"1.234,56", 1234.56, ""},
+        {"1 000,50", 1000.5, ""},
+        {"-", 7.0, amount},
+        {"12,50 EUR", 12.5, ""},
+        {"12,50 XYZ", 7.0, currency},
+        {"0", 0.0, ""},
+        {"10 000 000 000 000", 7.0, digits},
+    };
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 7.0);
+        std::string said;
+        if (!c.said.empty())
+            mUser.In(kAlertTemplate)
+                .Check([&said] {
+                    said =
+                        Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
+                            .ToUtf8();
+                })
+                .Click(CPDialog::kOkId);
+        Enter(budget, c.typed);
+        EXPECT_DOUBLE_EQ(Budgeted(1), c.kept);
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), c.typed);
+    }
+}
+
+// "Nombre de mois...": a count out of 1 to 120 says so and is asked again as typed, selected.
+TEST_F(BudgetWindow, AMonthCountOutOfRangeIsAskedAgainAsTyped)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    std::string said;
+    std::string proposed;
+    bool selected = false;
+    mUser.In(kAskTemplate)
+        .Check([] {
+            port::gui::DialogWindow::Active()->SetFocusControl(kAskFieldId);
+            port::gui::DialogWindow::Active()->SetSelection(kAskFieldId, 0, -1);
+        })
+        .Type("0")
+        .Click(CPDialog::kOkId)
+        .In(kAlertTemplate)
+        .Check([&said] {
+            said =
+                Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId)).ToUtf8();
+        })
+        .Click(CPDialog::kOkId)
+        .In(kAskTemplate)
+        .Check([&] {
+            port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+            proposed = window.GetControlText(kAskFieldId);
+            int32_t start = -1, end = -1;
+            window.GetSelection(kAskFieldId, start, end);
+            selected = start == 0 && end == int32_t(proposed.size());
+        })
+        .Type("24")
+        .Click(CPDialog::kOkId);
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Budget", 9106));
+    EXPECT_EQ(said, "Cette valeur doit être comprise entre 1 et 120.");
+    EXPECT_EQ(proposed, "0");
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(budget.GetPeriod().GetMonthCount(), 24);
 }
 
 TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)

@@ -1,6 +1,7 @@
 // The currency functions that formulas evaluated in an account see: one per currency of the
 // open group, named "Dev" followed by the currency's code, or by its symbol after a number (its
-// code, for a currency without a symbol), converting the argument into the account's currency.
+// code, for a currency without a symbol, and the account's own code), converting the argument
+// into the account's currency.
 
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/Str255.h"
@@ -44,7 +45,10 @@ bool VRLCompte::CallDeviseFunction(ConstPStr name, const FormulaArguments& argum
             Devise devise;
             InitDevise(devise);
             devises.ReadRecord(id, &devise, sizeof devise);
-            matched = VRLUserPreferences::IsDeviseMark(PStringView(name), devise, code.View());
+            // The account's own code reads too, as the amount in the account's currency.
+            matched = VRLUserPreferences::IsDeviseMark(PStringView(name), devise, code.View()) ||
+                      (CurrentGroupe->GetDeviseCode(id) == int32_t(GetDeviseCode()) &&
+                       port::EqualText(PStringView(name), code.View(), false));
         }
         if (!matched)
             continue;

@@ -54,6 +54,8 @@ bool ApplyFormulaDialog(Str255& formula)
     CPDialog dialog(kTemplateId);
     CPDialogFormulaTextItem field(&dialog, kFormula, formula, true, true, kMaxText,
                                   uint16_t(GroupAmountDecimals()));
+    // The cells evaluate it with the group's currencies.
+    field.SetCurrencies(CurrentGroupe);
     dialog.Show();
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();

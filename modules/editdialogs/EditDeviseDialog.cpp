@@ -94,7 +94,7 @@ bool EditDeviseDialog(Str255& name, Devise& record, bool groupThousands)
     CPDialogTextItem nameItem(&dialog, kName, name, true, true, kCodeMax);
     CPDialogTextItem symbol(&dialog, kSymbol, FieldText(record.symbol, kSymbolMax), false, kSymbolMax);
     CPDialogTextItem money(&dialog, kMoney, FieldText(record.name, kMoneyMax), false, kMoneyMax);
-    CPDialogNumTextItem rate(&dialog, kRate, record.rate, kRateDecimals, groupThousands, false);
+    CPDialogNotNullNumTextItem rate(&dialog, kRate, record.rate, kRateDecimals, groupThousands, false);
     CPDialogStaticTextItem referenceLabel(&dialog, kReferenceLabel, true);
     CPDialogNotNullLongTextItem base(&dialog, kBase, WholeBase(record.base), false);
     CPDialogStaticTextItem symbolLabel(&dialog, kSymbolLabel, true);

@@ -37,7 +37,8 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
     };
     // A number refused says what to type; the formula's own faults keep the evaluator's code. The
     // fault is selected once the message is closed, so that typing replaces it.
-    if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals); fault.IsFound()) {
+    if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals, functions);
+        fault.IsFound()) {
         ShowAlert(TypedFormulaFaultMessage(fault, decimals));
         selectFault(fault.position, fault.length);
         return false;
@@ -50,6 +51,16 @@ bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions
     ShowErrorById(error, list, index);
     selectFault(errorPosition, errorLength);
     return false;
+}
+
+bool EvaluateFormulaFieldQuietly(const CPDialogTextItem& item, CPFunctionsProvider* functions, double& value)
+{
+    const Str255 text = ItemText(item);
+    int16_t error = 0;
+    int16_t errorPosition = 0;
+    int16_t errorLength = 0;
+    return EvaluateTypedFormula(text.GetPtr(), functions, uint16_t(GroupAmountDecimals()), value, error,
+                                errorPosition, errorLength);
 }
 
 Str255 ItemText(const CPDialogTextItem& item)

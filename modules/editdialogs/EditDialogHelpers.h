@@ -25,6 +25,10 @@ void RemoveDialogRow(CPDialog& dialog, int32_t fromId, int32_t toId, int32_t fir
 bool EvaluateFormulaField(CPDialogTextItem& item, CPFunctionsProvider* functions, int16_t list, int16_t index,
                           double& value);
 
+// The same evaluation without a word: the field's value when it reads, else false (for a value
+// that follows the field, whose refusal OK then says once).
+bool EvaluateFormulaFieldQuietly(const CPDialogTextItem& item, CPFunctionsProvider* functions, double& value);
+
 // The text of an edit field as the item reads it.
 Str255 ItemText(const CPDialogTextItem& item);
 

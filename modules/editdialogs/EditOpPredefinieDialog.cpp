@@ -95,6 +95,7 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     CPDialogCheckBox amountBox(&dialog, kAmountBox, record.hasAmount == 0);
     CPDialogFormulaTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, false,
                                    kTextMax, uint16_t(GroupAmountDecimals()));
+    amount.SetCurrencies(&operationFunctions);
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &operationFunctions, position);
     CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &account.GetModesSet(),

@@ -136,6 +136,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
                                 position);
     CPDialogFormulaTextItem amount(&dialog, kAmount, Str255(record.amountFormula), false, true,
                                    CPDialogTextItem::kMaxLength, uint16_t(GroupAmountDecimals()));
+    amount.SetCurrencies(&autoFunctions);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &autoFunctions, position);
     CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &compte.GetModesSet(),
                                 record.modeId, true, true, true, true, position);
@@ -253,11 +254,14 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             break;
         }
         case kLoanButton: {
-            if (!GetEditDialogServices().EditPlacementEmprunt(workLoan, 0))
+            // A loan refused, by the calculator or for its count, leaves the operation as it was.
+            PlacementEmprunt loan = workLoan;
+            if (!GetEditDialogServices().EditPlacementEmprunt(loan, 0) ||
+                !TakeBackPlacementEmprunt(loan,
+                                          {periodCount, periodUnit, countLimitBox, limitCount, type, amount}))
                 break;
+            workLoan = loan;
             workHasLoan = true;
-            TakeBackPlacementEmprunt(workLoan,
-                                     {periodCount, periodUnit, countLimitBox, limitCount, type, amount});
             break;
         }
         case kAddSplitLine: {

@@ -2,6 +2,8 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/ClipboardFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLEditDialogServices.h"
@@ -31,6 +33,7 @@ constexpr int16_t kTextAmount = 7;         // 36907 "Montant"
 constexpr int16_t kTextCapital = 8;        // 36908 "Capital"
 constexpr int16_t kTextDonnees = 17;       // 36917
 constexpr int16_t kTextAmortissement = 18; // 36918
+constexpr int16_t kTextCountTooLarge = 27; // 36927 more payments than the count field shows
 constexpr int16_t kFirstQuestionText = 1;  // 36901 + 2 × (kind - 1), the second follows
 constexpr int16_t kPlaceholderList = 442;
 constexpr int16_t kTextPlaceholder1 = 10; // 44210 "Texte 1"
@@ -325,8 +328,9 @@ bool PlacementEmpruntCalculator::FieldRead(CPDialogNumTextItem& item, bool onLoa
 
 bool PlacementEmpruntCalculator::FieldRead(CPDialogLongTextItem& item, bool onLoanPanel)
 {
+    // A duration is also checked against its range: 0 or 1000 years make no loan.
     Str255 message;
-    return item.ValidateNumber(message) || Refused(message, item, onLoanPanel);
+    return item.Validate(message) || Refused(message, item, onLoanPanel);
 }
 
 // A refused field of the loan panel out of view (a savings kind or the schedule in view) is
@@ -350,7 +354,7 @@ void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
     VRLCalcInputs inputs;
     if (entry < kCalcEmprunt) {
         mInputsRead = mSavingsAmount.ValidateNumber(refusal) && mSavingsRate.ValidateNumber(refusal) &&
-                      mSavingsDuration.ValidateNumber(refusal);
+                      mSavingsDuration.Validate(refusal);
         inputs.amount = mSavingsAmount.GetNum();
         inputs.ratePercent = mSavingsRate.GetNum();
         inputs.yearlyRate = mSavingsYearlyRate.IsSelected();
@@ -360,7 +364,7 @@ void PlacementEmpruntCalculator::ReadInputs(int16_t entry)
         return;
     }
     mInputsRead = mLoanAmount.ValidateNumber(refusal) && mLoanRate.ValidateNumber(refusal) &&
-                  mLoanDuration.ValidateNumber(refusal) && mFeesItem.ValidateNumber(refusal) &&
+                  mLoanDuration.Validate(refusal) && mFeesItem.ValidateNumber(refusal) &&
                   mInsuranceItem.ValidateNumber(refusal);
     inputs.amount = mLoanAmount.GetNum();
     inputs.ratePercent = mLoanRate.GetNum();
@@ -529,17 +533,27 @@ int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record)
     return record.byte26 == kCalcUnitYear ? record.int22 * 12 : record.int22;
 }
 
-void TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items)
+bool TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items)
 {
     constexpr int16_t kMonthEntry = 3; // "Mois"
     constexpr int16_t kDepense = 1;
     constexpr int16_t kRecette = 2;
+    const int32_t count = PlacementEmpruntOccurrences(record);
+    if (count > kMaxRepetitionCount) {
+        Str255 message = CalcText(kTextCountTooLarge);
+        uint8_t number[kPStringMax + 1];
+        ReplacePlaceholder(message.GetPtr(), 1, IntegerToPString(count, number));
+        ReplacePlaceholder(message.GetPtr(), 2, IntegerToPString(kMaxRepetitionCount, number));
+        ShowAlert(message);
+        return false;
+    }
     items.periodCount.SetLong(1);
     items.periodUnit.SetSelection(kMonthEntry);
     items.countLimit.SetChecked(true);
-    items.limitCount.SetLong(PlacementEmpruntOccurrences(record));
+    items.limitCount.SetLong(count);
     if (record.kind <= 3) {
         items.type.SetSelection(record.kind == 2 ? kRecette : kDepense);
         items.amount.SetText(FormatGroupAmount(record.double46));
     }
+    return true;
 }

@@ -35,5 +35,7 @@ struct VRLRepetitionItems {
 int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record);
 // Every 1 "Mois", as many times as the record's months, "Recette" for kind 2 and "Dépense" for
 // the others, the result as the amount with the group's decimals; a kind above 3 leaves the
-// direction and the amount.
-void TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items);
+// direction and the amount. A count of months the count field cannot show whole (more than
+// kMaxRepetitionCount) is refused with its message: false, and no item changes.
+constexpr int32_t kMaxRepetitionCount = 9999;
+bool TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items);

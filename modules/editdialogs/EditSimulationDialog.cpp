@@ -94,6 +94,7 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
     VRLDepRecComboItem type(&dialog, kType, kType + 1, kDepRecList, int16_t(record.type + 1));
     CPDialogFormulaTextItem formula(&dialog, kFormula, Str255(record.amountFormula), false, true, kMaxText,
                                     uint16_t(GroupAmountDecimals()));
+    formula.SetCurrencies(&functions);
     CPFunctionButtonItem functionButton(&dialog, kFunctions, kFormula, &functions, &position);
     SetMonthBoxes(dialog, record);
     if (record.int544 != 0 && placements.Exists(record.int544))
@@ -142,12 +143,12 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
             break;
         case kCalculator: {
             PlacementEmprunt work = calculator;
-            if (!EditPlacementEmpruntDialog(&work, true))
+            if (!EditPlacementEmpruntDialog(&work, true) ||
+                !TakeBackPlacementEmprunt(
+                    work, {periodCount, periodUnit, countLimitBox, limitCount, type, formula}))
                 break;
             calculator = work;
             calculatorConfirmed = true;
-            TakeBackPlacementEmprunt(calculator,
-                                     {periodCount, periodUnit, countLimitBox, limitCount, type, formula});
             break;
         }
         default:

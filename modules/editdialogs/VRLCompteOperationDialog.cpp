@@ -323,7 +323,7 @@ bool VRLCompteOperationDialog::LeaveField(int32_t previousHit, int32_t& hit)
         if (mIsNew)
             UpdateMonthFromDate(date);
     } else if (previousHit == kAmount && hit != kAmount && hit != kCancelId) {
-        UpdateTvaAmount();
+        UpdateTvaAmount(hit != kOkId);
     } else if (previousHit == kLabel && hit != kLabel && LabelItem.IsCompleting()) {
         LabelItem.SetCompletion(false);
     }

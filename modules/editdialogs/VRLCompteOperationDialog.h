@@ -91,7 +91,8 @@ public:
     void UpdateBankDate(int32_t date);
     void UpdateMonthFromDate(int32_t date);
     void MonthChanged(int16_t month);
-    void UpdateTvaAmount();
+    // `announce`: a refused amount is said (not on the way to OK, which says it itself).
+    void UpdateTvaAmount(bool announce = true);
     void TvaRateChanged(int16_t rate);
     bool AskQuantity();
     void SetQuantity(double quantity);

@@ -389,7 +389,7 @@ void VRLCompteOperationDialog::MonthChanged(int16_t month)
         mMonthChosen = true;
 }
 
-void VRLCompteOperationDialog::UpdateTvaAmount()
+void VRLCompteOperationDialog::UpdateTvaAmount(bool announce)
 {
     const int16_t rate = TvaRateItem.GetSelectedRecord();
     if (rate == 0) {
@@ -397,7 +397,8 @@ void VRLCompteOperationDialog::UpdateTvaAmount()
         return;
     }
     double value = 0.0;
-    if (!EvaluateAmount(AmountItem, &mCompte, value))
+    if (announce ? !EvaluateAmount(AmountItem, &mCompte, value)
+                 : !EvaluateFormulaFieldQuietly(AmountItem, &mCompte, value))
         return;
     if (rate != mLastTvaRate || value != mLastAmount) {
         mLastTvaRate = rate;

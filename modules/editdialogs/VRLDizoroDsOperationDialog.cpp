@@ -121,7 +121,7 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
         }
         const int32_t hit = pendingPredefined != 0 ? kPredefinedButton : WaitItemHit();
         if (previousHit == kAmount && hit != kAmount && hit != kCancelId)
-            UpdateTaxAmount(&operationFunctions);
+            UpdateTaxAmount(&operationFunctions, hit != kOkId);
         if (previousHit == kLabel && hit != kLabel && LabelItem.IsCompleting())
             LabelItem.SetCompletion(false);
 
@@ -293,11 +293,12 @@ bool VRLDizoroDsOperationDialog::Evaluate(CPDialogTextItem& item, CPFunctionsPro
                                 textIndex, value);
 }
 
-void VRLDizoroDsOperationDialog::UpdateTaxAmount(CPFunctionsProvider* functions)
+void VRLDizoroDsOperationDialog::UpdateTaxAmount(CPFunctionsProvider* functions, bool announce)
 {
     const int16_t rate = TvaRateItem.GetSelectedRecord();
     double value = 0.0;
-    if (!Evaluate(AmountItem, functions, kTextBadFormula, value))
+    if (announce ? !Evaluate(AmountItem, functions, kTextBadFormula, value)
+                 : !EvaluateFormulaFieldQuietly(AmountItem, functions, value))
         return;
     if (rate != mLastTvaRate || value != mLastAmount) {
         mLastTvaRate = rate;

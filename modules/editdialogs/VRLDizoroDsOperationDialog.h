@@ -55,7 +55,8 @@ public:
                            bool keep);
     void ApplySousOpPredefinie(const OperationRecord& operation, const SousOpPredefinie& predefined,
                                CPFunctionsProvider* functions);
-    void UpdateTaxAmount(CPFunctionsProvider* functions);
+    // `announce`: a refused amount is said (not on the way to OK, which says it itself).
+    void UpdateTaxAmount(CPFunctionsProvider* functions, bool announce = true);
     void ChangeTauxTVA(int16_t rate, CPFunctionsProvider* functions);
 
     VRLCompte& GetCompte() { return mCompte; }

@@ -557,15 +557,16 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
     Str255 answer;
     NumberToPString(mModule.GetRowObjectif(categorie), answer.GetPtr(), uint16_t(decimals), group);
     // A number refused is asked again as typed, selected, after the message says what to type.
+    CPStandardFunctions functions(nullptr);
     for (;;) {
         if (!AskText(prompt, answer))
             return;
-        const TypedFormulaFault fault = FindTypedFormulaFault(answer.GetPtr(), uint16_t(decimals));
+        const TypedFormulaFault fault =
+            FindTypedFormulaFault(answer.GetPtr(), uint16_t(decimals), &functions);
         if (!fault.IsFound())
             break;
         ShowAlert(TypedFormulaFaultMessage(fault, uint16_t(decimals)));
     }
-    CPStandardFunctions functions(nullptr);
     double value = 0.0;
     int16_t error = 0, position = 0, length = 0;
     if (!EvaluateTypedFormula(answer.GetPtr(), &functions, uint16_t(decimals), value, error, position,

@@ -30,6 +30,17 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
+        // The keypad's decimal key types the character set for it, whatever the keyboard gives.
+        const QString decimal =
+            mOwner.mKeypadDecimal != 0 ? ToQtText(std::string(1, mOwner.mKeypadDecimal)) : QString();
+        if ((event->modifiers() & Qt::KeypadModifier) &&
+            (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma) && !decimal.isEmpty() &&
+            event->text() != decimal) {
+            QKeyEvent typed(event->type(), event->key(), event->modifiers(), decimal);
+            keyPressEvent(&typed);
+            event->setAccepted(typed.isAccepted());
+            return;
+        }
         if (event->matches(QKeySequence::SelectAll)) {
             QLineEdit::keyPressEvent(event);
             return;
@@ -101,6 +112,12 @@ void EditControl::Type(uint8_t character)
 {
     const int key = character == '\b' ? Qt::Key_Backspace : character == '\t' ? Qt::Key_Tab : 0;
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, ToQtText(std::string(1, char(character))));
+    QApplication::sendEvent(mEdit, &event);
+}
+
+void EditControl::TypeKeypadDecimal()
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
     QApplication::sendEvent(mEdit, &event);
 }
 

@@ -34,11 +34,15 @@ public:
     // the control. The typed handler is told of each character the control then took.
     void SetCharHandler(std::function<bool(uint8_t character)> handler) { mCharHandler = std::move(handler); }
     void SetTypedHandler(std::function<void(uint8_t character)> handler) { mTyped = std::move(handler); }
+    // The character the keypad's decimal key types (0: what the keyboard gives).
+    void SetKeypadDecimal(char character) { mKeypadDecimal = character; }
     void TakeFocus();
     bool HasFocus() const;
     void SetFocusHandler(std::function<void(bool gained)> handler) { mFocus = std::move(handler); }
     // Types a character as a person would (tests).
     void Type(uint8_t character);
+    // Presses the keypad's decimal key, which the keyboard gives as a point (tests).
+    void TypeKeypadDecimal();
 
 private:
     class LineEdit;
@@ -48,6 +52,7 @@ private:
     std::function<bool(uint8_t)> mCharHandler;
     std::function<void(uint8_t)> mTyped;
     std::function<void(bool)> mFocus;
+    char mKeypadDecimal = 0;
 };
 
 } // namespace port::gui

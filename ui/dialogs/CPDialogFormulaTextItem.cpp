@@ -16,7 +16,7 @@ bool CPDialogFormulaTextItem::Validate(Str255& message)
         return false;
     Str255 text;
     GetText(text);
-    const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), mDecimals);
+    const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), mDecimals, mCurrencies);
     if (!fault.IsFound())
         return true;
     message = TypedFormulaFaultMessage(fault, mDecimals);

@@ -6,11 +6,16 @@
 
 #include "ui/dialogs/CPDialogTextItem.h"
 
+class CPFunctionsProvider;
+
 class CPDialogFormulaTextItem : public CPDialogTextItem {
 public:
     CPDialogFormulaTextItem(CPDialog* dialog, int32_t controlId, const Str255& text, bool selectAll,
                             bool required, int16_t maxLength, uint16_t decimals);
 
+    // The providers the formula is evaluated with when due: a currency after a number that none
+    // of them converts is refused at entry, not when the formula is evaluated.
+    void SetCurrencies(CPFunctionsProvider* currencies) { mCurrencies = currencies; }
     // The text check, then the numbers' ("Ce nombre est incorrect." and what to type).
     bool Validate(Str255& message) override;
     // The formula to keep, once validated: the text, with a lone amount that the evaluator would
@@ -19,4 +24,5 @@ public:
 
 private:
     uint16_t mDecimals;
+    CPFunctionsProvider* mCurrencies = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/dialogs/CPDialogLongTextItem.h"
 
 #include "foundation/AmountTexts.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "ui/dialogs/TypedNumberMessages.h"
@@ -107,4 +108,28 @@ Str255& CPDialogMinMaxLongTextItem::RangeMessage(int32_t minimum, int32_t maximu
     AppendPart(message, Str255(IntegerToPString(maximum, number)));
     AppendPart(message, Str255::FromStringTable(kEditTextList, kTextRangeEnd));
     return message;
+}
+
+bool AskWholeNumberInRangeById(int16_t list, int16_t index, int32_t minimum, int32_t maximum, int32_t& value)
+{
+    uint8_t number[kPStringMax + 1];
+    Str255 answer(IntegerToPString(value, number));
+    for (;;) {
+        if (!AskTextById(list, index, answer))
+            return false;
+        Str255 message;
+        const std::optional<int32_t> read = answer.View().find_first_not_of(' ') != std::string_view::npos
+                                                ? CPDialogLongTextItem::ReadWholeNumber(answer.View())
+                                                : std::nullopt;
+        if (!read) {
+            message.InitFromStringTable(kEditTextList, kTextWholeNumber);
+            AppendTypedNumberHint(message, ReadTypedAmount(answer.View(), 0).refusal, kWholeNumber);
+        } else if (*read < minimum || *read > maximum) {
+            CPDialogMinMaxLongTextItem::RangeMessage(minimum, maximum, message);
+        } else {
+            value = *read;
+            return true;
+        }
+        ShowAlert(message);
+    }
 }

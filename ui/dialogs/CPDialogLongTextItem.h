@@ -55,3 +55,8 @@ private:
     int32_t mMinimum;
     int32_t mMaximum;
 };
+
+// The whole-number question opened on `value`, as the number fields read it: a text that is no
+// whole number, or one outside both bounds, is refused with the field's message and asked
+// again as typed, selected. True on OK with the value; false on cancel, `value` unchanged.
+bool AskWholeNumberInRangeById(int16_t list, int16_t index, int32_t minimum, int32_t maximum, int32_t& value);

@@ -86,3 +86,13 @@ bool CPDialogPosOrNullNumTextItem::Validate(Str255& message)
     message.InitFromStringTable(kEditTextList, kTextPositiveOrNull);
     return false;
 }
+
+bool CPDialogNotNullNumTextItem::Validate(Str255& message)
+{
+    if (!CPDialogNumTextItem::Validate(message))
+        return false;
+    if (GetNum() != 0.0)
+        return true;
+    message.InitFromStringTable(kEditTextList, kTextValueNull);
+    return false;
+}

@@ -3,7 +3,7 @@
 // the value shows with a decimal comma and optional blanks between thousands. The text reads as
 // every typed amount does (ReadTypedAmount): the person's decimal mark, groups of three, no
 // non-zero decimal beyond the field's; any other text is refused, never read as another number.
-// Two checks come with it: strictly positive, and positive or null.
+// Three checks come with it: strictly positive, positive or null, and not null.
 
 #include "ui/dialogs/CPDialogTextItem.h"
 
@@ -41,6 +41,13 @@ public:
 };
 
 class CPDialogPosOrNullNumTextItem : public CPDialogNumTextItem {
+public:
+    using CPDialogNumTextItem::CPDialogNumTextItem;
+    bool Validate(Str255& message) override;
+};
+
+// Refuses 0 with "Cette valeur ne peut être nulle." (a currency's rate, as its base).
+class CPDialogNotNullNumTextItem : public CPDialogNumTextItem {
 public:
     using CPDialogNumTextItem::CPDialogNumTextItem;
     bool Validate(Str255& message) override;

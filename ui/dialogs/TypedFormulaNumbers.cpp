@@ -1,5 +1,6 @@
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
+#include "foundation/CPFunctionsProvider.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
@@ -101,15 +102,57 @@ Str255 EvaluatorAmount(const LoneAmount& lone, double value, uint16_t decimals)
     return Str255::FromBytes(text);
 }
 
-} // namespace
+// A text of signs and operators alone ("-"), which the evaluator would read as 0: no number.
+TypedFormulaFault NoOperandFault(ConstPStr text)
+{
+    const std::string_view whole = PStringView(text);
+    const std::string_view trimmed = TrimBlanks(whole);
+    if (trimmed.empty() || std::any_of(trimmed.begin(), trimmed.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }))
+        return {};
+    return {int16_t(whole.find_first_not_of(' ') + 1), int16_t(trimmed.size()),
+            AmountTextRefusal::kNotANumber, true};
+}
 
-TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals)
+// The first currency after a number that none of the providers converts ("12,50 XYZ").
+TypedFormulaFault FindUnknownCurrency(ConstPStr text, CPFunctionsProvider* currencies)
+{
+    const std::string_view whole = PStringView(text);
+    for (const FormulaNumberText& number : FindFormulaNumbers(text)) {
+        if (number.suffixLength == 0)
+            continue;
+        const Str255 name =
+            Str255::FromBytes(whole.substr(size_t(number.suffixPosition - 1), size_t(number.suffixLength)));
+        FormulaArguments arguments{};
+        arguments.count = 1;
+        arguments.values[0] = 1.0;
+        double converted = 0;
+        if (CallProviderFunction(name.GetPtr(), arguments, currencies, converted) != kFormulaErrNone)
+            return {number.suffixPosition, number.suffixLength, AmountTextRefusal::kWord, true};
+    }
+    return {};
+}
+
+TypedFormulaFault FindNumberFault(ConstPStr text, uint16_t decimals)
 {
     if (const std::optional<LoneAmount> lone = FindLoneAmount(text)) {
         const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
         return typed.IsRead() ? TypedFormulaFault{} : AmountFault(*lone, typed.refusal);
     }
+    if (const TypedFormulaFault fault = NoOperandFault(text); fault.IsFound())
+        return fault;
     return FindFormulaNumberFault(text, decimals);
+}
+
+} // namespace
+
+TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals, CPFunctionsProvider* currencies)
+{
+    const TypedFormulaFault fault = FindNumberFault(text, decimals);
+    if (fault.IsFound() || currencies == nullptr)
+        return fault;
+    return FindUnknownCurrency(text, currencies);
 }
 
 Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
@@ -130,7 +173,7 @@ Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
 bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_t decimals, double& value,
                           int16_t& error, int16_t& errorPosition, int16_t& errorLength)
 {
-    const TypedFormulaFault fault = FindTypedFormulaFault(text, decimals);
+    const TypedFormulaFault fault = FindTypedFormulaFault(text, decimals, provider);
     if (fault.IsFound()) {
         error = kFormulaErrBadCharacter;
         errorPosition = fault.position;
@@ -159,5 +202,8 @@ bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_
 
 Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals)
 {
+    // An amount field takes a currency after the number: the message says which.
+    if (fault.refusal == AmountTextRefusal::kWord)
+        return TypedNumberRefusalMessage(fault.refusal, kAmountWithCurrency);
     return TypedNumberRefusalMessage(fault.refusal, fault.amount ? int16_t(decimals) : kAnyDecimals);
 }

@@ -30,15 +30,19 @@ struct TypedFormulaFault {
     bool IsFound() const { return length > 0; }
 };
 
-// The first number that refuses the text, the same for a text evaluated now or kept.
-TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals);
+// The first number that refuses the text, the same for a text evaluated now or kept: a number
+// that reads otherwise, a text without any number ("-"), and, given the providers the text is
+// evaluated with, a currency after a number that none of them converts ("12,50 XYZ"), so that a
+// text kept is never refused only when it is evaluated.
+TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals,
+                                        CPFunctionsProvider* currencies = nullptr);
 
 // The text to keep for a text without fault: as typed, except a lone amount that the evaluator
 // would read otherwise ("1.234", "12-"), written as its value with the field's decimals.
 Str255 KeptFormulaText(ConstPStr text, uint16_t decimals);
 
-// The value of a field's text evaluated now. A refused number is error 3 ("Caractère
-// incorrect !") at that number; a formula then fails as the evaluator says.
+// The value of a field's text evaluated now. A refused number or currency is error 3
+// ("Caractère incorrect !") at that place; a formula then fails as the evaluator says.
 bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_t decimals, double& value,
                           int16_t& error, int16_t& errorPosition, int16_t& errorLength);
 

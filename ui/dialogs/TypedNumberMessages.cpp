@@ -12,6 +12,7 @@ constexpr int16_t kTextNoDecimals = 17;    // 25917
 constexpr int16_t kTextNumberAlone = 18;   // 25918 no currency or word beside the number
 constexpr int16_t kTextTooManyDigits = 19; // 25919 "... ^1 au plus, décimales comprises."
 constexpr int16_t kTextFormulaGroups = 20; // 25920 in a formula, thousands are grouped by a blank
+constexpr int16_t kTextCurrencyMark = 21;  // 25921 after an amount, a currency of the group
 
 void Append(Str255& message, const Str255& part)
 {
@@ -33,7 +34,9 @@ Str255 WithNumber(int16_t index, int32_t number)
 void AppendTypedNumberHint(Str255& message, AmountTextRefusal refusal, int16_t decimals)
 {
     if (refusal == AmountTextRefusal::kWord) {
-        Append(message, Str255::FromStringTable(kEditTextList, kTextNumberAlone));
+        Append(message,
+               Str255::FromStringTable(kEditTextList, decimals == kAmountWithCurrency ? kTextCurrencyMark
+                                                                                      : kTextNumberAlone));
         return;
     }
     if (refusal == AmountTextRefusal::kTooManyDigits) {

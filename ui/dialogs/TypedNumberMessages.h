@@ -11,9 +11,11 @@
 
 // `decimals`: the decimals the field keeps; kAnyDecimals for a number inside a formula, whose
 // decimals the field does not bound, kWholeNumber for a field whose message already asks for a
-// whole number.
+// whole number, kAmountWithCurrency for an amount that a currency may follow.
 constexpr int16_t kAnyDecimals = -1;
 constexpr int16_t kWholeNumber = -2;
+// An amount of a formula field, which a currency of the group may follow.
+constexpr int16_t kAmountWithCurrency = -3;
 
 // Appends to `message`, after a blank, what to type instead of the refused text.
 void AppendTypedNumberHint(Str255& message, AmountTextRefusal refusal, int16_t decimals);

@@ -18,6 +18,8 @@ void CPEditField::Create(port::gui::ViewWindow* parent, const port::gui::DeviceR
     mControl = std::make_unique<port::gui::EditControl>(parent, frame);
     mWindow = &mControl->Window();
     mControl->SetKeyFilter([this](uint8_t character) { return AcceptKey(character, GetModifierKeys()); });
+    // As in the dialogs, the keypad's decimal key types the person's decimal mark.
+    mControl->SetKeypadDecimal(GetDecimalSeparator());
     mControl->SetFocusHandler([this](bool gained) {
         if (gained)
             TakeFocus();

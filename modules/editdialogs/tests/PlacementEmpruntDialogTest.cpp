@@ -172,16 +172,17 @@ TEST_F(PlacementEmpruntDialogTest, OkWritesRolesUnitsAndTheResultOfTheFieldsWrit
     EXPECT_EQ(mRecord.byte44, 1);
     EXPECT_EQ(mRecord.rate, 0.4567);
 
-    // Right after opening: the result of the stored loan; a duration the fields refuse gives 0.
+    // Right after opening: the result of the stored loan; a duration out of its range is refused
+    // and writes nothing.
     InitPlacementEmprunt(mRecord);
     mUser.In(kTemplate).Hit(kOk);
     ASSERT_TRUE(EditPlacementEmpruntDialog(&mRecord, true));
     EXPECT_NEAR(mRecord.double46, 924.8904135, 1e-7);
+    const PlacementEmprunt computed = mRecord;
     mUser.In(kTemplate).Hit(kCalculer);
-    Set(29, "5462").Hit(kOk);
-    ASSERT_TRUE(EditPlacementEmpruntDialog(&mRecord, true));
-    EXPECT_EQ(mRecord.int22, 5462);
-    EXPECT_EQ(mRecord.double46, 0.0);
+    Set(29, "5462").Hit(kOk).Hit(kCancel);
+    EXPECT_FALSE(EditPlacementEmpruntDialog(&mRecord, true));
+    EXPECT_EQ(std::memcmp(&mRecord, &computed, sizeof computed), 0);
 
     // A kind the system never writes opens as the loan and stays.
     mRecord.kind = 9;

@@ -227,14 +227,14 @@ TEST_F(SplitLineDialogTest, TheFaultyPartOfAnAmountIsSelectedOnceTheErrorIsRead)
         const char* dialog;
         int32_t templateId;
         int32_t amount;
-        int messages; // the leaving of the field (split line) and the acceptance each say it
+        int messages; // said once for one OK, though OK also leaves the field
         std::function<void()> run;
     };
     const OperationRecord parent = Parent(-100.0, 0.0);
     SousOperationRecord line = Line(parent);
     OperationRecord operation = NewOperation();
     const Case cases[] = {
-        {"split line", VRLDizoroDsOperationDialog::kTemplateId, splitdialog::kAmount, 2,
+        {"split line", VRLDizoroDsOperationDialog::kTemplateId, splitdialog::kAmount, 1,
          [&] { EXPECT_FALSE(Split().Run(true, false, parent, 0, line)); }},
         {"operation", 1001, operationdialog::kAmount, 1, [&] { EXPECT_FALSE(Run(operation, true)); }},
     };

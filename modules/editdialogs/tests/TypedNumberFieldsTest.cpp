@@ -2,16 +2,26 @@
 // field refuses is shown with its message (what to type: the decimal comma, the decimals kept),
 // the field selected, and never computed or stored as another number; the text as corrected is.
 
+#include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/account/VRLOpAutoFunctions.h"
+#include "model/account/VRLSimulationFunctions.h"
+#include "model/group/GroupResourceSets.h"
 #include "modules/editdialogs/EditChequierDialog.h"
+#include "modules/editdialogs/EditDeviseDialog.h"
 #include "modules/editdialogs/EditOperationAutoDialog.h"
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
+#include "modules/editdialogs/EditSimulationDialog.h"
+#include "modules/editdialogs/RunPointerDialog.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
+#include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/editdialogs/tests/ListActionDialogFixture.h"
 #include "port/gui/VirtualKeys.h"
 
+#include <cmath>
 #include <cstring>
+#include <ostream>
 
 using namespace editdialogtest;
 
@@ -30,15 +40,15 @@ const std::string kAmount = "Ce nombre est incorrect. " + kMarks + " Ce champ ga
 const std::string kRate = "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 4 décimale(s).";
 const std::string kWhole = "Veuillez saisir un nombre entier. " + kMarks;
 
-// Replaces a field's text as a person does: the field clicked, its text selected, keys typed.
+// Replaces a field's text as a person does: the field clicked, its text selected, keys typed (an
+// empty text: Backspace).
 port::gui::ScriptedUser& TypeInto(port::gui::ScriptedUser& user, int32_t id, const char* typed)
 {
-    return user.Click(id)
-        .Check([id] {
-            ActiveWindow().SetFocusControl(id);
-            ActiveWindow().SetSelection(id, 0, -1);
-        })
-        .Type(typed);
+    user.Click(id).Check([id] {
+        ActiveWindow().SetFocusControl(id);
+        ActiveWindow().SetSelection(id, 0, -1);
+    });
+    return typed[0] == 0 ? user.Key(port::gui::kKeyBack) : user.Type(typed);
 }
 
 bool WholeTextSelected(int32_t id)
@@ -55,6 +65,10 @@ protected:
     TypedNumberFieldsTest()
     {
         mGroupe.SetUseThousandsSeparator(true);
+        Devise euro;
+        mGroupe.GetDevisesSet().ReadRecord(kReferenceDeviseId, euro);
+        SetPString(euro.symbol, "\x80");
+        mGroupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, euro);
         InitOperationAuto(mAuto, 0);
         mAuto.next = MakeDate(10, 4, 2026);
         SetPString(mAuto.amountFormula, "0,00");
@@ -285,4 +299,325 @@ TEST_F(TypedNumberFieldsTest, ARefusedQuantityIsAskedAgainAsTyped)
     EXPECT_EQ(asked[1].proposal, "1,234");
     EXPECT_DOUBLE_EQ(record.quantity, 4.0);
     EXPECT_DOUBLE_EQ(record.amount, 50.0);
+}
+
+namespace {
+
+const std::string kDigits =
+    "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
+const std::string kCurrency =
+    "Ce nombre est incorrect. Après un montant, tapez le symbole d'une devise du groupe (son "
+    "code si elle n'en a pas) ou le code de la devise du compte.";
+const std::string kRequired = "Cette zone de texte est obligatoire.";
+const std::string kNotNull = "Cette valeur ne peut être nulle.";
+
+// What a field made of a text: the value kept, or the one message that refused it.
+struct Reading {
+    bool accepted = false;
+    double value = 0.0;
+    std::string said;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r)
+{
+    return r.accepted ? out << "read " << r.value : out << "refused \"" << r.said << "\"";
+}
+
+bool operator==(const Reading& a, const Reading& b)
+{
+    return a.accepted == b.accepted && (a.accepted ? std::fabs(a.value - b.value) < 1e-9 : a.said == b.said);
+}
+
+Reading Read(double value)
+{
+    return {true, value, ""};
+}
+
+Reading Refused(const std::string& said)
+{
+    return {false, 0.0, said};
+}
+
+// The group's euro "€" and dollar "$" (1 $ = 0,80 €); the account keeps euros.
+class TypedFieldTableTest : public TypedNumberFieldsTest {
+protected:
+    TypedFieldTableTest()
+    {
+        mGroupe.AddDevise(2, "USD", 0.8);
+        Devise dollar;
+        mGroupe.GetDevisesSet().ReadRecord(2, dollar);
+        SetPString(dollar.symbol, "$");
+        mGroupe.GetDevisesSet().WriteRecord(2, dollar);
+        mCompte.SetDeviseCode(FourCharCode(VRLUserPreferences::PStringToDeviseCode(P("EUR").GetPtr())));
+    }
+
+    // The one message said, or none.
+    std::string OneSaid()
+    {
+        const std::vector<std::string> said = Said(CPDialogCallKind::kAlert);
+        std::vector<std::string> errors = Said(CPDialogCallKind::kError);
+        if (said.size() + errors.size() != 1)
+            return said.size() + errors.size() == 0
+                       ? ""
+                       : "several: " + std::to_string(said.size() + errors.size());
+        return said.empty() ? errors[0] : said[0];
+    }
+
+    // A kept formula's value when it is evaluated, as the schedule evaluates it when due.
+    static Reading Due(const uint8_t* formula, CPFunctionsProvider& functions)
+    {
+        double value = 0.0;
+        int16_t error = 0, position = 0, length = 0;
+        if (!EvaluateFormula(formula, &functions, value, error, position, length))
+            return Refused("due: error " + std::to_string(error));
+        return Read(value);
+    }
+
+    // After OK, a refusal leaves the dialog open: Annuler closes it.
+    void OkThenCancelIfRefused(bool refused)
+    {
+        mUser.Click(kOk);
+        if (refused)
+            mUser.Hit(CPDialog::kCancelId);
+    }
+
+    // Ctrl+N: the operation's amount, typed, then OK.
+    Reading OperationAmount(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        mDialog.reset();
+        OperationRecord record = NewOperation();
+        mUser.In(1001).Check([&] { Dialog().DateItem.SetDate(MakeDate(10, 4, 2026)); });
+        TypeInto(mUser, 13, typed);
+        OkThenCancelIfRefused(refused);
+        if (!Run(record, true))
+            return Refused(OneSaid());
+        return Read(std::fabs(record.amount));
+    }
+
+    // A split line's amount in a new line of an expense of 100.
+    Reading SplitLineAmount(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        OperationRecord parent = NewOperation();
+        parent.amount = -100.0;
+        parent.month = 1;
+        SousOperationRecord line;
+        InitSousOperationOf(line, parent);
+        VRLDizoroDsOperationDialog dialog(mCompte, nullptr);
+        mUser.In(1008);
+        TypeInto(mUser, splitdialog::kAmount, typed);
+        OkThenCancelIfRefused(refused);
+        if (!dialog.Run(true, false, parent, 0, line))
+            return Refused(OneSaid());
+        return Read(std::fabs(line.amount));
+    }
+
+    // The automatic operation's amount, kept as typed and evaluated when due.
+    Reading AutomaticAmount(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        SetPString(mAuto.amountFormula, "0,00");
+        TypeInto(OnOperationPage(), 41, typed);
+        OkThenCancelIfRefused(refused);
+        if (!EditAuto())
+            return Refused(OneSaid());
+        VRLOpAutoFunctions functions(mCompte, nullptr, mAuto);
+        return Due(mAuto.amountFormula, functions);
+    }
+
+    // A simulation's amount, kept and evaluated when its curve is drawn.
+    Reading SimulationAmount(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        Simulation record;
+        InitSimulation(record);
+        Str255 name = P("Essai");
+        mUser.In(1003);
+        TypeInto(mUser, 30, typed);
+        OkThenCancelIfRefused(refused);
+        if (!EditSimulationDialog(mCompte, name, record))
+            return Refused(OneSaid());
+        VRLSimulationFunctions functions(mCompte, nullptr, record);
+        return Due(record.amountFormula, functions);
+    }
+
+    // "Pointer..." of one operation of -10: the amount the statement shows.
+    Reading TickedAmount(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        VRLCompteListPrefs params{};
+        VRLPointageValues values{MakeDate(4, 3, 2026), -10.0, 1, 0.0};
+        mUser.In(1014);
+        TypeInto(mUser, 9, typed);
+        OkThenCancelIfRefused(refused);
+        if (!RunPointerDialog(params, values))
+            return Refused(OneSaid());
+        return Read(std::fabs(values.entered));
+    }
+
+    // A currency's rate ("Taux", five decimals).
+    Reading CurrencyRate(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        Devise record;
+        InitDevise(record);
+        record.rate = 2.0;
+        record.base = 1.0;
+        Str255 name = P("CHF");
+        mUser.In(1024);
+        TypeInto(mUser, 11, typed);
+        OkThenCancelIfRefused(refused);
+        if (!EditDeviseDialog(name, record, true))
+            return Refused(OneSaid());
+        return Read(record.rate);
+    }
+};
+
+std::string Long(char digit, size_t count)
+{
+    return std::string(count, digit);
+}
+
+} // namespace
+
+// One table of texts over the amount fields: each field that takes a formula reads a text as
+// the operation's amount reads it (the same value, or the same refusal saying what to type),
+// and keeps nothing that fails when it is due; a number field reads the same numbers and
+// refuses the rest with its own message. Nothing is ever kept as 0 or another number.
+TEST_F(TypedFieldTableTest, EveryAmountFieldReadsATextAsTheOperationsAmount)
+{
+    const std::string kRate5 =
+        "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 5 décimale(s).";
+    struct Case {
+        std::string typed;
+        Reading formula; // the operation's amount and every formula field
+        Reading number;  // a number field with 2 decimals ("Pointer...")
+        Reading rate;    // the currency's rate, 5 decimals, not 0
+    };
+    const Case cases[] = {
+        {"1.500", Read(1500), Read(1500), Read(1500)},
+        {"12.50", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
+        {"1,5", Read(1.5), Read(1.5), Read(1.5)},
+        {"1 234,56", Read(1234.56), Read(1234.56), Read(1234.56)},
+        {"1.234,56", Read(1234.56), Read(1234.56), Read(1234.56)},
+        {"-", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
+        {"- ", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
+        // A number field takes no letter or currency sign as it is typed: what stays is 12,50.
+        {"12,50 EUR", Read(12.5), Read(12.5), Read(12.5)},
+        {"12,50 €", Read(12.5), Read(12.5), Read(12.5)},
+        {"12,50 $", Read(10.0), Read(12.5), Read(12.5)},
+        {"12,50 XYZ", Refused(kCurrency), Read(12.5), Read(12.5)},
+        {"0", Read(0), Read(0), Refused(kNotNull)},
+        {"", Refused(kRequired), Read(0), Refused(kNotNull)},
+        {"9 999 999 999 999,99", Read(9999999999999.99), Read(9999999999999.99), Refused(kDigits)},
+        {"10 000 000 000 000", Refused(kDigits), Refused(kDigits), Refused(kDigits)},
+        {Long('9', 300), Refused(kDigits), Refused(kDigits), Refused(kDigits)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.typed.substr(0, 40) + "\"");
+        const char* typed = c.typed.c_str();
+        const bool formulaRefused = !c.formula.accepted;
+        // An empty or zero amount keeps OK disabled in the operation and split-line dialogs.
+        if (c.typed != "0" && !c.typed.empty()) {
+            EXPECT_EQ(OperationAmount(typed, formulaRefused), c.formula) << "operation";
+            EXPECT_EQ(SplitLineAmount(typed, formulaRefused), c.formula) << "split line";
+        }
+        EXPECT_EQ(AutomaticAmount(typed, formulaRefused), c.formula) << "automatic operation";
+        EXPECT_EQ(SimulationAmount(typed, formulaRefused), c.formula) << "simulation";
+        EXPECT_EQ(TickedAmount(typed, !c.number.accepted), c.number) << "Pointer...";
+        EXPECT_EQ(CurrencyRate(typed, !c.rate.accepted), c.rate) << "currency rate";
+    }
+}
+
+// Both durations of the calculator take 1 to 999: "Calculer" and OK refuse any other with the
+// range's message, the field selected as typed, and show no result.
+TEST_F(TypedNumberFieldsTest, ADurationOutOfItsRangeIsRefusedWithItsMessage)
+{
+    const std::string kRange = "Cette valeur doit être comprise entre 1 et 999.";
+    struct Case {
+        int16_t entry;
+        int32_t field;
+        const char* typed;
+        std::string said;
+    };
+    const Case cases[] = {
+        {4, 29, "0", kRange},     {4, 29, "1000", kRange}, {4, 29, "999999", kRange},
+        {4, 29, "1.500", kRange}, {4, 29, "-", kWhole},    {4, 29, "", kRange},
+        {4, 29, "-12", kRange},   {1, 17, "0", kRange},    {1, 17, "1000", kRange},
+        {1, 17, "1.000", kRange}, {1, 17, "-", kWhole},    {2, 17, "0", kRange},
+    };
+    for (const int32_t button : {kCalculer, kOk}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.field) + " by " +
+                         std::to_string(button));
+            PlacementEmprunt record;
+            InitPlacementEmprunt(record);
+            const PlacementEmprunt stored = record;
+            const int32_t resultLine = c.entry == 4 ? kPaymentLine : kSavingsResult;
+            std::string shown = "?";
+            bool selected = false;
+            std::string kept;
+            mServices.ClearCalls();
+            mUser.In(kCalculator).Choose(kKind, c.entry);
+            TypeInto(mUser, c.field, c.typed).Click(button).Check([&] {
+                shown = ControlText(resultLine);
+                selected = WholeTextSelected(c.field);
+                kept = ControlText(c.field);
+            });
+            mUser.Key(port::gui::kKeyEscape);
+            EXPECT_FALSE(EditPlacementEmpruntDialog(&record, true));
+            EXPECT_EQ(Said(CPDialogCallKind::kAlert), std::vector<std::string>{c.said});
+            EXPECT_EQ(shown, "");
+            EXPECT_TRUE(selected);
+            EXPECT_EQ(kept, c.typed);
+            EXPECT_EQ(std::memcmp(&record, &stored, sizeof record), 0);
+        }
+    }
+}
+
+// From an automatic operation, a loan the calculator refuses never changes the operation: no
+// "Dépense de 0,00", no count of 0; a count of payments the count field cannot show whole is
+// refused too, never cut; one that fits is taken whole.
+TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRefused)
+{
+    VRLDesktopEditDialogServices services;
+    VRLEditDialogServices* previous = SetEditDialogServices(&services);
+    SetPString(mAuto.amountFormula, "50,00");
+    mAuto.hasCountLimit = 1;
+    mAuto.limitCount = 7;
+    std::string count = "?";
+    std::string amount = "?";
+    OnOperationPage().Click(60).In(kCalculator);
+    TypeInto(mUser, 29, "0").Click(kOk);
+    TypeInto(mUser, 29, "1000").Click(kOk);
+    TypeInto(mUser, 29, "999").Click(kOk);
+    mUser.In(1002).Check([&] {
+        count = ControlText(31);
+        amount = ControlText(41);
+    });
+    mUser.Click(kOk);
+    ASSERT_TRUE(EditAuto());
+    const std::string range = "Cette valeur doit être comprise entre 1 et 999.";
+    EXPECT_EQ(
+        Said(CPDialogCallKind::kAlert),
+        (std::vector<std::string>{range, range,
+                                  "Ce calcul compte 11988 échéances ; le nombre d'opérations en garde au "
+                                  "plus 9999 : raccourcissez la durée."}));
+    EXPECT_EQ(count, "7");
+    EXPECT_EQ(amount, "50,00");
+    EXPECT_FALSE(mHasLoan);
+    EXPECT_EQ(Str255(mAuto.amountFormula).ToUtf8(), "50,00");
+    EXPECT_EQ(mAuto.limitCount, 7);
+
+    // 833 years of monthly payments: 9 996, shown and kept whole.
+    OnOperationPage().Click(60).In(kCalculator);
+    TypeInto(mUser, 29, "833").Click(kOk);
+    mUser.In(1002).Check([&] { count = ControlText(31); }).Click(kOk);
+    const bool accepted = EditAuto();
+    SetEditDialogServices(previous);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(count, "9996");
+    EXPECT_EQ(mAuto.limitCount, 9996);
+    EXPECT_TRUE(mHasLoan);
 }

@@ -324,7 +324,8 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
     int16_t length = 0;
     const auto decimals = uint16_t(groupe.GetAmountDecimals());
     // A number refused says what to type; the formula's own faults keep the evaluator's code.
-    if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals); fault.IsFound()) {
+    if (const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals, &functions);
+        fault.IsFound()) {
         ShowAlert(TypedFormulaFaultMessage(fault, decimals));
         return false;
     }
@@ -414,14 +415,6 @@ void VRLUserBudget::ValidateEditField()
         return;
     Str255 text;
     mEditField->GetText(text);
-    // The field keeps the group's decimal comma, also where a point was pasted.
-    const char separator = GetDecimalSeparator();
-    if (separator != '.' && text.View().find('.') != std::string_view::npos) {
-        std::string value(text.View());
-        std::replace(value.begin(), value.end(), '.', separator);
-        text = Str255::FromBytes(value);
-        mEditField->SetText(text);
-    }
     PostApply(text);
     mEditField->SelectAll();
 }
@@ -696,13 +689,8 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
     }
     case kCmdMonthCount: {
         int32_t months = mPeriod.GetMonthCount();
-        if (AskLongById(kQuestionList, kQuestionMonthCount, months)) {
-            if (months < 1 || months > kMaxMonths) {
-                Str255 message;
-                ShowAlert(CPDialogMinMaxLongTextItem::RangeMessage(1, kMaxMonths, message));
-            } else
-                SetMonthCount(months);
-        }
+        if (AskWholeNumberInRangeById(kQuestionList, kQuestionMonthCount, 1, kMaxMonths, months))
+            SetMonthCount(months);
         return true;
     }
     case kCmdAverages:

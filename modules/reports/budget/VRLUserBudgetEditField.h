@@ -1,7 +1,7 @@
 #pragma once
-// The budget's one-line field: an amount or a formula for the selected cells. Enter (and
-// character 3) applies the text instead of reaching the control; a point is typed as the
-// group's decimal comma.
+// The budget's one-line field: an amount or a formula for the selected cells, read as every
+// amount field reads it. Enter (and character 3) applies the text instead of reaching the
+// control; the keypad's decimal key types the decimal comma, as in every edit field.
 
 #include "ui/views/CPEditField.h"
 

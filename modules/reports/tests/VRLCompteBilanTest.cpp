@@ -217,6 +217,22 @@ TEST_F(BilanTest, TheObjectifCellAsksAFormula)
     EXPECT_DOUBLE_EQ(record.objective, -1000.0);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
     EXPECT_EQ(dialogs.Calls().front().text, "Objectif mensuel pour Loyer (ex: -1000) ?");
+
+    // Read as the operation's amount: a lone sign or an unknown currency is refused saying what
+    // to type and asked again as typed; "-1.500" is -1 500.
+    dialogs.ClearCalls();
+    dialogs.AnswerText("-").AnswerText("12,50 XYZ").AnswerText("-1.500");
+    EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
+    compte.GetCategoriesSet().ReadRecord(loyer, record);
+    EXPECT_DOUBLE_EQ(record.objective, -1500.0);
+    const auto asked = dialogs.CallsOf(CPDialogCallKind::kAskText);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].proposal, "-");
+    EXPECT_EQ(asked[2].proposal, "12,50 XYZ");
+    const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].text.rfind("Ce nombre est incorrect. La virgule", 0), 0u);
+    EXPECT_EQ(alerts[1].text.find("Après un montant, tapez le symbole d'une devise"), 25u);
 }
 
 TEST_F(BilanTest, TypedBalancesShowTheirCategoriesAndTypeOldOnes)

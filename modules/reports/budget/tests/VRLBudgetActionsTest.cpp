@@ -325,17 +325,25 @@ TEST_F(BudgetActions, PeriodAndModeCommands)
     EXPECT_TRUE(mBudget->ObeyCommand(9114));
     EXPECT_EQ(End(), std::make_pair(2, 2026));
     EXPECT_TRUE(Checked(9114));
-    mDialogs.AnswerLong(9);
+    mDialogs.AnswerText("9");
     EXPECT_TRUE(mBudget->ObeyCommand(9106));
     EXPECT_TRUE(Checked(9112));
-    mDialogs.AnswerLong(10);
+    mDialogs.AnswerText("10");
     mBudget->ObeyCommand(9106);
     for (int32_t command = 9110; command <= 9114; ++command)
         EXPECT_FALSE(Checked(command));
-    mDialogs.AnswerLong(121);
+    // Out of range, or no whole number: said, then asked again as typed.
+    mDialogs.AnswerText("121").AnswerText("1,5").Cancel();
     mBudget->ObeyCommand(9106);
     EXPECT_EQ(mBudget->GetPeriod().GetMonthCount(), 10);
-    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    const auto asked = mDialogs.CallsOf(CPDialogCallKind::kAskText);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2].proposal, "121");
+    EXPECT_EQ(asked.back().proposal, "1,5");
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].text, "Cette valeur doit être comprise entre 1 et 120.");
+    EXPECT_EQ(alerts[1].text.rfind("Veuillez saisir un nombre entier.", 0), 0u);
 
     EXPECT_TRUE(mBudget->ObeyCommand(9103));
     EXPECT_EQ(mBudget->GetDisplayMode(), 5);
