@@ -265,6 +265,7 @@ constexpr StringTableEntry kRegisterStrings[] = {
             "«\u00A0Chargement du relevé Internet...\u00A0». Rien n'a été importé."},
     {42958, "Ce fichier n'est pas un texte QIF : sa première ligne ne commence pas par «\u00A0!\u00A0» "
             "(«\u00A0!Type:Bank\u00A0»). Rien n'a été importé."},
+    {42959, "Ce fichier est vide : rien n'a été importé."},
 };
 
 } // namespace

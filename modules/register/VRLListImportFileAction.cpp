@@ -32,6 +32,7 @@ constexpr int16_t kNoBankTransaction = 54; // 42954 "Ce fichier QIF ne contient 
 constexpr int16_t kNoBankSection = 56; // 42956 "… ses sections sont de type ^1 : seules les sections…"
 constexpr int16_t kUnknownType = 57;   // 42957 "Ce fichier n'est pas d'un type que le registre importe…"
 constexpr int16_t kNotQif = 58;        // 42958 "Ce fichier n'est pas un texte QIF…"
+constexpr int16_t kEmptyFile = 59;     // 42959 "Ce fichier est vide : rien n'a été importé."
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
@@ -63,7 +64,7 @@ bool HasCompteHeader(const CPFileSpec& file)
 }
 
 // The whole file read once into memory, in Windows-1252 (UTF-8 when its bytes are): the text is
-// then read field by field without a call to the system for each.
+// then read field by field without a call to the system for each. An empty file is said so.
 void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
 {
     CPFileStream bytes(file);
@@ -74,6 +75,8 @@ void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
     if (count > 0)
         bytes.Read(data.data(), count);
     data.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(data.size()))));
+    if (data.empty())
+        throw CPException(kExceptionMessage, kTransferTextList, kEmptyFile);
     const std::string text = ReadForeignText(std::move(data));
     count = int32_t(text.size());
     memory.Write(text.data(), count);

@@ -691,7 +691,8 @@ TEST_F(FileImportTest, AFileOfNoKnownContentIsSaidAndChangesNothing)
         {"Sans-type", csv, types},
         {"Pas.QIF", csv, notQif},
         {"Pas.qif.txt", csv, notQif},
-        {"Vide.qif", "", notQif},
+        {"Vide.qif", "", "Ce fichier est vide : rien n'a été importé."},
+        {"Vide.TXT", "", "Ce fichier est vide : rien n'a été importé."},
         {"Releve.qif", "OFXHEADER:100\r\n<OFX>\r\n</OFX>\r\n", notQif},
         {"Pas.CPT", csv, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
     };
