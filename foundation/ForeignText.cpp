@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // 25821 "Caractère U+^1 à la ligne ^2 (« ^3 ») : il n'existe pas dans les textes du programme…"
 constexpr int16_t kTextForeignCharacter = 21;
+// 25822 "Ce fichier est en ^1, un codage que le programme ne lit pas…"
+constexpr int16_t kTextWideEncoding = 22;
 // What is shown of the refused character's line.
 constexpr size_t kShownLine = 40;
 
@@ -28,6 +30,42 @@ std::string WithPlainGroupBlanks(std::string_view text)
             plain.replace(at, blank.size(), kNoBreakSpace);
     }
     return plain;
+}
+
+// UTF-16 or UTF-32, whose characters take two or four bytes, by its byte-order mark, or without
+// one by the zero bytes its Latin characters put in every other place (every place but one of
+// four): Windows-1252 and UTF-8 texts never hold zeros in such numbers. Empty for any other bytes.
+std::string_view WideEncoding(std::string_view bytes)
+{
+    using namespace std::string_view_literals;
+    if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv))
+        return "UTF-32";
+    if (bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("\xFE\xFF"sv))
+        return "UTF-16";
+    if (bytes.find('\0') == std::string_view::npos)
+        return {};
+    // The zeros at each place of four, against the bytes there: more than half makes it a place
+    // of zeros (a place no byte reaches, in a text of less than four, is taken both ways).
+    size_t zeros[4] = {};
+    for (size_t i = 0; i < bytes.size(); ++i)
+        zeros[i % 4] += bytes[i] == '\0' ? 1 : 0;
+    const auto places = [&](size_t k) { return (bytes.size() + 3 - k) / 4; };
+    const auto ofZeros = [&](size_t k) { return 2 * zeros[k] > places(k) || places(k) == 0; };
+    const auto ofCharacters = [&](size_t k) { return 2 * zeros[k] <= places(k); };
+    if ((ofZeros(1) && ofZeros(3) && ofCharacters(0) && ofCharacters(2)) ||
+        (ofZeros(0) && ofZeros(2) && ofCharacters(1) && ofCharacters(3)))
+        return "UTF-16";
+    if ((ofCharacters(0) && ofZeros(1) && ofZeros(2) && ofZeros(3)) ||
+        (ofZeros(0) && ofZeros(1) && ofZeros(2) && ofCharacters(3)))
+        return "UTF-32";
+    return {};
+}
+
+[[noreturn]] void RefuseWideText(std::string_view encoding)
+{
+    Str255 message = Str255::FromStringTable(kErrorTextList, kTextWideEncoding);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(encoding).GetPtr());
+    throw CPException(message.GetPtr());
 }
 
 [[noreturn]] void RefuseCharacter(std::string_view utf8, size_t offset, char32_t codePoint)
@@ -63,6 +101,8 @@ std::string ReadForeignText(std::string_view bytes)
 
 std::string ReadForeignText(std::string&& bytes)
 {
+    if (const std::string_view wide = WideEncoding(bytes); !wide.empty())
+        RefuseWideText(wide);
     const size_t mark = std::string_view(bytes).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     if (!port::IsUtf8Text(std::string_view(bytes).substr(mark))) {
         bytes.erase(0, mark);
@@ -72,7 +112,12 @@ std::string ReadForeignText(std::string&& bytes)
     std::string text;
     size_t failedAt = 0;
     char32_t codePoint = 0;
-    if (!port::Utf8ToWin1252Whole(utf8, text, failedAt, codePoint))
+    if (!port::Utf8ToWin1252Whole(utf8, text, failedAt, codePoint)) {
+        // Without a mark that says UTF-8, Windows-1252 bytes that only look like it are read as
+        // what they are rather than refused for a character they do not hold.
+        if (mark == 0 && port::IsWin1252ShapedLikeUtf8(bytes))
+            return std::move(bytes);
         RefuseCharacter(utf8, failedAt, codePoint);
+    }
     return text;
 }

@@ -31,6 +31,9 @@ constexpr StringTableEntry kStrings[] = {
     {25820, "Le document à remplir ne peut pas remplacer son modèle !"},
     {25821, "Caractère U+^1 à la ligne ^2 («\u00A0^3\u00A0») : il n'existe pas dans les textes du programme "
             "(Windows-1252). Le fichier n'a pas été importé."},
+    {25822, "Ce fichier est en ^1, un codage que le programme ne lit pas : il lit les textes en UTF-8 ou en "
+            "Windows-1252 (ANSI). Enregistrez-le dans l'un de ces codages, puis importez-le à nouveau. Le "
+            "fichier n'a pas été importé."},
 
     // 261: error line of the error dialog
     {26103, "Erreur : "},

@@ -260,6 +260,12 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {42955, "Date incorrecte à la ligne ^1 : « ^2 ». Le fichier n'a pas été importé."},
     {42956, "Ce fichier QIF ne contient aucune opération bancaire : ses sections sont de type ^1, et seules "
             "les sections «\u00A0Bank\u00A0» sont importées dans le registre. Rien n'a été importé."},
+    {42957, "Ce fichier n'est pas d'un type que le registre importe : textes (.TXT), QIF (.QIF), comptes "
+            "(.CPT) et transferts (.XMD). Un relevé de banque (OFX, CSV...) s'importe par Compte > Internet, "
+            "«\u00A0Chargement du relevé Internet...\u00A0». Rien n'a été importé."},
+    {42958, "Ce fichier n'est pas un texte QIF : sa première ligne ne commence pas par «\u00A0!\u00A0» "
+            "(«\u00A0!Type:Bank\u00A0»). Rien n'a été importé."},
+    {42959, "Ce fichier est vide : rien n'a été importé."},
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "foundation/CPException.h"
 #include "foundation/Str255.h"
+#include "foundation/tests/WideTextBytes.h"
+#include "port/sys/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,14 @@ TEST(ForeignText, TheBytesDecideHowTheTextIsRead)
          "Caf\xE9"},
         // One byte that is no UTF-8 makes the whole text Windows-1252.
         {"UTF-8 and a stray byte", "Caf\xC3\xA9 \xE9", "Caf\xC3\xA9 \xE9"},
+        // Windows-1252 whose accented capitals stand before punctuation reads as UTF-8 too
+        // ("É…" is U+0245): UTF-8 lacking, it is the Windows-1252 it looks like.
+        {"Windows-1252 shaped like UTF-8", "PAY\xC9\x85 LOYER", "PAY\xC9\x85 LOYER"},
+        {"Windows-1252 shaped like UTF-8 twice",
+         "R\xC8\x80GLEMENT \xC9\x96 FIN\r\n\xDA\xA0 VOIR\r\nN\xD4\xA7",
+         "R\xC8\x80GLEMENT \xC9\x96 FIN\r\n\xDA\xA0 VOIR\r\nN\xD4\xA7"},
+        // A stray zero byte does not make a text wide.
+        {"a zero byte", std::string("Loyer\0 -1 120,00", 17), std::string("Loyer\0 -1 120,00", 17)},
         {"a cut sequence at the end", "Caf\xC3", "Caf\xC3"},
         // The blanks UTF-8 exports put between groups of digits.
         {"group blanks",
@@ -60,6 +70,13 @@ TEST(ForeignText, ACharacterWindows1252LacksIsNamedWithItsLine)
          "U+1F600 à la ligne 3 («\u00A0c d ?\u00A0»)"},
         {std::string(50, 'x') + "\xE4\xB8\xAD",
          "U+4E2D à la ligne 1 («\u00A0..." + std::string(39, 'x') + "?\u00A0»)"},
+        // UTF-8 that is no Windows-1252 in disguise: a character of three or four bytes, a mark
+        // that says UTF-8, an accent Windows-1252 has, a byte Windows-1252 lacks.
+        {"Caf\xE2\x98\x95", "U+2615 à la ligne 1 («\u00A0Caf?\u00A0»)"},
+        {"Pizza \xF0\x9F\x8D\x95", "U+1F355 à la ligne 1 («\u00A0Pizza ?\u00A0»)"},
+        {"\xEF\xBB\xBFPAY\xC9\x85", "U+0245 à la ligne 1 («\u00A0PAY?\u00A0»)"},
+        {"PAY\xC9\x85 Caf\xC3\xA9", "U+0245 à la ligne 1 («\u00A0PAY?\u00A0»)"},
+        {"\xC5\x81od\xC5\xBA", "U+0141 à la ligne 1 («\u00A0?\u00A0»)"},
     };
     for (const auto& c : cases) {
         try {
@@ -72,6 +89,45 @@ TEST(ForeignText, ACharacterWindows1252LacksIsNamedWithItsLine)
                 "Caractère " + c.said +
                     " : il n'existe pas dans les textes du programme (Windows-1252). Le fichier n'a pas "
                     "été importé.");
+        }
+    }
+}
+
+// Text whose characters take two or four bytes (UTF-16, UTF-32), with a byte-order mark or
+// without: refused, its encoding named, rather than read as bytes where no line is found.
+TEST(ForeignText, AWideEncodingIsNamedAndRefused)
+{
+    const std::u16string qif =
+        port::Utf8ToUtf16("!Type:Bank\r\nD05/06/26\r\nT-45,20\r\nPEDF \u00C9lectricit\u00E9\r\n^\r\n"
+                          "D06/06/26\r\nT-12,50\r\nPSant\u00E9\r\n^\r\nD07/06/26\r\nT3,21\r\n"
+                          "PBanque \u20AC\r\n^\r\n");
+    const auto wide = [&](bool bigEndian, size_t width, bool marked) {
+        return WideTextBytes(qif, width, bigEndian, marked);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* encoding;
+    } cases[] = {
+        {"UTF-16 LE without a mark", wide(false, 2, false), "UTF-16"},
+        {"UTF-16 BE without a mark", wide(true, 2, false), "UTF-16"},
+        {"UTF-16 LE with a mark", wide(false, 2, true), "UTF-16"},
+        {"UTF-16 BE with a mark", wide(true, 2, true), "UTF-16"},
+        {"UTF-32 LE without a mark", wide(false, 4, false), "UTF-32"},
+        {"UTF-32 BE with a mark", wide(true, 4, true), "UTF-32"},
+        {"UTF-16 LE, one character", std::string("!\0", 2), "UTF-16"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadForeignText(c.bytes);
+            ADD_FAILURE() << c.name;
+        } catch (const CPException& failure) {
+            EXPECT_EQ(Str255(failure.GetMessage()).ToUtf8(),
+                      std::string("Ce fichier est en ") + c.encoding +
+                          ", un codage que le programme ne lit pas : il lit les textes en UTF-8 ou en "
+                          "Windows-1252 (ANSI). Enregistrez-le dans l'un de ces codages, puis importez-le à "
+                          "nouveau. Le fichier n'a pas été importé.")
+                << c.name;
         }
     }
 }

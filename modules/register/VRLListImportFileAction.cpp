@@ -30,6 +30,9 @@ constexpr int16_t kTransferTextList = 429;
 constexpr int16_t kUnexpectedContent = 51; // 42951 "Le contenu ou la version de ce fichier ne…"
 constexpr int16_t kNoBankTransaction = 54; // 42954 "Ce fichier QIF ne contient aucune opération bancaire…"
 constexpr int16_t kNoBankSection = 56; // 42956 "… ses sections sont de type ^1 : seules les sections…"
+constexpr int16_t kUnknownType = 57;   // 42957 "Ce fichier n'est pas d'un type que le registre importe…"
+constexpr int16_t kNotQif = 58;        // 42958 "Ce fichier n'est pas un texte QIF…"
+constexpr int16_t kEmptyFile = 59;     // 42959 "Ce fichier est vide : rien n'a été importé."
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
@@ -61,7 +64,7 @@ bool HasCompteHeader(const CPFileSpec& file)
 }
 
 // The whole file read once into memory, in Windows-1252 (UTF-8 when its bytes are): the text is
-// then read field by field without a call to the system for each.
+// then read field by field without a call to the system for each. An empty file is said so.
 void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
 {
     CPFileStream bytes(file);
@@ -72,6 +75,8 @@ void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
     if (count > 0)
         bytes.Read(data.data(), count);
     data.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(data.size()))));
+    if (data.empty())
+        throw CPException(kExceptionMessage, kTransferTextList, kEmptyFile);
     const std::string text = ReadForeignText(std::move(data));
     count = int32_t(text.size());
     memory.Write(text.data(), count);
@@ -107,8 +112,8 @@ bool VRLListImportFileAction::Do()
     case kTypeText:
         return IsQifName(mFile) ? ImportQifFile(mFile) : ImportTextFile(mFile);
     default:
-        // Neither QIF, text, account nor transfer text: said, nothing changed.
-        RefuseContent();
+        // Neither QIF, text, account nor transfer text: the types read are said, nothing changed.
+        throw CPException(kExceptionMessage, kTransferTextList, kUnknownType);
     }
 }
 
@@ -157,10 +162,10 @@ bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
     const bool qif = IsQIFFile(text, &layout, &monthFirst);
     if (ImportQif(text, monthFirst != 0))
         return true;
-    // Nothing to import: a text that is not QIF is said to be of another content, a QIF text
-    // to hold no bank transactions.
+    // Nothing to import: a text that is not QIF is said so, a QIF text to hold no bank
+    // transactions.
     if (!qif)
-        RefuseContent();
+        throw CPException(kExceptionMessage, kTransferTextList, kNotQif);
     const std::vector<std::string>& types = GetQifSectionTypes();
     if (types.empty())
         throw CPException(kExceptionMessage, kTransferTextList, kNoBankTransaction);

@@ -185,6 +185,27 @@ bool IsUtf8Text(std::string_view text)
     return several;
 }
 
+bool IsWin1252ShapedLikeUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        if (uint8_t(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const int32_t cp = DecodeUtf8(text, i);
+        char byte = 0;
+        if (cp < 0 || i - start != 2 || FindWin1252Byte(char32_t(cp), byte))
+            return false;
+        // A byte Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+        const auto second = uint8_t(text[start + 1]);
+        if (second < 0xA0 && Win1252ToUnicode(second) == second)
+            return false;
+    }
+    return true;
+}
+
 bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedAt, char32_t& codePoint)
 {
     return ConvertUtf8ToWin1252(text, out, true, &failedAt, &codePoint);

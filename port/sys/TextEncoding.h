@@ -23,6 +23,13 @@ std::string Utf8ToWin1252(std::string_view text);
 // reads the same in either set.
 bool IsUtf8Text(std::string_view text);
 
+// Whether bytes that read as UTF-8 are rather Windows-1252 that happens to be well formed: every
+// byte a character of Windows-1252, and every character of several bytes one of two bytes that
+// Windows-1252 lacks. In Windows-1252 such a pair is an accented capital before a punctuation mark
+// ("PAYÉ…" is C9 85, U+0245 in UTF-8); a UTF-8 text shows its accents as characters Windows-1252
+// has, and its other characters mostly in three or four bytes.
+bool IsWin1252ShapedLikeUtf8(std::string_view text);
+
 // Well-formed UTF-8 in Windows-1252, when Windows-1252 holds every character; otherwise false, with
 // the byte offset and the code point of the first character it lacks (`out` then holds the text
 // before it). A malformed sequence is taken as its Latin-1 bytes.

@@ -7,6 +7,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/WideTextBytes.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLOpDataStructure.h"
@@ -531,6 +532,61 @@ TEST_F(FileImportTest, FilesInUtf8OrWindows1252ComeInWithTheirAccents)
     }
 }
 
+// The encodings at the edge of the rule: UTF-16 (either byte order, with or without a byte-order
+// mark) is refused naming it, before anything is read or asked; Windows-1252 whose every accent
+// stands before a punctuation mark, and so reads as UTF-8 too, comes in as the Windows-1252 it is.
+TEST_F(FileImportTest, Utf16IsRefusedAndWindows1252ThatLooksLikeUtf8ComesInAsWritten)
+{
+    // "PAYÉ…" is C9 85 (U+0245 in UTF-8), "REÇU…" C7 85, "ABONNÉ–" C9 96.
+    const std::vector<std::string> labels = {"PAY\xC9\x85 EDF", "RE\xC7\x85 CAF", "ABONN\xC9\x96 MOBILE"};
+    const std::string qif = "!Type:Bank\r\nD05/06/26\r\nT-45,20\r\nP" + labels[0] + "\r\n^\r\nD06/06/26\r\n" +
+                            "T12,50\r\nP" + labels[1] + "\r\n^\r\nD07/06/26\r\nT-3,21\r\nP" + labels[2] +
+                            "\r\n^\r\n";
+    // A text's titles link its columns: "Affectation" is one without an accent.
+    const std::string text = "Date\tAffectation\tMontant\r\n09/06/26\t" + labels[0] + "\t-2,50\r\n";
+    ASSERT_TRUE(port::IsUtf8Text(qif));
+    ASSERT_TRUE(port::IsUtf8Text(text));
+    OpenWithGrid();
+    mModule->ImportOperationsFile(WriteBytes("Banque.qif", qif));
+    DialogImportAction textImport(*mModule, WriteBytes("Export.TXT", text), true);
+    EXPECT_TRUE(textImport.Do());
+    EXPECT_TRUE(mDialogs.Calls().empty()) << OnlyMessage(mDialogs);
+    std::vector<std::string> read;
+    for (const OperationRecord& record : Operations())
+        read.emplace_back(PStringView(record.label));
+    ASSERT_EQ(read, (std::vector<std::string>{labels[0], labels[1], labels[2], ""}));
+    Str255 affectation;
+    mCompte.GetAffectationsSet().GetName(Operations()[3].affectationId, affectation);
+    EXPECT_EQ(std::string(PStringView(affectation.GetPtr())), labels[0]);
+    OperationRecord record;
+    for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
+        mCompte.DeleteOperation(position);
+
+    const auto utf16 = [](const std::string& win1252, bool bigEndian, bool marked) {
+        return WideTextBytes(port::Win1252ToUtf16(win1252), 2, bigEndian, marked);
+    };
+    const std::string refused =
+        "Ce fichier est en UTF-16, un codage que le programme ne lit pas : il lit les textes en UTF-8 ou en "
+        "Windows-1252 (ANSI). Enregistrez-le dans l'un de ces codages, puis importez-le à nouveau. "
+        "Le fichier n'a pas été importé.";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool marked : {false, true}) {
+            SCOPED_TRACE(std::string(bigEndian ? "UTF-16 BE" : "UTF-16 LE") + (marked ? " marked" : ""));
+            ExpectRefused(WriteBytes("Large.QIF", utf16(qif, bigEndian, marked)), refused);
+            ExpectRefused(WriteBytes("Large.qif.txt", utf16(qif, bigEndian, marked)), refused);
+            DialogImportAction wide(*mModule, WriteBytes("Large.TXT", utf16(text, bigEndian, marked)), true);
+            try {
+                wide.Do();
+                ADD_FAILURE() << "a UTF-16 text read";
+            } catch (const CPException& failure) {
+                EXPECT_EQ(Str255(failure.GetMessage()).ToUtf8(), refused);
+            }
+            EXPECT_FALSE(wide.ran);
+            EXPECT_TRUE(Operations().empty());
+        }
+    }
+}
+
 // What cannot be read as written refuses the file, naming the line and why, with nothing added.
 TEST_F(FileImportTest, AmountsAndCharactersThatCannotBeReadRefuseTheFileNamingTheLine)
 {
@@ -608,21 +664,50 @@ TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)
     EXPECT_EQ(Operations()[4].amount, -2.0);
 }
 
+// Every file the command may be handed that it does not import is answered with what it does
+// import (or what the file lacks), and nothing changes.
 TEST_F(FileImportTest, AFileOfNoKnownContentIsSaidAndChangesNothing)
 {
     OpenWithGrid();
     Add(1.0, Day(1));
     mModule->ImportOperationsFile(Write("a.QIF", Lines({"!Type:Bank", "D01/02/05", "T1", "^"})));
     ASSERT_TRUE(Handler().CanUndo());
-    const std::string refused =
-        "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu.";
-    for (const std::string name : {"x.DOC", "Pas.QIF", "Pas.qif.txt", "Pas.CPT"}) {
+    const std::string csv = "Date;Libellé;Montant\r\n01/02/05;Pain;-1,20\r\n";
+    const std::string types =
+        "Ce fichier n'est pas d'un type que le registre importe : textes (.TXT), QIF (.QIF), comptes (.CPT) "
+        "et transferts (.XMD). Un relevé de banque (OFX, CSV...) s'importe par Compte > Internet, "
+        "«\u00A0Chargement du relevé Internet...\u00A0». Rien n'a été importé.";
+    const std::string notQif = "Ce fichier n'est pas un texte QIF : sa première ligne ne commence pas par "
+                               "«\u00A0!\u00A0» («\u00A0!Type:Bank\u00A0»). Rien n'a été importé.";
+    const struct {
+        std::string name;
+        std::string content;
+        std::string said;
+    } cases[] = {
+        {"Releve.csv", csv, types},
+        {"Releve.CSV", csv, types},
+        {"Releve.ofx", "OFXHEADER:100\r\n<OFX>\r\n</OFX>\r\n", types},
+        {"x.DOC", csv, types},
+        {"Sans-type", csv, types},
+        {"Pas.QIF", csv, notQif},
+        {"Pas.qif.txt", csv, notQif},
+        {"Vide.qif", "", "Ce fichier est vide : rien n'a été importé."},
+        {"Vide.TXT", "", "Ce fichier est vide : rien n'a été importé."},
+        {"Releve.qif", "OFXHEADER:100\r\n<OFX>\r\n</OFX>\r\n", notQif},
+        {"Pas.CPT", csv, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.content);
+        // Chosen by the command, as a person does.
+        std::string path = (mRoot / c.name).string();
+        std::replace(path.begin(), path.end(), '/', '\\');
         mDialogs.ClearCalls();
-        mModule->ImportOperationsFile(Write(name, "Date;Libellé\r\n01/02/05;Pain\r\n"));
-        ASSERT_EQ(mDialogs.Calls().size(), 1u) << name;
-        EXPECT_EQ(mDialogs.Calls()[0].text, refused) << name;
-        EXPECT_EQ(Operations().size(), 2u) << name;
-        EXPECT_FALSE(Handler().CanUndo()) << name;
+        mDialogs.AnswerFile(path);
+        ASSERT_TRUE(mModule->ObeyCommand(kCmdImport));
+        EXPECT_EQ(OnlyMessage(mDialogs), c.said);
+        EXPECT_EQ(Operations().size(), 2u);
+        EXPECT_FALSE(Handler().CanUndo());
     }
 }
 

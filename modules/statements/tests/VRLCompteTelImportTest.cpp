@@ -5,6 +5,7 @@
 #include "foundation/BankingUtilities.h"
 #include "foundation/CPArray.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/WideTextBytes.h"
 #include "model/account/AccountRecords.h"
 #include "modules/statements/tests/TelFixture.h"
 #include "port/sys/TextEncoding.h"
@@ -867,6 +868,55 @@ TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
                                                "\u00A0») : il n'existe pas dans les textes du programme "
                                                "(Windows-1252). Le fichier n'a pas été importé."});
             EXPECT_EQ(Labels(), std::vector<std::string>{});
+        }
+    }
+}
+
+// The same statement in the encodings at the edge of the rule, in every format: UTF-16 (with or
+// without a byte-order mark, either byte order) is refused naming it, with nothing stored;
+// Windows-1252 whose every accent stands before a punctuation mark, and so reads as UTF-8 too,
+// is read as the Windows-1252 it is.
+TEST_F(TelImport, EveryReaderRefusesUtf16AndReadsWindows1252ThatLooksLikeUtf8)
+{
+    // "PAYÉ…" is C9 85 (U+0245 in UTF-8), "REÇU…" C7 85, "ABONNÉ–" C9 96.
+    const std::vector<std::string> labels = {"PAY\xC9\x85 EDF", "RE\xC7\x85 CAF", "ABONN\xC9\x96 MOBILE"};
+    const auto utf16 = [](const std::string& win1252, bool bigEndian, bool marked) {
+        return WideTextBytes(port::Win1252ToUtf16(win1252), 2, bigEndian, marked);
+    };
+    for (const Format format : kEveryFormat) {
+        const std::string tabbed = format == Format::kTab ? "-12,50" : "12,50\tDB";
+        AmountsFile file = FileOfAmounts(format, {"1 234,56", tabbed, "-3"});
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const std::string marker = "L" + std::to_string(i);
+            const size_t at = file.bytes.find(marker);
+            ASSERT_NE(at, std::string::npos);
+            file.bytes.replace(at, marker.size(), labels[i]);
+        }
+        // The column titles without their accent, so that the whole file reads as UTF-8 where the
+        // format allows it (the CTE ENTR and record-coded formats need words with 'é' in them).
+        const bool titledWithAccents = format == Format::kColumns || format == Format::kRecordCoded;
+        for (size_t at = file.bytes.find("Libell\xE9"); !titledWithAccents && at != std::string::npos;
+             at = file.bytes.find("Libell\xE9"))
+            file.bytes.replace(at, 7, "Libelle");
+        EXPECT_EQ(port::IsUtf8Text(file.bytes), !titledWithAccents) << file.bytes;
+        SCOPED_TRACE(file.bytes);
+        EXPECT_EQ(ImportAfresh(file.name, file.type, file.bytes), (std::vector<double>{1234.56, -12.5, -3}));
+        EXPECT_EQ(Said(), std::vector<std::string>{});
+        EXPECT_EQ(Labels(), labels);
+
+        for (const bool bigEndian : {false, true}) {
+            for (const bool marked : {false, true}) {
+                SCOPED_TRACE(std::string(bigEndian ? "UTF-16 BE" : "UTF-16 LE") + (marked ? " marked" : ""));
+                EXPECT_EQ(ImportAfresh(file.name, file.type, utf16(file.bytes, bigEndian, marked)),
+                          std::vector<double>{});
+                EXPECT_EQ(Said(),
+                          std::vector<std::string>{
+                              "Ce fichier est en UTF-16, un codage que le programme ne lit pas : il lit "
+                              "les textes en UTF-8 ou en Windows-1252 (ANSI). Enregistrez-le dans l'un "
+                              "de ces codages, puis importez-le à nouveau. Le fichier n'a pas été "
+                              "importé."});
+                EXPECT_EQ(TelText(), "");
+            }
         }
     }
 }
