@@ -551,7 +551,7 @@ protected:
 
 // The counted points are many (some 350: most are the records a run's closes write), so the sweep
 // is cut into shards that run side by side: shard k tries points k + 1, k + 1 + kSweepShards ...
-constexpr int kSweepShards = 8;
+constexpr int kSweepShards = 16;
 
 class DeviceLinkSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
 
