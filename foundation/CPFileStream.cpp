@@ -98,6 +98,7 @@ void CPFileStream::SetLength(int32_t length)
 {
     int64_t position = 0;
     Check(port::SeekFile(mHandle, length, kSeekFromStart, position));
+    AtWritePoint();
     Check(port::SetEndOfFile(mHandle));
 }
 
@@ -110,6 +111,7 @@ int32_t CPFileStream::GetLength()
 
 void CPFileStream::Write(const void* bytes, int32_t& count)
 {
+    AtWritePoint();
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFile(mHandle, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
@@ -118,6 +120,7 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
 
 void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
 {
+    AtWritePoint();
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFileAt(mHandle, offset, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
@@ -166,6 +169,7 @@ void CPFileStream::Close()
 {
     if (mHandle == kClosed)
         return;
+    AtWritePoint();
     port::FileHandle handle = mHandle;
     mHandle = kClosed;
     // The file is closed whatever the flush answers; its failure is still reported.

@@ -73,6 +73,15 @@ public:
     // One watcher at a time; nullptr removes it.
     static void SetCloseWatcher(CPFileCloseWatcher* watcher) { sCloseWatcher = watcher; }
     static CPFileCloseWatcher* GetCloseWatcher() { return sCloseWatcher; }
+    // Called before each write, length change and close of a file, and by other writers of the
+    // documents' files (nullptr: none): a test stops the process there to see what an
+    // interrupted writer leaves.
+    static void SetWritePointHook(void (*hook)()) { sWritePointHook = hook; }
+    static void AtWritePoint()
+    {
+        if (sWritePointHook != nullptr)
+            sWritePointHook();
+    }
 
 private:
     void MoveTo(const CPFileSpec& target);
@@ -80,4 +89,5 @@ private:
     CPFileSpec mSpec;
     OSHandle mHandle = kClosed;
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
+    static inline void (*sWritePointHook)() = nullptr;
 };

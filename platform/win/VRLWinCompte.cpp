@@ -321,8 +321,9 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
                          differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount ||
                          cutTail || !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter);
     // Declining leaves the file exactly as it was.
-    if (damaged && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
+    if (damaged && !mRepairWithoutAsking && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
+    mRepaired = mRepaired || damaged;
 
     // Totals saved beside blocks that the repair mends may hold what it mends: they are rebuilt.
     if (keepSnapshot && end < size && !cutTail && repair.blocks.empty())
@@ -412,8 +413,10 @@ void VRLWinCompte::RepairOperations()
             record.splitTvaSum = sums.tvaSum;
             changed = true;
         }
-        if (changed)
+        if (changed) {
             RewriteBlock(position, &record, int32_t(sizeof record));
+            mRepaired = true;
+        }
     }
 }
 

@@ -53,6 +53,13 @@ public:
     // silent code 0 when the password or the repair is declined).
     virtual void Initialise(bool flag, bool useSavedTotals);
     void Initialise(bool storedTotalsAllowed) override { Initialise(false, storedTotalsAllowed); }
+    // Before Initialise: a damaged file is repaired as a Yes to the question would repair it,
+    // without asking (the sync engine, which no person watches, finishing what a stopped run left).
+    void RepairWithoutAsking() { mRepairWithoutAsking = true; }
+    // Whether the opening, or a rebuild of the totals since, repaired the file (its header, or
+    // blocks such as an operation's split-line counts): what is on disk then differs from what
+    // the file held for more than its bookkeeping.
+    bool Repaired() const { return mRepaired; }
 
     // The file and the storage.
     Str255& GetFileName(Str255& name) override;
@@ -206,6 +213,8 @@ private:
 
     CPFileSpec mSpec;
     bool mNoSnapshot;
+    bool mRepairWithoutAsking = false;
+    bool mRepaired = false;
     bool mOpened = false;
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;

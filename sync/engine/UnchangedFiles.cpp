@@ -137,6 +137,7 @@ void UnchangedFiles::Settle(const Watched& w, bool anyChanged)
     if (!ReadBytes(w.systemPath, bytes))
         return;
     if (bytes == w.bytes) {
+        CPFileStream::AtWritePoint();
         std::filesystem::last_write_time(w.systemPath, w.time, error);
         return;
     }
@@ -149,8 +150,10 @@ void UnchangedFiles::Settle(const Watched& w, bool anyChanged)
     const auto size = std::filesystem::file_size(w.systemPath, error);
     if (error || size != bytes.size() || std::filesystem::last_write_time(w.systemPath, error) != now || error)
         return;
+    CPFileStream::AtWritePoint();
     if (port::ReplaceFileContents(port::FromSystemPath(w.systemPath), w.bytes) != port::kErrorNone)
         return;
+    CPFileStream::AtWritePoint();
     std::filesystem::last_write_time(w.systemPath, w.time, error);
 }
 

@@ -88,7 +88,13 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
     std::unique_ptr<VRLWinCompte> compte;
     try {
         compte = std::make_unique<VRLWinCompte>(this, file, option != 0);
+        // What a stopped run left half written (blocks without the header that counts them) is
+        // repaired as the desktop program repairs it at opening: no person is there to be asked.
+        compte->RepairWithoutAsking();
         compte->Initialise(false, true);
+        // A repaired file keeps its repair: it is not put back as it was.
+        if (compte->Repaired())
+            mFiles.Changed(file);
     } catch (...) {
         // A refused opening leaves both files as they were; a declined password shows nothing.
         compte.reset();

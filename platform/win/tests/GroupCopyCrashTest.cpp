@@ -5,6 +5,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "platform/win/VRLWinUserPreferences.h"
@@ -26,6 +27,13 @@ namespace {
 
 constexpr int kRuns = 30;
 constexpr int kOperations = 3000;
+
+// A kill moment within a run of length `whole`, as a share of it drawn from the seeded generator:
+// a seed replays the same places of the run on a faster or slower machine.
+std::chrono::microseconds KillMoment(std::mt19937& random, std::chrono::microseconds whole)
+{
+    return std::chrono::microseconds(int64_t(uint64_t(random()) * uint64_t(whole.count() + 1) >> 32));
+}
 
 int32_t Code(const char (&text)[5])
 {
@@ -143,44 +151,48 @@ TEST_F(GroupCopyCrash, KilledAutomaticBackupNeverLeavesAPartialPair)
     // it was closed.
     Make("Famille.GDC", settingsBlock);
     Make("Famille.RSC", sets);
-    std::mt19937 random(20050307);
     int pairsFound = 0;
     int completeRuns = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        SCOPED_TRACE(run);
-        std::filesystem::remove_all(Disk("Documents/Sauvegardes"));
-        RunChild(backup, std::chrono::microseconds(random() % (whole.count() + 1)));
+    for (const uint32_t seed : TestSeeds({20050307u})) {
+        std::mt19937 random(AnnouncedSeed(seed));
+        for (int run = 0; run < kRuns; ++run) {
+            const auto moment = KillMoment(random, whole);
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << ", run " << run << ", moment " << moment.count() << " us");
+            std::filesystem::remove_all(Disk("Documents/Sauvegardes"));
+            RunChild(backup, moment);
 
-        // Each pair under a final name is absent or whole, once the next opener finished a switch.
-        bool complete = !ExistsOnDisk(InDay("070305 Famille~en cours~", 0));
-        for (const char* name : {"070305 Famille", "Courant", "Livret", "Epargne"}) {
-            SCOPED_TRACE(name);
-            const bool isGroup = name[0] == '0';
-            const CPFileSpec main = InDay(name, isGroup ? kGdc : kCompteFileType);
-            CompletePairSwitch(main);
-            const bool hasMain = ExistsOnDisk(main);
-            EXPECT_EQ(hasMain, ExistsOnDisk(PairFileOfType(main, kPairCompanionType)));
-            complete = complete && hasMain;
-            if (!hasMain)
-                continue;
-            ++pairsFound;
-            if (isGroup)
-                EXPECT_EQ(ContentOf(main), source);
-            else
-                EXPECT_EQ(CompteContent(main), comptes[name]);
+            // Each pair under a final name is absent or whole, once the next opener finished a switch.
+            bool complete = !ExistsOnDisk(InDay("070305 Famille~en cours~", 0));
+            for (const char* name : {"070305 Famille", "Courant", "Livret", "Epargne"}) {
+                SCOPED_TRACE(name);
+                const bool isGroup = name[0] == '0';
+                const CPFileSpec main = InDay(name, isGroup ? kGdc : kCompteFileType);
+                CompletePairSwitch(main);
+                const bool hasMain = ExistsOnDisk(main);
+                EXPECT_EQ(hasMain, ExistsOnDisk(PairFileOfType(main, kPairCompanionType)));
+                complete = complete && hasMain;
+                if (!hasMain)
+                    continue;
+                ++pairsFound;
+                if (isGroup)
+                    EXPECT_EQ(ContentOf(main), source);
+                else
+                    EXPECT_EQ(CompteContent(main), comptes[name]);
+            }
+
+            completeRuns += complete ? 1 : 0;
+            // The next opening completes the day's backup; only a complete one counts as done.
+            mUser.ClearCalls();
+            OpenGroup("Famille");
+            // A complete copy is named at the next opening unless the run had stored the next date.
+            EXPECT_LE(mUser.CallsOf(CPDialogCallKind::kAlert).size(), complete ? 1u : 0u);
+            for (const char* name : {"070305 Famille", "Courant", "Livret", "Epargne"})
+                EXPECT_TRUE(ExistsOnDisk(InDay(name, name[0] == '0' ? kGdc : kCompteFileType))) << name;
+            mContainer->CloseGroupe(&CurrentGroupe);
+            Make("Famille.GDC", settingsBlock);
+            Make("Famille.RSC", sets);
         }
-
-        completeRuns += complete ? 1 : 0;
-        // The next opening completes the day's backup; only a complete one counts as done.
-        mUser.ClearCalls();
-        OpenGroup("Famille");
-        // A complete copy is named at the next opening unless the run had stored the next date.
-        EXPECT_LE(mUser.CallsOf(CPDialogCallKind::kAlert).size(), complete ? 1u : 0u);
-        for (const char* name : {"070305 Famille", "Courant", "Livret", "Epargne"})
-            EXPECT_TRUE(ExistsOnDisk(InDay(name, name[0] == '0' ? kGdc : kCompteFileType))) << name;
-        mContainer->CloseGroupe(&CurrentGroupe);
-        Make("Famille.GDC", settingsBlock);
-        Make("Famille.RSC", sets);
     }
     // How often a kill found whole copies already in place, and a whole backup.
     RecordProperty("pairs", pairsFound);
@@ -221,21 +233,25 @@ TEST_F(GroupCopyCrash, KilledEuroConversionKeepsTheOlderPairOrAWholeCopy)
     const auto whole = RunChild(convert, std::nullopt);
     Make("Famille [EUR].GDC", oldMain);
     Make("Famille [EUR].RSC", oldSets);
-    std::mt19937 random(20070105);
     int older = 0;
     int copies = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        SCOPED_TRACE(run);
-        RunChild(convert, std::chrono::microseconds(random() % (whole.count() + 1)));
-        CompletePairSwitch(File("Famille [EUR]", kGdc));
-        if (Contents("Famille [EUR].GDC") == oldMain && Contents("Famille [EUR].RSC") == oldSets) {
-            ++older;
-        } else {
-            ++copies;
-            EXPECT_EQ(ContentOf(File("Famille [EUR]", kGdc)), expected);
+    for (const uint32_t seed : TestSeeds({20070105u})) {
+        std::mt19937 random(AnnouncedSeed(seed));
+        for (int run = 0; run < kRuns; ++run) {
+            const auto moment = KillMoment(random, whole);
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << ", run " << run << ", moment " << moment.count() << " us");
+            RunChild(convert, moment);
+            CompletePairSwitch(File("Famille [EUR]", kGdc));
+            if (Contents("Famille [EUR].GDC") == oldMain && Contents("Famille [EUR].RSC") == oldSets) {
+                ++older;
+            } else {
+                ++copies;
+                EXPECT_EQ(ContentOf(File("Famille [EUR]", kGdc)), expected);
+            }
+            Make("Famille [EUR].GDC", oldMain);
+            Make("Famille [EUR].RSC", oldSets);
         }
-        Make("Famille [EUR].GDC", oldMain);
-        Make("Famille [EUR].RSC", oldSets);
     }
     RecordProperty("older", older);
     RecordProperty("copies", copies);

@@ -343,6 +343,29 @@ TEST_F(WinCompte, DamagedCountAsksAndDecliningLeavesTheFile)
     }
 }
 
+// The sync engine's openings: what a Yes repairs, repaired without a question, and said so; a
+// whole file is opened as it is.
+TEST_F(WinCompte, RepairWithoutAskingMendsWhatAYesMendsAndSaysSo)
+{
+    MakeAccount(4);
+    const std::string whole = Bytes();
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "header counting 5 of 4 operations" : "whole");
+        std::string bytes = whole;
+        if (damaged)
+            Put<uint16_t>(bytes, 346, 5);
+        Overwrite("Compte.CPT", bytes);
+        CPScriptedDialogServices dialogs;
+        auto compte = std::make_unique<VRLWinCompte>(nullptr, Compte("Compte"), false);
+        compte->RepairWithoutAsking();
+        compte->Initialise(false, true);
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());
+        EXPECT_EQ(compte->Repaired(), damaged);
+        EXPECT_EQ(compte->GetOperationCount(), 4);
+        EXPECT_EQ(At<uint16_t>(Bytes(), 346), 4);
+    }
+}
+
 TEST_F(WinCompte, ACutAppendIsOfferedAndCutOff)
 {
     MakeAccount(2);

@@ -2,7 +2,9 @@
 // under "\Windows", VRLPocket's window answering the save and reload requests, the data file
 // pulled, merged and pushed back whole.
 
+#include "foundation/CPFileStream.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/TestSeeds.h"
 #include "port/device/DeviceRapi.h"
 #include "port/device/DeviceWindowChannel.h"
 #include "port/sys/Files.h"
@@ -19,9 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -93,23 +97,70 @@ SynchroExports CountedExports()
     return e;
 }
 
-// A stop inside the engine's first operation add: the operation's block is in the account file,
-// the account's header is not (the header is put back as it was, then the process is killed).
+// A run stopped while it writes an account: the operations' blocks are in the account file, the
+// header that counts them is as it was before the run's first add (put back, then the process is
+// killed), either inside that first add or once every change of the account is written.
 std::string gHalfWrittenAccount;
+std::string gHeaderBeforeAdds;
 constexpr size_t kCompteHeaderBytes = 378;
+
+void KeepHeaderBeforeAdds()
+{
+    if (!gHeaderBeforeAdds.empty())
+        return;
+    gHeaderBeforeAdds.assign(kCompteHeaderBytes, '\0');
+    std::FILE* file = std::fopen(gHalfWrittenAccount.c_str(), "rb");
+    if (file == nullptr || std::fread(gHeaderBeforeAdds.data(), 1, kCompteHeaderBytes, file) != kCompteHeaderBytes)
+        std::abort();
+    std::fclose(file);
+}
+
+[[noreturn]] void PutHeaderBackThenStop()
+{
+    std::FILE* file = std::fopen(gHalfWrittenAccount.c_str(), "r+b");
+    if (file == nullptr || std::fwrite(gHeaderBeforeAdds.data(), 1, kCompteHeaderBytes, file) != kCompteHeaderBytes)
+        std::abort();
+    std::fclose(file);
+    ::kill(::getpid(), SIGKILL);
+    std::abort();
+}
 
 bool AddOperationThenStop(int g, int c, VRLDazodoSynchroOperation* op, int* n)
 {
-    std::string header(kCompteHeaderBytes, '\0');
-    std::FILE* file = std::fopen(gHalfWrittenAccount.c_str(), "r+b");
-    if (file == nullptr || std::fread(header.data(), 1, header.size(), file) != header.size())
-        std::abort();
+    KeepHeaderBeforeAdds();
     VRLSynchroAddOperation(g, c, op, n);
-    std::fseek(file, 0, SEEK_SET);
-    std::fwrite(header.data(), 1, header.size(), file);
-    std::fclose(file);
-    ::kill(::getpid(), SIGKILL);
-    return false;
+    PutHeaderBackThenStop();
+}
+
+bool AddOperationKeepingHeader(int g, int c, VRLDazodoSynchroOperation* op, int* n)
+{
+    KeepHeaderBeforeAdds();
+    return VRLSynchroAddOperation(g, c, op, n);
+}
+
+bool StopBeforeClosingACompteWithAdds(int g, int c)
+{
+    if (!gHeaderBeforeAdds.empty())
+        PutHeaderBackThenStop();
+    return VRLSynchroCloseCompte(g, c);
+}
+
+// The kill moments VIRELLE_TEST_MOMENTS gives (microseconds, separated by commas or blanks).
+std::vector<long> GivenMoments()
+{
+    std::vector<long> moments;
+    const char* given = std::getenv("VIRELLE_TEST_MOMENTS");
+    for (const char* at = given; at != nullptr && *at != '\0';) {
+        char* end = nullptr;
+        const long moment = std::strtol(at, &end, 10);
+        if (end == at) {
+            ++at;
+            continue;
+        }
+        moments.push_back(moment);
+        at = end;
+    }
+    return moments;
 }
 
 std::vector<std::string> gTrace;
@@ -165,6 +216,7 @@ protected:
     }
     void TearDown() override
     {
+        CPFileStream::SetWritePointHook(nullptr);
         mWindow.reset();
         ::unsetenv("VIRELLE_DEVICE_FOLDER");
         SetSynchroExports(SynchroExports{});
@@ -305,68 +357,98 @@ TEST_F(DeviceLink, TheCurrentUsersDataFilePathIsUsedAsItIsAndRequestsStillGoToTh
     EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
-TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
-{
-    SetSynchroExports(CountedExports());
-    WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
-        VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
-        for (int n = 0; n < 60; ++n) {
-            OperationRecord record;
-            InitOperation(record);
-            record.date = int32_t(std::time(nullptr)) - 86400 * (2 + n % 20);
-            record.amount = -1.0 - n;
-            record.state = kStateEngage;
-            const Str255 label = Str255::FromUtf8("Achat " + std::to_string(n));
-            std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
-            int32_t position = 0;
-            courant->AddOperation(record, position, false);
-        }
-        delete courant;
-    });
-    StartPocket();
-    Run();
-    DazodoDataContents h = Handheld();
-    // Handheld changes with distinct labels: two new operations, one of them split, one changed.
-    for (const char* label : {"Marché", "Pharmacie"}) {
-        DazodoOperation op = h.operations[0];
-        op.hdr.id = h.global.nextId++;
-        op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
-        op.montant = 4200;
-        SetDazodoText(op.libelle, W(label));
-        h.operations.push_back(op);
+// A run stopped at a counted point or a moment, from a start with handheld changes (two new
+// operations, one split, one changed, one deleted) over an account of 60 operations; the next
+// run must finish it on both sides.
+class DeviceLinkInterruption : public DeviceLink {
+protected:
+    void SetUp() override
+    {
+        DeviceLink::SetUp();
+        SetSynchroExports(CountedExports());
+        // Every write and close of a desktop file is a point too: blocks, header, records, put-backs.
+        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
     }
-    // A split line of the new "Marché", a changed and a deleted operation.
-    const DazodoOperation& marche = h.operations[h.operations.size() - 2];
-    DazodoSousOperation line{};
-    line.hdr.id = h.global.nextId++;
-    line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
-                     OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
-                     OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
-    line.hdr.groupe_id = marche.hdr.groupe_id;
-    line.hdr.stamp = marche.hdr.stamp;
-    line.compte_id = marche.compte_id;
-    line.priop_id = marche.hdr.id;
-    line.montant = 1200;
-    line.mois = 1;
-    SetDazodoText(line.libelle, W("Légumes"));
-    h.sousOperations.push_back(line);
-    h.operations[1].montant = 777;
-    h.operations[1].hdr.flags |= OHF_MODIFIED;
-    h.operations[2].hdr.flags |= OHF_DELETED;
-    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
-    const std::string start = DataBytes();
-    ASSERT_GT(start.size(), 3u * 4096u);
+    void TearDown() override
+    {
+        std::filesystem::remove_all(Saved());
+        DeviceLink::TearDown();
+    }
 
-    // The whole test folder is the state of both sides: kept, and put back before each attempt.
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
-    auto restore = [&] {
+    // The start, kept whole (the test folder is the state of both sides), and the device file an
+    // uninterrupted run from it leaves.
+    void Prepare()
+    {
+        WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
+            VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
+            for (int n = 0; n < 60; ++n) {
+                OperationRecord record;
+                InitOperation(record);
+                record.date = int32_t(std::time(nullptr)) - 86400 * (2 + n % 20);
+                record.amount = -1.0 - n;
+                record.state = kStateEngage;
+                const Str255 label = Str255::FromUtf8("Achat " + std::to_string(n));
+                std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+                int32_t position = 0;
+                courant->AddOperation(record, position, false);
+            }
+            delete courant;
+        });
+        StartPocket();
+        Run();
+        DazodoDataContents h = Handheld();
+        // Handheld changes with distinct labels: two new operations, one of them split, one changed.
+        for (const char* label : {"Marché", "Pharmacie"}) {
+            DazodoOperation op = h.operations[0];
+            op.hdr.id = h.global.nextId++;
+            op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+            op.montant = 4200;
+            SetDazodoText(op.libelle, W(label));
+            h.operations.push_back(op);
+        }
+        // A split line of the new "Marché", a changed and a deleted operation.
+        const DazodoOperation& marche = h.operations[h.operations.size() - 2];
+        DazodoSousOperation line{};
+        line.hdr.id = h.global.nextId++;
+        line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
+                         OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
+                         OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
+        line.hdr.groupe_id = marche.hdr.groupe_id;
+        line.hdr.stamp = marche.hdr.stamp;
+        line.compte_id = marche.compte_id;
+        line.priop_id = marche.hdr.id;
+        line.montant = 1200;
+        line.mois = 1;
+        SetDazodoText(line.libelle, W("Légumes"));
+        h.sousOperations.push_back(line);
+        h.operations[1].montant = 777;
+        h.operations[1].hdr.flags |= OHF_MODIFIED;
+        h.operations[2].hdr.flags |= OHF_DELETED;
+        ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+        mStart = DataBytes();
+        ASSERT_GT(mStart.size(), 3u * 4096u);
+
+        std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
+        Run();
+        mFinished = DataBytes();
+        ASSERT_NE(mFinished, mStart);
+        ASSERT_EQ(Walk().lines["Légumes"], 1);
+    }
+    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
+    void Restore()
+    {
         std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
+    }
+
+    // How many operations and split lines of the account carry each label, as the engine walks them.
+    struct Walked {
+        std::map<std::string, int> operations;
+        std::map<std::string, int> lines;
     };
-    // How many operations (or split lines) of the account carry the label, as the engine walks them.
-    auto labelled = [&](std::string_view label, bool splitLines) {
-        int found = 0;
+    Walked Walk()
+    {
+        Walked found;
         EXPECT_TRUE(Init());
         VRLDazodoSynchroGroupe groupe;
         int g = 0;
@@ -378,41 +460,63 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
             int cursor = 0;
             for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
                  more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
-                found += !splitLines && TextOf(op.label) == label;
+                ++found.operations[TextOf(op.label)];
                 VRLDazodoSynchroSousOp line;
                 int lc = 0;
-                for (bool l = splitLines && VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
                      l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
-                    found += TextOf(line.label) == label;
+                    ++found.lines[TextOf(line.label)];
             }
             VRLSynchroCloseCompte(g, c);
         }
         Close();
         return found;
-    };
-    auto count = [&](std::string_view label) { return labelled(label, false); };
-    auto lines = [&](std::string_view label) { return labelled(label, true); };
-    // The uninterrupted run from the same start.
-    Run();
-    const std::string finished = DataBytes();
-    ASSERT_NE(finished, start);
-    ASSERT_EQ(lines("Légumes"), 1);
+    }
+    // How many live blocks of that kind in the account file carry the label (Windows-1252),
+    // whatever the counts in the header and the operations say.
+    int Blocks(uint8_t kind, std::string_view label) const
+    {
+        const std::string bytes = Contents("Courant.CPT");
+        int found = 0;
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size(); at += kStoredBlockSize) {
+            StoredRecordHeader header;
+            std::memcpy(&header, bytes.data() + at, sizeof header);
+            if (header.magic != kStoredRecordMagic || header.kind == kBlockKindEnd)
+                break;
+            const size_t labelAt = kind == kBlockKindOperation ? offsetof(OperationRecord, label)
+                                                               : offsetof(SousOperationRecord, label);
+            const std::string_view text(bytes.data() + at + labelAt + 1, uint8_t(bytes[at + labelAt]));
+            found += header.kind == kind && header.flag == kBlockLive && text == label;
+        }
+        return found;
+    }
 
-    auto check = [&](const std::string& what) {
+    // What a stopped run left, then the next run: the device file the start or the finished one,
+    // then the finished one; each handheld entry once on the desktop; no account skipped.
+    void Check(const std::string& what)
+    {
         const std::string left = DataBytes();
-        EXPECT_TRUE(left == start || left == finished) << what;
+        EXPECT_TRUE(left == mStart || left == mFinished) << what;
+        gErrors.clear();
         Run();
-        EXPECT_EQ(DataBytes(), finished) << what;
-        EXPECT_EQ(count("Marché"), 1) << what;
-        EXPECT_EQ(count("Pharmacie"), 1) << what;
-        EXPECT_EQ(lines("Légumes"), 1) << what;
-    };
-    // Each counted point in turn: device-file writes and the rename, desktop-changing engine calls.
-    long point = 1;
-    for (;; ++point) {
-        restore();
+        EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
+            << what << ": account skipped";
+        EXPECT_EQ(DataBytes(), mFinished) << what;
+        Walked walked = Walk();
+        EXPECT_EQ(walked.operations["Marché"], 1) << what;
+        EXPECT_EQ(walked.operations["Pharmacie"], 1) << what;
+        EXPECT_EQ(walked.lines["Légumes"], 1) << what;
+        EXPECT_EQ(Blocks(kBlockKindOperation, W("Marché")), 1) << what;
+        EXPECT_EQ(Blocks(kBlockKindOperation, W("Pharmacie")), 1) << what;
+        EXPECT_EQ(Blocks(kBlockKindSousOperation, W("Légumes")), 1) << what;
+    }
+
+    // A run from the start killed at that counted point; false when it ended before it.
+    bool StoppedAtPoint(long point)
+    {
+        Restore();
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        EXPECT_GE(child, 0);
         if (child == 0) {
             ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
             Run();
@@ -421,40 +525,81 @@ TEST_F(DeviceLink, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
         int status = 0;
         ::waitpid(child, &status, 0);
         if (!WIFSIGNALED(status))
-            break; // the run ended before that point: every point was tried
-        ASSERT_EQ(WTERMSIG(status), SIGKILL);
-        check("point " + std::to_string(point));
+            return false;
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return true;
     }
-    EXPECT_GE(point, 8); // four blocks, the rename and the engine's changes at least
-
-    // Ten random moments within the length of a run.
-    restore();
-    const auto begin = std::chrono::steady_clock::now();
-    Run();
-    const auto length =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
-    const unsigned seed = std::random_device{}();
-    std::printf("interruption seed %u\n", seed);
-    std::mt19937 random(seed);
-    for (int moment = 0; moment < 10; ++moment) {
-        restore();
-        const auto wait = std::chrono::microseconds(random() % uint64_t(length.count() + 1));
+    // A run from the start killed that many microseconds after it began.
+    void StoppedAtMoment(long moment)
+    {
+        Restore();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Run();
             ::_exit(0);
         }
-        std::this_thread::sleep_for(wait);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        check("moment " + std::to_string(wait.count()) + " us");
     }
-    std::filesystem::remove_all(saved);
+
+    std::string mStart;
+    std::string mFinished;
+};
+
+// The counted points are many (some 350: most are the records a run's closes write), so the sweep
+// is cut into shards that run side by side: shard k tries points k + 1, k + 1 + kSweepShards ...
+constexpr int kSweepShards = 16;
+
+class DeviceLinkSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
+
+// Each counted point in turn: device-file writes and the rename, desktop-changing engine calls,
+// every write and close of a desktop file (blocks, header, records, put-backs).
+TEST_P(DeviceLinkSweep, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishesIt)
+{
+    Prepare();
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    // Device blocks, the rename, the engine's changes and the account's blocks and header at least.
+    EXPECT_GE(point, 30);
 }
 
-TEST_F(DeviceLink, AnOperationHalfWrittenByAStoppedRunIsAddedOnceAfterTheRepair)
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkSweep, testing::Range(0, kSweepShards));
+
+// Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
+// gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
+// gives (microseconds).
+TEST_F(DeviceLinkInterruption, ARunStoppedAtRandomMomentsLeavesBothSidesWholeAndTheNextRunFinishesIt)
+{
+    Prepare();
+    Restore();
+    const auto begin = std::chrono::steady_clock::now();
+    Run();
+    const auto length =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    std::vector<long> moments = GivenMoments();
+    if (moments.empty()) {
+        for (const uint32_t seed : TestSeeds({695205296u})) {
+            std::mt19937 random(AnnouncedSeed(seed));
+            for (int moment = 0; moment < 10; ++moment)
+                moments.push_back(long(uint64_t(random()) * uint64_t(length.count() + 1) >> 32));
+        }
+    }
+    for (const long moment : moments) {
+        std::printf("moment %ld us (replay: VIRELLE_TEST_MOMENTS=%ld)\n", moment, moment);
+        std::fflush(stdout);
+        StoppedAtMoment(moment);
+        Check("moment " + std::to_string(moment) + " us");
+    }
+}
+
+// The case a random moment found on CI (seed 695205296, moment 20935 us): the handheld's entries
+// written into the account as blocks, its header not. The next run repairs the account as the
+// desktop program does at opening and finishes the stopped run: nothing skipped, each entry once.
+TEST_F(DeviceLink, AnAccountAStoppedRunLeftHalfWrittenIsRepairedAndTheNextRunFinishesIt)
 {
     StartPocket();
     Run();
@@ -474,72 +619,77 @@ TEST_F(DeviceLink, AnOperationHalfWrittenByAStoppedRunIsAddedOnceAfterTheRepair)
             entry.path().extension() != ".rsc")
             gHalfWrittenAccount = entry.path().string();
     ASSERT_FALSE(gHalfWrittenAccount.empty());
+    const std::string start = DataBytes();
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
 
-    // The host stops inside the first add.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SynchroExports e = EngineExports();
-        e.VRLSynchroAddOperation = &AddOperationThenStop;
-        SetSynchroExports(e);
+    for (const bool insideFirstAdd : {true, false}) {
+        SCOPED_TRACE(insideFirstAdd ? "stopped inside the first add" : "stopped once every add was written");
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gHeaderBeforeAdds.clear();
+            SynchroExports e = EngineExports();
+            if (insideFirstAdd) {
+                e.VRLSynchroAddOperation = &AddOperationThenStop;
+            } else {
+                e.VRLSynchroAddOperation = &AddOperationKeepingHeader;
+                e.VRLSynchroCloseCompte = &StopBeforeClosingACompteWithAdds;
+            }
+            SetSynchroExports(e);
+            Run();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(DataBytes(), start);
+
+        gErrors.clear();
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
         Run();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        SetSyncTraceSink(nullptr);
+        EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
+            << testing::PrintToString(gErrors);
+        EXPECT_FALSE(Traced("skipped")) << testing::PrintToString(gTrace);
+        VRLDazodoSynchroPrefs prefs;
+        ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+        EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
+        EXPECT_FALSE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
 
-    // The next run cannot open the account (its repair is refused): the account is skipped, said
-    // so, stored as the last error, and its journal entries outlive the push.
-    gErrors.clear();
-    gTrace.clear();
-    SetSyncTraceSink(&RecordTrace);
-    Run();
-    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorCompteSkipped});
-    EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" skipped")) << testing::PrintToString(gTrace);
-    VRLDazodoSynchroPrefs prefs;
-    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
-    EXPECT_EQ(prefs.lastError, kSynchroErrorCompteSkipped);
-    EXPECT_TRUE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
-
-    // The person opens the account on the desktop and accepts the repair, which keeps the
-    // half-written operation.
-    {
+        std::map<std::string, int> desktop;
+        ASSERT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0, c = 0;
+        VRLDazodoSynchroCompte compte;
+        ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c));
+        VRLDazodoSynchroOperation op;
+        int cursor = 0;
+        for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+             more = VRLSynchroGetNextOperation(g, c, &op, &cursor))
+            ++desktop[TextOf(op.label)];
+        Close();
+        std::map<std::string, int> handheld;
+        for (const DazodoOperation& merged : Handheld().operations) {
+            ++handheld[DazodoText(merged.libelle)];
+            EXPECT_EQ(uint32_t(merged.hdr.flags) & (OHF_NEW | OHF_MODIFIED | OHF_IDD), uint32_t(OHF_IDD));
+        }
+        for (const char* label : labels) {
+            EXPECT_EQ(desktop[label], 1) << label;
+            EXPECT_EQ(handheld[label], 1) << label;
+        }
+        // The desktop program opens the account without a question: the header counts its blocks.
         CPScriptedDialogServices dialogs;
-        dialogs.AnswerYes();
-        WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
-            delete desktop.OpenCompte(File("Courant", kCompteFileType));
+        WithDesktop("Famille", [this](DesktopSession& session, VRLUserPreferences&) {
+            delete session.OpenCompte(File("Courant", kCompteFileType));
         });
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());
     }
-
-    // The next run recognises it: each operation once on both sides, the last error cleared.
-    gErrors.clear();
-    Run();
-    SetSyncTraceSink(nullptr);
-    EXPECT_EQ(gErrors, std::vector<int>{kSynchroErrorNone});
-    ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
-    EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
-    EXPECT_FALSE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
-    std::map<std::string, int> desktop;
-    ASSERT_TRUE(Init());
-    VRLDazodoSynchroGroupe groupe;
-    int g = 0, c = 0;
-    VRLDazodoSynchroCompte compte;
-    ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
-    ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c));
-    VRLDazodoSynchroOperation op;
-    int cursor = 0;
-    for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
-         more = VRLSynchroGetNextOperation(g, c, &op, &cursor))
-        ++desktop[TextOf(op.label)];
-    Close();
-    std::map<std::string, int> handheld;
-    for (const DazodoOperation& merged : Handheld().operations)
-        ++handheld[DazodoText(merged.libelle)];
-    for (const char* label : labels) {
-        EXPECT_EQ(desktop[label], 1) << label;
-        EXPECT_EQ(handheld[label], 1) << label;
-    }
+    std::filesystem::remove_all(saved);
 }
 
 TEST_F(DeviceLink, ARefusedDataFileSaysWhyAndAStoredErrorIsClearedByTheNextCleanRun)
