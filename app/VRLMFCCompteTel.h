@@ -64,6 +64,7 @@ public:
     VRLTelBottomView* GetBottom();
     VRLTelSoldesView* GetSoldes();
     VRLTelViewDivider* GetDivider();
+    VRLTelViews& GetViews() { return *mViews; }
 
 private:
     std::unique_ptr<VRLMFCResizingFrame> mFrame;

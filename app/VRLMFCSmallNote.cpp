@@ -53,6 +53,12 @@ void VRLMFCSmallNoteWindow::ContentResized(int32_t, int32_t)
     mNote.LayoutViews();
 }
 
+void VRLMFCSmallNoteWindow::PlacementSettled()
+{
+    VRLMFCModuleWindow::PlacementSettled();
+    mNote.StoreIfChanged();
+}
+
 VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const VRLSmallNoteInfos& infos)
     : mInfos(infos)
 {
@@ -82,6 +88,10 @@ VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const 
     mText->Edit().SetFont(font);
     LayoutViews();
     mFrame->ShowAndActivate();
+    CPText shown;
+    VRLSmallNoteInfos opened;
+    GetContents(shown, opened);
+    mStoredBounds = GetSmallNoteBounds(opened);
 }
 
 VRLMFCSmallNote::~VRLMFCSmallNote()
@@ -126,12 +136,14 @@ void VRLMFCSmallNote::StoreIfChanged()
     VRLSmallNoteInfos infos;
     GetContents(text, infos);
     const std::string bytes = text.CharacterBytes();
-    if (bytes == mStored)
+    const Rect bounds = GetSmallNoteBounds(infos);
+    if (bytes == mStored && bounds == mStoredBounds)
         return;
     // Raised from a timer or a change of window: a failure is logged, the close stores again.
     try {
         TheContainer->SmallNoteChanged(this, text, infos);
         mStored = bytes;
+        mStoredBounds = bounds;
     } catch (...) {
         std::fprintf(stderr, "Virelle: saving the small note failed\n");
     }

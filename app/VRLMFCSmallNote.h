@@ -4,9 +4,11 @@
 // font. Closed by the user, the note hands its text and bounds back to the container, which
 // stores them in the owning document; closed by the container, nothing is written back here.
 // While it is open, what is typed reaches the document once typing pauses (or a few seconds on
-// while it goes on) and when the window loses the focus, so that a crash keeps it.
+// while it goes on) and when the window loses the focus, so that a crash keeps it; a move or
+// resize reaches it once the window stays put.
 
 #include "app/VRLMFCModuleWindow.h"
+#include "foundation/Rect.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/VRLSmallNoteWindows.h"
 #include "ui/dialogs/CPTextView.h"
@@ -42,6 +44,8 @@ public:
 
 protected:
     void ContentResized(int32_t width, int32_t height) override;
+    // A move or resize ended: the note's bounds reach its document at once.
+    void PlacementSettled() override;
 
 private:
     VRLMFCSmallNote& mNote;
@@ -71,7 +75,8 @@ public:
     void LayoutViews();
     // The text changed: it is stored once typing pauses.
     void TextChanged() { mSaveTimer.Changed(); }
-    // Hands text and bounds to the container when the text differs from the one last stored.
+    // Hands text and bounds to the container when the text or the bounds differ from the ones
+    // last stored (or opened with).
     void StoreIfChanged();
 
     VRLMFCSmallNoteWindow* GetFrame() { return mFrame.get(); }
@@ -81,8 +86,9 @@ private:
     VRLSmallNoteInfos mInfos;
     std::unique_ptr<VRLMFCSmallNoteWindow> mFrame;
     std::unique_ptr<VRLMFCSmallNoteTextView> mText;
-    // The text as the document last received it.
+    // The text and the bounds as the document last received them.
     std::string mStored;
+    Rect mStoredBounds{};
     TypingSaveTimer mSaveTimer{[this] { StoreIfChanged(); }};
 };
 

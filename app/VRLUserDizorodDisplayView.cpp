@@ -104,6 +104,7 @@ bool VRLUserDizorodDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, in
             header->RefreshListView();
         }
     }
+    header->ColumnsChosen();
     return true;
 }
 

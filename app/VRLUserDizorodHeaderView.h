@@ -34,7 +34,8 @@ public:
     ~VRLUserDizorodHeaderView() override;
 
     virtual void DefineColumns();
-    void StoreColumns();
+    // Stores the layout in the group's PREF 10000 now.
+    void StoreColumns() override;
 
     CPListWithHeaderView* GetListView() override;
     void ReadColumns(CPStream& stream) override;

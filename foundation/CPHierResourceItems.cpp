@@ -191,6 +191,10 @@ int32_t CPHierResourceItems::CompareRecords(const Str255& nameA, const void* dat
 
 void CPHierResourceItems::LoadEntries()
 {
+    if (mOrderId != 0 && mOrderSet.Exists(mOrderId)) {
+        mOrderSet.GetName(mOrderId, mOrderName);
+        mOrderNamed = true;
+    }
     mOrderSet.ReadArray(mOrderId, *this);
     DropRepeatedEntries();
 }
@@ -199,12 +203,15 @@ void CPHierResourceItems::RefreshOrderName()
 {
     Str255 name;
     mOrderName = mOrderedSet.GetKindName(name);
+    mOrderNamed = true;
 }
 
 void CPHierResourceItems::SaveEntries()
 {
-    // Id 0 names no record: such an ordering keeps its order in memory only.
-    if (mOrderId == 0) {
+    // Id 0 names no record: such an ordering keeps its order in memory only. An order neither
+    // stored nor changed while its set lived has no name to be stored under (a closing set no
+    // longer answers its own kind name); the next load builds the same list again.
+    if (mOrderId == 0 || !mOrderNamed) {
         return;
     }
     mOrderSet.WriteArray(mOrderId, mOrderName, *this);

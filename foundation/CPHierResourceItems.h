@@ -72,17 +72,20 @@ public:
     // Only the number of entries against the number of records, as above.
     bool EntryCountMatches(CPResourceSet* subSet) const;
 
-    // The stored order replaces the entries, repeated entries dropped; nothing when the order id
-    // is 0 or the record is missing. A count that does not fit the record raises kErrBadCountedBlock, entries empty.
+    // The stored order replaces the entries, repeated entries dropped, and its record's name
+    // becomes the order name; nothing when the order id is 0 or the record is missing. A count
+    // that does not fit the record raises kErrBadCountedBlock, entries empty.
     void LoadEntries();
-    // Stores the entries under the order id with the order name (nothing for order id 0).
+    // Stores the entries under the order id with the order name (nothing for order id 0, nor
+    // before the order has a name: neither loaded nor refreshed).
     void SaveEntries();
     // Stores the entries before the marker (all when there is none), as a closing stores them,
     // leaving the list as it is; a failure to store is swallowed, the next change or the
     // closing stores again.
     void StoreEntriesBeforeMarker();
-    // The order name becomes the kind name of the ordered set. Called while the whole set object
-    // lives: its destructor saves under the name found last.
+    // The order name becomes the kind name of the ordered set. Called only while the whole set
+    // object lives (never from a constructor or a destructor, where the set answers the base's
+    // kind name, "Ressources"): its destructor saves under the name found last.
     void RefreshOrderName();
 
     // Reads both records whole from the ordered set and compares them through CompareRecords.
@@ -96,4 +99,5 @@ private:
     CPResourceSet& mOrderSet;
     int16_t mOrderId;
     Str255 mOrderName;
+    bool mOrderNamed = false;
 };

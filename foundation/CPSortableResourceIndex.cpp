@@ -7,8 +7,9 @@
 CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet& set, CPResourceSet& orderSet, int16_t orderId)
     : CPResourceSetIndex(set), CPHierResourceItems(set, orderSet, orderId)
 {
+    // The set is not whole yet (its kind name is not its own): the order keeps the name it was
+    // stored under until the set, in use, gives its kind name.
     Load();
-    RefreshOrderName();
     set.SetIndex(this);
 }
 

@@ -121,6 +121,18 @@ void VRLMFCEuroConverterWindow::Deactivated()
     CPWindow::Deactivated();
 }
 
+void VRLMFCEuroConverterWindow::PlacementSettled()
+{
+    auto* owner = dynamic_cast<VRLMFCEuroConverter*>(GetOwner());
+    // Heard from a timer: a failed write is logged, the next move and the closing write again.
+    try {
+        if (owner != nullptr)
+            owner->StorePlacementIfMoved();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing the euro converter's place failed\n");
+    }
+}
+
 // The amount fields.
 
 VRLMFCEuroConverterTextField::VRLMFCEuroConverterTextField(VRLMFCEuroConverter& owner,
@@ -258,6 +270,12 @@ VRLMFCEuroConverter::VRLMFCEuroConverter(VRLUserPreferences& groupe)
         mFrame->ConstrainPlacement(placement);
         mFrame->SetPlacement(placement);
     }
+    WindowPlacement opened;
+    mFrame->GetPlacement(opened);
+    mStoredPlace[0] = opened.normal.left;
+    mStoredPlace[1] = opened.normal.top;
+    // Opening converts what is shown again: nothing new to store.
+    mSaveTimer.Stop();
     TheEuroConverter = this;
     mFrame->Show();
     mFrame->ShowAndActivate();
@@ -266,6 +284,7 @@ VRLMFCEuroConverter::VRLMFCEuroConverter(VRLUserPreferences& groupe)
 
 VRLMFCEuroConverter::~VRLMFCEuroConverter()
 {
+    mSaveTimer.Stop();
     try {
         mSettings.fromAmount = ReadAmount(*mTopField).value;
         mSettings.toAmount = ReadAmount(*mBottomField).value;
@@ -301,6 +320,27 @@ void VRLMFCEuroConverter::StorePlacement()
                              placement.normal.bottom};
     std::memcpy(record.normalPosition, rect, sizeof(rect));
     placements->StoreRecord(kEuroConverterPlacementId, Str255::FromUtf8("EuroConverter"), record);
+    mStoredPlace[0] = placement.normal.left;
+    mStoredPlace[1] = placement.normal.top;
+}
+
+void VRLMFCEuroConverter::StorePlacementIfMoved()
+{
+    if (mFrame == nullptr)
+        return;
+    WindowPlacement placement;
+    mFrame->GetPlacement(placement);
+    if (placement.normal.left != mStoredPlace[0] || placement.normal.top != mStoredPlace[1])
+        StorePlacement();
+}
+
+void VRLMFCEuroConverter::StoreSettings()
+{
+    mSaveTimer.Stop();
+    EuroConverterPrefs held;
+    mGroupe.GetEuroConverterPrefs(held);
+    if (std::memcmp(&held, &mSettings, sizeof held) != 0)
+        mGroupe.SetEuroConverterPrefs(mSettings);
 }
 
 void VRLMFCEuroConverter::FillList(VRLMFCEuroConverterComboBox& list, uint32_t code)
@@ -373,6 +413,7 @@ void VRLMFCEuroConverter::Convert(bool down)
     }
     mSettings.flag = down ? 1 : 0;
     mArrow->SetDirection(down);
+    mSaveTimer.Changed();
 }
 
 bool VRLMFCEuroConverter::FindCommandStatus(int32_t command, bool* enabled, bool* checked)

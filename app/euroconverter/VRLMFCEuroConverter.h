@@ -3,12 +3,15 @@
 // currencies of the open group as it is typed (amount and currency above, the same below, an
 // arrow telling which way the last conversion went). The group's currencies and rates are the
 // only ones used; the group keeps the two currencies, the two amounts, the direction and the
-// window's place. There is at most one converter (TheEuroConverter); it closes with its group.
+// window's place, written as they change (the conversion once typing pauses, the place once a
+// move ends), so that a crash keeps them. There is at most one converter (TheEuroConverter); it
+// closes with its group.
 
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPListener.h"
 #include "model/group/GroupModulePrefs.h"
 #include "model/group/VRLContainer.h"
+#include "ui/dialogs/TypingSaveTimer.h"
 #include "ui/views/CPView.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/CPWindowOwner.h"
@@ -49,6 +52,10 @@ public:
     port::gui::FrameMenu& GetMenu() { return *mMenu; }
     void Activated() override;
     void Deactivated() override;
+
+protected:
+    // A move ended: the place is stored at once.
+    void PlacementSettled() override;
 
 private:
     std::unique_ptr<port::gui::FrameMenu> mMenu;
@@ -133,6 +140,8 @@ public:
     VRLMFCEuroConverterComboBox& GetList(bool top) { return top ? *mTopList : *mBottomList; }
     VRLMFCEuroConverterArrow& GetArrow() { return *mArrow; }
     const EuroConverterPrefs& GetSettings() const { return mSettings; }
+    // Stores the window's place when it differs from the one stored or opened with.
+    void StorePlacementIfMoved();
 
 private:
     void Convert(bool down);
@@ -141,9 +150,15 @@ private:
     // The field's text read as a typed amount of the group's decimals.
     TypedAmount ReadAmount(VRLMFCEuroConverterTextField& field);
     void StorePlacement();
+    // Hands the settings to the group when they differ from the ones it holds.
+    void StoreSettings();
 
     VRLUserPreferences& mGroupe;
     EuroConverterPrefs mSettings;
+    // Conversions follow the typing: the settings reach the group at the typing's pace.
+    TypingSaveTimer mSaveTimer{[this] { StoreSettings(); }};
+    // The window's place as stored or opened with: left, top.
+    int32_t mStoredPlace[2] = {};
     std::unique_ptr<VRLMFCEuroConverterWindow> mFrame;
     std::unique_ptr<VRLMFCEuroConverterBackground> mBackground;
     std::unique_ptr<VRLMFCEuroConverterTextField> mTopField;

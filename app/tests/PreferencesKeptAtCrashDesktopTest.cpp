@@ -1,42 +1,69 @@
 // What a person confirms with OK in the preference windows of the program, reached through its
-// menus with the scripted user, and what a person chooses in a report window left open (its
-// toolbar's buttons and currency list, its menu's questions, its keys), is in the files at once:
-// the example group's files copied while the program runs (as a kill -9 leaves them), then a new
-// start over that copy, show each change.
+// menus with the scripted user, what a person chooses in a report window left open (its
+// toolbar's buttons and currency list, its menu's questions, its keys), and what a person makes of
+// a list's header (a title or a border dragged, the corner box's columns and size), of a window's
+// place and size, of the page setup and of the euro converter, is in the files at once: the
+// example group's files copied while the program runs (as a kill -9 leaves them), then a new start
+// over that copy, show each change.
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCCompteTel.h"
+#include "app/VRLMFCModuleWindow.h"
 #include "app/VRLMFCToolBar.h"
+#include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserPreferences.h"
+#include "app/VRLUserDizorod.h"
+#include "app/VRLUserDizorodDisplayView.h"
+#include "app/VRLUserDizorodHeaderView.h"
+#include "app/euroconverter/VRLMFCEuroConverter.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/ResourceSetRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupModulePrefs.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListDisplayView.h"
+#include "modules/register/VRLListHeaderView.h"
 #include "modules/reports/VRLCompteBilan.h"
 #include "modules/reports/VRLFiltresModule_T.h"
+#include "modules/reports/views/VRLStdListView.h"
+#include "modules/statements/views/VRLTelDataDisplayView.h"
+#include "modules/statements/views/VRLTelDataHeaderView.h"
+#include "modules/statements/views/VRLTelHeaderView.h"
+#include "modules/statements/views/VRLTelViews.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "modules/treasury/VRLUserSoldes.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/EditControl.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/MdiWindow.h"
+#include "port/gui/MouseTracking.h"
+#include "port/gui/TimerSource.h"
 #include "port/sys/Files.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/views/CPListHeaderView.h"
+#include "ui/views/CPMenu.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableTopLeftView.h"
 #include "ui/views/CPTableView.h"
+#include "ui/views/CPTextSizesMenu.h"
+#include "ui/views/PageSetupDialog.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +123,103 @@ std::string SheetName(CPResourceSet& sheets, int16_t id)
 {
     Str255 name;
     return id != 0 && sheets.Exists(id) ? sheets.GetName(id, name).ToUtf8() : "base";
+}
+
+// A list's header as a person sees it: the font size, then each shown column's id and the width
+// the person gave it, in their order.
+std::string Layout(CPListHeaderView* header)
+{
+    if (header == nullptr)
+        return "(no header)";
+    std::string text = "size " + std::to_string(header->GetFontSize()) + ":";
+    for (int16_t index = 1; index <= header->CountColumns(); ++index) {
+        const CPListHeaderItem item = header->GetColumns().GetItem(uint32_t(index));
+        if (item.visible != 0 && item.id > 0)
+            text += " " + std::to_string(item.id) + "/" + std::to_string(item.refWidth);
+    }
+    return text;
+}
+
+// A press on the header's title at `from` (its own coordinates) dragged to `to` and released
+// there, as the window system brings a person's drag.
+void DragInHeader(CPListHeaderView& header, int32_t from, int32_t to)
+{
+    port::gui::ViewWindow& window = header.GetViewWindow();
+    int32_t sx = from, sy = 6, tx = to, ty = 6;
+    window.ClientToScreen(sx, sy);
+    window.ClientToScreen(tx, ty);
+    port::gui::ScriptedMouse mouse(sx, sy);
+    mouse.MoveTo((sx + tx) / 2, sy);
+    mouse.MoveTo(tx, ty);
+    mouse.Release();
+    window.SendMouseDown(port::gui::kMouseLeft, false, from, 6);
+    window.SendMouseUp(port::gui::kMouseLeft, to, 6);
+}
+// The title of column `id` dragged onto the left part of column `beforeId`'s title.
+void MoveColumnBefore(CPListHeaderView& header, int16_t id, int16_t beforeId)
+{
+    const int16_t index = header.IndexOfId(id), before = header.IndexOfId(beforeId);
+    ASSERT_GT(index, 0);
+    ASSERT_GT(before, 0);
+    const int16_t width = header.GetColumns().GetItem(uint32_t(index)).width;
+    DragInHeader(header, header.ColumnLeft(index) + width / 2, header.ColumnLeft(before) + 6);
+}
+// The right border of column `id` dragged by `by` pixels.
+void WidenColumn(CPListHeaderView& header, int16_t id, int32_t by)
+{
+    const int16_t index = header.IndexOfId(id);
+    ASSERT_GT(index, 0);
+    const int32_t edge = header.ColumnLeft(index) + header.GetColumns().GetItem(uint32_t(index)).width - 1;
+    DragInHeader(header, edge, edge + by);
+}
+// The ids of the columns a corner box lists (those `listed` accepts), in its order.
+std::vector<int16_t> CornerColumns(CPListHeaderView& header, const std::function<bool(int16_t)>& listed)
+{
+    std::vector<int16_t> ids;
+    for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+        int16_t id = 0;
+        bool visible = false;
+        Str255 title;
+        header.GetColumnTitleInfo(index, id, visible, title.GetPtr());
+        if (id > 0 && title.GetLength() != 0 && listed(id))
+            ids.push_back(id);
+    }
+    return ids;
+}
+// The item of a size in the sizes menu.
+int32_t SizeItem(int16_t size)
+{
+    CPMenu sizes(CPTextSizesMenu::kMenuId);
+    for (int16_t n = 1; n <= sizes.CountItems(); ++n) {
+        Str255 text;
+        if (sizes.GetItemText(n, text).ToUtf8() == std::to_string(size))
+            return n;
+    }
+    return 0;
+}
+
+// A window's place as stored: how it shows, then its normal rectangle.
+std::string Place(CPWindow* window)
+{
+    if (window == nullptr)
+        return "(no window)";
+    WindowPlacement placement;
+    window->GetPlacement(placement);
+    const port::gui::DeviceRect& r = placement.normal;
+    return std::to_string(placement.showCommand) + " " + std::to_string(r.left) + "," +
+           std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+}
+// A person's resize of the window by its lower right corner (none for a window of fixed size) and
+// move by its title bar, then the pause after which a window counts as put down. The window stays
+// inside the room it had, which a new start would otherwise fit it back into.
+void ResizeAndMove(CPWindow* window, int32_t dw, int32_t dh, int32_t dx, int32_t dy)
+{
+    ASSERT_NE(window, nullptr);
+    port::gui::ManualTimerClock clock;
+    if (dw != 0 || dh != 0)
+        window->GetPlatformWindow()->DragLowerRightCorner(dw, dh);
+    window->GetPlatformWindow()->DragTitleBar(dx, dy);
+    clock.Advance(port::gui::kPlacementSettleDelay);
 }
 
 class PreferencesKeptAtCrashDesktop : public AppFixture {
@@ -389,5 +513,208 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatAReportWindowLeftOpenChoseIsInTheFiles
         ASSERT_TRUE(Start());
         compte = row.compte.empty() ? nullptr : OpenOrShowExampleCompte(row.compte);
         EXPECT_EQ(row.read(compte), row.expected);
+    }
+}
+
+// Each list header of the program, as a person leaves it with the window open: a title dragged
+// before another, a column shown from the corner box, "Taille" there, a border dragged.
+TEST_F(PreferencesKeptAtCrashDesktop, WhatAListHeaderWasMadeIsInTheFilesAtOnce)
+{
+    struct Row {
+        const char* list;
+        // Opens the window and answers its header, its corner box and the corner's columns.
+        std::function<CPListHeaderView*(VRLCompte&)> open;
+        std::function<CPView*(VRLCompte&)> corner;
+        std::function<bool(int16_t)> listed;
+        int16_t moved, before, shown, widened, size;
+    };
+    const auto registerModule = [](VRLCompte& c) { return c.GetListModule(); };
+    const auto tel = [this](VRLCompte& c) {
+        if (c.GetTelModule() == nullptr)
+            EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenTel));
+        return static_cast<VRLMFCCompteTel*>(c.GetTelModule());
+    };
+    const auto overview = [] {
+        return dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod();
+    };
+    const auto operationColumn = [](int16_t id) { return !IsNeverShownColumn(id); };
+    const std::vector<Row> rows = {
+        {"Compte > the register",
+         [&](VRLCompte& c) -> CPListHeaderView* { return registerModule(c)->headerView; },
+         [&](VRLCompte& c) -> CPView* { return registerModule(c)->displayView; }, operationColumn, 8, 2, 27,
+         9, 14},
+        {"Groupe > the accounts overview",
+         [&](VRLCompte&) -> CPListHeaderView* { return overview()->headerView; },
+         [&](VRLCompte&) -> CPView* { return overview()->displayView; },
+         [](int16_t id) { return id != kColumnCompte && id != kColumnOldLayout; }, kColumnReel, kColumnBanque,
+         kColumnDevise, kColumnFinal, 12},
+        {"Compte > Internet, the statement's lines",
+         [&](VRLCompte& c) -> CPListHeaderView* { return tel(c)->GetViews().dataHeader.get(); },
+         [&](VRLCompte& c) -> CPView* { return tel(c)->GetViews().dataDisplay.get(); },
+         [](int16_t) { return true; }, kTelDataColumnLabel, kTelDataColumnDate, kTelDataColumnMontant,
+         kTelDataColumnNumber, 12},
+        {"Compte > Internet, the account's operations",
+         [&](VRLCompte& c) -> CPListHeaderView* { return tel(c)->GetViews().header.get(); },
+         [&](VRLCompte& c) -> CPView* { return tel(c)->GetViews().display.get(); }, operationColumn, 8, 2, 6,
+         9, 12},
+    };
+    ASSERT_TRUE(Start());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.list);
+        VRLCompte* compte = OpenExample();
+        ASSERT_NE(compte, nullptr);
+        CPListHeaderView* header = row.open(*compte);
+        ASSERT_NE(header, nullptr);
+        const std::string before = Layout(header);
+
+        MoveColumnBefore(*header, row.moved, row.before);
+        EXPECT_EQ(header->IndexOfId(row.moved) + 1, header->IndexOfId(row.before));
+        const std::vector<int16_t> listed = CornerColumns(*header, row.listed);
+        const auto shownItem = std::find(listed.begin(), listed.end(), row.shown);
+        ASSERT_NE(shownItem, listed.end());
+        const auto columns = int32_t(listed.size());
+        mUser.ChooseMenu({int32_t(shownItem - listed.begin()) + 1});
+        row.corner(*compte)->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+        mUser.ChooseMenu({columns + 3, SizeItem(row.size)});
+        row.corner(*compte)->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+        WidenColumn(*header, row.widened, 30);
+        port::gui::RunDeferredCloses();
+        const std::string shown = Layout(header);
+        ASSERT_NE(shown, before);
+        EXPECT_NE(shown.find(" " + std::to_string(row.shown) + "/"), std::string::npos) << shown;
+        EXPECT_EQ(shown.rfind("size " + std::to_string(row.size) + ":", 0), 0u) << shown;
+
+        StopAsAKillLeavesTheFiles();
+        ASSERT_TRUE(Start());
+        compte = OpenExample();
+        ASSERT_NE(compte, nullptr);
+        EXPECT_EQ(Layout(row.open(*compte)), shown);
+    }
+}
+
+// A window moved by its title bar and resized by its corner, the page setup confirmed in
+// "Paysage", the euro converter's conversion typed and its window moved: each as it was after a
+// new start.
+TEST_F(PreferencesKeptAtCrashDesktop, AWindowsPlaceThePageSetupAndTheConverterAreInTheFilesAtOnce)
+{
+    struct Row {
+        const char* what;
+        std::function<void(VRLCompte&)> make;
+        std::function<std::string(VRLCompte&)> read;
+    };
+    const auto landscape = [](CPPrintFormat* format) {
+        return format == nullptr                 ? std::string("(none)")
+               : format->GetSettings().landscape ? "Paysage"
+                                                 : "Portrait";
+    };
+    const auto overview = [] {
+        return dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod();
+    };
+    const auto pageSetup = [this] {
+        mUser.In(kPageSetupTemplate).Click(kPageSetupLandscape).Click(kOk);
+        EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+    };
+    const std::vector<Row> rows = {
+        {"the register's window",
+         [](VRLCompte& c) { ResizeAndMove(c.GetListModule()->GetWindow(), -200, -150, 40, 30); },
+         [](VRLCompte& c) { return Place(c.GetListModule()->GetWindow()); }},
+        {"a report's window (Bilan)",
+         [this](VRLCompte& c) {
+             EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
+             ResizeAndMove(c.GetBilanModule(kBilanGeneral)->GetWindow(), -120, -80, 25, 35);
+         },
+         [this](VRLCompte& c) {
+             if (c.GetBilanModule(kBilanGeneral) == nullptr)
+                 EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
+             return Place(c.GetBilanModule(kBilanGeneral)->GetWindow());
+         }},
+        {"the accounts overview's window",
+         [&](VRLCompte&) { ResizeAndMove(overview()->GetWindow(), -100, -60, 30, 20); },
+         [&](VRLCompte&) { return Place(overview()->GetWindow()); }},
+        {"Fichier > Mise en page... in the register", [&](VRLCompte&) { pageSetup(); },
+         [&](VRLCompte& c) { return landscape(c.GetListModule()); }},
+        {"Fichier > Mise en page... in the overview",
+         [&](VRLCompte&) {
+             overview()->GetWindow()->ShowAndActivate();
+             pageSetup();
+         },
+         [&](VRLCompte&) { return landscape(overview()); }},
+        {"the euro converter",
+         [](VRLCompte&) {
+             TheMainFrame->ObeyCommand(kCmdEuroConverter);
+             ASSERT_NE(TheEuroConverter, nullptr);
+             {
+                 port::gui::ManualTimerClock clock;
+                 port::gui::EditControl& top = TheEuroConverter->GetField(true).GetControl();
+                 top.SetText("");
+                 for (const char c : std::string("250"))
+                     top.Type(uint8_t(c));
+                 clock.Advance(kTypingSavePause);
+             }
+             ResizeAndMove(TheEuroConverter->GetWindow(), 0, 0, 35, 25);
+         },
+         [](VRLCompte&) {
+             EuroConverterPrefs prefs;
+             CurrentGroupe->GetEuroConverterPrefs(prefs);
+             WindowPlacementRecord place;
+             std::string where = "(no place)";
+             if (GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
+                 where =
+                     std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
+             return Str255::FromFourCharCode(FourCharCode(prefs.fromCurrency)).ToUtf8() + " " +
+                    std::to_string(prefs.fromAmount) + " -> " +
+                    Str255::FromFourCharCode(FourCharCode(prefs.toCurrency)).ToUtf8() + " " +
+                    std::to_string(prefs.toAmount) + " at " + where;
+         }},
+    };
+    ASSERT_TRUE(Start());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        VRLCompte* compte = OpenExample();
+        ASSERT_NE(compte, nullptr);
+        const std::string before = row.read(*compte);
+        row.make(*compte);
+        port::gui::RunDeferredCloses();
+        const std::string shown = row.read(*compte);
+        ASSERT_NE(shown, before);
+
+        StopAsAKillLeavesTheFiles();
+        ASSERT_TRUE(Start());
+        compte = OpenExample();
+        ASSERT_NE(compte, nullptr);
+        EXPECT_EQ(row.read(*compte), shown);
+    }
+}
+
+// The account's stored orders ('HIER': "Catégories", "Affectations", "Modes"...) keep their names
+// when the register closes, however many times it is opened and closed.
+TEST_F(PreferencesKeptAtCrashDesktop, TheOrdersKeepTheirNamesWhenTheRegisterCloses)
+{
+    const auto names = [](VRLCompte& compte) {
+        std::map<int16_t, std::string> named;
+        CPResourceSet& orders = compte.GetResIndexesSet();
+        for (int16_t position = 1; position <= orders.Count(); ++position) {
+            const int16_t id = orders.IdAt(position, false);
+            Str255 name;
+            named[id] = orders.GetName(id, name).ToUtf8();
+        }
+        return named;
+    };
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenExample();
+    ASSERT_NE(compte, nullptr);
+    const std::map<int16_t, std::string> before = names(*compte);
+    ASSERT_EQ(before.at(kOrderCategories), "Catégories");
+    for (int closing = 1; closing <= 2; ++closing) {
+        SCOPED_TRACE(closing);
+        ASSERT_TRUE(Choose("Fichier", 57602));
+        port::gui::RunPostedTasks();
+        compte = OpenExample();
+        ASSERT_NE(compte, nullptr);
+        const std::map<int16_t, std::string> after = names(*compte);
+        for (const auto& [id, name] : before)
+            EXPECT_EQ(after.count(id) != 0 ? after.at(id) : "(gone)", name) << "order " << id;
+        for (const auto& [id, name] : after)
+            EXPECT_NE(name.rfind("Ressources", 0), 0u) << "order " << id;
     }
 }

@@ -198,3 +198,32 @@ TEST_F(SmallNoteWindow, TypedTextReachesTheAccountWhileTheNoteStaysOpen)
     EXPECT_EQ(text, typed + "!");
     ASSERT_EQ(Notes().size(), 1u);
 }
+
+// A note moved by its title bar and resized by its corner, with nothing typed afterwards: its
+// bounds reach the account once the window is put down, the note still open.
+TEST_F(SmallNoteWindow, AMovedNoteReachesTheAccountWhileItStaysOpen)
+{
+    port::gui::ManualTimerClock clock;
+    VRLMFCSmallNote* note = OpenNote();
+    ASSERT_NE(note, nullptr);
+    note->GetTextView()->Edit().Type("x");
+    clock.Advance(kTypingSavePause);
+    std::string text;
+    Rect bounds;
+    ASSERT_TRUE(Stored(*compte, text, bounds));
+    const port::gui::DeviceRect opened = Normal(*note);
+    ASSERT_EQ(bounds, (Rect{int16_t(opened.top), int16_t(opened.left), int16_t(opened.bottom),
+                            int16_t(opened.right)}));
+
+    note->GetFrame()->GetPlatformWindow()->DragTitleBar(40, 30);
+    note->GetFrame()->GetPlatformWindow()->DragLowerRightCorner(50, 20);
+    clock.Advance(port::gui::kPlacementSettleDelay);
+    const port::gui::DeviceRect moved = Normal(*note);
+    ASSERT_EQ(moved.left, opened.left + 40);
+    ASSERT_EQ(moved.Width(), opened.Width() + 50);
+    ASSERT_TRUE(Stored(*compte, text, bounds));
+    EXPECT_EQ(text, "x");
+    EXPECT_EQ(bounds,
+              (Rect{int16_t(moved.top), int16_t(moved.left), int16_t(moved.bottom), int16_t(moved.right)}));
+    ASSERT_EQ(Notes().size(), 1u);
+}

@@ -233,4 +233,88 @@ TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
     }
 }
 
+// Sets that answer their own kind name, as the documents' sets do.
+class NamedCategories : public RankedCategories {
+public:
+    using RankedCategories::RankedCategories;
+    Str255& GetKindName(Str255& name) override { return name = Str255::FromUtf8("Catégories"); }
+};
+class NamedFolders : public CPHierarchicResourceSet {
+public:
+    NamedFolders(CPResourceStorage& storage, CPResourceSet& orders)
+        : CPHierarchicResourceSet(storage, kFolders, orders, kFoldersOrder, -1)
+    {
+    }
+    Str255& GetKindName(Str255& name) override { return name = Str255::FromUtf8("Feuilles de filtres"); }
+};
+
+std::string StoredName(CPResourceSet& orders, int16_t id)
+{
+    Str255 name;
+    return orders.Exists(id) ? orders.GetName(id, name).ToUtf8() : "(none)";
+}
+
+// A document opened again and closed (a register opened and closed) keeps its orders under their
+// sets' kind names, whatever the sets did meanwhile: the closing set no longer answers its own
+// kind name, only the base's "Ressources".
+TEST(OrderWrittenThrough, AnOrderKeepsItsNameWhenItsSetClosesAgain)
+{
+    struct Case {
+        const char* meanwhile;
+        std::function<void(CPResourceSet&)> use;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](CPResourceSet&) {}},
+        {"its list looked at", [](CPResourceSet& set) { Lines(set); }},
+        {"a record moved and moved back",
+         [](CPResourceSet& set) {
+             set.MoveRecord(2, 1);
+             set.MoveRecord(2, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        CPHandleStream file{true, true};
+        CPStreamResourceStorage storage{file};
+        CountedOrders orders{storage};
+        CPResourceSet filters{storage, kFilters, -1};
+        {
+            NamedCategories categories{storage, orders};
+            NamedFolders folders{storage, orders};
+            folders.SetSubSet(&filters);
+            Add(categories, 10, "a");
+            Add(categories, 20, "b");
+            Add(folders, 10, "A");
+            Add(folders, 20, "B");
+            Add(filters, 11, "f11");
+            folders.MoveUnder(11, 20);
+        }
+        ASSERT_EQ(StoredName(orders, kRankedCategoriesOrder), "Catégories");
+        ASSERT_EQ(StoredName(orders, kFoldersOrder), "Feuilles de filtres");
+        for (int life = 1; life <= 2; ++life) {
+            NamedCategories categories{storage, orders};
+            NamedFolders folders{storage, orders};
+            folders.SetSubSet(&filters);
+            c.use(categories);
+            c.use(folders);
+        }
+        EXPECT_EQ(StoredName(orders, kRankedCategoriesOrder), "Catégories");
+        EXPECT_EQ(StoredName(orders, kFoldersOrder), "Feuilles de filtres");
+        EXPECT_EQ(orders.Count(), 2);
+        NamedCategories categories{storage, orders};
+        NamedFolders folders{storage, orders};
+        folders.SetSubSet(&filters);
+        EXPECT_EQ(Lines(categories), (std::vector<int>{10, 20}));
+        EXPECT_EQ(Lines(folders), (std::vector<int>{10, 20, -11, 0}));
+    }
+    // A set whose order was never stored nor changed stores nothing under the base's name.
+    CPHandleStream file{true, true};
+    CPStreamResourceStorage storage{file};
+    CountedOrders orders{storage};
+    {
+        NamedCategories categories{storage, orders};
+    }
+    EXPECT_EQ(StoredName(orders, kRankedCategoriesOrder), "(none)");
+}
+
 } // namespace

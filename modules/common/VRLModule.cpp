@@ -13,6 +13,21 @@
 
 namespace {
 
+// The stored form of a page format.
+std::string PrintFormatImage(const CPPrintFormat& format)
+{
+    Handle stored = format.WriteToHandle();
+    std::string image;
+    if (stored != nullptr) {
+        if (const int32_t size = GetHandleSize(stored); size > 0) {
+            HandleLock lock(stored);
+            image.assign(reinterpret_cast<const char*>(lock.GetData()), size_t(size));
+        }
+        DisposeHandle(stored);
+    }
+    return image;
+}
+
 // Commands a module window shows disabled unless the module's own class answers them first.
 constexpr int32_t kDisabledCommands[] = {kCmdImport, kCmdExport, kCmdBackup, kCmdClear,
                                          kCmdCopy,   kCmdCut,    kCmdPaste,  kCmdSelectAll};
@@ -65,13 +80,13 @@ void VRLModule::AttachPrintFormatStore(VRLPageSetupSet* pageSetups, int16_t kind
 {
     mKindId = kindId;
     mPageSetups = pageSetups;
-    if (pageSetups == nullptr || !pageSetups->Exists(kindId))
-        return;
     Handle stored = nullptr;
-    if (!pageSetups->ReadRecordToHandle(kindId, stored))
-        return;
-    ReadFromHandle(stored);
-    DisposeHandle(stored);
+    if (pageSetups != nullptr && pageSetups->Exists(kindId) &&
+        pageSetups->ReadRecordToHandle(kindId, stored)) {
+        ReadFromHandle(stored);
+        DisposeHandle(stored);
+    }
+    mStoredPrintFormat = PrintFormatImage(*this);
 }
 
 void VRLModule::SavePrintFormat(bool detach)
@@ -81,9 +96,21 @@ void VRLModule::SavePrintFormat(bool detach)
         if (stored != nullptr && GetHandleSize(stored) > 0)
             mPageSetups->StoreRecordFromHandle(mKindId, Str255(), stored);
         DisposeHandle(stored);
+        mStoredPrintFormat = PrintFormatImage(*this);
     }
     if (detach)
         mPageSetups = nullptr;
+}
+
+void VRLModule::PageSetupEnded()
+{
+    if (mPageSetups == nullptr || PrintFormatImage(*this) == mStoredPrintFormat)
+        return;
+    try {
+        SavePrintFormat(false);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing a module's page setup failed\n");
+    }
 }
 
 FourCharCode VRLModule::GetDefaultDevise()

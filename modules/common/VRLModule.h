@@ -65,6 +65,9 @@ public:
     // Stores the page format under the kind id (when a set is attached and it is not empty);
     // `detach` forgets the set afterwards.
     virtual void SavePrintFormat(bool detach);
+    // The page setup dialog ended: a format that differs from the one read or stored last is
+    // stored at once, so a crash keeps it (a failed write is logged; the closing writes again).
+    void PageSetupEnded() override;
 
     virtual FourCharCode GetDefaultDevise();
     // Keeps the code without checking it and broadcasts ('MODU', 1), even when unchanged.
@@ -125,6 +128,8 @@ private:
     int16_t mKindId = 0;
     CPActionHandler mUndoHandler;
     VRLPageSetupSet* mPageSetups = nullptr;
+    // The page format's stored form as read or stored last.
+    std::string mStoredPrintFormat;
     FourCharCode mDevise = 0;
     std::string mHandedSettings;
 };

@@ -89,9 +89,7 @@ bool OperationListCornerView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int3
         return false;
     if (choice <= columns) {
         ToggleColumn(ids[size_t(choice - 1)]);
-        return false;
-    }
-    if (choice <= columns + kTextSubMenus) {
+    } else if (choice <= columns + kTextSubMenus) {
         if (menuId == CPTextFontsMenu::kMenuId) {
             Str255 name;
             mFontsMenu->GetItemText(item, name);
@@ -99,13 +97,14 @@ bool OperationListCornerView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int3
         } else if (menuId == CPTextSizesMenu::kMenuId) {
             ChooseFontSize(mSizesMenu->GetSize(item));
         }
-        return false;
+    } else {
+        bool origin = false;
+        Point position{};
+        if (CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet,
+                                                 int16_t(choice - columns - kTextSubMenus), nullptr, origin,
+                                                 position))
+            PresentationApplied(*header, origin);
     }
-    bool origin = false;
-    Point position{};
-    if (CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet,
-                                             int16_t(choice - columns - kTextSubMenus), nullptr, origin,
-                                             position))
-        PresentationApplied(*header, origin);
+    header->ColumnsChosen();
     return false;
 }

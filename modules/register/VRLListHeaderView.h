@@ -47,8 +47,8 @@ public:
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
 
-    // Stores the columns in the account now.
-    void StoreColumns();
+    // Stores the columns in the account's record 10000 now.
+    void StoreColumns() override;
 
 private:
     void FollowDevise();

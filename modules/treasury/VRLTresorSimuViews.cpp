@@ -196,16 +196,6 @@ void VRLTresorSimuHeaderView::StoreColumns()
     mCompte.GetPreferencesSet().WriteArray(kTresorSimuColumnsRecordId, Str255(), mColumns);
 }
 
-void VRLTresorSimuHeaderView::ColumnsChosen()
-{
-    // Not raised: the columns are shown as chosen; the next choice and the closing store them again.
-    try {
-        StoreColumns();
-    } catch (...) {
-        std::fprintf(stderr, "Virelle: storing the simulation list's columns failed\n");
-    }
-}
-
 void VRLTresorSimuHeaderView::BuildDefaultColumns()
 {
     for (const SimuColumn& column : kSimuColumns) {
@@ -262,13 +252,6 @@ void VRLTresorSimuHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index
     Rect frame;
     GetFrame(frame);
     FitColumns(frame.right - frame.left);
-    ColumnsChosen();
-}
-
-void VRLTresorSimuHeaderView::TrackColumnMove(CPGraphicEnv& env, int16_t index, Point start)
-{
-    CPListHeaderView::TrackColumnMove(env, index, start);
-    ColumnsChosen();
 }
 
 // ---------------------------------------------------------------------------------------------

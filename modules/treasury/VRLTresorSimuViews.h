@@ -40,12 +40,9 @@ public:
     CPListWithHeaderView* GetListView() override;
     void ReadColumns(CPStream& stream) override;
     void TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start) override;
-    void TrackColumnMove(CPGraphicEnv& env, int16_t index, Point start) override;
     // The kinds' names, the dates and "aujourd'hui".
     void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
-    void StoreColumns();
-    // A column shown, hidden, moved or sized by the person: stored at once, so a crash keeps it.
-    void ColumnsChosen();
+    void StoreColumns() override;
     // The columns fitted to the header's width.
     void FitToWidth();
 

@@ -238,6 +238,52 @@ void VRLWindow::SavePosition()
     Str255 title;
     GetTitle(title);
     mPositions->StoreRecord(mKind, title, record);
+    NoteStoredPlace(record);
+}
+
+void VRLWindow::SavePositionIfMoved()
+{
+    if (mPositions == nullptr || GetPlatformWindow() == nullptr)
+        return;
+    WindowPlacementRecord record;
+    GetWindowPlacement(record);
+    // A window that opened without its stored place (a preview, a small note) keeps the place it
+    // first settled in as it came; only a later move is the person's.
+    if (!mStoredPlace)
+        NoteStoredPlace(record);
+    else if (!KnowsStoredPlace(record))
+        SavePosition();
+}
+
+void VRLWindow::PlacementSettled()
+{
+    // Heard from a timer: a failed write is logged, the next move and the closing write again.
+    try {
+        SavePositionIfMoved();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing a window's place failed\n");
+    }
+}
+
+namespace {
+
+std::array<int32_t, 5> PlaceOf(const WindowPlacementRecord& record)
+{
+    std::array<int32_t, 5> place{int32_t(record.showCommand)};
+    std::memcpy(place.data() + 1, record.normalPosition, sizeof(record.normalPosition));
+    return place;
+}
+
+} // namespace
+
+bool VRLWindow::KnowsStoredPlace(const WindowPlacementRecord& record) const
+{
+    return mStoredPlace == PlaceOf(record);
+}
+
+void VRLWindow::NoteStoredPlace(const WindowPlacementRecord& record)
+{
+    mStoredPlace = PlaceOf(record);
 }
 
 void VRLWindow::RestorePosition()
@@ -252,6 +298,9 @@ void VRLWindow::RestorePosition()
     placement.normal = {rect[0], rect[1], rect[2], rect[3]};
     ConstrainPlacement(placement);
     SetPlacement(placement);
+    // Where the window opens is not a move of the person's: nothing to store until one.
+    GetWindowPlacement(record);
+    NoteStoredPlace(record);
 }
 
 int32_t VRLWindow::GetShowViewEvent()

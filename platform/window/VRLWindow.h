@@ -8,6 +8,7 @@
 #include "model/group/VRLModuleWindow.h"
 #include "ui/views/CPWindow.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -70,6 +71,10 @@ public:
     void Deactivated() override;
 
     virtual void SavePosition();
+    // The same when the window's place, size or maximised state differs from the one stored or
+    // restored last (a window not restored takes its first settled place as the one restored):
+    // a move or resize that ended is kept at once, so a crash keeps it.
+    void SavePositionIfMoved();
     // The remembered placement of the kind, else the current one, constrained and applied.
     virtual void RestorePosition();
     virtual int32_t GetShowViewEvent();
@@ -90,11 +95,19 @@ public:
     CPCommandHandler* GetOwnerCommandHandler() override;
     void ShowAndBringToFront() override;
 
+protected:
+    // A move or resize ended: its placement is stored (SavePositionIfMoved).
+    void PlacementSettled() override;
+
 private:
     void TellNoVisibleWindow();
+    // The placement as stored or restored last: show command, then left, top, right, bottom.
+    bool KnowsStoredPlace(const WindowPlacementRecord& record) const;
+    void NoteStoredPlace(const WindowPlacementRecord& record);
 
     int16_t mKind;
     int32_t mShowViewEvent;
     CPResourceSet_T<WindowPlacementRecord>* mPositions;
     bool mClosed = false;
+    std::optional<std::array<int32_t, 5>> mStoredPlace;
 };

@@ -7,12 +7,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 namespace port::gui {
@@ -121,12 +125,23 @@ public:
                 mOwner.mHandler->CloseRequested();
             return true;
         }
+        const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        // The title bar's maximise and restore buttons as the program's own.
+        if (event->type() == QEvent::WindowStateChange && !mOwner.mSubWindow->isMinimized())
+            mOwner.mMaximized = mOwner.mSubWindow->isMaximized();
         // A person's moves and resizes of a normal window become its normal rectangle.
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !mOwner.mMaximized &&
-            !mOwner.mSubWindow->isMaximized() && !mOwner.mSubWindow->isMinimized()) {
+        if (moved && !mOwner.mMaximized && !mOwner.mSubWindow->isMaximized() &&
+            !mOwner.mSubWindow->isMinimized()) {
             const QRect g = mOwner.mSubWindow->geometry();
             mOwner.mNormal = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
         }
+        // The handler hears once the window stays put: a drag moves it at every mouse step.
+        if ((moved || event->type() == QEvent::WindowStateChange) && mOwner.mSubWindow->isVisible())
+            mOwner.mPlacementSettle.Start(kPlacementSettleDelay, [owner = &mOwner] {
+                owner->mPlacementSettle.Stop();
+                if (owner->mHandler)
+                    owner->mHandler->PlacementSettled();
+            });
         return QObject::eventFilter(watched, event);
     }
 
@@ -301,6 +316,35 @@ void MdiChildWindow::RequestClose()
 {
     if (mHandler)
         mHandler->CloseRequested();
+}
+
+void MdiChildWindow::DragTitleBar(int32_t dx, int32_t dy)
+{
+    const int32_t title = mSubWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mSubWindow);
+    DragFrom(mSubWindow->width() / 2, std::max(title / 2, 4), dx, dy);
+}
+
+void MdiChildWindow::DragLowerRightCorner(int32_t dx, int32_t dy)
+{
+    DragFrom(mSubWindow->width() - 2, mSubWindow->height() - 2, dx, dy);
+}
+
+void MdiChildWindow::DragFrom(int32_t x, int32_t y, int32_t dx, int32_t dy)
+{
+    // Each event's point is where the mouse is over the window as the drag has left it so far.
+    const QPoint grip = mSubWindow->mapToParent(QPoint(x, y));
+    const auto send = [this](QEvent::Type type, const QPoint& inParent, Qt::MouseButtons buttons) {
+        const QPoint at = inParent - mSubWindow->pos();
+        QMouseEvent event(type, QPointF(at), QPointF(mSubWindow->mapToGlobal(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(mSubWindow, &event);
+    };
+    send(QEvent::MouseMove, grip, Qt::NoButton);
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+        send(QEvent::MouseMove, grip + QPoint(dx * step / kSteps, dy * step / kSteps), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(dx, dy), Qt::NoButton);
 }
 
 } // namespace port::gui

@@ -5,6 +5,7 @@
 // keys the content does not use reach the child's handler.
 
 #include "port/gui/DrawContext.h"
+#include "port/gui/TimerSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,13 @@ public:
     virtual void Char(uint8_t /*character*/, int32_t /*keyData*/) {}
     // The content area took a new size.
     virtual void ContentResized(int32_t /*width*/, int32_t /*height*/) {}
+    // The shown window was moved, resized, maximised or restored, and then stayed so for
+    // kPlacementSettleDelay: once per move or resize, however many steps it took.
+    virtual void PlacementSettled() {}
 };
+
+// How long a window stays where a move or resize left it before its handler hears it.
+constexpr int32_t kPlacementSettleDelay = 500;
 
 class MdiChildWindow {
 public:
@@ -86,18 +93,24 @@ public:
     bool IsActive() const;
     // Asks the handler, as the close box does.
     void RequestClose();
+    // A person's drags, as the mouse events the window's frame gets (tests): the title bar
+    // dragged by (dx, dy) moves the window, the lower right corner dragged resizes it.
+    void DragTitleBar(int32_t dx, int32_t dy);
+    void DragLowerRightCorner(int32_t dx, int32_t dy);
     // The area the window's views live in.
     ViewWindow& Content() { return *mContent; }
 
 private:
     class Events;
     friend class Events;
+    void DragFrom(int32_t x, int32_t y, int32_t dx, int32_t dy);
 
     MdiFrame& mFrame;
     MdiChildHandler* mHandler;
     QMdiSubWindow* mSubWindow;
     std::unique_ptr<ViewWindow> mContent;
     std::unique_ptr<Events> mEvents;
+    Timer mPlacementSettle;
     DeviceRect mNormal;
     bool mMaximized = false;
     bool mActive = false;

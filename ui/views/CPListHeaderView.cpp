@@ -18,6 +18,7 @@
 #include "ui/views/TextDrawing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -624,23 +625,47 @@ bool CPListHeaderView::Click(CPGraphicEnv& env, Point where, int16_t kind, int16
     if (column > CountColumns())
         return false;
     if (edge) {
-        if (CanResizeColumn(column))
+        if (CanResizeColumn(column)) {
             TrackColumnResize(env, column, where);
+            ColumnsChosen();
+        }
         return true;
     }
     switch (TrackClick(where, kind, count, modifiers)) {
     case kClickSingle:
         return ColumnTitleClicked(env, column, where);
-    case kClickLong:
-        return ColumnTitleHeld(env, column, where);
+    case kClickLong: {
+        const bool handled = ColumnTitleHeld(env, column, where);
+        ColumnsChosen();
+        return handled;
+    }
     case kClickDrag: {
         Point now;
         GetMousePosition(now);
         TrackColumnMove(env, column, now);
+        ColumnsChosen();
         return true;
     }
     default:
         return false;
+    }
+}
+
+void CPListHeaderView::ColumnsChosen()
+{
+    std::vector<CPListHeaderItem> columns(mColumns.GetCount());
+    if (!columns.empty())
+        mColumns.CopyItemsTo(columns.data());
+    const bool same = columns.size() == mChosenColumns.size() &&
+                      (columns.empty() || std::memcmp(columns.data(), mChosenColumns.data(),
+                                                      columns.size() * sizeof(CPListHeaderItem)) == 0);
+    if (same)
+        return;
+    try {
+        StoreColumns();
+        mChosenColumns = std::move(columns);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing a list's columns failed\n");
     }
 }
 

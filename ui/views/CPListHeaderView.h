@@ -155,6 +155,14 @@ public:
     virtual bool IsColumnVisible(int16_t index);
     virtual bool GetColumnHelpText(int16_t /*index*/, int16_t /*id*/, Str255&) { return false; }
 
+    // Writes the columns where the list keeps its layout (with the font and size record); nothing
+    // for a list whose layout lasts as long as its window. May raise.
+    virtual void StoreColumns() {}
+    // A person's drag or choice ended (a title dragged, a border dragged, a title's or the corner
+    // box's menu): the columns are written at once when they differ from the ones written last, so
+    // a crash keeps them. A failed write is logged; the next choice and the closing write again.
+    void ColumnsChosen();
+
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
     void FrameResized(int16_t width, int16_t height) override;
     void AdjustCursor(Point where, void* scratch) override;
@@ -190,6 +198,8 @@ protected:
 private:
     // The cells' font and size of the last fit (none before the first).
     std::pair<int16_t, int16_t> mFittedStyle{-1, -1};
+    // The columns as ColumnsChosen wrote them last.
+    std::vector<CPListHeaderItem> mChosenColumns;
 };
 
 // The header's columns fitted to a page for one printed page: the screen's widths and visible

@@ -22,6 +22,7 @@ bool CPPrintableWindowOwner::ObeyCommand(int32_t command)
     switch (command) {
     case kCmdPageSetup:
         DoPageSetup();
+        PageSetupEnded();
         return true;
     case kCmdPrint:
         DoPrint();

@@ -21,6 +21,9 @@ public:
 
     virtual bool CanPrint() override { return true; }
     virtual void DoPageSetup() { CPPrintFormat::DoPageSetup(); }
+    // The page setup command ended (confirmed or not); an owner that keeps its format stores it
+    // here when it changed.
+    virtual void PageSetupEnded() {}
     virtual void DoPrint() { CPPrintHandler::DoPrint(true); }
     virtual void DoPrintPreview() override { CPPrintHandler::DoPrintPreview(); }
 };

@@ -95,5 +95,6 @@ bool VRLTelDataDisplayView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_
             header->RefreshListView();
         }
     }
+    header->ColumnsChosen();
     return false;
 }

@@ -60,11 +60,16 @@ VRLTelDataHeaderView::VRLTelDataHeaderView(VRLCompte* compte, VRLCompteTel* modu
 VRLTelDataHeaderView::~VRLTelDataHeaderView()
 {
     try {
-        mCompte->GetPreferencesSet().WriteArray(kTelDataColumnsRecord, Str255(), mColumns);
+        StoreColumns();
     } catch (...) {
         // The account's file refused the layout; the window still closes.
     }
     mModule->SetEntriesHeaderView(nullptr);
+}
+
+void VRLTelDataHeaderView::StoreColumns()
+{
+    mCompte->GetPreferencesSet().WriteArray(kTelDataColumnsRecord, Str255(), mColumns);
 }
 
 CPListWithHeaderView* VRLTelDataHeaderView::GetListView()

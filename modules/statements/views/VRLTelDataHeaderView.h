@@ -29,6 +29,8 @@ public:
     ~VRLTelDataHeaderView() override;
 
     CPListWithHeaderView* GetListView() override;
+    // Stores the layout in the account's record 10003 now.
+    void StoreColumns() override;
     // Completes the layout, shows "Dépense" and "Recette" exactly when "Montant" is hidden, gives
     // the module the font and size, and fits the columns.
     virtual void DefineColumns();

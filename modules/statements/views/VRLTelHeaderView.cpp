@@ -24,8 +24,13 @@ VRLTelHeaderView::VRLTelHeaderView(VRLCompte* compte, VRLCompteTel* module, port
 VRLTelHeaderView::~VRLTelHeaderView()
 {
     try {
-        mCompte->GetPreferencesSet().WriteArray(kTelColumnsRecord, Str255(), mColumns);
+        StoreColumns();
     } catch (...) {
         // The account's file refused the layout; the window still closes.
     }
+}
+
+void VRLTelHeaderView::StoreColumns()
+{
+    mCompte->GetPreferencesSet().WriteArray(kTelColumnsRecord, Str255(), mColumns);
 }

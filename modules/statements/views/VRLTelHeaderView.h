@@ -16,6 +16,9 @@ public:
                      const port::gui::DeviceRect& frame, uint32_t childId);
     ~VRLTelHeaderView() override;
 
+    // Stores the layout in the account's record 10002 now.
+    void StoreColumns() override;
+
 private:
     VRLCompte* mCompte;
 };

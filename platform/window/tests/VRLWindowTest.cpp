@@ -7,11 +7,13 @@
 #include "model/group/VRLShowView.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "port/gui/MdiWindow.h"
+#include "port/gui/TimerSource.h"
 #include "ui/views/CPWindowOwner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,6 +136,60 @@ TEST_F(WindowFixture, TwoWindowsOfAKindShareOneRecordNamedAsTheLastClosed)
     EXPECT_EQ(left, 40);
     EXPECT_EQ(right, 540);
     delete again;
+}
+
+// A window a person moves or resizes keeps its place in the account at once, once it is put
+// down: the opening and a move back to the stored place write nothing.
+TEST_F(WindowFixture, AMoveOrResizeThatEndedIsStoredOnceAndOnlyWhenThePlaceChanged)
+{
+    port::gui::ManualTimerClock clock;
+    frame.Show();
+    Owner* owner = Open(1000);
+    VRLWindow& window = *owner->window;
+    window.MoveWindowTo(20, 30, 500, 300);
+    window.RestorePosition();
+    window.Show();
+    auto& positions = compte.GetWindowPositionsSet();
+    const auto stored = [&positions] {
+        WindowPlacementRecord record;
+        if (!positions.ReadRecordIfExists(1000, record))
+            return std::string("none");
+        int32_t rect[4];
+        std::memcpy(rect, record.normalPosition, sizeof(rect));
+        return std::to_string(record.showCommand) + " " + std::to_string(rect[0]) + "," +
+               std::to_string(rect[1]) + "," + std::to_string(rect[2]) + "," + std::to_string(rect[3]);
+    };
+    clock.Advance(port::gui::kPlacementSettleDelay);
+    EXPECT_EQ(stored(), "none");
+
+    struct Step {
+        const char* what;
+        std::function<void(port::gui::MdiChildWindow&)> make;
+        std::string expected;
+        bool written;
+    };
+    const std::vector<Step> steps = {
+        {"moved by its title bar", [](auto& w) { w.DragTitleBar(40, 25); }, "1 60,55,560,355", true},
+        {"resized by its corner", [](auto& w) { w.DragLowerRightCorner(30, -20); }, "1 60,55,590,335", true},
+        {"moved away and back",
+         [](auto& w) {
+             w.DragTitleBar(15, 0);
+             w.DragTitleBar(-15, 0);
+         },
+         "1 60,55,590,335", false},
+        {"maximised", [](auto& w) { w.SetMaximized(true); }, "3 60,55,590,335", true},
+        {"restored", [](auto& w) { w.SetMaximized(false); }, "1 60,55,590,335", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        positions.SetModified(false);
+        step.make(*window.GetPlatformWindow());
+        EXPECT_FALSE(positions.IsModified()) << "before the window was put down";
+        clock.Advance(port::gui::kPlacementSettleDelay);
+        EXPECT_EQ(positions.IsModified(), step.written);
+        EXPECT_EQ(stored(), step.expected);
+    }
+    delete owner;
 }
 
 namespace {

@@ -3,11 +3,14 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
+#include "port/gui/MouseTracking.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -141,4 +144,70 @@ TEST_F(HeaderFixture, HidingRefitsOnlyThroughSetColumnVisible)
     header.SetColumnVisible(1, false);
     EXPECT_EQ(Widths(), (std::vector<int16_t>{-1, int16_t(header.GetWidth() - 1)}));
     EXPECT_FALSE(header.CanResizeColumn(2));
+}
+
+namespace {
+
+// A header that keeps its layout, counting the times it is written.
+class KeptHeader : public CPListHeaderView {
+public:
+    using CPListHeaderView::CPListHeaderView;
+    void StoreColumns() override { ++stores; }
+    int stores = 0;
+};
+
+// A press on the header at `from` (its own coordinates), dragged to `to` and released there.
+void PressAndDrag(CPListHeaderView& header, int32_t from, int32_t to)
+{
+    port::gui::ViewWindow& window = header.GetViewWindow();
+    int32_t sx = from, sy = 6, tx = to, ty = 6;
+    window.ClientToScreen(sx, sy);
+    window.ClientToScreen(tx, ty);
+    port::gui::ScriptedMouse mouse(sx, sy);
+    if (to != from) {
+        mouse.MoveTo((sx + tx) / 2, sy);
+        mouse.MoveTo(tx, ty);
+    }
+    mouse.Release();
+    window.SendMouseDown(port::gui::kMouseLeft, false, from, 6);
+    window.SendMouseUp(port::gui::kMouseLeft, to, 6);
+}
+
+} // namespace
+
+// A person's drags write the layout at once, each change once; a drag that changes nothing and a
+// click on a title write nothing.
+TEST(HeaderLayoutKept, EveryDragThatChangesTheColumnsWritesThemOnce)
+{
+    std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow();
+    KeptHeader header{top.get(), {0, 0, 400, 18}, 1};
+    for (int16_t id = 1; id <= 3; ++id) {
+        Str255 title = Str255::FromUtf8("T" + std::to_string(id));
+        header.AddColumn(id, true, 100, 20, 300, title.GetPtr(), kColumnFixed);
+    }
+    const auto order = [&header] {
+        std::string ids;
+        for (int16_t index = 1; index <= header.CountColumns(); ++index)
+            ids += std::to_string(header.GetColumnId(index));
+        return ids + " " + std::to_string(header.GetColumns().GetItem(1).width);
+    };
+    struct Step {
+        const char* what;
+        int32_t from, to;
+        std::string shown;
+        int stores;
+    };
+    const Step steps[] = {
+        {"a click on a title", 50, 50, "123 100", 0},
+        {"the third title dragged onto the first", 250, 10, "312 100", 1},
+        {"a title dragged within itself", 40, 60, "312 100", 1},
+        {"the first column's border dragged 30 pixels", 100, 130, "312 130", 2},
+        {"a border pressed and released in place", 130, 130, "312 130", 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        PressAndDrag(header, step.from, step.to);
+        EXPECT_EQ(order(), step.shown);
+        EXPECT_EQ(header.stores, step.stores);
+    }
 }
