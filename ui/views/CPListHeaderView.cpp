@@ -28,9 +28,9 @@ constexpr int16_t kEdgeWidth = 3;
 constexpr int16_t kTitleMargin = 5;
 constexpr int16_t kTitleRoom = 10;
 // What a printed title has beyond its text's ascent and descent: its line stands kPrintTitleBottom
-// above the band's bottom, a unit clear of the bevel's edges.
-constexpr int16_t kPrintTitleBottom = 4;
-constexpr int16_t kPrintTitleBand = 5;
+// above the band's bottom, clear of the bevel's edges by a unit and the printer's rounding.
+constexpr int16_t kPrintTitleBottom = 5;
+constexpr int16_t kPrintTitleBand = 6;
 
 void SetTitle(CPListHeaderItem& item, ConstPStr title, int maximum)
 {

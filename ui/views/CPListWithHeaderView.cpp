@@ -173,8 +173,9 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
         TruncateByColumnFlags(env, text.GetPtr(), room, flags);
     }
     // On paper the whole line stands above the row's line: a printed row may start two units
-    // lower than its rectangle, and is as tall as its text and that room (kPrintRowRoom).
-    const auto baseline = int16_t(cell.bottom - kCellMargin - (printing ? GetFontDescent(env) : 0));
+    // lower than its rectangle, and is as tall as its text and that room (kPrintRowRoom). A unit
+    // more takes the printer's glyphs, placed from unrounded metrics, clear of the line.
+    const auto baseline = int16_t(cell.bottom - kCellMargin - (printing ? GetFontDescent(env) + 1 : 0));
     switch (flags & kColumnAlignMask) {
     case kColumnAlignLeft:
         DrawString(env, int16_t(cell.left + kCellMargin), baseline, text.GetPtr());

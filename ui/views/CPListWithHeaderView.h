@@ -19,8 +19,9 @@ public:
     // 10 pixels, and one to spare).
     static constexpr int16_t kCellTextRoom = 11;
     // What a printed row has beyond its text's ascent and descent: a unit above it, the two
-    // units rows print lower and the row's line under it.
-    static constexpr int16_t kPrintRowRoom = 4;
+    // units rows print lower, the row's line under it and a unit over it for the printer's
+    // rounding.
+    static constexpr int16_t kPrintRowRoom = 5;
 
     using CPListView::CPListView;
 

@@ -403,10 +403,10 @@ TEST_F(StdListFixture, PrintedRowsSpellTheirIconsAndSitTwoPixelsLowerAboveTheirL
     EXPECT_EQ(topOf(screen, "N"), INT32_MIN);
     EXPECT_EQ(topOf(screen, "P"), INT32_MIN);
     ASSERT_NE(topOf(screen, "Loyer"), INT32_MIN);
-    // The printed row stands two units lower, and its line rises by the font's descent so that
-    // the whole line (the recorder's font height) stays above the row's line.
+    // The printed row stands two units lower, and its line rises by the font's descent and a
+    // unit so that the whole line (the recorder's font height) stays above the row's line.
     const int32_t height = FontPixelHeight(9), descent = height / 4;
-    EXPECT_EQ(topOf(paper, "Loyer"), topOf(screen, "Loyer") + 2 - descent);
+    EXPECT_EQ(topOf(paper, "Loyer"), topOf(screen, "Loyer") + 2 - descent - 1);
     EXPECT_LE(topOf(paper, "Loyer") + height, rect.bottom - 1);
     EXPECT_EQ(topOf(paper, "N"), topOf(paper, "Loyer"));
     for (const auto& [row, state] : std::vector<std::pair<int32_t, std::string>>{{2, "E"}, {3, "T"}}) {
