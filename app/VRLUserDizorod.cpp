@@ -169,7 +169,7 @@ VRLUserDizorod::PrintLayout VRLUserDizorod::GetPrintLayout(const Rect& pageRect)
     GetPrintFooterRect(pageRect, layout.footer);
     const int16_t left = int16_t(pageRect.left + 1);
     const int16_t right = int16_t(pageRect.right - 1);
-    const int16_t columnsHeight = headerView != nullptr ? headerView->GetHeight() : 0;
+    const int16_t columnsHeight = headerView != nullptr ? headerView->GetPrintHeight() : 0;
     layout.columns = Rect{layout.header.bottom, left, int16_t(layout.header.bottom + columnsHeight), right};
     layout.list = Rect{int16_t(layout.columns.bottom - 1), left, layout.footer.top, right};
     return layout;

@@ -3,7 +3,8 @@
 // off-screen window as the register window lays them. The baseline, in the same run, is the
 // drawing of one printed page of rows (bands, balances, column header, rows, totals) into an A4
 // image. Goal: counting the pages (the whole cutting, with its running totals) within 5
-// baselines.
+// baselines. The first page drawn fits the columns to every row's texts; "next_page_ms" is what
+// each of the following pages costs, as a long print draws them.
 
 #include "bench/BenchRegisterAccount.h"
 #include "bench/BenchRegisterWindow.h"
@@ -75,7 +76,8 @@ void RegisterPrintPages(benchmark::State& state)
     groupe.SetAmountDecimals(2);
     static bench::BenchRegisterAccount account(kCategories);
     port::gui::OffscreenImage image(kA4.right, kA4.bottom);
-    double counting = 0, drawing = 0;
+    constexpr int16_t kNextPages = 40;
+    double counting = 0, drawing = 0, next = 0;
     int16_t pages = 0;
     for (auto _ : state) {
         auto compte = account.Open();
@@ -87,12 +89,15 @@ void RegisterPrintPages(benchmark::State& state)
         const double seconds = Seconds(start);
         counting += seconds;
         drawing += DrawOnePage(*window->list, image, 2);
+        for (int16_t number = 3; number < 3 + kNextPages; ++number)
+            next += DrawOnePage(*window->list, image, number);
         window->Close(compte);
         state.SetIterationTime(seconds);
     }
     state.counters["pages"] = pages;
     state.counters["count_ms"] = counting * 1000 / double(state.iterations());
     state.counters["page_ms"] = drawing * 1000 / double(state.iterations());
+    state.counters["next_page_ms"] = next * 1000 / double(state.iterations() * kNextPages);
     state.counters["count_pages_baselines"] = drawing > 0 ? counting / drawing : 0;
 }
 

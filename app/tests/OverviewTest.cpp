@@ -732,7 +732,9 @@ TEST_F(Overview, PrintsOneColumnOfPagesWithBands)
     const VRLUserDizorod::PrintLayout layout = overview->GetPrintLayout(page);
     EXPECT_EQ(layout.header, (Rect{0, 0, 21, 500}));
     EXPECT_EQ(layout.footer, (Rect{780, 0, 800, 500}));
-    EXPECT_EQ(layout.columns, (Rect{21, 1, int16_t(21 + overview->headerView->GetHeight()), 499}));
+    // The titles' band is the header's, or taller when a printed title's line needs it.
+    EXPECT_GE(overview->headerView->GetPrintHeight(), overview->headerView->GetHeight());
+    EXPECT_EQ(layout.columns, (Rect{21, 1, int16_t(21 + overview->headerView->GetPrintHeight()), 499}));
     EXPECT_EQ(layout.list, (Rect{int16_t(layout.columns.bottom - 1), 1, 780, 499}));
 
     int16_t across = 0, down = 0;

@@ -31,7 +31,10 @@
 #include "port/gui/MainFrame.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/RecordingPrintTarget.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListWithHeaderView.h"
 #include "ui/views/CPMenu.h"
@@ -44,6 +47,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -379,6 +383,102 @@ std::string FirstCharacters(const std::string& text, int count)
     return start;
 }
 
+// A box on a recorded page, in device units (right and bottom excluded).
+struct PageBox {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool Meets(const PageBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool Holds(const PageBox& other) const
+    {
+        return left <= other.left && other.right <= right && top <= other.top && other.bottom <= bottom;
+    }
+};
+
+// The pixels a line from (x1, y1) to (x2, y2) sets, its end left out, as a box (a slanted
+// line by the box around it).
+PageBox LineBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    auto span = [](int32_t from, int32_t to) {
+        return from < to   ? std::pair{from, to}
+               : from > to ? std::pair{to + 1, from + 1}
+                           : std::pair{from, from + 1};
+    };
+    if (x1 == x2 || y1 == y2) {
+        const auto [left, right] = span(x1, x2);
+        const auto [top, bottom] = span(y1, y2);
+        return {left, top, right, bottom};
+    }
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+}
+
+// Every text of a recorded page that something else covers: another text's box, a line
+// drawn over its box before or after it, or a fill drawn after it (a fill before it is its
+// background only when it holds the whole box). A text's box is its font's ascent and
+// descent high (the recorder's font height) and its width wide.
+std::vector<std::string> CoveredTexts(const port::gui::RecordingContext& page)
+{
+    struct Drawn {
+        PageBox box;
+        std::string what;
+        size_t order;
+        bool fill;
+    };
+    std::vector<Drawn> texts, marks;
+    const std::vector<port::gui::DrawCall>& calls = page.Calls();
+    for (size_t n = 0; n < calls.size(); ++n) {
+        const port::gui::DrawCall& call = calls[n];
+        const int32_t dx = call.originX, dy = call.originY;
+        auto clipped = [&call](PageBox box) {
+            if (call.clipped) {
+                box.left = std::max(box.left, call.clip.left);
+                box.top = std::max(box.top, call.clip.top);
+                box.right = std::min(box.right, call.clip.right);
+                box.bottom = std::min(box.bottom, call.clip.bottom);
+            }
+            return box;
+        };
+        auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+            marks.push_back({clipped(LineBox(x1 + dx, y1 + dy, x2 + dx, y2 + dy)),
+                             call.op + " " + std::to_string(y1 + dy) + "-" + std::to_string(y2 + dy), n,
+                             false});
+        };
+        const std::vector<int32_t>& a = call.args;
+        if (call.op == "DrawText" && !call.text.empty()) {
+            const int32_t height = call.font.pixelHeight;
+            const PageBox box{a[0] + dx, a[1] + dy, a[0] + dx + int32_t(call.text.size()) * (height / 2),
+                              a[1] + dy + height};
+            texts.push_back({box,
+                             "\"" + Str255::FromBytes(call.text).ToUtf8() + "\" at " +
+                                 std::to_string(box.top) + "-" + std::to_string(box.bottom),
+                             n, false});
+        } else if (call.op == "LineTo") {
+            line(a[0], a[1], a[2], a[3]);
+        } else if (call.op == "FillRect") {
+            marks.push_back({clipped({a[0] + dx, a[1] + dy, a[2] + dx, a[3] + dy}),
+                             "FillRect " + std::to_string(a[1] + dy) + "-" + std::to_string(a[3] + dy), n,
+                             true});
+        } else if (call.op == "Rectangle") {
+            line(a[0], a[1], a[2] - 1, a[1]);
+            line(a[2] - 1, a[1], a[2] - 1, a[3] - 1);
+            line(a[2] - 1, a[3] - 1, a[0], a[3] - 1);
+            line(a[0], a[3] - 1, a[0], a[1]);
+        }
+    }
+    std::vector<std::string> covered;
+    for (const Drawn& text : texts) {
+        for (const Drawn& other : texts)
+            if (&other != &text && other.box.Meets(text.box))
+                covered.push_back(text.what + " under text " + other.what);
+        for (const Drawn& mark : marks)
+            if (mark.box.Meets(text.box) &&
+                (!mark.fill || mark.order > text.order || !mark.box.Holds(text.box)))
+                covered.push_back(text.what + " under " + mark.what);
+    }
+    return covered;
+}
+
 // The example group's "Compte chèque Monsieur" with a year of ordinary operations in the
 // example categories, one of them of twelve digits, and a downloaded statement of as many
 // lines.
@@ -424,6 +524,80 @@ protected:
         }
         return shown;
     }
+
+    // A printed list of the account: its window, its list, how its size is chosen, whether its
+    // names print whole (the overview's accounts) and how many rows it has at least.
+    struct PrintedList {
+        const char* name;
+        CPWindowOwner* window;
+        CPListWithHeaderView* list;
+        std::function<void(int16_t)> setSize;
+        bool namesWhole;
+        int32_t rows;
+    };
+    // The register, the detail, the statement's lines and the accounts overview, opened from the
+    // menus; none when one does not open.
+    std::vector<PrintedList> OpenPrintedLists()
+    {
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        VRLCompteList* registerList = mCompte->GetListModule();
+        {
+            VRLScriptedEditDialogServices edits;
+            edits.Accept();
+            EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenDetail));
+        }
+        const auto details = WindowOwners<VRLMFCCompteDetail>();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
+        VRLCompteTel* tel = mCompte->GetTelModule();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", 2028));
+        auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+        VRLMFCUserDizorod* overview = groupe != nullptr ? groupe->GetUserDizorod() : nullptr;
+        if (registerList == nullptr || details.size() != 1 || tel == nullptr || overview == nullptr)
+            return {};
+        VRLMFCCompteDetail* detail = details[0];
+        return {{"Opérations", registerList, registerList->listView,
+                 [registerList](int16_t size) { registerList->SetListFontSize(size); }, false, kOrdinaryRows},
+                {"Détail", detail, detail->listView, [detail](int16_t size) { detail->SetFontSize(size); }, false,
+                 kOrdinaryRows},
+                {"Internet", tel, tel->GetEntriesListView(), [tel](int16_t size) { tel->SetEntriesFontSize(size); },
+                 false, kOrdinaryRows},
+                {"Liste des comptes", overview, overview->listView,
+                 [overview](int16_t size) { overview->SetFontSize(size); }, true, 5}};
+    }
+
+    // Fichier > Imprimer... of the active window on a printer that records its pages.
+    static std::vector<port::gui::RecordingContext> PrintToRecorder()
+    {
+        port::gui::ScriptedPrinters printers{{"Imprimante"}};
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = "Imprimante";
+        dialog.Answer(answer);
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+        port::gui::RunDeferredCloses();
+        if (printers.Targets().empty())
+            return {};
+        return printers.Targets().back()->Pages();
+    }
+
+    // The visible columns of the list with no text in any row, by id.
+    static std::set<int16_t> EmptyColumns(CPListWithHeaderView& list)
+    {
+        CPListHeaderView& header = *list.GetHeaderView();
+        std::set<int16_t> empty;
+        for (int16_t index = 1; index <= header.CountColumns(); ++index)
+            if (header.IsColumnVisible(index))
+                empty.insert(header.GetColumnId(index));
+        for (int32_t row = 1; row <= list.GetRowCount() && !empty.empty(); ++row) {
+            if (!list.LoadCellRow(row))
+                continue;
+            for (auto id = empty.begin(); id != empty.end();) {
+                Str255 cell;
+                id = list.GetCellText(row, *id, cell).GetLength() != 0 ? empty.erase(id) : std::next(id);
+            }
+        }
+        return empty;
+    }
 };
 
 } // namespace
@@ -434,42 +608,19 @@ protected:
 // names whole), and the pages are those of one page across.
 TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsItsFiguresDatesAndLabels)
 {
-    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
-    VRLCompteList& registerList = *mCompte->GetListModule();
-    {
-        VRLScriptedEditDialogServices edits;
-        edits.Accept();
-        ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenDetail));
-    }
-    ASSERT_EQ(WindowOwners<VRLMFCCompteDetail>().size(), 1u);
-    VRLMFCCompteDetail& detail = *WindowOwners<VRLMFCCompteDetail>()[0];
-    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTel));
-    VRLCompteTel& tel = *mCompte->GetTelModule();
-    ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2028));
-    VRLMFCUserDizorod& overview = *dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe)->GetUserDizorod();
-    const struct {
-        const char* name;
-        CPWindowOwner& window;
-        CPListWithHeaderView* list;
-        bool namesWhole;
-        int32_t rows; // at least
-    } lists[] = {{"Opérations", registerList, registerList.listView, false, kOrdinaryRows},
-                 {"Détail", detail, detail.listView, false, kOrdinaryRows},
-                 {"Internet", tel, tel.GetEntriesListView(), false, kOrdinaryRows},
-                 {"Liste des comptes", overview, overview.listView, true, 5}};
+    const std::vector<PrintedList> lists = OpenPrintedLists();
+    ASSERT_EQ(lists.size(), 4u);
     for (const int16_t size : {9, 12, 14}) {
         SCOPED_TRACE(size);
-        registerList.SetListFontSize(size);
-        detail.SetFontSize(size);
-        tel.SetEntriesFontSize(size);
-        overview.SetFontSize(size);
+        for (const auto& list : lists)
+            list.setSize(size);
         for (const auto& list : lists) {
             SCOPED_TRACE(list.name);
             ASSERT_NE(list.list, nullptr);
             ASSERT_GE(list.list->GetRowCount(), list.rows);
             const Shown shown = ShownTexts(*list.list, list.namesWhole);
             ASSERT_FALSE(shown.whole.empty());
-            list.window.GetWindow()->ShowAndActivate();
+            list.window->GetWindow()->ShowAndActivate();
             const std::string printed = PrintedText(std::string(list.name) + std::to_string(size) + ".pdf");
             std::string missing;
             for (const auto& [text, count] : shown.whole)
@@ -483,6 +634,47 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsItsFiguresDatesAndLab
             const auto pages = std::count(printed.begin(), printed.end(), '\f');
             EXPECT_GE(pages, 1);
             EXPECT_LE(pages, list.list->GetRowCount() / 20 + 3);
+        }
+    }
+}
+
+// The same lists printed as pictures, at sizes 9, 12 and 14: a printed row is as tall as the
+// text printed in it, so no glyph's ascent or descent reaches the next row or its line, and no
+// line, fill or other text lies over any text of the page (titles, rows, bands); and a column
+// empty on every printed row leaves the page before any text is cut.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedTextStandsClearOfOtherRows)
+{
+    const std::vector<PrintedList> lists = OpenPrintedLists();
+    ASSERT_EQ(lists.size(), 4u);
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        ASSERT_NE(list.list, nullptr);
+        const std::set<int16_t> empty = EmptyColumns(*list.list);
+        for (const int16_t size : {9, 12, 14}) {
+            SCOPED_TRACE(size);
+            list.setSize(size);
+            list.window->GetWindow()->ShowAndActivate();
+            const std::vector<port::gui::RecordingContext> pages = PrintToRecorder();
+            ASSERT_FALSE(pages.empty());
+            std::vector<std::string> covered;
+            bool cut = false;
+            for (size_t page = 0; page < pages.size(); ++page) {
+                for (const std::string& text : CoveredTexts(pages[page]))
+                    covered.push_back("page " + std::to_string(page + 1) + ": " + text);
+                for (const auto& call : pages[page].CallsNamed("DrawText"))
+                    cut = cut || call.text.ends_with("...");
+            }
+            std::string first;
+            for (size_t n = 0; n < std::min<size_t>(covered.size(), 3); ++n)
+                first += covered[n] + "\n";
+            EXPECT_EQ(covered.size(), 0u) << first;
+            // The columns the pages printed (the fit stays until the next count of pages).
+            std::set<int16_t> printedEmpty;
+            for (const auto& [id, width] : list.list->GetHeaderView()->GetPrintWidths())
+                if (empty.contains(id))
+                    printedEmpty.insert(id);
+            if (cut)
+                EXPECT_EQ(printedEmpty, std::set<int16_t>{}) << "texts cut beside empty columns";
         }
     }
 }

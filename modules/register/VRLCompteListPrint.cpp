@@ -129,7 +129,7 @@ ListPageLayout ComputeListPageLayout(const Rect& pageRect, const ListPageMetrics
     layout.columnsBottom = int16_t(layout.columnsTop + Scaled(metrics.columnsHeight, 1.1));
     layout.totalsBottom = int16_t(layout.footerRect.top - kTotalsGap);
     layout.totalsTop = int16_t(layout.totalsBottom - metrics.totalsHeight);
-    layout.rowHeight = std::max(Scaled(metrics.rowHeight, 1.2), kMinPrintRowHeight);
+    layout.rowHeight = std::max({Scaled(metrics.rowHeight, 1.2), metrics.textRowHeight, kMinPrintRowHeight});
     layout.rowsTop = int16_t(layout.columnsBottom - 1);
     layout.rowsBottom = int16_t(layout.totalsTop + 1);
     layout.linesPerPage = int16_t((layout.rowsBottom - layout.rowsTop) / layout.rowHeight);
@@ -198,12 +198,14 @@ void VRLCompteList::ComputePageLayout(const Rect& pageRect, ListPageLayout& layo
     if (soldesView != nullptr && soldesView->GetHeight() > 0)
         metrics.balancesHeight = soldesView->GetHeight();
     if (headerView != nullptr && headerView->GetHeight() > 0)
-        metrics.columnsHeight = headerView->GetHeight();
+        metrics.columnsHeight = headerView->GetPrintHeight();
     if (mParams.showTotaux != 0)
         metrics.totalsHeight = totauxView != nullptr && totauxView->GetHeight() > 0 ? totauxView->GetHeight()
                                                                                     : kPrintTotalsPaneHeight;
-    if (listView != nullptr)
+    if (listView != nullptr) {
         metrics.rowHeight = listView->GetRowHeight();
+        metrics.textRowHeight = listView->PrintedTextRowHeight();
+    }
     layout = ComputeListPageLayout(pageRect, metrics);
 }
 

@@ -37,12 +37,14 @@ struct ListPageLayout {
 };
 
 // What the layout is computed from: the screen heights of the balances pane, the column header,
-// the totals pane (0 when the totals are not printed) and a grid row.
+// the totals pane (0 when the totals are not printed) and a grid row, and what a printed row
+// needs for a line of its text (0: nothing more than the grid's row).
 struct ListPageMetrics {
     int16_t balancesHeight = kPrintBalancesPaneHeight;
     int16_t columnsHeight = kPrintColumnsPaneHeight;
     int16_t totalsHeight = 0;
     int16_t rowHeight = 12;
+    int16_t textRowHeight = 0;
 };
 
 ListPageLayout ComputeListPageLayout(const Rect& pageRect, const ListPageMetrics& metrics);

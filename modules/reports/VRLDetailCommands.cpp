@@ -384,7 +384,7 @@ VRLDetail::PrintBands VRLDetail::ComputePrintBands(const Rect& pageRect)
     GetPrintFooterRect(pageRect, bands.footer);
     const int16_t left = int16_t(pageRect.left + 1), right = int16_t(pageRect.right - 1);
     const int16_t totalsHeight = totauxView != nullptr && mTotalsShown ? totauxView->GetHeight() : 0;
-    const int16_t columnsHeight = headerView != nullptr ? headerView->GetHeight() : 0;
+    const int16_t columnsHeight = headerView != nullptr ? headerView->GetPrintHeight() : 0;
     bands.totals = Rect{bands.header.bottom, left, int16_t(bands.header.bottom + totalsHeight), right};
     const int16_t columnsTop = int16_t(totalsHeight > 0 ? bands.totals.bottom - 1 : bands.header.bottom);
     bands.columns = Rect{columnsTop, left, int16_t(columnsTop + columnsHeight), right};

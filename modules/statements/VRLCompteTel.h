@@ -348,6 +348,8 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     // Rows of page n (from 1) for page rectangles of that size: first and last row, none past the end.
     void GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last);
+    // The printed statement lines' row height.
+    int16_t PrintRowHeight();
     // The rows the lines list prints on the page being drawn; 0, 0 outside a page.
     void GetPrintingRows(int32_t& first, int32_t& last) const
     {

@@ -14,9 +14,9 @@
 
 namespace {
 
-int32_t RowsIn(const Rect& band)
+int32_t RowsIn(const Rect& band, int16_t rowHeight)
 {
-    return std::max<int32_t>(1, (band.bottom - band.top) / CPListView::kPrintRowHeight);
+    return std::max<int32_t>(1, (band.bottom - band.top) / std::max<int16_t>(rowHeight, 1));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ VRLCompteTel::PrintLayout VRLCompteTel::ComputePrintLayout(const Rect& pageRect,
     GetPrintHeaderRect(pageRect, layout.header);
     GetPrintFooterRect(pageRect, layout.footer);
     const int16_t soldesHeight = mSoldesView != nullptr ? mSoldesView->GetHeight() : 0;
-    const int16_t headerHeight = mEntriesHeader != nullptr ? mEntriesHeader->GetHeight() : 0;
+    const int16_t headerHeight = mEntriesHeader != nullptr ? mEntriesHeader->GetPrintHeight() : 0;
     layout.soldes = Rect{layout.header.bottom, pageRect.left, int16_t(layout.header.bottom + soldesHeight),
                          pageRect.right};
     const int16_t linesHeaderTop = int16_t(layout.soldes.bottom - 1);
@@ -45,11 +45,17 @@ VRLCompteTel::PrintLayout VRLCompteTel::ComputePrintLayout(const Rect& pageRect,
     return layout;
 }
 
+int16_t VRLCompteTel::PrintRowHeight()
+{
+    return mEntriesList != nullptr ? mEntriesList->GetPrintRowHeight() : CPListView::kPrintRowHeight;
+}
+
 void VRLCompteTel::GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last)
 {
     const int32_t count = int32_t(mShownLines.GetCount());
-    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines);
-    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines);
+    const int16_t height = PrintRowHeight();
+    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines, height);
+    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines, height);
     first = page <= 1 ? 1 : firstRows + (page - 2) * laterRows + 1;
     last = std::min(count, first + (page <= 1 ? firstRows : laterRows) - 1);
 }
@@ -59,8 +65,9 @@ void VRLCompteTel::CountPages(Rect pageRect, int16_t& across, int16_t& down, boo
     across = 1;
     acrossFirst = false;
     const int32_t count = int32_t(mShownLines.GetCount());
-    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines);
-    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines);
+    const int16_t height = PrintRowHeight();
+    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines, height);
+    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines, height);
     const int32_t pages = count <= firstRows ? 1 : 1 + (count - firstRows + laterRows - 1) / laterRows;
     down = int16_t(std::min<int32_t>(pages, INT16_MAX));
     // The printed columns are fitted again from the texts at the first page drawn.

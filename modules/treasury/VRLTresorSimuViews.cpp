@@ -348,7 +348,8 @@ CPListHeaderView* VRLTresorSimuListView::GetHeaderView()
 
 int16_t VRLTresorSimuListView::GetRowHeight()
 {
-    return int16_t(mModule.GetSimuListSize() + 5);
+    const auto height = int16_t(mModule.GetSimuListSize() + 5);
+    return IsPrinting() ? std::max(height, PrintedTextRowHeight()) : height;
 }
 
 void VRLTresorSimuListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)

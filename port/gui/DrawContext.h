@@ -109,6 +109,9 @@ public:
 
     // The installed font families of the Western character set, in the platform's order.
     virtual std::vector<std::string> FontFamilies() = 0;
+    // Whether FontFamilies answers InstalledFontFamilies (PainterContext.h), which stay the same
+    // for the program's run: what is found in them may be remembered.
+    virtual bool ListsInstalledFamilies() const { return false; }
 
     // The same pixels as DrawText and the same width as TextWidth, for the short texts a view
     // draws again and again with new figures (the values under a cursor): a device may keep

@@ -74,6 +74,13 @@ void RunPostedTasks()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void PaintWaitingWindows()
+{
+    EnsureApplication();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+}
+
 void PostQuit(int32_t exitCode)
 {
     EnsureApplication();

@@ -15,6 +15,10 @@ void EnsureApplication();
 void PostTask(std::function<void()> task);
 // Runs the tasks and events posted so far (tests, and a caller that must see them done).
 void RunPostedTasks();
+// Paints the windows that wait for it (uncovered, marked) while a long task runs inside one
+// event (a print of hundreds of pages): the person's keys and clicks, and timers, wait for the
+// task's end, so nothing can change what the task works on.
+void PaintWaitingWindows();
 // Ends the program's event loop with an exit code; RunEventLoop answers it.
 void PostQuit(int32_t exitCode);
 int32_t RunEventLoop();

@@ -38,6 +38,7 @@ public:
     void BlendImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                     int32_t sx, int32_t sy) override;
     std::vector<std::string> FontFamilies() override;
+    bool ListsInstalledFamilies() const override { return true; }
     // Each character's pixels and advance are taken once for the font (drawn alone as DrawText
     // draws it) and laid out from there. Digits, spaces, signs and separators never join, so a
     // text of them only is never laid out; another text is laid out as DrawText lays it out

@@ -41,6 +41,7 @@ public:
     void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sx, int32_t sy) override;
     std::vector<std::string> FontFamilies() override;
+    bool ListsInstalledFamilies() const override { return true; }
 
 private:
     // Sets the painter up for one call: transform, clip; false without a painter.

@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/NumberDateTexts.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/SystemColors.h"
 #include "port/sys/Collation.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -56,6 +58,27 @@ bool FindFamilyOfId(const std::vector<std::string>& families, int16_t fontId, st
         }
     }
     return false;
+}
+
+// The family of a hashed id among the installed families, looked for once in the program's run
+// (found or not): every text measured or drawn selects its font, and a face that is not
+// installed (the platform's default draws it) would walk and hash every family each time.
+bool FindInstalledFamilyOfId(int16_t fontId, std::string& face)
+{
+    static std::unordered_map<int16_t, std::string> looked;
+    auto [at, added] = looked.try_emplace(fontId);
+    if (added && !FindFamilyOfId(port::gui::InstalledFontFamilies(), fontId, at->second))
+        at->second.clear();
+    if (at->second.empty())
+        return false;
+    face = at->second;
+    return true;
+}
+
+bool FindDeviceFamilyOfId(port::gui::DrawContext& device, int16_t fontId, std::string& face)
+{
+    return device.ListsInstalledFamilies() ? FindInstalledFamilyOfId(fontId, face)
+                                           : FindFamilyOfId(device.FontFamilies(), fontId, face);
 }
 
 } // namespace
@@ -177,7 +200,7 @@ PStr FontNameFromId(int16_t fontId, PStr name)
     if (fontId == kFontIdSystem || fontId == kFontIdGeneva)
         return name;
     std::string face;
-    if (FindFamilyOfId(port::gui::InstalledFontFamilies(), fontId, face))
+    if (FindInstalledFamilyOfId(fontId, face))
         SetPString(name, face);
     return name;
 }
@@ -208,7 +231,7 @@ port::gui::FontSpec SelectEnvFont(CPGraphicEnv& env, port::gui::FontSpec& font)
                          [&](const EnvFontCacheEntry& entry) { return entry.fontId == env.fontId; });
         if (cached != env.fontCache + env.fontCacheCount) {
             font.face = std::string(PStringView(cached->faceName));
-        } else if (env.device && FindFamilyOfId(env.device->FontFamilies(), env.fontId, font.face) &&
+        } else if (env.device && FindDeviceFamilyOfId(*env.device, env.fontId, font.face) &&
                    env.fontCacheCount < kFontCacheSize) {
             EnvFontCacheEntry& entry = env.fontCache[env.fontCacheCount++];
             entry.fontId = env.fontId;
@@ -234,6 +257,15 @@ PStr FontSizeToText(int16_t size, PStr text)
 {
     return IntegerToPString(size, text);
 }
+
+ScreenMeasuringEnv::ScreenMeasuringEnv()
+    : mNone(std::make_unique<port::gui::OffscreenImage>()),
+      mDevice(std::make_unique<port::gui::PainterContext>(*mNone))
+{
+    InitGraphicEnv(mEnv, mDevice.get());
+}
+
+ScreenMeasuringEnv::~ScreenMeasuringEnv() = default;
 
 EnvFontScope::EnvFontScope(CPGraphicEnv& env) : mEnv(env)
 {

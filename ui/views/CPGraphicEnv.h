@@ -9,6 +9,12 @@
 #include "ui/views/TextStyle.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace port::gui {
+class OffscreenImage;
+class PainterContext;
+} // namespace port::gui
 
 struct CPRGBColor;
 
@@ -71,6 +77,23 @@ port::gui::FontSpec SelectEnvFont(CPGraphicEnv& env, port::gui::FontSpec& font);
 port::gui::FontSpec SelectEnvFontObject(CPGraphicEnv& env, const port::gui::FontSpec& font);
 int32_t FontSizeFromText(ConstPStr text);
 PStr FontSizeToText(int16_t size, PStr text);
+
+// An environment over the screen's fonts that draws nowhere: what measures texts before any
+// device exists (a printout's page count lays out its lines as the preview's pages measure them).
+class ScreenMeasuringEnv {
+public:
+    ScreenMeasuringEnv();
+    ~ScreenMeasuringEnv();
+    ScreenMeasuringEnv(const ScreenMeasuringEnv&) = delete;
+    ScreenMeasuringEnv& operator=(const ScreenMeasuringEnv&) = delete;
+
+    CPGraphicEnv& Env() { return mEnv; }
+
+private:
+    std::unique_ptr<port::gui::OffscreenImage> mNone;
+    std::unique_ptr<port::gui::PainterContext> mDevice;
+    CPGraphicEnv mEnv;
+};
 
 // The environment's font, selected for the length of one text operation.
 class EnvFontScope {

@@ -28,6 +28,10 @@ constexpr int16_t kDefaultFontSize = 9;
 constexpr int16_t kEdgeWidth = 3;
 constexpr int16_t kTitleMargin = 5;
 constexpr int16_t kTitleRoom = 10;
+// What a printed title has beyond its text's ascent and descent: its line stands kPrintTitleBottom
+// above the band's bottom, clear of the bevel's edges by a unit and the printer's rounding.
+constexpr int16_t kPrintTitleBottom = 5;
+constexpr int16_t kPrintTitleBand = 6;
 
 void SetTitle(CPListHeaderItem& item, ConstPStr title, int maximum)
 {
@@ -415,6 +419,29 @@ int16_t CPListHeaderView::ColumnAt(int16_t h)
     return int16_t(count + 1);
 }
 
+int16_t CPListHeaderView::GetPrintHeight()
+{
+    // The titles' style as printed (a header may print larger titles than it shows), measured
+    // with the screen's fonts as the rows are (CPListWithHeaderView::PrintedTextRowHeight).
+    const bool printing = mPrinting;
+    mPrinting = true;
+    ScreenMeasuringEnv measuring;
+    CPGraphicEnv& env = measuring.Env();
+    int32_t line = 0;
+    for (int16_t index = 1; index <= CountColumns(); ++index) {
+        const CPListHeaderItem item = ItemAt(index);
+        Str255 shown;
+        ShownTitle(item.title, shown);
+        if (!item.visible || shown.GetLength() == 0)
+            continue;
+        bool pressed = false;
+        PrepareTitleStyle(env, index, item.id, shown.GetPtr(), item.flags, pressed);
+        line = std::max<int32_t>(line, GetFontAscent(env) + GetFontDescent(env));
+    }
+    mPrinting = printing;
+    return int16_t(std::max<int32_t>(GetHeight(), line > 0 ? line + kPrintTitleBand : 0));
+}
+
 void CPListHeaderView::PrepareTitleStyle(CPGraphicEnv& env, int16_t, int16_t, ConstPStr, uint16_t,
                                          bool& pressed)
 {
@@ -435,7 +462,9 @@ void CPListHeaderView::DrawColumnTitle(CPGraphicEnv& env, int16_t index, int16_t
     if (shown.GetLength() == 0)
         return;
     TruncateByColumnFlags(env, shown.GetPtr(), int16_t(rect.right - rect.left - kTitleRoom), flags);
-    const auto baseline = int16_t(rect.bottom - kTitleMargin);
+    // On paper the whole line stands above the bevel's lower edge (GetPrintHeight gives the room).
+    const auto baseline = int16_t(IsPrinting() ? rect.bottom - kPrintTitleBottom - GetFontDescent(env)
+                                               : rect.bottom - kTitleMargin);
     switch (flags & kColumnAlignMask) {
     case kColumnAlignLeft:
         DrawString(env, int16_t(rect.left + kTitleMargin), baseline, shown.GetPtr());

@@ -133,6 +133,9 @@ public:
     // screen's widths to the page (CPListWithHeaderView::FitPrintColumns); empty for none.
     void SetPrintWidths(std::vector<std::pair<int16_t, int16_t>> widths) { mPrintWidths = std::move(widths); }
     const std::vector<std::pair<int16_t, int16_t>>& GetPrintWidths() const { return mPrintWidths; }
+    // The height of the printed titles' band: the header's own height, or more when a title's
+    // line in its printed style needs it (ascent and descent, and the room of its bevel).
+    int16_t GetPrintHeight();
     // The largest text size of the printed titles and cells, when the fit made the print smaller
     // to keep every figure, date and whole column on the page; 0 for the list's own sizes.
     void SetPrintTextSize(int16_t size) { mPrintTextSize = size; }

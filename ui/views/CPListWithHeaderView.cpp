@@ -28,7 +28,22 @@ constexpr int16_t kRowTextExtra = 5;
 int16_t CPListWithHeaderView::GetRowHeight()
 {
     const int16_t own = CPListView::GetRowHeight();
-    return IsPrinting() ? own : ScreenRowHeight(own);
+    return IsPrinting() ? std::max(own, PrintedTextRowHeight()) : ScreenRowHeight(own);
+}
+
+int16_t CPListWithHeaderView::PrintedTextRowHeight()
+{
+    // Measured with the screen's fonts, as the preview records its pages: a page count made
+    // before any printing device exists gives the rows that every page then prints.
+    ScreenMeasuringEnv measuring;
+    CPGraphicEnv& env = measuring.Env();
+    BeginDraw();
+    if (GetRowCount() >= 1)
+        LoadCellRow(1);
+    PrepareRowStyle(env, 1);
+    EndDraw();
+    SetTextStyle(env, env.fontId, std::max(env.textSize, GetCellTextSize()), env.textStyle, 0);
+    return int16_t(GetFontAscent(env) + GetFontDescent(env) + kPrintRowRoom);
 }
 
 int16_t CPListWithHeaderView::ScreenRowHeight(int16_t own)
@@ -157,7 +172,10 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
     } else {
         TruncateByColumnFlags(env, text.GetPtr(), room, flags);
     }
-    const auto baseline = int16_t(cell.bottom - kCellMargin);
+    // On paper the whole line stands above the row's line: a printed row may start two units
+    // lower than its rectangle, and is as tall as its text and that room (kPrintRowRoom). A unit
+    // more takes the printer's glyphs, placed from unrounded metrics, clear of the line.
+    const auto baseline = int16_t(cell.bottom - kCellMargin - (printing ? GetFontDescent(env) + 1 : 0));
     switch (flags & kColumnAlignMask) {
     case kColumnAlignLeft:
         DrawString(env, int16_t(cell.left + kCellMargin), baseline, text.GetPtr());
@@ -307,8 +325,8 @@ namespace {
 constexpr int16_t kSmallestPrintSize = 4;
 // The widest texts of a column kept to measure it again at smaller sizes.
 constexpr size_t kKeptTexts = 3;
-// What a cut free text keeps at least (a few letters and the mark), and before an empty column
-// leaves the page.
+// What a cut free text keeps at least (a few letters and the mark), and what it keeps while the
+// page has room once the empty columns are off it.
 constexpr uint8_t kFewLetters[] = {8, 'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
 constexpr uint8_t kComfortableLetters[] = {16,  'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
                                            'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
@@ -377,12 +395,10 @@ int32_t SumOf(const std::vector<PrintColumn>& columns, int32_t PrintColumn::*fie
     return total;
 }
 
-// Widths of the columns within `available` with their needs as measured, free texts cut toward
-// `floor` (a column's floor or its comfortable width) each by its share, and, when
-// `dropEmpty`, as many empty columns left off as that takes, from the right; false when that
-// is not enough.
-bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available, bool dropEmpty,
-                            int32_t PrintColumn::*floor)
+// Widths of the columns within `available` with their needs as measured: empty columns left
+// off from the right while the needs are too wide, then free texts cut toward `floor` (their
+// need, comfortable width or floor) each by its share; false when that is not enough.
+bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available, int32_t PrintColumn::*floor)
 {
     int32_t total = 0, cuttable = 0;
     for (PrintColumn& column : columns) {
@@ -392,8 +408,8 @@ bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available
         if (column.kind == PrintColumn::Kind::kFree)
             cuttable += column.need - column.*floor;
     }
-    for (auto column = columns.rbegin();
-         dropEmpty && column != columns.rend() && total - cuttable > available; ++column)
+    // A column empty on every row leaves the page before any text is cut.
+    for (auto column = columns.rbegin(); column != columns.rend() && total > available; ++column)
         if (column->kind == PrintColumn::Kind::kEmpty) {
             column->dropped = true;
             total -= column->need;
@@ -512,11 +528,11 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                 break;
             }
         }
-        // Free texts give way first down to a comfortable width, then empty columns leave the
-        // page, then free texts give way down to a few letters.
-        if (FitPrintColumnsToWidth(columns, available, false, &PrintColumn::comfortable) ||
-            FitPrintColumnsToWidth(columns, available, true, &PrintColumn::comfortable) ||
-            FitPrintColumnsToWidth(columns, available, true, &PrintColumn::floor))
+        // Empty columns leave the page first, then free texts give way down to a comfortable
+        // width, then down to a few letters.
+        if (FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
+            FitPrintColumnsToWidth(columns, available, &PrintColumn::comfortable) ||
+            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor))
             break;
         if (size <= kSmallestPrintSize) {
             // Still too wide at the smallest size: every column in its share of the page; the

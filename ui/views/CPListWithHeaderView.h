@@ -5,6 +5,7 @@
 
 #include "ui/views/CPListView.h"
 
+#include <algorithm>
 #include <vector>
 
 class CPFormattedStream;
@@ -17,6 +18,10 @@ public:
     // How much wider than its text a cell must be to show it whole (it draws in its width less
     // 10 pixels, and one to spare).
     static constexpr int16_t kCellTextRoom = 11;
+    // What a printed row has beyond its text's ascent and descent: a unit above it, the two
+    // units rows print lower, the row's line under it and a unit over it for the printer's
+    // rounding.
+    static constexpr int16_t kPrintRowRoom = 5;
 
     using CPListView::CPListView;
 
@@ -31,8 +36,14 @@ public:
     void MoveBy(int16_t dh, int16_t dv, bool redraw) override;
 
     // On screen a row is at least as high as a line of its cells' text needs: above the lists'
-    // default size, the size and 5 pixels. Printed rows keep the list's printed height.
+    // default size, the size and 5 pixels. A printed row is at least PrintedTextRowHeight.
     int16_t GetRowHeight() override;
+    // What a printed row needs for a line of its cells' text: the font's ascent and descent at
+    // the cells' size, the row's line under the text and the two units rows print lower.
+    int16_t PrintedTextRowHeight();
+    // The printed row height of a list whose pages its owner cuts: the lists' printed height or
+    // PrintedTextRowHeight, the larger.
+    int16_t GetPrintRowHeight() { return std::max(kPrintRowHeight, PrintedTextRowHeight()); }
     // The size of the cells' text: the header's, unless the list keeps it elsewhere.
     virtual int16_t GetCellTextSize();
 

@@ -3,6 +3,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPViewServices.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "ui/views/CPPrintDoc.h"
@@ -132,8 +133,11 @@ void CPPrintHandler::DoPrint(bool withDialog)
     CPPrintDocSession docSession(this, &job, mFormat);
     if (!docSession.Begin())
         return;
-    for (int32_t number = firstPage; number <= lastPage && !docSession.IsAborted(); ++number)
+    for (int32_t number = firstPage; number <= lastPage && !docSession.IsAborted(); ++number) {
         PrintPageOfJob(job, docSession, int16_t(number), across, down, acrossFirst, pageRect);
+        // A print of hundreds of pages keeps the windows painted; what the person does waits.
+        port::gui::PaintWaitingWindows();
+    }
     docSession.End();
     session.Close();
 }

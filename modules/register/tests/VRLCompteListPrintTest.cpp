@@ -133,13 +133,20 @@ TEST_F(RegisterPrintTest, TheLayoutFollowsThePanesAndARowIsAtLeastFivePointsHigh
     metrics.rowHeight = 3;
     EXPECT_EQ(ComputeListPageLayout(kA4, metrics).rowHeight, 5);
 
-    // The grid's own row height decides, and the pages keep the printed one.
+    // A printed row is at least as tall as a line of its text needs.
+    metrics.textRowHeight = 17;
+    EXPECT_EQ(ComputeListPageLayout(kA4, metrics).rowHeight, 17);
+    metrics.rowHeight = 20;
+    EXPECT_EQ(ComputeListPageLayout(kA4, metrics).rowHeight, 24);
+
+    // The grid's own row height and its text's line decide, and the pages keep the printed one.
     OpenWithGrid();
     Add(-10.0, Day(1));
     mModule->listView->SetRowHeight(3);
     Count();
     ASSERT_EQ(mModule->GetPages().size(), 1u);
-    EXPECT_EQ(mModule->GetPages()[0].rowHeight, 5);
+    EXPECT_GT(mModule->listView->PrintedTextRowHeight(), 5);
+    EXPECT_EQ(mModule->GetPages()[0].rowHeight, mModule->listView->PrintedTextRowHeight());
 }
 
 TEST_F(RegisterPrintTest, AnExactlyFilledPageEndsFullAndTheNextStartsAfterIt)

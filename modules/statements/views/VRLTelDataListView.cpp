@@ -132,7 +132,7 @@ CPListHeaderView* VRLTelDataListView::GetHeaderView()
 
 int16_t VRLTelDataListView::GetRowHeight()
 {
-    return IsPrinting() ? kPrintRowHeight : int16_t(mModule->GetEntriesFontSize() + kRowExtra);
+    return IsPrinting() ? GetPrintRowHeight() : int16_t(mModule->GetEntriesFontSize() + kRowExtra);
 }
 
 void VRLTelDataListView::SelectionChanged()

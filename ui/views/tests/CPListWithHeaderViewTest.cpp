@@ -226,9 +226,9 @@ private:
 } // namespace
 
 // Printed on a page too narrow for every text, a list keeps each figure and date whole and
-// within the page: free texts are cut to a few letters with a mark, empty columns
-// leave the page before a text is cut that far, and when that is not enough the print is
-// smaller. The recorder's characters are half the font's height wide.
+// within the page: empty columns leave the page before any text is cut, free texts are then cut
+// to a few letters with a mark, and when that is not enough the print is smaller. The
+// recorder's characters are half the font's height wide.
 TEST(ListWithHeaderPrinting, FiguresDatesAndWholeColumnsPrintWholeWithinThePage)
 {
     constexpr int16_t kRowSize = 9; // the rows' size by default
@@ -242,18 +242,27 @@ TEST(ListWithHeaderPrinting, FiguresDatesAndWholeColumnsPrintWholeWithinThePage)
         std::vector<std::tuple<int16_t, const char*, std::string>> columns;
         std::vector<int16_t> leftOff;
         bool smaller;
+        bool labelWhole;
     } cases[] = {
-        {"the label gives way", 250, {{1, "Libellé", label}, {3, "Montant", figure}}, {}, false},
+        {"the label gives way", 250, {{1, "Libellé", label}, {3, "Montant", figure}}, {}, false, false},
         {"an empty column leaves first",
          220,
          {{1, "Libellé", label}, {2, "Affectation", ""}, {3, "Montant", figure}},
          {2},
+         false,
          false},
+        {"an empty column leaves before the label is cut",
+         330,
+         {{1, "Libellé", label}, {2, "Affectation", ""}, {3, "Montant", figure}},
+         {2},
+         false,
+         true},
         {"the empty column stays while there is room",
          400,
          {{1, "Libellé", label}, {2, "Affectation", ""}, {3, "Montant", figure}},
          {},
-         false},
+         false,
+         true},
         {"whole columns alone too wide: smaller",
          200,
          {{9, "Date", "22/11/26"},
@@ -261,7 +270,8 @@ TEST(ListWithHeaderPrinting, FiguresDatesAndWholeColumnsPrintWholeWithinThePage)
           {4, "Solde", "-1 234 567 890,12"},
           {1, "Libellé", label}},
          {},
-         true},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +312,7 @@ TEST(ListWithHeaderPrinting, FiguresDatesAndWholeColumnsPrintWholeWithinThePage)
             if (id == 1) {
                 // Whole, or cut with its mark after a few letters at least.
                 bool shown = drawn[label] == 2;
+                EXPECT_EQ(shown, c.labelWhole);
                 for (const auto& [printed, count] : drawn)
                     shown = shown || (printed.size() >= 7 && printed.ends_with("...") &&
                                       label.starts_with(printed.substr(0, printed.size() - 3)));

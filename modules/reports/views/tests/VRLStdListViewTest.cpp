@@ -15,6 +15,7 @@
 #include "port/gui/MouseTracking.h"
 #include "port/gui/PopupMenu.h"
 #include "port/sys/SystemQueries.h"
+#include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -359,7 +360,7 @@ TEST_F(StdListFixture, WithoutAGroupTheListDrawsWithDefaultsAndFollowsTheGroupSe
     EXPECT_TRUE(list.HasSeparatorLines());
 }
 
-TEST_F(StdListFixture, PrintedRowsSpellTheirIconsAndSitTwoPixelsLower)
+TEST_F(StdListFixture, PrintedRowsSpellTheirIconsAndSitTwoPixelsLowerAboveTheirLine)
 {
     header.DefineColumns();
     header.SetColumnVisible(header.IndexOfId(5), true);
@@ -402,7 +403,11 @@ TEST_F(StdListFixture, PrintedRowsSpellTheirIconsAndSitTwoPixelsLower)
     EXPECT_EQ(topOf(screen, "N"), INT32_MIN);
     EXPECT_EQ(topOf(screen, "P"), INT32_MIN);
     ASSERT_NE(topOf(screen, "Loyer"), INT32_MIN);
-    EXPECT_EQ(topOf(paper, "Loyer"), topOf(screen, "Loyer") + 2);
+    // The printed row stands two units lower, and its line rises by the font's descent and a
+    // unit so that the whole line (the recorder's font height) stays above the row's line.
+    const int32_t height = FontPixelHeight(9), descent = height / 4;
+    EXPECT_EQ(topOf(paper, "Loyer"), topOf(screen, "Loyer") + 2 - descent - 1);
+    EXPECT_LE(topOf(paper, "Loyer") + height, rect.bottom - 1);
     EXPECT_EQ(topOf(paper, "N"), topOf(paper, "Loyer"));
     for (const auto& [row, state] : std::vector<std::pair<int32_t, std::string>>{{2, "E"}, {3, "T"}}) {
         drawRow(row, paper);
