@@ -537,8 +537,9 @@ TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailur
 
 // The same texts dragged from another program that proposes a move, as an editor does, and
 // dropped on the shown register through the window system (xdotool on Xvfb): the register
-// answers a copy, so the program keeps its text; nothing that does not read is added. (On a bare
-// virtual X server the dropped text may not reach the program: then nothing is added at all.)
+// answers a copy where it adds operations, so the program keeps its text, and "ignored" where it
+// adds none, telling the person why; nothing that does not read is added. (On a bare virtual X
+// server the dropped text may not reach the program: then nothing is added at all.)
 class WindowSystemRegisterDrop : public RegisterTextTest {};
 
 TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndRefusedElsewhere)
@@ -561,10 +562,14 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
         mDialogs.ClearCalls();
         port::gui::windowsystem::TextDragSource source(drop.text, 1000, 600);
         ASSERT_TRUE(source.IsReady());
-        EXPECT_EQ(source.DropAt(x, y), "copy");
+        const std::string answer = source.DropAt(x, y);
+        port::gui::windowsystem::Pump(300);
         const size_t added = Operations().size() - before;
         EXPECT_TRUE(added == 0 || added == drop.added) << added;
-        if (added > 0 && drop.error != nullptr) {
+        EXPECT_EQ(answer, added > 0 ? "copy" : "ignore");
+        if (drop.added == 0) {
+            EXPECT_EQ(Errors().size(), drop.error != nullptr ? 1u : 0u);
+        } else if (added > 0 && drop.error != nullptr) {
             EXPECT_EQ(Errors().size(), 1u);
         }
     }
