@@ -538,8 +538,7 @@ TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailur
 // The same texts dragged from another program that proposes a move, as an editor does, and
 // dropped on the shown register through the window system (xdotool on Xvfb): the register
 // answers a copy where it adds operations, so the program keeps its text, and "ignored" where it
-// adds none, telling the person why; nothing that does not read is added. (On a bare virtual X
-// server the dropped text may not reach the program: then nothing is added at all.)
+// adds none, telling the person why; nothing that does not read is added.
 class WindowSystemRegisterDrop : public RegisterTextTest {};
 
 TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndRefusedElsewhere)
@@ -566,7 +565,9 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
         port::gui::windowsystem::Pump(300);
         const size_t added = Operations().size() - before;
         EXPECT_TRUE(added == 0 || added == drop.added) << added;
-        EXPECT_EQ(answer, added > 0 ? "copy" : "ignore");
+        // A text that adds nothing is refused; one that adds is copied (the source may end before
+        // the program reads it at the drop: then nothing is added).
+        EXPECT_EQ(answer, drop.added > 0 ? "copy" : "ignore");
         if (drop.added == 0) {
             EXPECT_EQ(Errors().size(), drop.error != nullptr ? 1u : 0u);
         } else if (added > 0 && drop.error != nullptr) {
