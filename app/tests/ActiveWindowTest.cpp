@@ -19,13 +19,13 @@
 #include "modules/reports/VRLCompteFiltres.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLUserTresor.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ViewWindow.h"
-#include "port/gui/WindowSystemInput.h"
-#include "modules/treasury/VRLUserTresor.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/gui/WindowSystemInput.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPWindowOwner.h"
@@ -94,7 +94,8 @@ protected:
             EXPECT_TRUE(front->IsVisible());
         }
         for (int16_t n = 1; n <= mApp->CountWindows(); ++n)
-            if (auto* other = dynamic_cast<CPWindow*>(mApp->GetNthWindow(n)); other != nullptr && other != front)
+            if (auto* other = dynamic_cast<CPWindow*>(mApp->GetNthWindow(n));
+                other != nullptr && other != front)
                 EXPECT_FALSE(other->IsActive()) << "window " << n;
         EXPECT_EQ(frame.GetTitle(), MainTitle(front));
         EXPECT_EQ(frame.GetMenu(), menu != nullptr ? menu : &TheMainFrame->GetOwnMenu());
@@ -150,7 +151,9 @@ TEST_F(ActiveWindow, EveryKeyOfAnOpenWindowBringsItForwardAndOpensNone)
         uint16_t modifiers;
         std::function<CPWindowOwner*()> window;
     };
-    const auto group = [this](auto get) { return [this, get] { return dynamic_cast<CPWindowOwner*>(get(*groupe)); }; };
+    const auto group = [this](auto get) {
+        return [this, get] { return dynamic_cast<CPWindowOwner*>(get(*groupe)); };
+    };
     const auto account = [compte](auto get) {
         return [compte, get] { return dynamic_cast<CPWindowOwner*>(get(*compte)); };
     };

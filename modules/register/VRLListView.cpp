@@ -497,7 +497,8 @@ bool VRLListView::WouldTakeFiles(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         CPFileSpec file;
         const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
-        if (mModule != nullptr && MakeFileSpecFromPath(name.GetPtr(), file) && mModule->WouldImportDroppedFile(file))
+        if (mModule != nullptr && MakeFileSpecFromPath(name.GetPtr(), file) &&
+            mModule->WouldImportDroppedFile(file))
             return true;
     }
     return false;

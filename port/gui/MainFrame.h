@@ -222,7 +222,8 @@ private:
     // Runs the command of a menu item, key or button (of `bar`, when still there) once the event
     // that chose it has returned: see DeferredClose.h. A key's `spentModifiers` (its own Shift)
     // do not read as held while its command runs.
-    void RunCommandAfterEvent(int32_t command, const FrameToolBar* bar = nullptr, uint16_t spentModifiers = 0);
+    void RunCommandAfterEvent(int32_t command, const FrameToolBar* bar = nullptr,
+                              uint16_t spentModifiers = 0);
 
     CommandRouter* mRouter = nullptr;
     std::function<void()> mCloseHandler;

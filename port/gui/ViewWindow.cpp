@@ -14,8 +14,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -165,7 +165,8 @@ protected:
         QWidget::dragLeaveEvent(event);
         // Let go over this window after a refusal: the source gave up here, the handler says why.
         const std::optional<Dragged> dragged = std::exchange(mDragged, std::nullopt);
-        if (!std::exchange(mRefusedHere, false) || !dragged || !rect().contains(mapFromGlobal(QCursor::pos())))
+        if (!std::exchange(mRefusedHere, false) || !dragged ||
+            !rect().contains(mapFromGlobal(QCursor::pos())))
             return;
         RunAfterEvent([owner = QPointer<ViewWidget>(this), what = *dragged] {
             if (owner == nullptr)
