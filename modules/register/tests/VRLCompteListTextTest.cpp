@@ -562,14 +562,22 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
         port::gui::windowsystem::TextDragSource source(drop.text, 1000, 600);
         ASSERT_TRUE(source.IsReady());
         const std::string answer = source.DropAt(x, y);
-        port::gui::windowsystem::Pump(300);
+        // The person is told why once the drag is over: a busy machine may take a while.
+        const size_t told = drop.error != nullptr ? 1u : 0u;
+        for (int wait = 0; wait < 30 && Errors().size() < told; ++wait)
+            port::gui::windowsystem::Pump(100);
+        port::gui::windowsystem::Pump(100);
         const size_t added = Operations().size() - before;
         EXPECT_TRUE(added == 0 || added == drop.added) << added;
-        // A text that adds nothing is refused; one that adds is copied (the source may end before
-        // the program reads it at the drop: then nothing is added).
-        EXPECT_EQ(answer, drop.added > 0 ? "copy" : "ignore");
+        // A text that adds nothing is refused. One that adds is copied, unless the window system
+        // did not bring its text while it moved; the source may also end before the program reads
+        // it at the drop: then nothing is added.
+        if (drop.added == 0)
+            EXPECT_EQ(answer, "ignore");
+        else
+            EXPECT_TRUE(answer == "copy" || added == 0) << answer;
         if (drop.added == 0) {
-            EXPECT_EQ(Errors().size(), drop.error != nullptr ? 1u : 0u);
+            EXPECT_EQ(Errors().size(), told);
         } else if (added > 0 && drop.error != nullptr) {
             EXPECT_EQ(Errors().size(), 1u);
         }
