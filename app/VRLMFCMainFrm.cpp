@@ -142,12 +142,13 @@ void VRLMFCMainFrm::UpdateTitle()
 {
     std::string title(Str255::FromStringTable(1, 28).View());
     VRLModuleWindow* window = TheContainer != nullptr ? TheContainer->GetCurrentWindow() : nullptr;
-    if (window != nullptr) {
-        Str255 name;
+    Str255 name;
+    if (window != nullptr)
         window->GetWindowTitle(name);
-        if (name.GetLength() > 0)
-            title += " - " + std::string(name.View());
-    }
+    else if (TheEuroConverter != nullptr && TheEuroConverter->IsWindowActive())
+        TheEuroConverter->GetFrame()->GetTitle(name);
+    if (name.GetLength() > 0)
+        title += " - " + std::string(name.View());
     if (mFrame->GetTitle() != title)
         mFrame->SetTitle(title);
 }

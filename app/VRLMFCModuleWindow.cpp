@@ -87,9 +87,12 @@ bool VRLMFCModuleWindow::ShowsOwnMenu() const
 
 void VRLMFCModuleWindow::Deactivated()
 {
-    if (TheMainFrame != nullptr && ShowsOwnMenu()) {
+    const bool shown = TheMainFrame != nullptr && ShowsOwnMenu();
+    if (shown) {
         TheMainFrame->ShowDefaultToolBar();
         TheMainFrame->ShowDefaultMenu();
     }
     VRLWindow::Deactivated();
+    if (shown)
+        TheMainFrame->UpdateTitle();
 }

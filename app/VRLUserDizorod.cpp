@@ -704,6 +704,7 @@ bool VRLUserDizorod::FindCommandStatus(int32_t command, bool* enabled, bool* che
     case kCmdClear:
         return answer(HasSelectedCompte());
     case kCmdDevisesList:
+    case kCmdSelectAll:
         return answer(true);
     case kCmdSave:
     case kCmdSaveAs:
@@ -761,6 +762,10 @@ bool VRLUserDizorod::ObeyCommand(int32_t command)
         return true;
     case kCmdDevisesList:
         SetDevise(FourCharCode(GetChosenDevise()));
+        return true;
+    case kCmdSelectAll:
+        if (listView != nullptr)
+            listView->SelectAll(true);
         return true;
     case kCmdShowDizorodList:
         break;

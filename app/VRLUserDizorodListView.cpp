@@ -491,6 +491,20 @@ bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
     return false;
 }
 
+bool VRLUserDizorodListView::WouldTakeFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        CPFileSpec file;
+        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
+        int16_t listed = 0;
+        if (MakeFileSpecFromPath(name.GetPtr(), file) &&
+            port::EqualText(Str255::FromFourCharCode(file.type).View(), ".CPT", true) &&
+            !mGroupe.FindCompteRefOfFile(file, listed))
+            return true;
+    }
+    return false;
+}
+
 bool VRLUserDizorodListView::FilesDropped(const std::vector<std::string>& paths)
 {
     bool taken = false;

@@ -79,6 +79,8 @@ public:
     // Files dragged from the desktop: each ".CPT" joins the group; answers whether any did.
     bool AcceptsFiles() override { return true; }
     bool FilesDropped(const std::vector<std::string>& paths) override;
+    // While dragged over: an account file the group does not list yet.
+    bool WouldTakeFiles(const std::vector<std::string>& paths) override;
     // Whether rows are painted in the highlight colours (the group's display option).
     bool IsHighlighting() const { return mHighlight; }
 

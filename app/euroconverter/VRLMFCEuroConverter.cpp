@@ -111,13 +111,17 @@ void VRLMFCEuroConverterWindow::Activated()
             owner->UpdateWindowsMenu();
         TheMainFrame->ShowModuleMenu(mMenu.get(), kEuroConverterResourceId);
         TheMainFrame->ShowDefaultToolBar();
+        TheMainFrame->UpdateTitle();
     }
 }
 
 void VRLMFCEuroConverterWindow::Deactivated()
 {
-    if (TheMainFrame != nullptr)
+    // The window activated next may have shown its own menu already.
+    if (TheMainFrame != nullptr && TheMainFrame->GetFrame().GetMenu() == mMenu.get()) {
         TheMainFrame->ShowDefaultMenu();
+        TheMainFrame->UpdateTitle();
+    }
     CPWindow::Deactivated();
 }
 

@@ -295,6 +295,8 @@ public:
     void ImportOperationsFile(const CPFileSpec& file);
     // A ".TXT", ".QIF" or ".CPT" file dropped on the grid; false for any other type.
     bool ImportDroppedFile(const CPFileSpec& file);
+    // Whether ImportDroppedFile takes a file of that type.
+    static bool WouldImportDroppedFile(const CPFileSpec& file);
     // The note and attachment commands; the pop-up menus of 3112 and 3117 are the window's.
     virtual VRLListMenuControl* GetNoteMenuControl() { return nullptr; }
     virtual VRLListMenuControl* GetEnclosureMenuControl() { return nullptr; }

@@ -50,10 +50,15 @@ void VRLCompteList::ImportOperationsFile(const CPFileSpec& file)
     ShowMessageById(kTransferMessageList, done ? kTransferDone : kTransferFailed);
 }
 
-bool VRLCompteList::ImportDroppedFile(const CPFileSpec& file)
+bool VRLCompteList::WouldImportDroppedFile(const CPFileSpec& file)
 {
     const FourCharCode type = UpperType(file);
-    if (type != FourCharLo(".TXT") && type != FourCharLo(".QIF") && type != FourCharLo(".CPT"))
+    return type == FourCharLo(".TXT") || type == FourCharLo(".QIF") || type == FourCharLo(".CPT");
+}
+
+bool VRLCompteList::ImportDroppedFile(const CPFileSpec& file)
+{
+    if (!WouldImportDroppedFile(file))
         return false;
     ImportOperationsFile(file);
     return true;

@@ -295,6 +295,29 @@ void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& descript
     dialog.EqualizeRows();
 }
 
+bool TabTextAddsOperations(VRLCompte& compte, CPStream& stream)
+{
+    CPTabCrStream text(stream, false);
+    const VRLOpDataStructure operationFields(compte);
+    const VRLSousOpDataStructure sousOperationFields(compte);
+    const CPImExStructure mapping(&operationFields);
+    text.Seek(0, kSeekFromStart);
+    if (AtEnd(text))
+        return false;
+    const std::vector<ColumnField> columns =
+        MapColumns(mapping, CountFirstLineFields(text), operationFields, sousOperationFields);
+    text.Seek(0, kSeekFromStart);
+    Str255 refused, refusedField;
+    if (FindUnreadableDate(text, columns, operationFields, compte, refused, refusedField))
+        return false;
+    text.Seek(0, kSeekFromStart);
+    bool anyText = false;
+    while (!AtEnd(text) && !anyText)
+        ReadLineTexts(text, columns,
+                      [&](const ColumnField&, const Str255& field) { anyText = anyText || !IsBlank(field); });
+    return anyText;
+}
+
 VRLCompteListImportAction::VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex,
                                                      int16_t redoList, int16_t redoIndex)
     : VRLCompteListAction(list, undoList, undoIndex, redoList, redoIndex)

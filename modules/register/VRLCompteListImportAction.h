@@ -22,6 +22,10 @@ class VRLCompteReader;
 // like a field is linked to it (the first line then names the columns).
 void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& description, CPTabCrStream& text);
 
+// Whether the text, read with the default mapping as a drop reads it, would add an operation: a
+// line holds text and no operation line's date fails to read (which refuses the whole text).
+bool TabTextAddsOperations(VRLCompte& compte, CPStream& stream);
+
 class VRLCompteListImportAction : public VRLCompteListAction {
 public:
     VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex, int16_t redoList,

@@ -15,6 +15,7 @@
 #include "modules/register/OperationListCells.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLCompteListImportAction.h"
 #include "modules/register/VRLListHeaderView.h"
 #include "port/gui/DeferredClose.h"
 #include "port/sys/Files.h"
@@ -464,13 +465,43 @@ void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
     CPListWithHeaderView::ListenToMessage(sender, messageClass, message, parameter);
 }
 
+namespace {
+
+// A dropped text as the clipboard's is pasted: up to a NUL, if any.
+void WriteDroppedText(const std::string& text, CPHandleStream& bytes)
+{
+    const std::string_view taken(text.data(), std::min(text.find('\0'), text.size()));
+    bytes.WriteBytes(taken.data(), int32_t(taken.size()));
+}
+
+} // namespace
+
 bool VRLListView::TextDropped(const std::string& text)
 {
-    // As the clipboard's text is pasted: up to a NUL, if any.
-    const std::string_view taken(text.data(), std::min(text.find('\0'), text.size()));
     CPHandleStream bytes(true, true);
-    bytes.WriteBytes(taken.data(), int32_t(taken.size()));
+    WriteDroppedText(text, bytes);
     return mModule->DropRows(bytes);
+}
+
+bool VRLListView::WouldTakeText(const std::string& text)
+{
+    if (mModule == nullptr || mModule->GetCompte() == nullptr)
+        return false;
+    CPHandleStream bytes(true, true);
+    WriteDroppedText(text, bytes);
+    return TabTextAddsOperations(*mModule->GetCompte(), bytes);
+}
+
+bool VRLListView::WouldTakeFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        CPFileSpec file;
+        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
+        if (mModule != nullptr && MakeFileSpecFromPath(name.GetPtr(), file) &&
+            mModule->WouldImportDroppedFile(file))
+            return true;
+    }
+    return false;
 }
 
 bool VRLListView::FilesDropped(const std::vector<std::string>& paths)

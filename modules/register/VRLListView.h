@@ -54,6 +54,9 @@ public:
     // Text dropped from another program: operations read as the register's paste reads them.
     bool AcceptsText() override { return mModule != nullptr; }
     bool TextDropped(const std::string& text) override;
+    // While dragged over: files of those types, a text of which an operation line reads.
+    bool WouldTakeFiles(const std::vector<std::string>& paths) override;
+    bool WouldTakeText(const std::string& text) override;
 
     // Reads a row's records into the given buffers; false for a row of another kind.
     bool LoadRow(int32_t row, uint8_t& kind, OperationRecord& operation, int32_t& operationNumber,

@@ -16,6 +16,8 @@ namespace {
 
 // The modifiers of the routed event, or -1 outside routing.
 int32_t sRoutedModifiers = -1;
+// The modifiers of the key whose command runs, left out of the keyboard's state.
+uint16_t sSpentModifiers = 0;
 
 port::ModifierKeyState QueryModifierKeys()
 {
@@ -27,8 +29,8 @@ port::ModifierKeyState QueryModifierKeys()
         return state;
     }
     const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-    state.shift = keys & Qt::ShiftModifier;
-    state.control = keys & Qt::ControlModifier;
+    state.shift = (keys & Qt::ShiftModifier) && !(sSpentModifiers & 4);
+    state.control = (keys & Qt::ControlModifier) && !(sSpentModifiers & 8);
     state.rightButton = QGuiApplication::mouseButtons() & Qt::RightButton;
     return state;
 }
@@ -101,6 +103,16 @@ ScopedInputModifiers::ScopedInputModifiers(uint16_t flags) : mPrevious(sRoutedMo
 ScopedInputModifiers::~ScopedInputModifiers()
 {
     sRoutedModifiers = mPrevious;
+}
+
+ScopedSpentModifiers::ScopedSpentModifiers(uint16_t flags) : mPrevious(sSpentModifiers)
+{
+    sSpentModifiers = flags;
+}
+
+ScopedSpentModifiers::~ScopedSpentModifiers()
+{
+    sSpentModifiers = mPrevious;
 }
 
 } // namespace port::gui

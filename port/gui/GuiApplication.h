@@ -36,4 +36,18 @@ private:
     int32_t mPrevious;
 };
 
+// While one lives, the key-state query leaves these modifiers (Shift 4, Ctrl 8) out of the
+// keyboard's state: they belong to the key whose command runs (the Shift of Ctrl+Shift+T), not to
+// a choice the person made by holding them.
+class ScopedSpentModifiers {
+public:
+    explicit ScopedSpentModifiers(uint16_t flags);
+    ~ScopedSpentModifiers();
+    ScopedSpentModifiers(const ScopedSpentModifiers&) = delete;
+    ScopedSpentModifiers& operator=(const ScopedSpentModifiers&) = delete;
+
+private:
+    uint16_t mPrevious;
+};
+
 } // namespace port::gui

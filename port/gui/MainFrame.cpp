@@ -63,6 +63,19 @@ void ReportDispatchFailure(MainFrame& frame)
     }
 }
 
+// The modifiers of a table's key that only make up the key: Shift, unless the same key without
+// it runs the same command (the register's Ctrl+Shift+C copies as Ctrl+C does, Shift choosing how).
+uint16_t SpentModifiers(const AcceleratorTable& table, const AcceleratorResource& entry)
+{
+    if ((entry.modifiers & kAccelShift) == 0)
+        return 0;
+    for (const AcceleratorResource& other : table.entries)
+        if (other.virtualKey == entry.virtualKey && other.modifiers == (entry.modifiers & ~kAccelShift) &&
+            other.command == entry.command)
+            return 0;
+    return kAccelShift;
+}
+
 QKeySequence KeyOf(const AcceleratorResource& entry)
 {
     const QtKeyStroke stroke = QtKeyFromVirtualKey(entry.virtualKey, false);
@@ -510,13 +523,15 @@ void MainFrame::ForgetToolBar(FrameToolBar& bar)
     std::erase(mToolBars, &bar);
 }
 
-void MainFrame::RunCommandAfterEvent(int32_t command, const FrameToolBar* bar)
+void MainFrame::RunCommandAfterEvent(int32_t command, const FrameToolBar* bar, uint16_t spentModifiers)
 {
     // The command may close the window whose menu, key or button chose it: it runs once that
     // event has returned, and only when the toolbar that sent it is still there.
-    RunAfterEvent([this, command, bar] {
+    RunAfterEvent([this, command, bar, spentModifiers] {
         try {
             if (bar == nullptr) {
+                // A key's own modifiers, still held as it runs, are no choice of the person's.
+                const ScopedSpentModifiers spent(spentModifiers);
                 RunCommandIfEnabled(command);
                 return;
             }
@@ -599,8 +614,9 @@ bool MainFrame::SetAccelerators(int16_t tableId)
         shortcut->setShortcut(key);
         shortcut->setShortcutContext(Qt::WindowShortcut);
         const int32_t command = entry.command;
+        const uint16_t spent = SpentModifiers(*table, entry);
         QObject::connect(shortcut, &QAction::triggered, shortcut,
-                         [this, command] { RunCommandAfterEvent(command); });
+                         [this, command, spent] { RunCommandAfterEvent(command, nullptr, spent); });
         Window()->addAction(shortcut);
         mShortcuts.push_back(shortcut);
     }

@@ -220,8 +220,10 @@ private:
     bool OpenMenuPopup(int32_t popup);
     void ForgetToolBar(FrameToolBar& bar);
     // Runs the command of a menu item, key or button (of `bar`, when still there) once the event
-    // that chose it has returned: see DeferredClose.h.
-    void RunCommandAfterEvent(int32_t command, const FrameToolBar* bar = nullptr);
+    // that chose it has returned: see DeferredClose.h. A key's `spentModifiers` (its own Shift)
+    // do not read as held while its command runs.
+    void RunCommandAfterEvent(int32_t command, const FrameToolBar* bar = nullptr,
+                              uint16_t spentModifiers = 0);
 
     CommandRouter* mRouter = nullptr;
     std::function<void()> mCloseHandler;

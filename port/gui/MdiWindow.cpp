@@ -90,6 +90,8 @@ MdiFrame::MdiFrame(int32_t width, int32_t height)
     mWindow->setCentralWidget(mArea);
     mWindow->resize(width, height);
     mActivation = std::make_unique<Activation>(*this);
+    QObject::connect(mArea, &QMdiArea::subWindowActivated, mActivation.get(),
+                     [this](QMdiSubWindow* window) { ActiveChildChanged(window); });
 }
 
 MdiFrame::~MdiFrame()
@@ -176,6 +178,34 @@ private:
     MdiChildWindow& mOwner;
 };
 
+void MdiFrame::ActivateLastVisible(QMdiSubWindow* leaving)
+{
+    QMdiSubWindow* next = nullptr;
+    for (QMdiSubWindow* window : mArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (window != leaving && !window->isHidden())
+            next = window;
+    if (next != nullptr)
+        mActivation->Activate(next);
+    else
+        mArea->setActiveSubWindow(nullptr);
+}
+
+void MdiFrame::ActiveChildChanged(QMdiSubWindow* window)
+{
+    // A handler may close a child: each is looked for again before it is told.
+    const std::vector<MdiChildWindow*> children = mChildren;
+    const auto tell = [this](MdiChildWindow* child, bool active) {
+        if (std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end())
+            child->mEvents->SetActive(active);
+    };
+    for (MdiChildWindow* child : children)
+        if (child->mSubWindow != window)
+            tell(child, false);
+    for (MdiChildWindow* child : children)
+        if (child->mSubWindow == window)
+            tell(child, true);
+}
+
 MdiChildWindow::MdiChildWindow(MdiFrame& frame, MdiChildHandler* handler)
     : mFrame(frame), mHandler(handler), mEvents(std::make_unique<Events>(*this))
 {
@@ -189,8 +219,7 @@ MdiChildWindow::MdiChildWindow(MdiFrame& frame, MdiChildHandler* handler)
             action->setShortcuts({});
     mSubWindow->installEventFilter(mEvents.get());
     mNormal = {0, 0, 400, 300};
-    QObject::connect(frame.Area(), &QMdiArea::subWindowActivated, mEvents.get(),
-                     [this](QMdiSubWindow* window) { mEvents->SetActive(window == mSubWindow); });
+    frame.mChildren.push_back(this);
 }
 
 MdiChildWindow::~MdiChildWindow()
@@ -198,8 +227,13 @@ MdiChildWindow::~MdiChildWindow()
     mHandler = nullptr;
     mContent->SetHandler(nullptr);
     mSubWindow->removeEventFilter(mEvents.get());
-    QObject::disconnect(mFrame.Area(), nullptr, mEvents.get(), nullptr);
-    mFrame.Area()->removeSubWindow(mSubWindow);
+    std::erase(mFrame.mChildren, this);
+    QMdiArea* area = mFrame.Area();
+    const bool wasActive = area->activeSubWindow() == mSubWindow;
+    area->removeSubWindow(mSubWindow);
+    // The toolkit may hand the activation to a hidden child, or to none.
+    if (wasActive && (area->activeSubWindow() == nullptr || area->activeSubWindow()->isHidden()))
+        mFrame.ActivateLastVisible(mSubWindow);
     // A close request may end here while the sub-window's event is still being handled.
     DeleteAfterEvent(mSubWindow);
     DeleteAfterEvent(mEvents.release());
@@ -222,7 +256,14 @@ void MdiChildWindow::Show()
 
 void MdiChildWindow::Hide()
 {
+    QMdiArea* area = mFrame.Area();
+    const bool wasActive = area->activeSubWindow() == mSubWindow;
     mSubWindow->hide();
+    // The toolkit keeps a hidden child active: the activation goes back as a close gives it.
+    if (wasActive)
+        mFrame.ActivateLastVisible(mSubWindow);
+    if (area->activeSubWindow() != mSubWindow)
+        mEvents->SetActive(false);
 }
 
 bool MdiChildWindow::IsVisible() const
@@ -304,7 +345,8 @@ void MdiChildWindow::Activate()
 {
     mSubWindow->show();
     mFrame.mActivation->Activate(mSubWindow);
-    mEvents->SetActive(true);
+    // Told even while a modal keeps the toolkit from activating it: the others first.
+    mFrame.ActiveChildChanged(mSubWindow);
 }
 
 bool MdiChildWindow::IsActive() const

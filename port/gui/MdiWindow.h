@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMainWindow;
 class QMdiArea;
@@ -17,6 +18,7 @@ class QMdiSubWindow;
 
 namespace port::gui {
 
+class MdiChildWindow;
 class ViewWindow;
 
 class MdiFrame {
@@ -38,9 +40,17 @@ private:
     friend class MdiChildWindow;
     class Activation;
 
+    // The children hear an activation change in one pass: the ones left first, then the one
+    // activated, so what the one activated shows is never undone by one that was left.
+    void ActiveChildChanged(QMdiSubWindow* window);
+    // The visible child active last, other than `leaving`, becomes the active one; none when
+    // none is visible.
+    void ActivateLastVisible(QMdiSubWindow* leaving);
+
     std::unique_ptr<QMainWindow> mWindow;
     QMdiArea* mArea;
     std::unique_ptr<Activation> mActivation;
+    std::vector<MdiChildWindow*> mChildren;
 };
 
 class MdiChildHandler {
@@ -74,6 +84,8 @@ public:
     void SetTitle(const std::string& title);
     std::string GetTitle() const;
     void Show();
+    // Hidden while active, it hands the activation to the visible child active before it, or
+    // leaves no child active.
     void Hide();
     bool IsVisible() const;
     void SetMaximized(bool maximized);
@@ -103,6 +115,7 @@ public:
 private:
     class Events;
     friend class Events;
+    friend class MdiFrame;
     void DragFrom(int32_t x, int32_t y, int32_t dx, int32_t dy);
 
     MdiFrame& mFrame;

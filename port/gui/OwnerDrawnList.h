@@ -40,6 +40,9 @@ public:
     virtual bool FilesDropped(const std::vector<std::string>& /*paths*/) { return false; }
     virtual bool AcceptsText() { return false; }
     virtual bool TextDropped(const std::string& /*text*/) { return false; }
+    // Whether a drop of these would take any (see WindowHandler).
+    virtual bool WouldTakeFiles(const std::vector<std::string>& /*paths*/) { return true; }
+    virtual bool WouldTakeText(const std::string& /*text*/) { return true; }
 };
 
 class OwnerDrawnList : private WindowHandler {
@@ -91,6 +94,14 @@ private:
     bool TextDropped(const std::string& text) override
     {
         return mHandler != nullptr && mHandler->TextDropped(text);
+    }
+    bool WouldTakeFiles(const std::vector<std::string>& paths) override
+    {
+        return mHandler != nullptr && mHandler->WouldTakeFiles(paths);
+    }
+    bool WouldTakeText(const std::string& text) override
+    {
+        return mHandler != nullptr && mHandler->WouldTakeText(text);
     }
     void ScrollAction(bool horizontal, int32_t code, int32_t position) override;
 

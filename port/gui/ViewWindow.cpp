@@ -8,18 +8,21 @@
 #include "port/gui/VirtualKeys.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 #include <utility>
 
@@ -136,13 +139,47 @@ protected:
     }
 
     // What is dropped here is read, never taken away: every drop is a copy, whatever the
-    // source proposes (an editor proposes a move, and deletes what a move took).
-    void dragEnterEvent(QDragEnterEvent* event) override { AnswerAsCopy(event, Takes(event->mimeData())); }
+    // source proposes (an editor proposes a move, and deletes what a move took). The dragging
+    // program keeps the answer given to the last move, so a drag whose drop would take nothing
+    // is refused while it moves; let go here all the same, it is handed to the handler, which
+    // takes nothing and tells the person why.
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        mDragged.reset();
+        mRefusedHere = false;
+        AnswerAsCopy(event, Takes(event->mimeData()));
+    }
 
-    void dragMoveEvent(QDragMoveEvent* event) override { AnswerAsCopy(event, Takes(event->mimeData())); }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        const bool offered = Takes(event->mimeData());
+        if (offered && !mDragged)
+            mDragged = Dragged{TakesFiles(event->mimeData()), LocalFiles(event->mimeData()),
+                               FromQtText(event->mimeData()->text()), WouldTake(event->mimeData())};
+        mRefusedHere = offered && !mDragged->wouldTake;
+        AnswerAsCopy(event, offered && mDragged->wouldTake);
+    }
+
+    void dragLeaveEvent(QDragLeaveEvent* event) override
+    {
+        QWidget::dragLeaveEvent(event);
+        // Let go over this window after a refusal: the source gave up here, the handler says why.
+        const std::optional<Dragged> dragged = std::exchange(mDragged, std::nullopt);
+        if (!std::exchange(mRefusedHere, false) || !dragged ||
+            !rect().contains(mapFromGlobal(QCursor::pos())))
+            return;
+        RunAfterEvent([owner = QPointer<ViewWidget>(this), what = *dragged] {
+            if (owner == nullptr)
+                return;
+            if (WindowHandler* handler = owner->Handler())
+                what.files ? handler->FilesDropped(what.paths) : handler->TextDropped(what.text);
+        });
+    }
 
     void dropEvent(QDropEvent* event) override
     {
+        mDragged.reset();
+        mRefusedHere = false;
         WindowHandler* handler = Handler();
         const QMimeData* data = event->mimeData();
         if (!handler || !Takes(data) || !(event->possibleActions() & Qt::CopyAction)) {
@@ -277,8 +314,26 @@ private:
         WindowHandler* handler = Handler();
         return TakesFiles(data) || (handler && handler->AcceptsText() && data->hasText());
     }
+    bool WouldTake(const QMimeData* data) const
+    {
+        WindowHandler* handler = Handler();
+        if (handler == nullptr)
+            return false;
+        return TakesFiles(data) ? handler->WouldTakeFiles(LocalFiles(data))
+                                : handler->WouldTakeText(FromQtText(data->text()));
+    }
+
+    // What a drag over this window brings, read once per drag.
+    struct Dragged {
+        bool files = false;
+        std::vector<std::string> paths;
+        std::string text;
+        bool wouldTake = false;
+    };
 
     ViewWindow* mOwner;
+    std::optional<Dragged> mDragged;
+    bool mRefusedHere = false;
 };
 
 struct ViewWindow::Bars {
@@ -646,8 +701,14 @@ bool ViewWindow::SendDrop(int32_t x, int32_t y, std::string_view text, const std
         return false;
     QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mWidget, &move);
-    if (!move.isAccepted())
+    if (!move.isAccepted()) {
+        // A refused drag let go here: the source gives up, as the window system says with a leave.
+        QCursor::setPos(mWidget->mapToGlobal(at.toPoint()));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(mWidget, &leave);
+        RunPostedTasks();
         return false;
+    }
     QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mWidget, &drop);
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;

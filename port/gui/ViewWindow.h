@@ -70,6 +70,11 @@ public:
     // whether the text was taken: a drop not taken is refused, so its source keeps it.
     virtual bool AcceptsText() { return false; }
     virtual bool TextDropped(const std::string& /*text*/) { return false; }
+    // Asked while accepted files or a text are dragged over: whether their drop would take any.
+    // The dragging program keeps the answer given while it moves, so what would take nothing is
+    // refused then; let go here, it still reaches FilesDropped or TextDropped, which say why.
+    virtual bool WouldTakeFiles(const std::vector<std::string>& /*paths*/) { return true; }
+    virtual bool WouldTakeText(const std::string& /*text*/) { return true; }
 };
 
 class ViewWindow {

@@ -537,8 +537,8 @@ TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailur
 
 // The same texts dragged from another program that proposes a move, as an editor does, and
 // dropped on the shown register through the window system (xdotool on Xvfb): the register
-// answers a copy, so the program keeps its text; nothing that does not read is added. (On a bare
-// virtual X server the dropped text may not reach the program: then nothing is added at all.)
+// answers a copy where it adds operations, so the program keeps its text, and "ignored" where it
+// adds none, telling the person why; nothing that does not read is added.
 class WindowSystemRegisterDrop : public RegisterTextTest {};
 
 TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndRefusedElsewhere)
@@ -561,10 +561,24 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
         mDialogs.ClearCalls();
         port::gui::windowsystem::TextDragSource source(drop.text, 1000, 600);
         ASSERT_TRUE(source.IsReady());
-        EXPECT_EQ(source.DropAt(x, y), "copy");
+        const std::string answer = source.DropAt(x, y);
+        // The person is told why once the drag is over: a busy machine may take a while.
+        const size_t told = drop.error != nullptr ? 1u : 0u;
+        for (int wait = 0; wait < 30 && Errors().size() < told; ++wait)
+            port::gui::windowsystem::Pump(100);
+        port::gui::windowsystem::Pump(100);
         const size_t added = Operations().size() - before;
         EXPECT_TRUE(added == 0 || added == drop.added) << added;
-        if (added > 0 && drop.error != nullptr) {
+        // A text that adds nothing is refused. One that adds is copied, unless the window system
+        // did not bring its text while it moved; the source may also end before the program reads
+        // it at the drop: then nothing is added.
+        if (drop.added == 0)
+            EXPECT_EQ(answer, "ignore");
+        else
+            EXPECT_TRUE(answer == "copy" || added == 0) << answer;
+        if (drop.added == 0) {
+            EXPECT_EQ(Errors().size(), told);
+        } else if (added > 0 && drop.error != nullptr) {
             EXPECT_EQ(Errors().size(), 1u);
         }
     }
