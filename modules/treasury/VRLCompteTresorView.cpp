@@ -207,6 +207,17 @@ void VRLTresorChartView::SetCursorDate(int32_t date)
     const TresorScale& scale = mModule.GetScale();
     const int64_t x = TresorScaleDateX(scale, date);
     SetCursorX(int32_t(std::clamp<int64_t>(x, 0, std::max<int64_t>(scale.width - 2, 0))));
+    RestartBlink();
+}
+
+void VRLTresorChartView::RestartBlink()
+{
+    // The cursor placed (a click, a key, a date) shows a whole period before it first goes off.
+    if (!mBlink.IsRunning())
+        return;
+    if (mPeriodEndX == 0 && !mCursorShown)
+        ShowCursor(true);
+    StartBlinking();
 }
 
 void VRLTresorChartView::SetCursorX(int32_t x)
@@ -218,9 +229,6 @@ void VRLTresorChartView::SetCursorX(int32_t x)
     mCursorX = x;
     mPeriodEndX = 0;
     mCursorShown = true;
-    // The cursor placed shows a whole blink period before it first goes off.
-    if (mBlink.IsRunning())
-        StartBlinking();
     // Wherever it is placed from (a click, a key, a date), the cursor brings its curves into
     // view: scrolled, the chart is drawn whole at the next paint.
     if (KeepCursorCurvesInView())
@@ -979,6 +987,7 @@ bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t m
             }
         } while (StillDown());
     }
+    RestartBlink();
     mModule.BroadcastCursorMoved();
     return false;
 }

@@ -74,6 +74,8 @@ public:
     void StartBlinking();
     void StopBlinking();
     bool IsBlinking() const;
+    // The blink's period started again: the cursor just placed stays shown a whole period.
+    void RestartBlink();
     // The chart and its cursor drawn into the window at once.
     void RedrawNow();
     void RedrawColumns(int64_t left, int64_t right);
