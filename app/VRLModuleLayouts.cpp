@@ -44,6 +44,11 @@ TresorViewRects ComputeTresorViewRects(const DeviceRect& client, int16_t divider
     rects.header = {left, client.top - 1, client.right, client.top - 1 + kTresorHeader};
     rects.bottom = {left, client.bottom - kStrip, client.right, client.bottom};
     rects.scroller = {left, rects.header.bottom, client.right, client.bottom};
+    // The simulation list keeps its minimum below the divider (half the room when the window is
+    // shorter than both minima), whatever the divider's stored place.
+    const int32_t room = rects.bottom.top - (rects.header.bottom + kDividerHeight + kHeaderRow - 1);
+    const int32_t least = std::clamp<int32_t>(room / 2, 0, kTresorPaneMinimum);
+    divider = int16_t(std::clamp<int32_t>(divider, least, std::max(least, room - least)));
     if (simulationsShown)
         rects.scroller.bottom = rects.header.bottom + divider;
     rects.rule = rects.scroller;

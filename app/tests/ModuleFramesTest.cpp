@@ -74,6 +74,18 @@ TEST(ModuleLayouts, CashFlowPanesFollowTheDivider)
     rects = ComputeTresorViewRects({0, 0, 800, 600}, 200, false);
     EXPECT_RECT(rects.scroller, -1, 36, 800, 600);
     EXPECT_RECT(rects.divider, -1, 236, 800, 240);
+    // A window too short for its divider's place keeps the list's 100 pixels under it, and one
+    // shorter than both minima shares the room between the chart and the list.
+    const struct {
+        int32_t height;
+        int32_t scroller, list;
+    } shorter[] = {{400, 200, 128}, {300, 128, 100}, {200, 64, 64}, {150, 39, 39}};
+    for (const auto& c : shorter) {
+        rects = ComputeTresorViewRects({0, 0, 600, c.height}, 200, true);
+        EXPECT_EQ(rects.scroller.bottom - rects.scroller.top, c.scroller) << c.height;
+        EXPECT_EQ(rects.simuList.bottom - rects.simuList.top, c.list) << c.height;
+        EXPECT_EQ(rects.simuList.bottom, rects.bottom.top) << c.height;
+    }
 }
 
 TEST(ModuleLayouts, DownloadedStatementsPanesKeepTheUpperListAtTheDivider)

@@ -6,6 +6,7 @@
 
 #include "app/tests/AppFixture.h"
 #include "app/tests/ExampleGroupOperations.h"
+#include "app/tests/RegisterSizeMenu.h"
 
 #include "app/VRLMFCDetail.h"
 #include "app/VRLMFCUserDizorod.h"
@@ -242,7 +243,6 @@ TEST_F(PrintedLists, DatesAndMonthsShowWholeAtEverySize)
     // The register.
     mCompte->OpenListModule(0);
     VRLCompteList& registerList = *mCompte->GetListModule();
-    VRLListHeaderView& registerHeader = *registerList.headerView;
     // The detail, its "Date P" shown.
     VRLScriptedEditDialogServices edits;
     edits.Accept();
@@ -270,28 +270,7 @@ TEST_F(PrintedLists, DatesAndMonthsShowWholeAtEverySize)
 
     for (const int16_t size : {9, 12, 14}) {
         SCOPED_TRACE(size);
-        // "Taille" in the register's corner menu: the listed columns, a separator, "Police",
-        // then "Taille" and the size's item.
-        CPMenu sizes(CPTextSizesMenu::kMenuId);
-        int16_t item = 0;
-        for (int16_t n = 1; n <= sizes.CountItems(); ++n) {
-            Str255 text;
-            if (sizes.GetItemText(n, text).ToUtf8() == std::to_string(size))
-                item = n;
-        }
-        ASSERT_GT(item, 0);
-        int32_t listed = 0;
-        for (int16_t index = 1; index <= registerHeader.CountColumns(); ++index) {
-            int16_t id = 0;
-            bool visible = false;
-            Str255 title;
-            registerHeader.GetColumnTitleInfo(index, id, visible, title.GetPtr());
-            if (id > 0 && title.GetLength() != 0 && !IsNeverShownColumn(id))
-                ++listed;
-        }
-        mUser.ChooseMenu({listed + 3, item});
-        registerList.displayView->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
-        port::gui::RunDeferredCloses();
+        ASSERT_TRUE(ChooseRegisterSize(mUser, registerList, size));
         ASSERT_EQ(registerList.GetListFontSize(), size);
         detail.SetFontSize(size);
         tel.SetEntriesFontSize(size);

@@ -40,26 +40,6 @@ constexpr int32_t kCmdUserBilan = 2012;
 constexpr int32_t kCmdBudget = 2016;
 constexpr int32_t kMessageBoxNo = 7;
 
-// Each text drawn on screen with where it starts and how wide it is drawn.
-struct PlacedTextsContext : port::gui::PainterContext {
-    using PainterContext::PainterContext;
-    struct Placed {
-        int32_t x, width;
-        std::string text;
-    };
-    void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
-    {
-        placed.push_back({x, TextWidth(text), Str255::FromBytes(text).ToUtf8()});
-        PainterContext::DrawText(x, top, text, rgb);
-    }
-    void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
-    {
-        placed.push_back({x, KeptTextWidth(text), Str255::FromBytes(text).ToUtf8()});
-        PainterContext::DrawKeptText(x, top, text, rgb);
-    }
-    std::vector<Placed> placed;
-};
-
 // Every figure of the table's cells, each kind of value, as the cells give them.
 std::map<std::string, int> TableFigures(CPTableView& view)
 {

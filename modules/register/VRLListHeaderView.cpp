@@ -5,6 +5,8 @@
 #include "foundation/CPViewServices.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/OperationReader.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
@@ -26,6 +28,7 @@ constexpr int16_t kColumnTitlesList = 361; // title of column id n: index n + 1
 constexpr int16_t kHelpList = 402;         // help of column id n: index 5 + n
 constexpr int16_t kMenuFirstDevise = 6;
 constexpr int16_t kMaxScreenTitleSize = 12;
+constexpr int16_t kDefaultListSize = 9;
 
 struct ColumnDefinition {
     int16_t id;
@@ -143,7 +146,7 @@ void VRLListHeaderView::InitColumns()
     FollowDevise();
     mModule->SetListFont(GetFontId());
     mModule->SetListFontSize(GetFontSize());
-    FitColumnsToTexts();
+    FitColumns();
     int16_t width = 0, height = 0;
     GetSize(width, height);
     FrameResized(width, height);
@@ -255,8 +258,8 @@ void VRLListHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
         FollowDevise();
         RefreshNow();
     } else if (messageClass == kMsgClassList && message == kMsgListStyle) {
-        // Another font or size: the dates and month names may need more room.
-        FitColumnsToTexts();
+        // Another font or size: the dates, month names and amounts may need more room.
+        FitColumns();
         int16_t width = 0, height = 0;
         GetSize(width, height);
         FrameResized(width, height);
@@ -265,4 +268,36 @@ void VRLListHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
     } else if (messageClass == kMsgClassList && message == kMsgListSortKeys) {
         RefreshNow();
     }
+}
+
+void VRLListHeaderView::FitColumns()
+{
+    // At the default size the columns keep their widths (a figure wider than its column shows
+    // as marks); above it, the amounts the account holds show whole.
+    mFittingAmounts = mModule->GetListFontSize() > kDefaultListSize;
+    FitColumnsToTexts();
+    mFittingAmounts = false;
+}
+
+void VRLListHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)
+{
+    OperationListHeaderView::GetColumnTexts(id, texts);
+    if (!mFittingAmounts || mCompte == nullptr ||
+        (id != kColumnMontant && id != kColumnDepense && id != kColumnRecette))
+        return;
+    // The widest amount is the largest or the most negative one (a split line's too).
+    double largest = 0.0, lowest = 0.0;
+    const std::unique_ptr<VRLOperationReader> reader = mCompte->ReadOperations();
+    for (const OperationRecord* operation = reader->NextOperation(); operation != nullptr;
+         operation = reader->NextOperation()) {
+        largest = std::max(largest, operation->amount);
+        lowest = std::min(lowest, operation->amount);
+        for (const SousOperationRecord* line = reader->NextSousOperation(); line != nullptr;
+             line = reader->NextSousOperation()) {
+            largest = std::max(largest, line->amount);
+            lowest = std::min(lowest, line->amount);
+        }
+    }
+    texts.push_back(FormatAmount(largest));
+    texts.push_back(FormatAmount(id == kColumnMontant ? lowest : -lowest));
 }

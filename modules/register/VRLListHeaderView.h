@@ -49,9 +49,17 @@ public:
 
     // Stores the columns in the account's record 10000 now.
     void StoreColumns() override;
+    // The dates and months; while the columns are fitted to a size above the default, the
+    // widest amounts of the account's operations in the amount columns too.
+    void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
 
 private:
     void FollowDevise();
+    // The columns fitted to the cells' font and size (FitColumnsToTexts), the amount columns to
+    // the account's amounts when the size is above the default.
+    void FitColumns();
+
+    bool mFittingAmounts = false;
 
     VRLCompte* mCompte;
     VRLCompteList* mModule;

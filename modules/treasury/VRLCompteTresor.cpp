@@ -101,11 +101,8 @@ void VRLCompteTresor::OpenWindow()
 void VRLCompteTresor::CloseWindow()
 {
     StopCursorBlink();
-    if (mSimulationsShown) {
-        const int16_t height = TresorScrollerHeight(*this);
-        if (height > 0)
-            mPrefs.int22 = height;
-    }
+    // The divider's place was kept as it was dragged (SetDividerPosition); the chart's height now
+    // may be less, in a window too short for it.
     GetCompte()->SetTresorPrefs(mPrefs);
     mWindowOpen = false;
 }

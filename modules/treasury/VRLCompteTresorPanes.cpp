@@ -104,13 +104,6 @@ void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown)
             pane->SetVisible(shown);
 }
 
-int16_t TresorScrollerHeight(VRLTresorDisplay& module)
-{
-    if (module.mScroller == nullptr)
-        return 0;
-    return int16_t(std::clamp<int32_t>(module.mScroller->GetViewWindow().GetGeometry().Height(), 0, 32000));
-}
-
 void RedrawTresorSimulationList(VRLCompteTresor& module)
 {
     if (module.mSimuList != nullptr)

@@ -21,8 +21,6 @@ void ChartSelection(VRLTresorDisplay& module, int32_t& cursorX, int32_t& periodE
 void RedrawTresorChart(VRLTresorDisplay& module);
 // The simulation panes, divider and filler shown or hidden together.
 void ShowTresorSimulationPanes(VRLCompteTresor& module, bool shown);
-// The height of the chart scroller (the divider's upper pane), 0 without one.
-int16_t TresorScrollerHeight(VRLTresorDisplay& module);
 void RedrawTresorSimulationList(VRLCompteTresor& module);
 void BuildTresorSimuColumns(VRLCompteTresor& module);
 // The list's selected rows, from 1, in selection order.

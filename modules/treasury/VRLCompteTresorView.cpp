@@ -207,6 +207,17 @@ void VRLTresorChartView::SetCursorDate(int32_t date)
     const TresorScale& scale = mModule.GetScale();
     const int64_t x = TresorScaleDateX(scale, date);
     SetCursorX(int32_t(std::clamp<int64_t>(x, 0, std::max<int64_t>(scale.width - 2, 0))));
+    RestartBlink();
+}
+
+void VRLTresorChartView::RestartBlink()
+{
+    // The cursor placed (a click, a key, a date) shows a whole period before it first goes off.
+    if (!mBlink.IsRunning())
+        return;
+    if (mPeriodEndX == 0 && !mCursorShown)
+        ShowCursor(true);
+    StartBlinking();
 }
 
 void VRLTresorChartView::SetCursorX(int32_t x)
@@ -976,6 +987,7 @@ bool VRLTresorChartView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t m
             }
         } while (StillDown());
     }
+    RestartBlink();
     mModule.BroadcastCursorMoved();
     return false;
 }
@@ -1040,24 +1052,30 @@ void VRLTresorChartView::FrameResized(int16_t width, int16_t height)
 {
     CPScrollingView::FrameResized(width, height);
     // The chart is laid out over its pane: a new size takes a new scale, perhaps another width a
-    // day, over which the cursor and a selected period keep their dates.
+    // day, over which the cursor and a selected period keep their dates (KeepDatesAcross).
     if (!mModule.IsLaidOutFor(width, height) && !mRefitting) {
-        const TresorScale before = mModule.GetScale();
-        const int32_t cursor = TresorScaleXDate(before, mCursorX);
-        const int32_t end = mPeriodEndX != 0 ? TresorScaleXDate(before, mPeriodEndX) : 0;
         mRefitting = true;
         mModule.RecomputeCurve();
         mRefitting = false;
-        const TresorScale& scale = mModule.GetScale();
-        const auto columnOf = [&](int32_t date, int64_t last) {
-            return int32_t(std::clamp<int64_t>(TresorScaleDateX(scale, date), 0, std::max<int64_t>(last, 0)));
-        };
-        mCursorX = columnOf(cursor, int64_t(scale.width) - 2);
-        if (mPeriodEndX != 0)
-            mPeriodEndX = std::max(columnOf(end, int64_t(scale.width) - 1), 1);
         Refresh(nullptr);
     }
     KeepCursorCurvesInView();
+}
+
+void VRLTresorChartView::KeepDatesAcross(const TresorScale& before)
+{
+    const TresorScale& scale = mModule.GetScale();
+    if (before.width <= 0 || scale.width <= 0 || before.start != scale.start ||
+        (before.width == scale.width && before.end == scale.end))
+        return;
+    const int32_t cursor = TresorScaleXDate(before, mCursorX);
+    const int32_t end = mPeriodEndX != 0 ? TresorScaleXDate(before, mPeriodEndX) : 0;
+    const auto columnOf = [&](int32_t date, int64_t last) {
+        return int32_t(std::clamp<int64_t>(TresorScaleDateX(scale, date), 0, std::max<int64_t>(last, 0)));
+    };
+    mCursorX = columnOf(cursor, int64_t(scale.width) - 2);
+    if (mPeriodEndX != 0)
+        mPeriodEndX = std::max(columnOf(end, int64_t(scale.width) - 1), 1);
 }
 
 CPScrollerView* VRLTresorChartView::GetScroller()
@@ -1588,7 +1606,7 @@ void VRLTresorHeaderView::Draw(CPGraphicEnv& env, Rect frame, Rect)
                    Rect{int16_t(frame.top + 5), int16_t(frame.left + 6), int16_t(frame.top + 30),
                         int16_t(frame.right - 6)},
                    colour);
-    DrawLine(env, frame, colour, nullptr);
+    DrawLine(env, frame, colour, false);
 }
 
 void VRLTresorHeaderView::DrawPrintLine(CPGraphicEnv& env, const Rect& band)
@@ -1634,20 +1652,58 @@ void VRLTresorHeaderView::WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, 
     descent = mWindowDescent;
 }
 
-void VRLTresorHeaderView::DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent)
+bool VRLTresorHeaderView::LineFits(const std::vector<Run>& runs, const Rect& frame) const
+{
+    return runs.empty() || runs.back().x + runs.back().width <= frame.right - frame.left - kLineMargin;
+}
+
+void VRLTresorHeaderView::SetLineSize(int16_t size)
+{
+    if (size == mLineSize)
+        return;
+    // The kept widths and metrics are those of the line's font: each size keeps its own.
+    SizeCache& was = mSizeCaches[size_t(mLineSize - kSmallestLineSize)];
+    std::swap(was.labelWidths, mLabelWidths);
+    std::swap(was.charWidths, mCharWidths);
+    std::swap(was.ascent, mWindowAscent);
+    std::swap(was.descent, mWindowDescent);
+    mLineSize = size;
+    SizeCache& now = mSizeCaches[size_t(size - kSmallestLineSize)];
+    std::swap(now.labelWidths, mLabelWidths);
+    std::swap(now.charWidths, mCharWidths);
+    std::swap(now.ascent, mWindowAscent);
+    std::swap(now.descent, mWindowDescent);
+}
+
+std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::FittedRuns(CPGraphicEnv& env, const Rect& frame,
+                                                                      bool colour)
+{
+    std::vector<Run> runs;
+    for (int16_t size = kLineSize; size >= kSmallestLineSize; --size) {
+        SetLineSize(size);
+        SetTextStyle(env, 1, size, 0, 0);
+        runs = LineRuns(env, colour);
+        if (LineFits(runs, frame))
+            break;
+    }
+    return runs;
+}
+
+void VRLTresorHeaderView::DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, bool window)
 {
     mDrawn.clear();
     if (mDate == 0)
         return;
-    SetTextStyle(env, 1, 12, 0, 0);
-    mDrawn = LineRuns(env, colour);
+    mDrawn = FittedRuns(env, frame, colour);
     const int16_t baseline = int16_t(frame.top + 22);
+    int32_t ascent = 0, descent = 0;
+    if (window)
+        WindowFontMetrics(env, ascent, descent);
     // As DrawString draws each run, from the characters the device keeps.
     EnvFontScope font(env);
-    int32_t measured = 0, descent = 0;
-    if (ascent == nullptr)
-        env.device->GetFontMetrics(measured, descent);
-    const int32_t top = baseline + 1 - (ascent != nullptr ? *ascent : measured);
+    if (!window)
+        env.device->GetFontMetrics(ascent, descent);
+    const int32_t top = baseline + 1 - ascent;
     for (const Run& run : mDrawn) {
         env.foreColor = EnvColor{uint8_t(run.rgb >> 16), uint8_t(run.rgb >> 8), uint8_t(run.rgb)};
         const int32_t x = frame.left + run.x;
@@ -1674,15 +1730,13 @@ void VRLTresorHeaderView::Paint(port::gui::DrawContext& context)
         // What Draw draws: the strip (copied), then the line.
         context.CopyOpaqueImage(*background, frame.left, frame.top, width, height, 0, 0);
         ResetColors(env);
-        SetTextStyle(env, 1, 12, 0, 0);
-        int32_t ascent = 0, descent = 0;
-        WindowFontMetrics(env, ascent, descent);
-        DrawLine(env, frame, colour, &ascent);
+        DrawLine(env, frame, colour, true);
     } else {
         CPView::Paint(context);
     }
     mShownFrame = frame;
     mShownColour = colour;
+    mShownSize = mLineSize;
     mShown = mDrawn;
     mShownValid = true;
     mModule.PanePainted();
@@ -1735,8 +1789,14 @@ void VRLTresorHeaderView::PaintArea(port::gui::DrawContext& context, const port:
         GetViewWindow().Invalidate();
         return;
     }
-    SetTextStyle(env, 1, 12, 0, 0);
-    std::vector<Run> runs = LineRuns(env, colour);
+    std::vector<Run> runs = FittedRuns(env, frame, colour);
+    if (mLineSize != mShownSize) {
+        // The line fits the box at another size than the one shown: drawn again whole.
+        Paint(context);
+        mShownValid = false;
+        GetViewWindow().Invalidate();
+        return;
+    }
     // The line's font, selected once: the rows of the text (a pixel more each side) and where
     // DrawString puts it.
     EnvFontScope font(env);

@@ -61,6 +61,9 @@ public:
     virtual void SetCursorDate(int32_t date);
     virtual void SetCursorX(int32_t x);
     virtual void ShowCursor(bool shown);
+    // The module's scale replaced `before`: over the same period start, the cursor and a selected
+    // period take the columns of their dates in the new scale (nothing is drawn here).
+    void KeepDatesAcross(const TresorScale& before);
     int32_t GetCursorX() const { return mCursorX; }
     int32_t GetPeriodEndX() const { return mPeriodEndX; }
     bool IsCursorShown() const { return mCursorShown; }
@@ -71,6 +74,8 @@ public:
     void StartBlinking();
     void StopBlinking();
     bool IsBlinking() const;
+    // The blink's period started again: the cursor just placed stays shown a whole period.
+    void RestartBlink();
     // The chart and its cursor drawn into the window at once.
     void RedrawNow();
     void RedrawColumns(int64_t left, int64_t right);
@@ -228,17 +233,31 @@ private:
     std::vector<Run> LineRuns(CPGraphicEnv& env, bool colour);
     int32_t RunWidth(CPGraphicEnv& env, const Run& run);
     std::pair<int32_t, int32_t> ChangedCharacters(const Run& now, const Run& was) const;
-    // The line over the strip: the runs drawn with their tops at `top`.
-    void DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, const int32_t* ascent);
+    // The line over the strip, at the size it fits (`window`: on the window's image, with the
+    // metrics kept for it).
+    void DrawLine(CPGraphicEnv& env, const Rect& frame, bool colour, bool window);
+    bool LineFits(const std::vector<Run>& runs, const Rect& frame) const;
+    // The line's runs at the largest size from 12 down to 7 at which they fit the strip (at 7
+    // when none does), that size made the line's.
+    std::vector<Run> FittedRuns(CPGraphicEnv& env, const Rect& frame, bool colour);
+    // The line's size, with the widths and metrics kept for it.
+    void SetLineSize(int16_t size);
     // The line's font's ascent and descent on the window, measured once.
     void WindowFontMetrics(CPGraphicEnv& env, int32_t& ascent, int32_t& descent);
 
+    static constexpr int16_t kLineSize = 12;
+    static constexpr int16_t kSmallestLineSize = 7;
+    // The line ends this far inside the strip's right edge, as it starts from its left one.
+    static constexpr int32_t kLineMargin = 14;
+
     VRLTresorDisplay& mModule;
+    int16_t mLineSize = kLineSize;
     std::vector<Run> mDrawn;
     // What the window's image shows: the runs, and the frame and colour mode of the background.
     std::vector<Run> mShown;
     bool mShownValid = false;
     bool mShownColour = true;
+    int16_t mShownSize = kLineSize;
     Rect mShownFrame{};
     int32_t mWindowAscent = -1;
     int32_t mWindowDescent = 0;
@@ -278,6 +297,14 @@ private:
         widths.fill(-1);
         return widths;
     }
+    // The widths and metrics of the sizes not in use, from 7 to 12.
+    struct SizeCache {
+        std::unordered_map<std::string, int32_t, LabelHash, std::equal_to<>> labelWidths;
+        std::array<int32_t, 256> charWidths = MakeUnmeasured();
+        int32_t ascent = -1;
+        int32_t descent = 0;
+    };
+    std::array<SizeCache, kLineSize - kSmallestLineSize + 1> mSizeCaches;
     int32_t mDate;
     int32_t mPeriodEnd;
     double mStats[4] = {};

@@ -232,7 +232,12 @@ void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 {
     mFitWidth = mChart != nullptr ? mChart->GetWidth() : 0;
     mFitHeight = mChart != nullptr ? mChart->GetHeight() : 0;
+    const TresorScale before = mScale;
     mScale = LaidOutScale(totaux, simulation, mFitWidth, mFitHeight, mPrefs.step2, false);
+    // The cursor and a selected period are columns of the scale: over the same period, another
+    // width a day (a new size, a zoom) keeps their dates.
+    if (mChart != nullptr)
+        mChart->KeepDatesAcross(before);
     mRequest = ScaleRequest(simulation);
     mRequest.width = mZoomScale.width;
     mRequest.height = mZoomScale.height;

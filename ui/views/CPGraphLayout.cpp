@@ -53,7 +53,17 @@ void CPGraphLayout::Compute(CPGraph& graph, int16_t kind, const Rect& area, bool
     mBarWidth = int16_t(mPlotWidth / (categoryCount * seriesCount));
     mSlotWidth = int16_t(mBarWidth * seriesCount);
     mVerticalLabels = mSlotWidth < metrics.abcWidth;
-    mLabelAreaHeight = mVerticalLabels ? 77 : 15;
+    mLabelLines = 1;
+    // Labels wider than their slot (month names in narrow slots) stand on staggered lines, each
+    // whole, while a few lines hold them; else they are written down or cut as before.
+    if (mSlotWidth > 0 && metrics.labelWidth > mSlotWidth - 2) {
+        const int32_t lines = (metrics.labelWidth + 2 + mSlotWidth - 1) / mSlotWidth;
+        if (lines <= kGraphMaxLabelLines) {
+            mLabelLines = int16_t(lines);
+            mVerticalLabels = false;
+        }
+    }
+    mLabelAreaHeight = mVerticalLabels ? 77 : int16_t(15 + 11 * (mLabelLines - 1));
     const int16_t steps = int16_t(mUpperMantissa - mLowerMantissa);
     mStepHeight = steps == 0 ? 10 : int16_t((r.bottom - r.top - mLabelAreaHeight - 5) / steps);
     mAxisHeight = int16_t(steps * mStepHeight);

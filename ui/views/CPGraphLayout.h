@@ -27,9 +27,13 @@ constexpr int16_t kGraphLegendHeight = 30;
 
 // Text widths the layout depends on (font 1, size 9, plain).
 struct GraphTextMetrics {
-    int16_t zeroWidth = 0; // width of "0"
-    int16_t abcWidth = 0;  // width of "abc"
+    int16_t zeroWidth = 0;  // width of "0"
+    int16_t abcWidth = 0;   // width of "abc"
+    int16_t labelWidth = 0; // the widest category label as drawn (the selected one bold); 0: unknown
 };
+
+// Category labels wider than their slot stand on up to this many staggered lines.
+constexpr int16_t kGraphMaxLabelLines = 6;
 
 class CPGraphLayout {
 public:
@@ -64,6 +68,9 @@ public:
     int16_t GetLabelAreaHeight() const { return mLabelAreaHeight; }
     int16_t GetAxisHeight() const { return mAxisHeight; }
     bool HasVerticalLabels() const { return mVerticalLabels; }
+    // Horizontal labels stand on this many lines, category c on line (c - 1) modulo the count, so
+    // that a label as wide as that many slots less 2 stays whole beside its neighbours.
+    int16_t GetLabelLines() const { return mLabelLines; }
     int16_t GetZeroLine() const { return mZeroLine; }
     int16_t GetStepHeight() const { return mStepHeight; }
     int16_t GetCenterH() const { return mCenterH; }
@@ -85,6 +92,7 @@ private:
     int16_t mLabelAreaHeight = 0;
     int16_t mAxisHeight = 0;
     bool mVerticalLabels = false;
+    int16_t mLabelLines = 1;
     int16_t mZeroLine = 0;
     int16_t mStepHeight = 0;
     int16_t mCenterH = 0;

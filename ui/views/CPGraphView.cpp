@@ -166,12 +166,7 @@ bool CPGraphView::ObeyCommand(int32_t command)
 void CPGraphView::LayOut(const Rect& area)
 {
     MFCGraphicContextBuilder builder(*this);
-    CPGraphicEnv& env = *builder.GetGraphicEnv();
-    SetTextStyle(env, 1, 9, 0, 0);
-    GraphTextMetrics metrics;
-    metrics.zeroWidth = StringWidth(env, Str255::FromBytes("0").GetPtr());
-    metrics.abcWidth = StringWidth(env, Str255::FromBytes("abc").GetPtr());
-    mLayout.Compute(*mGraph, mKind, area, mShadow, metrics);
+    mLayout.Compute(*mGraph, mKind, area, mShadow, MeasureText(*builder.GetGraphicEnv()));
 }
 
 bool CPGraphView::HitTest(Point where, int16_t& series, int16_t& category)
@@ -273,6 +268,15 @@ GraphTextMetrics CPGraphView::MeasureText(CPGraphicEnv& env)
     GraphTextMetrics metrics;
     metrics.zeroWidth = StringWidth(env, Str255::FromBytes("0").GetPtr());
     metrics.abcWidth = StringWidth(env, Str255::FromBytes("abc").GetPtr());
+    int32_t widest = 0;
+    for (int16_t c = 1; c <= mGraph->GetCategoryCount(); ++c) {
+        Str255 label;
+        mGraph->GetCategoryLabel(c, label);
+        SetTextStyle(env, 1, 9, c == mSelectedCategory ? kTextStyleBold : 0, 0);
+        widest = std::max<int32_t>(widest, StringWidth(env, label.GetPtr()));
+    }
+    SetTextStyle(env, 1, 9, 0, 0);
+    metrics.labelWidth = int16_t(std::min<int32_t>(widest, INT16_MAX));
     return metrics;
 }
 
@@ -379,9 +383,18 @@ void CPGraphView::DrawCategoryLabels(CPGraphicEnv& env)
         mGraph->GetCategoryLabel(c, label);
         const auto left = int16_t(axisX + slot * (c - 1));
         if (!mLayout.HasVerticalLabels()) {
-            TruncateEndToWidth(env, label.GetPtr(), int16_t(slot - 2), 0, false);
-            DrawStringCentered(env, left, right,
-                               int16_t(mLayout.GetPlot().top + mLayout.GetAxisHeight() + 17), label.GetPtr());
+            // On staggered lines a label has the room of as many slots as there are lines; it is
+            // centred on its slot and kept within the graph's frame.
+            const int16_t lines = mLayout.GetLabelLines();
+            const auto line = int16_t((c - 1) % lines);
+            TruncateEndToWidth(env, label.GetPtr(), int16_t(slot * lines - 2), 0, false);
+            const int32_t width = StringWidth(env, label.GetPtr());
+            const int32_t lowest = mLayout.GetPlot().left - kGraphShadowDepth - 1;
+            const int32_t highest = mLayout.GetPlot().right + kGraphShadowDepth + 1 - width;
+            const int32_t start = std::max(lowest, std::min<int32_t>(highest, (left + right - width) / 2));
+            DrawStringCentered(env, int16_t(start), int16_t(start + width),
+                               int16_t(mLayout.GetPlot().top + mLayout.GetAxisHeight() + 17 + 11 * line),
+                               label.GetPtr());
             continue;
         }
         const std::string_view text = label.View();

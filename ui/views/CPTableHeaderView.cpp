@@ -514,13 +514,16 @@ void CPTableHeaderView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
     case kMsgTableViewDisplayInfos:
         RefreshNow();
         break;
+    // A line's new size moves every box after it: the boxes follow the cells at once.
     case kMsgTableViewRowHeaderWidth:
     case kMsgTableViewRowHeaderLimits:
+    case kMsgTableViewRowHeight:
         if (!column)
             RefreshNow();
         break;
     case kMsgTableViewColumnHeaderHeight:
     case kMsgTableViewColumnHeaderLimits:
+    case kMsgTableViewColumnWidth:
         if (column)
             RefreshNow();
         break;

@@ -284,13 +284,15 @@ void LivreDizorodPage::DrawHeaderAndFooter(int16_t pageNumber)
     const int16_t baseline = int16_t(mPage.top + kHeaderBaseline);
     const int16_t size = VRLLivreDizorod::kTextSize + 1;
     SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStyleBold, 0);
-    DrawString(env, mPage.left, baseline, owner.GetPtr());
+    // Inside the page's edges as the lines are: an edge's frame never covers a glyph.
+    DrawString(env, int16_t(mPage.left + kTextInset), baseline, owner.GetPtr());
     SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStylePlain, 0);
     Str255 title = Text(kTextPeriodTitle);
     ReplacePlaceholder(title.GetPtr(), 1, DateText(mBook.mParams.start).GetPtr());
     ReplacePlaceholder(title.GetPtr(), 2, DateText(mBook.mParams.end).GetPtr());
     DrawStringCentered(env, mPage.left, mPage.right, baseline, title.GetPtr());
-    DrawStringRight(env, mPage.right, baseline, DateText(GetCurrentDateTime()).GetPtr());
+    DrawStringRight(env, int16_t(mPage.right - kTextInset), baseline,
+                    DateText(GetCurrentDateTime()).GetPtr());
 
     Str255 footer = Text(kTextPageNumber);
     Str255 number;

@@ -1,8 +1,14 @@
 #include "foundation/CPRGBColor.h"
 #include "foundation/Str255.h"
+#include "port/gui/PrintDialog.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/gui/RecordingPrintTarget.h"
 #include "resources/MenuResources.h"
 #include "ui/views/CPGraph.h"
 #include "ui/views/CPGraphView.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintHandler.h"
+#include "ui/views/tests/PrintTestSupport.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -186,3 +192,93 @@ TEST(GraphDrawing, MenuAndAcceleratorsCoverTheViewsCommands)
 }
 
 } // namespace
+
+namespace {
+
+using PlacedText = PlacedTextsContext::Placed;
+
+const char* const kMonths[] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                               "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+
+// The month labels among the texts: each whole, inside [left, right), and none over another.
+::testing::AssertionResult MonthsWholeApart(const std::vector<PlacedText>& texts, int32_t left, int32_t right)
+{
+    std::vector<PlacedText> labels;
+    for (const PlacedText& text : texts)
+        if (!text.text.empty() && text.text.find_first_of("0123456789") == std::string::npos &&
+            std::any_of(std::begin(kMonths), std::end(kMonths), [&](const char* month) {
+                return std::string(month).starts_with(text.text.substr(0, 3));
+            }))
+            labels.push_back(text);
+    if (labels.size() != std::size(kMonths)) {
+        std::string all;
+        for (const PlacedText& label : labels)
+            all += " [" + label.text + "]";
+        return ::testing::AssertionFailure() << labels.size() << " month labels:" << all;
+    }
+    for (size_t n = 0; n < labels.size(); ++n) {
+        const PlacedText& a = labels[n];
+        if (a.text != kMonths[n])
+            return ::testing::AssertionFailure() << "\"" << a.text << "\" for " << kMonths[n];
+        if (a.x < left || a.x + a.width > right)
+            return ::testing::AssertionFailure()
+                   << a.text << " out of the graph: " << a.x << " + " << a.width;
+        for (size_t m = n + 1; m < labels.size(); ++m) {
+            const PlacedText& b = labels[m];
+            if (a.top == b.top && a.x < b.x + b.width && b.x < a.x + a.width)
+                return ::testing::AssertionFailure() << a.text << " over " << b.text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// A row's graph over the twelve months, on screen at several widths and on the recording
+// printer: every month's name is written whole, inside the graph, beside its neighbours.
+TEST(GraphDrawing, MonthNamesStandWholeOnScreenAndPaper)
+{
+    for (const int32_t width : {760, 560, 420, 330}) {
+        SCOPED_TRACE(width);
+        GraphWindow w(1, width, 260);
+        for (int16_t c = 1; c <= 12; ++c) {
+            w.graph.SetCategoryLabel(c, Str255::FromUtf8(kMonths[c - 1]));
+            w.graph.SetValue(1, c, 1000.0 * ((c * 7) % 5 - 2), kBlue);
+        }
+        w.view.SetLegend(false);
+        port::gui::OffscreenImage image(width, 260);
+        PlacedTextsContext device(image);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        ResetGraphicEnv(env);
+        w.view.Draw(env, w.frame, w.frame);
+        EXPECT_TRUE(MonthsWholeApart(device.placed, 0, width));
+    }
+
+    port::gui::ScriptedPrinters printers{{"Enregistreur"}};
+    port::gui::ScriptedPrintDialog dialog;
+    port::gui::PrintDialogAnswer answer;
+    answer.printer = "Enregistreur";
+    dialog.Answer(answer);
+    GraphWindow w(1, 420, 260);
+    for (int16_t c = 1; c <= 12; ++c) {
+        w.graph.SetCategoryLabel(c, Str255::FromUtf8(kMonths[c - 1]));
+        w.graph.SetValue(1, c, 1000.0 * ((c * 7) % 5 - 2), kBlue);
+    }
+    CPPrintFormat format;
+    CPPrintHandler handler(&w.view, &format);
+    handler.DoPrint(true);
+    ASSERT_FALSE(printers.Targets().empty());
+    const auto& pages = printers.Targets().back()->Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<PlacedText> placed;
+    int32_t right = 0;
+    for (const auto& call : pages[0].Calls()) {
+        if (call.op != "DrawText")
+            continue;
+        const int32_t width = int32_t(call.text.size()) * (call.font.pixelHeight / 2);
+        placed.push_back({call.args[0], call.args[1], width, Str255::FromBytes(call.text).ToUtf8()});
+        right = std::max(right, call.args[0] + width);
+    }
+    EXPECT_TRUE(MonthsWholeApart(placed, 0, std::max(right, 1)));
+}

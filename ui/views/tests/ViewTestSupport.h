@@ -56,6 +56,27 @@ struct TextsDrawnContext : port::gui::PainterContext {
     std::vector<std::string> texts;
 };
 
+// Each text drawn on an image in the screen's fonts with where it starts, its top and the
+// width it is drawn (UTF-8).
+struct PlacedTextsContext : port::gui::PainterContext {
+    using PainterContext::PainterContext;
+    struct Placed {
+        int32_t x, top, width;
+        std::string text;
+    };
+    void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
+    {
+        placed.push_back({x, top, TextWidth(text), Str255::FromBytes(text).ToUtf8()});
+        PainterContext::DrawText(x, top, text, rgb);
+    }
+    void DrawKeptText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override
+    {
+        placed.push_back({x, top, KeptTextWidth(text), Str255::FromBytes(text).ToUtf8()});
+        PainterContext::DrawKeptText(x, top, text, rgb);
+    }
+    std::vector<Placed> placed;
+};
+
 // The top-level window that test views live in.
 inline std::unique_ptr<port::gui::ViewWindow> MakeTopWindow(int32_t width = 800, int32_t height = 600)
 {

@@ -3,6 +3,7 @@
 
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -11,10 +12,15 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/tests/GroupAccountsTest.h"
 #include "modules/reports/ledger/LivreDizorodPage.h"
+#include "port/gui/OffscreenImage.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingContext.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/CPPrintPreview.h"
+#include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -610,3 +616,39 @@ TEST_F(LivreDizorod, PageOneCountedFirstMatchesACountAtOnceAtItsEdges)
 }
 
 } // namespace
+
+// The preview of the book at every zoom: the date written at the right of each page's head and
+// the owner's name at its left show whole inside the sheet, a column of white before its outline.
+TEST_F(LivreDizorod, ThePagesHeadShowsWholeInsideItsSheetAtEveryZoom)
+{
+    for (int i = 0; i < 20; ++i)
+        Add(-12.5 - i, MakeDate(uint16_t(1 + i), 3, 2007), mCompteLoisirs, "Achat");
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    port::gui::ScriptedPrinters printers{{"Enregistreur"}};
+    CPPrintPreview preview(0, &book, mFormat, Str255::FromUtf8("Aperçu"));
+    preview.RecordPages();
+    const Rect page = preview.GetPageRect();
+    ASSERT_GT(page.right - page.left, 0);
+    Str255 today;
+    DateToPString(GetCurrentDateTime(), today.GetPtr());
+    for (const int16_t zoom : {-1, 0, 1, 2}) {
+        preview.SetZoom(zoom);
+        const double scale = preview.GetScale();
+        SCOPED_TRACE(scale);
+        const auto width = int16_t((page.right - page.left) * scale) + 2;
+        const auto height = int16_t((page.bottom - page.top) * scale) + 2;
+        port::gui::OffscreenImage image(width, height);
+        PlacedTextsContext device(image);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        preview.DrawPage(env, 1, 0, 0, width, height);
+        bool dated = false;
+        for (const auto& placed : device.placed) {
+            // The sheet's outline is its first and last column.
+            EXPECT_GE(placed.x, 2) << placed.text;
+            EXPECT_LE(placed.x + placed.width, width - 2) << placed.text;
+            dated = dated || placed.text == today.ToUtf8();
+        }
+        EXPECT_TRUE(dated) << today.ToUtf8();
+    }
+}
