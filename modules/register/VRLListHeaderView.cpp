@@ -21,6 +21,7 @@
 #include "ui/views/TextStyle.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -274,9 +275,44 @@ void VRLListHeaderView::FitColumns()
 {
     // At the default size the columns keep their widths (a figure wider than its column shows
     // as marks); above it, the amounts the account holds show whole.
-    mFittingAmounts = mModule->GetListFontSize() > kDefaultListSize;
+    mAmountMinimums.clear();
+    const bool amounts = mModule->GetListFontSize() > kDefaultListSize;
+    for (const int16_t id : {kColumnMontant, kColumnDepense, kColumnRecette})
+        if (const int16_t index = IndexOfId(id); index > 0)
+            mAmountMinimums.push_back({id, ItemAt(index).minWidth, ItemAt(index).minWidth});
+    mFittingAmounts = amounts;
     FitColumnsToTexts();
     mFittingAmounts = false;
+    for (AmountMinimum& each : mAmountMinimums)
+        each.whole = ItemAt(IndexOfId(each.id)).minWidth;
+}
+
+void VRLListHeaderView::FrameResized(int16_t width, int16_t height)
+{
+    // The amounts' whole width is their columns' minimum only while the visible columns' minimums
+    // all fit the width: a narrower frame (one not laid out yet, or made narrow by the person)
+    // squeezes the amounts rather than hiding the columns after them.
+    if (width != 0 && !mAmountMinimums.empty()) {
+        int32_t needed = mLeftMargin + mRightMargin + 1;
+        for (int16_t index = 1; index <= CountColumns(); ++index) {
+            const CPListHeaderItem item = ItemAt(index);
+            if (!item.visible)
+                continue;
+            int16_t minimum = item.minWidth;
+            for (const AmountMinimum& each : mAmountMinimums)
+                if (each.id == item.id)
+                    minimum = each.whole;
+            needed += minimum;
+        }
+        const bool whole = needed < width;
+        for (const AmountMinimum& each : mAmountMinimums) {
+            const int16_t index = IndexOfId(each.id);
+            CPListHeaderItem item = ItemAt(index);
+            item.minWidth = whole ? each.whole : each.plain;
+            GetColumns().SetItemAt(uint32_t(index), item);
+        }
+    }
+    OperationListHeaderView::FrameResized(width, height);
 }
 
 void VRLListHeaderView::GetColumnTexts(int16_t id, std::vector<Str255>& texts)

@@ -8,6 +8,7 @@
 #include "modules/register/OperationListHeaderView.h"
 
 #include <cstdint>
+#include <vector>
 
 class VRLCompte;
 class VRLCompteList;
@@ -52,6 +53,7 @@ public:
     // The dates and months; while the columns are fitted to a size above the default, the
     // widest amounts of the account's operations in the amount columns too.
     void GetColumnTexts(int16_t id, std::vector<Str255>& texts) override;
+    void FrameResized(int16_t width, int16_t height) override;
 
 private:
     void FollowDevise();
@@ -60,6 +62,11 @@ private:
     void FitColumns();
 
     bool mFittingAmounts = false;
+    // The amount columns' minimums without and with their widest amounts (FitColumns).
+    struct AmountMinimum {
+        int16_t id, plain, whole;
+    };
+    std::vector<AmountMinimum> mAmountMinimums;
 
     VRLCompte* mCompte;
     VRLCompteList* mModule;
