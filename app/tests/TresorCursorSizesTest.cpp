@@ -29,9 +29,9 @@ std::string Day(int32_t date)
     return std::string(text.View());
 }
 
-// The chart's window as painted, and whether the column `x` of its image holds the cursor's
-// line: the column as shown differs from the same column with the cursor hidden, all down.
-bool LineDrawnAt(VRLTresorChartView& chart, int32_t x)
+// Whether column `x` of the chart's window, painted with the cursor as it stands (shown, when
+// `forceShown`), differs all down from the same column painted with the cursor hidden.
+bool LineAt(VRLTresorChartView& chart, int32_t x, bool forceShown)
 {
     port::gui::ViewWindow& window = chart.GetViewWindow();
     if (x < 0 || x >= window.ClientWidth())
@@ -44,42 +44,30 @@ bool LineDrawnAt(VRLTresorChartView& chart, int32_t x)
             pixels.push_back(image.Pixel(x, y));
         return pixels;
     };
-    const bool shown = chart.IsCursorShown();
-    chart.ShowCursor(true);
+    const bool was = chart.IsCursorShown();
+    if (forceShown)
+        chart.ShowCursor(true);
     const std::vector<uint32_t> with = column();
     chart.ShowCursor(false);
     const std::vector<uint32_t> without = column();
-    chart.ShowCursor(shown);
+    chart.ShowCursor(was);
     size_t differing = 0;
     for (size_t y = 0; y < with.size(); ++y)
         differing += with[y] != without[y] ? 1 : 0;
     return differing * 2 > with.size();
 }
 
-// Whether the chart's window, as painted now, shows the cursor's line on column `x`: the column
-// differs from the same column painted with the cursor hidden, all down.
+// The chart's window as painted, and whether the column `x` of its image holds the cursor's
+// line (whether or not it blinks off now).
+bool LineDrawnAt(VRLTresorChartView& chart, int32_t x)
+{
+    return LineAt(chart, x, true);
+}
+
+// Whether the chart's window, as painted now, shows the cursor's line on column `x`.
 bool LineShownAt(VRLTresorChartView& chart, int32_t x)
 {
-    port::gui::ViewWindow& window = chart.GetViewWindow();
-    if (x < 0 || x >= window.ClientWidth())
-        return false;
-    const auto column = [&] {
-        window.PaintNow();
-        std::vector<uint32_t> pixels;
-        const port::gui::OffscreenImage& image = window.RetainedImage();
-        for (int32_t y = 0; y < image.Height(); ++y)
-            pixels.push_back(image.Pixel(x, y));
-        return pixels;
-    };
-    const std::vector<uint32_t> shown = column();
-    const bool was = chart.IsCursorShown();
-    chart.ShowCursor(false);
-    const std::vector<uint32_t> hidden = column();
-    chart.ShowCursor(was);
-    size_t differing = 0;
-    for (size_t y = 0; y < shown.size(); ++y)
-        differing += shown[y] != hidden[y] ? 1 : 0;
-    return differing * 2 > shown.size();
+    return LineAt(chart, x, false);
 }
 
 class TresorCursorSizes : public AppFixture {
