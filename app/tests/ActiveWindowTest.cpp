@@ -113,14 +113,8 @@ protected:
     // text printed, page by page.
     std::string PrintedWithCtrlP(const std::string& name)
     {
-        port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-        port::gui::ScriptedPrintDialog dialog;
-        port::gui::PrintDialogAnswer answer;
-        answer.printer = port::gui::kPdfWriterName;
-        answer.pdfFile = Disk("files/" + name).string();
-        dialog.Answer(answer);
-        EXPECT_TRUE(Press('P', kAccelControl));
-        return CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+        const std::string file = PrintToPdfBy(name, [&] { return Press('P', kAccelControl); });
+        return CommandOutput("pdftotext -layout '" + file + "' -");
     }
     VRLMFCModuleWindow* OverviewFrame() { return FrameOf(groupe->GetUserDizorod()); }
     void ClickOverview()

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,9 +129,9 @@ protected:
         port::gui::RunPostedTasks();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Fichier > Imprimer... of the active window into the PDF file of that name in the test's
-    // "files" folder, chosen in the print dialog; the file's path.
-    std::string PrintToPdf(const std::string& name)
+    // The print asked by `ask` (a menu choice, a key, a command), into the PDF file of that name in
+    // the test's "files" folder, chosen in the print dialog; the file's path.
+    std::string PrintToPdfBy(const std::string& name, const std::function<bool()>& ask)
     {
         port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
         port::gui::ScriptedPrintDialog dialog;
@@ -138,9 +139,15 @@ protected:
         answer.printer = port::gui::kPdfWriterName;
         answer.pdfFile = Disk("files/" + name).string();
         dialog.Answer(answer);
-        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint));
+        EXPECT_TRUE(ask());
         port::gui::RunDeferredCloses();
         return answer.pdfFile;
+    }
+    // Fichier > Imprimer... of the active window into the PDF file of that name.
+    std::string PrintToPdf(const std::string& name)
+    {
+        return PrintToPdfBy(name,
+                            [] { return TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdPrint); });
     }
     // The text of that printed file, page by page as laid out.
     std::string PrintedText(const std::string& name)
@@ -150,14 +157,8 @@ protected:
     // The same for a window that is not the active one: its print command run directly.
     std::string PrintedTextOf(CPCommandHandler& handler, const std::string& name)
     {
-        port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-        port::gui::ScriptedPrintDialog dialog;
-        port::gui::PrintDialogAnswer answer;
-        answer.printer = port::gui::kPdfWriterName;
-        answer.pdfFile = Disk("files/" + name).string();
-        dialog.Answer(answer);
-        EXPECT_TRUE(handler.ObeyCommand(kCmdPrint));
-        return CommandOutput("pdftotext -layout '" + answer.pdfFile + "' -");
+        const std::string file = PrintToPdfBy(name, [&] { return handler.ObeyCommand(kCmdPrint); });
+        return CommandOutput("pdftotext -layout '" + file + "' -");
     }
 
 public:
@@ -175,8 +176,8 @@ public:
     VRLCompte* OpenOrShowExampleCompte(const std::string& name, bool* opened = nullptr) const
     {
         CPFileSpec spec;
-        const Str255 path =
-            Str255::FromBytes(port::FromSystemPath((Disk("data/virelle/Exemples") / (name + ".CPT")).string()));
+        const Str255 path = Str255::FromBytes(
+            port::FromSystemPath((Disk("data/virelle/Exemples") / (name + ".CPT")).string()));
         MakeFileSpecFromPath(path.GetPtr(), spec);
         VRLCompte* compte = nullptr;
         const bool now = TheApp->OpenCompte(spec, compte);
