@@ -18,6 +18,7 @@
 #include "modules/statements/views/VRLTelSoldesView.h"
 #include "modules/statements/views/VRLTelViewDivider.h"
 #include "modules/statements/views/VRLTelViews.h"
+#include "modules/statements/views/tests/TelTestFrames.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OwnerDrawnList.h"
@@ -73,16 +74,7 @@ protected:
     {
         WriteTel(text);
         top = MakeTopWindow(800, 600);
-        views = std::make_unique<VRLTelViews>(compte.get(), module.get(), top.get(),
-                                              VRLTelPaneFrames{{0, 0, 800, 50},
-                                                               {0, 217, 800, 221},
-                                                               {0, 584, 800, 600},
-                                                               {0, 50, 783, 67},
-                                                               {0, 67, 800, 217},
-                                                               {783, 50, 800, 67},
-                                                               {0, 221, 783, 238},
-                                                               {783, 221, 800, 238},
-                                                               {0, 238, 800, 584}});
+        views = std::make_unique<VRLTelViews>(compte.get(), module.get(), top.get(), TelTestFrames());
         soldes = views->soldes.get();
         divider = views->divider.get();
         bottom = views->bottom.get();
