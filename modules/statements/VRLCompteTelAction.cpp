@@ -176,7 +176,12 @@ bool VRLCompteTelAction::Redo()
     }
     if (mCardTaken != 0.0)
         mModule->AddCardStatementTaken(mCardTaken);
-    return VRLCompteAction::Redo();
+    const bool done = VRLCompteAction::Redo();
+    // The lines hidden again took their selection along: the next pair is offered as after the
+    // command itself, never an operation left selected beside no line or another one.
+    if (count > 0)
+        mModule->SelectFirstMatchedLine();
+    return done;
 }
 
 // --- Adding and deleting lines ---

@@ -115,6 +115,51 @@ protected:
         EXPECT_EQ(user.PendingSteps(), 0u);
     }
     void Annuler() { module->ProcessCommand(CPActionHandler::kCmdUndo); }
+    // The person picks an operation for the line, then Return; the amount question is answered
+    // by a click on OK, the piece number's by Return.
+    void ChooseOperationAndConfirm(int32_t row)
+    {
+        Rect rect;
+        mViews->list->GetRowRect(row, rect);
+        port::gui::ViewWindow& rows = mViews->list->GetControl().Window();
+        const int32_t x = 100, y = (rect.top + rect.bottom) / 2;
+        int32_t sx = x, sy = y;
+        rows.ClientToScreen(sx, sy);
+        port::gui::ScriptedMouse mouse(sx, sy);
+        mouse.Release();
+        rows.SendMouseDown(port::gui::kMouseLeft, false, x, y);
+        rows.SendMouseUp(port::gui::kMouseLeft, x, y);
+        port::gui::ScriptedUser user;
+        if (AsksSomething()) {
+            user.Hit(CPDialog::kOkId);
+            if (PiecesDiffer())
+                user.Key(port::gui::kKeyReturn);
+            for (const int32_t chosen : Selected(module->GetRowsSelection())) {
+                OperationRecord record;
+                compte->GetOperationAt(module->GetRows().GetItem(uint32_t(chosen)).operationNumber, record);
+                mChosen[record.header.number] = LinesSum();
+            }
+        }
+        Lines().SendText(uint8_t(port::gui::kKeyReturn));
+        EXPECT_EQ(user.PendingSteps(), 0u);
+    }
+    double LinesSum()
+    {
+        double sum = 0.0;
+        for (const int32_t line : Selected(module->GetLinesSelection()))
+            sum += Shown(uint32_t(line)).amount;
+        return Rounded(sum);
+    }
+    bool PiecesDiffer()
+    {
+        const std::vector<int32_t> lines = Selected(module->GetLinesSelection());
+        const std::vector<int32_t> rows = Selected(module->GetRowsSelection());
+        if (lines.size() != 1 || rows.size() != 1)
+            return false;
+        OperationRecord record;
+        compte->GetOperationAt(module->GetRows().GetItem(uint32_t(rows.front())).operationNumber, record);
+        return PStringView(record.noPiece) != PStringView(Shown(uint32_t(lines.front())).number);
+    }
 
     std::vector<int32_t> Selected(VRLTelListSelection& selection)
     {
@@ -173,8 +218,8 @@ protected:
             << where << ": line " << lines.front() << " has " << (found ? match : 0) << " proposed, row "
             << rows.front() << " selected";
     }
-    // No operation there before the walk has another amount: every question was answered by
-    // Return.
+    // No operation there before the walk has another amount than its own or the one the person
+    // accepted for it with OK.
     void CheckAmounts(const std::string& where)
     {
         const std::map<int32_t, Seen> now = Operations();
@@ -182,7 +227,11 @@ protected:
             const auto found = now.find(number);
             if (found == now.end())
                 continue;
-            EXPECT_DOUBLE_EQ(std::get<0>(found->second), std::get<0>(before))
+            const double amount = std::get<0>(found->second);
+            const auto chosen = mChosen.find(number);
+            if (chosen != mChosen.end() && std::fabs(amount - chosen->second) < 0.005)
+                continue;
+            EXPECT_DOUBLE_EQ(amount, std::get<0>(before))
                 << where << ": operation " << number << " rewritten";
         }
     }
@@ -192,6 +241,8 @@ protected:
     std::unique_ptr<port::gui::ViewWindow> mTop;
     std::unique_ptr<VRLTelViews> mViews;
     std::map<int32_t, Seen> mOriginal;
+    // Operations whose amount the person accepted to change, and to what.
+    std::map<int32_t, double> mChosen;
     int32_t mOctober = 0;
     int32_t mSavings = 0;
 };
@@ -238,10 +289,12 @@ TEST_F(TelReturnWalk, ReturnAnswersTheAmountQuestionWithAnnuler)
 
 TEST_F(TelReturnWalk, SeededWalksKeepAmountsAndProposals)
 {
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
     for (const uint32_t seed : TestSeeds({11, 12, 13, 14, 15, 16, 17, 18})) {
         AnnouncedSeed(seed);
         TearDown();
         SetUp();
+        mChosen.clear();
         OpenMonth();
         std::mt19937 random(seed);
         // The account and the lines before the last command kept, and after it.
@@ -251,24 +304,41 @@ TEST_F(TelReturnWalk, SeededWalksKeepAmountsAndProposals)
         // changed (a command refused later keeps none).
         const CPAction* kept = nullptr;
         bool undone = false;
-        for (int step = 1; step <= 40 && !HasFailure(); ++step) {
+        // The operations selected are the person's own choice, not a proposal.
+        bool chosenByHand = false;
+        // Whether the selections the kept command started from were the person's own choice:
+        // Annuler gives them back.
+        bool keptFromHand = false;
+        const int failures = result.total_part_count();
+        for (int step = 1; step <= 50 && result.total_part_count() == failures; ++step) {
             std::ostringstream where;
             where << "seed " << seed << " step " << step;
             const uint32_t shown = module->GetShownLines().GetCount();
-            const int draw = int(random() % 20);
+            const uint32_t rows = module->GetRows().GetCount();
+            const int draw = int(random() % 24);
             const std::map<int32_t, Seen> operations = Operations();
             const std::vector<int32_t> lines = ShownIds();
-            if (draw < 8 && shown > 0) {
+            const std::vector<int32_t> linesSelected = Selected(module->GetLinesSelection());
+            const bool oneLine = linesSelected.size() == 1;
+            const bool handAtStart = chosenByHand;
+            if (draw < 7 && shown > 0) {
                 const int32_t line = int32_t(random() % shown) + 1;
                 where << " click " << line;
                 ClickLine(line);
+            } else if (draw < 9) {
+                const bool down = random() % 2 == 0;
+                where << (down ? " Down" : " Up");
+                Lines().SendKey(down ? port::gui::kKeyDown : port::gui::kKeyUp);
             } else if (draw < 15) {
                 where << " Return";
                 PressReturn();
-            } else if (draw < 17 && Selected(module->GetLinesSelection()).size() == 1) {
-                const int32_t line = Selected(module->GetLinesSelection()).front();
-                where << " add " << line;
-                AddFromLine(line);
+            } else if (draw < 17 && oneLine) {
+                where << " add " << linesSelected.front();
+                AddFromLine(linesSelected.front());
+            } else if (draw < 19 && oneLine && rows > 0) {
+                const int32_t row = int32_t(random() % rows) + 1;
+                where << " choose " << row << " and OK";
+                ChooseOperationAndConfirm(row);
             } else {
                 where << " Annuler";
                 const bool undoes = kept != nullptr && module->GetUndoHandler().GetLastAction() == kept;
@@ -277,6 +347,7 @@ TEST_F(TelReturnWalk, SeededWalksKeepAmountsAndProposals)
                     EXPECT_EQ(Operations(), undone ? after : before) << where.str();
                     EXPECT_EQ(ShownIds(), undone ? shownAfter : shownBefore) << where.str();
                     undone = !undone;
+                    chosenByHand = undone && keptFromHand;
                 }
             }
             const bool changed = Operations() != operations || ShownIds() != lines;
@@ -286,10 +357,16 @@ TEST_F(TelReturnWalk, SeededWalksKeepAmountsAndProposals)
                 after = Operations();
                 shownAfter = ShownIds();
                 kept = module->GetUndoHandler().GetLastAction();
+                keptFromHand = handAtStart || where.str().find("choose") != std::string::npos;
                 undone = false;
+                chosenByHand = false;
+            } else if (where.str().find("Annuler") == std::string::npos &&
+                       Selected(module->GetLinesSelection()) != linesSelected) {
+                chosenByHand = false;
             }
             CheckAmounts(where.str());
-            CheckProposal(where.str());
+            if (!chosenByHand)
+                CheckProposal(where.str());
         }
     }
 }
