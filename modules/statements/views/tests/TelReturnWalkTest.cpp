@@ -15,7 +15,6 @@
 #include "modules/statements/views/VRLTelViews.h"
 #include "modules/statements/views/tests/TelTestFrames.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/MouseTracking.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/VirtualKeys.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
@@ -83,18 +82,12 @@ protected:
 
     port::gui::ViewWindow& Lines() { return mViews->dataList->GetControl().Window(); }
 
-    // A press of a button on shown line `line`, released where it began.
+    // A press of a button on shown line `line`.
     void PressLine(int32_t line, int32_t button)
     {
         Rect rect;
         mViews->dataList->GetRowRect(line, rect);
-        const int32_t x = 100, y = (rect.top + rect.bottom) / 2;
-        int32_t sx = x, sy = y;
-        Lines().ClientToScreen(sx, sy);
-        port::gui::ScriptedMouse mouse(sx, sy);
-        mouse.Release();
-        Lines().SendMouseDown(button, false, x, y);
-        Lines().SendMouseUp(button, x, y);
+        PressOnView(Lines(), 100, (rect.top + rect.bottom) / 2, button);
     }
     void ClickLine(int32_t line) { PressLine(line, port::gui::kMouseLeft); }
     // Return in the lines list; a question or an alert it brings up is answered with Return.
@@ -121,14 +114,7 @@ protected:
     {
         Rect rect;
         mViews->list->GetRowRect(row, rect);
-        port::gui::ViewWindow& rows = mViews->list->GetControl().Window();
-        const int32_t x = 100, y = (rect.top + rect.bottom) / 2;
-        int32_t sx = x, sy = y;
-        rows.ClientToScreen(sx, sy);
-        port::gui::ScriptedMouse mouse(sx, sy);
-        mouse.Release();
-        rows.SendMouseDown(port::gui::kMouseLeft, false, x, y);
-        rows.SendMouseUp(port::gui::kMouseLeft, x, y);
+        PressOnView(mViews->list->GetControl().Window(), 100, (rect.top + rect.bottom) / 2);
         port::gui::ScriptedUser user;
         if (AsksSomething()) {
             user.Hit(CPDialog::kOkId);

@@ -20,7 +20,6 @@
 #include "modules/statements/views/VRLTelViews.h"
 #include "modules/statements/views/tests/TelTestFrames.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/MouseTracking.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
@@ -110,15 +109,7 @@ protected:
         return titles;
     }
     // A press of the left button on a view, released where it began.
-    static void Press(port::gui::ViewWindow& window, int32_t x, int32_t y)
-    {
-        int32_t sx = x, sy = y;
-        window.ClientToScreen(sx, sy);
-        port::gui::ScriptedMouse mouse(sx, sy);
-        mouse.Release();
-        window.SendMouseDown(port::gui::kMouseLeft, false, x, y);
-        window.SendMouseUp(port::gui::kMouseLeft, x, y);
-    }
+    static void Press(port::gui::ViewWindow& window, int32_t x, int32_t y) { PressOnView(window, x, y); }
     // A statement file of tests/data imported into an empty ".TEL", whatever was imported before.
     void ImportFixture(const std::string& stem, const char (&type)[5])
     {
