@@ -208,6 +208,11 @@ bool AskConfirmById(int16_t list, int16_t index)
     return AskConfirm(Str255::FromStringTable(list, index));
 }
 
+bool AskConfirmDefaultCancelById(int16_t list, int16_t index)
+{
+    return GetDialogServices().AskConfirmDefaultCancel(Str255::FromStringTable(list, index));
+}
+
 bool AskLong(const Str255& prompt, int32_t& value)
 {
     int32_t typed = value;

@@ -46,6 +46,8 @@ public:
     // True for Yes, and for OK.
     virtual bool AskYesNo(const Str255& question) = 0;
     virtual bool AskConfirm(const Str255& question) = 0;
+    // The OK/Cancel question whose default button is Cancel: Return and Enter answer Cancel.
+    virtual bool AskConfirmDefaultCancel(const Str255& question) { return AskConfirm(question); }
     // True on OK with the typed text in `answer`; false on cancel, `answer` untouched.
     virtual bool AskText(const Str255& prompt, Str255& answer) = 0;
     // True on OK with the typed whole number in `value`; false on cancel, `value` untouched.
@@ -112,6 +114,9 @@ bool AskYesNoById(int16_t list, int16_t index);
 // The OK/Cancel question: true for OK.
 bool AskConfirm(const Str255& question);
 bool AskConfirmById(int16_t list, int16_t index);
+// The same with Cancel as the default button: for a question whose OK changes what the person
+// entered (an operation's amount), so that a Return pressed on the way answers Cancel.
+bool AskConfirmDefaultCancelById(int16_t list, int16_t index);
 
 // The whole-number question opened on `value`: true on OK with the typed value; false on
 // cancel, `value` unchanged.

@@ -148,9 +148,10 @@ void CPScriptedDialogServices::Error(const Str255& errorLine)
     Record(MakeCall(CPDialogCallKind::kError, errorLine));
 }
 
-bool CPScriptedDialogServices::AskYesOrOk(CPDialogCallKind kind, const Str255& question)
+bool CPScriptedDialogServices::AskYesOrOk(CPDialogCallKind kind, const Str255& question, bool cancelDefault)
 {
     CPDialogCall call = MakeCall(kind, question);
+    call.cancelDefault = cancelDefault;
     call.accepted = TakeAnswer(AnswerKind::kYes, call.text).kind == AnswerKind::kYes;
     Record(call);
     return call.accepted;
@@ -164,6 +165,11 @@ bool CPScriptedDialogServices::AskYesNo(const Str255& question)
 bool CPScriptedDialogServices::AskConfirm(const Str255& question)
 {
     return AskYesOrOk(CPDialogCallKind::kAskConfirm, question);
+}
+
+bool CPScriptedDialogServices::AskConfirmDefaultCancel(const Str255& question)
+{
+    return AskYesOrOk(CPDialogCallKind::kAskConfirm, question, true);
 }
 
 bool CPScriptedDialogServices::AskLong(const Str255& prompt, int32_t& value)

@@ -34,13 +34,14 @@ enum class CPDialogCallKind {
 // One recorded call; texts are UTF-8.
 struct CPDialogCall {
     CPDialogCallKind kind = CPDialogCallKind::kAlert;
-    std::string text;        // message, error line, question, prompt, title or progress message
-    std::string proposal;    // text question: the answer offered; file: the start folder
-    std::string answer;      // text question: the typed text (never a password); file: the path
-    std::string defaultName; // save file: the name proposed
-    bool accepted = false;   // Yes, OK, a file or a record chosen
-    int32_t value = 0;       // progress bar position; record choice: the record id answered;
-                             // number question: the number offered
+    std::string text;           // message, error line, question, prompt, title or progress message
+    std::string proposal;       // text question: the answer offered; file: the start folder
+    std::string answer;         // text question: the typed text (never a password); file: the path
+    std::string defaultName;    // save file: the name proposed
+    bool accepted = false;      // Yes, OK, a file or a record chosen
+    bool cancelDefault = false; // OK/Cancel question: Cancel is the default button
+    int32_t value = 0;          // progress bar position; record choice: the record id answered;
+                                // number question: the number offered
     std::vector<FourCharCode> fileTypes;
     const CPResourceSet* recordSet = nullptr;
     bool withNoneRow = false;
@@ -81,6 +82,7 @@ public:
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;
     bool AskConfirm(const Str255& question) override;
+    bool AskConfirmDefaultCancel(const Str255& question) override;
     bool AskText(const Str255& prompt, Str255& answer) override;
     bool AskLong(const Str255& prompt, int32_t& value) override;
     bool AskPassword(const Str255& prompt, Str255& answer) override;
@@ -105,7 +107,7 @@ private:
         int32_t value = 0;
     };
 
-    bool AskYesOrOk(CPDialogCallKind kind, const Str255& question);
+    bool AskYesOrOk(CPDialogCallKind kind, const Str255& question, bool cancelDefault = false);
     // Takes an answer of `expected` kind into `answer` and records the call.
     bool AnswerWithText(CPDialogCall& call, AnswerKind expected, Str255& answer);
 

@@ -290,9 +290,16 @@ public:
     void SetRowsSelection(VRLTelListSelection* selection) { mRowsSelection = selection; }
     // Only that line and that row selected, both scrolled into view.
     void SelectPair(int32_t line, int32_t row);
-    // The first shown line with a matching operation and that operation; false, nothing
-    // changed, when no line has one.
+    // The first shown line with a matching operation and that operation; false when no line
+    // has one: the lines' selection stays and no operation stays selected.
     bool SelectFirstMatchedLine();
+    // The operation proposed for the one selected line (its first match), or none: an operation
+    // chosen for another line never stays selected beside it. Several lines keep the operations
+    // the person chose for them.
+    void ProposeOperationForLine();
+    // Called by the lines list whenever its selection may have changed: a new set of selected
+    // lines gets its proposal.
+    void LinesSelectionChanged();
 
     // Pairs and card modes: a card mode announces its page (kMsgTelCardPage) and remembers the
     // selected line, which leaving the mode selects again with its operation.
@@ -421,6 +428,8 @@ private:
     VRLTelListSelection* mLinesSelection = nullptr;
     VRLTelListSelection* mRowsSelection = nullptr;
     int32_t mRememberedLine = 0;
+    // The lines (their ids) selected when the lines list last told of its selection.
+    std::vector<int32_t> mLinesSeen;
     int32_t mPrintFirstRow = 0;
     int32_t mPrintLastRow = 0;
     // Rows by amount, for matching without reading every row's operation.

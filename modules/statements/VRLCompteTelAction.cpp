@@ -176,7 +176,12 @@ bool VRLCompteTelAction::Redo()
     }
     if (mCardTaken != 0.0)
         mModule->AddCardStatementTaken(mCardTaken);
-    return VRLCompteAction::Redo();
+    const bool done = VRLCompteAction::Redo();
+    // The lines hidden again took their selection along: the next pair is offered as after the
+    // command itself, never an operation left selected beside no line or another one.
+    if (count > 0)
+        mModule->SelectFirstMatchedLine();
+    return done;
 }
 
 // --- Adding and deleting lines ---
@@ -233,6 +238,12 @@ bool VRLTelAddDataAction::DoAction()
         if (dispose)
             MarkLineProcessed(&line);
     }
+    // The operation proposed before the dialog belonged to another line, or to none: the next
+    // Return must meet a pair, as after ticking.
+    if (mLineLog.GetCount() > 0)
+        mModule->SelectFirstMatchedLine();
+    else if (added)
+        mModule->ProposeOperationForLine();
     return added;
 }
 
@@ -309,7 +320,8 @@ bool VRLTelValidateAction::DoAction()
             ShowAlertById(kAlertList, kSumDiffersOne);
             return false;
         }
-        if (!AskConfirmById(kAlertList, lineCount >= 2 ? kAskLinesSum : kAskLineAmount))
+        // OK rewrites the operation's amount, maybe its sign: a Return on the way answers Cancel.
+        if (!AskConfirmDefaultCancelById(kAlertList, lineCount >= 2 ? kAskLinesSum : kAskLineAmount))
             return false;
         changeAmount = true;
         if (lineCount == 1 && !statementMode) {

@@ -21,6 +21,8 @@
 #include "ui/dialogs/CPResourceSetPane.h"
 
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,10 +64,41 @@ bool VRLCompteTel::SelectFirstMatchedLine()
 {
     int32_t line = 0;
     int32_t row = 1;
-    if (!FindNextMatchingEntry(line, row))
+    if (!FindNextMatchingEntry(line, row)) {
+        // No line has a match: an operation still selected would be offered to the wrong line.
+        GetRowsSelection().DeselectAll();
         return false;
+    }
     SelectPair(line, row);
     return true;
+}
+
+void VRLCompteTel::ProposeOperationForLine()
+{
+    std::vector<int32_t> lines;
+    GetLinesSelection().GetSelectedItems(lines);
+    if (lines.size() > 1)
+        return;
+    int32_t row = 1;
+    if (lines.size() == 1 && FindFirstMatch(lines.front(), row))
+        GetRowsSelection().SelectOnlyItem(row);
+    else
+        GetRowsSelection().DeselectAll();
+}
+
+void VRLCompteTel::LinesSelectionChanged()
+{
+    std::vector<int32_t> items;
+    GetLinesSelection().GetSelectedItems(items);
+    std::vector<int32_t> ids;
+    for (const int32_t item : items)
+        if (item >= 1 && item <= int32_t(mShownLines.GetCount()))
+            ids.push_back(mShownLines.GetItem(uint32_t(item)).lineId);
+    // Lines shifted by others taken away above them are still the same lines.
+    if (ids == mLinesSeen)
+        return;
+    mLinesSeen = std::move(ids);
+    ProposeOperationForLine();
 }
 
 // --- Pairs and card modes ---

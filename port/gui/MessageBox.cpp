@@ -22,7 +22,8 @@ constexpr int16_t kButtonGap = 6;
 } // namespace
 
 std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const std::string& caption,
-                                               const std::vector<MessageBoxButton>& buttons)
+                                               const std::vector<MessageBoxButton>& buttons,
+                                               size_t defaultButton)
 {
     // Lines of the text as it wraps, counted generously so that nothing is cut.
     int16_t lines = 0;
@@ -54,7 +55,8 @@ std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const st
     const int16_t rowWidth = int16_t(buttons.size() * kButtonWidth + (buttons.size() - 1) * kButtonGap);
     int16_t left = int16_t((kWidth - rowWidth) / 2);
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const uint32_t style = kStyleVisible | kStyleTabStop | (i == 0 ? kButtonDefault : kButtonPush);
+        const uint32_t style =
+            kStyleVisible | kStyleTabStop | (i == defaultButton ? kButtonDefault : kButtonPush);
         controls.push_back({DialogControlKind::kButton, buttons[i].id, labels[i].c_str(), left, buttonTop,
                             kButtonWidth, kButtonHeight, style});
         left = int16_t(left + kButtonWidth + kButtonGap);

@@ -35,14 +35,15 @@ constexpr int16_t kLongestAnswer = 254;
 // A message box run as a dialog: any of its buttons ends it.
 class MessageBoxDialog : public CPDialog {
 public:
+    // The button at `defaultButton` answers Return and Enter.
     MessageBoxDialog(const Str255& text, const std::vector<port::gui::MessageBoxButton>& buttons,
-                     int32_t cancelId)
+                     int32_t cancelId, size_t defaultButton = 0)
         : CPDialog(
               port::gui::CreateMessageBox(
                   std::string(text.View()),
                   std::string(Str255::FromStringTable(kApplicationTitleList, kTextApplicationTitle).View()),
-                  buttons),
-              buttons.front().id, cancelId),
+                  buttons, defaultButton),
+              buttons.at(defaultButton).id, cancelId),
           mButtons(buttons)
     {
     }
@@ -307,11 +308,21 @@ bool CPDesktopDialogServices::AskYesNo(const Str255& question)
 
 bool CPDesktopDialogServices::AskConfirm(const Str255& question)
 {
+    return AskOkCancel(question, false);
+}
+
+bool CPDesktopDialogServices::AskConfirmDefaultCancel(const Str255& question)
+{
+    return AskOkCancel(question, true);
+}
+
+bool CPDesktopDialogServices::AskOkCancel(const Str255& question, bool cancelDefault)
+{
     MessageBoxDialog box(
         question,
         {{CPDialog::kOkId, std::string(Str255::FromStringTable(kDialogTextList, kTextOk).View())},
          {CPDialog::kCancelId, std::string(Str255::FromStringTable(kDialogTextList, kTextCancel).View())}},
-        CPDialog::kCancelId);
+        CPDialog::kCancelId, cancelDefault ? 1 : 0);
     return box.Run() == CPDialog::kOkId;
 }
 

@@ -39,6 +39,7 @@ public:
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;
     bool AskConfirm(const Str255& question) override;
+    bool AskConfirmDefaultCancel(const Str255& question) override;
     bool AskText(const Str255& prompt, Str255& answer) override;
     bool AskLong(const Str255& prompt, int32_t& value) override;
     bool AskPassword(const Str255& prompt, Str255& answer) override;
@@ -57,4 +58,7 @@ public:
     // program was started from.
     static void SetDefaultFolderSource(std::function<Str255()> source);
     static Str255 DefaultFolder();
+
+private:
+    bool AskOkCancel(const Str255& question, bool cancelDefault);
 };

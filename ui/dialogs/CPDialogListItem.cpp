@@ -146,8 +146,10 @@ void MFCListPatcher::TrackDrag(int16_t h, int16_t v)
     } else if (down) {
         row = int16_t(mDragRow + 1);
     } else if (item.RowAtPoint({v, h}, onRow) && item.GetRowRect(onRow, rect)) {
+        // The rows take the place of the row under the pointer: below it when they come from
+        // above, so that a row dropped on its neighbour below moves, and in front of it otherwise.
         row = onRow;
-        below = v > rect.bottom;
+        below = onRow > mDragFirst || v > rect.bottom;
     } else {
         Rect rowRect;
         below = count > 0 && item.GetRowRect(mDragRow, rowRect) && v > rowRect.bottom;
@@ -366,6 +368,12 @@ void CPDialogListItem::MoveSelectedRowsTo(int16_t target)
         }
     }
     EndRowMoves();
+    // The moved rows stay selected where they went, whatever the control made of the removals.
+    DeselectAll();
+    const int16_t first = int16_t(target - movedFromAbove);
+    for (int16_t row = first; row < first + int16_t(rows.size()) && row < CountRows(); ++row)
+        SelectRow(row, true);
+    ShowSelection();
 }
 
 void CPDialogListItem::SetSelectionMode(int16_t mode)

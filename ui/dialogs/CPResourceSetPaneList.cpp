@@ -115,10 +115,12 @@ void CPResourceSetPaneList::MoveSelectedRowsTo(int16_t target)
     if (mSet->HasSubSet()) {
         // A main record takes its sub-records along.
         const int16_t rows = CountRows();
+        bool mainMoved = false;
         for (int16_t row = 0; row < rows; ++row) {
             bool subRecord = false;
             if (!IsRowSelected(row) || (RecordIdOfRow(row, subRecord), subRecord))
                 continue;
+            mainMoved = true;
             for (int16_t next = int16_t(row + 1); next < rows; ++next) {
                 bool nextSub = false;
                 RecordIdOfRow(next, nextSub);
@@ -126,6 +128,13 @@ void CPResourceSetPaneList::MoveSelectedRowsTo(int16_t target)
                     break;
                 SelectRow(next, true);
             }
+        }
+        // A main record lands after the whole group it is dropped in, never among its
+        // sub-records.
+        for (bool sub = true; mainMoved && sub && target < rows && !IsRowSelected(target);) {
+            RecordIdOfRow(target, sub);
+            if (sub)
+                ++target;
         }
     }
     CPDialogTextListItem::MoveSelectedRowsTo(target);

@@ -137,6 +137,7 @@ int16_t VRLTelDataListView::GetRowHeight()
 
 void VRLTelDataListView::SelectionChanged()
 {
+    mModule->LinesSelectionChanged();
     mModule->RefreshBottomView();
 }
 

@@ -102,18 +102,26 @@ TEST_F(ChoiceTest, ListMouseSelectionByMode)
     EXPECT_TRUE(Selected(list).empty());
 }
 
+// The rows dragged take the place of the row they are released on: after it when they come from
+// above, in front of it otherwise; they stay selected there.
 TEST_F(ChoiceTest, ListDragsTheSelectedRowsByTheirGrip)
 {
     struct Case {
         std::vector<int16_t> selected;
         int16_t from;
-        int16_t before;
+        int16_t onto;
         std::vector<std::string> order;
+        std::vector<int16_t> selectedAfter;
     };
     const Case cases[] = {
-        {{2, 3}, 2, 6, {"0", "1", "4", "5", "2", "3", "6", "7", "8", "9"}},
-        {{7}, 7, 2, {"0", "1", "7", "2", "3", "4", "5", "6", "8", "9"}},
-        {{4}, 4, 4, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {{2, 3}, 2, 5, {"0", "1", "4", "5", "2", "3", "6", "7", "8", "9"}, {4, 5}},
+        {{7}, 7, 2, {"0", "1", "7", "2", "3", "4", "5", "6", "8", "9"}, {2}},
+        {{4}, 4, 4, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {4}},
+        {{4}, 4, 5, {"0", "1", "2", "3", "5", "4", "6", "7", "8", "9"}, {5}},
+        {{5}, 5, 4, {"0", "1", "2", "3", "5", "4", "6", "7", "8", "9"}, {4}},
+        {{0}, 0, 9, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, {9}},
+        {{2, 3}, 3, 3, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, {2, 3}},
+        {{2, 3}, 3, 4, {"0", "1", "4", "2", "3", "5", "6", "7", "8", "9"}, {3, 4}},
     };
     for (const Case& c : cases) {
         CPDialogTextListItem list(mDialog.get(), kList);
@@ -121,9 +129,10 @@ TEST_F(ChoiceTest, ListDragsTheSelectedRowsByTheirGrip)
         list.SetMovableRows(true);
         for (const int16_t row : c.selected)
             list.SelectRow(row, true);
-        mUser.DragRows(kList, c.from, c.before);
+        mUser.DragRows(kList, c.from, c.onto);
         Hits(3);
-        EXPECT_EQ(RowTexts(list), c.order) << c.from << " before " << c.before;
+        EXPECT_EQ(RowTexts(list), c.order) << c.from << " onto " << c.onto;
+        EXPECT_EQ(Selected(list), c.selectedAfter) << c.from << " onto " << c.onto;
     }
 }
 

@@ -158,3 +158,24 @@ TEST_F(ExportDialog, ALockedFlagCannotBeChanged)
 }
 
 } // namespace
+
+namespace {
+
+// The exported columns move by their grip: onto the next row down, onto the first row up.
+TEST_F(ExportDialog, AColumnDraggedByItsGripTakesThePlaceItIsDroppedOn)
+{
+    mUser.In(kExportTemplate)
+        .DragRows(CPExportDialog::kExportedListId, 0, 1)
+        .Check([this] {
+            EXPECT_EQ(Exported(), (Rows{"B", "A", "C"}));
+            int16_t row = -1;
+            EXPECT_TRUE(mDialog->GetExportedList()->GetFirstSelectedRow(row));
+            EXPECT_EQ(row, 1);
+        })
+        .DragRows(CPExportDialog::kExportedListId, 2, 0)
+        .Hit(1);
+    EXPECT_TRUE(mDialog->Run());
+    EXPECT_EQ(Exported(), (Rows{"C", "B", "A"}));
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/gui/tests/support/WindowSystemEvents.h"
 #include "port/sys/Beep.h"
 #include "ui/views/CPGraphicEnv.h"
 
@@ -286,6 +287,86 @@ TEST_F(ImportDialog, FieldsAreFoundByNameNeverByNumber)
         EXPECT_EQ(layout.FindColumn(sought, column, used), found) << name;
         EXPECT_EQ(column, index) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The fields move by their grip under the mouse, taking the place of the row they are dropped on;
+// the link marks belong to the rows and stay.
+TEST_F(ImportDialog, AFieldDraggedByItsGripMovesAndTheLinksStay)
+{
+    struct Case {
+        int16_t from;
+        int16_t onto;
+        Rows fields;
+    };
+    const Case cases[] = {
+        {0, 3, {"B", "C", "D", "A"}}, {0, 1, {"B", "A", "C", "D"}}, {1, 2, {"A", "C", "B", "D"}},
+        {3, 0, {"D", "A", "B", "C"}}, {2, 0, {"C", "A", "B", "D"}}, {2, 1, {"A", "C", "B", "D"}},
+        {1, 1, {"A", "B", "C", "D"}},
+    };
+    for (const Case& c : cases) {
+        Load("x\ty\tz\tw\r\n");
+        mDialog = std::make_unique<CPImportDialog>();
+        Fill({"A", "B", "C", "D"});
+        mDialog->ToggleLink(0);
+        ASSERT_EQ(Fields(), (Rows{"A", "B", "C", "D"}));
+        mUser.In(kImportTemplate).DragRows(CPImportDialog::kFieldListId, c.from, c.onto).Hit(1);
+        EXPECT_TRUE(mDialog->RunWithStream(1, &mTab));
+        EXPECT_EQ(Fields(), c.fields) << c.from << " onto " << c.onto;
+        EXPECT_EQ(Links(), (std::vector<bool>{true, false, false, false}));
+        EXPECT_EQ(Data(), (Rows{"x", "y", "z", "w"}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The same drag with the real mouse (xdotool on Xvfb): pressed on the grip, moved in steps,
+// released over another row.
+class WindowSystemImportDrag : public ImportDialog {
+protected:
+    void DragByGrip(int32_t row, int32_t toRow, int32_t dy)
+    {
+        mUser.In(kImportTemplate)
+            .Check([&] {
+                port::gui::DialogWindow& window = *mDialog->GetWindow();
+                int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+                ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, CPImportDialog::kFieldListId,
+                                                                     row, 4, fromX, fromY));
+                ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, CPImportDialog::kFieldListId,
+                                                                     toRow, 4, toX, toY));
+                port::gui::windowsystem::Pump(300);
+                ASSERT_TRUE(port::gui::windowsystem::DragWithMouse(fromX, fromY, toX, toY + dy));
+            })
+            .Hit(1);
+        EXPECT_TRUE(mDialog->RunWithStream(1, &mTab));
+    }
+};
+
+TEST_F(WindowSystemImportDrag, AFieldDraggedByItsGripMoves)
+{
+    if (const std::string missing = port::gui::windowsystem::Missing(); !missing.empty()) {
+        if (missing.rfind("not on an X display", 0) == 0)
+            GTEST_SKIP() << missing << ": ctest runs this test under Xvfb (ui_dialogs_tests_xvfb)";
+        FAIL() << missing;
+    }
+    Load("x\ty\tz\tw\r\n");
+    Fill({"A", "B", "C", "D"});
+    mDialog->ToggleLink(0);
+    // The last field onto the upper half of the first: it goes first.
+    DragByGrip(3, 0, -3);
+    EXPECT_EQ(Fields(), (Rows{"D", "A", "B", "C"}));
+    // The first field below the last, past the list's bottom edge.
+    DragByGrip(0, 3, 40);
+    EXPECT_EQ(Fields(), (Rows{"A", "B", "C", "D"}));
+    // The second onto its neighbour below: they change places.
+    DragByGrip(1, 2, 0);
+    EXPECT_EQ(Fields(), (Rows{"A", "C", "B", "D"}));
+    EXPECT_EQ(Links(), (std::vector<bool>{true, false, false, false}));
 }
 
 } // namespace

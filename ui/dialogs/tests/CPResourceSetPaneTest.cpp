@@ -431,7 +431,8 @@ TEST_F(PaneListWithSubSet, AMainRowDragsItsSubRecordsAlong)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].args[0] - texts[0].args[0], CPResourceSetPaneList::kSubRecordIndent);
 
-    mUser.DragRows(choicetest::kList, 0, 3);
+    // Dropped on the main row below, the group goes after it.
+    mUser.DragRows(choicetest::kList, 0, 2);
     Hits(3);
     EXPECT_EQ(Lines(), (std::vector<int>{2, 1, -11, 0, -12}));
     EXPECT_EQ(choicetest::RowTexts(list), (std::vector<std::string>{"B", "A", "f1", "", "f2"}));

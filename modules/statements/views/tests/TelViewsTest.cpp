@@ -18,8 +18,8 @@
 #include "modules/statements/views/VRLTelSoldesView.h"
 #include "modules/statements/views/VRLTelViewDivider.h"
 #include "modules/statements/views/VRLTelViews.h"
+#include "modules/statements/views/tests/TelTestFrames.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/MouseTracking.h"
 #include "port/gui/OwnerDrawnList.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
@@ -73,16 +73,7 @@ protected:
     {
         WriteTel(text);
         top = MakeTopWindow(800, 600);
-        views = std::make_unique<VRLTelViews>(compte.get(), module.get(), top.get(),
-                                              VRLTelPaneFrames{{0, 0, 800, 50},
-                                                               {0, 217, 800, 221},
-                                                               {0, 584, 800, 600},
-                                                               {0, 50, 783, 67},
-                                                               {0, 67, 800, 217},
-                                                               {783, 50, 800, 67},
-                                                               {0, 221, 783, 238},
-                                                               {783, 221, 800, 238},
-                                                               {0, 238, 800, 584}});
+        views = std::make_unique<VRLTelViews>(compte.get(), module.get(), top.get(), TelTestFrames());
         soldes = views->soldes.get();
         divider = views->divider.get();
         bottom = views->bottom.get();
@@ -118,15 +109,7 @@ protected:
         return titles;
     }
     // A press of the left button on a view, released where it began.
-    static void Press(port::gui::ViewWindow& window, int32_t x, int32_t y)
-    {
-        int32_t sx = x, sy = y;
-        window.ClientToScreen(sx, sy);
-        port::gui::ScriptedMouse mouse(sx, sy);
-        mouse.Release();
-        window.SendMouseDown(port::gui::kMouseLeft, false, x, y);
-        window.SendMouseUp(port::gui::kMouseLeft, x, y);
-    }
+    static void Press(port::gui::ViewWindow& window, int32_t x, int32_t y) { PressOnView(window, x, y); }
     // A statement file of tests/data imported into an empty ".TEL", whatever was imported before.
     void ImportFixture(const std::string& stem, const char (&type)[5])
     {
