@@ -786,9 +786,9 @@ public:
 
 } // namespace
 
-// A choice made again rewrites nothing: the register's size chosen again in its corner box, OK in
-// Fichier > Mise en page... with nothing changed, and the same through its "Options...": no
-// write that leaves the files' bytes as they were. Another size is written.
+// A choice made again writes nothing: the register's size chosen again in its corner box, OK in
+// Fichier > Mise en page... with nothing changed, and the same through its "Options...". Another
+// size is written.
 TEST_F(PreferencesKeptAtCrashDesktop, AChoiceMadeAgainWritesNothing)
 {
     ASSERT_TRUE(Start());
@@ -825,29 +825,18 @@ TEST_F(PreferencesKeptAtCrashDesktop, AChoiceMadeAgainWritesNothing)
          false},
         {"another size", [&] { chooseSize(header->GetFontSize() == 12 ? 14 : 12); }, true},
     };
-    // The group's folder as bytes: a write that leaves every byte as it was is a rewrite.
-    const auto folderBytes = [this] {
-        std::string bytes;
-        for (const auto& entry : std::filesystem::directory_iterator(Disk("data/virelle/Exemples"))) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            bytes += entry.path().filename().string() + ":" +
-                     std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) +
-                     "\n";
-        }
-        return bytes;
-    };
+    // Once chosen, the size and the page setup are what the files hold (the columns as laid out
+    // in this window, the page format): the same choices again have nothing left to write.
+    chooseSize(header->GetFontSize());
+    mUser.In(kPageSetupTemplate).Click(kOk);
+    EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
     port::gui::RunDeferredCloses();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const std::string before = folderBytes();
         const WriteCounter writes;
         row.act();
         port::gui::RunDeferredCloses();
-        const bool changed = folderBytes() != before;
-        if (row.writes)
-            EXPECT_TRUE(changed);
-        EXPECT_TRUE(writes.Count() == 0 || changed)
-            << writes.Count() << " writes left the files as they were";
+        EXPECT_EQ(writes.Count() > 0, row.writes) << writes.Count() << " writes";
     }
 }
 
