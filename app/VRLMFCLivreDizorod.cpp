@@ -1,11 +1,13 @@
 #include "app/VRLMFCLivreDizorod.h"
 
 #include "app/VRLMFCModuleWindow.h"
+#include "app/VRLMFCReportViews.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/PrintFormatRecords.h"
 #include "modules/reports/ledger/VRLLivreDizorodAssistant.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPWindow.h"
@@ -16,6 +18,8 @@ constexpr int16_t kLedgerTextsList = 447;
 constexpr int16_t kTextLedgerPreviewTitle = 1; // 44701 "^1 (Livre de comptes)"
 constexpr int16_t kTextNoOpenCompte = 32;      // 44732
 constexpr int16_t kTextNoOperation = 33;       // 44733 "... du ^1 au ^2."
+// The book's page setup in the group's page-setup set: the id of its settings record.
+constexpr int16_t kLivreDizorodPageSetupId = 1043;
 constexpr int32_t kPreviewLeft = 40;
 constexpr int32_t kPreviewTop = 20;
 constexpr int32_t kPreviewWidth = 640;
@@ -73,6 +77,23 @@ CPPrintFormat& GetLivreDizorodPageFormat()
     return format;
 }
 
+bool RunLivreDizorodPageSetup(VRLUserPreferences& groupe, CPPrintFormat& format)
+{
+    // The group keeps the book's page setup; a group without one starts from the default's.
+    format.SetDevMode(nullptr);
+    format.SetDevNames(nullptr);
+    VRLPageSetupSet* pageSetups = GroupeReportPageSetups(groupe);
+    if (pageSetups != nullptr)
+        ReadPrintFormatRecord(*pageSetups, kLivreDizorodPageSetupId, format);
+    const std::string before = PrintFormatImage(format);
+    if (!format.DoPageSetup())
+        return false;
+    // Written at once when OK changed it, so that a crash keeps it.
+    if (pageSetups != nullptr && PrintFormatImage(format) != before)
+        StorePrintFormatRecord(*pageSetups, kLivreDizorodPageSetupId, format);
+    return true;
+}
+
 VRLMFCLivreDizorodPreview* RunLivreDizorodCommand(VRLUserPreferences& groupe)
 {
     LivreDizorodParams params;
@@ -82,7 +103,7 @@ VRLMFCLivreDizorodPreview* RunLivreDizorodCommand(VRLUserPreferences& groupe)
         return nullptr;
     groupe.SetLivreDizorodPrefs(params);
     CPPrintFormat& format = GetLivreDizorodPageFormat();
-    if (!format.DoPageSetup())
+    if (!RunLivreDizorodPageSetup(groupe, format))
         return nullptr;
     auto book = std::make_unique<VRLMFCLivreDizorod>(groupe, params, &format);
     if (TellEmptyBook(*book, params, format))

@@ -34,8 +34,12 @@ private:
     std::unique_ptr<VRLLivreDizorod> mBook;
 };
 
-// The page format of the ledger book: one for the whole run of the program, never stored.
+// The page format of the ledger book: one object for the whole run of the program, which each
+// run of the command loads from the group's page-setup set.
 CPPrintFormat& GetLivreDizorodPageFormat();
+// The book's page setup on `format`: the group's stored one shown, stored back at once when OK
+// changes it; false when cancelled.
+bool RunLivreDizorodPageSetup(VRLUserPreferences& groupe, CPPrintFormat& format);
 
 // Command 2150: the assistant on the group's kept parameters (false ends it), the parameters
 // kept, the page setup (cancel ends it), then the preview of a new book (answered; none when

@@ -407,7 +407,7 @@ constexpr DialogControlTemplate kPageSetupControls[] = {
     {Kind::kStatic, 1090, "Source:", 16, 128, 36, 8, kStyleVisible},
     {Kind::kComboBox, 1138, "", 56, 126, 168, 60, kPaperList},
     {Kind::kButton, 1072, "Orientation", 8, 150, 64, 56, kStyleVisible | kButtonGroupBox},
-    {Kind::kButton, 1056, "Po&rtrait", 16, 166, 52, 10, kVisibleTab | kButtonAutoRadio},
+    {Kind::kButton, 1056, "Po&rtrait", 16, 166, 52, 10, kVisibleTab | kStyleGroup | kButtonAutoRadio},
     {Kind::kButton, 1057, "&Paysage", 16, 184, 52, 10, kVisibleTab | kButtonAutoRadio},
     {Kind::kButton, 1075, "Marges (millimètres)", 78, 150, 154, 56, kStyleVisible | kButtonGroupBox},
     {Kind::kStatic, 1102, "Gauche:", 86, 168, 30, 8, kStyleVisible},

@@ -21,6 +21,9 @@ constexpr uint32_t kStyleVisible = 0x10000000;
 constexpr uint32_t kStyleDisabled = 0x08000000;
 constexpr uint32_t kStyleTabStop = 0x00010000;
 constexpr uint32_t kStyleBorder = 0x00800000;
+// Starts a group: the automatic radio buttons that follow it without a break (itself included)
+// exclude one another, whatever checks one of them (a click on its circle or label, its key).
+constexpr uint32_t kStyleGroup = 0x00020000;
 // Button styles (low 16 bits of a button's style).
 constexpr uint32_t kButtonPush = 0;
 constexpr uint32_t kButtonDefault = 1;

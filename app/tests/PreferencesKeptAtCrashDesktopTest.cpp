@@ -10,6 +10,7 @@
 
 #include "app/VRLMFCCompteTel.h"
 #include "app/VRLMFCModuleWindow.h"
+#include "app/VRLMFCReportViews.h"
 #include "app/VRLMFCToolBar.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
@@ -18,6 +19,7 @@
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/euroconverter/VRLMFCEuroConverter.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountFilterSets.h"
@@ -26,8 +28,10 @@
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupModulePrefs.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "modules/common/PrintFormatRecords.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListDisplayView.h"
@@ -43,6 +47,7 @@
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "modules/treasury/VRLUserSoldes.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
@@ -51,6 +56,7 @@
 #include "port/sys/Files.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPListHeaderView.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPTableHeaderView.h"
@@ -59,10 +65,16 @@
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/PageSetupDialog.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +86,10 @@ constexpr int32_t kGroupePreferencesWindow = 2000;
 constexpr int32_t kGroupePreferencesCommand = 2002;
 constexpr int16_t kGroupeIdentityPane = 1;
 constexpr int32_t kOk = 1;
+constexpr int32_t kCmdLivreDizorod = 2150;
+constexpr int32_t kListPrintOptionsTemplate = 1027;
+// The ledger book's page setup in the group's page-setup set.
+constexpr int16_t kLivreDizorodRecordId = 1043;
 const std::string kCompte = "Compte chèque Madame";
 
 std::string Text(const uint8_t* pstring)
@@ -610,9 +626,33 @@ TEST_F(PreferencesKeptAtCrashDesktop, AWindowsPlaceThePageSetupAndTheConverterAr
     const auto overview = [] {
         return dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod();
     };
-    const auto pageSetup = [this] {
-        mUser.In(kPageSetupTemplate).Click(kPageSetupLandscape).Click(kOk);
+    const auto pageSetup = [this](int32_t orientation = kPageSetupLandscape) {
+        mUser.In(kPageSetupTemplate).Click(orientation).Click(kOk);
         EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+    };
+    // Groupe > Livre de comptes: Suite, Suite, the page setup, then the empty book told (a
+    // period without operation).
+    const auto ledgerPageSetup = [this](int32_t orientation) {
+        LivreDizorodPrefs period;
+        CurrentGroupe->GetLivreDizorodPrefs(period);
+        period.start = MakeDate(1, 1, 1990);
+        period.end = MakeDate(31, 12, 1990);
+        CurrentGroupe->SetLivreDizorodPrefs(period);
+        mUser.In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(kPageSetupTemplate)
+            .Click(orientation)
+            .Click(kOk)
+            .In(kAlertTemplate)
+            .Click(kOk);
+        EXPECT_TRUE(Choose("Groupe", kCmdLivreDizorod));
+    };
+    const auto ledgerOrientation = [&landscape] {
+        CPPrintFormat format;
+        ReadPrintFormatRecord(*GroupeReportPageSetups(*CurrentGroupe), kLivreDizorodRecordId, format);
+        return landscape(&format);
     };
     const std::vector<Row> rows = {
         {"the register's window",
@@ -633,6 +673,15 @@ TEST_F(PreferencesKeptAtCrashDesktop, AWindowsPlaceThePageSetupAndTheConverterAr
          [&](VRLCompte&) { return Place(overview()->GetWindow()); }},
         {"Fichier > Mise en page... in the register", [&](VRLCompte&) { pageSetup(); },
          [&](VRLCompte& c) { return landscape(c.GetListModule()); }},
+        {"Fichier > Mise en page... in the register, back to Portrait",
+         [&](VRLCompte&) { pageSetup(kPageSetupPortrait); },
+         [&](VRLCompte& c) { return landscape(c.GetListModule()); }},
+        {"Groupe > Livre de comptes, its page setup in Paysage",
+         [&](VRLCompte&) { ledgerPageSetup(kPageSetupLandscape); },
+         [&](VRLCompte&) { return ledgerOrientation(); }},
+        {"Groupe > Livre de comptes, its page setup back to Portrait",
+         [&](VRLCompte&) { ledgerPageSetup(kPageSetupPortrait); },
+         [&](VRLCompte&) { return ledgerOrientation(); }},
         {"Fichier > Mise en page... in the overview",
          [&](VRLCompte&) {
              overview()->GetWindow()->ShowAndActivate();
@@ -717,4 +766,131 @@ TEST_F(PreferencesKeptAtCrashDesktop, TheOrdersKeepTheirNamesWhenTheRegisterClos
         for (const auto& [id, name] : after)
             EXPECT_NE(name.rfind("Ressources", 0), 0u) << "order " << id;
     }
+}
+
+namespace {
+
+int sWritePoints = 0;
+
+// Counts the document writes made while it lives.
+class WriteCounter {
+public:
+    WriteCounter()
+    {
+        sWritePoints = 0;
+        CPFileStream::SetWritePointHook([] { ++sWritePoints; });
+    }
+    ~WriteCounter() { CPFileStream::SetWritePointHook(nullptr); }
+    int Count() const { return sWritePoints; }
+};
+
+} // namespace
+
+// A choice made again writes nothing: the register's size chosen again in its corner box, OK in
+// Fichier > Mise en page... with nothing changed, and the same through its "Options...". Another
+// size is written.
+TEST_F(PreferencesKeptAtCrashDesktop, AChoiceMadeAgainWritesNothing)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenExample();
+    ASSERT_NE(compte, nullptr);
+    auto* list = compte->GetListModule();
+    ASSERT_NE(list, nullptr);
+    CPListHeaderView* header = list->headerView;
+    const auto columns =
+        int32_t(CornerColumns(*header, [](int16_t id) { return !IsNeverShownColumn(id); }).size());
+    const auto chooseSize = [&](int16_t size) {
+        mUser.ChooseMenu({columns + 3, SizeItem(size)});
+        list->displayView->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        bool writes;
+    };
+    const Row rows[] = {
+        {"the size shown, chosen again", [&] { chooseSize(header->GetFontSize()); }, false},
+        {"OK in Fichier > Mise en page...",
+         [&] {
+             mUser.In(kPageSetupTemplate).Click(kOk);
+             EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+         },
+         false},
+        {"Options... and OK, then OK in Fichier > Mise en page...",
+         [&] {
+             mUser.In(kPageSetupTemplate).Click(kPageSetupOptions).In(kListPrintOptionsTemplate).Click(kOk);
+             mUser.In(kPageSetupTemplate).Click(kOk);
+             EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+         },
+         false},
+        {"another size", [&] { chooseSize(header->GetFontSize() == 12 ? 14 : 12); }, true},
+    };
+    // Once chosen, the size and the page setup are what the files hold (the columns as laid out
+    // in this window, the page format): the same choices again have nothing left to write.
+    chooseSize(header->GetFontSize());
+    mUser.In(kPageSetupTemplate).Click(kOk);
+    EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+    port::gui::RunDeferredCloses();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const WriteCounter writes;
+        row.act();
+        port::gui::RunDeferredCloses();
+        EXPECT_EQ(writes.Count() > 0, row.writes) << writes.Count() << " writes";
+    }
+}
+
+// The presentations dialogs of the register's corner box open where the program's dialogs open,
+// never at the screen's top-left over the menu bar: "Présentations (compte)" where
+// "Présentations (groupe de comptes)" opens.
+TEST_F(PreferencesKeptAtCrashDesktop, ThePresentationsDialogsOpenWhereDialogsOpen)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenExample();
+    ASSERT_NE(compte, nullptr);
+    auto* list = compte->GetListModule();
+    ASSERT_NE(list, nullptr);
+    const auto registerColumns =
+        int32_t(CornerColumns(*list->headerView, [](int16_t id) { return !IsNeverShownColumn(id); }).size());
+    // The group's saved presentations of the register, listed before the account's item.
+    const int32_t groupPresentations = CurrentGroupe->GetRecordSets()->listColumns->Count();
+    struct Row {
+        const char* what;
+        std::vector<int32_t> menu;
+        std::function<CPView*()> corner;
+    };
+    // After the columns: a separator, "Police", "Taille", a separator, the original
+    // presentation, a separator, the group's item and its presentations, a separator, the account's.
+    const Row rows[] = {
+        {"the register's Présentations (groupe de comptes)",
+         {registerColumns + 7},
+         [&]() -> CPView* { return list->displayView; }},
+        {"the register's Présentations (compte)",
+         {registerColumns + 9 + groupPresentations},
+         [&]() -> CPView* { return list->displayView; }},
+    };
+    std::vector<std::string> places;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string title;
+        port::gui::WindowRect frame{};
+        mUser.ChooseMenu(row.menu)
+            .Check([&] {
+                port::gui::DialogWindow* dialog = port::gui::DialogWindow::Active();
+                ASSERT_NE(dialog, nullptr);
+                title = dialog->GetCaption();
+                frame = dialog->GetFrameRect();
+            })
+            .Hit(2);
+        row.corner()->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+        port::gui::RunDeferredCloses();
+        EXPECT_NE(title.find("sentations"), std::string::npos) << title;
+        auto* main = qobject_cast<QMainWindow*>(TheMainFrame->GetFrame().Area()->window());
+        ASSERT_NE(main, nullptr);
+        const QPoint below = main->mapToGlobal(main->menuBar()->geometry().bottomLeft());
+        EXPECT_GT(frame.top, below.y()) << "over the menu bar";
+        places.push_back(std::to_string(frame.left) + "," + std::to_string(frame.top));
+    }
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], places[1]);
 }

@@ -7,6 +7,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -734,13 +735,37 @@ void VRLCompte::ReadPrefsRecords(CPResourceSet& preferences)
         mDefaultValues.monthRule = kMonthRuleCurrent;
 }
 
+namespace {
+
+// Whether the set holds the record already, with that name and those bytes.
+bool HoldsRecord(CPResourceSet& set, int16_t id, const Str255& name, const std::vector<uint8_t>& image)
+{
+    Handle stored = nullptr;
+    if (!set.Exists(id) || !set.ReadRecordToHandle(id, stored) || stored == nullptr)
+        return false;
+    bool same = GetHandleSize(stored) == int32_t(image.size());
+    if (same && !image.empty()) {
+        HandleLock lock(stored);
+        same = std::memcmp(lock.GetData(), image.data(), image.size()) == 0;
+    }
+    DisposeHandle(stored);
+    Str255 storedName;
+    return same && set.GetName(id, storedName).View() == name.View();
+}
+
+} // namespace
+
 bool VRLCompte::StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry)
 {
     // The stored image may be longer than the member (padding): it is written as zeros.
     std::vector<uint8_t> image(size_t(entry.storedSize), 0);
     std::memcpy(image.data(), entry.member(*this), size_t(std::min(entry.storedSize, entry.memberSize)));
-    const Str255 name = entry.literalName != nullptr ? Str255::FromUtf8(entry.literalName)
-                                                     : Str255::FromStringTable(entry.nameList, entry.nameIndex);
+    const Str255 name = entry.literalName != nullptr
+                            ? Str255::FromUtf8(entry.literalName)
+                            : Str255::FromStringTable(entry.nameList, entry.nameIndex);
+    // A choice made again (the same size, OK with nothing changed) writes nothing.
+    if (HoldsRecord(preferences, entry.id, name, image))
+        return true;
     return preferences.StoreRecord(entry.id, name, image.data(), entry.storedSize);
 }
 

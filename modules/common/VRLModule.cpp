@@ -7,26 +7,12 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/PrintFormatRecords.h"
 #include "ui/views/CPWindow.h"
 
 #include <cstdio>
 
 namespace {
-
-// The stored form of a page format.
-std::string PrintFormatImage(const CPPrintFormat& format)
-{
-    Handle stored = format.WriteToHandle();
-    std::string image;
-    if (stored != nullptr) {
-        if (const int32_t size = GetHandleSize(stored); size > 0) {
-            HandleLock lock(stored);
-            image.assign(reinterpret_cast<const char*>(lock.GetData()), size_t(size));
-        }
-        DisposeHandle(stored);
-    }
-    return image;
-}
 
 // Commands a module window shows disabled unless the module's own class answers them first.
 constexpr int32_t kDisabledCommands[] = {kCmdImport, kCmdExport, kCmdBackup, kCmdClear,
@@ -80,22 +66,15 @@ void VRLModule::AttachPrintFormatStore(VRLPageSetupSet* pageSetups, int16_t kind
 {
     mKindId = kindId;
     mPageSetups = pageSetups;
-    Handle stored = nullptr;
-    if (pageSetups != nullptr && pageSetups->Exists(kindId) &&
-        pageSetups->ReadRecordToHandle(kindId, stored)) {
-        ReadFromHandle(stored);
-        DisposeHandle(stored);
-    }
+    if (pageSetups != nullptr)
+        ReadPrintFormatRecord(*pageSetups, kindId, *this);
     mStoredPrintFormat = PrintFormatImage(*this);
 }
 
 void VRLModule::SavePrintFormat(bool detach)
 {
     if (mPageSetups != nullptr) {
-        Handle stored = WriteToHandle();
-        if (stored != nullptr && GetHandleSize(stored) > 0)
-            mPageSetups->StoreRecordFromHandle(mKindId, Str255(), stored);
-        DisposeHandle(stored);
+        StorePrintFormatRecord(*mPageSetups, mKindId, *this);
         mStoredPrintFormat = PrintFormatImage(*this);
     }
     if (detach)

@@ -99,7 +99,8 @@ bool OperationListCornerView::Click(CPGraphicEnv&, Point, int16_t, int16_t, int3
         }
     } else {
         bool origin = false;
-        Point position{};
+        // Placed as the program's dialogs are: centred.
+        Point position{-1, -1};
         if (CPListHeaderView::DoHeaderMenuChoice(*header, groupSet, compteSet,
                                                  int16_t(choice - columns - kTextSubMenus), nullptr, origin,
                                                  position))

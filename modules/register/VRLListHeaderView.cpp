@@ -99,7 +99,8 @@ VRLListHeaderView::VRLListHeaderView(VRLCompte* compte, VRLCompteList* module, p
     module->AddListener(this, false);
     module->headerView = this;
     try {
-        compte->GetPreferencesSet().ReadArray(kListColumnsRecord, mColumns);
+        if (compte->GetPreferencesSet().ReadArray(kListColumnsRecord, mColumns))
+            ColumnsAreStored();
     } catch (const CPErrorCode&) {
         mColumns.RemoveAll(); // a damaged layout: the default columns
     } catch (const CPException&) {

@@ -10,6 +10,7 @@
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -289,6 +290,42 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
     return new QWidget(parent);
 }
 
+// The automatic radio buttons of each group the template declares (kStyleGroup) exclude one
+// another: whatever checks one of them (a click on its circle or label, its key, the program)
+// unchecks the others, so the group always shows the one choice it holds.
+void JoinRadioGroups(const DialogTemplate& dialogTemplate, const std::map<int32_t, Control>& controls)
+{
+    std::vector<std::vector<QAbstractButton*>> groups;
+    bool inGroup = false;
+    for (const DialogControlTemplate& entry : dialogTemplate.controls) {
+        const bool autoRadio =
+            entry.kind == DialogControlKind::kButton && (entry.style & 0xF) == kButtonAutoRadio;
+        if (!autoRadio) {
+            inGroup = false;
+            continue;
+        }
+        if (entry.style & kStyleGroup) {
+            groups.emplace_back();
+            inGroup = true;
+        }
+        const auto found = controls.find(entry.id);
+        if (!inGroup || found == controls.end())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(found->second.widget))
+            groups.back().push_back(button);
+    }
+    for (const std::vector<QAbstractButton*>& group : groups) {
+        for (QAbstractButton* button : group)
+            QObject::connect(button, &QAbstractButton::toggled, button, [button, group](bool checked) {
+                if (!checked)
+                    return;
+                for (QAbstractButton* other : group)
+                    if (other != button)
+                        other->setChecked(false);
+            });
+    }
+}
+
 // The height of a closed drop-down list, in dialog units.
 constexpr int16_t kComboLineHeight = 13;
 
@@ -451,6 +488,8 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
             control.caption = QString::fromUtf8(entry.text ? entry.text : "");
         impl.controls.emplace(entry.id, control);
     }
+
+    JoinRadioGroups(dialogTemplate, impl.controls);
 
     OpenWindows()[window] = this;
     if (impl.modal)

@@ -6,9 +6,15 @@
 #include "port/sys/SystemQueries.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
 
 namespace port::gui {
 
@@ -18,6 +24,15 @@ namespace {
 int32_t sRoutedModifiers = -1;
 // The modifiers of the key whose command runs, left out of the keyboard's state.
 uint16_t sSpentModifiers = 0;
+
+// The long tasks running, and the closes asked meanwhile (one per window).
+int32_t sLongTasks = 0;
+struct KeptClose {
+    QPointer<QObject> window;
+    std::function<void()> close;
+};
+std::vector<KeptClose> sKeptCloses;
+std::vector<std::function<void()>> sTasksAfterLongTask;
 
 port::ModifierKeyState QueryModifierKeys()
 {
@@ -66,7 +81,15 @@ void EnsureApplication()
 void PostTask(std::function<void()> task)
 {
     EnsureApplication();
-    QTimer::singleShot(0, qApp, std::move(task));
+    QTimer::singleShot(0, qApp, [task = std::move(task)]() mutable {
+        // A step that reaches the loop while a long task lets the windows paint waits for its end:
+        // nothing it does (a close, a command) may change what the task works on.
+        if (sLongTasks > 0) {
+            sTasksAfterLongTask.push_back(std::move(task));
+            return;
+        }
+        task();
+    });
 }
 
 void RunPostedTasks()
@@ -81,6 +104,58 @@ void PaintWaitingWindows()
     EnsureApplication();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);
+}
+
+namespace {
+
+// The window system hands over the keys, clicks and closes it held back while a long task ran
+// only when it next hears from the display server: a window title changed and put back at once
+// makes the server speak, so what the person did meanwhile is answered now, not at a later event.
+void ReleaseHeldInput()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || window->handle() == nullptr)
+            continue;
+        const QString title = window->title();
+        window->setTitle(title + QChar(0x200B));
+        window->setTitle(title);
+        return;
+    }
+}
+
+} // namespace
+
+ScopedLongTask::ScopedLongTask()
+{
+    ++sLongTasks;
+}
+
+ScopedLongTask::~ScopedLongTask()
+{
+    if (--sLongTasks > 0)
+        return;
+    PostTask(ReleaseHeldInput);
+    for (std::function<void()>& task : std::exchange(sTasksAfterLongTask, {}))
+        PostTask(std::move(task));
+    // Asked while the task ran, each close now runs as it would have at once.
+    for (KeptClose& kept : std::exchange(sKeptCloses, {}))
+        PostTask([window = kept.window, close = std::move(kept.close)] {
+            if (window)
+                close();
+        });
+}
+
+bool IsLongTaskRunning()
+{
+    return sLongTasks > 0;
+}
+
+void CloseAfterLongTask(QObject* window, std::function<void()> close)
+{
+    for (const KeptClose& kept : sKeptCloses)
+        if (kept.window == window)
+            return;
+    sKeptCloses.push_back({window, std::move(close)});
 }
 
 void PostQuit(int32_t exitCode)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+class QObject;
+
 namespace port::gui {
 
 // Creates the application object when none exists yet.
@@ -19,6 +21,23 @@ void RunPostedTasks();
 // event (a print of hundreds of pages): the person's keys and clicks, and timers, wait for the
 // task's end, so nothing can change what the task works on.
 void PaintWaitingWindows();
+// While one lives, a long task runs inside one event and lets the windows paint
+// (PaintWaitingWindows): a close the window system asks of a window meanwhile (the main window's
+// close box, a module window's) is kept, and carried out once the outermost task has ended, as
+// it would have been at once: its question, if it has one, comes then. A posted task (PostTask,
+// RunAfterEvent) that reaches the loop meanwhile waits for that end as well.
+class ScopedLongTask {
+public:
+    ScopedLongTask();
+    ~ScopedLongTask();
+    ScopedLongTask(const ScopedLongTask&) = delete;
+    ScopedLongTask& operator=(const ScopedLongTask&) = delete;
+};
+bool IsLongTaskRunning();
+// Keeps the close of `window` for the end of the running long task: `close` then runs from the
+// loop, once however often it was asked, and not at all when the window is gone by then.
+void CloseAfterLongTask(QObject* window, std::function<void()> close);
+
 // Ends the program's event loop with an exit code; RunEventLoop answers it.
 void PostQuit(int32_t exitCode);
 int32_t RunEventLoop();

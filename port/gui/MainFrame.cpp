@@ -474,18 +474,28 @@ public:
     {
         if (event->type() == QEvent::Close) {
             event->ignore();
-            try {
-                if (mFrame.mCloseHandler)
-                    mFrame.mCloseHandler();
-            } catch (...) {
-                ReportDispatchFailure(mFrame);
+            // Asked while a long task runs (between a print's pages): carried out when it ends.
+            if (IsLongTaskRunning()) {
+                CloseAfterLongTask(watched, [this] { RunClose(); });
+                return true;
             }
+            RunClose();
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void RunClose()
+    {
+        try {
+            if (mFrame.mCloseHandler)
+                mFrame.mCloseHandler();
+        } catch (...) {
+            ReportDispatchFailure(mFrame);
+        }
+    }
+
     MainFrame& mFrame;
 };
 

@@ -123,10 +123,17 @@ public:
     {
         if (event->type() == QEvent::Close) {
             event->ignore();
+            // Asked while a long task runs (between a print's pages): carried out when it ends.
+            if (IsLongTaskRunning()) {
+                CloseAfterLongTask(mOwner.mSubWindow, [owner = &mOwner] { owner->RequestClose(); });
+                return true;
+            }
             if (mOwner.mHandler)
                 mOwner.mHandler->CloseRequested();
             return true;
         }
+        if (event->type() == QEvent::MouseButtonPress)
+            HoverAtPress(watched, static_cast<QMouseEvent*>(event));
         const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
         // The title bar's maximise and restore buttons as the program's own.
         if (event->type() == QEvent::WindowStateChange && !mOwner.mSubWindow->isMinimized())
@@ -175,6 +182,18 @@ public:
     }
 
 private:
+    // The title bar's buttons act on the button the mouse last moved over: a press where the
+    // window above lay (closed since, the mouse not moved) reaches this window with no move
+    // before it, so it is told as a move first and the button under it takes the press.
+    static void HoverAtPress(QObject* watched, const QMouseEvent* press)
+    {
+        if (press->button() != Qt::LeftButton || press->buttons() != Qt::LeftButton)
+            return;
+        QMouseEvent move(QEvent::MouseMove, press->position(), press->scenePosition(),
+                         press->globalPosition(), Qt::NoButton, Qt::NoButton, press->modifiers());
+        QCoreApplication::sendEvent(watched, &move);
+    }
+
     MdiChildWindow& mOwner;
 };
 

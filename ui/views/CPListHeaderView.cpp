@@ -680,6 +680,13 @@ bool CPListHeaderView::Click(CPGraphicEnv& env, Point where, int16_t kind, int16
     }
 }
 
+void CPListHeaderView::ColumnsAreStored()
+{
+    mChosenColumns.assign(mColumns.GetCount(), CPListHeaderItem{});
+    if (!mChosenColumns.empty())
+        mColumns.CopyItemsTo(mChosenColumns.data());
+}
+
 void CPListHeaderView::ColumnsChosen()
 {
     std::vector<CPListHeaderItem> columns(mColumns.GetCount());

@@ -165,6 +165,8 @@ public:
     // box's menu): the columns are written at once when they differ from the ones written last, so
     // a crash keeps them. A failed write is logged; the next choice and the closing write again.
     void ColumnsChosen();
+    // The columns just read from the document: a choice that leaves them so writes nothing.
+    void ColumnsAreStored();
 
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
     void FrameResized(int16_t width, int16_t height) override;

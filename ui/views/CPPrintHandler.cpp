@@ -133,6 +133,8 @@ void CPPrintHandler::DoPrint(bool withDialog)
     CPPrintDocSession docSession(this, &job, mFormat);
     if (!docSession.Begin())
         return;
+    // The windows paint between the pages; a close asked meanwhile waits for the print's end.
+    const port::gui::ScopedLongTask longTask;
     for (int32_t number = firstPage; number <= lastPage && !docSession.IsAborted(); ++number) {
         PrintPageOfJob(job, docSession, int16_t(number), across, down, acrossFirst, pageRect);
         // A print of hundreds of pages keeps the windows painted; what the person does waits.

@@ -72,10 +72,17 @@ bool PageSetupDialog::Run()
         // Every hit goes through the exit check: the items take their choices there.
         const bool exits = dialog.IsExitHit(hit);
         if (hit == CPDialog::kOkId && exits) {
+            const port::gui::PrintSettings before = settings;
             settings.paper = PageSetupPaperId(int16_t(paper.Current() + 1));
-            settings.paperLength = settings.paperWidth = 0;
             settings.landscape = landscape.IsSelected();
-            mFormat.ApplySettings(settings, printer);
+            // OK with nothing changed leaves the format as it was: nothing to store.
+            const bool changed = settings.paper != port::gui::CanonicalPaperId(before.paper) ||
+                                 settings.landscape != before.landscape ||
+                                 printer != mFormat.GetPrinterName();
+            if (changed) {
+                settings.paperLength = settings.paperWidth = 0;
+                mFormat.ApplySettings(settings, printer);
+            }
             return true;
         }
         if (hit == CPDialog::kCancelId && exits)

@@ -1,18 +1,24 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
+#include "resources/MenuResources.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -320,4 +326,93 @@ TEST(DialogGeometry, StaticTextFitsWhenItsWrappedLinesFit)
     EXPECT_FALSE(window->ControlTextFits(12)); // one word wider than the box
     EXPECT_TRUE(window->ControlTextFits(13));  // no text
     EXPECT_EQ(window->GetControlTextHeight(13), 0);
+}
+
+// Every template's groups of automatic radio buttons keep one choice, whatever checks a button:
+// a click on its circle, a click on its label, or its Alt key, each as the window system
+// delivers it. A run of two or more automatic radio buttons whose ids lie above the dialog
+// items' table (998) must be a declared group: no item can keep it exclusive.
+TEST(DialogRadioGroups, EveryTemplatesGroupKeepsOneChoiceHoweverAButtonIsChecked)
+{
+    EnsureApplication();
+    constexpr int32_t kItemTableReach = 998;
+    const auto isAutoRadio = [](const DialogControlTemplate& control) {
+        return control.kind == DialogControlKind::kButton && (control.style & 0xF) == kButtonAutoRadio;
+    };
+    enum class Way { kCircle, kLabel, kKey };
+    int32_t groupsTried = 0;
+    for (const DialogTemplate& entry : ProgramDialogTemplates()) {
+        // The runs of automatic radio buttons in template order; a group flag starts a new run.
+        std::vector<std::vector<DialogControlTemplate>> runs;
+        bool inRun = false;
+        for (const DialogControlTemplate& control : entry.controls) {
+            if (!isAutoRadio(control)) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun || (control.style & kStyleGroup))
+                runs.emplace_back();
+            runs.back().push_back(control);
+            inRun = true;
+        }
+        for (const std::vector<DialogControlTemplate>& run : runs) {
+            const bool declared = (run.front().style & kStyleGroup) != 0;
+            const bool beyondItems = std::any_of(run.begin(), run.end(), [&](const DialogControlTemplate& c) {
+                return c.id > kItemTableReach;
+            });
+            if (run.size() < 2)
+                continue;
+            EXPECT_TRUE(declared || !beyondItems)
+                << "dialog " << entry.id << ": radio buttons from " << run.front().id << " are no group";
+            if (!declared)
+                continue;
+            ++groupsTried;
+            for (const DialogControlTemplate& chosen : run) {
+                for (const Way way : {Way::kCircle, Way::kLabel, Way::kKey}) {
+                    const std::string text = chosen.text;
+                    const size_t amp = text.find('&');
+                    if (way == Way::kKey && (amp == std::string::npos || amp + 1 >= text.size()))
+                        continue;
+                    SCOPED_TRACE("dialog " + std::to_string(entry.id) + ", button " +
+                                 std::to_string(chosen.id) +
+                                 (way == Way::kCircle  ? " by its circle"
+                                  : way == Way::kLabel ? " by its label"
+                                                       : " by its key"));
+                    const std::unique_ptr<DialogWindow> window = DialogWindow::Create(entry);
+                    ASSERT_NE(window, nullptr);
+                    window->SetMessageHandler(
+                        [](const DialogMessage&) { return DialogDisposition::kDeliver; });
+                    window->Show();
+                    // Another button of the group is the choice before.
+                    const int32_t before = chosen.id == run.front().id ? run.back().id : run.front().id;
+                    for (const DialogControlTemplate& button : run)
+                        window->SetCheck(button.id, button.id == before ? 1 : 0);
+                    auto* radio = qobject_cast<QAbstractButton*>(window->GetControlWidget(chosen.id));
+                    ASSERT_NE(radio, nullptr);
+                    QCoreApplication::processEvents();
+                    const int middle = radio->height() / 2;
+                    const int indicator =
+                        radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio);
+                    if (way == Way::kCircle) {
+                        ASSERT_TRUE(ClickAtScreen(radio, indicator / 2, middle));
+                    } else if (way == Way::kLabel) {
+                        ASSERT_TRUE(ClickAtScreen(radio, indicator + 8, middle));
+                    } else {
+                        const auto letter = uint16_t(std::toupper(uint8_t(text[amp + 1])));
+                        ASSERT_TRUE(PressKeyAtKeyboard(letter, kAccelAlt));
+                        // The key presses the button and releases it from the event loop.
+                        while (radio->isDown())
+                            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                    }
+                    std::string states;
+                    for (const DialogControlTemplate& button : run)
+                        states += std::to_string(button.id) + "=" +
+                                  std::to_string(window->GetCheck(button.id)) + " ";
+                    for (const DialogControlTemplate& button : run)
+                        EXPECT_EQ(window->GetCheck(button.id), button.id == chosen.id ? 1 : 0) << states;
+                }
+            }
+        }
+    }
+    EXPECT_GT(groupsTried, 0);
 }

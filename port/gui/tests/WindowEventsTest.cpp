@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -429,4 +431,70 @@ TEST_F(ModalGiveBack, AClickOnAChildLyingBehindBringsItForward)
     port::gui::RunDeferredCloses();
     EXPECT_EQ(overview, nullptr);
     EXPECT_NE(bilan, nullptr);
+}
+
+namespace {
+
+// A child that closes itself, after the event, when its close box or a close asks it to.
+struct ClosingChild : port::gui::MdiChildHandler {
+    ClosingChild(MainFrame& frame, std::unique_ptr<ClosingChild>& owner) : window(frame, this), mOwner(owner)
+    {
+        window.SetNormalRect({40, 30, 440, 330});
+        window.Show();
+        window.Activate();
+    }
+    void CloseRequested() override
+    {
+        ++closeRequests;
+        port::gui::RunAfterEvent([owner = &mOwner] { owner->reset(); });
+    }
+    MdiChildWindow window;
+    int closeRequests = 0;
+
+private:
+    std::unique_ptr<ClosingChild>& mOwner;
+};
+
+// Where a child's close box lies, in the coordinates of its frame (the sub-window).
+QPoint CloseBoxOf(MdiChildWindow& window)
+{
+    QWidget* sub = window.Content().Widget()->parentWidget();
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.titleBarFlags = sub->windowFlags();
+    option.subControls = QStyle::SC_All;
+    option.titleBarState = int(sub->windowState());
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+    option.rect = QRect(0, 0, sub->width(), height);
+    return sub->style()
+        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub)
+        .center();
+}
+
+} // namespace
+
+// Windows stacked at one place: a click on the front one's close box closes it, and the next
+// click at the same point, the mouse not moved, closes the window that was behind it, down to the
+// last (a register under its Bilan, two "Bilan global" windows).
+TEST_F(WindowEvents, TheWindowBehindClosesAtTheFirstClickOnItsCloseBox)
+{
+    for (const int depth : {2, 3}) {
+        SCOPED_TRACE(std::to_string(depth) + " windows");
+        std::vector<std::unique_ptr<ClosingChild>> children(static_cast<size_t>(depth));
+        for (auto& child : children)
+            child = std::make_unique<ClosingChild>(frame, child);
+        port::gui::RunDeferredCloses();
+        const QPoint box = CloseBoxOf(children.back()->window);
+        for (int front = depth - 1; front >= 0; --front) {
+            SCOPED_TRACE("window " + std::to_string(front + 1) + " from the back");
+            ASSERT_NE(children[size_t(front)], nullptr);
+            QWidget* sub = children[size_t(front)]->window.Content().Widget()->parentWidget();
+            EXPECT_TRUE(port::gui::ClickAtScreen(sub, box.x(), box.y()));
+            port::gui::RunDeferredCloses();
+            EXPECT_EQ(children[size_t(front)], nullptr)
+                << "the first click on the close box did not close it";
+            if (children[size_t(front)] != nullptr)
+                break;
+        }
+    }
 }

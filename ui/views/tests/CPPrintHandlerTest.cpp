@@ -1,15 +1,24 @@
 #include "ui/views/CPPrintHandler.h"
+#include "port/gui/DeferredClose.h"
 #include "port/gui/FileChooser.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/MdiWindow.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingPrintTarget.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/ViewWindow.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/tests/TempFolderTest.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintableWindowOwner.h"
 #include "ui/views/tests/PrintTestSupport.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -358,3 +367,88 @@ TEST_F(PrintHandlerTest, APreviewRecordsThePagesOfItsPrintable)
 }
 
 } // namespace
+
+namespace {
+
+// A module window that counts the closes asked of it.
+struct CountingChild : port::gui::MdiChildHandler {
+    explicit CountingChild(port::gui::MainFrame& frame) : window(frame, this)
+    {
+        window.SetNormalRect({10, 10, 310, 210});
+        window.Show();
+    }
+    void CloseRequested() override { ++closes; }
+    port::gui::MdiChildWindow window;
+    int closes = 0;
+};
+
+} // namespace
+
+// A close asked between the pages of a long print (the main window's close box, a module
+// window's, asked twice, or a close command already waiting in the loop) is carried out once the
+// print has ended, once: never between its pages, never dropped, never left for a later event.
+TEST_F(PrintHandlerTest, ACloseAskedWhileThePrintRunsIsCarriedOutWhenItEnds)
+{
+    enum class Asked { kMainWindowBox, kModuleWindowClose, kCloseCommand };
+    struct Row {
+        const char* what;
+        Asked asked;
+        int times;
+    };
+    const Row rows[] = {{"the main window's close box", Asked::kMainWindowBox, 1},
+                        {"the main window's close box twice", Asked::kMainWindowBox, 2},
+                        {"a module window's close", Asked::kModuleWindowClose, 1},
+                        {"a module window's close twice", Asked::kModuleWindowClose, 2},
+                        {"a close command waiting in the loop", Asked::kCloseCommand, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        port::gui::MainFrame frame;
+        frame.Show();
+        CountingChild child(frame);
+        port::gui::RunDeferredCloses();
+        int frameCloses = 0;
+        bool printing = false;
+        int closedWhilePrinting = 0;
+        frame.SetCloseHandler([&] {
+            ++frameCloses;
+            closedWhilePrinting += printing ? 1 : 0;
+        });
+        QWidget* sub = child.window.Content().Widget()->parentWidget();
+        const int childClosesBefore = child.closes;
+        int childClosedWhilePrinting = 0;
+        GridPrintable printable(1, 5);
+        printable.mOnDraw = [&](CPPrintDoc*, CPPrintPage* page, CPGraphicEnv&) {
+            childClosedWhilePrinting = child.closes - childClosesBefore;
+            if (page->GetNumber() != 2)
+                return;
+            for (int n = 0; n < row.times; ++n) {
+                if (row.asked == Asked::kCloseCommand) {
+                    port::gui::RunAfterEvent([&child] { child.window.RequestClose(); });
+                    continue;
+                }
+                // Asked from the window system while the page is drawn: it arrives between pages.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        if (row.asked == Asked::kMainWindowBox)
+                            frame.Area()->window()->windowHandle()->close();
+                        else
+                            sub->close();
+                    },
+                    Qt::QueuedConnection);
+            }
+        };
+        mDialog.Answer(AllPagesAnswer());
+        printing = true;
+        Print(printable);
+        printing = false;
+        ASSERT_EQ(printable.mPrinted.size(), 5u);
+        EXPECT_EQ(closedWhilePrinting, 0);
+        EXPECT_EQ(childClosedWhilePrinting, 0);
+        port::gui::RunDeferredCloses();
+        const bool mainWindow = row.asked == Asked::kMainWindowBox;
+        EXPECT_EQ(frameCloses, mainWindow ? 1 : 0);
+        EXPECT_EQ(child.closes - childClosesBefore, mainWindow ? 0 : 1);
+        frame.SetCloseHandler({});
+    }
+}
