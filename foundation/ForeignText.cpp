@@ -15,8 +15,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int16_t kTextForeignCharacter = 21;
 // 25822 "Ce fichier est en ^1, un codage que le programme ne lit pas…"
 constexpr int16_t kTextWideEncoding = 22;
-// What is shown of the refused character's line.
+// What is shown of the refused character's line, and of a zero byte's before it.
 constexpr size_t kShownLine = 40;
+constexpr size_t kShownBeforeZero = 25;
 
 // Blanks between groups of digits: the narrow no-break, thin and figure spaces.
 constexpr std::string_view kGroupBlanks[] = {"\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"};
@@ -68,21 +69,27 @@ std::string_view WideEncoding(std::string_view bytes)
     throw CPException(message.GetPtr());
 }
 
-[[noreturn]] void RefuseCharacter(std::string_view utf8, size_t offset, char32_t codePoint)
+size_t LineStartBefore(std::string_view text, size_t offset)
 {
     size_t lineStart = offset;
-    while (lineStart > 0 && utf8[lineStart - 1] != '\r' && utf8[lineStart - 1] != '\n')
+    while (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n')
         --lineStart;
+    return lineStart;
+}
+
+int32_t LineNumberAt(std::string_view text, size_t lineStart)
+{
     int32_t line = 1;
     for (size_t i = 0; i < lineStart; ++i) {
-        if (utf8[i] == '\n' || (utf8[i] == '\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n')))
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
             ++line;
     }
-    // The line up to the character, '?' in its place: enough to find it in the file.
-    std::string shown = port::Utf8ToWin1252(utf8.substr(lineStart, offset - lineStart)) + "?";
-    std::replace(shown.begin(), shown.end(), '\t', ' ');
-    if (shown.size() > kShownLine)
-        shown = "..." + shown.substr(shown.size() - kShownLine);
+    return line;
+}
+
+// `shown` is what the message shows of the line, in Windows-1252.
+[[noreturn]] void RefuseShownLine(const std::string& shown, int32_t line, char32_t codePoint)
+{
     char code[16];
     std::snprintf(code, sizeof code, "%04X", unsigned(codePoint));
     Str255 message = Str255::FromStringTable(kErrorTextList, kTextForeignCharacter);
@@ -90,6 +97,38 @@ std::string_view WideEncoding(std::string_view bytes)
     ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(std::to_string(line)).GetPtr());
     ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(shown).GetPtr());
     throw CPException(message.GetPtr());
+}
+
+[[noreturn]] void RefuseCharacter(std::string_view utf8, size_t offset, char32_t codePoint)
+{
+    const size_t lineStart = LineStartBefore(utf8, offset);
+    // The line up to the character, '?' in its place: enough to find it in the file.
+    std::string shown = port::Utf8ToWin1252(utf8.substr(lineStart, offset - lineStart)) + "?";
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    if (shown.size() > kShownLine)
+        shown = "..." + shown.substr(shown.size() - kShownLine);
+    RefuseShownLine(shown, LineNumberAt(utf8, lineStart), codePoint);
+}
+
+// No text of the program holds a zero byte: a label would end there, an amount or a date be read
+// short. The line is shown whole, '?' in the place of each zero, up to the cut of a long line.
+void RefuseZeroBytes(std::string_view text)
+{
+    const size_t zero = text.find('\0');
+    if (zero == std::string_view::npos)
+        return;
+    const size_t lineStart = LineStartBefore(text, zero);
+    size_t lineEnd = text.find_first_of("\r\n", zero);
+    if (lineEnd == std::string_view::npos)
+        lineEnd = text.size();
+    // A long line shows the part around the zero, cut where "..." says so.
+    const size_t start = std::max(lineStart, zero > kShownBeforeZero ? zero - kShownBeforeZero : 0);
+    const size_t end = std::min(lineEnd, start + kShownLine);
+    std::string shown(text.substr(start, end - start));
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    shown = (start > lineStart ? "..." : "") + shown + (end < lineEnd ? "..." : "");
+    RefuseShownLine(shown, LineNumberAt(text, lineStart), 0);
 }
 
 } // namespace
@@ -106,6 +145,7 @@ std::string ReadForeignText(std::string&& bytes)
     const size_t mark = std::string_view(bytes).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     if (!port::IsUtf8Text(std::string_view(bytes).substr(mark))) {
         bytes.erase(0, mark);
+        RefuseZeroBytes(bytes);
         return std::move(bytes);
     }
     const std::string utf8 = WithPlainGroupBlanks(std::string_view(bytes).substr(mark));
@@ -115,9 +155,12 @@ std::string ReadForeignText(std::string&& bytes)
     if (!port::Utf8ToWin1252Whole(utf8, text, failedAt, codePoint)) {
         // Without a mark that says UTF-8, Windows-1252 bytes that only look like it are read as
         // what they are rather than refused for a character they do not hold.
-        if (mark == 0 && port::IsWin1252ShapedLikeUtf8(bytes))
+        if (mark == 0 && port::IsWin1252ShapedLikeUtf8(bytes)) {
+            RefuseZeroBytes(bytes);
             return std::move(bytes);
+        }
         RefuseCharacter(utf8, failedAt, codePoint);
     }
+    RefuseZeroBytes(text);
     return text;
 }

@@ -11,7 +11,10 @@
 // dropped. The blanks that UTF-8 exports put between groups of digits and Windows-1252 lacks (the
 // narrow no-break, thin and figure spaces) become the no-break space. Any other character that
 // Windows-1252 lacks refuses the file: CPException code 1 with 25821, naming its line, its code
-// point and the line's beginning, so that nothing is kept changed without a word.
+// point and the line's beginning, so that nothing is kept changed without a word. Bytes that are
+// not UTF-8 only in places are Windows-1252 shaped like it ("PAYÉ…"), unless they read as letters
+// of another alphabet (Greek, Cyrillic…), which are refused. A zero byte refuses the file too
+// (U+0000, its whole line shown), so that no label, amount or date is read short.
 std::string ReadForeignText(std::string_view bytes);
 // The same over bytes the caller gives up: Windows-1252 bytes come back without a copy.
 std::string ReadForeignText(std::string&& bytes);

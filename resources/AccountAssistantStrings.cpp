@@ -43,6 +43,7 @@ constexpr StringTableEntry kStrings[] = {
     {36519, "^1 ^2"},
     {36520, "^1 ^2 et ^3"},
     {36521, ", et recherche dans les sous-opérations"},
+    {36522, "Cet intervalle est vide : la première valeur doit être inférieure ou égale à la seconde."},
 
     // 423: the new-accounts and group set-up assistants
     {42301, "Assistant de création de comptes"},

@@ -94,6 +94,10 @@ constexpr StringTableEntry kStrings[] = {
 
     // 490: the group file pair
     {49002, "Impossible de créer le groupe de comptes, un fichier ^1.RSC existe déjà !"},
+    {49003,
+     "Le fichier «\u00A0^1\u00A0» n'est pas un groupe de comptes : un groupe est un fichier .GDC avec "
+     "son fichier .RSC. Les opérations d'un autre programme s'importent dans un compte (Importer... du "
+     "menu Fichier)."},
     {49020, "Ces comptes n'ont pas pu être exportés : ^1"},
 };
 

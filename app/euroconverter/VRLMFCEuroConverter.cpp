@@ -145,8 +145,11 @@ VRLMFCEuroConverterTextField::VRLMFCEuroConverterTextField(VRLMFCEuroConverter& 
     : mOwner(owner), mControl(std::make_unique<port::gui::EditControl>(parent, rect)), mTop(top)
 {
     mControl->SetMaxLength(255);
+    // The keypad's decimal key types the person's decimal mark; the point stays a point, which
+    // groups thousands as in every amount field ("1.500" is 1 500).
+    mControl->SetKeypadDecimal(GetDecimalSeparator());
     mControl->SetCharHandler([this](uint8_t character) { return HandleChar(character); });
-    mControl->SetTypedHandler([this](uint8_t character) { Typed(character); });
+    mControl->SetEditedHandler([this] { Edited(); });
 }
 
 VRLMFCEuroConverterTextField::~VRLMFCEuroConverterTextField() = default;
@@ -159,18 +162,11 @@ bool VRLMFCEuroConverterTextField::HandleChar(uint8_t character)
         other.SelectAll();
         return true;
     }
-    if (character == '.') {
-        mControl->Type(',');
-        return true;
-    }
-    if ((character >= '0' && character <= '9') || character == ',' || character == '\b')
-        return false;
-    // Only amounts of zero or more can be typed.
-    Beep();
-    return true;
+    // Every other character shows as typed: a text that is no amount converts to nothing.
+    return false;
 }
 
-void VRLMFCEuroConverterTextField::Typed(uint8_t)
+void VRLMFCEuroConverterTextField::Edited()
 {
     if (mTop)
         mOwner.ConvertDown();
@@ -392,10 +388,12 @@ void VRLMFCEuroConverter::Convert(bool down)
     const int32_t count = mGroupe.GetDevisesSet().Count();
     if (sourcePosition < 1 || sourcePosition > count || targetPosition < 1 || targetPosition > count)
         return;
-    // A text that is no amount of the group's decimals converts nothing.
+    // A text that is no amount of the group's decimals has no result: the other line shows
+    // nothing rather than the result of an earlier text.
     const TypedAmount read = ReadAmount(sourceField);
     if (!read.IsRead()) {
-        Beep();
+        targetField.GetControl().SetText(std::string());
+        mArrow->SetDirection(down);
         return;
     }
     const double amount = read.value;

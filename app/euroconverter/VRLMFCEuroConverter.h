@@ -61,8 +61,8 @@ private:
     std::unique_ptr<port::gui::FrameMenu> mMenu;
 };
 
-// An amount field: digits, ',' and Backspace convert at once, '.' types ',', Tab moves to the
-// other field, any other character beeps.
+// An amount field: every change converts at once (a key, Delete, a cut or a paste), the text read
+// as every typed amount is (ReadTypedAmount); Tab moves to the other field.
 class VRLMFCEuroConverterTextField {
 public:
     VRLMFCEuroConverterTextField(VRLMFCEuroConverter& owner, port::gui::ViewWindow* parent,
@@ -74,7 +74,7 @@ public:
 
 private:
     bool HandleChar(uint8_t character);
-    void Typed(uint8_t character);
+    void Edited();
 
     VRLMFCEuroConverter& mOwner;
     std::unique_ptr<port::gui::EditControl> mControl;

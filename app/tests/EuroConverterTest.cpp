@@ -73,32 +73,58 @@ protected:
 
 } // namespace
 
-TEST_F(EuroConverter, ConvertsAtEachKeyAndTakesOnlyAmounts)
+// Each key converts the line's text as every typed amount reads (the decimal comma, '.' and
+// blanks between thousands): "1.500" is 1 500. A text that is no amount shows as typed and has
+// no result beside it, never the result of the text before it.
+TEST_F(EuroConverter, ConvertsAtEachKeyByTheAmountRule)
 {
     EXPECT_TRUE(Enabled(kCmdEuroConverter));
     Open();
     ASSERT_NE(TheEuroConverter, nullptr);
     EXPECT_EQ(Text(true), "0,00");
-    TheEuroConverter->GetField(true).GetControl().SetText("");
-    const char* steps[] = {"1", "2", ".", "5"};
-    const double amounts[] = {1.0, 12.0, 12.0, 12.5};
-    for (size_t n = 0; n < std::size(steps); ++n) {
-        Type(true, steps[n]);
-        EXPECT_EQ(Text(false), Converted(amounts[n])) << "after " << steps[n];
+    const struct {
+        const char* typed;
+        const char* shown; // the text after each key, as typed
+        bool read;
+        double amount;
+    } cases[] = {
+        {"1.500", "1.500", true, 1500.0},       {"1 500", "1 500", true, 1500.0},
+        {"1.500,50", "1.500,50", true, 1500.5}, {"12,5", "12,5", true, 12.5},
+        {"12.50", "12.50", false, 0.0},         {"1e3", "1e3", false, 0.0},
+        {"12,5a", "12,5a", false, 0.0},         {"abc", "abc", false, 0.0},
+        {"12,50 EUR", "12,50 EUR", false, 0.0}, {"-12", "-12", true, -12.0},
+        {"12,505", "12,505", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A result first, so that a text read as nothing cannot leave it standing.
+        TheEuroConverter->GetField(true).GetControl().SetText("");
+        Type(true, "7");
+        ASSERT_EQ(Text(false), Converted(7.0));
+        TheEuroConverter->GetField(true).GetControl().SelectAll();
+        Type(true, c.typed);
+        EXPECT_EQ(Text(true), c.shown);
+        EXPECT_EQ(Text(false), c.read ? Converted(c.amount) : std::string());
+        EXPECT_TRUE(TheEuroConverter->GetArrow().GetDirection());
     }
-    EXPECT_EQ(Text(true), "12,5");
-    EXPECT_TRUE(TheEuroConverter->GetArrow().GetDirection());
+    EXPECT_EQ(mBeeps, 0);
 
-    Type(true, "a-");
-    EXPECT_EQ(mBeeps, 2);
+    // The keypad's decimal key types the comma; Backspace converts what is left.
+    TheEuroConverter->GetField(true).GetControl().SetText("");
+    Type(true, "12");
+    TheEuroConverter->GetField(true).GetControl().TypeKeypadDecimal();
+    Type(true, "5");
     EXPECT_EQ(Text(true), "12,5");
+    EXPECT_EQ(Text(false), Converted(12.5));
+    Type(true, "e");
+    EXPECT_EQ(Text(false), "");
     Type(true, "\b");
-    EXPECT_EQ(Text(true), "12,");
-    EXPECT_EQ(Text(false), Converted(12.0));
+    EXPECT_EQ(Text(true), "12,5");
+    EXPECT_EQ(Text(false), Converted(12.5));
 
     // Tab moves to the other line; the bottom line then converts upwards.
     Type(true, "\t");
-    EXPECT_EQ(Text(true), "12,");
+    EXPECT_EQ(Text(true), "12,5");
     TheEuroConverter->GetField(false).GetControl().SetText("");
     Type(false, "8");
     EXPECT_FALSE(TheEuroConverter->GetArrow().GetDirection());

@@ -36,11 +36,8 @@ TEST(ForeignText, TheBytesDecideHowTheTextIsRead)
         // Windows-1252 whose accented capitals stand before punctuation reads as UTF-8 too
         // ("É…" is U+0245): UTF-8 lacking, it is the Windows-1252 it looks like.
         {"Windows-1252 shaped like UTF-8", "PAY\xC9\x85 LOYER", "PAY\xC9\x85 LOYER"},
-        {"Windows-1252 shaped like UTF-8 twice",
-         "R\xC8\x80GLEMENT \xC9\x96 FIN\r\n\xDA\xA0 VOIR\r\nN\xD4\xA7",
-         "R\xC8\x80GLEMENT \xC9\x96 FIN\r\n\xDA\xA0 VOIR\r\nN\xD4\xA7"},
-        // A stray zero byte does not make a text wide.
-        {"a zero byte", std::string("Loyer\0 -1 120,00", 17), std::string("Loyer\0 -1 120,00", 17)},
+        {"Windows-1252 shaped like UTF-8 twice", "R\xC8\x80GLEMENT \xC9\x96 FIN\r\nN\xCB\xA7",
+         "R\xC8\x80GLEMENT \xC9\x96 FIN\r\nN\xCB\xA7"},
         {"a cut sequence at the end", "Caf\xC3", "Caf\xC3"},
         // The blanks UTF-8 exports put between groups of digits.
         {"group blanks",
@@ -89,6 +86,62 @@ TEST(ForeignText, ACharacterWindows1252LacksIsNamedWithItsLine)
                 "Caractère " + c.said +
                     " : il n'existe pas dans les textes du programme (Windows-1252). Le fichier n'a pas "
                     "été importé.");
+        }
+    }
+}
+
+// UTF-8 of another alphabet is two-byte characters Windows-1252 lacks, as "PAYÉ…" in Windows-1252
+// reads: a letter from U+0370 on (Greek, Cyrillic, Armenian, Hebrew, Arabic…) is never taken for
+// Windows-1252 and refuses the text naming its line. A zero byte, which no text of the program
+// holds, refuses it too, wherever it stands (a label, an amount, a date), with its whole line.
+TEST(ForeignText, AnotherAlphabetOrAZeroByteRefusesTheTextNamingItsLine)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string said;
+    } cases[] = {
+        {"Greek", "!Type:Bank\r\nD05/06/26\r\nT-12,50\r\nP\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\r\n^\r\n",
+         "U+0391 à la ligne 4 («\u00A0P?\u00A0»)"},
+        {"Cyrillic", "PLoyer\r\nM\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+         "U+041F à la ligne 2 («\u00A0M?\u00A0»)"},
+        {"Greek, one small letter", "Caf\xCE\xB1", "U+03B1 à la ligne 1 («\u00A0Caf?\u00A0»)"},
+        {"Armenian", "\xD4\xB1\xD6\x80", "U+0531 à la ligne 1 («\u00A0?\u00A0»)"},
+        {"Hebrew", "x \xD7\xA9\xD7\x9C", "U+05E9 à la ligne 1 («\u00A0x ?\u00A0»)"},
+        {"Arabic", "\xD8\xB3\xD9\x84", "U+0633 à la ligne 1 («\u00A0?\u00A0»)"},
+        {"Windows-1252 and a Greek letter", "PAY\xC9\x85 \xCE\xB1",
+         "U+0245 à la ligne 1 («\u00A0PAY?\u00A0»)"},
+        // The rule's cost: Windows-1252 whose pair reads as a letter of another alphabet ("Ú" and a
+        // no-break space is U+06A0) is refused too.
+        {"Windows-1252 read as Arabic", "FIN\r\n\xDA\xA0 VOIR", "U+06A0 à la ligne 2 («\u00A0?\u00A0»)"},
+        {"a zero byte in a Windows-1252 label", "!Type:Bank\r\nT-1,00\r\nPPharma\0cie Sant\xE9\r\n^\r\n"s,
+         "U+0000 à la ligne 3 («\u00A0PPharma?cie Santé\u00A0»)"},
+        {"a zero byte in a UTF-8 memo", "PCaf\xC3\xA9\nMcr\xC3\xA8me\0\n"s,
+         "U+0000 à la ligne 2 («\u00A0Mcrème?\u00A0»)"},
+        {"a zero byte in an amount", "D05/06/26\r\nT-12\0,50\r\n"s,
+         "U+0000 à la ligne 2 («\u00A0T-12?,50\u00A0»)"},
+        {"a zero byte in a date",
+         "D05/0\0"
+         "6/26\r\n"s,
+         "U+0000 à la ligne 1 («\u00A0D05/0?6/26\u00A0»)"},
+        {"a zero byte at the end", "PLoyer\r\n\0"s, "U+0000 à la ligne 2 («\u00A0?\u00A0»)"},
+        {"a zero byte in a long line", std::string(60, 'x') + "\0"s + std::string(10, 'y'),
+         "U+0000 à la ligne 1 («\u00A0..." + std::string(25, 'x') + "?" + std::string(10, 'y') + "\u00A0»)"},
+        {"a zero byte amid a long line", std::string(30, 'x') + "\0"s + std::string(40, 'y'),
+         "U+0000 à la ligne 1 («\u00A0..." + std::string(25, 'x') + "?" + std::string(14, 'y') +
+             "...\u00A0»)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const std::string read = ReadForeignText(c.bytes);
+            ADD_FAILURE() << c.name << ": read " << port::Win1252ToUtf8(read);
+        } catch (const CPException& failure) {
+            EXPECT_EQ(Str255(failure.GetMessage()).ToUtf8(),
+                      "Caractère " + c.said +
+                          " : il n'existe pas dans les textes du programme (Windows-1252). Le fichier n'a "
+                          "pas été importé.")
+                << c.name;
         }
     }
 }

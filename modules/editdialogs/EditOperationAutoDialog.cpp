@@ -256,7 +256,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
         case kLoanButton: {
             // A loan refused, by the calculator or for its count, leaves the operation as it was.
             PlacementEmprunt loan = workLoan;
-            if (!GetEditDialogServices().EditPlacementEmprunt(loan, 0) ||
+            if (!GetEditDialogServices().EditPlacementEmprunt(loan, kPlacementEmpruntForRepetition) ||
                 !TakeBackPlacementEmprunt(loan,
                                           {periodCount, periodUnit, countLimitBox, limitCount, type, amount}))
                 break;

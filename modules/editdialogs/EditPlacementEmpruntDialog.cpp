@@ -120,10 +120,19 @@ Str255 CalcText(int16_t index)
     return Str255::FromStringTable(kCalcTextList, index);
 }
 
+Str255 CountTooLargeMessage(int32_t count, int32_t maxOccurrences)
+{
+    Str255 message = CalcText(kTextCountTooLarge);
+    uint8_t number[kPStringMax + 1];
+    ReplacePlaceholder(message.GetPtr(), 1, IntegerToPString(count, number));
+    ReplacePlaceholder(message.GetPtr(), 2, IntegerToPString(maxOccurrences, number));
+    return message;
+}
+
 // One run of the calculator: its items, in the order they are built, and its working values.
 class PlacementEmpruntCalculator {
 public:
-    PlacementEmpruntCalculator(PlacementEmprunt* record, bool showCancel);
+    PlacementEmpruntCalculator(PlacementEmprunt* record, bool showCancel, int32_t maxOccurrences);
     bool Run();
 
 private:
@@ -138,6 +147,8 @@ private:
     void UpdateAmountLabel();
     void SetScheduleCaption(int16_t text);
     bool FieldsRead(bool forStore);
+    // On OK for a repetition: the count of payments the fields give fits its count field.
+    bool CountFits();
     bool FieldRead(CPDialogNumTextItem& item, bool onLoanPanel);
     bool FieldRead(CPDialogLongTextItem& item, bool onLoanPanel);
     bool Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel);
@@ -146,6 +157,7 @@ private:
     void LoadRecord(const PlacementEmprunt& record);
 
     PlacementEmprunt* mRecord;
+    int32_t mMaxOccurrences;
     VRLCalcFormat mFormat = GroupFormat();
 
     // Working values of the passes; a field holding a text it refuses gives no result.
@@ -213,8 +225,9 @@ private:
     uint8_t mStoredKind = 0;
 };
 
-PlacementEmpruntCalculator::PlacementEmpruntCalculator(PlacementEmprunt* record, bool showCancel)
-    : mRecord(record)
+PlacementEmpruntCalculator::PlacementEmpruntCalculator(PlacementEmprunt* record, bool showCancel,
+                                                       int32_t maxOccurrences)
+    : mRecord(record), mMaxOccurrences(maxOccurrences)
 {
     mQuestion1Text.SetFont(kQuestionFont, kQuestionSize, 0);
     mQuestion2Text.SetFont(kQuestionFont, kQuestionSize, 0);
@@ -269,7 +282,7 @@ bool PlacementEmpruntCalculator::Run()
         const int32_t hit = mDialog.WaitItemHit();
         switch (hit) {
         case CPDialog::kOkId:
-            if (!FieldsRead(true))
+            if (!FieldsRead(true) || !CountFits())
                 break;
             WriteBack();
             return true;
@@ -331,6 +344,17 @@ bool PlacementEmpruntCalculator::FieldRead(CPDialogLongTextItem& item, bool onLo
     // A duration is also checked against its range: 0 or 1000 years make no loan.
     Str255 message;
     return item.Validate(message) || Refused(message, item, onLoanPanel);
+}
+
+bool PlacementEmpruntCalculator::CountFits()
+{
+    const bool loan = Entry() >= kCalcEmprunt;
+    CPDialogLongTextItem& duration = loan ? mLoanDuration : mSavingsDuration;
+    const bool years = (loan ? mLoanYears : mSavingsYears).IsSelected();
+    const int32_t count = years ? duration.GetLong() * 12 : duration.GetLong();
+    if (mMaxOccurrences <= 0 || count <= mMaxOccurrences)
+        return true;
+    return Refused(CountTooLargeMessage(count, mMaxOccurrences), duration, loan);
 }
 
 // A refused field of the loan panel out of view (a savings kind or the schedule in view) is
@@ -514,9 +538,9 @@ void PlacementEmpruntCalculator::Copy()
 
 } // namespace
 
-bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel)
+bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel, int32_t maxOccurrences)
 {
-    PlacementEmpruntCalculator calculator(record, showCancel);
+    PlacementEmpruntCalculator calculator(record, showCancel, maxOccurrences);
     return calculator.Run();
 }
 
@@ -540,11 +564,7 @@ bool TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitio
     constexpr int16_t kRecette = 2;
     const int32_t count = PlacementEmpruntOccurrences(record);
     if (count > kMaxRepetitionCount) {
-        Str255 message = CalcText(kTextCountTooLarge);
-        uint8_t number[kPStringMax + 1];
-        ReplacePlaceholder(message.GetPtr(), 1, IntegerToPString(count, number));
-        ReplacePlaceholder(message.GetPtr(), 2, IntegerToPString(kMaxRepetitionCount, number));
-        ShowAlert(message);
+        ShowAlert(CountTooLargeMessage(count, kMaxRepetitionCount));
         return false;
     }
     items.periodCount.SetLong(1);

@@ -14,8 +14,15 @@ struct PlacementEmprunt;
 
 // Runs the calculator on the record (none: nothing is written). "Annuler" shows only with
 // `showCancel`; Esc and the close box cancel either way. True for OK, with the record written
-// and its result computed from the fields written; false leaves the record as it was.
-bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel);
+// and its result computed from the fields written; false leaves the record as it was. With
+// `maxOccurrences` (a repetition takes the answer back), OK refuses a duration of more payments
+// with 36927 and the dialog stays, the duration selected as typed.
+bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel, int32_t maxOccurrences = 0);
+
+// The modes of the edit services' EditPlacementEmprunt: "Annuler" shown, and the answer taken back
+// into a repetition (its count checked on OK).
+constexpr int16_t kPlacementEmpruntShowCancel = 1;
+constexpr int16_t kPlacementEmpruntForRepetition = 2;
 
 // A fresh record of that kind byte (0 to 3) run through the installed edit dialogs, "Annuler"
 // hidden; nothing is kept.

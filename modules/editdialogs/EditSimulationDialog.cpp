@@ -143,7 +143,7 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
             break;
         case kCalculator: {
             PlacementEmprunt work = calculator;
-            if (!EditPlacementEmpruntDialog(&work, true) ||
+            if (!EditPlacementEmpruntDialog(&work, true, kMaxRepetitionCount) ||
                 !TakeBackPlacementEmprunt(
                     work, {periodCount, periodUnit, countLimitBox, limitCount, type, formula}))
                 break;

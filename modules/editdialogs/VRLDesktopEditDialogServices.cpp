@@ -207,7 +207,8 @@ bool VRLDesktopEditDialogServices::EditSousOpPredefinie(VRLCompte& account, Str2
 
 bool VRLDesktopEditDialogServices::EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode)
 {
-    return EditPlacementEmpruntDialog(&record, mode != 0);
+    return EditPlacementEmpruntDialog(&record, (mode & kPlacementEmpruntShowCancel) != 0,
+                                      (mode & kPlacementEmpruntForRepetition) != 0 ? kMaxRepetitionCount : 0);
 }
 
 bool VRLDesktopEditDialogServices::EditSimulation(VRLCompte& account, Str255& name, Simulation& record)

@@ -1,6 +1,7 @@
 #include "modules/editdialogs/VRLSelMaskLimitItem.h"
 
 #include "foundation/CPDesktopShellServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/group/VRLUserPreferences.h"
@@ -60,6 +61,81 @@ Str255 Cut(const uint8_t* text, int16_t length)
     cut.InitFromPStringMax(text, length);
     return cut;
 }
+
+// 36522: an interval whose first bound lies after its second selects nothing.
+constexpr int16_t kTextEmptyRange = 22;
+
+bool RefuseEmptyRange(Str255& message)
+{
+    message.InitFromStringTable(VRLSelectionMaskItem::kRowNamesList, kTextEmptyRange);
+    return false;
+}
+
+bool ModeHasTwoBounds(const CPDialogComboItem& mode)
+{
+    return VRLSelMaskLimitItem::HasTwoBounds(mode.GetSelection());
+}
+
+// The second amount of a range: with the first one it makes an interval that is not empty
+// ("entre 13,00 et 10,00" is refused, never taken as a filter that selects nothing).
+class AmountSecondBoundItem : public CPDialogNumTextItem {
+public:
+    AmountSecondBoundItem(CPDialog* dialog, int32_t controlId, double value, int16_t decimals,
+                          bool groupThousands, const CPDialogComboItem& mode,
+                          const CPDialogNumTextItem& first)
+        : CPDialogNumTextItem(dialog, controlId, value, decimals, groupThousands, false), mMode(mode),
+          mFirst(first)
+    {
+    }
+    bool Validate(Str255& message) override
+    {
+        if (!CPDialogNumTextItem::Validate(message))
+            return false;
+        Str255 firstRefusal;
+        if (!ModeHasTwoBounds(mMode) || !mFirst.ValidateNumber(firstRefusal) || mFirst.GetNum() <= GetNum())
+            return true;
+        return RefuseEmptyRange(message);
+    }
+
+private:
+    const CPDialogComboItem& mMode;
+    const CPDialogNumTextItem& mFirst;
+};
+
+// The second date of a range, compared when both bounds are plain dates (a formula is evaluated
+// at every test and may move either way).
+class DateSecondBoundItem : public CPDialogTextDateItem {
+public:
+    DateSecondBoundItem(CPDialog* dialog, int32_t controlId, const Str255& text, int16_t maxLength,
+                        WindowPosition position, const CPDialogComboItem* mode, int32_t firstControl)
+        : CPDialogTextDateItem(dialog, controlId, text, false, maxLength, position), mMode(mode),
+          mFirstControl(firstControl)
+    {
+    }
+    bool Validate(Str255& message) override
+    {
+        if (!CPDialogTextDateItem::Validate(message))
+            return false;
+        const auto* first = dynamic_cast<const CPDialogTextItem*>(mDialog->GetItem(mFirstControl));
+        if (mMode == nullptr || first == nullptr || !ModeHasTwoBounds(*mMode))
+            return true;
+        Str255 firstText;
+        Str255 secondText;
+        first->GetText(firstText);
+        GetText(secondText);
+        int32_t firstDate = 0;
+        int32_t secondDate = 0;
+        if (!IsDateText(firstText.GetPtr()) || !IsDateText(secondText.GetPtr()) ||
+            !PStringToWholeDate(firstText.GetPtr(), firstDate) ||
+            !PStringToWholeDate(secondText.GetPtr(), secondDate) || firstDate <= secondDate)
+            return true;
+        return RefuseEmptyRange(message);
+    }
+
+private:
+    const CPDialogComboItem* mMode;
+    int32_t mFirstControl;
+};
 
 } // namespace
 
@@ -226,6 +302,9 @@ std::unique_ptr<CPDialogTextItem> VRLSelMaskDateItem::MakeBoundField(int32_t con
     WindowPosition position{-1, -1};
     if (CurrentGroupe != nullptr)
         position = *CurrentGroupe->GetWindowPosition1();
+    if (controlId == kRangeSecond)
+        return std::make_unique<DateSecondBoundItem>(mDialog, controlId, text, mBoundLength, position,
+                                                     mModeChoice, kRangeFirst);
     return std::make_unique<CPDialogTextDateItem>(mDialog, controlId, text, false, mBoundLength, position);
 }
 
@@ -319,8 +398,8 @@ int32_t VRLSelMaskDepRecItem::Edit()
         CPDialogComboItem kind(mDialog, kAmountKind, 0, kAmountKindsList, mKind,
                                mDialog->GetDialogPosition());
         CPDialogComboItem mode(mDialog, kAmountMode, 0, mLimitList, mLimitMode, mDialog->GetDialogPosition());
-        CPDialogNumTextItem second(mDialog, kAmountSecond, mSecond, decimals, separator, false);
         CPDialogNumTextItem first(mDialog, kAmountFirst, mFirst, decimals, separator, false);
+        AmountSecondBoundItem second(mDialog, kAmountSecond, mSecond, decimals, separator, mode, first);
         CPDialogDisabledTextItem firstBox(mDialog, kAmountFirstBox, kAmountFirst);
         CPDialogStaticTextItem andText(mDialog, kAmountAnd,
                                        Str255::FromStringTable(kAmountTextsList, kTextAmountAnd), true);

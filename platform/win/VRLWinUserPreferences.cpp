@@ -27,6 +27,29 @@ constexpr int32_t kSettingsSize = int32_t(sizeof(GroupSettingsRecord));
     throw CPException(2, kErrorTextList, kTextGeneralError);
 }
 
+bool IsGroupeFileType(FourCharCode type)
+{
+    FourCharCode upper = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto c = uint8_t(type >> shift);
+        upper |= FourCharCode(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) << shift;
+    }
+    return upper == kGroupeFileType;
+}
+
+// Another program's file, an account or any file that is not a ".GDC" with its ".RSC" is
+// refused before a byte of it is read as settings (and written back at closing).
+[[noreturn]] void RefuseNotAGroupe(const CPFileSpec& file)
+{
+    // The file's name as the folder shows it, without its folder.
+    CPFileSpec named = file;
+    named.folder[0] = 0;
+    uint8_t name[kPStringMax + 1];
+    Str255 message = Str255::FromStringTable(kGroupeFileErrorsList, kTextNotAGroupe);
+    ReplacePlaceholder(message.GetPtr(), 1, FileSpecToPath(named, name));
+    throw CPException(message.GetPtr());
+}
+
 } // namespace
 
 VRLWinUserPreferences::VRLWinUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file)
@@ -70,6 +93,8 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
     mMainStream = std::make_unique<CPFileStream>(mSpec);
     mResourceStream = std::make_unique<CPFileStream>(companion);
 
+    if (mMainStream->Exists() && (!IsGroupeFileType(mSpec.type) || !mResourceStream->Exists()))
+        RefuseNotAGroupe(mSpec);
     if (!mMainStream->Exists()) {
         if (mResourceStream->Exists()) {
             Str255 message = Str255::FromStringTable(kGroupeFileErrorsList, kTextGroupeCompanionExists);

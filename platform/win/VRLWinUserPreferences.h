@@ -15,6 +15,7 @@ class CPStreamResourceStorage;
 
 constexpr int16_t kGroupeFileErrorsList = 490;
 constexpr int16_t kTextGroupeCompanionExists = 2; // 49002
+constexpr int16_t kTextNotAGroupe = 3;            // 49003
 constexpr int16_t kTextGroupeCopyOntoItself = 30; // 49030
 
 class VRLWinUserPreferences : public VRLUserPreferences {
@@ -25,8 +26,9 @@ public:
 
     // Opens or creates the file pair, builds the sets, reads the module records and the
     // settings block, records the group as last group when asked, then the group's opening.
-    // A ".RSC" without its ".GDC" is refused (code 1) and a settings block that cannot be read
-    // refuses the opening; in both cases nothing is written to the files.
+    // A ".RSC" without its ".GDC" is refused (code 1), and so is an existing file that is no
+    // ".GDC" with its ".RSC" (another program's file, an account: 49003); a settings block that
+    // cannot be read refuses the opening; in each case nothing is written to the files.
     void Open(bool setUpCurrencies, bool recordAsLast) override;
 
     Str255& GetFileName(Str255& name) const;

@@ -78,6 +78,10 @@ EditControl::EditControl(ViewWindow* parent, const DeviceRect& frame)
     mEdit = new LineEdit(*this, mWindow->Widget());
     mEdit->setGeometry(0, 0, frame.Width(), frame.Height());
     mEdit->setMaxLength(32767);
+    QObject::connect(mEdit, &QLineEdit::textEdited, mEdit, [this] {
+        if (mEdited)
+            mEdited();
+    });
     mEdit->show();
 }
 

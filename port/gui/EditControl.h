@@ -34,6 +34,9 @@ public:
     // the control. The typed handler is told of each character the control then took.
     void SetCharHandler(std::function<bool(uint8_t character)> handler) { mCharHandler = std::move(handler); }
     void SetTypedHandler(std::function<void(uint8_t character)> handler) { mTyped = std::move(handler); }
+    // Told after each change a person makes to the text: a key, Delete, a cut or a paste (not
+    // SetText).
+    void SetEditedHandler(std::function<void()> handler) { mEdited = std::move(handler); }
     // The character the keypad's decimal key types (0: what the keyboard gives).
     void SetKeypadDecimal(char character) { mKeypadDecimal = character; }
     void TakeFocus();
@@ -51,6 +54,7 @@ private:
     std::function<bool(uint8_t)> mFilter;
     std::function<bool(uint8_t)> mCharHandler;
     std::function<void(uint8_t)> mTyped;
+    std::function<void()> mEdited;
     std::function<void(bool)> mFocus;
     char mKeypadDecimal = 0;
 };

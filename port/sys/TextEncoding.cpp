@@ -198,6 +198,10 @@ bool IsWin1252ShapedLikeUtf8(std::string_view text)
         char byte = 0;
         if (cp < 0 || i - start != 2 || FindWin1252Byte(char32_t(cp), byte))
             return false;
+        // A letter of another alphabet (Greek, Cyrillic, Armenian, Hebrew, Arabic…) is the UTF-8
+        // it reads as: a text in such a script is made of these pairs alone.
+        if (char32_t(cp) >= kFirstOtherAlphabet)
+            return false;
         // A byte Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D).
         const auto second = uint8_t(text[start + 1]);
         if (second < 0xA0 && Win1252ToUnicode(second) == second)

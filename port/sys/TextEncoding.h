@@ -27,7 +27,10 @@ bool IsUtf8Text(std::string_view text);
 // byte a character of Windows-1252, and every character of several bytes one of two bytes that
 // Windows-1252 lacks. In Windows-1252 such a pair is an accented capital before a punctuation mark
 // ("PAYÉ…" is C9 85, U+0245 in UTF-8); a UTF-8 text shows its accents as characters Windows-1252
-// has, and its other characters mostly in three or four bytes.
+// has, and its other characters mostly in three or four bytes. A pair that reads as a letter of
+// another alphabet (from U+0370: Greek, Cyrillic, Armenian, Hebrew, Arabic…) is UTF-8: a text in
+// those scripts is made of such pairs alone.
+inline constexpr char32_t kFirstOtherAlphabet = 0x370;
 bool IsWin1252ShapedLikeUtf8(std::string_view text);
 
 // Well-formed UTF-8 in Windows-1252, when Windows-1252 holds every character; otherwise false, with

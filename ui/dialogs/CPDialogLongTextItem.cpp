@@ -6,7 +6,6 @@
 #include "foundation/Str255.h"
 #include "ui/dialogs/TypedNumberMessages.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -44,16 +43,6 @@ int32_t CPDialogLongTextItem::GetLong() const
     GetText(text);
     // A refused text is never read as another number ("1,5" is not 15).
     return ReadWholeNumber(text.View()).value_or(0);
-}
-
-bool CPDialogLongTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
-{
-    // The marks and blanks are typed too, so that "1,17" shows as typed and is refused, rather
-    // than becoming 117 with a beep.
-    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'' || key == ',' ||
-        key == '.' || key == ' ')
-        return CPDialogTextItem::AcceptKey(modifiers, key);
-    return RefuseKey();
 }
 
 bool CPDialogLongTextItem::Validate(Str255& message)

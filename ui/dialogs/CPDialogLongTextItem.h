@@ -1,8 +1,9 @@
 #pragma once
-// The items of a whole-number field: digits, signs, blanks and the marks are typed, and the text
-// reads as every typed amount does (ReadTypedAmount) with no decimals: "1,17" or "1-2" is
-// refused with "Veuillez saisir un nombre entier." and what to type, never read as 117 or 12. Two checks come
-// with it: not null, and between two bounds.
+// The items of a whole-number field: every character typed shows as typed (no letter is dropped,
+// which would make "1e3" the number 13), and the text reads as every typed amount does
+// (ReadTypedAmount) with no decimals: "1,17", "1-2" or "1e3" is refused with "Veuillez saisir un
+// nombre entier." and what to type, never read as 117, 12 or 13. Two checks come with it: not
+// null, and between two bounds.
 
 #include "ui/dialogs/CPDialogTextItem.h"
 
@@ -17,7 +18,6 @@ public:
     // The whole number of the text; 0 for a text that is none (which Validate refuses).
     virtual int32_t GetLong() const;
 
-    bool AcceptKey(int16_t modifiers, uint8_t& key) override;
     // A whole number within 32 bits, else "Veuillez saisir un nombre entier.".
     bool Validate(Str255& message) override;
     // The whole-number check alone, without the bounds of the other forms: for commands that

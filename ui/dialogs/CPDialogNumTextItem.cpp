@@ -5,8 +5,6 @@
 #include "foundation/Str255.h"
 #include "ui/dialogs/TypedNumberMessages.h"
 
-#include <cctype>
-
 CPDialogNumTextItem::CPDialogNumTextItem(CPDialog* dialog, int32_t controlId, double value, int16_t decimals,
                                          bool groupThousands, bool selectAll)
     : CPDialogTextItem(dialog, controlId), mDecimals(decimals), mGroupThousands(groupThousands)
@@ -42,14 +40,6 @@ double CPDialogNumTextItem::GetNum() const
 {
     double value = 0.0;
     return ReadNumber(value) ? value : 0.0;
-}
-
-bool CPDialogNumTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
-{
-    if (std::isdigit(key) || key == 8 || key == '-' || key == '%' || key == '\'' || key == '.' ||
-        key == ',' || key == ' ')
-        return CPDialogTextItem::AcceptKey(modifiers, key);
-    return RefuseKey();
 }
 
 bool CPDialogNumTextItem::Validate(Str255& message)

@@ -1,8 +1,9 @@
 #pragma once
-// The items of a number field with decimals: digits, signs, blanks and both marks are typed,
-// the value shows with a decimal comma and optional blanks between thousands. The text reads as
-// every typed amount does (ReadTypedAmount): the person's decimal mark, groups of three, no
-// non-zero decimal beyond the field's; any other text is refused, never read as another number.
+// The items of a number field with decimals: every character typed shows as typed (a letter is
+// never dropped, which would make "1e3" the number 13), the value shows with a decimal comma and
+// optional blanks between thousands. The text reads as every typed amount does
+// (ReadTypedAmount): the person's decimal mark, groups of three, no non-zero decimal beyond the
+// field's; any other text is refused with what to type, never read as another number.
 // Three checks come with it: strictly positive, positive or null, and not null.
 
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -18,7 +19,6 @@ public:
     // 0 for an empty or unreadable text (which Validate refuses).
     virtual double GetNum() const;
 
-    bool AcceptKey(int16_t modifiers, uint8_t& key) override;
     // Readable as a number; an empty text reads as 0.
     bool Validate(Str255& message) override;
     // The reading check alone, without the sign checks of the positive forms: for commands that

@@ -317,6 +317,12 @@ TEST_F(SelectionDialog, MemorizeRefusesABoundItsFieldRefuses)
     std::string kept;
     mServices.AnswerText("Courses");
     mUser.In(kSelection).ClickRow(kList, kRowAmount).Choose(26, 4);
+    mUser.Click(31)
+        .Check([] {
+            ActiveWindow().SetFocusControl(31);
+            ActiveWindow().SetSelection(31, 0, -1);
+        })
+        .Type("50");
     typeBound("12.50");
     mUser.Click(VRLSelectionMaskDialog::kMemorizeId).Check([&] {
         storedAfterRefusal = selections.Count();
@@ -338,6 +344,82 @@ TEST_F(SelectionDialog, MemorizeRefusesABoundItsFieldRefuses)
     selections.ReadRecord(selections.IdAt(1, true), stored);
     EXPECT_TRUE(stored.amountLow == 12.5 || stored.amountHigh == 12.5);
     EXPECT_TRUE(mask.amountLow == 12.5 || mask.amountHigh == 12.5);
+}
+
+// A bound is read as it is typed or refused with what to type ("1e3" never becomes 13), and an
+// interval whose first bound lies after its second is refused: it would select nothing (or, not
+// between, everything). Amounts of each kind, and dates; OK and "Mémoriser" alike.
+TEST_F(SelectionDialog, ABoundIsReadAsTypedAndAnEmptyIntervalIsRefused)
+{
+    const std::string emptyRange =
+        "Cet intervalle est vide : la première valeur doit être inférieure ou égale à la seconde.";
+    const std::string badAmount =
+        "Ce nombre est incorrect. La virgule marque les décimales ; le point et "
+        "l'espace ne séparent que les milliers. Ce champ garde au plus 2 décimale(s).";
+    struct Case {
+        int16_t row;
+        int16_t kind; // the amount's kind, 0 for a date
+        int16_t mode;
+        const char* first;
+        const char* second;
+        std::string said;
+    };
+    const Case cases[] = {
+        {kRowAmount, 1, 4, "1e3", "10", badAmount},
+        {kRowAmount, 1, 4, "10", "1e3", badAmount},
+        {kRowAmount, 1, 4, "13", "10", emptyRange},
+        {kRowAmount, 1, 5, "13", "10", emptyRange},
+        {kRowAmount, 2, 4, "50", "10", emptyRange},
+        {kRowAmount, 3, 4, "13,01", "13", emptyRange},
+        {kRowAmount, 1, 4, "1.000", "999,99", emptyRange},
+        {kRowDate, 0, 4, "31/12/26", "01/01/26", emptyRange},
+        {kRowDate, 0, 5, "02/01/26", "01/01/26", emptyRange},
+    };
+    const auto typeBound = [this](int32_t field, const char* typed) {
+        mUser.Click(field)
+            .Check([field] {
+                ActiveWindow().SetFocusControl(field);
+                ActiveWindow().SetSelection(field, 0, -1);
+            })
+            .Type(typed);
+    };
+    for (const Case& c : cases) {
+        for (const int32_t button : {kOk, int32_t(VRLSelectionMaskDialog::kMemorizeId)}) {
+            SCOPED_TRACE(std::string(c.first) + " and " + c.second + " by " + std::to_string(button));
+            const bool amount = c.kind != 0;
+            const int32_t firstField = amount ? 28 : 16;
+            const int32_t secondField = amount ? 31 : 19;
+            std::string kept;
+            mServices.ClearCalls();
+            mUser.In(kSelection).ClickRow(kList, c.row);
+            if (amount)
+                mUser.Choose(24, c.kind);
+            mUser.Choose(amount ? 26 : 14, c.mode);
+            typeBound(firstField, c.first);
+            typeBound(secondField, c.second);
+            mUser.Click(button).Check(
+                [&] { kept = ControlText(firstField) + " / " + ControlText(secondField); });
+            mUser.Click(kCancel);
+            VRLSelectionMask mask;
+            EXPECT_FALSE(Run(mask));
+            EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+            if (!mServices.CallsOf(CPDialogCallKind::kAlert).empty())
+                EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert)[0].text, c.said);
+            EXPECT_EQ(kept, std::string(c.first) + " / " + c.second);
+            EXPECT_EQ(mCompte.GetSelectionsSet().Count(), 0);
+        }
+    }
+    // The bounds in order are taken, an interval of one value too.
+    mUser.In(kSelection).ClickRow(kList, kRowAmount).Choose(26, 4);
+    typeBound(28, "10");
+    typeBound(31, "10");
+    mUser.Click(kOk);
+    VRLSelectionMask mask;
+    mServices.ClearCalls();
+    ASSERT_TRUE(Run(mask));
+    EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAlert).empty());
+    EXPECT_EQ(mask.amountLow, 10.0);
+    EXPECT_EQ(mask.amountHigh, 10.0);
 }
 
 TEST_F(SelectionDialog, ANamedSelectionShowsWithoutLoadingAndAChosenOneLoads)

@@ -308,6 +308,7 @@ const std::string kDigits =
 const std::string kCurrency =
     "Ce nombre est incorrect. Après un montant, tapez le symbole d'une devise du groupe (son "
     "code si elle n'en a pas) ou le code de la devise du compte.";
+const std::string kAlone = "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot.";
 const std::string kRequired = "Cette zone de texte est obligatoire.";
 const std::string kNotNull = "Cette valeur ne peut être nulle.";
 
@@ -503,11 +504,11 @@ TEST_F(TypedFieldTableTest, EveryAmountFieldReadsATextAsTheOperationsAmount)
         {"1.234,56", Read(1234.56), Read(1234.56), Read(1234.56)},
         {"-", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
         {"- ", Refused(kAmount), Refused(kAmount), Refused(kRate5)},
-        // A number field takes no letter or currency sign as it is typed: what stays is 12,50.
-        {"12,50 EUR", Read(12.5), Read(12.5), Read(12.5)},
-        {"12,50 €", Read(12.5), Read(12.5), Read(12.5)},
-        {"12,50 $", Read(10.0), Read(12.5), Read(12.5)},
-        {"12,50 XYZ", Refused(kCurrency), Read(12.5), Read(12.5)},
+        // A number field shows a currency as typed and refuses it.
+        {"12,50 EUR", Read(12.5), Refused(kAlone), Refused(kAlone)},
+        {"12,50 €", Read(12.5), Refused(kAlone), Refused(kAlone)},
+        {"12,50 $", Read(10.0), Refused(kAlone), Refused(kAlone)},
+        {"12,50 XYZ", Refused(kCurrency), Refused(kAlone), Refused(kAlone)},
         {"0", Read(0), Read(0), Refused(kNotNull)},
         {"", Refused(kRequired), Read(0), Refused(kNotNull)},
         {"9 999 999 999 999,99", Read(9999999999999.99), Read(9999999999999.99), Refused(kDigits)},
@@ -576,6 +577,87 @@ TEST_F(TypedNumberFieldsTest, ADurationOutOfItsRangeIsRefusedWithItsMessage)
     }
 }
 
+// A number field shows every character as it is typed and reads the text as written or refuses
+// it with what to type: "1e3" never becomes 13 under the person's eyes (a rate of 13 would make
+// 12,50 $ worth 162,50 €), in the rate of a currency, "Pointer..." and each field the calculator's
+// "Calculer" reads (amounts, rates, durations).
+TEST_F(TypedFieldTableTest, ANumberFieldKeepsWhatIsTypedAndReadsItOrRefusesIt)
+{
+    const std::string kRate5 =
+        "Ce nombre est incorrect. " + kMarks + " Ce champ garde au plus 5 décimale(s).";
+    const std::string kWholeAlone =
+        "Veuillez saisir un nombre entier. Tapez le nombre seul, sans devise ni autre mot.";
+    struct Case {
+        const char* typed;
+        std::string rate;     // a currency's rate, 5 decimals
+        std::string amount;   // an amount of 2 decimals ("Pointer...", the loan's amount)
+        std::string percent;  // the calculator's rates, 4 decimals
+        std::string duration; // the calculator's durations
+    };
+    const Case cases[] = {
+        {"1e3", kRate5, kAmount, kRate, kWhole},        {"1E3", kRate5, kAmount, kRate, kWhole},
+        {"12,5x", kRate5, kAmount, kRate, kWhole},      {"1O", kRate5, kAmount, kRate, kWhole},
+        {"abc", kRate5, kAmount, kRate, kWhole},        {"12,50 EUR", kAlone, kAlone, kAlone, kWholeAlone},
+        {"3 ans", kAlone, kAlone, kAlone, kWholeAlone}, {"4,5%", kRate5, kAmount, kRate, kWhole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        EXPECT_EQ(CurrencyRate(c.typed, true), Refused(c.rate)) << "currency rate";
+        EXPECT_EQ(TickedAmount(c.typed, true), Refused(c.amount)) << "Pointer...";
+        const struct {
+            int16_t entry;
+            int32_t field;
+            const std::string& said;
+        } fields[] = {{4, 23, c.amount},  {4, 25, c.percent}, {4, 29, c.duration}, {4, 33, c.amount},
+                      {4, 35, c.percent}, {1, 11, c.amount},  {1, 13, c.percent},  {1, 17, c.duration}};
+        for (const auto& f : fields) {
+            SCOPED_TRACE("calculator field " + std::to_string(f.field));
+            PlacementEmprunt record;
+            InitPlacementEmprunt(record);
+            std::string kept;
+            std::string shown = "?";
+            mServices.ClearCalls();
+            mUser.In(kCalculator).Choose(kKind, f.entry);
+            TypeInto(mUser, f.field, c.typed).Click(kCalculer).Check([&] {
+                kept = ControlText(f.field);
+                shown = ControlText(f.entry == 4 ? kPaymentLine : kSavingsResult);
+            });
+            mUser.Key(port::gui::kKeyEscape);
+            EXPECT_FALSE(EditPlacementEmpruntDialog(&record, true));
+            EXPECT_EQ(Said(CPDialogCallKind::kAlert), std::vector<std::string>{f.said});
+            EXPECT_EQ(kept, c.typed);
+            EXPECT_EQ(shown, "");
+        }
+    }
+}
+
+// A simulation's calculator refuses a count of payments its count field cannot show on OK, and
+// stays open with the duration as typed, selected.
+TEST_F(TypedNumberFieldsTest, ASimulationsCalculatorKeepsADurationItsCountRefuses)
+{
+    Simulation record;
+    InitSimulation(record);
+    const Simulation stored = record;
+    Str255 name = P("Essai");
+    std::string kept;
+    bool selected = false;
+    mUser.In(1003).Click(32).In(kCalculator).Choose(kKind, 4);
+    TypeInto(mUser, 29, "999").Click(kOk).Check([&] {
+        kept = ControlText(29);
+        selected = WholeTextSelected(29);
+    });
+    mUser.Key(port::gui::kKeyEscape);
+    mUser.In(1003).Hit(CPDialog::kCancelId);
+    EXPECT_FALSE(EditSimulationDialog(mCompte, name, record));
+    EXPECT_EQ(
+        Said(CPDialogCallKind::kAlert),
+        std::vector<std::string>{"Ce calcul compte 11988 échéances ; le nombre d'opérations en garde au "
+                                 "plus 9999 : raccourcissez la durée."});
+    EXPECT_EQ(kept, "999");
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(std::memcmp(&record, &stored, sizeof record), 0);
+}
+
 // From an automatic operation, a loan the calculator refuses never changes the operation: no
 // "Dépense de 0,00", no count of 0; a count of payments the count field cannot show whole is
 // refused too, never cut; one that fits is taken whole.
@@ -588,10 +670,17 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRef
     mAuto.limitCount = 7;
     std::string count = "?";
     std::string amount = "?";
+    std::string kept;
+    bool selected = false;
     OnOperationPage().Click(60).In(kCalculator);
     TypeInto(mUser, 29, "0").Click(kOk);
     TypeInto(mUser, 29, "1000").Click(kOk);
-    TypeInto(mUser, 29, "999").Click(kOk);
+    // The count refused keeps the calculator and what was typed, as the range refusal does.
+    TypeInto(mUser, 29, "999").Click(kOk).Check([&] {
+        kept = ControlText(29);
+        selected = WholeTextSelected(29);
+    });
+    mUser.Key(port::gui::kKeyEscape);
     mUser.In(1002).Check([&] {
         count = ControlText(31);
         amount = ControlText(41);
@@ -604,6 +693,8 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRef
         (std::vector<std::string>{range, range,
                                   "Ce calcul compte 11988 échéances ; le nombre d'opérations en garde au "
                                   "plus 9999 : raccourcissez la durée."}));
+    EXPECT_EQ(kept, "999");
+    EXPECT_TRUE(selected);
     EXPECT_EQ(count, "7");
     EXPECT_EQ(amount, "50,00");
     EXPECT_FALSE(mHasLoan);

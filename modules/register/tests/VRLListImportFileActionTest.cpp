@@ -635,6 +635,69 @@ TEST_F(FileImportTest, AmountsAndCharactersThatCannotBeReadRefuseTheFileNamingTh
     EXPECT_FALSE(textImport.ran);
 }
 
+// The rows of the encoding rule that refuse, in the register's QIF and text imports alike: a
+// UTF-8 file in Greek or Cyrillic (never read as Windows-1252 shaped like UTF-8) and a zero byte
+// in a Windows-1252 label, memo, amount or date refuse the file naming the line, shown whole,
+// before anything is read or asked, with nothing added.
+TEST_F(FileImportTest, AnotherAlphabetOrAZeroByteRefusesTheFileNamingTheLine)
+{
+    using namespace std::string_literals;
+    const auto qif = [](const std::string& date, const std::string& amount, const std::string& payee,
+                        const std::string& memo) {
+        return "!Type:Bank\r\nD05/06/26\r\nT-1,00\r\nPA\r\n^\r\nD" + date + "\r\nT" + amount + "\r\nP" +
+               payee + "\r\nM" + memo + "\r\n^\r\n";
+    };
+    const std::string tail = " : il n'existe pas dans les textes du programme (Windows-1252). Le fichier n'a "
+                             "pas été importé.";
+    const struct {
+        const char* name;
+        std::string qif;
+        std::string qifSaid;
+        std::string text; // the same in a tab text
+        std::string textSaid;
+    } cases[] = {
+        {"Greek", qif("05/07/26", "-12,50", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Loyer"),
+         "Caractère U+0391 à la ligne 8 («\u00A0P?\u00A0»)" + tail,
+         "Date\tLibelle\tMontant\r\n05/07/26\t\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\t-12,50\r\n",
+         "Caractère U+0391 à la ligne 2 («\u00A005/07/26 ?\u00A0»)" + tail},
+        {"Cyrillic", qif("05/07/26", "-12,50", "Loyer", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"),
+         "Caractère U+041F à la ligne 9 («\u00A0M?\u00A0»)" + tail,
+         "Date\tLibelle\tMontant\r\n05/07/26\t\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\t-1\r\n",
+         "Caractère U+041F à la ligne 2 («\u00A005/07/26 ?\u00A0»)" + tail},
+        {"a zero in a label", qif("05/07/26", "-12,50", "Pharma\0cie Sant\xE9"s, "Ordonnance"),
+         "Caractère U+0000 à la ligne 8 («\u00A0PPharma?cie Santé\u00A0»)" + tail,
+         "Date\tLibell\xE9\tMontant\r\n05/07/26\tPharma\0cie Sant\xE9\t-12,50\r\n"s,
+         "Caractère U+0000 à la ligne 2 («\u00A005/07/26 Pharma?cie Santé -12,50\u00A0»)" + tail},
+        {"a zero in a memo", qif("05/07/26", "-12,50", "Loyer", "juin\0 2026"s),
+         "Caractère U+0000 à la ligne 9 («\u00A0Mjuin? 2026\u00A0»)" + tail, "", ""},
+        {"a zero in an amount", qif("05/07/26", "-12\0,50"s, "Loyer", "juin"),
+         "Caractère U+0000 à la ligne 7 («\u00A0T-12?,50\u00A0»)" + tail,
+         "Date\tLibell\xE9\tMontant\r\n05/07/26\tLoyer\t-12\0,50\r\n"s,
+         "Caractère U+0000 à la ligne 2 («\u00A005/07/26 Loyer -12?,50\u00A0»)" + tail},
+        {"a zero in a date",
+         qif("05/0\0"
+             "7/26"s,
+             "-12,50", "Loyer", "juin"),
+         "Caractère U+0000 à la ligne 6 («\u00A0D05/0?7/26\u00A0»)" + tail, "", ""},
+    };
+    OpenWithGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(WriteBytes("Refus.QIF", c.qif), c.qifSaid);
+        if (c.text.empty())
+            continue;
+        DialogImportAction textImport(*mModule, WriteBytes("Refus.TXT", c.text), true);
+        try {
+            textImport.Do();
+            ADD_FAILURE() << "read";
+        } catch (const CPException& failure) {
+            EXPECT_EQ(Str255(failure.GetMessage()).ToUtf8(), c.textSaid);
+        }
+        EXPECT_FALSE(textImport.ran);
+        EXPECT_TRUE(Operations().empty());
+    }
+}
+
 TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)
 {
     OpenWithGrid();

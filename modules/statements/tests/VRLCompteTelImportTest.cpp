@@ -921,6 +921,67 @@ TEST_F(TelImport, EveryReaderRefusesUtf16AndReadsWindows1252ThatLooksLikeUtf8)
     }
 }
 
+// The rows of the encoding rule that refuse, in every format: a UTF-8 label in Greek or Cyrillic
+// (two-byte characters that Windows-1252 lacks, never taken for Windows-1252 shaped like UTF-8),
+// a zero byte in a Windows-1252 label or amount. The file is refused naming the line, with the
+// line as it stands, and nothing is stored, the statement file included.
+TEST_F(TelImport, EveryReaderRefusesAnotherAlphabetAndAZeroByteNamingTheLine)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        bool utf8;          // the whole file written in UTF-8
+        std::string label;  // in place of the third label (empty: left)
+        std::string amount; // in place of the third amount
+        const char* code;
+        std::string shown; // the line as the message shows it, from its label or amount on
+    } cases[] = {
+        {"Greek", true, "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "-3", "0391", ""},
+        {"Cyrillic", true, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "-3", "041F", ""},
+        {"a zero in a label", false, "Pharma\0cie Sant\xE9"s, "-3", "0000", "Pharma?cie Sant\xE9"},
+        {"a zero in an amount", false, "",
+         "-3\0"
+         "5"s,
+         "0000", "-3?5"},
+    };
+    for (const Format format : kEveryFormat) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            AmountsFile file = FileOfAmounts(format, {"1 234,56", "-12,50", c.amount});
+            // The titles without their accent where the format allows it, so that the Greek or
+            // Cyrillic are the file's only characters of several bytes.
+            const bool titledWithAccents = format == Format::kColumns || format == Format::kRecordCoded;
+            for (size_t at = file.bytes.find("Libell\xE9"); !titledWithAccents && at != std::string::npos;
+                 at = file.bytes.find("Libell\xE9"))
+                file.bytes.replace(at, 7, "Libelle");
+            std::string bytes = c.utf8 ? Utf8(file.bytes) : file.bytes;
+            const size_t at = bytes.find(format == Format::kTagged ? "LL2" : "L2");
+            ASSERT_NE(at, std::string::npos);
+            if (!c.label.empty())
+                bytes.replace(format == Format::kTagged ? at + 1 : at, 2, c.label);
+            SCOPED_TRACE(bytes);
+            const size_t refused = c.label.empty() ? bytes.find(c.amount) : bytes.find(c.label);
+            ASSERT_NE(refused, std::string::npos);
+            const int32_t line =
+                int32_t(std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(refused), '\n')) + 1;
+            EXPECT_EQ(ImportAfresh(file.name, file.type, bytes), std::vector<double>{});
+            const std::vector<std::string> said = Said();
+            EXPECT_EQ(Labels(), std::vector<std::string>{});
+            EXPECT_EQ(TelText(), "");
+            if (said.size() != 1) {
+                ADD_FAILURE() << said.size() << " messages";
+                continue;
+            }
+            const std::string start =
+                "Caractère U+" + std::string(c.code) + " à la ligne " + std::to_string(line);
+            EXPECT_EQ(said[0].substr(0, start.size()), start);
+            if (!c.shown.empty())
+                EXPECT_NE(said[0].find(Utf8(c.shown)), std::string::npos) << said[0];
+            EXPECT_NE(said[0].find("Le fichier n'a pas été importé."), std::string::npos) << said[0];
+        }
+    }
+}
+
 TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
 {
     const auto oldBalance = [](const std::string& balance, const std::string& amount) {

@@ -90,6 +90,52 @@ TEST_F(ContainerGroups, ChangingTheActiveGroup)
     EXPECT_EQ(Broadcasts(), std::vector<int32_t>{kMsgGroupeClosed});
 }
 
+// "Ouvrir un groupe de comptes..." on a file that is not a group of the program (another program's
+// export, an account whose ".RSC" lies beside it, a ".GDC" alone) says so and names the file;
+// the group open stays, and the file is neither read as settings nor written nor given a pair.
+TEST_F(ContainerGroups, AFileThatIsNoGroupIsSaidSoAndKeptAsItWas)
+{
+    using namespace std::string_literals;
+    ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), true));
+    const struct {
+        const char* disk; // the file chosen
+        const char* name; // its name without the extension the program knows
+        FourCharCode type;
+        const char* companion; // a file beside it, or none
+        std::string bytes;
+    } cases[] = {
+        {"famille.gnucash", "famille.gnucash", 0, nullptr, "\x1F\x8B\x08\0\0\0\0\0\0\x03gnc-v2"s},
+        {"Export.XML", "Export", FourCharLo(".XML"), nullptr, "<?xml version=\"1.0\"?><gnc-v2/>"},
+        {"Courant.CPT", "Courant", FourCharLo(".CPT"), "Courant.RSC", std::string(2000, 'c')},
+        {"Seul.GDC", "Seul", kGdc, nullptr, std::string(1104, 's')},
+        {"Notes.gdc.txt", "Notes.gdc", FourCharLo(".txt"), "Notes.gdc.RSC", "Groupe\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disk);
+        Make(c.disk, c.bytes);
+        if (c.companion != nullptr)
+            Make(c.companion, "r");
+        mUser.ClearCalls();
+        Broadcasts();
+        EXPECT_FALSE(mContainer->OpenGroupe(File(c.name, c.type), true));
+        EXPECT_EQ(ActiveName(), "Famille");
+        // The other group's opening closed it: the file is as it was, no pair made beside it.
+        EXPECT_EQ(Contents(c.disk), c.bytes);
+        if (c.companion != nullptr)
+            EXPECT_EQ(Contents(c.companion), "r");
+        else
+            EXPECT_FALSE(std::filesystem::exists(Disk(std::string(c.name) + ".RSC")));
+        std::vector<std::string> said;
+        for (const CPDialogCall& call : mUser.Calls())
+            said.push_back(call.text);
+        EXPECT_EQ(said, std::vector<std::string>{"Le fichier «\u00A0"s + c.disk +
+                                                 "\u00A0» n'est pas un groupe de comptes : un groupe est un "
+                                                 "fichier .GDC avec son fichier .RSC. Les opérations d'un "
+                                                 "autre programme s'importent dans un compte (Importer... du "
+                                                 "menu Fichier)."});
+    }
+}
+
 TEST_F(ContainerGroups, FailingGroupWithNoneActiveLeavesNoGroup)
 {
     Make("C.RSC", "");

@@ -4,6 +4,7 @@
 #include "port/gui/OffscreenImage.h"
 #include "ui/dialogs/CPDialogButton.h"
 #include "ui/dialogs/CPDialogCustomItem.h"
+#include "ui/dialogs/CPDialogDateTextItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/CPSplashDialog.h"
@@ -118,14 +119,31 @@ TEST_F(DialogTest, PressElsewhereAndReleaseOverTheDialogIsDropped)
 
 TEST_F(DialogTest, TypedCharactersGoThroughTheItemsFilter)
 {
-    CPDialogLongTextItem number(mDialog.get(), kEdit, 0, true);
-    mUser.Type("12a3");
+    // A date field takes its digits and separator; another character beeps and is not typed.
+    CPDialogDateTextItem date(mDialog.get(), kEdit, 0, false, true);
+    date.SetText(Str255());
+    mUser.Type("12x3");
     EXPECT_EQ(RunUntilHits(4), std::vector<int32_t>({kEdit, kEdit, kEdit}));
     Str255 text;
-    number.GetText(text);
+    date.GetText(text);
     EXPECT_EQ(text.ToUtf8(), "123");
     EXPECT_EQ(mBeeps, 1);
-    EXPECT_TRUE(number.IsChanged());
+    EXPECT_TRUE(date.IsChanged());
+}
+
+// A number field types every character: its check refuses "12a3" rather than the field making
+// it 123 under the person's eyes.
+TEST_F(DialogTest, ANumberFieldTypesEveryCharacter)
+{
+    CPDialogLongTextItem number(mDialog.get(), kEdit, 0, true);
+    mUser.Type("12a3");
+    EXPECT_EQ(RunUntilHits(4), std::vector<int32_t>({kEdit, kEdit, kEdit, kEdit}));
+    Str255 text;
+    number.GetText(text);
+    EXPECT_EQ(text.ToUtf8(), "12a3");
+    EXPECT_EQ(mBeeps, 0);
+    Str255 said;
+    EXPECT_FALSE(number.Validate(said));
 }
 
 TEST_F(DialogTest, KeypadDecimalTypesAComma)

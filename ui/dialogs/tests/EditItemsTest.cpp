@@ -130,14 +130,19 @@ TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
         {&amount, "-1.000", -1000, ""},
         {&amount, "12-", -12, ""},
         {&amount, "+12", 12, ""},
-        {&amount, "(12,50)", 12.5, ""}, // brackets are no keys of the field: "12,50" is typed
+        {&amount, "(12,50)", -12.5, ""}, // every key is typed: brackets make it negative
         {&amount, "12.50", 0, bad},
         {&amount, "1,234.56", 0, bad},
         {&amount, "12 50", 0, bad},
         {&amount, "1 2345", 0, bad},
         {&amount, "1.2.3", 0, bad},
         {&amount, "1,2,3", 0, bad},
-        {&amount, "-18,4O", -18.4, ""}, // the letter is no key: "-18,4" is typed
+        {&amount, "-18,4O", 0, bad}, // the letter is typed and refused, never dropped
+        {&amount, "1e3", 0, bad},
+        {&amount, "12,50 EUR", 0, "Ce nombre est incorrect. Tapez le nombre seul, sans devise ni autre mot."},
+        {&rate, "1e3", 0, badRate},
+        {&whole, "1e3", 0, notWhole},
+        {&whole, "1O", 0, notWhole},
         {&amount, "1'234.56", 0, bad},
         {&amount, "12345678901234", 0, tooLong},
         {&amount, "1234567890123", 1234567890123, ""},
