@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -358,6 +360,12 @@ struct TextStyle {
     int16_t fontId = 0, size = 0, style = 0;
 };
 
+// Looks texts up by view, without a copy for each row.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 // One printed column: what its texts need and what it can give way to.
 struct PrintColumn {
     int16_t id = 0;
@@ -371,7 +379,7 @@ struct PrintColumn {
     std::vector<StyledText> widest;
     // Every text of the column once, and the widest of what each keeps at least when cut: the
     // part that tells it from the others.
-    std::unordered_map<std::string, TextStyle> texts;
+    std::unordered_map<std::string, TextStyle, TextHash, std::equal_to<>> texts;
     std::vector<StyledText> distinguishing;
     Str255 title;
     int32_t reference = 1;
@@ -553,10 +561,13 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             if (text.GetLength() == 0)
                 continue;
             column.kind = PrintColumn::Kind::kFree;
-            column.onlyFigures = column.onlyFigures && IsFigureText(text.GetPtr());
+            const bool figure = IsFigureText(text.GetPtr());
+            column.onlyFigures = column.onlyFigures && figure;
             KeepWidest(column.widest,
                        {text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())});
-            column.texts.try_emplace(std::string(text.View()),
+            // Figures are never cut: only other texts are told apart.
+            if (!figure && column.texts.find(text.View()) == column.texts.end())
+                column.texts.emplace(std::string(text.View()),
                                      TextStyle{env.fontId, env.textSize, env.textStyle});
         }
     }
