@@ -13,12 +13,20 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr int16_t kFirstBaseline = 30;
 constexpr int16_t kIconShift = 12;
+constexpr int16_t kItemTextSize = 9;
+// A line's texts stand this far inside the cell, and the label this far from the figure.
+constexpr int16_t kLineMargin = 5;
+constexpr int16_t kLabelGap = 4;
+// A cut label is shown only with this many letters before its mark ("...").
+constexpr uint8_t kFewLabelLetters = 3;
+constexpr uint8_t kCutMarkLength = 3;
 // Colours of the group by the item's state: planned, committed, reconciled.
 constexpr int16_t kColorPrevu = 3;
 constexpr int16_t kColorEngage = 4;
@@ -117,9 +125,12 @@ void VRLUserEcheancierView::DrawDay(CPGraphicEnv& env, const Rect& frame, const 
             if (EcheancierDayNumber(EcheancierDisplayDate(items[n], now)) == day)
                 scanned.push_back(n);
     }
+    // A line is drawn only when its descenders stay above the cell's lower line.
+    SetTextStyle(env, 1, kItemTextSize, 0, 0);
+    const int16_t descent = GetFontDescent(env);
     for (const size_t n : useIndex ? mDayIndex.days[size_t(indexed)] : scanned) {
         VRLUserEcheancierItem& item = items[n];
-        if (baseline < cell.bottom) {
+        if (baseline + descent <= cell.bottom) {
             DrawItemLine(env, cell, int16_t(baseline), item, now);
             item.reserved56 = int16_t(baseline - cell.top - kEcheancierLineHeight);
         } else {
@@ -145,12 +156,24 @@ void VRLUserEcheancierView::DrawItemLine(CPGraphicEnv& env, const Rect& cell, in
     CPRGBColor color;
     groupe->GetColor(item.state == 0 ? kColorPrevu : item.state == 1 ? kColorEngage : kColorPointe, color);
     SetForeColor(env, color);
-    SetTextStyle(env, 1, 9, 0, 0);
-    Str255 label = LabelOf(item);
-    TruncateToWidth(env, label.GetPtr(), int16_t(right - left - 10 - StringWidth(env, amount.GetPtr())), 0,
-                    true);
-    DrawString(env, int16_t(left + 5), baseline, label.GetPtr());
-    DrawStringRight(env, int16_t(right - 5), baseline, amount.GetPtr());
+    // The figure whole, in a smaller size when the line is narrower than it; the label in what
+    // is left beside it, cut with its mark and kept only with a few letters, so that no text is
+    // drawn over another.
+    const auto textLeft = int16_t(left + kLineMargin), textRight = int16_t(right - kLineMargin);
+    SetTextStyle(env, 1, kItemTextSize, 0, 0);
+    ShrinkTextToWidth(env, amount.GetPtr(), int16_t(std::max(textRight - textLeft, 0)));
+    const int16_t amountWidth = StringWidth(env, amount.GetPtr());
+    DrawStringRight(env, textRight, baseline, amount.GetPtr());
+    SetTextStyle(env, 1, kItemTextSize, 0, 0);
+    const Str255 whole = LabelOf(item);
+    Str255 label = whole;
+    const auto room = int16_t(textRight - amountWidth - kLabelGap - textLeft);
+    if (room <= 0)
+        return;
+    TruncateToWidth(env, label.GetPtr(), room, 0, true);
+    if (label != whole && label.GetLength() < kFewLabelLetters + kCutMarkLength)
+        return;
+    DrawString(env, textLeft, baseline, label.GetPtr());
 }
 
 bool VRLUserEcheancierView::GetDayPointText(Point where, int32_t date, const Rect& cell, Str255& text,

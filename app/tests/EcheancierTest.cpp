@@ -12,6 +12,7 @@
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "model/account/EcheancierItems.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/VRLUserDizorodEventsSet.h"
@@ -23,9 +24,12 @@
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/tests/CoveredTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +394,105 @@ TEST_F(Schedule, PrintsTheShownMonthOnOnePageBetweenTheBands)
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(march);
+}
+
+// Lines of a day with long labels sharing their beginning and figures of ten digits, printed
+// on pages of several sizes and drawn in windows of several sizes: every figure is drawn whole,
+// a label whole, cut with a few letters and its mark, or left out, and no text of a line meets
+// another text, a line of the grid or a cell painted after it.
+TEST_F(Schedule, EveryLineKeepsItsFigureWholeAndNoTextOverAnother)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    Tick(1);
+    const int32_t now = GetCurrentDateTime();
+    const int32_t day = MakeDate(15, uint16_t(GetMonthOfDate(now)), uint16_t(GetYearOfDate(now) + 1));
+    const struct {
+        double amount;
+        const char* label;
+    } lines[] = {{-9876543210.98, "Prélèvement assurance habitation janvier"},
+                 {-1517479.55, "Prélèvement assurance habitation février"},
+                 {1234567890.12, "Prélèvement assurance"},
+                 {-12.0, "Virement"}};
+    for (const auto& line : lines)
+        AddOperation(courant, line.amount, kStatePrevu, day, line.label);
+    mGroupe->SetUseThousandsSeparator(true);
+    VRLUserEcheancier module(mGroupe.get(), false);
+    port::gui::ViewWindow host(nullptr, port::gui::DeviceRect{0, 0, 700, 620}, nullptr);
+    VRLUserEcheancierView view(module, &host, port::gui::DeviceRect{0, 0, 700, 620}, 1);
+    module.Show();
+    view.SetShownDate(day);
+    std::vector<std::string> figures, labels;
+    for (const auto& line : lines)
+        labels.emplace_back(Str255::FromUtf8(line.label).View());
+    for (const VRLUserEcheancierItem& item : Items(module)) {
+        Str255 figure;
+        NumberToPString(item.amount, figure.GetPtr(), 0, true);
+        figures.emplace_back(figure.View());
+    }
+    auto ofALine = [&](const std::string& text) {
+        if (std::find(figures.begin(), figures.end(), text) != figures.end())
+            return true;
+        for (const std::string& label : labels)
+            if (text == label ||
+                (text.ends_with("...") && label.starts_with(text.substr(0, text.size() - 3))))
+                return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        Rect frame;
+        bool print;
+        bool labelled; // a line at least keeps its label
+    } pages[] = {{"page", Rect{0, 0, 800, 560}, true, false},
+                 {"wide page", Rect{0, 0, 800, 1100}, true, true},
+                 {"narrow page", Rect{0, 0, 560, 400}, true, false},
+                 {"small page", Rect{0, 0, 420, 300}, true, false},
+                 {"window", Rect{0, 0, 620, 700}, false, false},
+                 {"wide window", Rect{0, 0, 620, 1200}, false, true},
+                 {"small window", Rect{0, 0, 500, 420}, false, false}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        if (page.print)
+            module.DrawPrintPage(nullptr, nullptr, env, page.frame);
+        else
+            view.Draw(env, page.frame, page.frame);
+        std::map<std::string, int> drawn;
+        for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+            ++drawn[call.text];
+        // The figure of every line shown (the account's crossing of zero among them), whole.
+        int shownLines = 0;
+        std::string missing;
+        for (const VRLUserEcheancierItem& item : Items(module)) {
+            if (item.reserved56 <= 0)
+                continue;
+            ++shownLines;
+            Str255 figure;
+            NumberToPString(item.amount, figure.GetPtr(), 0, true);
+            if (drawn[std::string(figure.View())] == 0)
+                missing += "[" + figure.ToUtf8() + "]";
+        }
+        ASSERT_GE(shownLines, 2);
+        EXPECT_EQ(missing, "") << "every line's figure whole";
+        bool labelled = false;
+        for (const auto& [text, count] : drawn)
+            labelled =
+                labelled || ofALine(text) && std::find(figures.begin(), figures.end(), text) == figures.end();
+        if (page.labelled)
+            EXPECT_TRUE(labelled);
+        for (const auto& [text, count] : drawn) {
+            if (!text.ends_with("..."))
+                continue;
+            bool ofLabel = false;
+            for (const std::string& label : labels)
+                ofLabel = ofLabel || (text.size() >= 6 && label.starts_with(text.substr(0, text.size() - 3)));
+            EXPECT_TRUE(ofLabel) << "a cut label keeps a few letters: " << text;
+        }
+        const std::vector<std::string> covered = CoveredTexts(device, ofALine);
+        EXPECT_EQ(covered, std::vector<std::string>{});
+    }
 }
 
 TEST_F(Schedule, MonthCommandsKeepTheDayInsideTheMonthAndRetitle)

@@ -42,6 +42,7 @@
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/CPWindowOwner.h"
+#include "ui/views/tests/CoveredTexts.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <algorithm>
@@ -362,102 +363,6 @@ std::string FirstCharacters(const std::string& text, int count)
     return start;
 }
 
-// A box on a recorded page, in device units (right and bottom excluded).
-struct PageBox {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool Meets(const PageBox& other) const
-    {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-    bool Holds(const PageBox& other) const
-    {
-        return left <= other.left && other.right <= right && top <= other.top && other.bottom <= bottom;
-    }
-};
-
-// The pixels a line from (x1, y1) to (x2, y2) sets, its end left out, as a box (a slanted
-// line by the box around it).
-PageBox LineBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    auto span = [](int32_t from, int32_t to) {
-        return from < to   ? std::pair{from, to}
-               : from > to ? std::pair{to + 1, from + 1}
-                           : std::pair{from, from + 1};
-    };
-    if (x1 == x2 || y1 == y2) {
-        const auto [left, right] = span(x1, x2);
-        const auto [top, bottom] = span(y1, y2);
-        return {left, top, right, bottom};
-    }
-    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
-}
-
-// Every text of a recorded page that something else covers: another text's box, a line
-// drawn over its box before or after it, or a fill drawn after it (a fill before it is its
-// background only when it holds the whole box). A text's box is its font's ascent and
-// descent high (the recorder's font height) and its width wide.
-std::vector<std::string> CoveredTexts(const port::gui::RecordingContext& page)
-{
-    struct Drawn {
-        PageBox box;
-        std::string what;
-        size_t order;
-        bool fill;
-    };
-    std::vector<Drawn> texts, marks;
-    const std::vector<port::gui::DrawCall>& calls = page.Calls();
-    for (size_t n = 0; n < calls.size(); ++n) {
-        const port::gui::DrawCall& call = calls[n];
-        const int32_t dx = call.originX, dy = call.originY;
-        auto clipped = [&call](PageBox box) {
-            if (call.clipped) {
-                box.left = std::max(box.left, call.clip.left);
-                box.top = std::max(box.top, call.clip.top);
-                box.right = std::min(box.right, call.clip.right);
-                box.bottom = std::min(box.bottom, call.clip.bottom);
-            }
-            return box;
-        };
-        auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-            marks.push_back({clipped(LineBox(x1 + dx, y1 + dy, x2 + dx, y2 + dy)),
-                             call.op + " " + std::to_string(y1 + dy) + "-" + std::to_string(y2 + dy), n,
-                             false});
-        };
-        const std::vector<int32_t>& a = call.args;
-        if (call.op == "DrawText" && !call.text.empty()) {
-            const int32_t height = call.font.pixelHeight;
-            const PageBox box{a[0] + dx, a[1] + dy, a[0] + dx + int32_t(call.text.size()) * (height / 2),
-                              a[1] + dy + height};
-            texts.push_back({box,
-                             "\"" + Str255::FromBytes(call.text).ToUtf8() + "\" at " +
-                                 std::to_string(box.top) + "-" + std::to_string(box.bottom),
-                             n, false});
-        } else if (call.op == "LineTo") {
-            line(a[0], a[1], a[2], a[3]);
-        } else if (call.op == "FillRect") {
-            marks.push_back({clipped({a[0] + dx, a[1] + dy, a[2] + dx, a[3] + dy}),
-                             "FillRect " + std::to_string(a[1] + dy) + "-" + std::to_string(a[3] + dy), n,
-                             true});
-        } else if (call.op == "Rectangle") {
-            line(a[0], a[1], a[2] - 1, a[1]);
-            line(a[2] - 1, a[1], a[2] - 1, a[3] - 1);
-            line(a[2] - 1, a[3] - 1, a[0], a[3] - 1);
-            line(a[0], a[3] - 1, a[0], a[1]);
-        }
-    }
-    std::vector<std::string> covered;
-    for (const Drawn& text : texts) {
-        for (const Drawn& other : texts)
-            if (&other != &text && other.box.Meets(text.box))
-                covered.push_back(text.what + " under text " + other.what);
-        for (const Drawn& mark : marks)
-            if (mark.box.Meets(text.box) &&
-                (!mark.fill || mark.order > text.order || !mark.box.Holds(text.box)))
-                covered.push_back(text.what + " under " + mark.what);
-    }
-    return covered;
-}
-
 // The example group's "Compte chèque Monsieur" with a year of ordinary operations in the
 // example categories, one of them of twelve digits, and a downloaded statement of as many
 // lines.
@@ -536,12 +441,20 @@ protected:
         VRLMFCCompteDetail* detail = details[0];
         return {{"Opérations", registerList, registerList->listView,
                  [registerList](int16_t size) { registerList->SetListFontSize(size); }, false, kOrdinaryRows},
-                {"Détail", detail, detail->listView, [detail](int16_t size) { detail->SetFontSize(size); }, false,
-                 kOrdinaryRows},
-                {"Internet", tel, tel->GetEntriesListView(), [tel](int16_t size) { tel->SetEntriesFontSize(size); },
+                {"Détail", detail, detail->listView, [detail](int16_t size) { detail->SetFontSize(size); },
                  false, kOrdinaryRows},
+                {"Internet", tel, tel->GetEntriesListView(),
+                 [tel](int16_t size) { tel->SetEntriesFontSize(size); }, false, kOrdinaryRows},
                 {"Liste des comptes", overview, overview->listView,
                  [overview](int16_t size) { overview->SetFontSize(size); }, true, 5}};
+    }
+
+    // The list at that size, its window in front, printed on a printer that records its pages.
+    static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size)
+    {
+        list.setSize(size);
+        list.window->GetWindow()->ShowAndActivate();
+        return PrintToRecorder();
     }
 
     // Fichier > Imprimer... of the active window on a printer that records its pages.
@@ -559,7 +472,7 @@ protected:
         return printers.Targets().back()->Pages();
     }
 
-    // The visible columns of the list with no text in any row, by id.
+    // The visible columns of the list with no text printed in any row, by id.
     static std::set<int16_t> EmptyColumns(CPListWithHeaderView& list)
     {
         CPListHeaderView& header = *list.GetHeaderView();
@@ -572,7 +485,7 @@ protected:
                 continue;
             for (auto id = empty.begin(); id != empty.end();) {
                 Str255 cell;
-                id = list.GetCellText(row, *id, cell).GetLength() != 0 ? empty.erase(id) : std::next(id);
+                id = list.GetPrintCellText(row, *id, cell).GetLength() != 0 ? empty.erase(id) : std::next(id);
             }
         }
         return empty;
@@ -631,9 +544,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedTextStandsClearOfOtherRows)
         const std::set<int16_t> empty = EmptyColumns(*list.list);
         for (const int16_t size : {9, 12, 14}) {
             SCOPED_TRACE(size);
-            list.setSize(size);
-            list.window->GetWindow()->ShowAndActivate();
-            const std::vector<port::gui::RecordingContext> pages = PrintToRecorder();
+            const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size);
             ASSERT_FALSE(pages.empty());
             std::vector<std::string> covered;
             bool cut = false;
@@ -654,6 +565,91 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedTextStandsClearOfOtherRows)
                     printedEmpty.insert(id);
             if (cut)
                 EXPECT_EQ(printedEmpty, std::set<int16_t>{}) << "texts cut beside empty columns";
+        }
+    }
+}
+
+// Every printed list at sizes 9, 12 and 14, with account names and labels that share a long
+// beginning beside figures of ten digits: a text cut on paper keeps what tells it from every
+// other text of its column (no cut text could be two of them), so the rows of "Compte chèque
+// Monsieur" and "Compte chèque Madame" are told apart in "Détail global" as in the overview; and
+// no printed text meets another.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListTellsItsRowsApart)
+{
+    VRLCompte* madame = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(madame, nullptr);
+    const struct {
+        VRLCompte* compte;
+        double amount;
+        const char* label;
+    } added[] = {{madame, -1517479.55, "Prélèvement assurance habitation février"},
+                 {madame, 2500.0, "Prélèvement assurance habitation"},
+                 {mCompte, -1234567890.12, "Prélèvement assurance habitation janvier"}};
+    for (const auto& operation : added) {
+        OperationRecord record;
+        InitOperationForCompte(record, *operation.compte, false);
+        record.amount = operation.amount;
+        record.month = 12;
+        record.date = MakeDate(3, 12, 2025);
+        record.state = 1;
+        CopyPString(record.label, Str255::FromUtf8(operation.label).GetPtr());
+        int32_t position = 0;
+        operation.compte->AddOperation(record, position, false);
+    }
+    mCompte->GetListModule()->GetWindow()->ShowAndActivate();
+    std::vector<PrintedList> lists = OpenPrintedLists();
+    ASSERT_EQ(lists.size(), 4u);
+    {
+        VRLScriptedEditDialogServices edits;
+        edits.Accept();
+        ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", 2014));
+    }
+    const auto globals = WindowOwners<VRLMFCUserDetail>();
+    ASSERT_EQ(globals.size(), 1u);
+    VRLMFCUserDetail* global = globals[0];
+    lists.push_back({"Détail global", global, global->listView,
+                     [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        ASSERT_NE(list.list, nullptr);
+        // The texts of each column, once each.
+        std::map<int16_t, std::set<std::string>> columns;
+        CPListHeaderView& header = *list.list->GetHeaderView();
+        for (int32_t row = 1; row <= list.list->GetRowCount(); ++row) {
+            if (!list.list->LoadCellRow(row))
+                continue;
+            for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+                Str255 cell;
+                if (header.IsColumnVisible(index))
+                    columns[header.GetColumnId(index)].insert(std::string(
+                        list.list->GetPrintCellText(row, header.GetColumnId(index), cell).View()));
+            }
+        }
+        for (const int16_t size : {9, 12, 14}) {
+            SCOPED_TRACE(size);
+            const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size);
+            ASSERT_FALSE(pages.empty());
+            std::set<std::string> ambiguous;
+            std::vector<std::string> covered;
+            for (const port::gui::RecordingContext& page : pages) {
+                for (const std::string& text : CoveredTexts(page))
+                    covered.push_back(text);
+                for (const auto& call : page.CallsNamed("DrawText")) {
+                    if (!call.text.ends_with("..."))
+                        continue;
+                    const std::string start = call.text.substr(0, call.text.size() - 3);
+                    for (const auto& [id, texts] : columns) {
+                        int beginning = 0;
+                        for (auto text = texts.lower_bound(start);
+                             text != texts.end() && text->starts_with(start); ++text)
+                            ++beginning;
+                        if (beginning >= 2)
+                            ambiguous.insert(Str255::FromBytes(call.text).ToUtf8());
+                    }
+                }
+            }
+            EXPECT_EQ(ambiguous, std::set<std::string>{}) << "cut texts that could be two of their column";
+            EXPECT_EQ(covered.size(), 0u) << (covered.empty() ? "" : covered.front());
         }
     }
 }

@@ -110,7 +110,7 @@ void VRLListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
     }
     ResetGraphicEnv(env);
     if (mGridLines)
-        DrawGridLines(env, pageRect);
+        DrawGridLines(env, PrintedRowsRect(pageRect));
 }
 
 void VRLListView::SetRowHeight(int16_t height)

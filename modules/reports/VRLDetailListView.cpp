@@ -362,6 +362,16 @@ void VRLDetailListView::PrepareRowStyle(CPGraphicEnv& env, int32_t)
     SetTextStyle(env, mFontId, mFontSize, 0, 0);
 }
 
+Str255& VRLDetailListView::GetPrintCellText(int32_t row, int16_t columnId, Str255& text)
+{
+    if (columnId == kDetailColumnNote || columnId == kDetailColumnEnclosure ||
+        columnId == kDetailColumnState) {
+        text.InitEmpty();
+        return text;
+    }
+    return GetCellText(row, columnId, text);
+}
+
 void VRLDetailListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell,
                                  uint16_t flags, bool selected)
 {

@@ -32,6 +32,8 @@ public:
     void DrawRow(CPGraphicEnv& env, int32_t row, const Rect& rect, bool selected) override;
     void PrepareRowStyle(CPGraphicEnv& env, int32_t row) override;
     Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override;
+    // On paper the note, enclosure and state columns stay blank.
+    Str255& GetPrintCellText(int32_t row, int16_t columnId, Str255& text) override;
     void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                   bool selected) override;
     void WriteRowText(int32_t row, CPFormattedStream& stream) override;

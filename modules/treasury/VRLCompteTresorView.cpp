@@ -798,12 +798,17 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         if (centre >= visible.left && centre < visible.right && damaged) {
             // Centred on its month, but never out over the chart's edges.
             const int64_t shown = nameWidth();
-            const int64_t left = std::max<int64_t>(std::min<int64_t>((previousX + x - shown) / 2, width - shown - 1), 1);
+            const int64_t left =
+                std::max<int64_t>(std::min<int64_t>((previousX + x - shown) / 2, width - shown - 1), 1);
             if (name.GetLength() > 0)
                 DrawString(env, C16(originX + left), C16(zeroY + 12 - lift), name.GetPtr());
-            if (yearText.GetLength() > 0)
-                DrawStringCentered(env, C16(originX + previousX), C16(originX + x), C16(zeroY + 24 - lift),
-                                   yearText.GetPtr());
+            if (yearText.GetLength() > 0) {
+                // The year too stays inside the chart, clear of its axis on the left.
+                const int64_t yearWidth = StringWidth(env, yearText.GetPtr());
+                const int64_t yearLeft = std::max<int64_t>(
+                    std::min<int64_t>((previousX + x - yearWidth) / 2, width - yearWidth - 1), 1);
+                DrawString(env, C16(originX + yearLeft), C16(zeroY + 24 - lift), yearText.GetPtr());
+            }
         }
     }
 

@@ -502,6 +502,19 @@ void CPListHeaderView::SetColumnVisible(int16_t index, bool visible)
     if ((item.visible != 0) == visible)
         return;
     item.visible = visible ? 1 : 0;
+    if (visible) {
+        // A column shown is wide enough for its title, as a change of size makes it (its known
+        // texts alone may be narrower: the overview's "Devise" over its currency codes).
+        int32_t title = 0;
+        {
+            MFCGraphicContextBuilder builder(*this);
+            title = ColumnTitleWidth(*builder.GetGraphicEnv(), index);
+        }
+        const auto wanted = int16_t(std::min<int32_t>(title, INT16_MAX));
+        item.maxWidth = std::max(item.maxWidth, wanted);
+        item.width = std::max(item.width, wanted);
+        item.refWidth = std::max(item.refWidth, item.width);
+    }
     mColumns.SetItemAt(uint32_t(index), item);
     FrameResized(GetWidth(), GetHeight());
 }

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -247,7 +250,16 @@ void CPListWithHeaderView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t p
 {
     CPListView::PrintRows(env, pageRect, page);
     if (mGridLines && IsPrinting())
-        DrawGridLines(env, pageRect);
+        DrawGridLines(env, PrintedRowsRect(pageRect));
+}
+
+Rect CPListWithHeaderView::PrintedRowsRect(const Rect& pageRect)
+{
+    const int16_t rows = RowsPerPage(pageRect.top, pageRect.bottom);
+    Rect rect = pageRect;
+    if (rows >= 1)
+        rect.bottom = int16_t(std::min<int32_t>(pageRect.bottom, pageRect.top + rows * GetRowHeight()));
+    return rect;
 }
 
 void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
@@ -274,7 +286,7 @@ void CPListWithHeaderView::DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGr
     CPListView::DrawPrintPage(job, page, env, pageRect);
     if (IsPrinting()) {
         ResetGraphicEnv(env);
-        FrameRect(env, pageRect);
+        FrameRect(env, PrintedRowsRect(pageRect));
     }
 }
 
@@ -331,11 +343,27 @@ constexpr uint8_t kFewLetters[] = {8, 'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
 constexpr uint8_t kComfortableLetters[] = {16,  'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
                                            'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
 
-// A cell text with the style it is printed in.
+constexpr uint8_t kCutMark[] = {3, '.', '.', '.'};
+// A part that tells texts apart needs no measuring below this many characters: a few letters
+// are kept in any case.
+constexpr size_t kFewDistinguishingCharacters = 3;
+
+// A cell text with the style it is printed in; `marked` when it prints followed by the cut mark.
 struct StyledText {
     Str255 text;
     int16_t fontId = 0, size = 0, style = 0;
     int32_t width = 0;
+    bool marked = false;
+};
+
+struct TextStyle {
+    int16_t fontId = 0, size = 0, style = 0;
+};
+
+// Looks texts up by view, without a copy for each row.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // One printed column: what its texts need and what it can give way to.
@@ -346,7 +374,13 @@ struct PrintColumn {
     // are cut with a mark down to a few letters; an empty column may be left off the page.
     enum class Kind { kEmpty, kFree, kWhole } kind = Kind::kEmpty;
     bool onlyFigures = true;
+    // Cut from its start, a text keeps its end.
+    bool fromStart = false;
     std::vector<StyledText> widest;
+    // Every text of the column once, and the widest of what each keeps at least when cut: the
+    // part that tells it from the others.
+    std::unordered_map<std::string, TextStyle, TextHash, std::equal_to<>> texts;
+    std::vector<StyledText> distinguishing;
     Str255 title;
     int32_t reference = 1;
     // A free text keeps its comfortable width unless the page is too narrow even without the
@@ -369,10 +403,9 @@ Str255 ShownPrintTitle(ConstPStr title)
     return Str255::FromBytes(text);
 }
 
-void KeepWidest(PrintColumn& column, CPGraphicEnv& env, const Str255& text)
+void KeepWidest(std::vector<StyledText>& widest, const StyledText& styled)
 {
-    StyledText styled{text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())};
-    auto& widest = column.widest;
+    const Str255& text = styled.text;
     if (widest.size() == kKeptTexts && styled.width <= widest.back().width)
         return;
     for (const StyledText& kept : widest)
@@ -383,6 +416,48 @@ void KeepWidest(PrintColumn& column, CPGraphicEnv& env, const Str255& text)
     const auto at = std::find_if(widest.begin(), widest.end(),
                                  [&](const StyledText& kept) { return kept.width < styled.width; });
     widest.insert(at, styled);
+}
+
+// The part of each text of a free column that tells it from every other text of the column:
+// its characters up to the first one no other text shares at that place (from the end when the
+// column is cut from its start), with the cut mark; the whole text when another one begins
+// with it. Texts in order, each shares most with its neighbours.
+void KeepDistinguishingParts(PrintColumn& column, CPGraphicEnv& env)
+{
+    std::vector<std::pair<std::string, TextStyle>> texts(column.texts.begin(), column.texts.end());
+    column.texts.clear();
+    if (column.fromStart)
+        for (auto& [text, style] : texts)
+            std::reverse(text.begin(), text.end());
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto shared = [](const std::string& a, const std::string& b) {
+        return size_t(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first -
+                      a.begin());
+    };
+    for (size_t n = 0; n < texts.size(); ++n) {
+        const std::string& text = texts[n].first;
+        size_t length = 0;
+        if (n > 0)
+            length = shared(texts[n - 1].first, text);
+        if (n + 1 < texts.size())
+            length = std::max(length, shared(text, texts[n + 1].first));
+        ++length;
+        if (std::min(length, text.size()) <= kFewDistinguishingCharacters)
+            continue;
+        StyledText part;
+        part.marked = length < text.size() && !column.fromStart;
+        std::string kept = text.substr(0, std::min(length, text.size()));
+        if (column.fromStart)
+            std::reverse(kept.begin(), kept.end());
+        part.text = Str255::FromBytes(kept);
+        const TextStyle& style = texts[n].second;
+        part.fontId = style.fontId;
+        part.size = style.size;
+        part.style = style.style;
+        SetTextStyle(env, style.fontId, style.size, style.style, 0);
+        part.width = StringWidth(env, part.text.GetPtr()) + (part.marked ? StringWidth(env, kCutMark) : 0);
+        KeepWidest(column.distinguishing, part);
+    }
 }
 
 // Sums of the columns still on the page.
@@ -466,6 +541,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         column.stretching = (item.flags & kColumnSizingMask) == kColumnStretching;
         column.reference = std::max<int32_t>(item.refWidth, 1);
         column.title = ShownPrintTitle(item.title);
+        column.fromStart = (item.flags & kColumnTruncateMask) == kColumnTruncateStart;
         columns.push_back(column);
     }
     // One walk of the rows keeps each column's widest texts in their own styles, as the rows
@@ -481,18 +557,28 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         largest = std::max(largest, env.textSize);
         for (PrintColumn& column : columns) {
             Str255 text;
-            GetCellText(row, column.id, text);
+            GetPrintCellText(row, column.id, text);
             if (text.GetLength() == 0)
                 continue;
             column.kind = PrintColumn::Kind::kFree;
-            column.onlyFigures = column.onlyFigures && IsFigureText(text.GetPtr());
-            KeepWidest(column, env, text);
+            const bool figure = IsFigureText(text.GetPtr());
+            column.onlyFigures = column.onlyFigures && figure;
+            KeepWidest(column.widest,
+                       {text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())});
+            // Figures are never cut: only other texts are told apart.
+            if (!figure && column.texts.find(text.View()) == column.texts.end())
+                column.texts.emplace(std::string(text.View()),
+                                     TextStyle{env.fontId, env.textSize, env.textStyle});
         }
     }
-    for (PrintColumn& column : columns)
+    for (PrintColumn& column : columns) {
         if (column.kind == PrintColumn::Kind::kFree &&
             (column.onlyFigures || header->KeepsColumnWhole(column.id)))
             column.kind = PrintColumn::Kind::kWhole;
+        if (column.kind == PrintColumn::Kind::kFree)
+            KeepDistinguishingParts(column, env);
+        column.texts.clear();
+    }
     const int32_t available = pageWidth - (header->GetLeftMargin() + header->GetRightMargin() + 1);
     // The list's own sizes first, then smaller ones until every column keeps what it must.
     int16_t size = largest;
@@ -518,11 +604,24 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             case PrintColumn::Kind::kWhole:
                 column.floor = column.comfortable = column.need;
                 break;
-            case PrintColumn::Kind::kFree:
-                column.floor = std::min(column.need, StringWidth(env, kFewLetters) + kCellRoomMargin + 1);
+            case PrintColumn::Kind::kFree: {
+                // A cut text keeps at least a few letters and what tells it from the others.
+                int32_t distinguishing = 0;
+                for (const StyledText& kept : column.distinguishing) {
+                    SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
+                    distinguishing =
+                        std::max<int32_t>(distinguishing, StringWidth(env, kept.text.GetPtr()) +
+                                                              (kept.marked ? StringWidth(env, kCutMark) : 0) +
+                                                              kCellRoomMargin + 1);
+                }
+                SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
+                column.floor = std::min(column.need, std::max(distinguishing, StringWidth(env, kFewLetters) +
+                                                                                  kCellRoomMargin + 1));
                 column.comfortable =
-                    std::min(column.need, StringWidth(env, kComfortableLetters) + kCellRoomMargin + 1);
+                    std::min(column.need, std::max(distinguishing, StringWidth(env, kComfortableLetters) +
+                                                                       kCellRoomMargin + 1));
                 break;
+            }
             case PrintColumn::Kind::kEmpty:
                 column.floor = column.comfortable = 0;
                 break;

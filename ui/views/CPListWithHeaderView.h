@@ -56,6 +56,11 @@ public:
     virtual void WriteSelectedRows(CPFormattedStream& stream);
     virtual void PrepareRowStyle(CPGraphicEnv& env, int32_t row);
     virtual Str255& GetCellText(int32_t row, int16_t columnId, Str255& text);
+    // The text a cell prints: its cell text, unless the list draws the cell blank on paper.
+    virtual Str255& GetPrintCellText(int32_t row, int16_t columnId, Str255& text)
+    {
+        return GetCellText(row, columnId, text);
+    }
     virtual void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
                           bool selected);
     virtual void DrawCellSelection(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell);
@@ -68,8 +73,9 @@ public:
     // Fits the columns to a page of that width from the texts of rows `firstRow` to `lastRow`
     // as the printing environment measures them: each column as wide as its widest text needs
     // (at least its minimum), the stretching ones (the label) sharing what the others leave;
-    // the others shrink only when that is less than the stretching ones' minimum. The header's
-    // page fits take these widths until `ClearPrintColumns`.
+    // the others shrink only when that is less than the stretching ones' minimum. A cut text
+    // keeps at least what tells it from every other text of its column. The header's page fits
+    // take these widths until `ClearPrintColumns`.
     void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     // FitPrintColumns unless the columns were fitted since the last ClearPrintColumns: every
     // page of a printout takes the same widths. A list printed through its header and rows fits
@@ -82,6 +88,9 @@ public:
     virtual bool LoadCellRow(int32_t /*row*/) { return true; }
 
 protected:
+    // The part of a printed page's rows band that whole rows fill: its frame and grid lines end
+    // there, with no sliver of an empty row under them.
+    Rect PrintedRowsRect(const Rect& pageRect);
     // The screen row height of a list whose own height is `own` at its cells' text size.
     int16_t ScreenRowHeight(int16_t own);
 

@@ -4,6 +4,7 @@
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
 #include "port/gui/MouseTracking.h"
+#include "ui/views/MFCGraphicContextBuilder.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -210,4 +211,25 @@ TEST(HeaderLayoutKept, EveryDragThatChangesTheColumnsWritesThemOnce)
         EXPECT_EQ(order(), step.shown);
         EXPECT_EQ(header.stores, step.stores);
     }
+}
+
+// A column shown through the corner box holds its title whole while the frame has room: a
+// column fitted to short known texts ("EUR") shows "Devise", not "Devis"; a column already
+// wider keeps its width.
+TEST_F(HeaderFixture, AColumnShownHoldsItsTitle)
+{
+    Add(1, true, 120, 50, kColumnFixed, "Compte");
+    Add(2, false, 20, 20, kColumnFixed, "Devise", 20);
+    Add(3, false, 200, 20, kColumnFixed, "Banque");
+    header.FrameResized(600, 18);
+    header.SetColumnVisible(2, true);
+    header.SetColumnVisible(3, true);
+    int32_t title = 0;
+    {
+        MFCGraphicContextBuilder builder(header);
+        title = header.ColumnTitleWidth(*builder.GetGraphicEnv(), 2);
+    }
+    ASSERT_GT(title, 20);
+    EXPECT_GE(header.GetColumns().GetItem(2).width, title);
+    EXPECT_GE(header.GetColumns().GetItem(3).width, 200);
 }

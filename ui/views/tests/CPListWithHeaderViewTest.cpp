@@ -5,6 +5,7 @@
 #include "foundation/Str255.h"
 #include "ui/views/CPListHeaderView.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/tests/CoveredTexts.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -326,5 +327,163 @@ TEST(ListWithHeaderPrinting, FiguresDatesAndWholeColumnsPrintWholeWithinThePage)
         header.PrintPage(nullptr, &headerPage, titles.env, page);
         EXPECT_EQ(titles.device.CallsNamed("DrawText").size(), c.columns.size() - c.leftOff.size());
         EXPECT_EQ(smaller, c.smaller);
+    }
+}
+
+namespace {
+
+// Rows of texts by row and column id, printed at one size; column 5 prints blank (its letters
+// serve the rows' text forms only). What each drawn cell printed is kept by row and column.
+class RowsList : public CPListWithHeaderView {
+public:
+    RowsList(port::gui::ViewWindow* parent, CPListHeaderView* header,
+             std::vector<std::map<int16_t, std::string>> rows, int16_t size)
+        : CPListWithHeaderView(parent, {0, 20, 400, 200}, 2), mHeader(header), mRows(std::move(rows)),
+          mSize(size)
+    {
+        for (size_t n = 0; n < mRows.size(); ++n)
+            mArray.AppendItem("x");
+        SetArray(&mArray);
+    }
+    CPListHeaderView* GetHeaderView() override { return mHeader; }
+    int16_t GetCellTextSize() override { return mSize; }
+    void PrepareRowStyle(CPGraphicEnv& env, int32_t) override
+    {
+        ResetGraphicEnv(env);
+        SetTextStyle(env, kFontIdGeneva, mSize, 0, 0);
+    }
+    Str255& GetCellText(int32_t row, int16_t columnId, Str255& text) override
+    {
+        text = Str255::FromUtf8(mRows.at(size_t(row - 1))[columnId]);
+        return text;
+    }
+    Str255& GetPrintCellText(int32_t row, int16_t columnId, Str255& text) override
+    {
+        if (columnId == kBlankOnPaper) {
+            text.InitEmpty();
+            return text;
+        }
+        return GetCellText(row, columnId, text);
+    }
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override
+    {
+        if (columnId == kBlankOnPaper && IsPrinting())
+            return;
+        auto* device = static_cast<port::gui::RecordingContext*>(env.device);
+        const size_t before = device->CallsNamed("DrawText").size();
+        CPListWithHeaderView::DrawCell(env, row, columnId, cell, flags, selected);
+        const auto calls = device->CallsNamed("DrawText");
+        printed[{row, columnId}] = calls.size() > before ? calls.back().text : "";
+        lowest = std::max(lowest, cell.bottom);
+    }
+
+    static constexpr int16_t kBlankOnPaper = 5;
+    std::map<std::pair<int32_t, int16_t>, std::string> printed;
+    int16_t lowest = 0; // the lowest printed cell's bottom
+
+private:
+    CPListHeaderView* mHeader;
+    std::vector<std::map<int16_t, std::string>> mRows;
+    int16_t mSize;
+    CPBroadcastArray mArray{1};
+};
+
+} // namespace
+
+// Rows whose names share a long beginning, beside figures of ten digits, printed at sizes 9,
+// 12 and 14 on pages of several widths: any two cells of a column whose texts differ print
+// differently (a cut text keeps what tells it from the others of its column, the name from
+// its start, the file from its end), and a column blank on every printed row leaves the page
+// before any text is cut.
+TEST(ListWithHeaderPrinting, CutTextsStayAsDistinctAsTheirCells)
+{
+    const std::vector<std::map<int16_t, std::string>> rows = {
+        {{1, "Compte chèque Monsieur"},
+         {2, "Prélèvement assurance habitation janvier"},
+         {3, "-9 876 543 210,98"},
+         {4, "Banque\\Relevés\\2026\\Monsieur.TEL"},
+         {5, "T"}},
+        {{1, "Compte chèque Madame"},
+         {2, "Prélèvement assurance habitation février"},
+         {3, "-1 517 479,55"},
+         {4, "Banque\\Relevés\\2026\\Madame.TEL"},
+         {5, "E"}},
+        {{1, "Compte chèque Monsieur"},
+         {2, "Prélèvement assurance habitation"},
+         {3, "1 234 567 890,12"},
+         {4, "Banque\\Relevés\\2026\\Monsieur.TEL"},
+         {5, "P"}},
+        {{1, "Compte chèque"},
+         {2, "Virement"},
+         {3, "12,00"},
+         {4, "Banque\\Relevés\\2025\\Monsieur.TEL"},
+         {5, "T"}},
+    };
+    for (const int16_t size : {9, 12, 14}) {
+        for (const int16_t pageWidth : {260, 360, 480, 640}) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", page " + std::to_string(pageWidth));
+            std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow(900, 600);
+            CPListHeaderView header{top.get(), {0, 0, 800, 20}, 1};
+            header.AddColumn(1, true, 60, 10, 500, Str255::FromUtf8("Compte").GetPtr(), kColumnFixed);
+            header.AddColumn(2, true, 60, 10, 500, Str255::FromUtf8("Libellé").GetPtr(), kColumnStretching);
+            header.AddColumn(3, true, 60, 10, 500, Str255::FromUtf8("Montant").GetPtr(), kColumnAlignRight);
+            header.AddColumn(4, true, 60, 10, 500, Str255::FromUtf8("Fichier").GetPtr(),
+                             kColumnFixed | kColumnTruncateStart);
+            header.AddColumn(RowsList::kBlankOnPaper, true, 20, 10, 500, Str255::FromUtf8("").GetPtr(),
+                             kColumnFixed);
+            header.FrameResized(800, 20);
+            RowsList list{top.get(), &header, rows, size};
+
+            RecordedEnv recorded;
+            CPPrintPage first(&recorded.env, 1, 1, 1);
+            list.PrintPage(nullptr, &first, recorded.env, Rect{0, 0, 400, pageWidth});
+            bool cut = false;
+            for (int16_t id = 1; id <= 4; ++id) {
+                for (int32_t a = 1; a <= int32_t(rows.size()); ++a) {
+                    const std::string printedA = list.printed[std::pair{a, id}];
+                    cut = cut || printedA != Str255::FromUtf8(rows[size_t(a - 1)].at(id)).View();
+                    for (int32_t b = a + 1; b <= int32_t(rows.size()); ++b)
+                        if (const std::string printedB = list.printed[std::pair{b, id}];
+                            rows[size_t(a - 1)].at(id) != rows[size_t(b - 1)].at(id))
+                            EXPECT_NE(printedA, printedB)
+                                << "column " << id << ": " << rows[size_t(a - 1)].at(id) << " / "
+                                << rows[size_t(b - 1)].at(id);
+                }
+            }
+            if (cut)
+                for (const auto& [id, width] : header.GetPrintWidths())
+                    EXPECT_NE(id, RowsList::kBlankOnPaper) << "texts cut beside a column blank on paper";
+        }
+    }
+}
+
+// A printed page of rows ends with its last whole row: the frame and the grid lines stop at its
+// line, leaving no sliver of an empty row under it, whatever room the page has left.
+TEST(ListWithHeaderPrinting, ThePageFrameEndsAtTheLastWholeRow)
+{
+    const std::vector<std::map<int16_t, std::string>> rows(40, {{1, "Loyer"}, {2, "-1 517 479,55"}});
+    for (const int16_t size : {9, 12, 14}) {
+        for (int16_t height = 200; height < 216; height += 3) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", height " + std::to_string(height));
+            std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow(900, 600);
+            CPListHeaderView header{top.get(), {0, 0, 800, 20}, 1};
+            header.AddColumn(1, true, 120, 10, 500, Str255::FromUtf8("Libellé").GetPtr(), kColumnStretching);
+            header.AddColumn(2, true, 120, 10, 500, Str255::FromUtf8("Montant").GetPtr(), kColumnAlignRight);
+            header.FrameResized(800, 20);
+            RowsList list{top.get(), &header, rows, size};
+            list.SetGridLines(true);
+            RecordedEnv recorded;
+            CPPrintPage first(&recorded.env, 1, 1, 1);
+            list.PrintPage(nullptr, &first, recorded.env, Rect{10, 0, int16_t(10 + height), 400});
+            ASSERT_GT(list.lowest, 10);
+            int32_t lowestLine = 0;
+            for (const auto& call : recorded.device.CallsNamed("LineTo"))
+                lowestLine = std::max(lowestLine, LineBox(call.args[0], call.args[1] + call.originY,
+                                                          call.args[2], call.args[3] + call.originY)
+                                                          .bottom -
+                                                      1);
+            EXPECT_EQ(lowestLine, list.lowest - 1);
+        }
     }
 }
