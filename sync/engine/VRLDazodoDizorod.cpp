@@ -394,6 +394,55 @@ bool VRLSynchroCloseCompte(int, int compteHandle)
     });
 }
 
+bool VRLSynchroGetCompteRepair(int, int compteHandle, VRLDazodoSynchroRepair* repair)
+{
+    return GuardedCall(false, [&] {
+        const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr || !compte->Repaired())
+            return false;
+        if (repair != nullptr) {
+            const CompteRepairFound& found = compte->RepairFound();
+            repair->headerCount = int32_t(found.headerCount);
+            repair->blockCount = int32_t(found.blockCount);
+            repair->cutBytes = found.cutBytes;
+            repair->mendedBlocks = int32_t(found.mendedBlocks);
+        }
+        return true;
+    });
+}
+
+int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigned int line)
+{
+    return GuardedCall(-1, [&] {
+        const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr)
+            return -1;
+        // Deleted blocks stay where they are: a number no block holds was never stored or went
+        // with a part of the file that was lost.
+        const CompteBlockArea& area = compte->GetOperationArea();
+        const uint8_t* data = area.GetData();
+        int state = kSynchroStoredNone;
+        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+            SousOperationRecord block;
+            std::memcpy(&block, data + offset, sizeof block);
+            const uint8_t kind = block.header.kind;
+            if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+                break;
+            const bool matches = line == 0
+                                     ? kind == kBlockKindOperation && uint32_t(block.header.number) == number
+                                     : kind == kBlockKindSousOperation &&
+                                           uint16_t(block.parentNumber) == uint16_t(number) &&
+                                           uint32_t(block.header.number) == line;
+            if (!matches)
+                continue;
+            if (block.header.flag == kBlockLive)
+                return kSynchroStoredLive;
+            state = kSynchroStoredDeleted;
+        }
+        return state;
+    });
+}
+
 int VRLSynchroGetNbOfCompteCategories(int, int compteHandle)
 {
     return CountOf(FindCompte(compteHandle), kCompteCategories);
