@@ -288,6 +288,21 @@ protected:
         return found;
     }
 
+    // The offset in the account file of the live operation block carrying that label.
+    static size_t BlockOf(const std::string& bytes, std::string_view label)
+    {
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
+             at += kStoredBlockSize) {
+            StoredRecordHeader header;
+            std::memcpy(&header, bytes.data() + at, sizeof header);
+            const size_t labelAt = at + offsetof(OperationRecord, label);
+            if (header.kind == kBlockKindOperation &&
+                std::string_view(bytes.data() + labelAt + 1, uint8_t(bytes[labelAt])) == label)
+                return at;
+        }
+        ADD_FAILURE() << "no block " << label;
+        return 0;
+    }
     std::filesystem::path mDevice;
     std::vector<int16_t> mIds;
     int16_t mGroupeId = 0;
@@ -411,7 +426,9 @@ protected:
 
     // The start, kept whole (the test folder is the state of both sides), and the device file an
     // uninterrupted run from it leaves.
-    void Prepare()
+    // `cutAccount`: the account file is then cut before "Achat 55" (a disk full, a crash), so that
+    // the run must repair it and write back the five operations the handheld holds of the part lost.
+    void Prepare(bool cutAccount = false)
     {
         WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
             VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
@@ -461,12 +478,22 @@ protected:
         ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
         mStart = DataBytes();
         ASSERT_GT(mStart.size(), 3u * 4096u);
+        if (cutAccount) {
+            std::string bytes = Contents("Courant.CPT");
+            bytes.resize(BlockOf(bytes, "Achat 55"));
+            std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
+            for (int n = 55; n < 60; ++n)
+                mLost.push_back("Achat " + std::to_string(n));
+        }
 
         std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
         Run();
         mFinished = DataBytes();
         ASSERT_NE(mFinished, mStart);
-        ASSERT_EQ(Walk().lines["Légumes"], 1);
+        Walked walked = Walk();
+        ASSERT_EQ(walked.lines["Légumes"], 1);
+        for (const std::string& label : mLost)
+            ASSERT_EQ(walked.operations.count(label), 1u) << label;
     }
     std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
     void Restore()
@@ -513,6 +540,10 @@ protected:
         EXPECT_EQ(Blocks(kBlockKindOperation, W("Marché")), 1) << what;
         EXPECT_EQ(Blocks(kBlockKindOperation, W("Pharmacie")), 1) << what;
         EXPECT_EQ(Blocks(kBlockKindSousOperation, W("Légumes")), 1) << what;
+        for (const std::string& label : mLost) {
+            EXPECT_EQ(walked.operations[label], 1) << what << ": " << label;
+            EXPECT_EQ(Blocks(kBlockKindOperation, label), 1) << what << ": " << label;
+        }
     }
 
     // A run from the start killed at that counted point; false when it ended before it.
@@ -551,6 +582,8 @@ protected:
 
     std::string mStart;
     std::string mFinished;
+    // What the handheld holds of the part of the account file that was lost.
+    std::vector<std::string> mLost;
 };
 
 // The counted points are many (some 350: most are the records a run's closes write), so the sweep
@@ -572,6 +605,22 @@ TEST_P(DeviceLinkSweep, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkRepairSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
+
+// The same over an account file cut short: a kill inside the repair, between it and the journal's
+// word of it, or while the lost part is written back, and the next run still writes back each
+// operation the handheld holds of it, once.
+TEST_P(DeviceLinkRepairSweep, AnInterruptedRunOverACutAccountWritesBackWhatTheHandheldHeldOnce)
+{
+    Prepare(true);
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkRepairSweep, testing::Range(0, kSweepShards));
 
 // Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
 // gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
@@ -895,21 +944,6 @@ protected:
             ASSERT_NE(courant, nullptr);
             work(*courant);
         });
-    }
-    // The offset in the account file of the live operation block carrying that label.
-    size_t BlockOf(const std::string& bytes, std::string_view label) const
-    {
-        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
-             at += kStoredBlockSize) {
-            StoredRecordHeader header;
-            std::memcpy(&header, bytes.data() + at, sizeof header);
-            const size_t labelAt = at + offsetof(OperationRecord, label);
-            if (header.kind == kBlockKindOperation &&
-                std::string_view(bytes.data() + labelAt + 1, uint8_t(bytes[labelAt])) == label)
-                return at;
-        }
-        ADD_FAILURE() << "no block " << label;
-        return 0;
     }
     void Damaged(Damage damage)
     {
