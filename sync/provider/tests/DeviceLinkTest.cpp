@@ -912,12 +912,15 @@ enum class Damage {
 struct DamageCase {
     const char* name;
     Damage damage;
-    bool tickedOnHandheld; // "Courant 39" ticked on the handheld before the run
+    bool tickedOnHandheld;     // "Courant 39" ticked on the handheld before the run
+    bool handheldEntry = true; // "Poche X" entered on the handheld: without it the account is
+                               // first opened by the rebuild
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
 {
-    return out << c.name << (c.tickedOnHandheld ? ", ticked on the handheld" : "");
+    return out << c.name << (c.tickedOnHandheld ? ", ticked on the handheld" : "")
+               << (c.handheldEntry ? "" : ", nothing entered on the handheld");
 }
 
 // The group "Famille": Courant holds "Courant 0" … "Courant 39" and a split line "Pain" of
@@ -1041,16 +1044,18 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairI
             op.etat = 2;
             op.hdr.flags |= OHF_MODIFIED;
         }
-    DazodoOperation poche = h.operations[0];
-    poche.hdr.id = h.global.nextId++;
-    poche.hdr.flags = OHF_NEW | OHF_MODIFIED | (poche.hdr.flags & ~OHF_IDD);
-    poche.montant = 1234;
-    poche.recette = 0;
-    SetDazodoText(poche.libelle, "Poche X");
-    h.operations.push_back(poche);
+    if (c.handheldEntry) {
+        DazodoOperation poche = h.operations[0];
+        poche.hdr.id = h.global.nextId++;
+        poche.hdr.flags = OHF_NEW | OHF_MODIFIED | (poche.hdr.flags & ~OHF_IDD);
+        poche.montant = 1234;
+        poche.recette = 0;
+        SetDazodoText(poche.libelle, "Poche X");
+        h.operations.push_back(poche);
+    }
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     std::multiset<std::string> held = HandheldLabels();
-    ASSERT_EQ(held.size(), 43u); // Boulangerie, Courant 0 … 39, Pain, Poche X
+    ASSERT_EQ(held.size(), c.handheldEntry ? 43u : 42u); // Boulangerie, Courant 0 … 39, Pain, Poche X
     // The desktop's own entries since, and a person's deletion.
     WithCourant([](VRLWinCompte& courant) {
         int32_t position = 0;
@@ -1115,6 +1120,8 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairI
 INSTANTIATE_TEST_SUITE_P(
     Damages, DeviceLinkDamage,
     testing::Values(DamageCase{"cut at a block boundary", Damage::kCutAtBlock, false},
+                    DamageCase{"cut at a block boundary", Damage::kCutAtBlock, false, false},
+                    DamageCase{"cut after the header", Damage::kCutAfterHeader, false, false},
                     DamageCase{"cut at a block boundary", Damage::kCutAtBlock, true},
                     DamageCase{"cut inside a block", Damage::kCutInsideBlock, false},
                     DamageCase{"cut inside a block", Damage::kCutInsideBlock, true},
