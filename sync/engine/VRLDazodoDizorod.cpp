@@ -423,19 +423,22 @@ int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigne
         const uint8_t* data = area.GetData();
         int state = kSynchroStoredNone;
         for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
-            SousOperationRecord block;
-            std::memcpy(&block, data + offset, sizeof block);
-            const uint8_t kind = block.header.kind;
-            if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            // Only the block's head and its parent number are read: one call may pass every block.
+            StoredRecordHeader header;
+            std::memcpy(&header, data + offset, sizeof header);
+            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
                 break;
-            const bool matches = line == 0
-                                     ? kind == kBlockKindOperation && uint32_t(block.header.number) == number
-                                     : kind == kBlockKindSousOperation &&
-                                           uint16_t(block.parentNumber) == uint16_t(number) &&
-                                           uint32_t(block.header.number) == line;
-            if (!matches)
+            if (line == 0 ? header.kind != kBlockKindOperation || uint32_t(header.number) != number
+                          : header.kind != kBlockKindSousOperation || uint32_t(header.number) != line)
                 continue;
-            if (block.header.flag == kBlockLive)
+            if (line != 0) {
+                int16_t parent = 0;
+                std::memcpy(&parent, data + offset + offsetof(SousOperationRecord, parentNumber),
+                            sizeof parent);
+                if (uint16_t(parent) != uint16_t(number))
+                    continue;
+            }
+            if (header.flag == kBlockLive)
                 return kSynchroStoredLive;
             state = kSynchroStoredDeleted;
         }
