@@ -67,6 +67,10 @@ const char* SyncErrorCause(int32_t code)
     case kSynchroErrorGroupeLeft:
         return "un groupe de comptes qui n'est plus synchronisé n'a pas pu être ouvert : les opérations "
                "saisies pour ses comptes restent sur l'assistant personnel.";
+    case kSynchroErrorCompteRepaired:
+        return "un compte était endommagé et a été réparé : ce que l'assistant personnel en gardait y a été "
+               "remis ; les opérations saisies sur l'ordinateur dans la partie perdue n'ont pas pu être "
+               "retrouvées.";
     default:
         return nullptr;
     }

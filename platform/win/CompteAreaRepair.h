@@ -23,6 +23,16 @@ struct CompteAreaRepair {
     bool RaisesCounter(uint16_t stored) const { return counter != stored; }
 };
 
+// What the check at opening found against the header, for a caller that tells a person about a
+// repair made without asking: the live operations the header counted and those its blocks hold,
+// the bytes of a block cut short (dropped), and the blocks the repair rewrote.
+struct CompteRepairFound {
+    uint32_t headerCount = 0;
+    uint32_t blockCount = 0;
+    int32_t cutBytes = 0;
+    uint32_t mendedBlocks = 0;
+};
+
 // Checks the whole blocks of `data` before `end` (each of kind 2 or 3) against the stored
 // numbering counter.
 CompteAreaRepair PlanCompteAreaRepair(const uint8_t* data, int32_t end, uint16_t counter);

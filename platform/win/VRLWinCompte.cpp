@@ -324,6 +324,7 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     if (damaged && !mRepairWithoutAsking && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
     mRepaired = mRepaired || damaged;
+    mRepairFound = {image.liveCount, repair.count, cutTail ? size - end : 0, uint32_t(repair.blocks.size())};
 
     // Totals saved beside blocks that the repair mends may hold what it mends: they are rebuilt.
     if (keepSnapshot && end < size && !cutTail && repair.blocks.empty())

@@ -60,6 +60,8 @@ public:
     // blocks such as an operation's split-line counts): what is on disk then differs from what
     // the file held for more than its bookkeeping.
     bool Repaired() const { return mRepaired; }
+    // What the opening's check found (all 0 before an opening of an existing file).
+    const CompteRepairFound& RepairFound() const { return mRepairFound; }
 
     // The file and the storage.
     Str255& GetFileName(Str255& name) override;
@@ -215,6 +217,7 @@ private:
     bool mNoSnapshot;
     bool mRepairWithoutAsking = false;
     bool mRepaired = false;
+    CompteRepairFound mRepairFound;
     bool mOpened = false;
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;

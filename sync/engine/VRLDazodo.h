@@ -54,6 +54,15 @@ VRL_DAZODO_EXPORT bool VRLSynchroGetNthCompte(short groupeId, int groupeHandle, 
 VRL_DAZODO_EXPORT bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId,
                                             VRLDazodoSynchroCompte* compte, int* compteHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroCloseCompte(int groupeHandle, int compteHandle);
+// Whether the opening of the account repaired it (the header against the blocks, a block cut
+// short, blocks mended, split-line counts): true with what it found, else false.
+VRL_DAZODO_EXPORT bool VRLSynchroGetCompteRepair(int groupeHandle, int compteHandle,
+                                                 VRLDazodoSynchroRepair* repair);
+// Where operation `number` (split line `line` of it, or the operation itself with line 0) stands
+// in the account's file: kSynchroStoredNone, kSynchroStoredLive or kSynchroStoredDeleted; -1 for
+// a handle that names no open account.
+VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
+                                               unsigned int line);
 
 // Lists of an account.
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteCategories(int groupeHandle, int compteHandle);

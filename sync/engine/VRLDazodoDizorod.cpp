@@ -394,6 +394,58 @@ bool VRLSynchroCloseCompte(int, int compteHandle)
     });
 }
 
+bool VRLSynchroGetCompteRepair(int, int compteHandle, VRLDazodoSynchroRepair* repair)
+{
+    return GuardedCall(false, [&] {
+        const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr || !compte->Repaired())
+            return false;
+        if (repair != nullptr) {
+            const CompteRepairFound& found = compte->RepairFound();
+            repair->headerCount = int32_t(found.headerCount);
+            repair->blockCount = int32_t(found.blockCount);
+            repair->cutBytes = found.cutBytes;
+            repair->mendedBlocks = int32_t(found.mendedBlocks);
+        }
+        return true;
+    });
+}
+
+int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigned int line)
+{
+    return GuardedCall(-1, [&] {
+        const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr)
+            return -1;
+        // Deleted blocks stay where they are: a number no block holds was never stored or went
+        // with a part of the file that was lost.
+        const CompteBlockArea& area = compte->GetOperationArea();
+        const uint8_t* data = area.GetData();
+        int state = kSynchroStoredNone;
+        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+            // Only the block's head and its parent number are read: one call may pass every block.
+            StoredRecordHeader header;
+            std::memcpy(&header, data + offset, sizeof header);
+            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
+                break;
+            if (line == 0 ? header.kind != kBlockKindOperation || uint32_t(header.number) != number
+                          : header.kind != kBlockKindSousOperation || uint32_t(header.number) != line)
+                continue;
+            if (line != 0) {
+                int16_t parent = 0;
+                std::memcpy(&parent, data + offset + offsetof(SousOperationRecord, parentNumber),
+                            sizeof parent);
+                if (uint16_t(parent) != uint16_t(number))
+                    continue;
+            }
+            if (header.flag == kBlockLive)
+                return kSynchroStoredLive;
+            state = kSynchroStoredDeleted;
+        }
+        return state;
+    });
+}
+
 int VRLSynchroGetNbOfCompteCategories(int, int compteHandle)
 {
     return CountOf(FindCompte(compteHandle), kCompteCategories);

@@ -44,6 +44,10 @@ constexpr int32_t kSynchroErrorCompteLeft = 10;
 // A group the device no longer synchronises whose file could not be opened: what the handheld
 // entered for its accounts stays on the handheld.
 constexpr int32_t kSynchroErrorGroupeLeft = 11;
+// A desktop account the run found damaged was repaired (what the desktop program asks about at
+// opening): what the handheld held of it was written back, entries made on the desktop in the
+// part the damage took are gone.
+constexpr int32_t kSynchroErrorCompteRepaired = 12;
 
 constexpr int kSynchroTextSize = 256;
 
@@ -333,6 +337,22 @@ static_assert(offsetof(VRLDazodoSynchroSousOp, devise) == 780);
 static_assert(offsetof(VRLDazodoSynchroSousOp, month) == 784);
 static_assert(offsetof(VRLDazodoSynchroSousOp, amount) == 792);
 static_assert(offsetof(VRLDazodoSynchroSousOp, guard) == 800);
+
+// What the opening of an account in this run found damaged and repaired without asking.
+struct VRLDazodoSynchroRepair {
+    int32_t headerCount = 0;  // live operations the account's header counted
+    int32_t blockCount = 0;   // live operations its blocks hold, after the repair
+    int32_t cutBytes = 0;     // bytes of a block cut short, dropped
+    int32_t mendedBlocks = 0; // blocks the repair rewrote
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroRepair) == 20);
+static_assert(offsetof(VRLDazodoSynchroRepair, guard) == 16);
+
+// Where an operation or split line of an account stands in its file.
+constexpr int kSynchroStoredNone = 0;    // no block holds it (never stored, or lost with a damaged part)
+constexpr int kSynchroStoredLive = 1;    // live
+constexpr int kSynchroStoredDeleted = 2; // deleted on the desktop: its block is kept, flagged
 
 #pragma pack(pop)
 

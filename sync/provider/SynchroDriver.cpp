@@ -263,6 +263,47 @@ void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t c
     ReportSynchroError(kSynchroErrorCompteLeft);
 }
 
+void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
+                          const VRLDazodoSynchroRepair* repair, const std::vector<size_t>& operations,
+                          const std::vector<size_t>& lines)
+{
+    std::string line = "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
+                       SourceName(source, groupe, 0) + "\" ";
+    if (repair != nullptr) {
+        line += "was damaged and has been repaired without asking, as the desktop program repairs it when "
+                "it is answered Yes (its header counted " +
+                std::to_string(repair->headerCount) + " operations, its blocks hold " +
+                std::to_string(repair->blockCount);
+        if (repair->cutBytes > 0)
+            line += "; a block cut short, " + std::to_string(repair->cutBytes) + " bytes, was dropped";
+        if (repair->mendedBlocks > 0)
+            line += "; " + std::to_string(repair->mendedBlocks) + " blocks were mended";
+        line += ")";
+    } else {
+        line += "was repaired by a sync that did not finish";
+    }
+    SyncTrace(line);
+    const DazodoDataContents& d = source.Data();
+    const int32_t decimals = AmountDecimals();
+    for (const size_t index : operations) {
+        const DazodoOperation& op = d.operations[index];
+        SyncTrace("  written back from the handheld: operation \"" +
+                  port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
+                  FixedText(op.montant, op.recette, decimals));
+    }
+    for (const size_t index : lines) {
+        const DazodoSousOperation& sousOperation = d.sousOperations[index];
+        SyncTrace("  written back from the handheld: split line \"" +
+                  port::Win1252ToUtf8(DazodoText(sousOperation.libelle)) + "\" " +
+                  FixedText(sousOperation.montant, sousOperation.recette, decimals));
+    }
+    SyncTrace("  " + std::to_string(operations.size()) + " operations and " + std::to_string(lines.size()) +
+              " split lines the handheld held were written back into it; entries made on the desktop in the "
+              "part the damage took cannot come back (error " +
+              std::to_string(kSynchroErrorCompteRepaired) + ")");
+    ReportSynchroError(kSynchroErrorCompteRepaired);
+}
+
 int& SynchroErrorsStored()
 {
     static int count = 0;
@@ -293,6 +334,7 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
     run.originalIdd.resize(n);
     run.operationDigest.resize(n);
     run.added.assign(n, 0);
+    run.restored.assign(n, 0);
     run.children.assign(n, {});
     // (groupe, compte, id with its origin bit) -> operation; a moved operation also under its origin.
     struct KeyHash {
@@ -325,6 +367,7 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
             run.changed.emplace(uint32_t(chequier.hdr.groupe_id), uint32_t(chequier.compte_id));
     }
     run.parent.assign(d.sousOperations.size(), -1);
+    run.restoredLine.assign(d.sousOperations.size(), 0);
     run.lineDigest.resize(d.sousOperations.size());
     for (size_t i = 0; i < d.sousOperations.size(); ++i) {
         const DazodoSousOperation& line = d.sousOperations[i];
@@ -551,13 +594,15 @@ void SynchroniseWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
     std::vector<uint32_t> comptes;
     for (const DazodoCompte& compte : source.Data().comptes) {
         const uint32_t id = compte.hdr.id;
-        if (compte.hdr.groupe_id == groupeRecordId && std::find(comptes.begin(), comptes.end(), id) == comptes.end())
+        if (compte.hdr.groupe_id == groupeRecordId &&
+            std::find(comptes.begin(), comptes.end(), id) == comptes.end())
             comptes.push_back(id);
     }
     const bool changed = run != nullptr && std::any_of(comptes.begin(), comptes.end(), [&](uint32_t compte) {
                              return HasHandheldChanges(*run, groupeRecordId, compte);
                          });
-    const std::string line = "group \"" + SourceName(source, groupeRecordId, 0) + "\" is no longer synchronised";
+    const std::string line =
+        "group \"" + SourceName(source, groupeRecordId, 0) + "\" is no longer synchronised";
     if (!changed) {
         SyncTrace(line + ": nothing typed for it waits on the handheld; it leaves the handheld");
         return;
@@ -631,7 +676,7 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
         }
         VRLDazodoSynchroCompte compte;
         int compteHandle = 0;
-        if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle)) {
+        if (!OpenSynchroCompte(source, groupeRecordId, groupeHandle, compteRecordId, compte, compteHandle)) {
             Str255 number;
             IntegerToPString(compteId, number.GetPtr());
             SynchroLog(3, {"Compte", number, "Can't be opened"});

@@ -14,7 +14,8 @@
     X(VRLSynchroGetNthGroupe) X(VRLSynchroOpenGroupe) X(VRLSynchroCloseGroupe)                     \
     X(VRLSynchroGetNbOfDevises) X(VRLSynchroGetNthDevise) X(VRLSynchroGetNbOfGroupeCategories)     \
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
-    X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetNbOfCompteCategories)          \
+    X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
+    X(VRLSynchroGetStoredState) X(VRLSynchroGetNbOfCompteCategories)                               \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
     X(VRLSynchroGetNthCompteMode) X(VRLSynchroGetNbOfComptePredefinies)                            \
@@ -47,6 +48,8 @@ struct SynchroExports {
     bool (*VRLSynchroGetNthCompte)(short, int, int, short*) = nullptr;
     bool (*VRLSynchroOpenCompte)(short, int, short, VRLDazodoSynchroCompte*, int*) = nullptr;
     bool (*VRLSynchroCloseCompte)(int, int) = nullptr;
+    bool (*VRLSynchroGetCompteRepair)(int, int, VRLDazodoSynchroRepair*) = nullptr;
+    int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
     int (*VRLSynchroGetNbOfCompteCategories)(int, int) = nullptr;
     bool (*VRLSynchroGetNthCompteCategorie)(int, int, int, VRLDazodoSynchroCategorie*) = nullptr;
     int (*VRLSynchroGetNbOfCompteAffectations)(int, int) = nullptr;

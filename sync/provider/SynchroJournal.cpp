@@ -40,6 +40,7 @@ bool SynchroJournal::Open(std::string_view path)
 {
     Close();
     mEntries.clear();
+    mEarlier.clear();
     std::string contents;
     port::ReadFileContents(path, contents);
     std::istringstream lines(contents);
@@ -63,6 +64,15 @@ bool SynchroJournal::Open(std::string_view path)
             e.key.idd = uint8_t(idd);
             e.key.priopIdd = uint8_t(priopIdd);
             mEntries.push_back(e);
+        } else if (tag == "O" || tag == "N" || tag == "R") {
+            std::pair<uint32_t, uint32_t> place;
+            if (!(in >> place.first >> place.second))
+                continue;
+            EarlierOpening& earlier = mEarlier[place];
+            if (tag == "R")
+                earlier = EarlierOpening::kRepaired;
+            else if (earlier != EarlierOpening::kRepaired)
+                earlier = tag == "O" ? EarlierOpening::kUnfinished : EarlierOpening::kSound;
         } else if (tag == "C" || tag == "X") {
             size_t index = 0;
             uint32_t id = 0;
@@ -127,13 +137,14 @@ const SynchroJournal::Entry* SynchroJournal::Done(const Key& key) const
     return nullptr;
 }
 
-void SynchroJournal::Append(const std::string& line)
+void SynchroJournal::Append(const std::string& line, bool reachDisk)
 {
     if (mHandle < 0)
         return;
     uint32_t done = 0;
     port::WriteFile(mHandle, line.data(), uint32_t(line.size()), done);
-    port::FlushFile(mHandle);
+    if (reachDisk)
+        port::FlushFile(mHandle);
 }
 
 int SynchroJournal::Begin(const Entry& entry)
@@ -183,6 +194,25 @@ std::vector<int> SynchroJournal::Pending() const
 void SynchroJournal::StartRun()
 {
     Append("S\n");
+}
+
+// A stopped process leaves what it wrote: the openings of every account need not wait for the
+// disk, only a repair does (the write-back depends on it).
+void SynchroJournal::Opening(uint32_t groupe, uint32_t compte)
+{
+    Append("O " + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n', false);
+}
+
+void SynchroJournal::Opened(uint32_t groupe, uint32_t compte, bool repaired)
+{
+    Append(std::string(repaired ? "R " : "N ") + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n',
+           repaired);
+}
+
+SynchroJournal::EarlierOpening SynchroJournal::Earlier(uint32_t groupe, uint32_t compte) const
+{
+    const auto found = mEarlier.find({groupe, compte});
+    return found != mEarlier.end() ? found->second : EarlierOpening::kSound;
 }
 
 void SynchroJournal::Keep(uint32_t groupe, uint32_t compte)
@@ -241,7 +271,8 @@ void SynchroJournal::Clear(std::string_view path)
         out += intents[i] + '\n';
         if (!endings[i].empty()) {
             const size_t cut = endings[i].find('\n');
-            out += endings[i].substr(0, cut) + ' ' + std::to_string(index) + endings[i].substr(cut + 1) + '\n';
+            out +=
+                endings[i].substr(0, cut) + ' ' + std::to_string(index) + endings[i].substr(cut + 1) + '\n';
         }
         ++index;
     }

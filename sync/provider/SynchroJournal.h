@@ -13,8 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class SynchroJournal {
@@ -74,6 +76,15 @@ public:
 
     // Marks the start of a run: the skips that follow are this run's.
     void StartRun();
+    // The first opening of an account in a run, before the engine is called, then its outcome:
+    // whether the engine repaired the account at that opening. A repair is known before the run
+    // writes back what the damage took, so that a run stopped after the repair still knows it.
+    void Opening(uint32_t groupe, uint32_t compte);
+    void Opened(uint32_t groupe, uint32_t compte, bool repaired);
+    // What the runs the journal holds (stopped ones) found at the account's opening: a repair, or
+    // an opening that did not come back (stopped inside it, where a repair may have been written).
+    enum class EarlierOpening { kSound, kRepaired, kUnfinished };
+    EarlierOpening Earlier(uint32_t groupe, uint32_t compte) const;
     // The run skips an account (or, with compte 0, a whole group): its entries outlive Clear.
     void Keep(uint32_t groupe, uint32_t compte);
 
@@ -82,8 +93,9 @@ public:
     static void Delete(std::string_view path);
 
 private:
-    void Append(const std::string& line);
+    void Append(const std::string& line, bool reachDisk = true);
 
     std::vector<Entry> mEntries;
+    std::map<std::pair<uint32_t, uint32_t>, EarlierOpening> mEarlier;
     int mHandle = -1;
 };

@@ -384,6 +384,8 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
                         uint32_t compte, int32_t compteHandle, size_t opIndex, const DazodoOperation& op,
                         bool created, bool moved, size_t lineIndex)
 {
+    if (run.restoredLine[lineIndex])
+        return;
     DazodoSousOperation line = source.Data().sousOperations[lineIndex];
     if (created) {
         line.priop_id = op.hdr.id;
@@ -445,7 +447,180 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
     source.Data().sousOperations[lineIndex] = changed;
 }
 
+// What the handheld holds of an account that no block of its file holds any more, written back
+// as the handheld holds it: each operation with its split lines, and the split lines lost under
+// an operation that stayed. A deletion made on the desktop keeps its block, so nothing written
+// back here was deleted by a person; the handheld's own deletions are not written back.
+class DamagedPartRestore {
+public:
+    DamagedPartRestore(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                       uint32_t compte, int32_t compteHandle)
+        : mRun(run), mSource(source), mGroupe(groupe), mGroupeHandle(groupeHandle), mCompte(compte),
+          mCompteHandle(compteHandle), mPass(run, groupe, groupeHandle, compte, compteHandle)
+    {
+    }
+
+    void Run()
+    {
+        // A stopped run's add that reached the file is completed first: it is not made twice.
+        mPass.ResolvePending();
+        FindLost();
+        for (const size_t index : mLostOperations)
+            RestoreOperation(index);
+        for (const auto& [opIndex, lineIndex] : mLostLines)
+            RestoreLine(opIndex, lineIndex, mSource.Data().operations[opIndex].hdr.id);
+    }
+    const std::vector<size_t>& Operations() const { return mOperations; }
+    const std::vector<size_t>& Lines() const { return mLines; }
+
+private:
+    int StoredState(uint32_t number, uint32_t line) const
+    {
+        return Synchro().VRLSynchroGetStoredState(mGroupeHandle, mCompteHandle, number, line);
+    }
+    static bool Held(uint32_t flags) { return (flags & OHF_IDD) && !(flags & OHF_DELETED); }
+
+    // Looked for before anything is written back: what is written gets numbers of its own.
+    void FindLost()
+    {
+        const std::vector<DazodoOperation>& operations = mSource.Data().operations;
+        const std::vector<DazodoSousOperation>& lines = mSource.Data().sousOperations;
+        for (size_t i = 0; i < operations.size(); ++i) {
+            const DazodoOperation& op = operations[i];
+            const bool moved = op.compteorig_id != 0 && op.compteorig_id != op.compte_id;
+            if (op.hdr.groupe_id != mGroupe || op.compte_id != mCompte || moved || !mRun.originalIdd[i] ||
+                (op.hdr.flags & OHF_DELETED) || mRun.restored[i])
+                continue;
+            const int state = StoredState(mRun.originalIds[i], 0);
+            if (state == kSynchroStoredNone) {
+                mLostOperations.push_back(i);
+                continue;
+            }
+            if (state != kSynchroStoredLive)
+                continue;
+            for (const size_t l : mRun.children[i]) {
+                if (Held(lines[l].hdr.flags) && !mRun.restoredLine[l] &&
+                    StoredState(mRun.originalIds[i], lines[l].hdr.id) == kSynchroStoredNone)
+                    mLostLines.emplace_back(i, l);
+            }
+        }
+    }
+
+    void RestoreOperation(size_t index)
+    {
+        DazodoOperation op = mSource.Data().operations[index];
+        SynchroJournal::Entry entry;
+        entry.key = OperationKey(mRun, SynchroJournal::kAddOperation, mGroupe, mCompte, index, op);
+        uint8_t label[256] = {};
+        WideToPString(op.libelle, label);
+        entry.label = Label(label);
+        entry.date = op.date;
+        entry.amount = SignedFixed(op.montant, op.recette);
+        entry.highest = mPass.Highest();
+        uint32_t desktopId = 0;
+        const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
+            DazodoOperation added = op;
+            return AddOperationFromDazodo(mSource, mGroupe, mGroupeHandle, mCompte, mCompteHandle, added)
+                       ? added.hdr.id
+                       : 0;
+        });
+        if (!ok)
+            return;
+        op.hdr.id = desktopId;
+        op.hdr.flags |= OHF_IDD;
+        mSource.Data().operations[index] = op;
+        mRun.restored[index] = 1;
+        mPass.Added(desktopId);
+        mOperations.push_back(index);
+        for (const size_t line : mRun.children[index]) {
+            if (!(mSource.Data().sousOperations[line].hdr.flags & OHF_DELETED))
+                RestoreLine(index, line, desktopId);
+        }
+    }
+
+    void RestoreLine(size_t opIndex, size_t lineIndex, uint32_t operation)
+    {
+        DazodoSousOperation line = mSource.Data().sousOperations[lineIndex];
+        SynchroJournal::Entry entry;
+        entry.key.kind = SynchroJournal::kAddSousOperation;
+        entry.key.groupe = mGroupe;
+        entry.key.compte = mCompte;
+        entry.key.id = line.hdr.id;
+        entry.key.idd = (line.hdr.flags & OHF_IDD) ? 1 : 0;
+        entry.key.stamp = line.hdr.stamp;
+        entry.key.priop = mRun.originalIds[opIndex];
+        entry.key.priopIdd = mRun.originalIdd[opIndex];
+        entry.key.digest = mRun.lineDigest[lineIndex];
+        uint8_t label[256] = {};
+        WideToPString(line.libelle, label);
+        entry.label = Label(label);
+        entry.amount = SignedFixed(line.montant, line.recette);
+        entry.operation = operation;
+        uint32_t desktopId = 0;
+        const bool ok = Journaled(mRun, entry, "Sous-opération", label, desktopId, [&]() -> uint32_t {
+            DazodoSousOperation added = line;
+            return AddSousOperationFromDazodo(mSource, mGroupe, mGroupeHandle, mCompte, mCompteHandle,
+                                              operation, added)
+                       ? added.hdr.id
+                       : 0;
+        });
+        if (!ok)
+            return;
+        line.hdr.id = desktopId;
+        line.hdr.flags |= OHF_IDD | OHF_IDD_PRIOP;
+        line.priop_id = operation;
+        mSource.Data().sousOperations[lineIndex] = line;
+        mRun.restoredLine[lineIndex] = 1;
+        mLines.push_back(lineIndex);
+    }
+
+    SynchroRun& mRun;
+    CDazodoDataFile& mSource;
+    uint32_t mGroupe;
+    int32_t mGroupeHandle;
+    uint32_t mCompte;
+    int32_t mCompteHandle;
+    ComptePass mPass;
+    std::vector<size_t> mLostOperations;
+    std::vector<std::pair<size_t, size_t>> mLostLines;
+    std::vector<size_t> mOperations;
+    std::vector<size_t> mLines;
+};
+
 } // namespace
+
+bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
+                       VRLDazodoSynchroCompte& record, int& compteHandle)
+{
+    const SynchroExports& e = Synchro();
+    SynchroRun* run = CurrentSynchroRun();
+    const bool first = run != nullptr && run->opened.emplace(groupe, compte).second;
+    if (first)
+        run->journal.Opening(groupe, compte);
+    if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(compte), &record,
+                                &compteHandle)) {
+        if (first)
+            run->journal.Opened(groupe, compte, false);
+        return false;
+    }
+    if (!first)
+        return true;
+    VRLDazodoSynchroRepair repair;
+    const bool repaired = e.VRLSynchroGetCompteRepair(groupeHandle, compteHandle, &repair);
+    run->journal.Opened(groupe, compte, repaired);
+    const SynchroJournal::EarlierOpening earlier = run->journal.Earlier(groupe, compte);
+    if (!repaired && earlier == SynchroJournal::EarlierOpening::kSound)
+        return true;
+    DamagedPartRestore restore(*run, source, groupe, groupeHandle, compte, compteHandle);
+    restore.Run();
+    // An opening a stopped run did not come back from may have repaired nothing: it is told only
+    // when something had to be written back.
+    if (repaired || earlier == SynchroJournal::EarlierOpening::kRepaired || !restore.Operations().empty() ||
+        !restore.Lines().empty())
+        ReportCompteRepaired(source, groupe, compte, repaired ? &repair : nullptr, restore.Operations(),
+                             restore.Lines());
+    return true;
+}
 
 void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                            int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
@@ -461,7 +636,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
         std::vector<DazodoOperation>& operations = source.Data().operations;
         for (size_t i = 0; i < operations.size(); ++i) {
             DazodoOperation op = operations[i];
-            if (op.hdr.groupe_id != g || (op.compte_id != a && op.compteorig_id != a))
+            if (op.hdr.groupe_id != g || (op.compte_id != a && op.compteorig_id != a) || run.restored[i])
                 continue;
             const uint32_t incoming = run.originalIds[i];
             const bool created = !run.originalIdd[i];
@@ -599,8 +774,7 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
             continue;
         VRLDazodoSynchroCompte origin;
         int originHandle = 0;
-        if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(op.compteorig_id), &origin,
-                                    &originHandle))
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compteorig_id, origin, originHandle))
             continue;
         DazodoOperation original = op;
         original.hdr.id = run.originalIds[i];
@@ -638,8 +812,7 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
     for (const uint32_t id : left) {
         VRLDazodoSynchroCompte compte;
         int compteHandle = 0;
-        if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(id), &compte,
-                                    &compteHandle)) {
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, id, compte, compteHandle)) {
             HoldBackOrigins(run, source, groupe, id);
             ReportCompteLeft(source, groupe, id, false);
             continue;
@@ -691,7 +864,8 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
             }
             VRLDazodoSynchroCompte compte;
             int compteHandle = 0;
-            if (!e.VRLSynchroOpenCompte(groupeId, groupeHandle, compteId, &compte, &compteHandle)) {
+            if (!OpenSynchroCompte(source, groupeRecordId, groupeHandle, ToFileId(compteId), compte,
+                                   compteHandle)) {
                 HoldBackOrigins(run, source, groupeRecordId, ToFileId(compteId));
                 continue;
             }

@@ -42,6 +42,13 @@ struct SynchroRun {
     // Accounts no longer chosen whose handheld changes were written into their files: the device
     // must be given a file without them.
     int leftCarried = 0;
+    // Accounts (group file id, account file id) opened in this run: the first opening looks for a
+    // repair.
+    std::set<std::pair<uint32_t, uint32_t>> opened;
+    // Source operations and split lines written back into an account whose damaged part had
+    // taken them: their handheld change is made by that, not again.
+    std::vector<uint8_t> restored;
+    std::vector<uint8_t> restoredLine;
 };
 
 // The running merge, or null outside a run.
@@ -49,6 +56,20 @@ SynchroRun* CurrentSynchroRun();
 void SetCurrentSynchroRun(SynchroRun* run);
 // Fills the run's view of the source's operations and split lines.
 void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
+
+// Opens an account of the group through the engine. At the account's first opening in the run,
+// when the engine repaired it (or a stopped run did, or was opening it), what the handheld holds
+// of it that no block of its file holds any more (lost with the damaged part, never deleted by a
+// person: a deletion keeps its block) is written back into it, and the trace and the device's
+// last error say so.
+bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
+                       VRLDazodoSynchroCompte& record, int& compteHandle);
+// The trace's lines and the stored error of such a repair: `repair` is null when the repair was
+// made by an earlier, stopped run; then the operations and split lines written back (source
+// indexes).
+void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
+                          const VRLDazodoSynchroRepair* repair, const std::vector<size_t>& operations,
+                          const std::vector<size_t>& lines);
 
 // Whether the account has a handheld change to receive, or a journal intent left pending.
 bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte);

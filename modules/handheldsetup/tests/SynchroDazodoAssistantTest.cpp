@@ -217,6 +217,20 @@ TEST_F(SynchroAssistant, TheFirstPageListsTheHandheldsAndReportsTheLastErrorOnce
     mScript.In(kAssistant).Check([] { EXPECT_EQ(Text(kFirstCombo), "Poche (Pocket PC)"); }).Click(kNext).Click(kQuit);
     Run();
     EXPECT_TRUE(mUser.CallsOf(CPDialogCallKind::kAlert).empty());
+
+    // An account the sync found damaged and repaired is told the same way.
+    prefs.lastError = kSynchroErrorCompteRepaired;
+    ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Name("Poche").GetPtr(), prefs));
+    mScript.In(kAssistant).Click(kNext).Click(kQuit);
+    Run();
+    const auto repaired = mUser.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(repaired.size(), 1u);
+    EXPECT_EQ(repaired[0].text,
+              "Une erreur est intervenue lors de la dernière synchronisation, un compte était "
+              "endommagé et a été réparé : ce que l'assistant personnel en gardait y a été "
+              "remis ; les opérations saisies sur l'ordinateur dans la partie perdue n'ont pas "
+              "pu être retrouvées.");
+    EXPECT_EQ(Prefs(kPlatformPocketPC, "Poche").lastError, 0);
 }
 
 TEST_F(SynchroAssistant, ThePalmProgramIsQueuedAndItsDateRecorded)

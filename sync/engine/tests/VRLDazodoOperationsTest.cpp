@@ -732,3 +732,48 @@ TEST_F(EngineOperations, ASecondInitAndAClosedGroupReleaseTheirAccounts)
     VRLWinCompte desktop(nullptr, Compte("Courant"), false);
     EXPECT_NO_THROW(desktop.Initialise(false, true));
 }
+
+// A file cut short before its last operation's block: the opening repairs it and says what it
+// found; a deletion made on the desktop keeps its block, the cut operation has none.
+TEST_F(EngineOperations, AnOpeningTellsItsRepairAndWhereEachNumberStands)
+{
+    Start({{"Courant"}, {"Livret"}}, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        int32_t position = 0;
+        OperationRecord a = Operation("A", -1.0);
+        comptes[0]->AddOperation(a, position, false);
+        SousOperationRecord line = Line("A1", -1.0);
+        InitSousOperationOf(line, a);
+        SetPString(line.label, "A1");
+        int32_t linePosition = 0;
+        comptes[0]->AddSousOperation(position, line, linePosition);
+        int32_t deleted = 0;
+        for (const char* label : {"B", "C"}) {
+            OperationRecord record = Operation(label, -2.0);
+            comptes[0]->AddOperation(record, label[0] == 'B' ? deleted : position, false);
+        }
+        comptes[0]->DeleteOperation(deleted);
+        OperationRecord kept = Operation("D", -3.0);
+        comptes[1]->AddOperation(kept, position, false);
+    });
+    std::string bytes = Contents("Courant.CPT");
+    bytes.resize(kCompteHeaderBlockSize + 3 * kStoredBlockSize); // A, its line, B: C is cut
+    std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
+
+    const int courant = OpenCompte(0);
+    VRLDazodoSynchroRepair repair;
+    ASSERT_TRUE(VRLSynchroGetCompteRepair(mGroupe, courant, &repair));
+    EXPECT_EQ(repair.headerCount, 2);
+    EXPECT_EQ(repair.blockCount, 1);
+    EXPECT_EQ(repair.cutBytes, 0);
+    EXPECT_EQ(repair.guard, kSynchroGuardWord);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 1, 0), kSynchroStoredLive);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 1, 1), kSynchroStoredLive);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 1, 2), kSynchroStoredNone);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 3, 0), kSynchroStoredDeleted);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 5, 0), kSynchroStoredNone);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, 999, 1, 0), -1);
+
+    const int livret = OpenCompte(1);
+    EXPECT_FALSE(VRLSynchroGetCompteRepair(mGroupe, livret, &repair));
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, livret, 1, 0), kSynchroStoredLive);
+}

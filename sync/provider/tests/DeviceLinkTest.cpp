@@ -110,7 +110,8 @@ void KeepHeaderBeforeAdds()
         return;
     gHeaderBeforeAdds.assign(kCompteHeaderBytes, '\0');
     std::FILE* file = std::fopen(gHalfWrittenAccount.c_str(), "rb");
-    if (file == nullptr || std::fread(gHeaderBeforeAdds.data(), 1, kCompteHeaderBytes, file) != kCompteHeaderBytes)
+    if (file == nullptr ||
+        std::fread(gHeaderBeforeAdds.data(), 1, kCompteHeaderBytes, file) != kCompteHeaderBytes)
         std::abort();
     std::fclose(file);
 }
@@ -118,7 +119,8 @@ void KeepHeaderBeforeAdds()
 [[noreturn]] void PutHeaderBackThenStop()
 {
     std::FILE* file = std::fopen(gHalfWrittenAccount.c_str(), "r+b");
-    if (file == nullptr || std::fwrite(gHeaderBeforeAdds.data(), 1, kCompteHeaderBytes, file) != kCompteHeaderBytes)
+    if (file == nullptr ||
+        std::fwrite(gHeaderBeforeAdds.data(), 1, kCompteHeaderBytes, file) != kCompteHeaderBytes)
         std::abort();
     std::fclose(file);
     ::kill(::getpid(), SIGKILL);
@@ -254,6 +256,53 @@ protected:
         return c;
     }
 
+    // How many operations and split lines of the account carry each label, as the engine walks them.
+    struct Walked {
+        std::map<std::string, int> operations;
+        std::map<std::string, int> lines;
+    };
+    Walked Walk()
+    {
+        Walked found;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        VRLDazodoSynchroCompte compte;
+        int c = 0;
+        if (VRLSynchroOpenGroupe(mGroupeId, &groupe, &g) &&
+            VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c)) {
+            VRLDazodoSynchroOperation op;
+            int cursor = 0;
+            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                ++found.operations[TextOf(op.label)];
+                VRLDazodoSynchroSousOp line;
+                int lc = 0;
+                for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                    ++found.lines[TextOf(line.label)];
+            }
+            VRLSynchroCloseCompte(g, c);
+        }
+        Close();
+        return found;
+    }
+
+    // The offset in the account file of the live operation block carrying that label.
+    static size_t BlockOf(const std::string& bytes, std::string_view label)
+    {
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
+             at += kStoredBlockSize) {
+            StoredRecordHeader header;
+            std::memcpy(&header, bytes.data() + at, sizeof header);
+            const size_t labelAt = at + offsetof(OperationRecord, label);
+            if (header.kind == kBlockKindOperation &&
+                std::string_view(bytes.data() + labelAt + 1, uint8_t(bytes[labelAt])) == label)
+                return at;
+        }
+        ADD_FAILURE() << "no block " << label;
+        return 0;
+    }
     std::filesystem::path mDevice;
     std::vector<int16_t> mIds;
     int16_t mGroupeId = 0;
@@ -377,7 +426,9 @@ protected:
 
     // The start, kept whole (the test folder is the state of both sides), and the device file an
     // uninterrupted run from it leaves.
-    void Prepare()
+    // `cutAccount`: the account file is then cut before "Achat 55" (a disk full, a crash), so that
+    // the run must repair it and write back the five operations the handheld holds of the part lost.
+    void Prepare(bool cutAccount = false)
     {
         WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
             VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
@@ -427,12 +478,22 @@ protected:
         ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
         mStart = DataBytes();
         ASSERT_GT(mStart.size(), 3u * 4096u);
+        if (cutAccount) {
+            std::string bytes = Contents("Courant.CPT");
+            bytes.resize(BlockOf(bytes, "Achat 55"));
+            std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
+            for (int n = 55; n < 60; ++n)
+                mLost.push_back("Achat " + std::to_string(n));
+        }
 
         std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
         Run();
         mFinished = DataBytes();
         ASSERT_NE(mFinished, mStart);
-        ASSERT_EQ(Walk().lines["Légumes"], 1);
+        Walked walked = Walk();
+        ASSERT_EQ(walked.lines["Légumes"], 1);
+        for (const std::string& label : mLost)
+            ASSERT_EQ(walked.operations.count(label), 1u) << label;
     }
     std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
     void Restore()
@@ -441,44 +502,14 @@ protected:
         std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
     }
 
-    // How many operations and split lines of the account carry each label, as the engine walks them.
-    struct Walked {
-        std::map<std::string, int> operations;
-        std::map<std::string, int> lines;
-    };
-    Walked Walk()
-    {
-        Walked found;
-        EXPECT_TRUE(Init());
-        VRLDazodoSynchroGroupe groupe;
-        int g = 0;
-        VRLDazodoSynchroCompte compte;
-        int c = 0;
-        if (VRLSynchroOpenGroupe(mGroupeId, &groupe, &g) &&
-            VRLSynchroOpenCompte(mGroupeId, g, mIds[0], &compte, &c)) {
-            VRLDazodoSynchroOperation op;
-            int cursor = 0;
-            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
-                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
-                ++found.operations[TextOf(op.label)];
-                VRLDazodoSynchroSousOp line;
-                int lc = 0;
-                for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
-                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
-                    ++found.lines[TextOf(line.label)];
-            }
-            VRLSynchroCloseCompte(g, c);
-        }
-        Close();
-        return found;
-    }
     // How many live blocks of that kind in the account file carry the label (Windows-1252),
     // whatever the counts in the header and the operations say.
     int Blocks(uint8_t kind, std::string_view label) const
     {
         const std::string bytes = Contents("Courant.CPT");
         int found = 0;
-        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size(); at += kStoredBlockSize) {
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
+             at += kStoredBlockSize) {
             StoredRecordHeader header;
             std::memcpy(&header, bytes.data() + at, sizeof header);
             if (header.magic != kStoredRecordMagic || header.kind == kBlockKindEnd)
@@ -509,6 +540,10 @@ protected:
         EXPECT_EQ(Blocks(kBlockKindOperation, W("Marché")), 1) << what;
         EXPECT_EQ(Blocks(kBlockKindOperation, W("Pharmacie")), 1) << what;
         EXPECT_EQ(Blocks(kBlockKindSousOperation, W("Légumes")), 1) << what;
+        for (const std::string& label : mLost) {
+            EXPECT_EQ(walked.operations[label], 1) << what << ": " << label;
+            EXPECT_EQ(Blocks(kBlockKindOperation, label), 1) << what << ": " << label;
+        }
     }
 
     // A run from the start killed at that counted point; false when it ended before it.
@@ -547,6 +582,8 @@ protected:
 
     std::string mStart;
     std::string mFinished;
+    // What the handheld holds of the part of the account file that was lost.
+    std::vector<std::string> mLost;
 };
 
 // The counted points are many (some 350: most are the records a run's closes write), so the sweep
@@ -568,6 +605,22 @@ TEST_P(DeviceLinkSweep, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkRepairSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
+
+// The same over an account file cut short: a kill inside the repair, between it and the journal's
+// word of it, or while the lost part is written back, and the next run still writes back each
+// operation the handheld holds of it, once.
+TEST_P(DeviceLinkRepairSweep, AnInterruptedRunOverACutAccountWritesBackWhatTheHandheldHeldOnce)
+{
+    Prepare(true);
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkRepairSweep, testing::Range(0, kSweepShards));
 
 // Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
 // gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
@@ -655,9 +708,13 @@ TEST_F(DeviceLink, AnAccountAStoppedRunLeftHalfWrittenIsRepairedAndTheNextRunFin
         EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
             << testing::PrintToString(gErrors);
         EXPECT_FALSE(Traced("skipped")) << testing::PrintToString(gTrace);
+        // The repair is told, though it took nothing: the header only counted fewer blocks.
+        EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
+            << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("0 operations and 0 split lines the handheld held were written back"));
         VRLDazodoSynchroPrefs prefs;
         ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
-        EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
+        EXPECT_EQ(prefs.lastError, kSynchroErrorCompteRepaired);
         EXPECT_FALSE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
 
         std::map<std::string, int> desktop;
@@ -804,8 +861,8 @@ TEST_F(DeviceLink, CopiesAKilledPutBackLeftBesideAnAccountThatThenLeftTheGroupAr
         SetText(item.shortName, id == livret ? "Livret" : "Courant");
         chosen.AppendItem(item);
     }
-    ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId, Groupe("Famille").name,
-                                         VRLDazodoSynchroGroupeHeader{}, chosen));
+    ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId,
+                                         Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{}, chosen));
     StartPocket();
     Run();
     Run();
@@ -841,5 +898,240 @@ TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)
     EXPECT_EQ(SafeDeviceName("..\\..\\etc/x:y\x01"), "______etc_x_y_");
     EXPECT_EQ(SafeDeviceName("Poche de Léa"), "Poche de Léa");
 }
+
+// What a disk full, a crash or another program can leave of a desktop account file.
+enum class Damage {
+    kCutAtBlock,     // cut at the block boundary before "Courant 39"
+    kCutInsideBlock, // cut 100 bytes into that block
+    kCutAfterHeader, // nothing left after the header
+    kBlockZeroed,    // that block zeroed: the check refuses the file, the account is skipped
+    kHeaderBehind,   // the header counts three operations fewer than the blocks hold
+    kHeaderAhead,    // the header counts three operations more
+};
+
+struct DamageCase {
+    const char* name;
+    Damage damage;
+    bool tickedOnHandheld;     // "Courant 39" ticked on the handheld before the run
+    bool handheldEntry = true; // "Poche X" entered on the handheld: without it the account is
+                               // first opened by the rebuild
+};
+
+std::ostream& operator<<(std::ostream& out, const DamageCase& c)
+{
+    return out << c.name << (c.tickedOnHandheld ? ", ticked on the handheld" : "")
+               << (c.handheldEntry ? "" : ", nothing entered on the handheld");
+}
+
+// The group "Famille": Courant holds "Courant 0" … "Courant 39" and a split line "Pain" of
+// "Courant 10" added last, all synced once; then the handheld adds "Poche X" (and may tick
+// "Courant 39"), the desktop adds "Bureau X" and "Bureau Y" and deletes "Courant 5"; then the
+// account file is damaged and one sync runs.
+class DeviceLinkDamage : public DeviceLink, public testing::WithParamInterface<DamageCase> {
+protected:
+    static OperationRecord Operation(const std::string& label, double amount, int daysAgo)
+    {
+        OperationRecord record;
+        InitOperation(record);
+        record.date = int32_t(std::time(nullptr)) - 86400 * daysAgo;
+        record.amount = amount;
+        record.state = kStateEngage;
+        const Str255 text = Str255::FromUtf8(label);
+        std::memcpy(record.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        return record;
+    }
+    void WithCourant(const std::function<void(VRLWinCompte&)>& work)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(File("Courant", kCompteFileType)));
+            ASSERT_NE(courant, nullptr);
+            work(*courant);
+        });
+    }
+    void Damaged(Damage damage)
+    {
+        const std::filesystem::path file = mRoot / "Courant.CPT";
+        std::string bytes = Contents("Courant.CPT");
+        const size_t block = BlockOf(bytes, "Courant 39");
+        uint16_t count = 0;
+        std::memcpy(&count, bytes.data() + offsetof(CompteFileHeader, liveCount), sizeof count);
+        switch (damage) {
+        case Damage::kCutAtBlock:
+            bytes.resize(block);
+            break;
+        case Damage::kCutInsideBlock:
+            bytes.resize(block + 100);
+            break;
+        case Damage::kCutAfterHeader:
+            bytes.resize(kCompteHeaderBlockSize);
+            break;
+        case Damage::kBlockZeroed:
+            std::fill(bytes.begin() + std::ptrdiff_t(block),
+                      bytes.begin() + std::ptrdiff_t(block + kStoredBlockSize), '\0');
+            break;
+        case Damage::kHeaderBehind:
+        case Damage::kHeaderAhead:
+            count = uint16_t(damage == Damage::kHeaderBehind ? count - 3 : count + 3);
+            std::memcpy(bytes.data() + offsetof(CompteFileHeader, liveCount), &count, sizeof count);
+            break;
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // The labels of the account's operations and split lines on the handheld, and on the desktop
+    // as the engine walks them.
+    std::multiset<std::string> HandheldLabels()
+    {
+        std::multiset<std::string> labels;
+        const DazodoDataContents h = Handheld();
+        for (const DazodoOperation& op : h.operations)
+            if (ToDesktopId(op.compte_id) == mIds[0])
+                labels.insert(DazodoText(op.libelle));
+        for (const DazodoSousOperation& line : h.sousOperations)
+            if (ToDesktopId(line.compte_id) == mIds[0])
+                labels.insert("line " + DazodoText(line.libelle));
+        return labels;
+    }
+    std::multiset<std::string> DesktopLabels()
+    {
+        std::multiset<std::string> labels;
+        const Walked walked = Walk();
+        for (const auto& [label, count] : walked.operations)
+            for (int n = 0; n < count; ++n)
+                labels.insert(label);
+        for (const auto& [label, count] : walked.lines)
+            for (int n = 0; n < count; ++n)
+                labels.insert("line " + label);
+        return labels;
+    }
+    int32_t LastError()
+    {
+        VRLDazodoSynchroPrefs prefs;
+        ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+        return prefs.lastError;
+    }
+};
+
+TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairIsTold)
+{
+    const DamageCase& c = GetParam();
+    WithCourant([](VRLWinCompte& courant) {
+        int32_t position = 0;
+        int32_t dix = 0;
+        for (int n = 0; n < 40; ++n) {
+            OperationRecord record =
+                Operation("Courant " + std::to_string(n), n == 39 ? 563.10 : n + 0.25, 1 + n % 20);
+            courant.AddOperation(record, position, false);
+            if (n == 10)
+                dix = position;
+        }
+        OperationRecord operation;
+        courant.GetOperationAt(dix, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        const Str255 text = Str255::FromUtf8("Pain");
+        std::memcpy(line.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        line.amount = 10.25;
+        int32_t linePosition = 0;
+        courant.AddSousOperation(dix, line, linePosition);
+    });
+    StartPocket();
+    Run();
+    // What the handheld holds before the damage, with its own entry.
+    DazodoDataContents h = Handheld();
+    for (DazodoOperation& op : h.operations)
+        if (c.tickedOnHandheld && DazodoText(op.libelle) == "Courant 39") {
+            op.etat = 2;
+            op.hdr.flags |= OHF_MODIFIED;
+        }
+    if (c.handheldEntry) {
+        DazodoOperation poche = h.operations[0];
+        poche.hdr.id = h.global.nextId++;
+        poche.hdr.flags = OHF_NEW | OHF_MODIFIED | (poche.hdr.flags & ~OHF_IDD);
+        poche.montant = 1234;
+        poche.recette = 0;
+        SetDazodoText(poche.libelle, "Poche X");
+        h.operations.push_back(poche);
+    }
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    std::multiset<std::string> held = HandheldLabels();
+    ASSERT_EQ(held.size(), c.handheldEntry ? 43u : 42u); // Boulangerie, Courant 0 … 39, Pain, Poche X
+    // The desktop's own entries since, and a person's deletion.
+    WithCourant([](VRLWinCompte& courant) {
+        int32_t position = 0;
+        for (const auto& [label, amount] : {std::pair{"Bureau X", 5.55}, std::pair{"Bureau Y", 6.66}}) {
+            OperationRecord record = Operation(label, amount, 1);
+            courant.AddOperation(record, position, false);
+        }
+        OperationRecord record;
+        for (bool more = courant.GetFirstOperation(record, position); more;
+             more = courant.GetNextOperation(record, position))
+            if (PStringView(record.label) == "Courant 5")
+                break;
+        ASSERT_EQ(std::string(PStringView(record.label)), "Courant 5");
+        courant.DeleteOperation(position);
+    });
+    Damaged(c.damage);
+
+    gErrors.clear();
+    gTrace.clear();
+    SetSyncTraceSink(&RecordTrace);
+    Run();
+    SetSyncTraceSink(nullptr);
+
+    // Nothing the handheld held is lost unless the person deleted it: "Courant 5" stays deleted
+    // where its block (flagged) is still in the file; entries made on the desktop only in the
+    // part the damage took cannot come back.
+    const bool skipped = c.damage == Damage::kBlockZeroed;
+    const bool cut = c.damage == Damage::kCutAtBlock || c.damage == Damage::kCutInsideBlock ||
+                     c.damage == Damage::kCutAfterHeader;
+    std::multiset<std::string> expected = held;
+    if (!skipped && c.damage != Damage::kCutAfterHeader)
+        expected.erase("Courant 5");
+    if (!skipped && !cut)
+        expected.insert({"Bureau X", "Bureau Y"});
+    EXPECT_EQ(HandheldLabels(), expected) << testing::PrintToString(gTrace);
+    for (const DazodoOperation& op : Handheld().operations)
+        if (DazodoText(op.libelle) == "Courant 39")
+            EXPECT_EQ(op.etat, c.tickedOnHandheld ? 2 : 1);
+    const int32_t code = skipped ? kSynchroErrorCompteSkipped : kSynchroErrorCompteRepaired;
+    EXPECT_NE(std::find(gErrors.begin(), gErrors.end(), code), gErrors.end())
+        << testing::PrintToString(gErrors);
+    EXPECT_EQ(LastError(), code);
+    EXPECT_TRUE(Traced(skipped
+                           ? "account \"Courant\" of group \"Famille\" skipped"
+                           : "account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
+        << testing::PrintToString(gTrace);
+    if (cut)
+        EXPECT_TRUE(Traced("written back from the handheld: operation \"Courant 39\""))
+            << testing::PrintToString(gTrace);
+
+    // The desktop agrees, and the next run changes nothing.
+    if (!skipped)
+        EXPECT_EQ(DesktopLabels(), HandheldLabels());
+    const std::string pushed = DataBytes();
+    const std::multiset<std::string> desktop = skipped ? std::multiset<std::string>{} : DesktopLabels();
+    Run();
+    EXPECT_EQ(DataBytes(), pushed);
+    if (!skipped)
+        EXPECT_EQ(DesktopLabels(), desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DeviceLinkDamage,
+    testing::Values(DamageCase{"cut at a block boundary", Damage::kCutAtBlock, false},
+                    DamageCase{"cut at a block boundary", Damage::kCutAtBlock, false, false},
+                    DamageCase{"cut after the header", Damage::kCutAfterHeader, false, false},
+                    DamageCase{"cut at a block boundary", Damage::kCutAtBlock, true},
+                    DamageCase{"cut inside a block", Damage::kCutInsideBlock, false},
+                    DamageCase{"cut inside a block", Damage::kCutInsideBlock, true},
+                    DamageCase{"cut after the header", Damage::kCutAfterHeader, false},
+                    DamageCase{"cut after the header", Damage::kCutAfterHeader, true},
+                    DamageCase{"a block zeroed", Damage::kBlockZeroed, false},
+                    DamageCase{"a block zeroed", Damage::kBlockZeroed, true},
+                    DamageCase{"header behind its blocks", Damage::kHeaderBehind, false},
+                    DamageCase{"header behind its blocks", Damage::kHeaderBehind, true},
+                    DamageCase{"header ahead of its blocks", Damage::kHeaderAhead, false},
+                    DamageCase{"header ahead of its blocks", Damage::kHeaderAhead, true}));
 
 } // namespace
