@@ -363,7 +363,12 @@ public:
                         counterpart.record.counterpartNumber != transfer.record.transferLink)
                         continue;
                     ++count;
-                    if (!waits && !dropped)
+                    // The middle of a chain is the person's in its own account, where its
+                    // amount may be changed, and its counterpart follows it only then (a
+                    // propagation ends after one step).
+                    const bool middle =
+                        transfer.record.counterpartNumber != 0 || counterpart.record.targetId != 0;
+                    if (!waits && !dropped && !middle)
                         EXPECT_TRUE(
                             IsCounterpartAmount(from, to, transfer.record.amount, counterpart.record.amount))
                             << when << ": " << label << " in " << kNames[size_t(to)] << ": "
@@ -408,10 +413,16 @@ public:
         // change of theirs or deleted the counterpart. A counterpart without its transfer is
         // money made.
         std::set<int32_t> paired;
+        std::set<int32_t> chained; // the two links of each middle of a chain
         for (int to = 0; to < kAccounts; ++to)
-            for (const Live& counterpart : operations[size_t(to)])
-                if (counterpart.record.counterpartNumber != 0)
-                    paired.insert(counterpart.record.counterpartNumber);
+            for (const Live& each : operations[size_t(to)]) {
+                if (each.record.counterpartNumber != 0)
+                    paired.insert(each.record.counterpartNumber);
+                if (each.record.counterpartNumber != 0 && each.record.targetId != 0) {
+                    chained.insert(each.record.transferLink);
+                    chained.insert(each.record.counterpartNumber);
+                }
+            }
         double total = 0.0;
         double expected = 0.0;
         int transfers = 0;
@@ -421,17 +432,18 @@ public:
             Compte(i).GetSommes(sums);
             double plain = 0.0;
             for (const Live& each : operations[size_t(i)]) {
-                // An operation cancels with each side it pairs with: a plain one with none, a
-                // transfer or a counterpart with one, the middle of a chain (a counterpart made a
-                // transfer on) with two, so it counts once against the group.
+                // An operation cancels with the side it pairs with. The sides of a chain (a
+                // counterpart made a transfer on) count as the person left them: its middle is
+                // changed in its own account too, and a propagation ends after one step.
                 const int32_t out = each.record.targetId != 0 ? each.record.transferLink : 0;
                 const int32_t in = each.record.counterpartNumber;
-                const bool pairedOut =
-                    out != 0 && !IsDropped(out) && !(IsGone(out) && paired.count(out) == 0);
-                const bool pairedIn = in != 0 && !IsDropped(in);
-                const int sides = (pairedOut ? 1 : 0) + (pairedIn ? 1 : 0);
-                plain += sides == 0 ? each.record.amount : sides == 2 ? -each.record.amount : 0.0;
-                transfers += sides;
+                const bool pairedOut = out != 0 && !IsDropped(out) && chained.count(out) == 0 &&
+                                       !(IsGone(out) && paired.count(out) == 0);
+                const bool pairedIn = in != 0 && !IsDropped(in) && chained.count(in) == 0;
+                if (pairedOut || pairedIn)
+                    ++transfers;
+                else
+                    plain += each.record.amount;
             }
             const double openingTotal = opening.prevu + opening.engage + opening.pointe;
             total += CurrentGroupe->ConvertToReference(int32_t(Currency(i)),
@@ -509,7 +521,7 @@ public:
                 if (!ParseVirementEventName(name, letter, link) || letter == kVirementEventConversion)
                     continue;
                 const auto source = mLinkSources.find(link);
-                if (source == mLinkSources.end() || !IsOpen(source->second))
+                if (source == mLinkSources.end() || !IsOpen(source->second) || IsDropped(link))
                     continue;
                 const int from = source->second;
                 std::optional<Live> transfer;
@@ -532,6 +544,9 @@ public:
                 if (events.ReadRecordToHandle(id, data))
                     text.SetHandle(data, true);
                 ASSERT_TRUE(Compte(to).ReadVirementEvent(text, made)) << what;
+                // The middle of a chain changes with its own transfer, one step only.
+                if (transfer->record.counterpartNumber != 0)
+                    continue;
                 EXPECT_TRUE(IsCounterpartAmount(from, to, transfer->record.amount, made.amount))
                     << what << " for " << PStringView(transfer->record.label);
             }
@@ -545,7 +560,8 @@ public:
     // link yet: it stays without one.
     bool IsDeclined(const OperationRecord& transfer) const
     {
-        return transfer.transferLink == 0 && mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0;
+        return transfer.transferLink == 0 &&
+               mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0;
     }
     // The links of the open accounts' operations by label.
     std::multimap<std::string, int32_t> LinksByLabel()
@@ -564,10 +580,11 @@ public:
     }
     // A question the person refused during a step leaves the two sides of its transfer apart:
     // the links its label names, before or after the step, are declined.
-    void DeclineRefused(const std::multimap<std::string, int32_t>& before)
+    void DeclineRefused(const std::multimap<std::string, int32_t>& before, std::ostream& trail)
     {
         const std::multimap<std::string, int32_t> after = LinksByLabel();
         for (const std::string& label : mQuestions.refusedLabels) {
+            trail << "    (\"Non\" or \"Annuler\" to a question on " << label << ")\n";
             mDeclinedLabels.insert(label);
             for (const auto* links : {&before, &after})
                 for (const auto& [name, link] : *links)
@@ -610,13 +627,16 @@ public:
                 CloseAccount(i);
     }
 
-    // Every account opened without an operation, then closed.
+    // Every account opened without an operation or a waiting event, then closed.
     void EmptyEveryAccount()
     {
         for (int i = 0; i < kAccounts; ++i) {
             OpenAccount(i);
             for (const Live& each : Operations(i))
                 Compte(i).DeleteOperation(each.position);
+            CPResourceSet& events = Compte(i).GetEventsSet();
+            while (events.Count() > 0)
+                events.RemoveRecord(events.IdAt(1, true), 1);
             CloseAccount(i);
         }
     }
@@ -1117,8 +1137,8 @@ protected:
             case 13: {
                 // A chain: the counterpart made a transfer on to another account.
                 const Live& counterpart = counterparts[size_t(draw(int(counterparts.size())))];
-                trail << "makes the counterpart " << PStringView(counterpart.record.label) << " a transfer to "
-                      << kNames[size_t(other)];
+                trail << "makes the counterpart " << PStringView(counterpart.record.label)
+                      << " a transfer to " << kNames[size_t(other)];
                 if (counterpart.record.targetId != 0)
                     break;
                 mDialogs.chosenDestination = mTargets[from][other];
@@ -1151,7 +1171,7 @@ protected:
                 break;
             }
             trail << "\n";
-            DeclineRefused(before);
+            DeclineRefused(before, trail);
             Check("seed " + std::to_string(seed) + ", step " + std::to_string(step), false);
             CheckLinksHeld("seed " + std::to_string(seed) + ", step " + std::to_string(step));
             if (step % 40 == 0 || step == steps)
@@ -2199,10 +2219,17 @@ protected:
             });
             break;
         }
-        default:
+        default: {
             trail << "deletes " << name;
             Delete(i, target.position);
+            // The middle of a chain deleted in its own account: its transfer may have none.
+            OperationRecord kept;
+            int32_t position = 0;
+            if (target.record.counterpartNumber != 0 &&
+                !Compte(i).FindOperation(target.record.header.number, kept, position))
+                mGoneLinks.insert(target.record.counterpartNumber);
             break;
+        }
         }
     }
     // A counterpart ticked (twice as often), relabelled or deleted in its own account.
@@ -2296,7 +2323,7 @@ protected:
                 Replay(to, draw, trail);
                 break;
             }
-            DeclineRefused(before);
+            DeclineRefused(before, trail);
             CheckAll(when);
         }
     }
@@ -2359,7 +2386,7 @@ protected:
                 WorkOnBothSides(from, transfer, label, draw, trail, when);
             }
             trail << "\n";
-            DeclineRefused(before);
+            DeclineRefused(before, trail);
             CheckAll(when);
             if (step % 40 == 0 || step == steps)
                 SettleAll(when);
