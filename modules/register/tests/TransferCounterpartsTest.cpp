@@ -349,13 +349,14 @@ public:
                     continue;
                 const std::string label(PStringView(transfer.record.label));
                 ASSERT_NE(to, kNone) << when << ": " << label << " names no account";
-                if (!IsOpen(to) || IsDeclined(transfer.record))
+                if (!IsOpen(to) || IsDeclined(from, transfer.record))
                     continue;
                 EXPECT_NE(transfer.record.transferLink, 0) << when << ": " << label << " has no link";
                 // A change the person postponed there or dropped leaves its counterpart behind; a
                 // counterpart the person deleted there leaves its transfer without one.
                 const bool waits = !settled && Waits(to, transfer.record.transferLink);
-                const bool dropped = IsDropped(transfer.record.transferLink) || IsDeclined(transfer.record);
+                const bool dropped =
+                    IsDropped(transfer.record.transferLink) || IsDeclined(from, transfer.record);
                 const bool gone = IsGone(transfer.record.transferLink);
                 int count = 0;
                 for (const Live& counterpart : operations[size_t(to)]) {
@@ -558,12 +559,12 @@ public:
     bool IsGone(int32_t link) const { return link != 0 && mGoneLinks.count(link) != 0; }
     // The person answered "Non" or "Annuler" to making the counterpart of a transfer that has no
     // link yet: it stays without one.
-    bool IsDeclined(const OperationRecord& transfer) const
+    bool IsDeclined(int i, const OperationRecord& transfer) const
     {
         return transfer.transferLink == 0 &&
-               mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0;
-    }
-    // The links of the open accounts' operations by label.
+               (mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0 ||
+                mDeclinedOperations.count({i, transfer.header.number}) != 0);
+    } // The links of the open accounts' operations by label.
     std::multimap<std::string, int32_t> LinksByLabel()
     {
         std::multimap<std::string, int32_t> links;
@@ -578,14 +579,53 @@ public:
                 }
         return links;
     }
-    // A question the person refused during a step leaves the two sides of its transfer apart:
-    // the links its label names, before or after the step, are declined.
-    void DeclineRefused(const std::multimap<std::string, int32_t>& before, std::ostream& trail)
+    // The middles of chains (counterparts made a transfer on) of the open accounts: their
+    // transfer links, with their account.
+    std::map<int32_t, int> Middles()
     {
+        std::map<int32_t, int> middles;
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i))
+                for (const Live& each : Operations(i))
+                    if (each.record.targetId != 0 && each.record.counterpartNumber != 0 &&
+                        each.record.transferLink != 0)
+                        middles[each.record.transferLink] = i;
+        return middles;
+    }
+    // What a step starts from: the links by label, the middles of chains.
+    struct Before {
+        std::multimap<std::string, int32_t> links;
+        std::map<int32_t, int> middles;
+    };
+    Before TakeBefore() { return {LinksByLabel(), Middles()}; }
+    // The links and middles of the accounts opened since the step began.
+    void AddOpened(Before& before)
+    {
+        for (const auto& middle : Middles())
+            before.middles.insert(middle);
+        for (const auto& link : LinksByLabel())
+            before.links.insert(link);
+    }
+    // A question the person refused during a step leaves the two sides of its transfer apart:
+    // the links its label names, before or after the step, are declined. A middle of a chain
+    // taken away with its own transfer leaves its counterpart (a propagation ends after one step).
+    void DeclineRefused(const Before& start, std::ostream& trail)
+    {
+        const std::map<int32_t, int> middles = Middles();
+        for (const auto& [link, i] : start.middles)
+            if (IsOpen(i) && middles.count(link) == 0)
+                mDroppedLinks.insert(link);
+        const std::multimap<std::string, int32_t>& before = start.links;
         const std::multimap<std::string, int32_t> after = LinksByLabel();
         for (const std::string& label : mQuestions.refusedLabels) {
             trail << "    (\"Non\" or \"Annuler\" to a question on " << label << ")\n";
             mDeclinedLabels.insert(label);
+            // Known by its number too: an update from its own transfer may relabel it.
+            for (int i = 0; i < kAccounts; ++i)
+                if (IsOpen(i))
+                    for (const Live& each : Operations(i))
+                        if (PStringView(each.record.label) == label)
+                            mDeclinedOperations.insert({i, each.record.header.number});
             for (const auto* links : {&before, &after})
                 for (const auto& [name, link] : *links)
                     if (name == label || name == label + " recu")
@@ -847,8 +887,9 @@ public:
     std::set<int32_t> mDroppedLinks;
     std::set<int32_t> mGoneLinks;
     std::set<std::string> mDeclinedLabels;
-    std::map<int32_t, int> mLinkSources;               // the account of each transfer link seen
-    std::vector<std::map<std::string, double>> mRates; // the rates in force, once one changed
+    std::set<std::pair<int, int32_t>> mDeclinedOperations; // account, operation number
+    std::map<int32_t, int> mLinkSources;                   // the account of each transfer link seen
+    std::vector<std::map<std::string, double>> mRates;     // the rates in force, once one changed
     std::array<std::unique_ptr<Register>, kAccounts> mOpen;
 };
 
@@ -1027,7 +1068,7 @@ protected:
         RefuseAtRandom(draw);
         const int failuresBefore = FailureCount();
         for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
-            const std::multimap<std::string, int32_t> before = LinksByLabel();
+            Before before = TakeBefore();
             // Accounts open and close between the steps; at least one stays open to act in.
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(4) == 0) {
@@ -1042,6 +1083,7 @@ protected:
             Live waiting;
             const bool onWaiting = DrawWaitingTransfer(draw, from, waiting);
             OpenAccount(from);
+            AddOpened(before);
             // The counterparts belong to their transfers: the walk acts on the other operations.
             std::vector<Live> own;
             for (const Live& each : Operations(from))
@@ -1225,6 +1267,7 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
         EmptyEveryAccount();
         RestoreRates();
         mDeclinedLabels.clear();
+        mDeclinedOperations.clear();
     }
 }
 
@@ -2217,6 +2260,12 @@ protected:
                 SetText(user, dialog::kDate, date);
                 user.Choose(dialog::kStatus, state);
             });
+            // The middle of a chain is a counterpart the person ticks in its own account.
+            OperationRecord record;
+            int32_t position = 0;
+            if (target.record.counterpartNumber != 0 &&
+                Compte(i).FindOperation(target.record.header.number, record, position))
+                Note(i, record);
             break;
         }
         default: {
@@ -2294,7 +2343,7 @@ protected:
         CheckOwnTicking(when + ", opened");
         const int32_t number = transfer.record.header.number;
         for (int change = draw(3) + 2; change > 0; --change) {
-            const std::multimap<std::string, int32_t> before = LinksByLabel();
+            Before before = TakeBefore();
             Live own;
             Live counterpart;
             OperationRecord record;
@@ -2338,7 +2387,7 @@ protected:
         const int failuresBefore = FailureCount();
         for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
             const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
-            const std::multimap<std::string, int32_t> before = LinksByLabel();
+            Before before = TakeBefore();
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(6) == 0) {
                     if (IsOpen(i))
@@ -2350,6 +2399,7 @@ protected:
             DrawEventsStep(draw, trail);
             const int from = draw(kAccounts);
             OpenAccount(from);
+            AddOpened(before);
             CheckOwnTicking(when + ", opened");
             std::vector<Live> own;
             std::vector<Live> counterparts;
@@ -2411,6 +2461,7 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
         RestoreRates();
         mTicking.clear();
         mDeclinedLabels.clear();
+        mDeclinedOperations.clear();
     }
 }
 
