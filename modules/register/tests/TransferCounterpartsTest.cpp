@@ -1155,6 +1155,10 @@ protected:
             case 7:
                 trail << "deletes";
                 Delete(from, target.position);
+                // The middle of a chain (a waiting transfer may be one) deleted in its own
+                // account: its transfer may have none.
+                if (target.record.counterpartNumber != 0)
+                    mGoneLinks.insert(target.record.counterpartNumber);
                 break;
             case 8:
                 // "Dupliquer": the copy arrives without destination or links.
