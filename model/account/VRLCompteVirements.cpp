@@ -194,6 +194,25 @@ std::vector<KeptCounterpart>& KeptCounterparts()
     return kept;
 }
 
+// The counterparts, by file and link, that came back with their own counterpart (a chain whose
+// deletion went one step further): taken away again, they take it away again.
+std::vector<std::pair<CPFileSpec, int32_t>>& CarriedBack()
+{
+    static std::vector<std::pair<CPFileSpec, int32_t>> carried;
+    return carried;
+}
+
+bool TakeCarriedBack(const CPFileSpec& file, int32_t link)
+{
+    std::vector<std::pair<CPFileSpec, int32_t>>& carried = CarriedBack();
+    for (auto it = carried.begin(); it != carried.end(); ++it)
+        if (it->second == link && FileSpecsEqual(it->first, file)) {
+            carried.erase(it);
+            return true;
+        }
+    return false;
+}
+
 std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t link)
 {
     std::vector<KeptCounterpart>& kept = KeptCounterparts();
@@ -274,7 +293,9 @@ void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecor
     compte.GetFileSpec(kept.file);
     kept.link = counterpart.counterpartNumber;
     kept.operation = counterpart;
-    kept.carried = carried;
+    // One that came back with its own counterpart takes it away again, whatever the path.
+    const bool carriedBack = kept.link != 0 && TakeCarriedBack(kept.file, kept.link);
+    kept.carried = carried || carriedBack;
     SousOperationRecord line;
     int32_t linePosition = 0;
     for (bool more = compte.GetFirstSousOperation(counterpart.header.number, line, linePosition); more;
@@ -282,6 +303,8 @@ void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecor
         kept.lines.push_back(line);
     compte.DeleteOperation(position);
     NoteChainReached(compte, counterpart);
+    if (carriedBack && !carried)
+        compte.PropagateVirementDelete(counterpart, true);
     if (kept.link == 0)
         return;
     const auto previous = FindKept(kept.file, kept.link);
@@ -325,6 +348,7 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
             propagated.transferLink != counterpart.transferLink)
             compte.ModifyOperation(position, propagated);
         compte.GetOperationAt(position, counterpart);
+        CarriedBack().emplace_back(file, link);
     }
     return true;
 }

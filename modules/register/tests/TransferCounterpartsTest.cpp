@@ -1260,7 +1260,7 @@ protected:
 
 TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
 {
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u})) {
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 201u})) {
         const int listed = mDialogs.eventsListed;
         const int counterparts = mSettledCounterparts;
         Walk(AnnouncedSeed(seed), 120);
