@@ -1,11 +1,15 @@
 #pragma once
-// What the changes of transfers did to the counterparts of an open account. While the account is
-// open (as long as its register's undo lives), every change of a transfer that reaches it (made,
-// refused, or finding no counterpart) stamps the transfer's link, the stamps growing, so that an
-// undo there knows whether the transfer changed since; a counterpart a change took away is kept
-// with its split lines, so that the transfer's undo or redo brings back the one that was there.
-// In memory only; the account's destructor forgets it.
-
+// Where the rule of a transfer's pair is kept: one counterpart per transfer link, and no operation
+// carrying a link its transfer does not hold. A counterpart is found by its link
+// (`VRLCompte::FindOperationByLink`), made or brought back by `VRLCompte::PropagateVirement` (through
+// `RestoreCounterpart` first) and by a posted creation or modification carried out at opening, and
+// taken away only through `DeleteCounterpart`. While an account is open (as long as its register's
+// undo lives), every change of a transfer that reaches it (made, refused, or finding no
+// counterpart) stamps the transfer's link, the stamps growing, so that an undo there knows whether
+// the transfer changed since; a change of a counterpart that is itself a transfer (a chain) stamps
+// its own link in its open destination. A counterpart taken away is kept with its split lines,
+// by its account's file, while the program runs, so that the transfer's undo or redo brings back
+// the one that was there, its account closed and opened since or not.
 #include <cstdint>
 
 class VRLCompte;
@@ -18,10 +22,15 @@ bool SameOperationContent(const OperationRecord& a, const OperationRecord& b);
 uint64_t GetVirementStamp(const VRLCompte& compte);
 bool IsVirementLinkReachedSince(const VRLCompte& compte, int32_t link, uint64_t stamp);
 void NoteVirementLinkReached(const VRLCompte& compte, int32_t link);
-// Deletes the counterpart at `position` for its transfer, kept with its split lines.
-void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart);
+// Deletes the counterpart at `position` for its transfer, kept with its split lines; `carried`:
+// its deletion goes one step further (an event carried out), so its return does too.
+void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool carried);
 // The counterpart of `link` a change took away, added again (its own number unless another
 // operation holds it now, its state, bank date and split lines) and read back into
-// `counterpart`; false when none is kept.
+// `counterpart`; false when none is kept. A chain whose deletion went further brings its own
+// counterpart back too.
 bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position);
+// The open account, other than `destination`, holding a transfer of `link` that names
+// `destination`; none when no open account holds one.
+VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link);
 void ForgetCounterpartMemory(const VRLCompte& compte);

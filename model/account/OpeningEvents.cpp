@@ -457,6 +457,18 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
         }
         return;
     }
+    // The counterpart a change of its transfer took away comes back as it was (ticked, with its
+    // bank date), brought up to date from the text.
+    if (RestoreCounterpart(compte, link, operation, position)) {
+        const OperationRecord previous = operation;
+        if (compte.ReadVirementEvent(text, operation)) {
+            VRLCompte::KeepCounterpartTicking(previous, operation);
+            operation.counterpartNumber = link;
+            if (!SameOperationContent(previous, operation))
+                compte.ModifyOperation(position, operation);
+        }
+        return;
+    }
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
         return;
     operation.counterpartNumber = link;
@@ -500,7 +512,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
             break;
         case kOpenEventDeleteVirement:
             if (compte.FindOperationByLink(link, operation, position)) {
-                DeleteCounterpart(compte, position, operation);
+                DeleteCounterpart(compte, position, operation, true);
                 compte.PropagateVirementDelete(operation, true);
             }
             break;

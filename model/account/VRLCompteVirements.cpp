@@ -41,6 +41,10 @@ constexpr int16_t kTextLocateFile = 14; // 26814
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 
+// Set while a transfer left as it was has its missing counterpart offered again: declined, that
+// is no change of the pair.
+bool sOfferedAgain = false;
+
 Str255 Question(int16_t index, ConstPStr label, ConstPStr destination)
 {
     Str255 question = Str255::FromStringTable(kCompteMessagesList, index);
@@ -131,18 +135,28 @@ int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
                        &VRLUserPreferences::GetModesSet, &VRLCompte::ModeFromGroupe);
 }
 
-// The transfer's destination is open and holds no counterpart of its link.
-bool LacksOpenCounterpart(VRLCompte& source, const OperationRecord& operation)
+// The open account a transfer of `source` names; none when it is closed or its file is not found
+// (`found` false then).
+VRLCompte* OpenDestinationOf(VRLCompte& source, const OperationRecord& operation, bool& found)
 {
+    found = false;
     CompteTarget target;
     if (operation.targetId == 0 || !source.GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
-        return false;
+        return nullptr;
     Str255 destinationName;
     source.GetTargetsSet().GetName(operation.targetId, destinationName);
     CPFileSpec file;
     if (!source.LocateTarget(target, destinationName, file, false))
-        return false;
-    VRLCompte* destination = OpenDocumentOf(file);
+        return nullptr;
+    found = true;
+    return OpenDocumentOf(file);
+}
+
+// The transfer's destination is open and holds no counterpart of its link.
+bool LacksOpenCounterpart(VRLCompte& source, const OperationRecord& operation)
+{
+    bool found = false;
+    VRLCompte* destination = OpenDestinationOf(source, operation, found);
     OperationRecord counterpart;
     int32_t position = 0;
     return destination != nullptr &&
@@ -152,13 +166,8 @@ bool LacksOpenCounterpart(VRLCompte& source, const OperationRecord& operation)
 
 // What changes of transfers did to an open account's counterparts (CounterpartMemory.h).
 struct CounterpartMemory {
-    struct Kept {
-        OperationRecord operation;
-        std::vector<SousOperationRecord> lines;
-    };
     uint64_t stamp = 0;
     std::unordered_map<int32_t, uint64_t> reached; // link: the stamp of the last change that reached it
-    std::unordered_map<int32_t, Kept> kept;        // link: the counterpart a change took away
 };
 
 std::unordered_map<const VRLCompte*, CounterpartMemory>& Memories()
@@ -167,10 +176,68 @@ std::unordered_map<const VRLCompte*, CounterpartMemory>& Memories()
     return memories;
 }
 
+// A counterpart a change of its transfer took away, by its account's file: kept while the program
+// runs, so that it comes back as it was (ticked, with its bank date) when the transfer's undo or
+// redo brings the link back, its account open or closed and opened since.
+struct KeptCounterpart {
+    CPFileSpec file;
+    int32_t link = 0;
+    OperationRecord operation;
+    std::vector<SousOperationRecord> lines;
+    // Its deletion went one step further (an event carried out: its own counterpart too).
+    bool carried = false;
+};
+
+std::vector<KeptCounterpart>& KeptCounterparts()
+{
+    static std::vector<KeptCounterpart> kept;
+    return kept;
+}
+
+// The counterparts, by file and link, that came back with their own counterpart (a chain whose
+// deletion went one step further): taken away again, they take it away again.
+std::vector<std::pair<CPFileSpec, int32_t>>& CarriedBack()
+{
+    static std::vector<std::pair<CPFileSpec, int32_t>> carried;
+    return carried;
+}
+
+bool TakeCarriedBack(const CPFileSpec& file, int32_t link)
+{
+    std::vector<std::pair<CPFileSpec, int32_t>>& carried = CarriedBack();
+    for (auto it = carried.begin(); it != carried.end(); ++it)
+        if (it->second == link && FileSpecsEqual(it->first, file)) {
+            carried.erase(it);
+            return true;
+        }
+    return false;
+}
+
+std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t link)
+{
+    std::vector<KeptCounterpart>& kept = KeptCounterparts();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->link == link && FileSpecsEqual(it->file, file))
+            return it;
+    return kept.end();
+}
+
 const CounterpartMemory* FindMemory(const VRLCompte& compte)
 {
     const auto found = Memories().find(&compte);
     return found == Memories().end() ? nullptr : &found->second;
+}
+
+// A counterpart that is itself a transfer (a chain) changed or taken away here: its own
+// counterpart stays as it is (the open path stops after one step), but the account that holds it,
+// open, learns that its transfer changed, so that its undo never brings back a side alone.
+void NoteChainReached(VRLCompte& compte, const OperationRecord& counterpart)
+{
+    if (counterpart.targetId == 0 || counterpart.transferLink == 0)
+        return;
+    bool found = false;
+    if (VRLCompte* next = OpenDestinationOf(compte, counterpart, found))
+        NoteVirementLinkReached(*next, counterpart.transferLink);
 }
 
 OperationRecord ComparableContent(const OperationRecord& record)
@@ -220,31 +287,44 @@ void NoteVirementLinkReached(const VRLCompte& compte, int32_t link)
     memory.reached[link] = ++memory.stamp;
 }
 
-void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart)
+void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool carried)
 {
-    CounterpartMemory::Kept kept;
+    KeptCounterpart kept;
+    compte.GetFileSpec(kept.file);
+    kept.link = counterpart.counterpartNumber;
     kept.operation = counterpart;
+    // One that came back with its own counterpart takes it away again, whatever the path.
+    const bool carriedBack = kept.link != 0 && TakeCarriedBack(kept.file, kept.link);
+    kept.carried = carried || carriedBack;
     SousOperationRecord line;
     int32_t linePosition = 0;
     for (bool more = compte.GetFirstSousOperation(counterpart.header.number, line, linePosition); more;
          more = compte.GetNextSousOperation(counterpart.header.number, line, linePosition))
         kept.lines.push_back(line);
     compte.DeleteOperation(position);
-    const int32_t link = counterpart.counterpartNumber;
-    if (link != 0)
-        Memories()[&compte].kept[link] = std::move(kept);
+    NoteChainReached(compte, counterpart);
+    if (carriedBack && !carried)
+        compte.PropagateVirementDelete(counterpart, true);
+    if (kept.link == 0)
+        return;
+    const auto previous = FindKept(kept.file, kept.link);
+    if (previous != KeptCounterparts().end())
+        *previous = std::move(kept);
+    else
+        KeptCounterparts().push_back(std::move(kept));
 }
 
 bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position)
 {
-    const auto memory = Memories().find(&compte);
-    if (memory == Memories().end() || link == 0)
+    if (link == 0)
         return false;
-    const auto found = memory->second.kept.find(link);
-    if (found == memory->second.kept.end())
+    CPFileSpec file;
+    compte.GetFileSpec(file);
+    const auto found = FindKept(file, link);
+    if (found == KeptCounterparts().end())
         return false;
-    const CounterpartMemory::Kept kept = std::move(found->second);
-    memory->second.kept.erase(found);
+    const KeptCounterpart kept = std::move(*found);
+    KeptCounterparts().erase(found);
     OperationRecord record = kept.operation;
     // Its own number, so that the account's own undo still finds it.
     OperationRecord holder;
@@ -257,7 +337,41 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
         compte.AddSousOperation(position, line, linePosition, keepNumber);
     }
     compte.GetOperationAt(position, counterpart);
+    // A chain whose deletion went one step further comes back whole: the counterpart's own
+    // counterpart, where it is missing or waits in a closed account, returns with it.
+    bool resolved = false;
+    if (kept.carried && counterpart.targetId != 0 && counterpart.transferLink != 0 &&
+        (LacksOpenCounterpart(compte, counterpart) ||
+         (OpenDestinationOf(compte, counterpart, resolved) == nullptr && resolved))) {
+        OperationRecord propagated = counterpart;
+        if (compte.PropagateVirement(propagated, true, false, true, false) &&
+            propagated.transferLink != counterpart.transferLink)
+            compte.ModifyOperation(position, propagated);
+        compte.GetOperationAt(position, counterpart);
+        CarriedBack().emplace_back(file, link);
+    }
     return true;
+}
+
+VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
+{
+    if (TheContainer == nullptr || link == 0)
+        return nullptr;
+    for (int16_t n = 1; n <= TheContainer->CountDocuments(); ++n) {
+        VRLCompte* source = TheContainer->GetNthDocument(n);
+        if (source == nullptr || source == &destination)
+            continue;
+        OperationRecord current;
+        int32_t walk = 0;
+        for (bool more = source->GetFirstOperation(current, walk); more;
+             more = source->GetNextOperation(current, walk)) {
+            bool found = false;
+            if (current.transferLink == link && current.targetId != 0 &&
+                OpenDestinationOf(*source, current, found) == &destination)
+                return source;
+        }
+    }
+    return nullptr;
 }
 
 void ForgetCounterpartMemory(const VRLCompte& compte)
@@ -458,8 +572,11 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
 
     Str255 destinationFile;
     destination->GetFileName(destinationFile);
-    // Whatever comes of it, the destination's undo must know the transfer changed.
-    NoteVirementLinkReached(*destination, operation.transferLink);
+    // Whatever comes of it, the destination's undo must know the transfer changed; a transfer
+    // left as it was, whose counterpart is only offered again, changes the pair only once made.
+    const bool offeredAgain = std::exchange(sOfferedAgain, false);
+    if (!offeredAgain)
+        NoteVirementLinkReached(*destination, operation.transferLink);
     OperationRecord counterpart;
     InitOperationForCompte(counterpart, *destination, false);
     int32_t position = 0;
@@ -469,6 +586,8 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
             SettleVirementEvents(*destination, kVirementEventCreation, operation, negate, false);
             return false;
         }
+        if (offeredAgain)
+            NoteVirementLinkReached(*destination, operation.transferLink);
         // The link back (an undo or redo here): the counterpart it took away there returns as it
         // was, brought up to date.
         if (RestoreCounterpart(*destination, operation.transferLink, counterpart, position)) {
@@ -503,6 +622,7 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         if (made && counterpart.state == kStatePrevu) {
             counterpart.state = kStateEngage;
             destination->ModifyOperation(position, counterpart);
+            NoteChainReached(*destination, counterpart);
         }
         SettleVirementEvents(*destination, kVirementEventConversion, operation, negate, made);
         return false;
@@ -511,8 +631,12 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         SettleVirementEvents(*destination, kVirementEventModification, operation, negate, false);
         return false;
     }
-    if (destination->UpdateCounterpart(*this, operation, counterpart, negate))
+    const OperationRecord previous = counterpart;
+    if (destination->UpdateCounterpart(*this, operation, counterpart, negate)) {
         destination->ModifyOperation(position, counterpart);
+        if (!SameOperationContent(previous, counterpart))
+            NoteChainReached(*destination, counterpart);
+    }
     SettleVirementEvents(*destination, kVirementEventModification, operation, negate, true);
     return false;
 }
@@ -612,7 +736,7 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
         destination->GetFileName(destinationFile);
         made = !ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr());
         if (made)
-            DeleteCounterpart(*destination, position, counterpart);
+            DeleteCounterpart(*destination, position, counterpart, false);
     }
     SettleVirementEvents(*destination, kVirementEventDeletion, operation, false, made);
 }
@@ -625,13 +749,23 @@ bool VRLCompte::PropagateVirementChange(const OperationRecord* before, Operation
             PropagateVirementDelete(*before, ask);
         return false;
     }
-    // A transfer confirmed as it was touches nothing on the other side and asks nothing, unless
-    // its open destination lacks the counterpart: then it is offered again.
-    if (before != nullptr && SameOperationContent(*before, *after) && !LacksOpenCounterpart(*this, *after))
-        return false;
     const int32_t storedLink = after->transferLink;
     const bool wasTransfer = before != nullptr && before->targetId != 0 && before->transferLink != 0;
-    if (wasTransfer && before->targetId != after->targetId) {
+    // A transfer that still names the same account keeps the link it held: its counterpart there
+    // is the one to change, never a second one made beside it (an undo giving back the record of
+    // before its counterpart was made).
+    if (wasTransfer && before->targetId == after->targetId && after->transferLink == 0)
+        after->transferLink = before->transferLink;
+    // A transfer confirmed as it was touches nothing on the other side and asks nothing, unless
+    // its open destination lacks the counterpart: then it is offered again.
+    if (before != nullptr && SameOperationContent(*before, *after)) {
+        if (!LacksOpenCounterpart(*this, *after))
+            return after->transferLink != storedLink;
+        sOfferedAgain = true;
+    }
+    // A link given up (another destination, another link, no longer a transfer) takes its
+    // counterpart away: one link, one counterpart, and none without its transfer.
+    if (wasTransfer && (before->targetId != after->targetId || before->transferLink != after->transferLink)) {
         PropagateVirementDelete(*before, ask);
         if (after->transferLink == before->transferLink)
             after->transferLink = 0;
@@ -639,6 +773,13 @@ bool VRLCompte::PropagateVirementChange(const OperationRecord* before, Operation
     // An operation that is no longer a transfer keeps no link to a counterpart.
     if (after->targetId == 0)
         after->transferLink = 0;
-    const bool created = PropagateVirement(*after, negate, false, ask, true);
+    bool created = false;
+    try {
+        created = PropagateVirement(*after, negate, false, ask, true);
+    } catch (...) {
+        sOfferedAgain = false;
+        throw;
+    }
+    sOfferedAgain = false;
     return created || after->transferLink != storedLink;
 }

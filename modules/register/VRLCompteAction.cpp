@@ -8,6 +8,7 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/VRLContainer.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -64,6 +65,7 @@ void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
     // later entries still name it.
     item.operation.header.number = record->header.number;
     item.operationNumber = position;
+    NoteTransferSource(item.operation);
     mLog.push_back(std::move(item));
     NoteLeftAt(position);
 }
@@ -95,6 +97,7 @@ void VRLCompteAction::DeleteOperation(int32_t position)
         NoteLeftAfterFailure(number);
         throw;
     }
+    NoteTransferSource(item.operation);
     mLog.push_back(std::move(item));
     NoteLeftGone(number);
 }
@@ -440,10 +443,40 @@ void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
     }
 }
 
+void VRLCompteAction::NoteTransferSource(const OperationRecord& record)
+{
+    const int32_t link = record.counterpartNumber;
+    if (link == 0)
+        return;
+    CPFileSpec file;
+    if (VRLCompte* source = FindOpenTransferOf(mAccount, link)) {
+        source->GetFileSpec(file);
+        mTransferSources[link] = file;
+    } else {
+        mTransferSources.erase(link);
+    }
+}
+
+// The account that held the link's transfer when the action left its counterpart is open and
+// holds it no longer (deleted, sent elsewhere, no longer a transfer, its link given up).
+bool VRLCompteAction::TransferSourceLetGo(int32_t link)
+{
+    const auto source = mTransferSources.find(link);
+    VRLCompte* open = nullptr;
+    if (source == mTransferSources.end() || TheContainer == nullptr ||
+        !TheContainer->FindDocument(source->second, open))
+        return false;
+    return FindOpenTransferOf(mAccount, link) == nullptr;
+}
+
 // One walk of the account for every operation of the action.
 void VRLCompteAction::NoteLeftAfterReplay()
 {
     mVirementStamp = GetVirementStamp(mAccount);
+    for (const VRLCompteActionItem& item : mLog)
+        if (item.kind == VRLCompteActionItem::kOperationAdded ||
+            item.kind == VRLCompteActionItem::kOperationDeleted)
+            NoteTransferSource(item.operation);
     for (auto& [number, left] : mLeft)
         left.exists = false;
     OperationRecord current;
@@ -476,7 +509,8 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
         returningLinks[link] = item.operation.header.number;
         // Its transfer changed since (deleted, sent elsewhere, no longer a transfer, changed with
         // the counterpart's re-making refused): it no longer has this counterpart as it was.
-        if (!changed && IsVirementLinkReachedSince(mAccount, link, mVirementStamp)) {
+        if (!changed &&
+            (IsVirementLinkReachedSince(mAccount, link, mVirementStamp) || TransferSourceLetGo(link))) {
             changed = true;
             label = Str255(item.operation.label);
         }

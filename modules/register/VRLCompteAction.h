@@ -11,6 +11,7 @@
 // older record on one side of a transfer only.
 
 #include "foundation/CPAction.h"
+#include "foundation/CPFileSpec.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompteChangeLog.h"
@@ -150,6 +151,12 @@ private:
     std::unordered_map<int32_t, LeftOperation> mLeft;
     // The account's transfer stamp when the action last left it.
     uint64_t mVirementStamp = 0;
+    // For each counterpart the action changed, the open account that held its transfer when the
+    // action last left it: an undo or redo never brings back a counterpart that account no longer
+    // holds the transfer of.
+    void NoteTransferSource(const OperationRecord& record);
+    bool TransferSourceLetGo(int32_t link);
+    std::unordered_map<int32_t, CPFileSpec> mTransferSources;
     int32_t mReAddedNumber = 0;
     int32_t mReAddedPosition = 0;
 };

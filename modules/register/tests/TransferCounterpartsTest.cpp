@@ -68,12 +68,22 @@ public:
     std::vector<std::string> asked;
     std::vector<std::string> alerts;
     std::string refused;
+    // When set, asked for each question: true answers it "Non" or "Annuler" (a walk's draw).
+    std::function<bool()> refuseNow;
+    // The labels the refused questions named ("Créer l'opération "op3" dans ...").
+    std::set<std::string> refusedLabels;
 
 private:
     bool Agree(const Str255& question)
     {
         asked.push_back(question.ToUtf8());
-        return refused.empty() || asked.back().rfind(refused, 0) != 0;
+        const std::string& text = asked.back();
+        const bool agreed = (refused.empty() || text.rfind(refused, 0) != 0) && !(refuseNow && refuseNow());
+        const size_t open = text.find('"');
+        const size_t close = text.rfind("\" dans");
+        if (!agreed && open != std::string::npos && close != std::string::npos && close > open)
+            refusedLabels.insert(text.substr(open + 1, close - open - 1));
+        return agreed;
     }
 };
 
@@ -339,13 +349,14 @@ public:
                     continue;
                 const std::string label(PStringView(transfer.record.label));
                 ASSERT_NE(to, kNone) << when << ": " << label << " names no account";
-                if (!IsOpen(to))
+                if (!IsOpen(to) || IsDeclined(from, transfer.record))
                     continue;
                 EXPECT_NE(transfer.record.transferLink, 0) << when << ": " << label << " has no link";
                 // A change the person postponed there or dropped leaves its counterpart behind; a
                 // counterpart the person deleted there leaves its transfer without one.
                 const bool waits = !settled && Waits(to, transfer.record.transferLink);
-                const bool dropped = IsDropped(transfer.record.transferLink);
+                const bool dropped =
+                    IsDropped(transfer.record.transferLink) || IsDeclined(from, transfer.record);
                 const bool gone = IsGone(transfer.record.transferLink);
                 int count = 0;
                 for (const Live& counterpart : operations[size_t(to)]) {
@@ -353,7 +364,12 @@ public:
                         counterpart.record.counterpartNumber != transfer.record.transferLink)
                         continue;
                     ++count;
-                    if (!waits && !dropped)
+                    // The middle of a chain is the person's in its own account, where its
+                    // amount may be changed, and its counterpart follows it only then (a
+                    // propagation ends after one step).
+                    const bool middle =
+                        transfer.record.counterpartNumber != 0 || counterpart.record.targetId != 0;
+                    if (!waits && !dropped && !middle)
                         EXPECT_TRUE(
                             IsCounterpartAmount(from, to, transfer.record.amount, counterpart.record.amount))
                             << when << ": " << label << " in " << kNames[size_t(to)] << ": "
@@ -398,10 +414,16 @@ public:
         // change of theirs or deleted the counterpart. A counterpart without its transfer is
         // money made.
         std::set<int32_t> paired;
+        std::set<int32_t> chained; // the two links of each middle of a chain
         for (int to = 0; to < kAccounts; ++to)
-            for (const Live& counterpart : operations[size_t(to)])
-                if (counterpart.record.counterpartNumber != 0)
-                    paired.insert(counterpart.record.counterpartNumber);
+            for (const Live& each : operations[size_t(to)]) {
+                if (each.record.counterpartNumber != 0)
+                    paired.insert(each.record.counterpartNumber);
+                if (each.record.counterpartNumber != 0 && each.record.targetId != 0) {
+                    chained.insert(each.record.transferLink);
+                    chained.insert(each.record.counterpartNumber);
+                }
+            }
         double total = 0.0;
         double expected = 0.0;
         int transfers = 0;
@@ -411,13 +433,18 @@ public:
             Compte(i).GetSommes(sums);
             double plain = 0.0;
             for (const Live& each : operations[size_t(i)]) {
-                const bool transfer = each.record.targetId != 0;
-                const int32_t link = transfer ? each.record.transferLink : each.record.counterpartNumber;
-                if ((!transfer && link == 0) || IsDropped(link) ||
-                    (transfer && IsGone(link) && paired.count(link) == 0))
-                    plain += each.record.amount;
-                else
+                // An operation cancels with the side it pairs with. The sides of a chain (a
+                // counterpart made a transfer on) count as the person left them: its middle is
+                // changed in its own account too, and a propagation ends after one step.
+                const int32_t out = each.record.targetId != 0 ? each.record.transferLink : 0;
+                const int32_t in = each.record.counterpartNumber;
+                const bool pairedOut = out != 0 && !IsDropped(out) && chained.count(out) == 0 &&
+                                       !(IsGone(out) && paired.count(out) == 0);
+                const bool pairedIn = in != 0 && !IsDropped(in) && chained.count(in) == 0;
+                if (pairedOut || pairedIn)
                     ++transfers;
+                else
+                    plain += each.record.amount;
             }
             const double openingTotal = opening.prevu + opening.engage + opening.pointe;
             total += CurrentGroupe->ConvertToReference(int32_t(Currency(i)),
@@ -495,7 +522,7 @@ public:
                 if (!ParseVirementEventName(name, letter, link) || letter == kVirementEventConversion)
                     continue;
                 const auto source = mLinkSources.find(link);
-                if (source == mLinkSources.end() || !IsOpen(source->second))
+                if (source == mLinkSources.end() || !IsOpen(source->second) || IsDropped(link))
                     continue;
                 const int from = source->second;
                 std::optional<Live> transfer;
@@ -518,6 +545,9 @@ public:
                 if (events.ReadRecordToHandle(id, data))
                     text.SetHandle(data, true);
                 ASSERT_TRUE(Compte(to).ReadVirementEvent(text, made)) << what;
+                // The middle of a chain changes with its own transfer, one step only.
+                if (transfer->record.counterpartNumber != 0)
+                    continue;
                 EXPECT_TRUE(IsCounterpartAmount(from, to, transfer->record.amount, made.amount))
                     << what << " for " << PStringView(transfer->record.label);
             }
@@ -527,6 +557,82 @@ public:
     bool IsDropped(int32_t link) const { return link != 0 && mDroppedLinks.count(link) != 0; }
     // The person deleted the link's counterpart in its account: its transfer may have none.
     bool IsGone(int32_t link) const { return link != 0 && mGoneLinks.count(link) != 0; }
+    // The person answered "Non" or "Annuler" to making the counterpart of a transfer that has no
+    // link yet: it stays without one.
+    bool IsDeclined(int i, const OperationRecord& transfer) const
+    {
+        return transfer.transferLink == 0 &&
+               (mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0 ||
+                mDeclinedOperations.count({i, transfer.header.number}) != 0);
+    } // The links of the open accounts' operations by label.
+    std::multimap<std::string, int32_t> LinksByLabel()
+    {
+        std::multimap<std::string, int32_t> links;
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i))
+                for (const Live& each : Operations(i)) {
+                    const std::string label(PStringView(each.record.label));
+                    if (each.record.targetId != 0 && each.record.transferLink != 0)
+                        links.emplace(label, each.record.transferLink);
+                    if (each.record.counterpartNumber != 0)
+                        links.emplace(label, each.record.counterpartNumber);
+                }
+        return links;
+    }
+    // The middles of chains (counterparts made a transfer on) of the open accounts: their
+    // transfer links, with their account.
+    std::map<int32_t, int> Middles()
+    {
+        std::map<int32_t, int> middles;
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i))
+                for (const Live& each : Operations(i))
+                    if (each.record.targetId != 0 && each.record.counterpartNumber != 0 &&
+                        each.record.transferLink != 0)
+                        middles[each.record.transferLink] = i;
+        return middles;
+    }
+    // What a step starts from: the links by label, the middles of chains.
+    struct Before {
+        std::multimap<std::string, int32_t> links;
+        std::map<int32_t, int> middles;
+    };
+    Before TakeBefore() { return {LinksByLabel(), Middles()}; }
+    // The links and middles of the accounts opened since the step began.
+    void AddOpened(Before& before)
+    {
+        for (const auto& middle : Middles())
+            before.middles.insert(middle);
+        for (const auto& link : LinksByLabel())
+            before.links.insert(link);
+    }
+    // A question the person refused during a step leaves the two sides of its transfer apart:
+    // the links its label names, before or after the step, are declined. A middle of a chain
+    // taken away with its own transfer leaves its counterpart (a propagation ends after one step).
+    void DeclineRefused(const Before& start, std::ostream& trail)
+    {
+        const std::map<int32_t, int> middles = Middles();
+        for (const auto& [link, i] : start.middles)
+            if (IsOpen(i) && middles.count(link) == 0)
+                mDroppedLinks.insert(link);
+        const std::multimap<std::string, int32_t>& before = start.links;
+        const std::multimap<std::string, int32_t> after = LinksByLabel();
+        for (const std::string& label : mQuestions.refusedLabels) {
+            trail << "    (\"Non\" or \"Annuler\" to a question on " << label << ")\n";
+            mDeclinedLabels.insert(label);
+            // Known by its number too: an update from its own transfer may relabel it.
+            for (int i = 0; i < kAccounts; ++i)
+                if (IsOpen(i))
+                    for (const Live& each : Operations(i))
+                        if (PStringView(each.record.label) == label)
+                            mDeclinedOperations.insert({i, each.record.header.number});
+            for (const auto* links : {&before, &after})
+                for (const auto& [name, link] : *links)
+                    if (name == label || name == label + " recu")
+                        mDroppedLinks.insert(link);
+        }
+        mQuestions.refusedLabels.clear();
+    }
     // The failures of the running test so far.
     static int FailureCount()
     {
@@ -543,6 +649,7 @@ public:
     void Settle(const std::string& when)
     {
         const Dialogs::Answer answer = std::exchange(mDialogs.answer, nullptr);
+        const std::function<bool()> refuse = std::exchange(mQuestions.refuseNow, nullptr);
         std::array<bool, kAccounts> wasOpen{};
         for (int i = 0; i < kAccounts; ++i) {
             wasOpen[size_t(i)] = IsOpen(i);
@@ -551,6 +658,7 @@ public:
             OpenAccount(i);
         }
         mDialogs.answer = answer;
+        mQuestions.refuseNow = refuse;
         Check(when + ", every account open", true);
         for (int i = 0; i < kAccounts; ++i)
             mSettledCounterparts += int(CounterpartsIn(i).size());
@@ -559,13 +667,16 @@ public:
                 CloseAccount(i);
     }
 
-    // Every account opened without an operation, then closed.
+    // Every account opened without an operation or a waiting event, then closed.
     void EmptyEveryAccount()
     {
         for (int i = 0; i < kAccounts; ++i) {
             OpenAccount(i);
             for (const Live& each : Operations(i))
                 Compte(i).DeleteOperation(each.position);
+            CPResourceSet& events = Compte(i).GetEventsSet();
+            while (events.Count() > 0)
+                events.RemoveRecord(events.IdAt(1, true), 1);
             CloseAccount(i);
         }
     }
@@ -595,6 +706,12 @@ public:
             if (each.record.counterpartNumber != 0)
                 found.push_back(each);
         return found;
+    }
+
+    // One question in ten the transfers ask is answered "Non" or "Annuler".
+    void RefuseAtRandom(const std::function<int(int)>& draw)
+    {
+        mQuestions.refuseNow = [draw] { return draw(10) == 0; };
     }
 
     // The events dialog answers with every choice a person has, drawn for each listing: every
@@ -769,8 +886,10 @@ public:
     int mSettledCounterparts = 0;
     std::set<int32_t> mDroppedLinks;
     std::set<int32_t> mGoneLinks;
-    std::map<int32_t, int> mLinkSources;               // the account of each transfer link seen
-    std::vector<std::map<std::string, double>> mRates; // the rates in force, once one changed
+    std::set<std::string> mDeclinedLabels;
+    std::set<std::pair<int, int32_t>> mDeclinedOperations; // account, operation number
+    std::map<int32_t, int> mLinkSources;                   // the account of each transfer link seen
+    std::vector<std::map<std::string, double>> mRates;     // the rates in force, once one changed
     std::array<std::unique_ptr<Register>, kAccounts> mOpen;
 };
 
@@ -946,8 +1065,10 @@ protected:
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
         AnswerEventsAtRandom(draw, trail);
+        RefuseAtRandom(draw);
         const int failuresBefore = FailureCount();
         for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
+            Before before = TakeBefore();
             // Accounts open and close between the steps; at least one stays open to act in.
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(4) == 0) {
@@ -962,6 +1083,7 @@ protected:
             Live waiting;
             const bool onWaiting = DrawWaitingTransfer(draw, from, waiting);
             OpenAccount(from);
+            AddOpened(before);
             // The counterparts belong to their transfers: the walk acts on the other operations.
             std::vector<Live> own;
             for (const Live& each : Operations(from))
@@ -970,8 +1092,8 @@ protected:
             int other = draw(kAccounts - 1);
             other += other >= from ? 1 : 0;
             std::vector<Live> counterparts = CounterpartsIn(from);
-            int kind = own.empty() ? 0 : draw(13);
-            kind = kind == 11 && counterparts.empty() ? 0 : kind;
+            int kind = own.empty() ? 0 : draw(16);
+            kind = (kind == 11 || kind == 13) && counterparts.empty() ? 0 : kind;
             kind = onWaiting ? WaitingTransferChange(draw) : kind;
             Live target = own.empty() ? Live{} : own[size_t(draw(int(own.size())))];
             target = onWaiting ? waiting : target;
@@ -979,11 +1101,18 @@ protected:
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
             switch (kind) {
             case 0:
-            case 1:
-                trail << "enters " << label << " to " << kNames[size_t(other)];
-                Enter(from, draw(5) == 0 ? kNone : other, label, 1.0 + draw(90000) / 100.0,
-                      Day(1 + draw(28)));
+            case 1: {
+                const bool twins = draw(6) == 0;
+                const int to = draw(5) == 0 ? kNone : other;
+                const double amount = 1.0 + draw(90000) / 100.0;
+                const int32_t day = Day(1 + draw(28));
+                trail << "enters " << label << " to " << kNames[size_t(other)] << (twins ? ", twice" : "");
+                Enter(from, to, label, amount, day);
+                // Twins: the same pair, day, amount and label.
+                if (twins)
+                    Enter(from, to, label, amount, day);
                 break;
+            }
             case 2:
                 trail << "edits the label";
                 Edit(from, target.position,
@@ -1026,6 +1155,10 @@ protected:
             case 7:
                 trail << "deletes";
                 Delete(from, target.position);
+                // The middle of a chain (a waiting transfer may be one) deleted in its own
+                // account: its transfer may have none.
+                if (target.record.counterpartNumber != 0)
+                    mGoneLinks.insert(target.record.counterpartNumber);
                 break;
             case 8:
                 // "Dupliquer": the copy arrives without destination or links.
@@ -1047,18 +1180,51 @@ protected:
                 UndoOrRedo(from);
                 UndoOrRedo(from);
                 break;
+            case 13: {
+                // A chain: the counterpart made a transfer on to another account.
+                const Live& counterpart = counterparts[size_t(draw(int(counterparts.size())))];
+                trail << "makes the counterpart " << PStringView(counterpart.record.label)
+                      << " a transfer to " << kNames[size_t(other)];
+                if (counterpart.record.targetId != 0)
+                    break;
+                mDialogs.chosenDestination = mTargets[from][other];
+                Edit(from, counterpart.position,
+                     [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+                break;
+            }
+            case 14: {
+                // Another account closed and opened between the last step and its undo.
+                const int i = other;
+                trail << "closes and opens " << kNames[size_t(i)] << ", then undo/redo";
+                CloseAccount(i);
+                OpenAccount(i);
+                UndoOrRedo(from);
+                break;
+            }
+            case 15:
+                // As the group's closing and opening does to them, every account but this one.
+                trail << "closes and opens every other account, then undo/redo";
+                for (int i = 0; i < kAccounts; ++i)
+                    if (i != from && IsOpen(i)) {
+                        CloseAccount(i);
+                        OpenAccount(i);
+                    }
+                UndoOrRedo(from);
+                break;
             default:
                 trail << "undo/redo";
                 UndoOrRedo(from);
                 break;
             }
             trail << "\n";
+            DeclineRefused(before, trail);
             Check("seed " + std::to_string(seed) + ", step " + std::to_string(step), false);
             CheckLinksHeld("seed " + std::to_string(seed) + ", step " + std::to_string(step));
             if (step % 40 == 0 || step == steps)
                 Settle("seed " + std::to_string(seed) + ", step " + std::to_string(step));
         }
         mDialogs.answer = nullptr;
+        mQuestions.refuseNow = nullptr;
         if (FailureCount() != failuresBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
@@ -1094,7 +1260,7 @@ protected:
 
 TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
 {
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u})) {
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 201u})) {
         const int listed = mDialogs.eventsListed;
         const int counterparts = mSettledCounterparts;
         Walk(AnnouncedSeed(seed), 120);
@@ -1104,6 +1270,8 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
         EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
         EmptyEveryAccount();
         RestoreRates();
+        mDeclinedLabels.clear();
+        mDeclinedOperations.clear();
     }
 }
 
@@ -1784,6 +1952,213 @@ TEST_F(TransferSides, NoReplayBringsBackWhatTheOtherSideNoLongerHas)
     }
 }
 
+// Every answer a person gives to the questions of a transfer, in either account, with chains and
+// closings between a step and its undo: one counterpart per link, no operation carrying a link its
+// transfer does not hold, the ticked counterpart kept, and a refusal only after a real change.
+TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TransferSides&)> steps;
+    };
+    using T = TransferSides;
+    const auto transferIn = [](T& t, int i) { return t.Transfers(i).at(0).position; };
+    // The question beginning with `question` answered "Non" or "Annuler" while `step` runs.
+    const auto refusing = [](T& t, const char* question, const std::function<void()>& step) {
+        t.mQuestions.refused = question;
+        step();
+        t.mQuestions.refused.clear();
+    };
+    const auto enterRefused = [&](T& t) {
+        t.OpenAccount(kEpargne);
+        t.OpenAccount(kJoint);
+        refusing(t, "Créer", [&] { t.Enter(kJoint, kEpargne, "Essai virement", 100.0, Day(5)); });
+        ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
+    };
+    const auto oneCounterpartIn = [](T& t, int i, const std::string& label) {
+        const std::vector<Live> counterparts = t.CounterpartsIn(i);
+        ASSERT_EQ(counterparts.size(), 1u) << kNames[size_t(i)];
+        EXPECT_EQ(PStringView(counterparts[0].record.label), label);
+        EXPECT_EQ(counterparts[0].record.counterpartNumber, t.Transfers(kJoint).at(0).record.transferLink);
+    };
+    // Joint sends "Vers epargne" to Epargne, whose counterpart becomes a transfer to `third`.
+    const auto chain = [](T& t, int third) {
+        t.OpenAccount(kJoint);
+        t.OpenAccount(kEpargne);
+        t.OpenAccount(third);
+        t.Enter(kJoint, kEpargne, "Vers epargne", 100.0, Day(5));
+        t.mDialogs.chosenDestination = t.mTargets[kEpargne][third];
+        t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
+               [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        ASSERT_EQ(t.CounterpartsIn(third).size(), 1u);
+    };
+    const Case cases[] = {
+        {"1: Annuler to the creation, an edit makes it, the edit undone",
+         [&](T& t) {
+             enterRefused(t);
+             t.EditLabel(kJoint, transferIn(t, kJoint), "Essai virement 2");
+             oneCounterpartIn(t, kEpargne, "Essai virement 2");
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             oneCounterpartIn(t, kEpargne, "Essai virement");
+         }},
+        {"1: Annuler to the creation, OK on the transfer unchanged makes it, that undone",
+         [&](T& t) {
+             enterRefused(t);
+             t.Edit(kJoint, transferIn(t, kJoint), [](port::gui::ScriptedUser&) {});
+             oneCounterpartIn(t, kEpargne, "Essai virement");
+             t.UndoOrRedo(kJoint);
+             oneCounterpartIn(t, kEpargne, "Essai virement");
+         }},
+        {"1: Annuler to the creation, an edit makes it, the edit undone then redone",
+         [&](T& t) {
+             enterRefused(t);
+             t.EditLabel(kJoint, transferIn(t, kJoint), "Essai virement 2");
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             oneCounterpartIn(t, kEpargne, "Essai virement 2");
+         }},
+        {"1: Annuler to the creation, the edit undone with Annuler to every question",
+         [&](T& t) {
+             enterRefused(t);
+             t.EditLabel(kJoint, transferIn(t, kJoint), "Essai virement 2");
+             t.mQuestions.refused = "Mettre";
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.mQuestions.refused = "Créer";
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.mQuestions.refused.clear();
+             EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+         }},
+        {"1: a plain operation given Viremt, Annuler to the creation, an edit makes it, undone",
+         [&](T& t) {
+             t.OpenAccount(kEpargne);
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kNone, "Essai virement", 100.0, Day(5));
+             t.mDialogs.chosenDestination = t.mTargets[kJoint][kEpargne];
+             refusing(t, "Créer", [&] {
+                 t.Edit(kJoint, t.Operations(kJoint).at(0).position,
+                        [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+             });
+             ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
+             t.EditLabel(kJoint, transferIn(t, kJoint), "Essai virement 2");
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             oneCounterpartIn(t, kEpargne, "Essai virement");
+         }},
+        {"1: Non to posting the creation, the edit posted, the edit undone",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             refusing(t, "Poster un événement de création",
+                      [&] { t.Enter(kJoint, kEpargne, "Essai virement", 100.0, Day(5)); });
+             t.EditLabel(kJoint, transferIn(t, kJoint), "Essai virement 2");
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.mDialogs.listed.clear();
+             t.OpenAccount(kEpargne);
+             EXPECT_EQ(t.mDialogs.listed.size(), 1u);
+             oneCounterpartIn(t, kEpargne, "Essai virement");
+         }},
+        {"2: a chain, its middle taken away by the first transfer's deletion, the third's undo",
+         [&](T& t) {
+             chain(t, kLivret);
+             t.Delete(kLivret, t.CounterpartsIn(kLivret).at(0).position);
+             t.Delete(kJoint, transferIn(t, kJoint));
+             ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
+             t.mQuestions.alerts.clear();
+             t.UndoOrRedo(kLivret);
+             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+             EXPECT_TRUE(t.CounterpartsIn(kLivret).empty());
+         }},
+        {"3: a chain across a closing, the first transfer's deletion undone",
+         [&](T& t) {
+             chain(t, kDollars);
+             t.CloseAccount(kEpargne);
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.OpenAccount(kEpargne);
+             EXPECT_TRUE(t.CounterpartsIn(kDollars).empty());
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             ASSERT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+             const OperationRecord middle = t.Counterpart(kEpargne);
+             if (middle.targetId != 0)
+                 EXPECT_EQ(t.CounterpartsIn(kDollars).size(), 1u);
+         }},
+        {"4: a ticked counterpart, its transfer deleted, its account closed and opened, undone",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Transfert test", 100.0, Day(5));
+             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.CloseAccount(kEpargne);
+             t.OpenAccount(kEpargne);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.ExpectTicked(t.Counterpart(kEpargne), Day(9));
+         }},
+        {"4: a ticked counterpart, its account closed, the deletion posted and carried out, undone",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Transfert test", 100.0, Day(5));
+             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
+             t.CloseAccount(kEpargne);
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.OpenAccount(kEpargne);
+             ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.ExpectTicked(t.Counterpart(kEpargne), Day(9));
+         }},
+        {"4: a ticked counterpart, its transfer deleted, the undo with its account closed",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Transfert test", 100.0, Day(5));
+             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(9));
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.CloseAccount(kEpargne);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.OpenAccount(kEpargne);
+             t.ExpectTicked(t.Counterpart(kEpargne), Day(9));
+         }},
+        {"5: Annuler to offering the counterpart again is no change of the pair",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "op3", 100.0, Day(5));
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             refusing(t, "Créer",
+                      [&] { t.Edit(kJoint, transferIn(t, kJoint), [](port::gui::ScriptedUser&) {}); });
+             t.mQuestions.alerts.clear();
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_TRUE(t.mQuestions.alerts.empty()) << t.mQuestions.alerts.at(0);
+             EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+         }},
+        {"twins: two transfers alike, one deleted and undone",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "Jumeau", 50.0, Day(5));
+             t.Enter(kJoint, kEpargne, "Jumeau", 50.0, Day(5));
+             t.Delete(kJoint, transferIn(t, kJoint));
+             EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 2u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyEveryAccount();
+        mQuestions.alerts.clear();
+        mQuestions.refused.clear();
+        c.steps(*this);
+        mQuestions.refused.clear();
+        for (int i = 0; i < kAccounts; ++i)
+            OpenAccount(i);
+        CheckLinksHeld(c.what);
+        Check(c.what, true);
+        CheckBankDates(c.what);
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+    }
+}
+
 // Steps drawn over both sides of the transfers: entries and edits of transfers, counterparts
 // ticked and relabelled in their own account, deletions, undo and redo in any account, accounts
 // opened and closed between them (events carried out at opening).
@@ -1806,16 +2181,10 @@ protected:
         for (const Live& each : CounterpartsIn(i))
             Note(i, each.record);
     }
-    // A counterpart that comes back once its account was closed is a new one.
-    void AccountClosing(int i) override
-    {
-        for (auto it = mTicking.begin(); it != mTicking.end();)
-            it = it->first.first == i && it->second.absent ? mTicking.erase(it) : std::next(it);
-    }
     // A counterpart's ticked state and bank date are its own: only the person's acts in its
     // account change them. One made from its transfer is never pointé; one its transfer took
-    // away and brought back (an undo or redo in the transfer's account) while its account stayed
-    // open is the one that was there.
+    // away and brought back (an undo or redo in the transfer's account), its account open or
+    // closed and opened between, is the one that was there.
     void CheckOwnTicking(const std::string& when)
     {
         for (int i = 0; i < kAccounts; ++i) {
@@ -1895,19 +2264,44 @@ protected:
                 SetText(user, dialog::kDate, date);
                 user.Choose(dialog::kStatus, state);
             });
+            // The middle of a chain is a counterpart the person ticks in its own account.
+            OperationRecord record;
+            int32_t position = 0;
+            if (target.record.counterpartNumber != 0 &&
+                Compte(i).FindOperation(target.record.header.number, record, position))
+                Note(i, record);
             break;
         }
-        default:
+        default: {
             trail << "deletes " << name;
             Delete(i, target.position);
+            // The middle of a chain deleted in its own account: its transfer may have none.
+            OperationRecord kept;
+            int32_t position = 0;
+            if (target.record.counterpartNumber != 0 &&
+                !Compte(i).FindOperation(target.record.header.number, kept, position))
+                mGoneLinks.insert(target.record.counterpartNumber);
             break;
+        }
         }
     }
     // A counterpart ticked (twice as often), relabelled or deleted in its own account.
     void ChangeCounterpart(int i, const Live& target, const std::string& label, const Draw& draw,
                            std::ostream& trail)
     {
-        const int what = draw(4);
+        const int what = draw(5);
+        if (what == 4) {
+            // A chain: the counterpart made a transfer on to another account.
+            int other = draw(kAccounts - 1);
+            other += other >= i ? 1 : 0;
+            trail << "makes the counterpart " << PStringView(target.record.label) << " a transfer to "
+                  << kNames[size_t(other)];
+            if (target.record.targetId != 0)
+                return;
+            mDialogs.chosenDestination = mTargets[i][other];
+            Edit(i, target.position, [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+            return;
+        }
         if (what == 3) {
             trail << "deletes the counterpart " << PStringView(target.record.label);
             Delete(i, target.position);
@@ -1953,6 +2347,7 @@ protected:
         CheckOwnTicking(when + ", opened");
         const int32_t number = transfer.record.header.number;
         for (int change = draw(3) + 2; change > 0; --change) {
+            Before before = TakeBefore();
             Live own;
             Live counterpart;
             OperationRecord record;
@@ -1981,6 +2376,7 @@ protected:
                 Replay(to, draw, trail);
                 break;
             }
+            DeclineRefused(before, trail);
             CheckAll(when);
         }
     }
@@ -1991,9 +2387,11 @@ protected:
         const Draw draw = [&random](int count) { return int(random() % uint32_t(count)); };
         std::ostringstream trail;
         AnswerEventsAtRandom(draw, trail);
+        RefuseAtRandom(draw);
         const int failuresBefore = FailureCount();
         for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
             const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            Before before = TakeBefore();
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(6) == 0) {
                     if (IsOpen(i))
@@ -2005,6 +2403,7 @@ protected:
             DrawEventsStep(draw, trail);
             const int from = draw(kAccounts);
             OpenAccount(from);
+            AddOpened(before);
             CheckOwnTicking(when + ", opened");
             std::vector<Live> own;
             std::vector<Live> counterparts;
@@ -2041,11 +2440,13 @@ protected:
                 WorkOnBothSides(from, transfer, label, draw, trail, when);
             }
             trail << "\n";
+            DeclineRefused(before, trail);
             CheckAll(when);
             if (step % 40 == 0 || step == steps)
                 SettleAll(when);
         }
         mDialogs.answer = nullptr;
+        mQuestions.refuseNow = nullptr;
         if (FailureCount() != failuresBefore)
             ADD_FAILURE() << "seed " << seed << "; the steps:\n" << trail.str();
     }
@@ -2063,6 +2464,8 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
         EmptyEveryAccount();
         RestoreRates();
         mTicking.clear();
+        mDeclinedLabels.clear();
+        mDeclinedOperations.clear();
     }
 }
 
