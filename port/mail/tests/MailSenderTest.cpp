@@ -5,6 +5,7 @@
 #include "port/mail/CPMailSender.h"
 #include "port/mail/SendMail.h"
 #include "port/sys/tests/TempFolderTest.h"
+#include "port/sys/tests/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ TEST_F(MailSender, ProgramEndDecidesTheAnswer)
     EXPECT_FALSE(Send("moi@example.org", 0));
     EXPECT_FALSE(std::filesystem::exists(ended)) << "the answer waited for the program's end";
     std::ofstream(release) << "";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(ended); }, "the mail program's end"));
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAlert).empty());
 }
 
