@@ -55,10 +55,13 @@ void OpeningAgainstRawRead(benchmark::State& state, bool useSavedTotals)
     account.Open(true).reset(); // closed with its snapshot
     double opening = 0.0;
     double raw = 0.0;
+    // The raw read reads into one buffer made here: it measures the reading, whatever the heap
+    // kept of the memory an earlier iteration freed.
+    std::vector<char> bytes;
     for (auto _ : state) {
+        bytes.resize(std::filesystem::file_size(account.Path()));
         auto t0 = Clock::now();
         std::ifstream in(account.Path(), std::ios::binary);
-        std::vector<char> bytes(std::filesystem::file_size(account.Path()));
         in.read(bytes.data(), std::streamsize(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
         raw += Seconds(t0);

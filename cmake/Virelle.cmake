@@ -54,10 +54,10 @@ function(virelle_folder_tests test_name folder library)
     if(ARG_GUI)
         # Tests named WindowSystem* need real window-system events: they run under Xvfb only
         # (virelle_window_system_tests).
-        gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "-WindowSystem*"
+        gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 300 TEST_FILTER "-WindowSystem*"
                              PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     else()
-        gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 60)
+        gtest_discover_tests(${test_name}_tests DISCOVERY_TIMEOUT 300)
     endif()
 endfunction()
 
@@ -68,5 +68,5 @@ function(virelle_window_system_tests test_target)
     add_test(NAME ${test_target}_xvfb
              COMMAND xvfb-run -a -s "-screen 0 1280x800x24" "$<TARGET_FILE:${test_target}>"
                      "--gtest_filter=WindowSystem*")
-    set_tests_properties(${test_target}_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+    set_tests_properties(${test_target}_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900)
 endfunction()

@@ -8,6 +8,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/sys/ProfileStore.h"
 #include "port/sys/Shell.h"
+#include "port/sys/tests/WaitUntil.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <algorithm>
@@ -44,13 +45,15 @@ protected:
     std::vector<std::string> Opened(size_t count)
     {
         std::vector<std::string> lines;
-        for (int wait = 0; wait < 500 && lines.size() < count; ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            lines.clear();
-            std::ifstream in(Disk("files/opened.txt"));
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-        }
+        WaitUntil(
+            [&] {
+                lines.clear();
+                std::ifstream in(Disk("files/opened.txt"));
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line);
+                return lines.size() >= count;
+            },
+            "the opener's lines");
         return lines;
     }
 };

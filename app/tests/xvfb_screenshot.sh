@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/runtime"
 chmod 700 "$work/runtime"
+# Each wait below ends on what it waits for (the window listed, a picture with its colours drawn)
+# or on the program's end; the 300 s bound is only a safety net far beyond a busy machine's pace.
 cat > "$work/run.sh" <<SCRIPT
 #!/usr/bin/env bash
 set -u
@@ -19,18 +21,31 @@ QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HO
     XDG_RUNTIME_DIR="$work/runtime" "$program" &
 pid=\$!
 status=1
-for _ in \$(seq 1 60); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"Virelle Personnel 2.0.7'; then
-        status=0
-        break
-    fi
-    sleep 0.5
+id=
+start=\$SECONDS
+while kill -0 \$pid 2>/dev/null && [ \$((SECONDS - start)) -lt 300 ]; do
+    id=\$(xwininfo -root -tree 2>/dev/null | grep '"Virelle Personnel 2.0.7' | head -1 | awk '{print \$1}')
+    [ -n "\$id" ] && break
+    sleep 0.1
 done
-if [ \$status -eq 0 ]; then
-    sleep 2
-    id=\$(xwininfo -root -tree | grep '"Virelle Personnel 2.0.7' | head -1 | awk '{print \$1}')
-    xwininfo -id "\$id" > "$work/window.txt"
-    import -window "\$id" "$picture"
+if [ -z "\$id" ]; then
+    kill -0 \$pid 2>/dev/null && echo "the program showed no main window in 300 s" > "$work/why.txt" \
+        || echo "the program ended before it showed its main window" > "$work/why.txt"
+else
+    # Photographed once drawn whole (at the screen's size, the first picture with more than the
+    # background's colours) and once the first start has made the example group.
+    while kill -0 \$pid 2>/dev/null && [ \$((SECONDS - start)) -lt 300 ]; do
+        xwininfo -id "\$id" > "$work/window.txt" 2>/dev/null || break
+        if [ -f "$work/data/virelle/Exemples/Dizorod de la famille.GDC" ] &&
+            grep -q 'Width: 1280' "$work/window.txt" && grep -q 'Height: 800' "$work/window.txt" &&
+            import -window "\$id" "$picture" 2>/dev/null &&
+            [ "\$(identify -format '%k' "$picture" 2>/dev/null || echo 0)" -gt 8 ]; then
+            status=0
+            break
+        fi
+        sleep 0.1
+    done
+    [ \$status -eq 0 ] || echo "the main window was never drawn at 1280x800, or no example group made" > "$work/why.txt"
 fi
 kill \$pid 2>/dev/null
 wait \$pid 2>/dev/null
@@ -38,7 +53,7 @@ exit \$status
 SCRIPT
 chmod +x "$work/run.sh"
 if ! xvfb-run -a -s "-screen 0 1280x800x24" "$work/run.sh"; then
-    echo "no main window \"Virelle Personnel 2.0.7...\" within 30 s"
+    cat "$work/why.txt" 2>/dev/null || echo "the virtual X server did not start"
     exit 1
 fi
 width=$(awk '/Width:/ {print $2}' "$work/window.txt")

@@ -5,7 +5,9 @@
 // live operations in block order, and the live split lines of one operation number.
 
 #include "model/account/OperationRecord.h"
+#include "port/sys/LargeMemory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,12 +17,24 @@
 
 // An allocator whose elements made without a value are left as they are: an area read from a
 // file is written over at once, so zeroing its megabytes first would only cost time. Elements
-// given a value (an appended block's zeros) get it.
+// given a value (an appended block's zeros) get it. Its memory is port/sys's large memory: an
+// area of megabytes is mapped in huge pages, and the block of an area that goes is kept for the
+// next one (an account closed and opened again), rather than each of its pages faulted in anew.
 template <class T> struct UnfilledAllocator : std::allocator<T> {
     using std::allocator<T>::allocator;
     template <class U> struct rebind {
         using other = UnfilledAllocator<U>;
     };
+    T* allocate(std::size_t count)
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        void* block = port::AllocateLargeMemory(count * sizeof(T));
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t) noexcept { port::ReleaseLargeMemory(block); }
     template <class U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
     template <class U, class... Args> void construct(U* place, Args&&... args)
     {

@@ -8,6 +8,7 @@
 #include "modules/handheldsetup/PalmHotSyncFunctions.h"
 #include "platform/win/tests/GroupFilesFixture.h"
 #include "port/sys/ProfileStore.h"
+#include "port/sys/tests/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -69,20 +70,18 @@ protected:
     void InstallDevice(const std::string& name, const std::string& extra = "")
     {
         const std::string command = std::string("'") + VRLSYNCHOST_PROGRAM + "' install '" +
-                                    Disk("device").string() + "' '" + name + "' " + extra + " < /dev/null > '" +
-                                    Disk("host.out").string() + "' 2>&1";
+                                    Disk("device").string() + "' '" + name + "' " + extra +
+                                    " < /dev/null > '" + Disk("host.out").string() + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << Contents("host.out");
     }
-    // The installer runs on its own: waits (bounded) until it logged `runs` starts.
+    // The installer runs on its own: waits until it logged `runs` runs (its line is its last act).
     void WaitForInstallerRuns(size_t runs)
     {
-        for (int i = 0; i < 500; ++i) {
-            const std::string log = Contents("device/AppManager.log");
-            if (size_t(std::count(log.begin(), log.end(), '\n')) >= runs)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        // The copy follows the log line.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const std::string log = Contents("device/AppManager.log");
+                return size_t(std::count(log.begin(), log.end(), '\n')) >= runs;
+            },
+            "the installer's log line"));
     }
 };

@@ -5,6 +5,7 @@
 #include "modules/register/tests/RegisterFixture.h"
 #include "port/sys/Files.h"
 #include "port/sys/Shell.h"
+#include "port/sys/tests/WaitUntil.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -148,8 +149,10 @@ TEST_F(RegisterDocumentsTest, ACancelledSaveStopsAndOnlyTheDocumentsMadeOpen)
     EXPECT_EQ(document.rfind("Objet : Loyer de mars pour l'appartement", 0), 0u) << document;
     EXPECT_NE(document.find(" du 01/03/07"), std::string::npos) << document;
     EXPECT_EQ(document.find("ancien"), std::string::npos) << document;
-    for (int i = 0; i < 500 && !fs::exists(log); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ReadFile(log).find('\n') != std::string::npos; }, "the opener's line"));
+    // A while for a wrong second opening to show: it can only make this check miss one, never
+    // fail a sound run.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(ReadFile(log), (mRoot / "Premier.TXT").string() + "\n");
 }

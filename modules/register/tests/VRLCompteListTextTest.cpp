@@ -358,7 +358,8 @@ std::vector<DropCase> DropCases()
          "Erreur : 9, Impossible d'importer 31/02/07 dans Date !"},
         {"a valid line between blank lines", "\n" + valid + "\n\n", 1, nullptr},
         {"blank lines only", "\r\n\n  \t\n", 0, nullptr},
-        {"a valid date and an unreadable amount", Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 1,
+        {"a valid date and an unreadable amount",
+         Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 1,
          "Erreur : 9, Impossible d'importer 12x dans Montant !"},
         {"a pointed date that is no date", Line18({"01/03/07", "Hier", "x"}), 1,
          "Erreur : 9, Impossible d'importer Hier dans Date pointé !"},
@@ -551,7 +552,7 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
     OpenWithGrid();
     mWindow->SetGeometry(0, 0, 900, 300);
     mWindow->Show();
-    port::gui::windowsystem::Pump(300);
+    ASSERT_TRUE(port::gui::windowsystem::WaitWindowsShown());
     port::gui::ViewWindow& grid = mModule->listView->GetControl().Window();
     int32_t x = 200, y = 100;
     grid.ClientToScreen(x, y);
@@ -560,27 +561,20 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
         const size_t before = Operations().size();
         mDialogs.ClearCalls();
         port::gui::windowsystem::TextDragSource source(drop.text, 1000, 600);
-        ASSERT_TRUE(source.IsReady());
+        ASSERT_TRUE(source.IsReady()) << source.Problem();
         const std::string answer = source.DropAt(x, y);
-        // The person is told why once the drag is over: a busy machine may take a while.
+        ASSERT_FALSE(answer.empty()) << source.Problem();
+        // A text that adds nothing is refused while it moves; one that adds is copied, the source
+        // keeping it. The person is told why once the drag is over.
+        EXPECT_EQ(answer, drop.added > 0 ? "copy" : "ignore");
         const size_t told = drop.error != nullptr ? 1u : 0u;
-        for (int wait = 0; wait < 30 && Errors().size() < told; ++wait)
-            port::gui::windowsystem::Pump(100);
-        port::gui::windowsystem::Pump(100);
-        const size_t added = Operations().size() - before;
-        EXPECT_TRUE(added == 0 || added == drop.added) << added;
-        // A text that adds nothing is refused. One that adds is copied, unless the window system
-        // did not bring its text while it moved; the source may also end before the program reads
-        // it at the drop: then nothing is added.
-        if (drop.added == 0)
-            EXPECT_EQ(answer, "ignore");
-        else
-            EXPECT_TRUE(answer == "copy" || added == 0) << answer;
-        if (drop.added == 0) {
-            EXPECT_EQ(Errors().size(), told);
-        } else if (added > 0 && drop.error != nullptr) {
-            EXPECT_EQ(Errors().size(), 1u);
-        }
+        ASSERT_TRUE(port::gui::windowsystem::PumpUntil([&] { return Errors().size() >= told; },
+                                                       "the message that tells why"));
+        EXPECT_EQ(Operations().size() - before, drop.added);
+        const std::vector<CPDialogCall> errors = Errors();
+        ASSERT_EQ(errors.size(), told);
+        if (told > 0)
+            EXPECT_EQ(errors[0].text, drop.error);
     }
 }
 

@@ -1,6 +1,7 @@
 // The application installer of the emulated device's desktop software: "VRLAppManager <file>"
-// appends its argument line to "AppManager.log" in the device folder and copies the given
-// installation description into the device's program folder, as installing it would.
+// copies the given installation description into the device's program folder, as installing it
+// would, and appends its argument line to "AppManager.log" in the device folder. The line is its
+// last act, so whoever reads it finds the copy made.
 
 #include "port/device/DeviceSettings.h"
 #include "port/sys/Files.h"
@@ -10,18 +11,11 @@
 
 namespace dev = port::device;
 
-int main(int argc, char** argv)
+namespace {
+
+// Copies the description onto the device; the exit code.
+int Install(int argc, char** argv)
 {
-    std::string line;
-    for (int i = 1; i < argc; ++i)
-        line += (i > 1 ? " " : "") + std::string(argv[i]);
-    const std::string log = dev::DeviceFolder() + "\\AppManager.log";
-    std::string text;
-    port::ReadFileContents(log, text);
-    if (port::ReplaceFileContents(log, text + line + "\n") != port::kErrorNone) {
-        std::cerr << "cannot write the installer's log\n";
-        return 1;
-    }
     if (argc != 2)
         return 2;
     const std::string source = port::FromSystemPath(argv[1]);
@@ -34,4 +28,22 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int code = Install(argc, argv);
+    std::string line;
+    for (int i = 1; i < argc; ++i)
+        line += (i > 1 ? " " : "") + std::string(argv[i]);
+    const std::string log = dev::DeviceFolder() + "\\AppManager.log";
+    std::string text;
+    port::ReadFileContents(log, text);
+    if (port::ReplaceFileContents(log, text + line + "\n") != port::kErrorNone) {
+        std::cerr << "cannot write the installer's log\n";
+        return 1;
+    }
+    return code;
 }

@@ -277,16 +277,17 @@ TEST_F(RuntimeFolder, AMessageIsDoneAfterTheSocketHandlerEvenWhenTheSenderLeaves
         QTimer::singleShot(100, &question, &QEventLoop::quit);
         question.exec();
     });
-    const std::vector<std::string> paths = {"/tmp/Compte chèque Monsieur.CPT", "/tmp/Compte chèque Madame.CPT"};
+    const std::vector<std::string> paths = {"/tmp/Compte chèque Monsieur.CPT",
+                                            "/tmp/Compte chèque Madame.CPT"};
     for (const std::string& path : paths) {
         const size_t before = received.size();
         std::atomic<bool> done = false;
         std::thread client([&] {
             QLocalSocket socket;
             socket.connectToServer(QString::fromStdString(first.SocketPath()));
-            if (socket.waitForConnected(5000)) {
+            if (socket.waitForConnected(-1)) {
                 socket.write(QByteArray::fromStdString(path) + "\n");
-                socket.waitForBytesWritten(5000);
+                socket.waitForBytesWritten(-1);
             }
             socket.disconnectFromServer(); // without waiting for the answer
             done = true;

@@ -5,10 +5,10 @@
 #include "port/mail/CPMailSender.h"
 #include "port/mail/SendMail.h"
 #include "port/sys/tests/TempFolderTest.h"
+#include "port/sys/tests/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -74,10 +74,16 @@ TEST_F(MailSender, ProgramEndDecidesTheAnswer)
     EXPECT_TRUE(Send("moi@example.org"));
     UseProgram("exit 1");
     EXPECT_FALSE(Send("moi@example.org"));
-    const auto start = std::chrono::steady_clock::now();
-    UseProgram("sleep 5");
+    // A program still running when the time given is over: the answer comes without its end
+    // (it ends only once released, or after ten minutes).
+    const std::filesystem::path release = mRoot / "release";
+    const std::filesystem::path ended = mRoot / "ended";
+    UseProgram("i=0; while [ ! -e '" + release.string() + "' ] && [ $i -lt 60000 ]; do sleep 0.01; " +
+               "i=$((i+1)); done; touch '" + ended.string() + "'");
     EXPECT_FALSE(Send("moi@example.org", 0));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(std::filesystem::exists(ended)) << "the answer waited for the program's end";
+    std::ofstream(release) << "";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(ended); }, "the mail program's end"));
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAlert).empty());
 }
 

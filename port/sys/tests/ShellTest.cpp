@@ -1,6 +1,7 @@
 #include "port/sys/Shell.h"
 #include "port/sys/Files.h"
 #include "port/sys/tests/TempFolderTest.h"
+#include "port/sys/tests/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ TEST_F(Shell, GetsThePathAsOneArgumentWithoutAShell)
     std::ofstream(mRoot / name) << "x";
 
     ASSERT_TRUE(port::ShellOpen(port::FromSystemPath((mRoot / name).string())));
-    for (int i = 0; i < 500 && !fs::exists(log); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(log); }, "the opener's log"));
     std::string logged;
     std::getline(std::ifstream(log), logged);
     EXPECT_EQ(logged, "1|" + (mRoot / name).string());
@@ -60,8 +60,7 @@ TEST_F(Shell, AnAddressIsOneArgumentAndNeverAnOption)
     EXPECT_FALSE(port::ShellOpenAddress(""));
     const std::string address = "https://example.org/a b?x=$(id)&y=`id`";
     ASSERT_TRUE(port::ShellOpenAddress(address));
-    for (int i = 0; i < 500 && !fs::exists(log); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(log); }, "the opener's log"));
     std::string logged;
     std::getline(std::ifstream(log), logged);
     EXPECT_EQ(logged, "1|" + address);

@@ -495,7 +495,7 @@ protected:
                 int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
                 ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, kList, row, 4, fromX, fromY));
                 ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, kList, toRow, 4, toX, toY));
-                port::gui::windowsystem::Pump(300);
+                ASSERT_TRUE(port::gui::windowsystem::WaitWindowsShown());
                 ASSERT_TRUE(port::gui::windowsystem::DragWithMouse(fromX, fromY, toX, toY + dy));
             })
             .Hit(1);
