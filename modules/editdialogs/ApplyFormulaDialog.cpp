@@ -54,8 +54,11 @@ bool ApplyFormulaDialog(Str255& formula)
     CPDialog dialog(kTemplateId);
     CPDialogFormulaTextItem field(&dialog, kFormula, formula, true, true, kMaxText,
                                   uint16_t(GroupAmountDecimals()));
-    // The cells evaluate it with the group's currencies.
-    field.SetCurrencies(CurrentGroupe);
+    // The cells evaluate it with the budget's functions over the group's currencies: the text is
+    // checked with them (their values, unknown here, taken as 0).
+    const BudgetFunctionValues values;
+    VRLBudgetFunctions functions(CurrentGroupe, &values);
+    field.SetCurrencies(CurrentGroupe != nullptr ? &functions : nullptr);
     dialog.Show();
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();

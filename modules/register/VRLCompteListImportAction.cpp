@@ -122,9 +122,9 @@ constexpr int16_t kSplitCountField = 18; // 'ssop'
 constexpr FourCharCode kQuantityField = FourCharHi("qty ");
 
 // 42962 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas une date…"
-constexpr int16_t kTextBadDateAtLine = 62;
+constexpr int16_t kTextUnreadDateAtLine = 62;
 // 42963 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas un nombre. ^4 Rien n'a été ajouté."
-constexpr int16_t kTextBadNumberAtLine = 63;
+constexpr int16_t kTextUnreadNumberAtLine = 63;
 constexpr int16_t kRegisterImportList = 429;
 // What the refusal shows of the text.
 constexpr size_t kShownText = 40;
@@ -213,7 +213,7 @@ AmountTextRefusal RefusalOf(StatementValueError::Kind kind)
 Str255 UnreadFieldMessage(const UnreadField& unread)
 {
     Str255 message =
-        Str255::FromStringTable(kRegisterImportList, unread.date ? kTextBadDateAtLine : kTextBadNumberAtLine);
+        Str255::FromStringTable(kRegisterImportList, unread.date ? kTextUnreadDateAtLine : kTextUnreadNumberAtLine);
     std::string shown(unread.text.View().substr(0, kShownText));
     std::replace(shown.begin(), shown.end(), '\t', ' ');
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(unread.line)).GetPtr());

@@ -26,6 +26,7 @@
 #include "foundation/CPFileSpec.h"
 #include "model/account/VRLOperationFunctions.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/sys/SystemQueries.h"
 #include "port/sys/TextEncoding.h"
 
 #include <algorithm>
@@ -770,7 +771,10 @@ protected:
         VRLCompteList list(&mCompte);
         list.AttachToCompte();
         const size_t before = Operations().size();
+        // Ctrl+V with no Shift held, whatever keys the dialogs typed before.
+        port::SetModifierKeyQuery([] { return port::ModifierKeyState{}; });
         PostCompteAction(list.GetUndoHandler(), std::make_unique<VRLListPasteAction>(list));
+        port::SetModifierKeyQuery(nullptr);
         return Added(before);
     }
 
@@ -849,9 +853,9 @@ TEST_F(AmountPathsTableTest, EveryPathReadsATextInAnAccountOfEachCurrency)
             const std::string shown = Str255::FromBytes(port::Utf8ToWin1252(c.typed)).ToUtf8();
             EXPECT_EQ(ImportedAmount(c.typed), fileReading(c.file[a], 2, shown))
                 << "text import";
-            if (c.pasted)
-                EXPECT_EQ(PastedAmount(c.typed), fileReading(c.file[a], 1, shown))
-                    << "paste";
+            if (c.pasted) {
+                EXPECT_EQ(PastedAmount(c.typed), fileReading(c.file[a], 1, shown)) << "paste";
+            }
         }
     }
 }
