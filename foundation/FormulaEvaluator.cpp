@@ -223,7 +223,6 @@ bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& valu
     return true;
 }
 
-
 std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
 {
     std::vector<FormulaNumberText> numbers;

@@ -56,7 +56,8 @@ bool VRLCompte::CallDeviseFunction(ConstPStr name, const FormulaArguments& argum
         if (from == int32_t(GetDeviseCode())) {
             result = arguments.values[0];
         } else {
-            const double own = CurrentGroupe->ConvertFromReference(int32_t(GetDeviseCode()), arguments.values[0]);
+            const double own =
+                CurrentGroupe->ConvertFromReference(int32_t(GetDeviseCode()), arguments.values[0]);
             result = CurrentGroupe->ConvertToReference(from, own);
         }
         handled = true;

@@ -45,8 +45,7 @@ bool ChooseFormulaVariable(Str255& text)
     static WindowPosition centred{-1, -1};
     WindowPosition& position = CurrentGroupe ? *CurrentGroupe->GetWindowPosition1() : centred;
     int16_t index = 0;
-    return ChooseFunction(Str255(), budget, index, text,
-                          position, 0, 0);
+    return ChooseFunction(Str255(), budget, index, text, position, 0, 0);
 }
 
 bool ApplyFormulaDialog(Str255& formula)

@@ -212,8 +212,8 @@ AmountTextRefusal RefusalOf(StatementValueError::Kind kind)
 // "Ligne 3, colonne « Montant » : « 1.2.3 » n'est pas un nombre." and what to type.
 Str255 UnreadFieldMessage(const UnreadField& unread)
 {
-    Str255 message =
-        Str255::FromStringTable(kRegisterImportList, unread.date ? kTextUnreadDateAtLine : kTextUnreadNumberAtLine);
+    Str255 message = Str255::FromStringTable(kRegisterImportList,
+                                             unread.date ? kTextUnreadDateAtLine : kTextUnreadNumberAtLine);
     std::string shown(unread.text.View().substr(0, kShownText));
     std::replace(shown.begin(), shown.end(), '\t', ' ');
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(unread.line)).GetPtr());
@@ -277,7 +277,8 @@ void WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& 
 {
     const auto readTexts = [&] {
         std::vector<Str255> texts;
-        ReadLineTexts(stream, columns, [&](const ColumnField&, const Str255& text) { texts.push_back(text); });
+        ReadLineTexts(stream, columns,
+                      [&](const ColumnField&, const Str255& text) { texts.push_back(text); });
         return texts;
     };
     while (!AtEnd(stream)) {
@@ -307,64 +308,65 @@ void WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& 
 // read is found, with its line, so that the import is refused whole. The numbers' survey of
 // decimal marks is made first.
 bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
-                     const VRLOpDataStructure& operationFields, const VRLSousOpDataStructure& sousOperationFields,
-                     VRLCompte& compte, int32_t firstLine, TextNumbers& numbers, UnreadField& unread)
+                     const VRLOpDataStructure& operationFields,
+                     const VRLSousOpDataStructure& sousOperationFields, VRLCompte& compte, int32_t firstLine,
+                     TextNumbers& numbers, UnreadField& unread)
 {
     const int32_t start = stream.GetPos();
     numbers.BeginSurvey();
-    WalkImportLines(stream, columns, operationFields, compte, firstLine,
-                    [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
-                        const CPDataStructure& fields =
-                            splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
-                        for (size_t c = 0; c < texts.size(); ++c) {
-                            const int16_t field =
-                                splitLine ? columns[c].sousOperationField : columns[c].operationField;
-                            const FieldKind info = FieldTypeOf(fields, field);
-                            if (field == 0 || info.type != kFieldTypeNumber)
-                                continue;
-                            try {
-                                numbers.Read(info.code, texts[c]);
-                            } catch (const StatementValueError&) {
-                            }
-                        }
-                    });
+    WalkImportLines(
+        stream, columns, operationFields, compte, firstLine,
+        [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
+            const CPDataStructure& fields =
+                splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
+            for (size_t c = 0; c < texts.size(); ++c) {
+                const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
+                const FieldKind info = FieldTypeOf(fields, field);
+                if (field == 0 || info.type != kFieldTypeNumber)
+                    continue;
+                try {
+                    numbers.Read(info.code, texts[c]);
+                } catch (const StatementValueError&) {
+                }
+            }
+        });
     numbers.EndSurvey();
     stream.Seek(start, kSeekFromStart);
     bool found = false;
-    WalkImportLines(stream, columns, operationFields, compte, firstLine,
-                    [&](int32_t line, bool splitLine, const std::vector<Str255>& texts) {
-                        const CPDataStructure& fields =
-                            splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
-                        OperationRecord operation;
-                        SousOperationRecord sousOperation{};
-                        InitOperationForCompte(operation, compte, false);
-                        for (size_t c = 0; c < texts.size() && !found; ++c) {
-                            const int16_t field =
-                                splitLine ? columns[c].sousOperationField : columns[c].operationField;
-                            if (field == 0 || !IsValueField(fields, field))
-                                continue;
-                            const FieldKind info = FieldTypeOf(fields, field);
-                            try {
-                                if (splitLine)
-                                    ReadValueField(fields, sousOperation, field, texts[c], numbers);
-                                else
-                                    ReadValueField(fields, operation, field, texts[c], numbers);
-                            } catch (...) {
-                                found = true;
-                                unread.line = line;
-                                unread.column = columns[c].name;
-                                unread.text = texts[c];
-                                unread.date = info.type == kFieldTypeDate;
-                                unread.decimals = numbers.GetDecimals(info.code);
-                                try {
-                                    throw;
-                                } catch (const StatementValueError& error) {
-                                    unread.refusal = RefusalOf(error.GetKind());
-                                } catch (...) {
-                                }
-                            }
-                        }
-                    });
+    WalkImportLines(
+        stream, columns, operationFields, compte, firstLine,
+        [&](int32_t line, bool splitLine, const std::vector<Str255>& texts) {
+            const CPDataStructure& fields =
+                splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
+            OperationRecord operation;
+            SousOperationRecord sousOperation{};
+            InitOperationForCompte(operation, compte, false);
+            for (size_t c = 0; c < texts.size() && !found; ++c) {
+                const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
+                if (field == 0 || !IsValueField(fields, field))
+                    continue;
+                const FieldKind info = FieldTypeOf(fields, field);
+                try {
+                    if (splitLine)
+                        ReadValueField(fields, sousOperation, field, texts[c], numbers);
+                    else
+                        ReadValueField(fields, operation, field, texts[c], numbers);
+                } catch (...) {
+                    found = true;
+                    unread.line = line;
+                    unread.column = columns[c].name;
+                    unread.text = texts[c];
+                    unread.date = info.type == kFieldTypeDate;
+                    unread.decimals = numbers.GetDecimals(info.code);
+                    try {
+                        throw;
+                    } catch (const StatementValueError& error) {
+                        unread.refusal = RefusalOf(error.GetKind());
+                    } catch (...) {
+                    }
+                }
+            }
+        });
     stream.Seek(start, kSeekFromStart);
     return found;
 }

@@ -199,11 +199,12 @@ TypedFormulaFault EvaluatorFault(std::string_view whole, int16_t error, int16_t 
     size_t start = std::min(size_t(std::max<int16_t>(position, 1) - 1), whole.size());
     size_t end = std::min(whole.size(), start + size_t(std::max<int16_t>(length, 1)));
     const bool word = start < whole.size() && ((whole[start] >= 'A' && whole[start] <= 'Z') ||
-                                                 (whole[start] >= 'a' && whole[start] <= 'z'));
+                                               (whole[start] >= 'a' && whole[start] <= 'z'));
     size_t before = start;
     while (before > 0 && IsBlankByte(whole[before - 1]))
         --before;
-    const bool afterNumber = before > 0 && before < start && whole[before - 1] >= '0' && whole[before - 1] <= '9';
+    const bool afterNumber =
+        before > 0 && before < start && whole[before - 1] >= '0' && whole[before - 1] <= '9';
     while (start > 0 && IsPartCharacter(whole[start - 1]))
         --start;
     while (end < whole.size() && IsPartCharacter(whole[end]))

@@ -2,10 +2,14 @@
 // field refuses is shown with its message (what to type: the decimal comma, the decimals kept),
 // the field selected, and never computed or stored as another number; the text as corrected is.
 
+#include "foundation/CPClipboard.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/account/VRLOpAutoFunctions.h"
+#include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLSimulationFunctions.h"
 #include "model/group/GroupResourceSets.h"
 #include "modules/editdialogs/EditChequierDialog.h"
@@ -21,10 +25,6 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListImportFileAction.h"
 #include "modules/register/VRLListPasteAction.h"
-#include "foundation/CPClipboard.h"
-#include "foundation/CPException.h"
-#include "foundation/CPFileSpec.h"
-#include "model/account/VRLOperationFunctions.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/TextEncoding.h"
@@ -644,7 +644,8 @@ const std::string kMarks2 = kMarks + " Ce champ garde au plus 2 décimale(s).";
 std::string Unread(const std::string& part)
 {
     return "«\u00A0" + part +
-           "\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin d'une devise "
+           "\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin d'une "
+           "devise "
            "(12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses).";
 }
 
@@ -669,7 +670,8 @@ class AmountPathsTableTest : public TypedFieldTableTest {
 protected:
     AmountPathsTableTest()
     {
-        mRoot = std::filesystem::temp_directory_path() / ("virelle-amount-paths-" + std::to_string(::getpid()));
+        mRoot =
+            std::filesystem::temp_directory_path() / ("virelle-amount-paths-" + std::to_string(::getpid()));
         std::filesystem::remove_all(mRoot);
         std::filesystem::create_directories(mRoot);
     }
@@ -726,8 +728,8 @@ protected:
     {
         const std::vector<OperationRecord> all = Operations();
         Reading reading = all.size() == before + 1 && OneSaid().empty() ? Read(std::fabs(all.back().amount))
-                          : all.size() == before                       ? Refused(OneSaid())
-                                                                       : Refused("added " + std::to_string(all.size()));
+                          : all.size() == before                        ? Refused(OneSaid())
+                                                 : Refused("added " + std::to_string(all.size()));
         OperationRecord record;
         for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
             mCompte.DeleteOperation(position);
@@ -817,21 +819,36 @@ TEST_F(AmountPathsTableTest, EveryPathReadsATextInAnAccountOfEachCurrency)
         {"100 USD", {Read(80), Read(100), Read(100)}, {refusedWord, Read(100), Read(100)}},
         {"12,50 €", {Read(12.5), Read(15.63), Read(0.96)}, {Read(12.5), refusedWord, refusedWord}},
         {"12,50 $", {Read(10), Read(12.5), Read(12.5)}, {refusedWord, Read(12.5), Read(12.5)}},
-        {"1\u00A0234,56 EUR", {Read(1234.56), Read(1543.2), Read(94.97)}, {Read(1234.56), refusedWord, refusedWord}},
-        {"12,50 e", {Refused(kCurrency), Refused(kCurrency), Refused(kCurrency)}, {refusedWord, refusedWord, refusedWord}},
-        {"12,50 eur", {Refused(kCurrency), Refused(kCurrency), Refused(kCurrency)}, {Read(12.5), refusedWord, refusedWord}},
-        {"1e3", {Refused(Unread("1e3")), Refused(Unread("1e3")), Refused(Unread("1e3"))},
-         {refusedNumber, refusedNumber, refusedNumber}},
-        {"abc", {Refused(Unread("abc")), Refused(Unread("abc")), Refused(Unread("abc"))},
-         {refusedNumber, refusedNumber, refusedNumber}},
-        {"1+", {Refused(Unread("1+")), Refused(Unread("1+")), Refused(Unread("1+"))}, {Read(1), Read(1), Read(1)}},
-        {"1,5%", {Refused(Unread("1,5%")), Refused(Unread("1,5%")), Refused(Unread("1,5%"))},
-         {refusedNumber, refusedNumber, refusedNumber}},
-        {"(12,50) EUR", {Refused(Unread("EUR")), Refused(Unread("EUR")), Refused(Unread("EUR"))},
+        {"1\u00A0234,56 EUR",
+         {Read(1234.56), Read(1543.2), Read(94.97)},
+         {Read(1234.56), refusedWord, refusedWord}},
+        {"12,50 e",
+         {Refused(kCurrency), Refused(kCurrency), Refused(kCurrency)},
+         {refusedWord, refusedWord, refusedWord}},
+        {"12,50 eur",
+         {Refused(kCurrency), Refused(kCurrency), Refused(kCurrency)},
          {Read(12.5), refusedWord, refusedWord}},
-        {"12,50- EUR", {Refused(Unread("EUR")), Refused(Unread("EUR")), Refused(Unread("EUR"))},
+        {"1e3",
+         {Refused(Unread("1e3")), Refused(Unread("1e3")), Refused(Unread("1e3"))},
+         {refusedNumber, refusedNumber, refusedNumber}},
+        {"abc",
+         {Refused(Unread("abc")), Refused(Unread("abc")), Refused(Unread("abc"))},
+         {refusedNumber, refusedNumber, refusedNumber}},
+        {"1+",
+         {Refused(Unread("1+")), Refused(Unread("1+")), Refused(Unread("1+"))},
+         {Read(1), Read(1), Read(1)}},
+        {"1,5%",
+         {Refused(Unread("1,5%")), Refused(Unread("1,5%")), Refused(Unread("1,5%"))},
+         {refusedNumber, refusedNumber, refusedNumber}},
+        {"(12,50) EUR",
+         {Refused(Unread("EUR")), Refused(Unread("EUR")), Refused(Unread("EUR"))},
          {Read(12.5), refusedWord, refusedWord}},
-        {"12.50", {Refused(kAmount), Refused(kAmount), Refused(kAmount)}, {Read(12.5), Read(12.5), Read(12.5)}},
+        {"12,50- EUR",
+         {Refused(Unread("EUR")), Refused(Unread("EUR")), Refused(Unread("EUR"))},
+         {Read(12.5), refusedWord, refusedWord}},
+        {"12.50",
+         {Refused(kAmount), Refused(kAmount), Refused(kAmount)},
+         {Read(12.5), Read(12.5), Read(12.5)}},
     };
     // The file's refusal names the line: the second of the import (under its titles), the first
     // of the paste.
@@ -851,8 +868,7 @@ TEST_F(AmountPathsTableTest, EveryPathReadsATextInAnAccountOfEachCurrency)
             EXPECT_EQ(PredefinedAmount(typed, !formula.accepted), formula) << "predefined operation";
             EXPECT_EQ(SimulationAmount(typed, !formula.accepted), formula) << "simulation";
             const std::string shown = Str255::FromBytes(port::Utf8ToWin1252(c.typed)).ToUtf8();
-            EXPECT_EQ(ImportedAmount(c.typed), fileReading(c.file[a], 2, shown))
-                << "text import";
+            EXPECT_EQ(ImportedAmount(c.typed), fileReading(c.file[a], 2, shown)) << "text import";
             if (c.pasted) {
                 EXPECT_EQ(PastedAmount(c.typed), fileReading(c.file[a], 1, shown)) << "paste";
             }

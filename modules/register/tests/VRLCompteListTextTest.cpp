@@ -154,15 +154,16 @@ TEST_F(RegisterTextTest, AnUnknownMonthOrStateKeepsItsDefaultAndAnUnreadNumberRe
     EXPECT_EQ(+added[1].amount, -4.5);
     EXPECT_EQ(added[2].state, kStateEngage);
     EXPECT_EQ(+added[1].month, +added[2].month); // neither "13" nor "Mars 2004" is a month
-    EXPECT_TRUE(mDialogs.Calls().size() == 1u); // the paste's question only
+    EXPECT_TRUE(mDialogs.Calls().size() == 1u);  // the paste's question only
 
     mDialogs.ClearCalls();
     Paste(Windows1252(text + Line18({"02/02/07", "", "d", "", "", "", "", "", "", "12x"})));
     EXPECT_EQ(Operations().size(), 3u);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Ligne 4, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» "
-                                               "n'est pas un nombre. La virgule marque les décimales ; le point "
-                                               "et l'espace ne séparent que les milliers. Ce champ garde au plus "
-                                               "2 décimale(s). Rien n'a été ajouté."});
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{"Ligne 4, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» "
+                                       "n'est pas un nombre. La virgule marque les décimales ; le point "
+                                       "et l'espace ne séparent que les milliers. Ce champ garde au plus "
+                                       "2 décimale(s). Rien n'a été ajouté."});
 }
 
 TEST_F(RegisterTextTest, LineEndsOfEveryKindAndSplitLinesCountedByTheirOperation)
@@ -306,10 +307,11 @@ TEST_F(RegisterTextTest, ShiftOpensThePasteFormatDialog)
     // The titles line is pasted too: its "Montant" is no amount, so the paste is refused whole
     // rather than adding an operation at 0,00.
     EXPECT_TRUE(Operations().empty());
-    EXPECT_EQ(Said(), std::vector<std::string>{"Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A0Montant\u00A0» "
-                                               "n'est pas un nombre. La virgule marque les décimales ; le point "
-                                               "et l'espace ne séparent que les milliers. Ce champ garde au plus "
-                                               "2 décimale(s). Rien n'a été ajouté."});
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{"Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A0Montant\u00A0» "
+                                       "n'est pas un nombre. La virgule marque les décimales ; le point "
+                                       "et l'espace ne séparent que les milliers. Ce champ garde au plus "
+                                       "2 décimale(s). Rien n'a été ajouté."});
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).empty());
 }
 
@@ -380,16 +382,22 @@ std::vector<DropCase> DropCases()
         {"an impossible date", Line18({"31/02/07", "", "x"}), 0, NotADate(1, "31/02/07", "Date")},
         {"a valid line between blank lines", "\n" + valid + "\n\n", 1, ""},
         {"blank lines only", "\r\n\n  \t\n", 0, ""},
-        {"a valid date and an unreadable amount", Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 0,
-         "Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» n'est pas un nombre. La virgule marque les "
-         "décimales ; le point et l'espace ne séparent que les milliers. Ce champ garde au plus 2 décimale(s). "
+        {"a valid date and an unreadable amount",
+         Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 0,
+         "Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» n'est pas un nombre. La virgule marque "
+         "les "
+         "décimales ; le point et l'espace ne séparent que les milliers. Ce champ garde au plus 2 "
+         "décimale(s). "
          "Rien n'a été ajouté."},
-        {"a pointed date that is no date", Line18({"01/03/07", "Hier", "x"}), 0, NotADate(1, "Hier", "Date pointé")},
+        {"a pointed date that is no date", Line18({"01/03/07", "Hier", "x"}), 0,
+         NotADate(1, "Hier", "Date pointé")},
         {"a split line's amount that does not read",
-         valid + Line18({"01/03/07", "", "y", "", "", "", "", "", "", "-10", "", "", "", "", "", "", "", "1"}) +
+         valid +
+             Line18({"01/03/07", "", "y", "", "", "", "", "", "", "-10", "", "", "", "", "", "", "", "1"}) +
              Line18({"", "", "part", "", "", "", "", "", "", "1.2.3"}),
          0,
-         "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A01.2.3\u00A0» n'est pas un nombre. La virgule marque "
+         "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A01.2.3\u00A0» n'est pas un nombre. La virgule "
+         "marque "
          "les décimales ; le point et l'espace ne séparent que les milliers. Ce champ garde au plus 2 "
          "décimale(s). Rien n'a été ajouté."},
     };

@@ -21,8 +21,13 @@ TEST(QtClipboard, GroupBlanksOfAnotherProgramComeAsTheNoBreakSpace)
 {
     port::gui::QtClipboard clipboard;
     ASSERT_TRUE(clipboard.PutText("x"));
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("1\u202F150,00\t2\u2009000\t3\u2007000\t4\u00A0000"));
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8("1\u202F150,00\t2\u2009000\t3\u2007000\t4\u00A0000"));
     std::string read;
     ASSERT_TRUE(clipboard.GetText(read));
-    EXPECT_EQ(read, "1\xA0" "150,00\t2\xA0" "000\t3\xA0" "000\t4\xA0" "000");
+    EXPECT_EQ(read, "1\xA0"
+                    "150,00\t2\xA0"
+                    "000\t3\xA0"
+                    "000\t4\xA0"
+                    "000");
 }
