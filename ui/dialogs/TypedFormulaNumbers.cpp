@@ -216,7 +216,8 @@ TypedFormulaFault EvaluatorFault(std::string_view whole, int16_t error, int16_t 
     }
     fault.formulaError = error;
     fault.part = WithoutBlanks(whole.substr(start, end - start));
-    if (fault.part.empty()) {
+    // A parenthesis without its pair stands for the whole text.
+    if (fault.part.empty() || error == kFormulaErrParenthesis) {
         fault.part = WithoutBlanks(whole);
         fault.position = 1;
         fault.length = int16_t(whole.size());
