@@ -210,7 +210,7 @@ TEST_F(BudgetActions, FormulaErrorsChangeNothing)
     const std::string longFormula = "1+" + std::string(62, '1');
     EXPECT_FALSE(Apply(longFormula));
     EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
-    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 2u);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
 }
 
 TEST_F(BudgetActions, CopyToTheEndThenUndoAndRedo)
