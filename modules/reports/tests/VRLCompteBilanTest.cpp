@@ -219,9 +219,10 @@ TEST_F(BilanTest, TheObjectifCellAsksAFormula)
     EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
     const auto refused = dialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0].text, "«\u00A02*(\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi "
-                              "au besoin d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses "
-                              "parenthèses).");
+    EXPECT_EQ(refused[0].text,
+              "«\u00A02*(\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi "
+              "au besoin d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses "
+              "parenthèses).");
     EXPECT_EQ(dialogs.Calls().front().text, "Objectif mensuel pour Loyer (ex: -1000) ?");
 
     // Read as the operation's amount: a lone sign or an unknown currency is refused saying what
