@@ -216,37 +216,29 @@ TEST(GroupDevisesConversion, KeptRatesFollowEveryChangeOfTheSet)
         bool knownAfter;
     };
     const ChangeCase cases[] = {
-        {"rate written",
-         [](VRLUserDevisesSet& devises) {
+        {"rate written", [](VRLUserDevisesSet& devises) {
              Devise devise;
              devises.ReadRecord(2, devise);
              devise.rate = 0.5;
              devises.WriteRecord(2, devise);
-         },
-         Code("USD "), 0.9, 0.5, true},
-        {"currency renamed",
-         [](VRLUserDevisesSet& devises) {
+         }, Code("USD "), 0.9, 0.5, true},
+        {"currency renamed", [](VRLUserDevisesSet& devises) {
              Str255 name = P("CAD");
              devises.RenameRecord(2, name);
-         },
+         }, Code("USD "), 0.9, 1.0, false},
+        {"currency removed", [](VRLUserDevisesSet& devises) { devises.RemoveRecordById(2); },
          Code("USD "), 0.9, 1.0, false},
-        {"currency removed", [](VRLUserDevisesSet& devises) { devises.RemoveRecordById(2); }, Code("USD "),
-         0.9, 1.0, false},
-        {"unknown currency added",
-         [](VRLUserDevisesSet& devises) {
+        {"unknown currency added", [](VRLUserDevisesSet& devises) {
              Devise devise;
              InitDevise(devise);
              devise.rate = 2.0;
              Str255 name = P("XYZ");
              devises.AddRecord(4, name, devise, nullptr);
-         },
-         Code("XYZ "), 1.0, 2.0, true},
-        {"reference renamed",
-         [](VRLUserDevisesSet& devises) {
+         }, Code("XYZ "), 1.0, 2.0, true},
+        {"reference renamed", [](VRLUserDevisesSet& devises) {
              Str255 name = P("FRF");
              devises.RenameRecord(1, name);
-         },
-         Code("EUR "), 1.0, 6.55957, false},
+         }, Code("EUR "), 1.0, 6.55957, false},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.what);

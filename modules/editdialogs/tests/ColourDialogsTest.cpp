@@ -117,11 +117,8 @@ TEST_F(ColourDialogsTest, TheObjectiveReadsTypedAmountsAndRefusesOtherText)
         bool accepted;
         double stored;
     };
-    const Case cases[] = {{"1 234,5", true, 1234.5},
-                          {"1.234,5", true, 1234.5},
-                          {"1234.5", false, 0.0},
-                          {"12x", false, 0.0},
-                          {"12,345", false, 0.0}};
+    const Case cases[] = {{"1 234,5", true, 1234.5}, {"1.234,5", true, 1234.5}, {"1234.5", false, 0.0},
+                          {"12x", false, 0.0},       {"12,345", false, 0.0}};
     for (const Case& c : cases) {
         Categorie record;
         record.objective = 7.0;
