@@ -30,6 +30,13 @@ bool IsLetter(uint8_t c)
     return IsCapital(c) || (c >= 'a' && c <= 'z');
 }
 
+// A blank between the parts of a formula: the space, and the no-break space that French texts
+// put between groups of digits ("1 234,56").
+bool IsFormulaBlank(uint8_t c)
+{
+    return c == ' ' || c == 0xA0;
+}
+
 int OperatorCode(uint8_t c)
 {
     for (int code = 0; code < int(sizeof kOperatorCharacters); ++code) {
@@ -130,7 +137,7 @@ void ScanFormulaNumber(ConstPStr text, int16_t& position, uint8_t* digits)
             digits[++digits[0]] = c;
         else if (c == decimal || c == '.')
             digits[++digits[0]] = '.';
-        else if (c != ' ' && c != thousands)
+        else if (!IsFormulaBlank(c) && c != thousands)
             break;
     }
 }
@@ -194,7 +201,7 @@ bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& valu
             ParseFormulaNumber(stack, text, position, provider, error, faultPosition, faultLength);
         else if (IsLetter(c))
             EvaluateFunctionCall(stack, text, position, provider, error, faultPosition, faultLength);
-        else if (c == ' ')
+        else if (IsFormulaBlank(c))
             continue;
         else if (c == '(')
             EvaluateParenthesis(stack, text, position, provider, error, faultPosition, faultLength);
@@ -216,7 +223,6 @@ bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& valu
     return true;
 }
 
-
 std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
 {
     std::vector<FormulaNumberText> numbers;
@@ -230,7 +236,7 @@ std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
             ScanFormulaNumber(text, position, digits);
             int16_t end = position;
             while (end > number.position &&
-                   (text[end - 1] == ' ' || text[end - 1] == uint8_t(GetThousandsSeparator())))
+                   (IsFormulaBlank(text[end - 1]) || text[end - 1] == uint8_t(GetThousandsSeparator())))
                 --end;
             number.length = int16_t(end - number.position);
             number.value = ParseDecimalDigits(digits);

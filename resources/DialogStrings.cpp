@@ -28,6 +28,8 @@ constexpr StringTableEntry kStrings[] = {
     {25920, "Dans une formule, séparez les milliers par une espace, pas par un point."},
     {25921, "Après un montant, tapez le symbole d'une devise du groupe (son code si elle n'en a pas) ou le "
             "code de la devise du compte."},
+    {25926, "«\u00A0^1\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin "
+            "d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses)."},
 
     // 260: the column-format file of the import and export dialogs
     {26001, "Impossible de charger le format !"},

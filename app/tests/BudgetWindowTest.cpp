@@ -42,7 +42,7 @@ namespace {
 constexpr uint16_t kYear = 2024;
 constexpr int32_t kCmdBudget = 2016;
 constexpr uint16_t kKeyD = 'D';
-constexpr int32_t kErrorTemplateId = 102;
+constexpr int32_t kAlertTemplateId = 101;
 
 // The text of a printed PDF file.
 std::string PdfText(const std::string& file)
@@ -207,8 +207,8 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
     EXPECT_EQ(
         Str255::FromBytes(frame.GetMenu()->ItemText(popup, item)).ToUtf8().rfind("Annuler Appliquer", 0), 0u);
 
-    // A refused formula: its error, nothing changed.
-    mUser.In(kErrorTemplateId).Hit(1);
+    // A refused formula: the alert names the part that does not read, nothing changed.
+    mUser.In(kAlertTemplateId).Hit(1);
     Enter(budget, "12#");
     EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
 }

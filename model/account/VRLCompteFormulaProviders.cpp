@@ -1,7 +1,7 @@
 // The currency functions that formulas evaluated in an account see: one per currency of the
-// open group, named "Dev" followed by the currency's code, or by its symbol after a number (its
-// code, for a currency without a symbol, and the account's own code), converting the argument
-// into the account's currency.
+// open group, named "Dev" followed by the currency's code, or by its symbol or its code after a
+// number, converting the argument into the account's currency (an amount in the account's own
+// currency stays as it is).
 
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/Str255.h"
@@ -45,15 +45,21 @@ bool VRLCompte::CallDeviseFunction(ConstPStr name, const FormulaArguments& argum
             Devise devise;
             InitDevise(devise);
             devises.ReadRecord(id, &devise, sizeof devise);
-            // The account's own code reads too, as the amount in the account's currency.
+            // A currency's code reads as that currency, as its symbol does.
             matched = VRLUserPreferences::IsDeviseMark(PStringView(name), devise, code.View()) ||
-                      (CurrentGroupe->GetDeviseCode(id) == int32_t(GetDeviseCode()) &&
-                       port::EqualText(PStringView(name), code.View(), false));
+                      port::EqualText(PStringView(name), code.View(), false);
         }
         if (!matched)
             continue;
-        const double own = CurrentGroupe->ConvertFromReference(int32_t(GetDeviseCode()), arguments.values[0]);
-        result = CurrentGroupe->ConvertToReference(CurrentGroupe->GetDeviseCode(id), own);
+        const int32_t from = CurrentGroupe->GetDeviseCode(id);
+        // An amount in the account's own currency is the amount itself, whatever the rate.
+        if (from == int32_t(GetDeviseCode())) {
+            result = arguments.values[0];
+        } else {
+            const double own =
+                CurrentGroupe->ConvertFromReference(int32_t(GetDeviseCode()), arguments.values[0]);
+            result = CurrentGroupe->ConvertToReference(from, own);
+        }
         handled = true;
         return true;
     }

@@ -512,8 +512,8 @@ public:
     // The first currency in the user's order whose symbol is the text, case counting.
     bool FindDeviseIdBySymbol(ConstPStr symbol, int16_t& id);
     // What follows an amount names a currency by its symbol, or by its code (the record's name)
-    // when it has none: whether `text` names `devise` so, and the first currency it names,
-    // symbols first.
+    // when it has none: whether `text` names `devise` so; and the first currency it names,
+    // symbols first, then any currency's code.
     static bool IsDeviseMark(std::string_view text, const Devise& devise, std::string_view code);
     bool FindDeviseIdByMark(ConstPStr mark, int16_t& id);
 

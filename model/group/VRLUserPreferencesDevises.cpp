@@ -206,7 +206,9 @@ bool VRLUserPreferences::FindDeviseIdByMark(ConstPStr mark, int16_t& id)
         const int16_t candidate = devises.IdAt(position, true);
         Str255 code;
         devises.GetName(candidate, code);
-        if (IsDeviseMark(PStringView(mark), ReadDevise(devises, candidate), code.View())) {
+        // A currency's code names it as its symbol does ("100 USD").
+        if (IsDeviseMark(PStringView(mark), ReadDevise(devises, candidate), code.View()) ||
+            port::EqualText(PStringView(mark), code.View(), false)) {
             id = candidate;
             return true;
         }

@@ -1,7 +1,7 @@
 // The group's formula functions: one conversion per currency of the group, from an amount of that
 // currency into the reference unit, named "Dev" followed by the currency's code; a number written
-// with a currency's symbol behind it (its code, for a currency without a symbol, and the
-// reference currency's own code) reaches the same conversion as a one-argument call.
+// with a currency's symbol or its code behind it reaches the same conversion as a one-argument
+// call.
 
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/PStringFunctions.h"
@@ -106,10 +106,9 @@ bool VRLUserPreferences::Call(ConstPStr name, const FormulaArguments& arguments,
             continue;
         Str255 code;
         const Devise devise = ReadDeviseAt(devises, position, &code);
-        // The reference currency's own code reads too, as the amount in that unit.
-        const bool ownCode = GetDeviseCode(devises.IdAt(position, true)) == GetReferenceDeviseCode() &&
-                             port::EqualText(PStringView(name), code.View(), false);
-        if (!byName && !ownCode && !IsDeviseMark(PStringView(name), devise, code.View()))
+        // A currency's code reads as that currency, as its symbol does.
+        const bool byCode = port::EqualText(PStringView(name), code.View(), false);
+        if (!byName && !byCode && !IsDeviseMark(PStringView(name), devise, code.View()))
             continue;
         result = arguments.values[0] * UnitRate(devise);
         handled = true;

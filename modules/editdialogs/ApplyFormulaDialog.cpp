@@ -45,8 +45,7 @@ bool ChooseFormulaVariable(Str255& text)
     static WindowPosition centred{-1, -1};
     WindowPosition& position = CurrentGroupe ? *CurrentGroupe->GetWindowPosition1() : centred;
     int16_t index = 0;
-    return ChooseFunction(Str255(), budget, index, text,
-                          position, 0, 0);
+    return ChooseFunction(Str255(), budget, index, text, position, 0, 0);
 }
 
 bool ApplyFormulaDialog(Str255& formula)
@@ -54,8 +53,11 @@ bool ApplyFormulaDialog(Str255& formula)
     CPDialog dialog(kTemplateId);
     CPDialogFormulaTextItem field(&dialog, kFormula, formula, true, true, kMaxText,
                                   uint16_t(GroupAmountDecimals()));
-    // The cells evaluate it with the group's currencies.
-    field.SetCurrencies(CurrentGroupe);
+    // The cells evaluate it with the budget's functions over the group's currencies: the text is
+    // checked with them (their values, unknown here, taken as 0).
+    const BudgetFunctionValues values;
+    VRLBudgetFunctions functions(CurrentGroupe, &values);
+    field.SetCurrencies(CurrentGroupe != nullptr ? &functions : nullptr);
     dialog.Show();
     for (;;) {
         const int32_t hit = dialog.WaitItemHit();

@@ -84,7 +84,7 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
     CPDialogCheckBox amountBox(&dialog, kAmountBox, record.hasAmount == 0);
     CPDialogFormulaTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, false,
                                    kTextMax, uint16_t(GroupAmountDecimals()));
-    amount.SetCurrencies(&account);
+    amount.SetCurrencies(&sousOpFunctions);
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &sousOpFunctions, position);
     CPDialogCheckBox categoryBox(&dialog, kCategoryBox, record.ownCategory == 0);

@@ -10,6 +10,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationFieldTexts.h"
@@ -17,11 +18,13 @@
 #include "model/account/VRLCompteReader.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
+#include "model/group/VRLUserPreferences.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 #include "ui/dialogs/CPImportDialog.h"
+#include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
 #include <string>
@@ -115,67 +118,257 @@ void ReadLineTexts(CPFormattedStream& stream, const std::vector<ColumnField>& co
         stream.SkipLine();
 }
 
-// Reads one line over the columns into the record; the columns it does not reach keep their
-// defaults. Answers whether the line held any text.
-template <typename Record>
-bool ReadLine(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
-              const CPDataStructure& description, Record& record, bool splitLine)
+constexpr int16_t kSplitCountField = 18; // 'ssop'
+constexpr FourCharCode kQuantityField = FourCharHi("qty ");
+
+// 42962 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas une date…"
+constexpr int16_t kTextUnreadDateAtLine = 62;
+// 42963 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas un nombre. ^4 Rien n'a été ajouté."
+constexpr int16_t kTextUnreadNumberAtLine = 63;
+constexpr int16_t kRegisterImportList = 429;
+// What the refusal shows of the text.
+constexpr size_t kShownText = 40;
+
+// A field's code and type.
+struct FieldKind {
+    FourCharCode code = 0;
+    FourCharCode type = 0;
+};
+
+FieldKind FieldTypeOf(const CPDataStructure& description, int16_t field)
 {
-    bool anyText = false;
-    ReadLineTexts(stream, columns, [&](const ColumnField& column, const Str255& text) {
-        anyText = anyText || !IsBlank(text);
-        const int16_t field = splitLine ? column.sousOperationField : column.operationField;
-        if (field != 0)
-            ConvertField(description, record, field, text, column.name, splitLine);
-    });
-    return anyText;
+    FieldKind info;
+    int16_t offset = 0, size = 0;
+    description.GetFieldInfo(field, info.code, info.type, offset, size);
+    return info;
 }
 
-constexpr int16_t kOperationDateField = 1; // 'date'
-constexpr int16_t kSplitCountField = 18;   // 'ssop'
+// The numbers of one text read as the account reads the files it imports: amounts with the
+// group's decimals and the account's currency alone beside them, quantities with the group's
+// quantity decimals; a text that reads two ways follows the decimal mark the text's other
+// numbers show, else the person's (',').
+class TextNumbers {
+public:
+    explicit TextNumbers(VRLCompte& compte)
+        : mAmounts(AccountAmountReader(compte)),
+          mQuantities(uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetQuantityDecimals() : 2))
+    {
+        mQuantities.SetAccountCurrency({}, {});
+        for (StatementAmountReader* reader : {&mAmounts, &mQuantities})
+            reader->SetUndecidedDecimalMark(GetDecimalSeparator());
+    }
+    void BeginSurvey()
+    {
+        mAmounts.BeginSurvey();
+        mQuantities.BeginSurvey();
+    }
+    void EndSurvey()
+    {
+        mAmounts.EndSurvey();
+        mQuantities.EndSurvey();
+    }
+    // Raises StatementValueError for a text that does not read (in the survey: no number at all).
+    double Read(FourCharCode field, const Str255& text)
+    {
+        return (field == kQuantityField ? mQuantities : mAmounts).Read(text.View());
+    }
+    uint16_t GetDecimals(FourCharCode field) const
+    {
+        return (field == kQuantityField ? mQuantities : mAmounts).GetDecimals();
+    }
 
-// Walks the operation lines as the import does (a blank line is none, the split-line lines an
-// operation counts are passed over) and finds the first whose date does not read: that text is
-// no operation, so the import refuses the whole text before it adds anything. The date's
-// column text and name are given back.
-bool FindUnreadableDate(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
-                        const VRLOpDataStructure& operationFields, VRLCompte& compte, Str255& text,
-                        Str255& fieldName)
+private:
+    StatementAmountReader mAmounts;
+    StatementAmountReader mQuantities;
+};
+
+// A date or number field of a line that does not read: the import is refused naming it.
+struct UnreadField {
+    int32_t line = 0;
+    Str255 column;
+    Str255 text;
+    bool date = false;
+    AmountTextRefusal refusal = AmountTextRefusal::kNotANumber;
+    uint16_t decimals = 2;
+};
+
+AmountTextRefusal RefusalOf(StatementValueError::Kind kind)
 {
+    switch (kind) {
+    case StatementValueError::Kind::kAmountMark:
+        return AmountTextRefusal::kAmbiguousMark;
+    case StatementValueError::Kind::kAmountDecimals:
+        return AmountTextRefusal::kTooManyDecimals;
+    case StatementValueError::Kind::kAmountDigits:
+        return AmountTextRefusal::kTooManyDigits;
+    case StatementValueError::Kind::kAmountWord:
+    case StatementValueError::Kind::kAmountSigns:
+        return AmountTextRefusal::kWord;
+    default:
+        return AmountTextRefusal::kNotANumber;
+    }
+}
+
+// "Ligne 3, colonne « Montant » : « 1.2.3 » n'est pas un nombre." and what to type.
+Str255 UnreadFieldMessage(const UnreadField& unread)
+{
+    Str255 message = Str255::FromStringTable(kRegisterImportList,
+                                             unread.date ? kTextUnreadDateAtLine : kTextUnreadNumberAtLine);
+    std::string shown(unread.text.View().substr(0, kShownText));
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(unread.line)).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, unread.column.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(shown).GetPtr());
+    if (!unread.date) {
+        Str255 hint;
+        AppendTypedNumberHint(hint, unread.refusal, int16_t(unread.decimals));
+        ReplacePlaceholder(message.GetPtr(), 4, hint.GetPtr());
+    }
+    return message;
+}
+
+// Reads a number field's text by the import's rule, or a date field's, into the record.
+template <typename Record>
+void ReadValueField(const CPDataStructure& description, Record& record, int16_t field, const Str255& text,
+                    TextNumbers& numbers)
+{
+    const FieldKind info = FieldTypeOf(description, field);
+    if (info.type == kFieldTypeNumber) {
+        const double value = numbers.Read(info.code, text);
+        description.SetFieldValue(&record, field, &value);
+        return;
+    }
+    if (!HoldsDate(description, field, text))
+        ThrowErrorCode(kErrBadFieldText);
+    Str255 copy = text;
+    description.SetFieldFromText(&record, field, copy);
+}
+
+bool IsValueField(const CPDataStructure& description, int16_t field)
+{
+    const FourCharCode type = FieldTypeOf(description, field).type;
+    return type == kFieldTypeNumber || type == kFieldTypeDate;
+}
+
+// Reads one line's texts into the record; the columns it does not reach keep their defaults.
+// Dates and numbers were checked before anything was added; any other field that does not
+// convert is reported and keeps what it held.
+template <typename Record>
+void FillRecord(const std::vector<ColumnField>& columns, const std::vector<Str255>& texts,
+                const CPDataStructure& description, Record& record, bool splitLine, TextNumbers& numbers)
+{
+    for (size_t c = 0; c < texts.size(); ++c) {
+        const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
+        if (field == 0)
+            continue;
+        if (IsValueField(description, field))
+            ReadValueField(description, record, field, texts[c], numbers);
+        else
+            ConvertField(description, record, field, texts[c], columns[c].name, splitLine);
+    }
+}
+
+// Walks the text's lines as the import reads them from the stream's place: each operation line
+// (a blank line is none), then as many split-line lines as its "Nbr de sous-opérations" says.
+// `take` gets each line's number (from `line`), whether it is a split line and its column texts.
+template <typename Take>
+void WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
+                     const VRLOpDataStructure& operationFields, VRLCompte& compte, int32_t line, Take take)
+{
+    const auto readTexts = [&] {
+        std::vector<Str255> texts;
+        ReadLineTexts(stream, columns,
+                      [&](const ColumnField&, const Str255& text) { texts.push_back(text); });
+        return texts;
+    };
     while (!AtEnd(stream)) {
+        const int32_t operationLine = line++;
+        const std::vector<Str255> texts = readTexts();
+        if (std::all_of(texts.begin(), texts.end(), IsBlank))
+            continue; // a blank line is no operation
+        take(operationLine, false, texts);
         OperationRecord scratch;
         InitOperationForCompte(scratch, compte, false);
         scratch.splitCount = 0;
-        bool anyText = false;
-        bool unreadable = false;
-        ReadLineTexts(stream, columns, [&](const ColumnField& column, const Str255& field) {
-            anyText = anyText || !IsBlank(field);
-            if (column.operationField == kOperationDateField && !unreadable) {
-                OperationRecord probe = scratch;
-                Str255 copy = field;
+        for (size_t c = 0; c < texts.size(); ++c) {
+            if (columns[c].operationField != kSplitCountField)
+                continue;
+            Str255 copy = texts[c];
+            try {
+                operationFields.SetFieldFromText(&scratch, kSplitCountField, copy);
+            } catch (...) {
+            }
+        }
+        for (int32_t lines = scratch.splitCount; lines > 0 && !AtEnd(stream); --lines)
+            take(line++, true, readTexts());
+    }
+}
+
+// Every date and number of the text, read before anything is added: the first that does not
+// read is found, with its line, so that the import is refused whole. The numbers' survey of
+// decimal marks is made first.
+bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
+                     const VRLOpDataStructure& operationFields,
+                     const VRLSousOpDataStructure& sousOperationFields, VRLCompte& compte, int32_t firstLine,
+                     TextNumbers& numbers, UnreadField& unread)
+{
+    const int32_t start = stream.GetPos();
+    numbers.BeginSurvey();
+    WalkImportLines(
+        stream, columns, operationFields, compte, firstLine,
+        [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
+            const CPDataStructure& fields =
+                splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
+            for (size_t c = 0; c < texts.size(); ++c) {
+                const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
+                const FieldKind info = FieldTypeOf(fields, field);
+                if (field == 0 || info.type != kFieldTypeNumber)
+                    continue;
                 try {
-                    if (!HoldsDate(operationFields, kOperationDateField, field))
-                        ThrowErrorCode(kErrBadFieldText);
-                    operationFields.SetFieldFromText(&probe, kOperationDateField, copy);
-                } catch (...) {
-                    unreadable = true;
-                    text = field;
-                    fieldName = column.name;
-                }
-            } else if (column.operationField == kSplitCountField) {
-                Str255 copy = field;
-                try {
-                    operationFields.SetFieldFromText(&scratch, kSplitCountField, copy);
-                } catch (...) {
+                    numbers.Read(info.code, texts[c]);
+                } catch (const StatementValueError&) {
                 }
             }
         });
-        if (unreadable)
-            return true;
-        for (int32_t lines = anyText ? scratch.splitCount : 0; lines > 0 && !AtEnd(stream); --lines)
-            stream.SkipLine();
-    }
-    return false;
+    numbers.EndSurvey();
+    stream.Seek(start, kSeekFromStart);
+    bool found = false;
+    WalkImportLines(
+        stream, columns, operationFields, compte, firstLine,
+        [&](int32_t line, bool splitLine, const std::vector<Str255>& texts) {
+            const CPDataStructure& fields =
+                splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
+            OperationRecord operation;
+            SousOperationRecord sousOperation{};
+            InitOperationForCompte(operation, compte, false);
+            for (size_t c = 0; c < texts.size() && !found; ++c) {
+                const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
+                if (field == 0 || !IsValueField(fields, field))
+                    continue;
+                const FieldKind info = FieldTypeOf(fields, field);
+                try {
+                    if (splitLine)
+                        ReadValueField(fields, sousOperation, field, texts[c], numbers);
+                    else
+                        ReadValueField(fields, operation, field, texts[c], numbers);
+                } catch (...) {
+                    found = true;
+                    unread.line = line;
+                    unread.column = columns[c].name;
+                    unread.text = texts[c];
+                    unread.date = info.type == kFieldTypeDate;
+                    unread.decimals = numbers.GetDecimals(info.code);
+                    try {
+                        throw;
+                    } catch (const StatementValueError& error) {
+                        unread.refusal = RefusalOf(error.GetKind());
+                    } catch (...) {
+                    }
+                }
+            }
+        });
+    stream.Seek(start, kSeekFromStart);
+    return found;
 }
 
 // The number of fields of the first line, in 32 bits; the stream is left after that line.
@@ -307,8 +500,9 @@ bool TabTextAddsOperations(VRLCompte& compte, CPStream& stream)
     const std::vector<ColumnField> columns =
         MapColumns(mapping, CountFirstLineFields(text), operationFields, sousOperationFields);
     text.Seek(0, kSeekFromStart);
-    Str255 refused, refusedField;
-    if (FindUnreadableDate(text, columns, operationFields, compte, refused, refusedField))
+    TextNumbers numbers(compte);
+    UnreadField unread;
+    if (FindUnreadField(text, columns, operationFields, sousOperationFields, compte, 1, numbers, unread))
         return false;
     text.Seek(0, kSeekFromStart);
     bool anyText = false;
@@ -347,37 +541,43 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     const std::vector<ColumnField> columns = MapColumns(mapping, count, operationFields, sousOperationFields);
     if (!titles)
         stream.Seek(0, kSeekFromStart);
-    const int32_t firstLine = stream.GetPos();
+    const int32_t firstByte = stream.GetPos();
+    const int32_t firstLine = titles ? 2 : 1;
 
-    Str255 refused, refusedField;
+    // Every date and number is read before anything is added: one that does not read refuses
+    // the whole text, naming its line, rather than leaving an operation at 0,00.
+    TextNumbers numbers(compte);
+    UnreadField unread;
     bool unreadable = false;
     {
         const CPWaitCursor cursor;
-        unreadable = FindUnreadableDate(stream, columns, operationFields, compte, refused, refusedField);
+        unreadable = FindUnreadField(stream, columns, operationFields, sousOperationFields, compte, firstLine,
+                                     numbers, unread);
     }
     if (unreadable) {
-        ShowError(kErrBadFieldText, RefusedText(refused, refusedField));
+        ShowAlert(UnreadFieldMessage(unread));
         return false;
     }
-    stream.Seek(firstLine, kSeekFromStart);
+    stream.Seek(firstByte, kSeekFromStart);
     const CPWaitCursor cursor;
     bool added = false;
-    while (!AtEnd(stream)) {
-        OperationRecord operation;
-        InitOperationForCompte(operation, compte, false);
-        if (!ReadLine(stream, columns, operationFields, operation, false))
-            continue; // a blank line is no operation
-        int32_t lines = operation.splitCount;
-        const int32_t position = AddBeforeSplitLines(*this, operation);
-        added = true;
-        for (; lines > 0 && !AtEnd(stream); --lines) {
-            SousOperationRecord line;
-            InitSousOperationOf(line, operation);
-            ReadLine(stream, columns, sousOperationFields, line, true);
-            int32_t linePosition = 0;
-            AddSousOperation(position, &line, linePosition, true);
-        }
-    }
+    int32_t position = 0;
+    OperationRecord operation;
+    WalkImportLines(stream, columns, operationFields, compte, firstLine,
+                    [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
+                        if (!splitLine) {
+                            InitOperationForCompte(operation, compte, false);
+                            FillRecord(columns, texts, operationFields, operation, false, numbers);
+                            position = AddBeforeSplitLines(*this, operation);
+                            added = true;
+                            return;
+                        }
+                        SousOperationRecord line;
+                        InitSousOperationOf(line, operation);
+                        FillRecord(columns, texts, sousOperationFields, line, true, numbers);
+                        int32_t linePosition = 0;
+                        AddSousOperation(position, &line, linePosition, true);
+                    });
     return added;
 }
 

@@ -16,9 +16,17 @@ inline QString ToQtText(std::string_view text)
     return QString::fromStdString(port::Win1252ToUtf8(std::string(text)));
 }
 
+// The blanks that other programs put between groups of digits and Windows-1252 lacks (the
+// narrow no-break, thin and figure spaces) become the no-break space it has, so that a pasted
+// "1 150,00" keeps its blank rather than a '?'.
 inline std::string FromQtText(const QString& text)
 {
-    return port::Utf8ToWin1252(text.toStdString());
+    QString plain = text;
+    for (QChar& c : plain) {
+        if (c == QChar(0x202F) || c == QChar(0x2009) || c == QChar(0x2007))
+            c = QChar(0x00A0);
+    }
+    return port::Utf8ToWin1252(plain.toStdString());
 }
 
 // The text of an edit's document as typed, each line break CR LF. The plain-text form is not

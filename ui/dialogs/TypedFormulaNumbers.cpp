@@ -5,6 +5,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include <string_view>
 
 namespace {
+
+// 25926 "« ^1 » ne se lit pas dans un montant : tapez un nombre…"
+constexpr int16_t kTextFormulaPart = 26;
 
 bool SameValue(double a, double b)
 {
@@ -134,6 +138,93 @@ TypedFormulaFault FindUnknownCurrency(ConstPStr text, CPFunctionsProvider* curre
     return {};
 }
 
+bool IsBlankByte(char c)
+{
+    return c == ' ' || c == '\xA0' || c == '\t';
+}
+
+std::string_view WithoutBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlankByte(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlankByte(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A formula that ends with an operator waits for its operand ("1+", "12*"): the evaluator would
+// take it as the formula before it. A '-' after a number is its sign ("12-").
+TypedFormulaFault IncompleteFormulaFault(ConstPStr text)
+{
+    const std::string_view whole = PStringView(text);
+    const std::string_view trimmed = WithoutBlanks(whole);
+    if (trimmed.empty() || std::string_view("+*/^(").find(trimmed.back()) == std::string_view::npos)
+        return {};
+    TypedFormulaFault fault{int16_t(trimmed.data() - whole.data() + 1), int16_t(trimmed.size()),
+                            AmountTextRefusal::kNotANumber, true};
+    fault.formulaError = kFormulaErrBadCharacter;
+    fault.part = trimmed;
+    return fault;
+}
+
+bool IsPartCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ',' ||
+           c == '.' || uint8_t(c) >= 0xC0;
+}
+
+// Whether the text calls a function: a name that reaches its '(' (a currency after a number
+// calls none).
+bool CallsFunction(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            continue;
+        const size_t open = text.find('(', i);
+        if (open == std::string_view::npos)
+            return false;
+        if (text.substr(i, open - i).find_first_of(" +-*/^;)") == std::string_view::npos)
+            return true;
+        i = open;
+    }
+    return false;
+}
+
+// The part the evaluator refused at (position, length), widened to the number or word it
+// touches ("1e3", "1,5%"); a word that stands after a number by itself is a currency the
+// providers do not know ("12,50 e", "12,50 eur").
+TypedFormulaFault EvaluatorFault(std::string_view whole, int16_t error, int16_t position, int16_t length)
+{
+    size_t start = std::min(size_t(std::max<int16_t>(position, 1) - 1), whole.size());
+    size_t end = std::min(whole.size(), start + size_t(std::max<int16_t>(length, 1)));
+    const bool word = start < whole.size() && ((whole[start] >= 'A' && whole[start] <= 'Z') ||
+                                               (whole[start] >= 'a' && whole[start] <= 'z'));
+    size_t before = start;
+    while (before > 0 && IsBlankByte(whole[before - 1]))
+        --before;
+    const bool afterNumber =
+        before > 0 && before < start && whole[before - 1] >= '0' && whole[before - 1] <= '9';
+    while (start > 0 && IsPartCharacter(whole[start - 1]))
+        --start;
+    while (end < whole.size() && IsPartCharacter(whole[end]))
+        ++end;
+    TypedFormulaFault fault{int16_t(start + 1), int16_t(end - start), AmountTextRefusal::kNotANumber, true};
+    if (word && afterNumber && (error == kFormulaErrFunctionCall || error == kFormulaErrUnknownFunction)) {
+        fault.refusal = AmountTextRefusal::kWord;
+        return fault;
+    }
+    fault.formulaError = error;
+    fault.part = WithoutBlanks(whole.substr(start, end - start));
+    // A parenthesis without its pair stands for the whole text.
+    if (fault.part.empty() || error == kFormulaErrParenthesis) {
+        fault.part = WithoutBlanks(whole);
+        fault.position = 1;
+        fault.length = int16_t(whole.size());
+    }
+    return fault;
+}
+
 TypedFormulaFault FindNumberFault(ConstPStr text, uint16_t decimals)
 {
     if (const std::optional<LoneAmount> lone = FindLoneAmount(text)) {
@@ -145,14 +236,58 @@ TypedFormulaFault FindNumberFault(ConstPStr text, uint16_t decimals)
     return FindFormulaNumberFault(text, decimals);
 }
 
+// The value of a text whose numbers read: a lone amount is its typed value, converted by its
+// currency; any other text is the evaluator's.
+bool EvaluateReadText(ConstPStr text, CPFunctionsProvider* provider, uint16_t decimals, double& value,
+                      int16_t& error, int16_t& errorPosition, int16_t& errorLength)
+{
+    const std::optional<LoneAmount> lone = FindLoneAmount(text);
+    if (!lone)
+        return EvaluateFormula(text, provider, value, error, errorPosition, errorLength);
+    const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
+    if (lone->currency.empty()) {
+        value = typed.value;
+        error = kFormulaErrNone;
+        return true;
+    }
+    // The typed value goes through the currency's conversion; only the currency can fail there.
+    const Str255 amount = EvaluatorAmount(*lone, typed.value, decimals);
+    int16_t position = 0, length = 0;
+    if (EvaluateFormula(amount.GetPtr(), provider, value, error, position, length))
+        return true;
+    const size_t currency = PStringView(text).rfind(lone->currency);
+    errorPosition = int16_t(currency + 1);
+    errorLength = int16_t(lone->currency.size());
+    return false;
+}
+
+// The text evaluated with the providers it will meet: what they cannot evaluate is refused now.
+TypedFormulaFault FindEvaluationFault(ConstPStr text, uint16_t decimals, CPFunctionsProvider* providers)
+{
+    double value = 0;
+    int16_t error = 0, position = 0, length = 0;
+    if (EvaluateReadText(text, providers, decimals, value, error, position, length))
+        return {};
+    const std::string_view whole = PStringView(text);
+    if ((error == kFormulaErrCalculation || error == kFormulaErrBadArguments) && CallsFunction(whole))
+        return {};
+    return EvaluatorFault(whole, error, position, length);
+}
+
 } // namespace
 
 TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals, CPFunctionsProvider* currencies)
 {
+    if (const TypedFormulaFault none = NoOperandFault(text); none.IsFound())
+        return none;
+    if (const TypedFormulaFault incomplete = IncompleteFormulaFault(text); incomplete.IsFound())
+        return incomplete;
     const TypedFormulaFault fault = FindNumberFault(text, decimals);
     if (fault.IsFound() || currencies == nullptr)
         return fault;
-    return FindUnknownCurrency(text, currencies);
+    if (const TypedFormulaFault unknown = FindUnknownCurrency(text, currencies); unknown.IsFound())
+        return unknown;
+    return FindEvaluationFault(text, decimals, currencies);
 }
 
 Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
@@ -180,28 +315,16 @@ bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_
         errorLength = fault.length;
         return false;
     }
-    const std::optional<LoneAmount> lone = FindLoneAmount(text);
-    if (!lone)
-        return EvaluateFormula(text, provider, value, error, errorPosition, errorLength);
-    const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
-    if (lone->currency.empty()) {
-        value = typed.value;
-        error = kFormulaErrNone;
-        return true;
-    }
-    // The typed value goes through the currency's conversion; only the currency can fail there.
-    const Str255 amount = EvaluatorAmount(*lone, typed.value, decimals);
-    int16_t position = 0, length = 0;
-    if (EvaluateFormula(amount.GetPtr(), provider, value, error, position, length))
-        return true;
-    const size_t currency = PStringView(text).rfind(lone->currency);
-    errorPosition = int16_t(currency + 1);
-    errorLength = int16_t(lone->currency.size());
-    return false;
+    return EvaluateReadText(text, provider, decimals, value, error, errorPosition, errorLength);
 }
 
 Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals)
 {
+    if (fault.formulaError != kFormulaErrNone) {
+        Str255 message = Str255::FromStringTable(kEditTextList, kTextFormulaPart);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(fault.part).GetPtr());
+        return message;
+    }
     // An amount field takes a currency after the number: the message says which.
     if (fault.refusal == AmountTextRefusal::kWord)
         return TypedNumberRefusalMessage(fault.refusal, kAmountWithCurrency);

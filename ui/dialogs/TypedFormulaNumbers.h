@@ -14,6 +14,7 @@
 #include "foundation/PStringFunctions.h"
 
 #include <cstdint>
+#include <string>
 
 class CPFunctionsProvider;
 class Str255;
@@ -26,14 +27,22 @@ struct TypedFormulaFault {
     AmountTextRefusal refusal = AmountTextRefusal::kNone;
     // An amount (alone or with a currency), whose decimals the field bounds.
     bool amount = false;
+    // A part of the text that the evaluator does not read (a word that is no function or
+    // currency, a stray character, an operator without its operand): the evaluator's error code,
+    // and the part as the message names it.
+    int16_t formulaError = 0;
+    std::string part;
 
     bool IsFound() const { return length > 0; }
 };
 
-// The first number that refuses the text, the same for a text evaluated now or kept: a number
-// that reads otherwise, a text without any number ("-"), and, given the providers the text is
-// evaluated with, a currency after a number that none of them converts ("12,50 XYZ"), so that a
-// text kept is never refused only when it is evaluated.
+// The first part that refuses the text, the same for a text evaluated now or kept: a number
+// that reads otherwise, a text without any number ("-"), a text ending with an operator ("1+"),
+// and, given the providers the text is evaluated with, a currency after a number that none of
+// them converts ("12,50 XYZ", "12,50 e") or any other part the evaluator does not read with them
+// ("abc", "1e3", "1,5%"), so that a text kept is never refused only when it is evaluated. A
+// calculation that fails for the values of the functions it calls (a division by a balance of 0)
+// is not refused: those values change by the time the formula is due.
 TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals,
                                         CPFunctionsProvider* currencies = nullptr);
 
@@ -46,5 +55,6 @@ Str255 KeptFormulaText(ConstPStr text, uint16_t decimals);
 bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_t decimals, double& value,
                           int16_t& error, int16_t& errorPosition, int16_t& errorLength);
 
-// "Ce nombre est incorrect." and what to type for the fault.
+// "Ce nombre est incorrect." and what to type for the fault; a part the evaluator does not read
+// is named, followed by what an amount field takes.
 Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals);

@@ -290,7 +290,8 @@ TEST_F(GroupDevises, AmountTextReadsBack)
         {"$", false, 0, 0},
         {"-5$", false, 0, 0},
         {"EUR 12,5", false, 0, 0},
-        {"12,5 EUR", false, 0, 0},
+        {"12,5 EUR", true, 12.5, Code("EUR ")}, // a code names its currency as its symbol does
+        {"12,5 CHF", true, 12.5, Code("CHF ")},
         {"12,5 fs", false, 0, 0},
         {"60,46 GBP", true, 60.46, Code("GBP ")}, // no symbol: read by its code
         {"60,46", false, 0, 0},

@@ -148,7 +148,8 @@ TEST_F(GroupFormulas, CallsConvertByNameOrSymbolIntoTheReferenceUnitUnrounded)
         {"¥", {1000}, true, true, 6.0},
         {"DevXAU", {1}, true, true, 1.0 / 3.0}, // base 0: the rate alone, every digit kept
         {"XAU", {3}, true, true, 1.0},          // no symbol: its code stands for it
-        {"USD", {10}, false, false, -1.0},      // a currency with a symbol is not named by its code
+        {"USD", {10}, true, true, 9.0},         // a code names its currency as its symbol does
+        {"usd", {10}, false, false, -1.0},      // letter case counts
         {"Inconnue", {1}, false, false, -1.0},
     };
     for (const Case& c : cases) {
@@ -196,7 +197,7 @@ TEST_F(GroupFormulas, FormulasReachTheConversionsByNameAndBySymbol)
         {"DevUSD(100)+1", kFormulaErrNone, 51.0},
         {"100$", kFormulaErrNone, 50.0},
         {"70 GBP", kFormulaErrNone, 105.0},
-        {"70 USD", kFormulaErrUnknownFunction, 0.0},
+        {"70 USD", kFormulaErrNone, 35.0},
         {"DevUSD(1;2)", kFormulaErrBadArguments, 0.0},
         {"DevCHF(1)", kFormulaErrUnknownFunction, 0.0},
     };

@@ -11,6 +11,7 @@ constexpr int32_t kTemplate = 1031;
 constexpr int32_t kChooser = 106;
 constexpr int32_t kOk = 1;
 constexpr int32_t kCancel = 2;
+constexpr int32_t kFormula = 4;
 constexpr int32_t kFunctions = 5;
 constexpr int32_t kRealise = 6;
 constexpr int32_t kBudgete = 7;
@@ -35,12 +36,20 @@ TEST_F(OperationDialogTest, TheFormulaIsTypedAtTheCaretAndReturnedWhenNotBlank)
     Str255 formula;
     mUser.In(kTemplate).Type("2+").Hit(kRealise).Hit(kFunctions);
     std::string caption;
+    std::string typed;
     mUser.In(kChooser).Check([&] { caption = Str255::FromBytes(ActiveWindow().GetCaption()).ToUtf8(); });
     mUser.In(kChooser).DoubleClickRow(3, 9);
-    mUser.In(kTemplate).Hit(kOk);
-    ASSERT_TRUE(ApplyFormulaDialog(formula));
+    // The function's arguments are names to replace: OK refuses the text as it stands.
+    mUser.In(kTemplate).Check([&] { typed = ControlText(kFormula); }).Hit(kOk).Hit(kCancel);
+    EXPECT_FALSE(ApplyFormulaDialog(formula));
     EXPECT_EQ(caption, "Enumération");
-    EXPECT_EQ(formula.ToUtf8(), "2+Réalisé()TVA(ttc;taux%)");
+    EXPECT_EQ(typed, "2+Réalisé()TVA(ttc;taux%)");
+    ASSERT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    mServices.ClearCalls();
+
+    mUser.In(kTemplate).Type("2+").Hit(kRealise).Hit(kOk);
+    ASSERT_TRUE(ApplyFormulaDialog(formula));
+    EXPECT_EQ(formula.ToUtf8(), "2+Réalisé()");
 
     // The whole text selected at opening is replaced.
     mUser.In(kTemplate).Hit(kBudgete).Hit(kOk);

@@ -118,10 +118,13 @@ TEST_F(OperationDialogTest, AFormulaErrorSelectsTheFaultAndLeavesTheRecordAlone)
         .Hit(kCancel);
     EXPECT_FALSE(Run(record));
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
-    const auto errors = mServices.CallsOf(CPDialogCallKind::kError);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text.rfind("Erreur : ", 0), 0u);
-    EXPECT_NE(errors[0].text.find(", Erreur de formule !"), std::string::npos);
+    const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(
+        alerts[0].text,
+        "«\u00A012#\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin "
+        "d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses).");
+    EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kError).empty());
     EXPECT_LT(start, end);
     EXPECT_LE(end, 3);
 }
@@ -130,7 +133,7 @@ TEST_F(OperationDialogTest, AFormulaErrorSelectsTheFaultAndLeavesTheRecordAlone)
 // currency) by the decimal comma with '.' and blanks grouping thousands and no more decimals than
 // the group keeps; in a formula each number must read so to the value the evaluator gives it.
 // A number refused is selected and the alert says what to type, never stored as another amount
-// ("1.234" was 1,23 with 1,234 behind); a formula's own fault keeps the evaluator's code.
+// ("1.234" was 1,23 with 1,234 behind); a part the evaluator cannot read is named with what to type.
 TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
 {
     const std::string marks = "Ce nombre est incorrect. La virgule marque les décimales ; le point et "
@@ -140,6 +143,11 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
         marks + " Dans une formule, séparez les milliers par une espace, pas par un point.";
     const std::string tooLong =
         "Ce nombre est incorrect. Ce nombre a trop de chiffres : 15 au plus, décimales comprises.";
+    const auto unread = [](const std::string& part) {
+        return "«\u00A0" + part +
+               "\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin d'une "
+               "devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses).";
+    };
     // The account's currency converts an amount written with its sign.
     Devise euro;
     InitDevise(euro);
@@ -152,17 +160,17 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
         std::string alert; // a number refused
         const char* error; // the start of a formula's error
     } cases[] = {
-        {"1.234", -1234, "", nullptr},     {"1 234,50", -1234.5, "", nullptr},
-        {"1.234,5", -1234.5, "", nullptr}, {"12,340", -12.34, "", nullptr},
-        {"2*1,5", -3, "", nullptr},        {"1.234,5*2", -2469, "", nullptr},
-        {"(12,50)", 12.5, "", nullptr},    {"12-", 12, "", nullptr},
-        {"12,50 €", -12.5, "", nullptr},   {"1.234 €", -1234, "", nullptr},
-        {"1,234", 0, amount, nullptr},     {"12.50", 0, amount, nullptr},
-        {"12 50", 0, marks, nullptr},      {"1.2.3", 0, marks, nullptr},
-        {"1,234 €", 0, amount, nullptr},   {"12.50 €", 0, amount, nullptr},
-        {"2*1.5", 0, marks, nullptr},      {"1.234*2", 0, formulaGroups, nullptr},
-        {"12 50+1", 0, marks, nullptr},    {"1234567890123456", 0, tooLong, nullptr},
-        {"2*(3", 0, "", "Erreur : 5, "},
+        {"1.234", -1234, "", nullptr},        {"1 234,50", -1234.5, "", nullptr},
+        {"1.234,5", -1234.5, "", nullptr},    {"12,340", -12.34, "", nullptr},
+        {"2*1,5", -3, "", nullptr},           {"1.234,5*2", -2469, "", nullptr},
+        {"(12,50)", 12.5, "", nullptr},       {"12-", 12, "", nullptr},
+        {"12,50 €", -12.5, "", nullptr},      {"1.234 €", -1234, "", nullptr},
+        {"1,234", 0, amount, nullptr},        {"12.50", 0, amount, nullptr},
+        {"12 50", 0, marks, nullptr},         {"1.2.3", 0, marks, nullptr},
+        {"1,234 €", 0, amount, nullptr},      {"12.50 €", 0, amount, nullptr},
+        {"2*1.5", 0, marks, nullptr},         {"1.234*2", 0, formulaGroups, nullptr},
+        {"12 50+1", 0, marks, nullptr},       {"1234567890123456", 0, tooLong, nullptr},
+        {"2*(3", 0, unread("2*(3"), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -583,7 +591,10 @@ TEST_F(OperationDialogTest, ADateWithAnythingLeftOverIsRefusedAndCtrlASelectsThe
         record.amount = -10.0;
         mServices.ClearCalls();
         // A text the keys cannot make (pasted, say): the field refuses what follows its year.
-        mUser.In(1001).Click(kDate).Check([&] { Dialog().DateItem.SetText(P(typed)); }).Key(port::gui::kKeyReturn);
+        mUser.In(1001)
+            .Click(kDate)
+            .Check([&] { Dialog().DateItem.SetText(P(typed)); })
+            .Key(port::gui::kKeyReturn);
         mUser.Hit(kCancel);
         EXPECT_FALSE(Run(record)) << typed;
         const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);

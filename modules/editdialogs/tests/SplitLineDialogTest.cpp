@@ -131,7 +131,7 @@ TEST_F(SplitLineDialogTest, AcceptanceSignsRoundsAndExpandsTheLabel)
         EXPECT_EQ(Str255(line.label).ToUtf8(), c.label);
     }
 
-    // A formula error shows its own text and writes nothing.
+    // A part of the text nothing evaluates is named with what to type, and nothing is written.
     SousOperationRecord line = Line(parent, -7.0);
     mUser.In(1008)
         .Check([&] { Split().AmountItem.SetText(P("7#")); })
@@ -139,9 +139,11 @@ TEST_F(SplitLineDialogTest, AcceptanceSignsRoundsAndExpandsTheLabel)
         .Hit(CPDialog::kCancelId);
     EXPECT_FALSE(Split().Run(false, false, parent, 0, line));
     EXPECT_EQ(line.amount, -7.0);
-    const auto errors = mServices.CallsOf(CPDialogCallKind::kError);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().text.find("Erreur dans formule !"), std::string::npos);
+    const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().text,
+              "«\u00A07#\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin "
+              "d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses).");
 }
 
 TEST_F(SplitLineDialogTest, APredefinedLineTakesItsMonthFromTheOperation)
@@ -220,7 +222,7 @@ TEST_F(SplitLineDialogTest, SplitLineLabelsCompleteByUseThenDate)
 // amount field has the keys with the faulty part selected, ready to be typed over.
 TEST_F(SplitLineDialogTest, TheFaultyPartOfAnAmountIsSelectedOnceTheErrorIsRead)
 {
-    constexpr int32_t kErrorDialog = 102;
+    constexpr int32_t kAlertDialog = 101;
     CPDesktopDialogServices desktop;
     CPDialogServices* previous = SetDialogServices(&desktop);
     struct Case {
@@ -250,7 +252,7 @@ TEST_F(SplitLineDialogTest, TheFaultyPartOfAnAmountIsSelectedOnceTheErrorIsRead)
             .Type("12+7#")
             .Hit(CPDialog::kOkId);
         for (int n = 0; n < c.messages; ++n)
-            mUser.In(kErrorDialog).Hit(1);
+            mUser.In(kAlertDialog).Hit(1);
         mUser.In(c.templateId)
             .Check([&] {
                 focus = ActiveWindow().GetFocusControl();
@@ -261,7 +263,7 @@ TEST_F(SplitLineDialogTest, TheFaultyPartOfAnAmountIsSelectedOnceTheErrorIsRead)
             .Hit(CPDialog::kCancelId);
         c.run();
         EXPECT_EQ(focus, c.amount);
-        EXPECT_EQ(selected, "#");
+        EXPECT_EQ(selected, "7#");
         EXPECT_EQ(mUser.PendingSteps(), 0u);
     }
     SetDialogServices(previous);

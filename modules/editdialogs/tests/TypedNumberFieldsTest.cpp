@@ -2,10 +2,14 @@
 // field refuses is shown with its message (what to type: the decimal comma, the decimals kept),
 // the field selected, and never computed or stored as another number; the text as corrected is.
 
+#include "foundation/CPClipboard.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/account/VRLOpAutoFunctions.h"
+#include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLSimulationFunctions.h"
 #include "model/group/GroupResourceSets.h"
 #include "modules/editdialogs/EditChequierDialog.h"
@@ -17,11 +21,21 @@
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/editdialogs/tests/ListActionDialogFixture.h"
+#include "modules/register/VRLCompteAction.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListImportFileAction.h"
+#include "modules/register/VRLListPasteAction.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/sys/SystemQueries.h"
+#include "port/sys/TextEncoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 using namespace editdialogtest;
 
@@ -711,4 +725,244 @@ TEST_F(TypedNumberFieldsTest, AnAutomaticOperationKeepsItsAmountWhenTheLoanIsRef
     EXPECT_EQ(count, "9996");
     EXPECT_EQ(mAuto.limitCount, 9996);
     EXPECT_TRUE(mHasLoan);
+}
+
+namespace {
+
+const std::string kMarks2 = kMarks + " Ce champ garde au plus 2 décimale(s).";
+
+// "« part » ne se lit pas dans un montant…": a part of a formula field that nothing evaluates.
+std::string Unread(const std::string& part)
+{
+    return "«\u00A0" + part +
+           "\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin d'une "
+           "devise "
+           "(12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses).";
+}
+
+// What the register's text import and paste say of a number that does not read at `line`.
+std::string NotANumber(int line, const std::string& text, const std::string& hint)
+{
+    return "Ligne " + std::to_string(line) + ", colonne «\u00A0Montant\u00A0» : «\u00A0" + text +
+           "\u00A0» n'est pas un nombre. " + hint + " Rien n'a été ajouté.";
+}
+
+// The accounts a text is typed in: the reference currency's, or dollars at 0,80 € or at 13 €.
+struct AccountCurrency {
+    const char* code;
+    double dollarRate;
+};
+constexpr AccountCurrency kAccounts[] = {{"EUR", 0.8}, {"USD", 0.8}, {"USD", 13.0}};
+
+// Every path by which a typed or pasted amount enters an account: the operation and split-line
+// dialogs, the formulas kept and evaluated when due (automatic, predefined, simulated), the
+// register's text import and its paste.
+class AmountPathsTableTest : public TypedFieldTableTest {
+protected:
+    AmountPathsTableTest()
+    {
+        mRoot =
+            std::filesystem::temp_directory_path() / ("virelle-amount-paths-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+    }
+    ~AmountPathsTableTest() override { std::filesystem::remove_all(mRoot); }
+
+    void InAccountOf(const AccountCurrency& account)
+    {
+        Devise dollar;
+        InitDevise(dollar);
+        mGroupe.GetDevisesSet().ReadRecord(2, &dollar, sizeof dollar);
+        dollar.rate = account.dollarRate;
+        dollar.base = 1.0;
+        mGroupe.GetDevisesSet().WriteRecord(2, &dollar, sizeof dollar);
+        mCompte.SetDeviseCode(
+            FourCharCode(VRLUserPreferences::PStringToDeviseCode(P(account.code).GetPtr())));
+    }
+
+    // A predefined operation's amount, evaluated when it is applied to a new operation.
+    Reading PredefinedAmount(const char* typed, bool refused)
+    {
+        mServices.ClearCalls();
+        OpPredefinie record;
+        InitOpPredefinie(record, 0);
+        record.hasAmount = 0;
+        CPArray_T<int16_t> lines;
+        Str255 name = P("Loyer");
+        mUser.In(1016);
+        TypeInto(mUser, 18, typed);
+        OkThenCancelIfRefused(refused);
+        VRLDesktopEditDialogServices services;
+        VRLEditDialogServices* previous = SetEditDialogServices(&services);
+        const bool accepted = services.EditOpPredefinie(mCompte, name, record, lines);
+        SetEditDialogServices(previous);
+        if (!accepted)
+            return Refused(OneSaid());
+        const OperationRecord operation = NewOperation();
+        VRLOperationFunctions functions(mCompte, operation);
+        return Due(record.amountFormula, functions);
+    }
+
+    std::vector<OperationRecord> Operations()
+    {
+        std::vector<OperationRecord> all;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = mCompte.GetFirstOperation(record, position); more;
+             more = mCompte.GetNextOperation(record, position))
+            all.push_back(record);
+        return all;
+    }
+
+    // The one operation a register's import added, or its one message; the account is left empty.
+    Reading Added(size_t before)
+    {
+        const std::vector<OperationRecord> all = Operations();
+        Reading reading = all.size() == before + 1 && OneSaid().empty() ? Read(std::fabs(all.back().amount))
+                          : all.size() == before                        ? Refused(OneSaid())
+                                                 : Refused("added " + std::to_string(all.size()));
+        OperationRecord record;
+        for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
+            mCompte.DeleteOperation(position);
+        return reading;
+    }
+
+    // Fichier > Importer… of a UTF-8 text whose titles link its columns, "Importer" clicked.
+    Reading ImportedAmount(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        const std::string text = "Date\tLibellé\tMontant\r\n10/04/26\tLoyer\t" + utf8 + "\r\n";
+        std::ofstream(mRoot / "Export.TXT", std::ios::binary) << text;
+        std::string path = (mRoot / "Export.TXT").string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
+        VRLCompteList list(&mCompte);
+        list.AttachToCompte();
+        const size_t before = Operations().size();
+        try {
+            PostCompteAction(list.GetUndoHandler(), std::make_unique<ConfirmedTextImport>(list, spec));
+        } catch (const CPException& failure) {
+            return Refused(Str255(failure.GetMessage()).ToUtf8());
+        }
+        return Added(before);
+    }
+
+    // Edition > Coller of one line of the register's columns, the question answered OK.
+    Reading PastedAmount(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        std::vector<std::string> fields(18);
+        fields[0] = "10/04/26";
+        fields[2] = "Loyer";
+        fields[9] = utf8;
+        std::string line;
+        for (size_t i = 0; i < fields.size(); ++i)
+            line += fields[i] + (i + 1 < fields.size() ? "\t" : "\r\n");
+        GetClipboard().PutText(port::Utf8ToWin1252(line));
+        mServices.AnswerYes();
+        VRLCompteList list(&mCompte);
+        list.AttachToCompte();
+        const size_t before = Operations().size();
+        // Ctrl+V with no Shift held, whatever keys the dialogs typed before.
+        port::SetModifierKeyQuery([] { return port::ModifierKeyState{}; });
+        PostCompteAction(list.GetUndoHandler(), std::make_unique<VRLListPasteAction>(list));
+        port::SetModifierKeyQuery(nullptr);
+        return Added(before);
+    }
+
+    // The import's column dialog, answered "Importer" as it opens (titles linked).
+    class ConfirmedTextImport : public VRLListImportFileAction {
+    public:
+        using VRLListImportFileAction::VRLListImportFileAction;
+        bool RunTextDialog(CPImportDialog&, int16_t, CPTabCrStream&) override { return true; }
+    };
+
+    std::filesystem::path mRoot;
+};
+
+} // namespace
+
+// One table of texts over every path an amount enters by, in an account of each currency: each
+// text reads as meant, its currency converted into the account's (the account's own code is the
+// amount itself at any rate), or is refused with one message that says what to type. A formula
+// field keeps nothing that fails when it is due; the text import and the paste read amounts by
+// the files' rule (the account's currency alone beside them) and refuse a text that does not read
+// naming its line, adding nothing.
+TEST_F(AmountPathsTableTest, EveryPathReadsATextInAnAccountOfEachCurrency)
+{
+    const std::string kWordHint = "Tapez le nombre seul, sans devise ni autre mot.";
+    const Reading refusedWord = Refused(kWordHint);
+    const Reading refusedNumber = Refused(kMarks2);
+    struct Case {
+        std::string typed;
+        Reading formula[3]; // the operation's amount and every formula field, when due
+        Reading file[3];    // the text import and the paste (a refusal: the hint after the line)
+        bool pasted = true; // the clipboard carries the text in the program's characters
+    };
+    const Case cases[] = {
+        {"1.150,00", {Read(1150), Read(1150), Read(1150)}, {Read(1150), Read(1150), Read(1150)}},
+        {"1\u00A0150,00", {Read(1150), Read(1150), Read(1150)}, {Read(1150), Read(1150), Read(1150)}},
+        {"1\u202F150,00", {Read(1150), Read(1150), Read(1150)}, {Read(1150), Read(1150), Read(1150)}, false},
+        {"1150,00", {Read(1150), Read(1150), Read(1150)}, {Read(1150), Read(1150), Read(1150)}},
+        {"1.500", {Read(1500), Read(1500), Read(1500)}, {Read(1500), Read(1500), Read(1500)}},
+        {"100 EUR", {Read(100), Read(125), Read(7.69)}, {Read(100), refusedWord, refusedWord}},
+        {"100 USD", {Read(80), Read(100), Read(100)}, {refusedWord, Read(100), Read(100)}},
+        {"12,50 €", {Read(12.5), Read(15.63), Read(0.96)}, {Read(12.5), refusedWord, refusedWord}},
+        {"12,50 $", {Read(10), Read(12.5), Read(12.5)}, {refusedWord, Read(12.5), Read(12.5)}},
+        {"1\u00A0234,56 EUR",
+         {Read(1234.56), Read(1543.2), Read(94.97)},
+         {Read(1234.56), refusedWord, refusedWord}},
+        {"12,50 e",
+         {Refused(kCurrency), Refused(kCurrency), Refused(kCurrency)},
+         {refusedWord, refusedWord, refusedWord}},
+        {"12,50 eur",
+         {Refused(kCurrency), Refused(kCurrency), Refused(kCurrency)},
+         {Read(12.5), refusedWord, refusedWord}},
+        {"1e3",
+         {Refused(Unread("1e3")), Refused(Unread("1e3")), Refused(Unread("1e3"))},
+         {refusedNumber, refusedNumber, refusedNumber}},
+        {"abc",
+         {Refused(Unread("abc")), Refused(Unread("abc")), Refused(Unread("abc"))},
+         {refusedNumber, refusedNumber, refusedNumber}},
+        {"1+",
+         {Refused(Unread("1+")), Refused(Unread("1+")), Refused(Unread("1+"))},
+         {Read(1), Read(1), Read(1)}},
+        {"1,5%",
+         {Refused(Unread("1,5%")), Refused(Unread("1,5%")), Refused(Unread("1,5%"))},
+         {refusedNumber, refusedNumber, refusedNumber}},
+        {"(12,50) EUR",
+         {Refused(Unread("EUR")), Refused(Unread("EUR")), Refused(Unread("EUR"))},
+         {Read(12.5), refusedWord, refusedWord}},
+        {"12,50- EUR",
+         {Refused(Unread("EUR")), Refused(Unread("EUR")), Refused(Unread("EUR"))},
+         {Read(12.5), refusedWord, refusedWord}},
+        {"12.50",
+         {Refused(kAmount), Refused(kAmount), Refused(kAmount)},
+         {Read(12.5), Read(12.5), Read(12.5)}},
+    };
+    // The file's refusal names the line: the second of the import (under its titles), the first
+    // of the paste.
+    const auto fileReading = [](const Reading& expected, int line, const std::string& text) {
+        return expected.accepted ? expected : Refused(NotANumber(line, text, expected.said));
+    };
+    for (size_t a = 0; a < std::size(kAccounts); ++a) {
+        InAccountOf(kAccounts[a]);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("\"" + c.typed + "\" in " + kAccounts[a].code + " at " +
+                         std::to_string(kAccounts[a].dollarRate));
+            const char* typed = c.typed.c_str();
+            const Reading& formula = c.formula[a];
+            EXPECT_EQ(OperationAmount(typed, !formula.accepted), formula) << "operation";
+            EXPECT_EQ(SplitLineAmount(typed, !formula.accepted), formula) << "split line";
+            EXPECT_EQ(AutomaticAmount(typed, !formula.accepted), formula) << "automatic operation";
+            EXPECT_EQ(PredefinedAmount(typed, !formula.accepted), formula) << "predefined operation";
+            EXPECT_EQ(SimulationAmount(typed, !formula.accepted), formula) << "simulation";
+            const std::string shown = Str255::FromBytes(port::Utf8ToWin1252(c.typed)).ToUtf8();
+            EXPECT_EQ(ImportedAmount(c.typed), fileReading(c.file[a], 2, shown)) << "text import";
+            if (c.pasted) {
+                EXPECT_EQ(PastedAmount(c.typed), fileReading(c.file[a], 1, shown)) << "paste";
+            }
+        }
+    }
 }

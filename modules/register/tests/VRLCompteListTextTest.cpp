@@ -97,6 +97,15 @@ protected:
         return set.NameExists(text) ? set.IdByName(text) : 0;
     }
     std::vector<CPDialogCall> Errors() { return mDialogs.CallsOf(CPDialogCallKind::kError); }
+    // The errors and alerts shown.
+    std::vector<std::string> Said()
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCallKind kind : {CPDialogCallKind::kError, CPDialogCallKind::kAlert})
+            for (const CPDialogCall& call : mDialogs.CallsOf(kind))
+                texts.push_back(call.text);
+        return texts;
+    }
 
     CPScriptedDialogServices mDialogs;
 };
@@ -126,10 +135,12 @@ TEST_F(RegisterTextTest, PastedLineFillsTheOperationAndACutLineKeepsTheDefaults)
     EXPECT_EQ(mModule->GetUndoHandler().GetLastAction()->GetUndoTextNumber(), 40505);
 }
 
-TEST_F(RegisterTextTest, FieldTextsThatDoNotConvertAreReportedAndTheLineIsStillAdded)
+// A month or a state that names none keeps the default without a word; a number that does not
+// read refuses the whole text, naming its line and what to type, and adds nothing.
+TEST_F(RegisterTextTest, AnUnknownMonthOrStateKeepsItsDefaultAndAnUnreadNumberRefusesTheText)
 {
     OpenWithGrid();
-    const std::string text = Line18({"01/02/07", "", "a", "", "", "", "MARS", "", "pointé", "12x"}) +
+    const std::string text = Line18({"01/02/07", "", "a", "", "", "", "MARS", "", "pointé", "-1"}) +
                              Line18({"01/02/07", "", "b", "", "", "", "13", "", "Prevu", "-4,5"}) +
                              Line18({"01/02/07", "", "c", "", "", "", "Mars 2004", "", "Autre", ""});
     Paste(Windows1252(text));
@@ -138,14 +149,21 @@ TEST_F(RegisterTextTest, FieldTextsThatDoNotConvertAreReportedAndTheLineIsStillA
     ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(+added[0].month, 3);
     EXPECT_EQ(added[0].state, kStatePointe);
-    EXPECT_EQ(+added[0].amount, 0.0);
+    EXPECT_EQ(+added[0].amount, -1.0);
     EXPECT_EQ(added[1].state, kStateEngage);
     EXPECT_EQ(+added[1].amount, -4.5);
     EXPECT_EQ(added[2].state, kStateEngage);
     EXPECT_EQ(+added[1].month, +added[2].month); // neither "13" nor "Mars 2004" is a month
-    const std::vector<CPDialogCall> errors = Errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, "Erreur : 9, Impossible d'importer 12x dans Montant !");
+    EXPECT_TRUE(mDialogs.Calls().size() == 1u);  // the paste's question only
+
+    mDialogs.ClearCalls();
+    Paste(Windows1252(text + Line18({"02/02/07", "", "d", "", "", "", "", "", "", "12x"})));
+    EXPECT_EQ(Operations().size(), 3u);
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{"Ligne 4, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» "
+                                       "n'est pas un nombre. La virgule marque les décimales ; le point "
+                                       "et l'espace ne séparent que les milliers. Ce champ garde au plus "
+                                       "2 décimale(s). Rien n'a été ajouté."});
 }
 
 TEST_F(RegisterTextTest, LineEndsOfEveryKindAndSplitLinesCountedByTheirOperation)
@@ -286,11 +304,14 @@ TEST_F(RegisterTextTest, ShiftOpensThePasteFormatDialog)
     EXPECT_EQ(title, "Format de collage");
     EXPECT_EQ(button, "Coller");
     EXPECT_FALSE(titlesBox);
-    // The titles line is pasted too: its texts read into the linked fields.
-    const std::vector<OperationRecord> added = Operations();
-    ASSERT_EQ(added.size(), 2u);
-    EXPECT_EQ(PStringView(added[1].label), "EDF");
-    EXPECT_EQ(+added[1].amount, -30.0);
+    // The titles line is pasted too: its "Montant" is no amount, so the paste is refused whole
+    // rather than adding an operation at 0,00.
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{"Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A0Montant\u00A0» "
+                                       "n'est pas un nombre. La virgule marque les décimales ; le point "
+                                       "et l'espace ne séparent que les milliers. Ce champ garde au plus "
+                                       "2 décimale(s). Rien n'a été ajouté."});
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).empty());
 }
 
@@ -342,27 +363,43 @@ struct DropCase {
     const char* name;
     std::string text;
     size_t added;
-    const char* error; // the one message shown, or none
+    std::string said; // the one message shown, or none
 };
+
+std::string NotADate(int line, const std::string& text, const std::string& column)
+{
+    return "Ligne " + std::to_string(line) + ", colonne «\u00A0" + column + "\u00A0» : «\u00A0" + text +
+           "\u00A0» n'est pas une date. Tapez le jour, le mois et l'année (15/03/2026). Rien n'a été ajouté.";
+}
 
 std::vector<DropCase> DropCases()
 {
     const std::string valid = Line18({"01/03/07", "", "Café", "", "", "", "", "", "", "-4,5"}, "\n");
     return {
-        {"a plain word", "Texte libre", 0, "Erreur : 9, Impossible d'importer Texte libre dans Date !"},
-        {"free lines", "Première ligne\nDeuxième ligne\n\nFin.\n", 0,
-         "Erreur : 9, Impossible d'importer Première ligne dans Date !"},
-        {"free lines after a valid one", valid + "Texte libre\n", 0,
-         "Erreur : 9, Impossible d'importer Texte libre dans Date !"},
-        {"an impossible date", Line18({"31/02/07", "", "x"}), 0,
-         "Erreur : 9, Impossible d'importer 31/02/07 dans Date !"},
-        {"a valid line between blank lines", "\n" + valid + "\n\n", 1, nullptr},
-        {"blank lines only", "\r\n\n  \t\n", 0, nullptr},
+        {"a plain word", "Texte libre", 0, NotADate(1, "Texte libre", "Date")},
+        {"free lines", "Première ligne\nDeuxième ligne\n\nFin.\n", 0, NotADate(1, "Première ligne", "Date")},
+        {"free lines after a valid one", valid + "Texte libre\n", 0, NotADate(2, "Texte libre", "Date")},
+        {"an impossible date", Line18({"31/02/07", "", "x"}), 0, NotADate(1, "31/02/07", "Date")},
+        {"a valid line between blank lines", "\n" + valid + "\n\n", 1, ""},
+        {"blank lines only", "\r\n\n  \t\n", 0, ""},
         {"a valid date and an unreadable amount",
-         Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 1,
-         "Erreur : 9, Impossible d'importer 12x dans Montant !"},
-        {"a pointed date that is no date", Line18({"01/03/07", "Hier", "x"}), 1,
-         "Erreur : 9, Impossible d'importer Hier dans Date pointé !"},
+         Line18({"01/03/07", "", "x", "", "", "", "", "", "", "12x"}), 0,
+         "Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» n'est pas un nombre. La virgule marque "
+         "les "
+         "décimales ; le point et l'espace ne séparent que les milliers. Ce champ garde au plus 2 "
+         "décimale(s). "
+         "Rien n'a été ajouté."},
+        {"a pointed date that is no date", Line18({"01/03/07", "Hier", "x"}), 0,
+         NotADate(1, "Hier", "Date pointé")},
+        {"a split line's amount that does not read",
+         valid +
+             Line18({"01/03/07", "", "y", "", "", "", "", "", "", "-10", "", "", "", "", "", "", "", "1"}) +
+             Line18({"", "", "part", "", "", "", "", "", "", "1.2.3"}),
+         0,
+         "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A01.2.3\u00A0» n'est pas un nombre. La virgule "
+         "marque "
+         "les décimales ; le point et l'espace ne séparent que les milliers. Ce champ garde au plus 2 "
+         "décimale(s). Rien n'a été ajouté."},
     };
 }
 
@@ -376,25 +413,20 @@ TEST_F(RegisterTextTest, ADroppedTextIsAddedOnlyWhereItsLinesReadAsOperations)
         mDialogs.ClearCalls();
         EXPECT_EQ(grid.SendDrop(20, 20, Windows1252(drop.text), {}), drop.added > 0);
         EXPECT_EQ(Operations().size(), before + drop.added);
-        const std::vector<CPDialogCall> errors = Errors();
-        if (drop.error == nullptr) {
+        if (drop.said.empty()) {
             EXPECT_TRUE(mDialogs.Calls().empty());
             continue;
         }
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].text, drop.error);
+        EXPECT_EQ(Said(), std::vector<std::string>{drop.said});
     }
-    const OperationRecord last = Operations().back();
-    EXPECT_EQ(+last.date, Day(1));
-    EXPECT_EQ(+last.pointedDate, 0); // "Hier" kept the default
-    EXPECT_EQ(+last.amount, 0.0);
+    EXPECT_EQ(+Operations().back().date, Day(1));
 
     // A paste reads through the same rows: a word is refused there too.
     const size_t before = Operations().size();
     mDialogs.ClearCalls();
     Paste("Texte libre");
     EXPECT_EQ(Operations().size(), before);
-    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Said(), std::vector<std::string>{NotADate(1, "Texte libre", "Date")});
     EXPECT_FALSE(mModule->GetUndoHandler().CanUndo());
 }
 
@@ -567,14 +599,14 @@ TEST_F(WindowSystemRegisterDrop, ATextFromAnotherProgramIsCopiedWhereItReadsAndR
         // A text that adds nothing is refused while it moves; one that adds is copied, the source
         // keeping it. The person is told why once the drag is over.
         EXPECT_EQ(answer, drop.added > 0 ? "copy" : "ignore");
-        const size_t told = drop.error != nullptr ? 1u : 0u;
-        ASSERT_TRUE(port::gui::windowsystem::PumpUntil([&] { return Errors().size() >= told; },
+        const size_t told = drop.said.empty() ? 0u : 1u;
+        ASSERT_TRUE(port::gui::windowsystem::PumpUntil([&] { return Said().size() >= told; },
                                                        "the message that tells why"));
         EXPECT_EQ(Operations().size() - before, drop.added);
-        const std::vector<CPDialogCall> errors = Errors();
-        ASSERT_EQ(errors.size(), told);
         if (told > 0)
-            EXPECT_EQ(errors[0].text, drop.error);
+            EXPECT_EQ(Said(), std::vector<std::string>{drop.said});
+        else
+            EXPECT_TRUE(Said().empty());
     }
 }
 

@@ -698,6 +698,36 @@ TEST_F(FileImportTest, AnotherAlphabetOrAZeroByteRefusesTheFileNamingTheLine)
     }
 }
 
+// Another program's French text export (UTF-8, CR LF, its thousands grouped by a point, a
+// no-break or a narrow no-break space) reads as the QIF import and the operation dialog read it;
+// a text with one amount that does not read is refused naming its line, with nothing added.
+TEST_F(FileImportTest, ATextExportReadsItsAmountsAsTheOperationDialogDoes)
+{
+    const std::string text =
+        "Date\tLibellé\tMontant\r\n01/06/26\tA\t1.150,00\r\n02/06/26\tB\t1\u00A0150,00\r\n"
+        "03/06/26\tC\t1\u202F150,00\r\n04/06/26\tD\t1150,00\r\n";
+    OpenWithGrid();
+    DialogImportAction textImport(*mModule, WriteBytes("Export.TXT", text), true);
+    EXPECT_TRUE(textImport.Do());
+    EXPECT_TRUE(mDialogs.Calls().empty()) << OnlyMessage(mDialogs);
+    std::vector<double> amounts;
+    for (const OperationRecord& record : Operations())
+        amounts.push_back(record.amount);
+    EXPECT_EQ(amounts, (std::vector<double>{1150, 1150, 1150, 1150}));
+    OperationRecord record;
+    for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
+        mCompte.DeleteOperation(position);
+
+    DialogImportAction refused(*mModule, WriteBytes("Refus.TXT", text + "05/06/26\tE\t1 150,00 USD\r\n"),
+                               true);
+    EXPECT_FALSE(refused.Do());
+    EXPECT_EQ(OnlyMessage(mDialogs),
+              "Ligne 6, colonne «\u00A0Montant\u00A0» : «\u00A01 150,00 USD\u00A0» n'est pas "
+              "un nombre. Tapez le nombre seul, sans devise ni autre mot. Rien n'a été "
+              "ajouté.");
+    EXPECT_TRUE(Operations().empty());
+}
+
 TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)
 {
     OpenWithGrid();

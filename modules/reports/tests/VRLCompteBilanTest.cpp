@@ -215,7 +215,14 @@ TEST_F(BilanTest, TheObjectifCellAsksAFormula)
     EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
     compte.GetCategoriesSet().ReadRecord(loyer, record);
     EXPECT_DOUBLE_EQ(record.objective, -1000.0);
-    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
+    // A formula that waits for its operand is refused saying what to type, and asked again.
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
+    const auto refused = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text,
+              "«\u00A02*(\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi "
+              "au besoin d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses "
+              "parenthèses).");
     EXPECT_EQ(dialogs.Calls().front().text, "Objectif mensuel pour Loyer (ex: -1000) ?");
 
     // Read as the operation's amount: a lone sign or an unknown currency is refused saying what

@@ -122,6 +122,8 @@ double StatementAmountReader::Read(std::string_view text, int32_t lineStart, int
     if (parts.twoWays != 0) {
         if (mDecimalMark == ',' || mDecimalMark == '.')
             twoWaysIsDecimal = parts.twoWays == mDecimalMark;
+        else if (mDecimalMark == 0 && mUndecidedMark != 0 && mSurveyed)
+            twoWaysIsDecimal = parts.twoWays == mUndecidedMark;
         else if (!(mDecimalMark == 0 && mUndecidedMarkDecimal && mSurveyed) && !mSurvey)
             refuse(AmountTextRefusal::kAmbiguousMark);
     }

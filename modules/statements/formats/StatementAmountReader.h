@@ -25,6 +25,10 @@ public:
     // A format that writes no groups of thousands (OFX): a text that reads two ways follows the
     // file's decimal mark as in every format, and is decimal when the survey found none.
     void SetUndecidedMarkDecimal() { mUndecidedMarkDecimal = true; }
+    // A text a person wrote (the register's text import and paste): a text that reads two ways
+    // follows the file's decimal mark as in every format, and `mark` when the survey found none,
+    // as a typed amount does ("1.500" is 1 500 with ',').
+    void SetUndecidedDecimalMark(char mark) { mUndecidedMark = mark; }
     // The survey notes the marks each text shows and refuses only what is no number at all.
     void BeginSurvey() { mSurvey = true; }
     void EndSurvey()
@@ -58,6 +62,7 @@ private:
 
     uint16_t mDecimals;
     bool mUndecidedMarkDecimal = false;
+    char mUndecidedMark = 0;
     bool mSurvey = false;
     bool mSurveyed = false;
     // The decimal mark the file's amounts show: 0 none yet, ',' or '.', or kMarksDisagree.

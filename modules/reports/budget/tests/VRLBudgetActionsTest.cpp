@@ -200,15 +200,17 @@ TEST_F(BudgetActions, FormulaErrorsChangeNothing)
     Selection().SelectCell(1, 1, 0);
     Apply("12#");
     EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
-    ASSERT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
-    EXPECT_NE(mDialogs.CallsOf(CPDialogCallKind::kError)[0].text.find("Erreur de formule !"),
-              std::string::npos);
+    ASSERT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    EXPECT_EQ(
+        mDialogs.CallsOf(CPDialogCallKind::kAlert)[0].text,
+        "«\u00A012#\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin "
+        "d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses).");
 
     // A formula too long to keep is refused before any cell changes.
     const std::string longFormula = "1+" + std::string(62, '1');
     EXPECT_FALSE(Apply(longFormula));
     EXPECT_DOUBLE_EQ(Budget(loyer, 1), 100.0);
-    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 2u);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), 1u);
 }
 
 TEST_F(BudgetActions, CopyToTheEndThenUndoAndRedo)
