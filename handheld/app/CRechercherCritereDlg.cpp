@@ -353,14 +353,14 @@ int CRechercherMontantDlg::DoModal()
     CNumericEdit highEdit(*mWindow, kCritMontantMax, s.decimalSeparator);
     const int hit = RunModal(
         *mWindow,
-        [this](int32_t id) {
+        [&](int32_t id) {
             if (id == kCritValeurButton)
                 OnValeur();
             else if (id == kCritIntervalle)
                 OnIntervalle();
             else if (id == kHitOk)
-                OnOK();
-            return id == kHitOk || id == kHitCancel;
+                return OnOK(lowEdit, highEdit);
+            return id == kHitCancel;
         },
         [&](const port::gui::DialogMessage& m) {
             using port::gui::DialogDisposition;
@@ -399,17 +399,16 @@ void CRechercherMontantDlg::OnIntervalle()
     mWindow->SetSelection(kCritMontantMax, 0, int32_t(mWindow->GetControlText(kCritMontantMax).size()));
 }
 
-void CRechercherMontantDlg::OnOK()
+bool CRechercherMontantDlg::OnOK(const CNumericEdit& low, const CNumericEdit& high)
 {
     CDazodoDataStore& s = mApp.Store();
     SearchCriteria& c = s.Criteria();
-    const int decimals = s.CurrentGroupe().decimales;
-    // An amount criterion compares magnitudes: a typed value is never negative.
-    auto read = [&](int32_t id) {
-        int64_t amount = 0;
-        s.TextToAmount(mWindow->GetControlText(id).substr(0, CNumericEdit::kMaxLength), amount, decimals);
-        return uint64_t(amount < 0 ? -amount : amount);
-    };
-    c.montantMin = read(kCritMontantMin);
-    c.montantMax = (c.criteriaFlags & SCF_MONTANT_INTERVALLE) ? read(kCritMontantMax) : c.montantMin;
+    const bool interval = (c.criteriaFlags & SCF_MONTANT_INTERVALLE) != 0;
+    // A text that does not read keeps the dialog open with what to type; nothing is stored.
+    int64_t lowAmount = 0, highAmount = 0;
+    if (!low.Read(s, lowAmount) || (interval && !high.Read(s, highAmount)))
+        return false;
+    c.montantMin = uint64_t(lowAmount);
+    c.montantMax = interval ? uint64_t(highAmount) : c.montantMin;
+    return true;
 }

@@ -56,7 +56,8 @@ private:
     std::unique_ptr<port::gui::DialogWindow> mWindow;
 };
 
-// The amount criterion (164): one amount or an interval, read on OK.
+// The amount criterion (164): one amount or an interval, read on OK; a text that does not read
+// keeps the dialog open with what to type.
 class CRechercherMontantDlg {
 public:
     explicit CRechercherMontantDlg(CVrlApp& app);
@@ -64,7 +65,8 @@ public:
     int DoModal();
     void OnValeur();
     void OnIntervalle();
-    void OnOK();
+    // Stores the typed amounts; false, with the message, when one does not read.
+    bool OnOK(const CNumericEdit& low, const CNumericEdit& high);
 
 private:
     void ShowInterval(bool interval);

@@ -211,8 +211,11 @@ void CSaisieDlg::SaveFields()
         const int c = port::gui::DialogComboBox(mWindow.get(), id).Current();
         return c < 0 ? fallback : c;
     };
-    std::string amount = Text(*mWindow, kSaisieMontant).substr(0, CNumericEdit::kMaxLength);
-    s.TextToAmount(amount, e.montant, s.CurrentGroupe().decimales);
+    // A text that does not read leaves the amount as it was: "Valider" refuses it.
+    int64_t amount = 0;
+    if (CNumericEdit::ReadAmount(Text(*mWindow, kSaisieMontant), s.decimalSeparator,
+                                 s.CurrentGroupe().decimales, amount))
+        e.montant = amount;
     SetDazodoText(e.libelle, Text(*mWindow, kSaisieLibelle));
     SetDazodoText(e.numero, Text(*mWindow, kSaisieNumero));
     e.recette = int16_t(current(kSaisieRecette, e.recette));
@@ -578,8 +581,11 @@ void CSaisieDlg::OnSousOperations()
 
 bool CSaisieDlg::OnValider()
 {
-    SaveFields();
     CDazodoDataStore& s = mStore;
+    int64_t typed = 0;
+    if (mWindow && !mAmountEdit->Read(s, typed))
+        return false;
+    SaveFields();
     if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
         return false;
     const uint32_t now = uint32_t(std::time(nullptr));

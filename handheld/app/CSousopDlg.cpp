@@ -123,12 +123,9 @@ void CSousopDlg::DoModal()
         filter);
 }
 
-int64_t CSousopDlg::TypedAmount() const
+bool CSousopDlg::TypedAmount(int64_t& amount) const
 {
-    int64_t amount = 0;
-    mApp.Store().TextToAmount(mWindow->GetControlText(kSousopMontant).substr(0, 16), amount,
-                              mApp.Store().CurrentGroupe().decimales);
-    return amount;
+    return mAmountEdit->Read(mApp.Store(), amount);
 }
 
 void CSousopDlg::ShowLine()
@@ -179,7 +176,11 @@ void CSousopDlg::ReadLine()
 {
     CDazodoDataStore& s = mApp.Store();
     SaisieEntry& e = s.SplitItems()[size_t(currentLine - 1)].entry;
-    e.montant = TypedAmount();
+    // A text that does not read leaves the line's amount as it was: it is refused where it counts.
+    int64_t amount = 0;
+    if (CNumericEdit::ReadAmount(mWindow->GetControlText(kSousopMontant), s.decimalSeparator,
+                                 s.CurrentGroupe().decimales, amount))
+        e.montant = amount;
     SetDazodoText(e.libelle, mWindow->GetControlText(kSousopLibelle));
 }
 
@@ -204,7 +205,10 @@ bool CSousopDlg::LeaveLine(bool stepBack)
 {
     if (modified && !AskYesNo(kStrEnregistrerModifs))
         modified = false;
-    if (modified && TypedAmount() == 0) {
+    int64_t amount = 0;
+    if (modified && !TypedAmount(amount))
+        return false;
+    if (modified && amount == 0) {
         ShowNotice(kStrMontantNul);
         return false;
     }
@@ -269,7 +273,10 @@ void CSousopDlg::OnNewLine()
 void CSousopDlg::OnValidate()
 {
     modified = true;
-    if (TypedAmount() == 0) {
+    int64_t amount = 0;
+    if (!TypedAmount(amount))
+        return;
+    if (amount == 0) {
         ShowNotice(kStrMontantNul);
         return;
     }
@@ -314,6 +321,11 @@ void CSousopDlg::OnDivisor(int choice, int percent)
 {
     if (choice < 0)
         return;
+    int64_t typed = 0;
+    if (!TypedAmount(typed)) {
+        port::gui::DialogComboBox(mWindow.get(), kSousopDivisor).SetCurrent(-1);
+        return; // the amount to divide does not read
+    }
     if (choice == kDivisorOther && percent == 0) {
         CSousopPourcentDlg dialog;
         if (dialog.DoModal() != kHitOk || dialog.percent == 0) {
@@ -337,20 +349,31 @@ int CSousopPourcentDlg::DoModal()
     if (!window)
         return kHitCancel;
     window->SetFocusControl(kPourcentEdit);
-    const int32_t hit = RunModal(*window, {}, [&](const port::gui::DialogMessage& m) {
-        using port::gui::DialogDisposition;
-        if (m.kind != port::gui::DialogMessageKind::kChar || m.controlId != kPourcentEdit || m.key == '\b')
-            return DialogDisposition::kDeliver;
-        const bool digit = m.key >= '0' && m.key <= '9';
-        return digit && window->GetControlText(kPourcentEdit).size() < kMaxDigits
-                   ? DialogDisposition::kDeliver
-                   : DialogDisposition::kEat;
+    // Every character shows as typed; OK takes a whole number of nine digits at most, or says
+    // what to type and leaves the text selected.
+    const int32_t hit = RunModal(*window, [&](int32_t id) {
+        if (id != kHitOk)
+            return id == kHitCancel;
+        const std::string text = window->GetControlText(kPourcentEdit);
+        if (ReadPercent(text, percent))
+            return true;
+        ShowNotice(kStrPourcentIncorrect);
+        window->SetFocusControl(kPourcentEdit);
+        window->SetSelection(kPourcentEdit, 0, int32_t(text.size()));
+        return false;
     });
     if (hit != kHitOk)
-        return hit;
-    percent = 0;
-    for (char c : window->GetControlText(kPourcentEdit).substr(0, kMaxDigits))
-        if (c >= '0' && c <= '9')
-            percent = percent * 10 + (c - '0');
+        percent = 0;
     return hit;
+}
+
+bool CSousopPourcentDlg::ReadPercent(std::string_view text, int32_t& percent)
+{
+    if (text.empty() || text.size() > kMaxDigits ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    percent = 0;
+    for (const char c : text)
+        percent = percent * 10 + (c - '0');
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class CVrlApp;
 namespace port::gui {
@@ -48,7 +49,9 @@ private:
     bool LeaveLine(bool stepBack);
     void AppendLine(bool fromEntry);
     void UpdateButtons();
-    int64_t TypedAmount() const;
+    // The amount edit's amount; false, with the message that says what to type, when it does
+    // not read.
+    bool TypedAmount(int64_t& amount) const;
 
     CVrlApp& mApp;
     std::unique_ptr<port::gui::DialogWindow> mWindow;
@@ -59,11 +62,14 @@ private:
 // "Autre…" of the divisors: its position in the box.
 constexpr int kDivisorOther = 12;
 
-// The share of a split line in per cent (165): digits only, at most nine of them.
+// The share of a split line in per cent (165): a whole number of at most nine digits. Every
+// character shows as typed; OK refuses any other text with what to type.
 class CSousopPourcentDlg {
 public:
     static constexpr size_t kMaxDigits = 9;
     // OK (1) with `percent` read from the edit, or cancel.
     int DoModal();
+    // `text` as a percentage; false for an empty text, another character or more than nine digits.
+    static bool ReadPercent(std::string_view text, int32_t& percent);
     int32_t percent = 0;
 };

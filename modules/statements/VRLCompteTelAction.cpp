@@ -107,6 +107,15 @@ void VRLCompteTelAction::MarkLineProcessed(const InternetDataItem* line)
     mLineLog.AppendItem(item);
 }
 
+void VRLCompteTelAction::PropagateTransfer(const OperationRecord* before, int32_t position)
+{
+    VRLCompte& compte = GetCompte();
+    OperationRecord record;
+    compte.GetOperationAt(position, record);
+    if (compte.PropagateVirementChange(before, &record, true, true))
+        ModifyOperation(position, &record);
+}
+
 void VRLCompteTelAction::AddCardTaken(double amount)
 {
     mModule->AddCardStatementTaken(amount);
@@ -225,9 +234,8 @@ bool VRLTelAddDataAction::DoAction()
         int32_t position = 0;
         AddOperation(&record, position);
         added = true;
+        PropagateTransfer(nullptr, position);
         compte.GetOperationAt(position, record);
-        if (compte.PropagateVirement(record, true, false, true, true))
-            ModifyOperation(position, &record);
         bool dispose = prefs.clearAfterDating != 0;
         if (mModule->IsCardStatementMode()) {
             AddCardTaken(record.amount);
@@ -336,6 +344,7 @@ bool VRLTelValidateAction::DoAction()
         const int32_t position = mSelectedRows.GetItem(i).operationNumber;
         OperationRecord record;
         compte.GetOperationAt(position, record);
+        const OperationRecord before = record;
         record.pointedDate = reference.date;
         if (mTick) {
             record.state = kStatePointe;
@@ -351,6 +360,10 @@ bool VRLTelValidateAction::DoAction()
             SetPieceFrom(record.noPiece, reference.number);
         SetPString(record.releve, kStatementMark);
         ModifyOperation(position, &record);
+        // A transfer's new amount goes to its counterpart as the register's edit sends it; the
+        // ticking alone is this account's own.
+        if (changeAmount)
+            PropagateTransfer(&before, position);
     }
 
     CPStackArrayLoad load(mModule->GetShownLines());

@@ -46,6 +46,10 @@ public:
 
 protected:
     virtual bool DoAction() = 0;
+    // The stored operation at `position` carried to its counterpart when it is a transfer, as
+    // the register's edit carries it (`before`: as it was, none for a new one); stored again
+    // when its link changed.
+    void PropagateTransfer(const OperationRecord* before, int32_t position);
     VRLCompteTel* mModule;
     CPArray_T<VRLCompteTelActionItem> mLineLog;
     CPArray_T<InternetDataItem> mSelectedLines;
@@ -148,4 +152,3 @@ public:
 protected:
     void UseFile(const CPFileSpec& file) override;
 };
-

@@ -86,6 +86,11 @@ const std::map<int32_t, const char*>& Strings()
         {kStrNouvelleSousop, "Nouvelle sous-op\xE9ration "},
         {kStrEnregistrerModifs, "Voulez-vous enregistrer les modifications ?"},
         {kStrMontantNul, "Vous ne pouvez saisir un montant nul."},
+        {kStrMontantIncorrect, "Ce montant est incorrect. Tapez des chiffres seuls, \xAB ^1 \xBB avant les "
+                               "d\xE9"
+                               "cimales (^2 au plus), sans signe ni autre caract\xE8re."},
+        {kStrPourcentIncorrect, "Ce pourcentage est incorrect. Tapez un nombre entier de 9 chiffres au plus, "
+                                "sans signe ni autre caract\xE8re."},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},
@@ -159,15 +164,17 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
 // results keep only their title and their list. Upright, the account box has a row of its own
 // beside the summary, the filters under it and the title a whole row; turned, the account box
 // ends the first row.
-#define POCKET_MONTH_ROW(accountX, accountY, newX, newY, filterX, filterY)                                  \
+#define POCKET_MONTH_ROW(accountX, accountY, newX, newY, filterX, filterY)                                   \
     {Kind::kStatic, kMonthPicker, "", 2, 1, 68, 13, kShown},                                                 \
         {Kind::kComboBox, kScreenDevise, "", 72, 1, 36, 100, kList},                                         \
         {Kind::kComboBox, kScreenCompte, "", accountX, accountY, 80, 100, kList},                            \
         {Kind::kButton, kFilterPointe, "", filterX, filterY, 12, 11, kShown | kButtonOwnerDraw},             \
         {Kind::kButton, kFilterEngage, "", filterX + 11, filterY, 12, 11, kShown | kButtonOwnerDraw},        \
         {Kind::kButton, kFilterPrevu, "", filterX + 22, filterY, 12, 11, kShown | kButtonOwnerDraw},         \
-        {Kind::kButton, kNewOperation, "Nouvelle", newX, newY, 44, 12, kTab | kButtonPush}
-#define POCKET_MONTH_REST(title, titleY, titleWidth, summaryX, listY, listWidth, listHeight, emptyX, emptyY)  \
+    {                                                                                                        \
+        Kind::kButton, kNewOperation, "Nouvelle", newX, newY, 44, 12, kTab | kButtonPush                     \
+    }
+#define POCKET_MONTH_REST(title, titleY, titleWidth, summaryX, listY, listWidth, listHeight, emptyX, emptyY) \
     {Kind::kStatic, kScreenTitle, title, 2, titleY, titleWidth, 10, kShown},                                 \
         {Kind::kStatic, kSummaryLabel1, "D:", summaryX, 15, 12, 8, kShown},                                  \
         {Kind::kStatic, kSummaryLabel2, "R:", summaryX, 23, 12, 8, kShown},                                  \
@@ -175,13 +182,13 @@ constexpr uint32_t kList = kTab | kComboDropDownList;
         {Kind::kStatic, kSummaryFigure1, "0,00", summaryX + 12, 15, 60, 8, kShown},                          \
         {Kind::kStatic, kSummaryFigure2, "0,00", summaryX + 12, 23, 60, 8, kShown},                          \
         {Kind::kStatic, kSummaryFigure3, "0,00", summaryX + 12, 31, 60, 8, kShown},                          \
-        {Kind::kListBox, kScreenList, "", 4, listY, listWidth, listHeight, kTab | kStyleBorder},              \
+        {Kind::kListBox, kScreenList, "", 4, listY, listWidth, listHeight, kTab | kStyleBorder},             \
     {                                                                                                        \
-        Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", emptyX, emptyY, 120, 10, 0  \
+        Kind::kStatic, kScreenEmpty, "Aucun \u00E9l\u00E9ment \u00E0 afficher", emptyX, emptyY, 120, 10, 0   \
     }
 #define POCKET_MONTH_SCREEN(name, title)                                                                     \
     constexpr Control name##Portrait[] = {POCKET_MONTH_ROW(2, 16, 114, 1, 2, 30),                            \
-                                          POCKET_MONTH_REST(title, 43, 156, 84, 54, 152, 123, 20, 100)};    \
+                                          POCKET_MONTH_REST(title, 43, 156, 84, 54, 152, 123, 20, 100)};     \
     constexpr Control name##Landscape[] = {POCKET_MONTH_ROW(110, 1, 38, 16, 2, 16),                          \
                                            POCKET_MONTH_REST(title, 30, 133, 137, 41, 205, 87, 46, 75)};
 #define POCKET_SCREEN(name, title)                                                                           \

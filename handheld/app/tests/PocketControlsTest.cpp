@@ -299,11 +299,10 @@ TEST_F(PocketControls, DateAndAmountCriteriaDialogs)
     EXPECT_EQ(w.GetControlText(pocket::kCritValeur), "Pointage : 15/03/07");
     criteres.OnCommand(pocket::kCritValeur);
 
-    // An amount typed through the amount edit's rule: a sign is refused; 12,50 finds debits
-    // and credits of that magnitude.
+    // A typed amount of 12,50 finds debits and credits of that magnitude.
     {
         port::gui::ScriptedUser user;
-        user.In(pocket::kDlgRechercheMontant).Type("-12,5,0").Hit(pocket::kHitOk);
+        user.In(pocket::kDlgRechercheMontant).Type("12,50").Hit(pocket::kHitOk);
         criteres.OnCommand(pocket::kCritMontant);
     }
     EXPECT_EQ(crit.montantMin, 1250u);
@@ -354,7 +353,7 @@ TEST_F(PocketControls, OtherDivisorAsksThePercentage)
         .Check([&] { sousop = port::gui::DialogWindow::Active(); })
         .Choose(pocket::kSousopDivisor, 13) // "Autre…"
         .In(pocket::kDlgPourcent)
-        .Type("1x5-0")
+        .Type("150")
         .Hit(pocket::kHitOk)
         .In(pocket::kDlgSousop)
         .Check([&] { EXPECT_EQ(active()->GetControlText(pocket::kSousopMontant), "30,00"); })

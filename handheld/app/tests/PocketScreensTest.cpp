@@ -164,15 +164,15 @@ TEST_F(PocketScreens, EntryScreenValidatesNewOperationsAndKeepsTypingAcrossTurns
     EXPECT_TRUE(w.IsControlVisible(pocket::kSaisieVirement)); // two accounts
 
     // The amount edit: a separator first gives "0," with the caret after it; a second one and
-    // a sign are refused; 16 characters at most.
+    // a sign are typed as every character is (reading refuses them); 16 characters at most.
     int32_t start = 0, end = 0;
     w.SetControlText(pocket::kSaisieMontant, "");
     EXPECT_FALSE(saisie.AmountEdit().OnChar(','));
     EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), "0,");
     ASSERT_TRUE(w.GetSelection(pocket::kSaisieMontant, start, end));
     EXPECT_EQ(start, 2);
-    EXPECT_FALSE(saisie.AmountEdit().OnChar(','));
-    EXPECT_FALSE(saisie.AmountEdit().OnChar('-'));
+    EXPECT_TRUE(saisie.AmountEdit().OnChar(','));
+    EXPECT_TRUE(saisie.AmountEdit().OnChar('-'));
     EXPECT_TRUE(saisie.AmountEdit().OnChar('5'));
     w.SetControlText(pocket::kSaisieMontant, "123456789012,345");
     w.SetSelection(pocket::kSaisieMontant, 16, 16);
