@@ -339,7 +339,7 @@ protected:
                                                                      row, 4, fromX, fromY));
                 ASSERT_TRUE(port::gui::windowsystem::ListRowOnScreen(window, CPImportDialog::kFieldListId,
                                                                      toRow, 4, toX, toY));
-                port::gui::windowsystem::Pump(300);
+                ASSERT_TRUE(port::gui::windowsystem::WaitWindowsShown());
                 ASSERT_TRUE(port::gui::windowsystem::DragWithMouse(fromX, fromY, toX, toY + dy));
             })
             .Hit(1);
