@@ -135,8 +135,8 @@ TEST_F(FilterReportWindows, FiltresOpensFromTheMenuAndItsKeyWithItsSheetsList)
 
     port::gui::FrameToolBar& bar = report->GetFrame().GetToolBar().GetBar();
     EXPECT_EQ(bar.ComboEntries(kCmdFeuilleList),
-              (std::vector<std::string>{"Nouvelle feuille...", "Supprimer la feuille...", "Renommer la feuille...",
-                                        "Feuille de base", "Maison"}));
+              (std::vector<std::string>{"Nouvelle feuille...", "Supprimer la feuille...",
+                                        "Renommer la feuille...", "Feuille de base", "Maison"}));
     EXPECT_EQ(bar.SelectedComboEntry(kCmdFeuilleList), 3);
     bar.ChooseComboEntry(kCmdFeuilleList, 4);
     EXPECT_EQ(report->GetCurrentFeuille(), maison);
@@ -184,6 +184,20 @@ TEST_F(FilterReportWindows, ADoubleClickedCellOpensItsDetailAndTheReportPrints)
     EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
     EXPECT_NE(text.find("Tout"), std::string::npos) << text;
     EXPECT_NE(text.find("-520,00"), std::string::npos) << text;
+}
+
+// A filter's long name prints whole where the page has room for it beside the months, though its
+// header on screen is narrower.
+TEST_F(FilterReportWindows, ALongFilterNamePrintsWhole)
+{
+    AddFilter("Alimentation et gros montants");
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenFiltres));
+    VRLMFCCompteFiltres* report = Report();
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->ObeyCommand(kCmdMonths3));
+    report->GetWindow()->ShowAndActivate();
+    const std::string text = PrintedText("Filtres.pdf");
+    EXPECT_NE(text.find("Alimentation et gros montants"), std::string::npos) << text;
 }
 
 // A sheet may not take the base sheet's name, which the list already shows: refused as a name

@@ -206,18 +206,48 @@ void CPTableHeaderView::DrawLine(CPGraphicEnv& env, int16_t line, bool selected)
             IsEnabled(), selected);
 }
 
-void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rect& box, bool)
+int16_t CPTableHeaderView::SymbolsRoom(CPGraphicEnv& env)
+{
+    if (IsColumnHeader() || !mTableView->ShowsLineSymbols())
+        return 0;
+    int32_t widest = 0;
+    for (int16_t kind = 1; kind <= mTableView->GetLinesPerRow(); ++kind) {
+        CPRGBColor symbolColor{};
+        const uint8_t text[2] = {1, mTableView->GetLineSymbol(kind, symbolColor)};
+        if (text[1] != 0)
+            widest = std::max<int32_t>(widest, StringWidth(env, text));
+    }
+    return int16_t(std::max<int32_t>(kSymbolSpace, widest + kSymbolGap));
+}
+
+int16_t CPTableHeaderView::WidestBoxWidth(CPGraphicEnv& env)
+{
+    int32_t widest = 0;
+    for (int16_t line = 1, count = GetLineCount(); line <= count && line > 0; ++line) {
+        CPRGBColor color{};
+        widest = std::max<int32_t>(widest, StringWidth(env, StyledLineTitle(env, line, color).GetPtr()));
+    }
+    return int16_t(std::min<int32_t>(INT16_MAX, widest + 2 * kTitleInset + SymbolsRoom(env)));
+}
+
+Str255 CPTableHeaderView::StyledLineTitle(CPGraphicEnv& env, int16_t line, CPRGBColor& color)
 {
     int16_t fontId = kDefaultFontId;
     int16_t size = kDefaultTextSize;
     int16_t style = 0;
-    CPRGBColor color{};
     Str255 title;
     mTableView->GetFont(fontId, size);
     if (mHeader != nullptr)
         mHeader->GetLineTitle(line, title, style, color);
-    SetForeColor(env, color);
     SetTextStyle(env, fontId, size, style, 0);
+    return title;
+}
+
+void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rect& box, bool)
+{
+    CPRGBColor color{};
+    Str255 title = StyledLineTitle(env, line, color);
+    SetForeColor(env, color);
     const int16_t width = int16_t(box.right - box.left);
     if (IsColumnHeader()) {
         TruncateEndToWidth(env, title.GetPtr(), int16_t(width - 2 * kTitleInset), 0, true);
@@ -228,17 +258,7 @@ void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rec
         const int16_t kinds = mTableView->GetLinesPerRow();
         // The title stops before the value kinds' letters drawn at the right of the line, with the
         // room the header's fitting gives them.
-        int16_t room = int16_t(width - 2 * kTitleInset);
-        if (symbols) {
-            int32_t widest = 0;
-            for (int16_t kind = 1; kind <= kinds; ++kind) {
-                CPRGBColor symbolColor{};
-                const uint8_t text[2] = {1, mTableView->GetLineSymbol(kind, symbolColor)};
-                if (text[1] != 0)
-                    widest = std::max<int32_t>(widest, StringWidth(env, text));
-            }
-            room = int16_t(room - std::max<int32_t>(kSymbolSpace, widest + kSymbolGap));
-        }
+        const int16_t room = int16_t(width - 2 * kTitleInset - SymbolsRoom(env));
         TruncateEndToWidth(env, title.GetPtr(), room, 0, true);
         DrawTextInBox(env, kBoxAlignLeft, int16_t(box.left + kTitleInset), int16_t(box.right - kTitleInset),
                       kBoxAlignCentre, box.top, box.bottom, title.GetPtr());
@@ -456,15 +476,8 @@ void CPTableHeaderView::MeasureLineTitle(int16_t line, int16_t& width, int16_t& 
 {
     MFCGraphicContextBuilder builder(*this);
     CPGraphicEnv& env = *builder.GetGraphicEnv();
-    int16_t fontId = kDefaultFontId;
-    int16_t size = kDefaultTextSize;
-    mTableView->GetFont(fontId, size);
-    Str255 title;
-    int16_t style = 0;
     CPRGBColor color{};
-    if (mHeader != nullptr)
-        mHeader->GetLineTitle(line, title, style, color);
-    SetTextStyle(env, fontId, size, style, 0);
+    const Str255 title = StyledLineTitle(env, line, color);
     width = int16_t(StringWidth(env, title.GetPtr()) + 2 * kTitleInset);
     height = int16_t(std::lround(GetFontHeight(env) * kLineHeightFactor));
 }

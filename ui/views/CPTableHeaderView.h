@@ -9,6 +9,8 @@
 // 16 bits however long the table is.
 
 #include "foundation/CPListener.h"
+#include "foundation/CPRGBColor.h"
+#include "foundation/Str255.h"
 #include "ui/views/CPScrollingView.h"
 
 #include <cstdint>
@@ -46,6 +48,9 @@ public:
                                     int32_t startCoordinate);
     virtual void GetLargestTitleSize(int16_t& width, int16_t& height);
     virtual void MeasureLineTitle(int16_t line, int16_t& width, int16_t& height);
+    // The width a box needs on this device to hold its title whole, with the row's value kinds'
+    // letters beside it, for the widest title.
+    int16_t WidestBoxWidth(CPGraphicEnv& env);
     virtual void TitleChanged() {}
     virtual int32_t OpenLine(int16_t line, int32_t offset, int16_t size, int32_t coordinate);
     virtual void DrawLine(CPGraphicEnv& env, int16_t line, bool selected);
@@ -75,6 +80,10 @@ public:
     void SetHeader(CPTableHeader* header) { mHeader = header; }
 
 private:
+    // The room the value kinds' letters take at the right of a row's box (none in a column header).
+    int16_t SymbolsRoom(CPGraphicEnv& env);
+    // The line's title, its font, size and style set in the context, its colour in `color`.
+    Str255 StyledLineTitle(CPGraphicEnv& env, int16_t line, CPRGBColor& color);
     bool IsColumnHeader() const { return mOrientation == kColumnOrientation; }
     bool IsResizable() const;
     // The image coordinate along the strip's axis of a drawing point.

@@ -1093,11 +1093,20 @@ bool CPTableView::HandleKeyPress(uint8_t key, int16_t modifiers)
 
 void CPTableView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    const int32_t usableWidth = int32_t(pageRect.right - pageRect.left) - mInfos.rowHeaderWidth;
+    mPrintRowHeaderWidth = PrintedRowHeaderWidth(int16_t(pageRect.right - pageRect.left));
+    const int32_t usableWidth = int32_t(pageRect.right - pageRect.left) - mPrintRowHeaderWidth;
     const int32_t usableHeight = int32_t(pageRect.bottom - pageRect.top) - mInfos.columnHeaderHeight;
     PaginateTable(ColumnCount(), mInfos.columnWidth, usableWidth, RowCount(), mInfos.rowHeight, usableHeight,
                   mPages, across, down);
     acrossFirst = true;
+}
+
+int16_t CPTableView::PrintedRowHeaderWidth(int16_t pageWidth)
+{
+    int16_t fitted = 0, columnHeader = 0, width = 0, height = 0;
+    ComputeFittingSizes(fitted, columnHeader, width, height);
+    const int32_t room = int32_t(pageWidth) - mInfos.columnWidth;
+    return ToInt16(std::max<int32_t>(mInfos.rowHeaderWidth, std::min<int32_t>(fitted, room)));
 }
 
 void CPTableView::BeginPrint(CPPrintDoc*, CPPrintPage*) {}
@@ -1117,6 +1126,15 @@ void CPTableView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv
         mColumnHeaderView->GetSize(unused, columnHeaderH);
     if (mRowHeaderView != nullptr)
         mRowHeaderView->GetSize(rowHeaderW, unused);
+    if (mRowHeaderView != nullptr) {
+        // The titles as this device measures them, within the room the page's columns leave.
+        const int32_t room = int32_t(pageRect.right - pageRect.left) -
+                             int32_t(mCurrentPage.columnCount) * mInfos.columnWidth - 1;
+        const int32_t printed =
+            std::max<int32_t>(rowHeaderW, std::min<int32_t>(mRowHeaderView->WidestBoxWidth(env), room));
+        cornerW = int16_t(cornerW + printed - rowHeaderW);
+        rowHeaderW = int16_t(printed);
+    }
     const int16_t cornerRight = int16_t(pageRect.left + cornerW);
     const int16_t cornerBottom = int16_t(pageRect.top + cornerH);
     if (mCornerView != nullptr)

@@ -171,7 +171,9 @@ public:
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
     bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
 
-    // Printing: pages of whole columns across and bands of whole rows down.
+    // Printing: pages of whole columns across and bands of whole rows down. The row header prints
+    // as wide as its longest title where the page keeps a column beside it, never narrower than
+    // on screen (`PrintedRowHeaderWidth`), so a title is cut on paper only when it must be.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void BeginPrint(CPPrintDoc* job, CPPrintPage* page) override;
     void EndPrint(CPPrintDoc* job) override;
@@ -208,6 +210,8 @@ private:
     void DoLineItem(int16_t item);
     void CellText(CPTableHeader* rows, int16_t column, int16_t row, int16_t kind, Str255& text);
     CPTableHeader* RowsHeader() const;
+    // The row header's width the pages are counted with, as the screen measures its titles.
+    int16_t PrintedRowHeaderWidth(int16_t pageWidth);
 
     CPTable* mTable;
     CPTableTopLeftView* mCornerView = nullptr;
@@ -222,4 +226,5 @@ private:
     std::optional<LayoutInputs> mLaidOut; // none before the first layout
     CPArray_T<TablePageRecord> mPages;
     TablePageRecord mCurrentPage;
+    int16_t mPrintRowHeaderWidth = 0; // the row header's width on the pages counted last
 };

@@ -17,6 +17,7 @@
 #include "modules/reports/tests/SplitOperations.h"
 #include "port/gui/RecordingContext.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/CPPrintPage.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
@@ -38,7 +39,8 @@ struct FakeList : VRLListMenuControl {
 
 // The selection dialog confirmed as it stands.
 struct ConfirmingSelection : VRLEditDialogServices {
-    bool RunAccountSelection(VRLCompte&, Str255&, VRLSelectionMask&, const VRLSelectionDialogOptions&) override
+    bool RunAccountSelection(VRLCompte&, Str255&, VRLSelectionMask&,
+                             const VRLSelectionDialogOptions&) override
     {
         return true;
     }
@@ -387,6 +389,43 @@ TEST_F(FiltresTest, ALongFilterNameStopsBeforeTheKindLetters)
             }
         }
         EXPECT_EQ(letters, 6) << width; // the filter, Total and Cumul, two letters each
+    }
+}
+
+// A filter's name prints whole where the page has room for it beside the page's columns, however
+// narrow its header is on screen; it is cut only where even one column leaves no room for it.
+TEST_F(FiltresTest, AFilterNamePrintsWholeWhenThePageHasRoom)
+{
+    const std::string name = "Alimentation et gros montants";
+    AddFilter(name.c_str());
+    StorePeriod(1, 2026, 12, kModeDepensesRecettes);
+    TestFiltres report(&compte, true);
+    CPTableView& view = *report.GetTableView();
+    view.SetHeaderSize(kRowHeaderOrientation, 90);
+    const int16_t column = view.GetColumnWidth(1);
+    for (const int16_t pageWidth : {540, 400, 300, 250, 200}) {
+        SCOPED_TRACE("page width " + std::to_string(pageWidth));
+        const Rect pageRect{0, 0, 700, pageWidth};
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        view.CountPages(pageRect, across, down, acrossFirst);
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, 1, 1, 1);
+        view.DrawPrintPage(nullptr, &page, env, pageRect);
+        std::string printed;
+        for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+            if (call.text.starts_with("Alim"))
+                printed = call.text;
+        const int32_t columns = view.GetPages().GetItem(1).columnCount;
+        const int32_t whole = report.mViews->rows->WidestBoxWidth(env);
+        if (whole + column + 1 <= pageWidth) {
+            EXPECT_EQ(printed, name) << columns << " columns";
+        } else {
+            EXPECT_EQ(columns, 1);
+            EXPECT_TRUE(printed.ends_with("...")) << printed;
+        }
     }
 }
 

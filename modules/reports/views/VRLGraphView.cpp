@@ -18,10 +18,15 @@ VRLGraphView::~VRLGraphView()
 
 void VRLGraphView::Draw(CPGraphicEnv& env, Rect frame, Rect update)
 {
-    CPGraphView::Draw(env, frame, update);
-    if (IsPrinting())
+    if (IsPrinting()) {
+        CPGraphView::Draw(env, frame, update);
         return;
-    // A line along the right edge separates the graph from the divider.
+    }
+    // A line along the right edge, under the divider's first column, separates the graph from
+    // it: the graph (the last month's name kept within it) ends a column before that line.
+    ResetColors(env);
+    EraseRect(env, frame);
+    CPGraphView::Draw(env, Rect{frame.top, frame.left, frame.bottom, int16_t(frame.right - 2)}, update);
     ResetColors(env);
     ::MoveTo(env, int16_t(frame.right - 1), frame.top);
     ::LineTo(env, int16_t(frame.right - 1), frame.bottom);

@@ -216,7 +216,7 @@ void VRLTelDataListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t pag
     }
     ResetGraphicEnv(env);
     if (HasGridLines())
-        DrawGridLines(env, pageRect);
+        DrawGridLines(env, PrintedRowsRect(pageRect));
 }
 
 void VRLTelDataListView::RightClickRow(int32_t, Point where)

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +325,33 @@ TEST_F(ReportGraph, TheGraphPrintsOnOnePageBetweenTheBands)
     for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
         texts.push_back(Str255::FromBytes(call.text).ToUtf8());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 1/1"), texts.end());
+}
+
+// On screen the divider covers the graph pane's last column, where the view draws its edge line:
+// every month's name, the last one kept inside the graph too, ends clear of that line.
+TEST_F(ReportGraph, TheLastMonthsNameEndsClearOfTheDividersLine)
+{
+    mColumns.mTitles = {"Septembre 26", "Octobre 26", "Novembre 26", "Décembre 26"};
+    for (const int16_t width : {200, 230, 260, 300, 446}) {
+        SCOPED_TRACE(width);
+        CloseGraph();
+        Open();
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        const Rect frame{0, 0, 400, width};
+        mGraphView->Draw(env, frame, frame);
+        int labels = 0;
+        for (const port::gui::DrawCall& call : device.CallsNamed("DrawText")) {
+            const std::string text = Str255::FromBytes(call.text).ToUtf8();
+            if (std::find(mColumns.mTitles.begin(), mColumns.mTitles.end(), text) == mColumns.mTitles.end())
+                continue;
+            ++labels;
+            EXPECT_LE(call.args[0] + int32_t(call.text.size()) * (call.font.pixelHeight / 2), frame.right - 2)
+                << text;
+        }
+        EXPECT_EQ(labels, 4);
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "port/sys/Beep.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/tests/CoveredTexts.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <algorithm>
@@ -457,4 +458,43 @@ TEST_F(TelViews, PieceAndCardNumbersShowWholeOnScreenAndOnPaper)
     ASSERT_EQ(module->GetShownLines().GetCount(), 15u);
     EXPECT_TRUE(Holds(DrawnRows(), "9999999999999999"));
     EXPECT_TRUE(Holds(PrintedFirstPage(), "9999999999999999"));
+}
+
+// A printed page of statement lines ends with its last whole row: the frame and the grid lines stop
+// at its line, leaving no sliver of an empty row over the room the page has left under it.
+TEST_F(TelViews, PrintedGridLinesEndAtTheLastWholeRow)
+{
+    std::string text;
+    for (int line = 1; line <= 90; ++line)
+        text +=
+            Oper(DateText(Day(uint16_t(1 + line % 28), 3)), "PRLV LOYER " + std::to_string(line), "-12,50");
+    OpenViews(text);
+    ASSERT_EQ(module->GetShownLines().GetCount(), 90u);
+    dataList->SetGridLines(true);
+    const int16_t height = module->PrintRowHeight();
+    for (int16_t pageHeight = 800; pageHeight < 800 + 2 * height; pageHeight = int16_t(pageHeight + 3)) {
+        SCOPED_TRACE("page height " + std::to_string(pageHeight));
+        const Rect pageRect{0, 0, pageHeight, 595};
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        module->CountPages(pageRect, across, down, acrossFirst);
+        ASSERT_GE(down, 2);
+        for (const int16_t number : {int16_t(1), int16_t(2)}) {
+            const VRLCompteTel::PrintLayout layout = module->ComputePrintLayout(pageRect, number == 1);
+            const int32_t rows = (layout.lines.bottom - layout.lines.top) / height;
+            RecordedEnv recorded;
+            CPPrintPage page(&recorded.env, number, 1, number);
+            module->DrawPrintPage(nullptr, &page, recorded.env, pageRect);
+            // The frame and the grid lines start at the band's top.
+            int32_t lowest = 0;
+            for (const auto& call : recorded.device.CallsNamed("LineTo")) {
+                const PageBox box = LineBox(call.args[0], call.args[1] + call.originY, call.args[2],
+                                            call.args[3] + call.originY);
+                if (box.top >= layout.lines.top && box.top <= layout.lines.top + 1)
+                    lowest = std::max(lowest, box.bottom);
+            }
+            EXPECT_GT(lowest, layout.lines.top) << "page " << number;
+            EXPECT_LE(lowest, layout.lines.top + rows * height) << "page " << number;
+        }
+    }
 }
