@@ -11,6 +11,7 @@
 #include "model/account/VRLOpAutoFunctions.h"
 #include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLSimulationFunctions.h"
+#include "model/account/tests/CompteOperations.h"
 #include "model/group/GroupResourceSets.h"
 #include "modules/editdialogs/EditChequierDialog.h"
 #include "modules/editdialogs/EditDeviseDialog.h"
@@ -803,16 +804,7 @@ protected:
         return Due(record.amountFormula, functions);
     }
 
-    std::vector<OperationRecord> Operations()
-    {
-        std::vector<OperationRecord> all;
-        OperationRecord record;
-        int32_t position = 0;
-        for (bool more = mCompte.GetFirstOperation(record, position); more;
-             more = mCompte.GetNextOperation(record, position))
-            all.push_back(record);
-        return all;
-    }
+    std::vector<OperationRecord> Operations() { return AllOperations(mCompte); }
 
     // The one operation a register's import added, or its one message; the account is left empty.
     Reading Added(size_t before)

@@ -9,6 +9,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLOpDataStructure.h"
+#include "model/account/tests/CompteOperations.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/register/VRLListNoteActions.h"
 #include "modules/register/VRLListPasteAction.h"
@@ -53,16 +54,7 @@ class RegisterTextTest : public RegisterTest {
 protected:
     ~RegisterTextTest() override { HoldShift(false); }
 
-    std::vector<OperationRecord> Operations()
-    {
-        std::vector<OperationRecord> all;
-        OperationRecord record;
-        int32_t position = 0;
-        for (bool more = mCompte.GetFirstOperation(record, position); more;
-             more = mCompte.GetNextOperation(record, position))
-            all.push_back(record);
-        return all;
-    }
+    std::vector<OperationRecord> Operations() { return AllOperations(mCompte); }
     int32_t CountSplitLines()
     {
         int32_t count = 0;

@@ -11,6 +11,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLOpDataStructure.h"
+#include "model/account/tests/CompteOperations.h"
 #include "modules/register/VRLListTotauxView.h"
 #include "modules/register/VRLWinCompteList.h"
 #include "modules/register/tests/RegisterFixture.h"
@@ -73,16 +74,7 @@ protected:
         MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
         return spec;
     }
-    std::vector<OperationRecord> Operations()
-    {
-        std::vector<OperationRecord> all;
-        OperationRecord record;
-        int32_t position = 0;
-        for (bool more = mCompte.GetFirstOperation(record, position); more;
-             more = mCompte.GetNextOperation(record, position))
-            all.push_back(record);
-        return all;
-    }
+    std::vector<OperationRecord> Operations() { return AllOperations(mCompte); }
     std::vector<SousOperationRecord> SplitLines(int32_t number)
     {
         std::vector<SousOperationRecord> all;
