@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class AmountMarkSurvey;
 class CPArray;
 template <typename X> class CPArray_T;
 class CPDataStructure;
@@ -184,11 +185,15 @@ public:
     virtual bool ImportsByPosition();
     // Text import and export (CPResourceSetImportExport.cpp). The stream, the description and the
     // column format belong to the caller; `fieldCount` fields of the line at the stream's position
-    // are read, the column `nameColumn` (0 for none) is left out.
+    // are read, the column `nameColumn` (0 for none) is left out; numbers are read by the marks
+    // surveyed over the whole text.
     virtual void ImportRecordFields(int16_t id, CPFormattedStream& stream, const CPDataStructure& description,
-                                    const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn);
+                                    const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn,
+                                    AmountMarkSurvey& marks);
     // Creates or updates records by name (or by position when ImportsByPosition answers true).
-    // False when the text has no column for the name (alert 25808 shown, nothing imported).
+    // False when the text has no column for the name (alert 25808 shown, nothing imported) or a
+    // number that does not read (alert 42963 naming its line, nothing imported): the numbers
+    // are read as every imported text's are (AmountMarkSurvey), "1.150,00" and "1 150,00" alike.
     virtual bool ImportRecords(CPFormattedStream& stream, const CPDataStructure& description,
                                const CPImExStructure& format, bool replaceExisting, bool askFirst);
     // One line per id, in the array's order, after the header line when the format has one.

@@ -1,10 +1,12 @@
 // The text import and export of every record set: one line of a delimited text per record, the
 // columns matched to the record's fields by the column format and converted by the description.
 
+#include "foundation/AmountMarkSurvey.h"
 #include "foundation/CPArray.h"
 #include "foundation/CPDataStructure.h"
 #include "foundation/CPDialDialog.h"
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFormattedStream.h"
 #include "foundation/CPImExStructure.h"
@@ -12,6 +14,12 @@
 #include "foundation/CPResourceStructure.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
+#include "foundation/TypedNumberHint.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +28,12 @@ constexpr int16_t kTextMustImportField = 8;   // 25808 "Vous devez obligatoireme
 constexpr int16_t kTextExporting = 1;         // 26801 "Exportation en cours des ^1..."
 constexpr int16_t kTextImporting = 2;         // 26802 "Importation en cours de ^1..."
 constexpr int16_t kTextReplaceExisting = 4; // 26804 "Des données identiques existent déjà, les remplacer ?"
+
+// 42963 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas un nombre. ^4 Rien n'a été ajouté."
+constexpr int16_t kImportRefusalTextList = 429;
+constexpr int16_t kTextUnreadNumberAtLine = 63;
+// What the refusal shows of the text.
+constexpr size_t kShownText = 40;
 
 constexpr int16_t kShowAtOnce = 0;
 constexpr int16_t kExportDelay = 1;
@@ -79,11 +93,129 @@ Str255 ColumnTitle(int16_t column, const CPDataStructure& description, const CPI
     return fieldName;
 }
 
+bool IsNumberField(const CPDataStructure& description, int16_t index)
+{
+    FourCharCode code = 0, type = 0;
+    int16_t offset = 0, size = 0;
+    description.GetFieldInfo(index, code, type, offset, size);
+    return type == kFieldTypeNumber;
+}
+
+// The field the column fills (0 for none: the name's column, a column not used or of no field)
+// and its name.
+int16_t ColumnField(int16_t column, const CPDataStructure& description, const CPImExStructure& format,
+                    int16_t nameColumn, Str255& fieldName)
+{
+    bool used = false;
+    int16_t index = 0;
+    if (column == nameColumn || format.GetColumn(column, fieldName, used).GetLength() == 0 || !used ||
+        !description.FindFieldByName(fieldName, index))
+        return 0;
+    return index;
+}
+
+// A number of the text that does not read, and where it stands.
+struct UnreadNumber {
+    int32_t line = 0;
+    Str255 column;
+    Str255 text;
+    AmountTextRefusal refusal = AmountTextRefusal::kNone;
+};
+
+// Hands `take` every number field's text of the lines the import reads (the header line left
+// out), with its line (from 1) and its column's field name; the stream is left at its start.
+template <typename Take>
+void WalkNumberFields(CPFormattedStream& stream, const CPDataStructure& description,
+                      const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn,
+                      int32_t lineCount, Take take)
+{
+    std::vector<Str255> names(size_t(std::max<int16_t>(fieldCount, 0)) + 1);
+    std::vector<bool> numbers(names.size(), false);
+    for (int16_t column = 1; column <= fieldCount; ++column) {
+        const int16_t index = ColumnField(column, description, format, nameColumn, names[size_t(column)]);
+        numbers[size_t(column)] = index != 0 && IsNumberField(description, index);
+    }
+    if (std::find(numbers.begin(), numbers.end(), true) == numbers.end())
+        return;
+    stream.Seek(0, kSeekFromStart);
+    bool more = true;
+    for (int32_t line = 1; line <= lineCount && more; ++line) {
+        const int32_t lineStart = stream.GetPos();
+        for (int16_t column = 1; column <= fieldCount && (line > 1 || !format.HasColumnNames()); ++column) {
+            Str255 text;
+            bool endOfLine = false;
+            stream.ReadField(text, endOfLine);
+            if (numbers[size_t(column)])
+                take(line, names[size_t(column)], text);
+            if (endOfLine)
+                break;
+        }
+        stream.Seek(lineStart, kSeekFromStart);
+        more = stream.SkipLine();
+    }
+    stream.Seek(0, kSeekFromStart);
+}
+
+// Every number of the text, read before anything is changed: the first that does not read is
+// found, with its line, so that the import is refused whole. The decimal marks of all of them
+// are surveyed first: a text that reads two ways ("1.150") follows the mark the others show.
+bool FindUnreadNumber(CPFormattedStream& stream, const CPDataStructure& description,
+                      const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn,
+                      int32_t lineCount, AmountMarkSurvey& marks, UnreadNumber& unread)
+{
+    marks.Begin();
+    WalkNumberFields(stream, description, format, fieldCount, nameColumn, lineCount,
+                     [&](int32_t, const Str255&, const Str255& text) {
+                         double value = 0;
+                         ReadSurveyedNumber(text.View(), marks, value);
+                     });
+    marks.End();
+    WalkNumberFields(stream, description, format, fieldCount, nameColumn, lineCount,
+                     [&](int32_t line, const Str255& column, const Str255& text) {
+                         double value = 0;
+                         const AmountTextRefusal refusal = ReadSurveyedNumber(text.View(), marks, value);
+                         if (unread.line != 0 || refusal == AmountTextRefusal::kNone)
+                             return;
+                         unread = {line, column, text, refusal};
+                     });
+    return unread.line != 0;
+}
+
+// "Ligne 3, colonne « Taux » : « 12x » n'est pas un nombre." and what to type.
+Str255 UnreadNumberMessage(const UnreadNumber& unread)
+{
+    Str255 message = Str255::FromStringTable(kImportRefusalTextList, kTextUnreadNumberAtLine);
+    std::string shown(unread.text.View().substr(0, kShownText));
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(unread.line)).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, unread.column.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(shown).GetPtr());
+    Str255 hint;
+    AppendTypedNumberHint(hint, unread.refusal, kWrittenDecimals);
+    ReplacePlaceholder(message.GetPtr(), 4, hint.GetPtr());
+    return message;
+}
+
+// Stores the column's text into the field: a number by the text's surveyed marks, any other
+// field by the description.
+void StoreFieldText(int16_t& id, int16_t index, Str255& text, const CPDataStructure& description,
+                    AmountMarkSurvey& marks)
+{
+    if (!IsNumberField(description, index)) {
+        description.SetFieldFromText(&id, index, text);
+        return;
+    }
+    double value = 0;
+    if (ReadSurveyedNumber(text.View(), marks, value) != AmountTextRefusal::kNone)
+        ThrowErrorCode(kErrBadFieldText);
+    description.SetFieldValue(&id, index, &value);
+}
+
 } // namespace
 
 void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
                                        const CPDataStructure& description, const CPImExStructure& format,
-                                       int16_t fieldCount, int16_t nameColumn)
+                                       int16_t fieldCount, int16_t nameColumn, AmountMarkSurvey& marks)
 {
     // A line's fields are one change: a record stored in an encoded form (a selection) is
     // stored once, whole, and never read back from a half-set state.
@@ -100,7 +232,7 @@ void CPResourceSet::ImportRecordFields(int16_t id, CPFormattedStream& stream,
             try {
                 int16_t index = 0;
                 if (description.FindFieldByName(fieldName, index))
-                    description.SetFieldFromText(&id, index, text);
+                    StoreFieldText(id, index, text, description, marks);
             } catch (...) {
                 // A value the field cannot hold costs that field only; the line goes on.
                 ShowAlert(TextWith(kErrorTextList, kTextCannotImportField, shown, &fieldName));
@@ -135,6 +267,16 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
         }
     }
 
+    // A number that does not read refuses the whole text, naming its line, before anything is
+    // changed.
+    AmountMarkSurvey marks;
+    marks.SetUndecidedDecimalMark(GetDecimalSeparator());
+    UnreadNumber unread;
+    if (FindUnreadNumber(stream, description, format, fieldCount, nameColumn, lineCount, marks, unread)) {
+        ShowAlert(UnreadNumberMessage(unread));
+        return false;
+    }
+
     Str255 kindName;
     const Str255 message = TextWith(kRecordQuestionTextList, kTextImporting, GetKindName(kindName));
     CPDialDialog progress(message, 0, kShowAtOnce);
@@ -154,7 +296,7 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
                 const int32_t position = skipHeader ? line - 1 : line;
                 if (position <= Count())
                     ImportRecordFields(IdAt(int16_t(position), true), stream, description, format, fieldCount,
-                                       0);
+                                       0, marks);
             } else {
                 Str255 name = ReadLineName(stream, nameColumn);
                 if (NameExists(name)) {
@@ -165,13 +307,13 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
                     }
                     if (replaceExisting && replace)
                         ImportRecordFields(IdByName(name), stream, description, format, fieldCount,
-                                           nameColumn);
+                                           nameColumn, marks);
                 } else if (CanCreateRecords()) {
                     const int16_t id = NewUniqueId();
                     const int32_t size = GetFixedRecordSize();
                     CPStackPtr block{uint32_t(size)};
                     AddRecord(id, name, block.GetPointer(), size, nullptr);
-                    ImportRecordFields(id, stream, description, format, fieldCount, nameColumn);
+                    ImportRecordFields(id, stream, description, format, fieldCount, nameColumn, marks);
                 }
             }
         }

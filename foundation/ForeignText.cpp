@@ -1,6 +1,7 @@
 #include "foundation/ForeignText.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPStream.h"
 #include "foundation/Str255.h"
 #include "port/sys/TextEncoding.h"
 
@@ -163,4 +164,19 @@ std::string ReadForeignText(std::string&& bytes)
     }
     RefuseZeroBytes(text);
     return text;
+}
+
+void ReadForeignStream(CPStream& bytes, CPStream& text)
+{
+    std::string data(size_t(std::max<int32_t>(bytes.GetLength(), 0)), '\0');
+    int32_t count = int32_t(data.size());
+    bytes.Seek(0, kSeekFromStart);
+    if (count > 0)
+        bytes.Read(data.data(), count);
+    data.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(data.size()))));
+    const std::string read = ReadForeignText(std::move(data));
+    count = int32_t(read.size());
+    if (count > 0)
+        text.Write(read.data(), count);
+    text.Seek(0, kSeekFromStart);
 }

@@ -18,3 +18,9 @@
 std::string ReadForeignText(std::string_view bytes);
 // The same over bytes the caller gives up: Windows-1252 bytes come back without a copy.
 std::string ReadForeignText(std::string&& bytes);
+
+class CPStream;
+
+// The whole of `bytes` (a file another program wrote, read from its start) read by
+// ReadForeignText into `text`, which is left at its start.
+void ReadForeignStream(CPStream& bytes, CPStream& text);

@@ -170,10 +170,10 @@ TEST_F(ResourceSetImportExport, MissingNameColumnIsRefusedWithTheNameField)
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kProgressOpen).empty());
 }
 
-TEST_F(ResourceSetImportExport, BadValueCostsOnlyItsFieldAndLinesMayBeShortOrLong)
+TEST_F(ResourceSetImportExport, LinesMayBeShortOrLong)
 {
     const ColumnFormat format(mStructure, {"Limite", "Nom", "Montant", "Mémo", ""}, false);
-    Load("7\tAssurance\tdouze\tvoir contrat\r\n"
+    Load("7\tAssurance\t12\tvoir contrat\r\n"
          "9\tLoyer\r\n"
          "4\tGaz\t1\tnote\textra\tplus\r\n"
          "5\r\n"
@@ -181,10 +181,10 @@ TEST_F(ResourceSetImportExport, BadValueCostsOnlyItsFieldAndLinesMayBeShortOrLon
          "6\r\n");
     mSet.ImportRecords(mTab, mStructure, format, true, false);
 
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible d'importer douze dans Montant !"});
+    EXPECT_TRUE(Alerts().empty());
     const int16_t assurance = mSet.IdByName(Str255::FromUtf8("Assurance"));
     EXPECT_EQ(+Read(assurance).limit, 7);
-    EXPECT_EQ(+Read(assurance).amount, 0);
+    EXPECT_EQ(+Read(assurance).amount, 12);
     EXPECT_EQ(MemoOf(assurance), "voir contrat");
     const int16_t loyer = mSet.IdByName(Str255::FromUtf8("Loyer"));
     EXPECT_EQ(+Read(loyer).limit, 9);
@@ -218,17 +218,28 @@ public:
     mutable std::vector<std::string> mLog;
 };
 
-TEST_F(ResourceSetImportExport, EachLineIsOneChangeOfItsRecordEvenWithABadValue)
+TEST_F(ResourceSetImportExport, EachLineIsOneChangeOfItsRecordAndABadNumberChangesNothing)
 {
     const int16_t loyer = Add("Loyer", 500);
-    OneChangeStructure structure{mSet};
-    const ColumnFormat format(structure, {"Nom", "Limite", "Montant"}, false);
-    Load("Loyer\t9\tdouze\r\n");
-    mSet.ImportRecords(mTab, structure, format, true, false);
-
     const std::string id = std::to_string(loyer);
-    EXPECT_EQ(structure.mLog, (std::vector<std::string>{"begin " + id, "field 2", "store " + id}));
-    EXPECT_EQ(+Read(loyer).limit, 9);
+    struct Case {
+        const char* line;
+        std::vector<std::string> log;
+        int32_t limit;
+    };
+    const Case cases[] = {
+        {"Loyer\t9\t12\r\n", {"begin " + id, "field 2", "field 3", "store " + id}, 9},
+        {"Loyer\t8\tdouze\r\n", {}, 9},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.line);
+        OneChangeStructure structure{mSet};
+        const ColumnFormat format(structure, {"Nom", "Limite", "Montant"}, false);
+        Load(test.line);
+        mSet.ImportRecords(mTab, structure, format, true, false);
+        EXPECT_EQ(structure.mLog, test.log);
+        EXPECT_EQ(+Read(loyer).limit, test.limit);
+    }
 }
 
 TEST_F(ResourceSetImportExport, ProgressFollowsTheLinesRead)
@@ -322,6 +333,72 @@ TEST_F(ResourceSetImportExport, LinesPast32767AreImported)
     mSet.ImportRecords(mTab, mStructure, mAllFields, false, false);
     ASSERT_EQ(mSet.Count(), 2);
     EXPECT_EQ(+Read(mSet.IdByName(Str255::FromBytes("Dernier"))).limit, 42);
+}
+
+// The numbers of a text read as the register's text import reads them: groups of thousands by a
+// point or a blank, the decimal mark of the text's other numbers, else ','. A number that does
+// not read refuses the whole text, naming its line, before anything is added or changed.
+TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotRefusesTheText)
+{
+    const std::string refused =
+        "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. La virgule marque "
+        "les décimales ; le point et l'espace ne séparent que les milliers. Rien n'a été ajouté.";
+    const std::string alone = "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. "
+                              "Tapez le nombre seul, sans devise ni autre mot. Rien n'a été ajouté.";
+    struct Case {
+        const char* amount; // Windows-1252, on the third line
+        double read;
+        const std::string* alert; // its ^ is the amount
+    };
+    const Case cases[] = {
+        {"1.150,00", 1150, nullptr},
+        {"1\xA0"
+         "150,00",
+         1150, nullptr},
+        {"1 150,00", 1150, nullptr},
+        {"1150,00", 1150, nullptr},
+        {"-1.150", -1150, nullptr}, // the other line shows ',': the point groups thousands
+        {"12x", 0, &refused},
+        {"1.2.3", 0, &refused},
+        {"12,50 EUR", 0, &alone},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.amount);
+        CPHandleStream file(true, true);
+        CPStreamResourceStorage storage(file);
+        CPResourceSet set(storage, kTestCategoryType, sizeof(TestCategory));
+        TestCategoryStructure structure(set);
+        Str255 name = Str255::FromUtf8("Loyer");
+        const TestCategory loyer{500, 7, {}};
+        set.AddRecord(1, name, &loyer, sizeof loyer, nullptr);
+        mDialogs.ClearCalls();
+        mDialogs.AnswerYes();
+        const std::string text = std::string("Nom\tLimite\tMontant\r\nEau\t3\t2,50\r\nLoyer\t9\t") +
+                                 test.amount + "\r\nGaz\t4\t1\r\n";
+        mText.SetLength(0);
+        mText.WriteBytes(text.data(), int32_t(text.size()));
+        mText.Seek(0, kSeekFromStart);
+
+        const bool imported = set.ImportRecords(mTab, structure, mAllFields, true, true);
+        TestCategory read{};
+        set.ReadRecord(1, &read, sizeof read);
+        if (test.alert == nullptr) {
+            EXPECT_TRUE(imported);
+            EXPECT_TRUE(Alerts().empty());
+            EXPECT_EQ(+read.amount, test.read);
+            EXPECT_EQ(+read.limit, 9);
+            EXPECT_EQ(set.Count(), 3);
+            continue;
+        }
+        std::string alert = *test.alert;
+        alert.replace(alert.find('^'), 1, Str255::FromBytes(test.amount).ToUtf8());
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{alert});
+        EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());
+        EXPECT_EQ(set.Count(), 1);
+        EXPECT_EQ(+read.amount, 7);
+        EXPECT_EQ(+read.limit, 500);
+    }
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPFilesPack.h"
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPText.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/ForeignText.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLAffectationDataStructure.h"
@@ -706,9 +708,18 @@ void VRLContainer::ImportModele(ModeleKind kind, int16_t firstModel, int16_t sec
 bool VRLContainer::ImportModeleFile(const CPFileSpec& model, CPResourceSet& target,
                                     const CPDataStructure& description)
 {
+    // A model the person picks is read as every imported text: another alphabet or a zero byte
+    // refuses it, naming its line, and nothing is added.
     CPFileStream file(model);
     file.Open(2);
-    CPTabCrStream stream(file, false);
+    CPHandleStream memory(true, true);
+    try {
+        ReadForeignStream(file, memory);
+    } catch (const CPException& refusal) {
+        ReportException(refusal);
+        return false;
+    }
+    CPTabCrStream stream(memory, false);
     const CPImExStructure format(&description);
     return target.ImportRecords(stream, description, format, true, false);
 }

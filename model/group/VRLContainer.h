@@ -172,7 +172,8 @@ public:
     virtual bool ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title);
     // Imports a model list (tab-separated, titles on the first line) into the set: records of a
     // new name are added, those of a name the set holds are overwritten, nothing is asked. False
-    // when the list has no column for the name (shown, nothing imported).
+    // when the list has no column for the name, or a number or a character that does not read
+    // (shown, naming its line; nothing imported).
     static bool ImportModeleFile(const CPFileSpec& file, CPResourceSet& target,
                                  const CPDataStructure& description);
     virtual void GetDocumentationFolder(CPFileSpec& folder);

@@ -69,18 +69,9 @@ void ReadWholeText(const CPFileSpec& file, CPHandleStream& memory)
 {
     CPFileStream bytes(file);
     bytes.Open(kPermissionRead);
-    std::string data(size_t(std::max<int32_t>(bytes.GetLength(), 0)), '\0');
-    int32_t count = int32_t(data.size());
-    bytes.Seek(0, kSeekFromStart);
-    if (count > 0)
-        bytes.Read(data.data(), count);
-    data.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(data.size()))));
-    if (data.empty())
+    if (bytes.GetLength() <= 0)
         throw CPException(kExceptionMessage, kTransferTextList, kEmptyFile);
-    const std::string text = ReadForeignText(std::move(data));
-    count = int32_t(text.size());
-    memory.Write(text.data(), count);
-    memory.Seek(0, kSeekFromStart);
+    ReadForeignStream(bytes, memory);
 }
 
 // The section types of a QIF text without bank transactions, joined for the message.

@@ -9,6 +9,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/ForeignText.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/PStringFunctions.h"
@@ -357,11 +358,17 @@ void CPResourceSetPane::ImportTextFile()
     if (!AskOpenFileSpec(prompt, nullptr, &kTextFileType, 1, spec))
         return;
 
-    CPFileStream file(spec);
-    file.Open(kPermissionRead);
-    file.Seek(0, kSeekFromStart);
-    CPTabCrStream text(file, false);
-    if (file.GetLength() == 0 || !text.GoToLine(1)) {
+    // The file's bytes are read as every imported text's: another alphabet or a zero byte
+    // refuses it, naming its line.
+    CPHandleStream memory(true, true);
+    if (!ReportedAction([&] {
+            CPFileStream file(spec);
+            file.Open(kPermissionRead);
+            ReadForeignStream(file, memory);
+        }))
+        return;
+    CPTabCrStream text(memory, false);
+    if (memory.GetLength() == 0 || !text.GoToLine(1)) {
         ShowAlertById(kRecordErrorTextList, kTextNoColumns);
         return;
     }

@@ -577,3 +577,57 @@ TEST_F(GroupTransferFile, ModelCurrenciesAndImportedOnesMeetOnceEitherWay)
         EXPECT_DOUBLE_EQ(read.rate, modelsFirst ? 0.95 : 0.92);
     }
 }
+
+// A model file a person picks in the assistant is read as every imported text: its bytes by
+// ReadForeignText, its numbers by the register's rule; what does not read refuses the file,
+// naming its line, and adds nothing.
+TEST_F(GroupTransferFile, ModelFileReadsAsEveryImportedTextOrAddsNothing)
+{
+    struct Case {
+        const char* label;
+        std::string line; // the file's second line, its bytes as written
+        double rate;      // 0 when nothing is added
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"points group thousands", "USD\t1.150,00", 1150, nullptr},
+        {"UTF-8 no-break space",
+         "USD\t1\xC2\xA0"
+         "150,00",
+         1150, nullptr},
+        {"UTF-8 narrow no-break space",
+         "USD\t1\xE2\x80\xAF"
+         "150,00",
+         1150, nullptr},
+        {"no groups", "USD\t1150,00", 1150, nullptr},
+        {"no number", "USD\t12x", 0,
+         "Ligne 2, colonne «\u00A0Taux\u00A0» : «\u00A012x\u00A0» n'est pas un nombre."},
+        {"a Greek name", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\t1,00", 0, "U+0391 à la ligne 2"},
+        {"a zero byte", std::string("US\0D\t1,00", 9), 0, "U+0000 à la ligne 2"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        Make("USD.TXT", "Nom\tTaux\r\n" + test.line + "\r\n");
+        MemoryGroupe groupe{"EUR"};
+        VRLUserDevisesSet& devises = groupe.GetDevisesSet();
+        const int16_t before = devises.Count();
+        const VRLDeviseDataStructure description(devises);
+        mUser.ClearCalls();
+        const bool imported =
+            VRLContainer::ImportModeleFile(File("USD", FourCharLo(".TXT")), devises, description);
+        const std::vector<CPDialogCall> alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+        if (test.alert == nullptr) {
+            EXPECT_TRUE(imported);
+            EXPECT_TRUE(alerts.empty());
+            Devise read;
+            devises.ReadRecord(devises.IdByName(Str255::FromBytes("USD")), read);
+            EXPECT_DOUBLE_EQ(read.rate, test.rate);
+            continue;
+        }
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(alerts.size(), 1u);
+        for (const CPDialogCall& alert : alerts)
+            EXPECT_NE(alert.text.find(test.alert), std::string::npos) << alert.text;
+        EXPECT_EQ(devises.Count(), before);
+    }
+}

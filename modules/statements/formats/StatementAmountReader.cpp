@@ -47,14 +47,6 @@ void StatementAmountReader::SetAccountCurrency(std::string_view code, std::strin
     mCurrencySign = TrimStatementBlanks(sign);
 }
 
-void StatementAmountReader::Note(char decimalMark)
-{
-    if (mDecimalMark == 0)
-        mDecimalMark = decimalMark;
-    else if (mDecimalMark != decimalMark)
-        mDecimalMark = kMarksDisagree;
-}
-
 namespace {
 
 // +1 for a credit mark, -1 for a debit mark, 0 for any other word.
@@ -103,34 +95,28 @@ double StatementAmountReader::Read(std::string_view text, int32_t lineStart, int
     AmountTextParts parts;
     if (!ParseAmountText(text, parts))
         refuse(AmountTextRefusal::kNotANumber);
-    if (parts.shownDecimal != 0)
-        Note(parts.shownDecimal);
+    mMarks.Note(parts);
+    const bool survey = mMarks.InSurvey();
     // One debit or credit mark at most, and not beside a sign or brackets that say it already.
     int direction = 0;
     for (const std::string& word : parts.words) {
         int said = 0;
-        if (!ReadWord(word, said) && !mSurvey)
+        if (!ReadWord(word, said) && !survey)
             refuse(AmountTextRefusal::kWord);
-        if (said != 0 && direction != 0 && !mSurvey)
+        if (said != 0 && direction != 0 && !survey)
             throw StatementValueError(StatementValueError::Kind::kAmountSigns, text, lineStart, line);
         direction = said != 0 ? said : direction;
     }
     const bool signShown = parts.negative || text.find('+') != std::string_view::npos;
-    if (direction != 0 && signShown && !mSurvey)
+    if (direction != 0 && signShown && !survey)
         throw StatementValueError(StatementValueError::Kind::kAmountSigns, text, lineStart, line);
     bool twoWaysIsDecimal = true;
-    if (parts.twoWays != 0) {
-        if (mDecimalMark == ',' || mDecimalMark == '.')
-            twoWaysIsDecimal = parts.twoWays == mDecimalMark;
-        else if (mDecimalMark == 0 && mUndecidedMark != 0 && mSurveyed)
-            twoWaysIsDecimal = parts.twoWays == mUndecidedMark;
-        else if (!(mDecimalMark == 0 && mUndecidedMarkDecimal && mSurveyed) && !mSurvey)
-            refuse(AmountTextRefusal::kAmbiguousMark);
-    }
+    if (!mMarks.Decide(parts, twoWaysIsDecimal))
+        refuse(AmountTextRefusal::kAmbiguousMark);
     // The survey only notes marks: the reading proper refuses decimals and digits.
     double value = 0;
     const AmountTextRefusal refusal = AmountTextValue(parts, twoWaysIsDecimal, mDecimals, value);
-    if (refusal != AmountTextRefusal::kNone && !mSurvey)
+    if (refusal != AmountTextRefusal::kNone && !survey)
         refuse(refusal);
     return direction < 0 ? -value : value;
 }

@@ -7,6 +7,8 @@
 // a credit mark ("CR", "C", "Crédit": positive) or the account's currency; any other word
 // refuses the file, so that another currency is never taken for the account's.
 
+#include "foundation/AmountMarkSurvey.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,20 +26,16 @@ public:
 
     // A format that writes no groups of thousands (OFX): a text that reads two ways follows the
     // file's decimal mark as in every format, and is decimal when the survey found none.
-    void SetUndecidedMarkDecimal() { mUndecidedMarkDecimal = true; }
+    void SetUndecidedMarkDecimal() { mMarks.SetUndecidedMarkDecimal(); }
     // A text a person wrote (the register's text import and paste): a text that reads two ways
     // follows the file's decimal mark as in every format, and `mark` when the survey found none,
     // as a typed amount does ("1.500" is 1 500 with ',').
-    void SetUndecidedDecimalMark(char mark) { mUndecidedMark = mark; }
+    void SetUndecidedDecimalMark(char mark) { mMarks.SetUndecidedDecimalMark(mark); }
     // The survey notes the marks each text shows and refuses only what is no number at all.
-    void BeginSurvey() { mSurvey = true; }
-    void EndSurvey()
-    {
-        mSurvey = false;
-        mSurveyed = true;
-    }
-    bool InSurvey() const { return mSurvey; }
-    bool WasSurveyed() const { return mSurveyed; }
+    void BeginSurvey() { mMarks.Begin(); }
+    void EndSurvey() { mMarks.End(); }
+    bool InSurvey() const { return mMarks.InSurvey(); }
+    bool WasSurveyed() const { return mMarks.WasSurveyed(); }
 
     // The text's amount. Raises StatementValueError (at `line`, or at the line that begins at
     // byte `lineStart`, when known) for a text that is no number ("1.2.3", "-18,4O", "12 50"),
@@ -54,19 +52,11 @@ public:
     static bool IsDirectionMark(std::string_view word);
 
 private:
-    static constexpr char kMarksDisagree = '?';
-
-    void Note(char decimalMark);
     // +1 for a credit mark, -1 for a debit mark, 0 for the accepted currency; false for another.
     bool ReadWord(std::string_view word, int& direction) const;
 
     uint16_t mDecimals;
-    bool mUndecidedMarkDecimal = false;
-    char mUndecidedMark = 0;
-    bool mSurvey = false;
-    bool mSurveyed = false;
-    // The decimal mark the file's amounts show: 0 none yet, ',' or '.', or kMarksDisagree.
-    char mDecimalMark = 0;
+    AmountMarkSurvey mMarks;
     bool mCurrencyKnown = false;
     std::string mCurrencyCode;
     std::string mCurrencySign;

@@ -5,6 +5,7 @@
 #include "foundation/CPHierarchicResourceSet.h"
 #include "foundation/CPResourceStructure.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/CategorySetFixture.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/RecordingContext.h"
@@ -35,6 +36,14 @@ constexpr int32_t kList = 101;
 constexpr uint16_t kShift = 4;
 constexpr int32_t kExportTemplate = 960;
 constexpr int32_t kImportTemplate = 961;
+
+std::vector<std::string> AlertsOf(const CPScriptedDialogServices& services)
+{
+    std::vector<std::string> texts;
+    for (const CPDialogCall& call : services.CallsOf(CPDialogCallKind::kAlert))
+        texts.push_back(call.text);
+    return texts;
+}
 
 class ResourceSetPane : public TempFolderTest {
 protected:
@@ -89,13 +98,7 @@ protected:
         bytes << file.rdbuf();
         return bytes.str();
     }
-    std::vector<std::string> Alerts()
-    {
-        std::vector<std::string> texts;
-        for (const CPDialogCall& call : mServices.CallsOf(CPDialogCallKind::kAlert))
-            texts.push_back(call.text);
-        return texts;
-    }
+    std::vector<std::string> Alerts() { return AlertsOf(mServices); }
 
     port::gui::ScriptedUser mUser;
     CPScriptedDialogServices mServices;
@@ -370,6 +373,109 @@ TEST_F(ResourceSetPane, TheListFollowsRecordsAddedElsewhere)
         .Hit(1);
     Run();
     EXPECT_EQ(mBeeps, 0);
+}
+
+// A pane over categories with a number field, "Montant": its "Importer" reads a file as every
+// imported text is read, its bytes by ReadForeignText and its numbers by the register's rule.
+class AmountImportPane : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        port::gui::EnsureApplication();
+        mDialog = std::make_unique<CPPrefsDialog>(kGroupPrefs, nullptr, true, false);
+        mPane = std::make_unique<CPResourceSetPane>(mDialog.get(), &mStructure, Text("Catégories"), 905,
+                                                    Text("Vos catégories..."), &mSet);
+        Str255 name = Text("Loyer");
+        const TestCategory loyer{500, 7, {}};
+        mSet.AddRecord(1, name, &loyer, sizeof loyer, nullptr);
+        mFolder = mRoot.string() + "/";
+        std::replace(mFolder.begin(), mFolder.end(), '/', '\\');
+    }
+    void TearDown() override
+    {
+        mPane.reset();
+        mDialog.reset();
+        TempFolderTest::TearDown();
+    }
+    // Imports the file through the pane's button and the import dialog (when the file's bytes
+    // read), answering Yes when asked to replace.
+    void Import(const std::string& contents, bool read, bool asked)
+    {
+        Make("Cat.TXT", contents);
+        mServices.ClearCalls();
+        mServices.AnswerFile(mFolder + "Cat.TXT");
+        if (asked)
+            mServices.AnswerYes();
+        mUser.In(kGroupPrefs).Hit(100 + CPResourceSetPane::kImportId);
+        if (read)
+            mUser.In(kImportTemplate).Hit(1);
+        mUser.In(kGroupPrefs).Hit(1);
+        int16_t number = 1;
+        mDialog->Run(number, nullptr);
+    }
+    std::vector<std::string> Alerts() { return AlertsOf(mServices); }
+
+    port::gui::ScriptedUser mUser;
+    CPScriptedDialogServices mServices;
+    CPHandleStream mFile{true, true};
+    CPStreamResourceStorage mStorage{mFile};
+    CPResourceSet mSet{mStorage, kTestCategoryType, sizeof(TestCategory)};
+    TestCategoryStructure mStructure{mSet};
+    std::unique_ptr<CPPrefsDialog> mDialog;
+    std::unique_ptr<CPResourceSetPane> mPane;
+    std::string mFolder;
+};
+
+TEST_F(AmountImportPane, ImportReadsAmountsAndTextsAsEveryImportAndRefusesWhatDoesNotRead)
+{
+    struct Case {
+        const char* label;
+        std::string line;  // the file's third line, its bytes as written
+        double amount;     // Loyer's amount, 7 when nothing was imported
+        const char* alert; // a part of the refusal, none when the file reads
+        bool bytesRead = true;
+    };
+    const Case cases[] = {
+        {"points group thousands", "Loyer\t9\t1.150,00", 1150, nullptr},
+        {"UTF-8 no-break space",
+         "Loyer\t9\t1\xC2\xA0"
+         "150,00",
+         1150, nullptr},
+        {"UTF-8 narrow no-break space",
+         "Loyer\t9\t1\xE2\x80\xAF"
+         "150,00",
+         1150, nullptr},
+        {"no groups", "Loyer\t9\t1150,00", 1150, nullptr},
+        {"no number", "Loyer\t9\t12x", 7,
+         "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A012x\u00A0» n'est pas un nombre."},
+        {"a Greek name", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\t9\t1,00", 7, "U+0391 à la ligne 3",
+         false},
+        {"a zero byte", std::string("Loy\0er\t9\t1,00", 13), 7, "U+0000 à la ligne 3", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        for (int16_t position = mSet.Count(); position >= 1; --position) {
+            if (mSet.IdAt(position, true) != 1)
+                mSet.RemoveRecord(mSet.IdAt(position, true), position);
+        }
+        const TestCategory loyer{500, 7, {}};
+        mSet.WriteRecord(1, &loyer, sizeof loyer);
+        Import("Nom\tLimite\tMontant\r\nEau\t3\t2,50\r\n" + test.line + "\r\n", test.bytesRead,
+               test.alert == nullptr);
+        TestCategory read{};
+        mSet.ReadRecord(1, &read, sizeof read);
+        EXPECT_EQ(+read.amount, test.amount);
+        if (test.alert == nullptr) {
+            EXPECT_TRUE(Alerts().empty());
+            EXPECT_EQ(mSet.Count(), 2);
+            continue;
+        }
+        EXPECT_EQ(Alerts().size(), 1u);
+        for (const std::string& alert : Alerts())
+            EXPECT_NE(alert.find(test.alert), std::string::npos) << alert;
+        EXPECT_EQ(mSet.Count(), 1);
+    }
 }
 
 } // namespace
