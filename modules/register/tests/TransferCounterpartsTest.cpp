@@ -324,6 +324,9 @@ public:
         if (mQuestions.alerts.size() > alerts)
             EXPECT_TRUE(FilesBytes() == files)
                 << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
+        // A redo and its undo at once may give a link and take it away within one step.
+        for (const auto& link : LinksByLabel())
+            mLinksSeen.insert(link);
         return done;
     }
 
@@ -607,8 +610,10 @@ public:
             before.links.insert(link);
     }
     // A question the person refused during a step leaves the two sides of its transfer apart:
-    // the links its label names, before or after the step, are declined. A middle of a chain
-    // taken away with its own transfer leaves its counterpart (a propagation ends after one step).
+    // the links its label names, before, during (between two undos or redos) or after the step,
+    // are declined (a deletion not posted leaves a creation waiting in the closed account). A
+    // middle of a chain taken away with its own transfer leaves its counterpart (a propagation
+    // ends after one step).
     void DeclineRefused(const Before& start, std::ostream& trail)
     {
         const std::map<int32_t, int> middles = Middles();
@@ -626,12 +631,14 @@ public:
                     for (const Live& each : Operations(i))
                         if (PStringView(each.record.label) == label)
                             mDeclinedOperations.insert({i, each.record.header.number});
-            for (const auto* links : {&before, &after})
-                for (const auto& [name, link] : *links)
+            for (const std::multimap<std::string, int32_t>& links :
+                 {std::cref(before), std::cref(mLinksSeen), std::cref(after)})
+                for (const auto& [name, link] : links)
                     if (name == label || name == label + " recu")
                         mDroppedLinks.insert(link);
         }
         mQuestions.refusedLabels.clear();
+        mLinksSeen.clear();
     }
     // The failures of the running test so far.
     static int FailureCount()
@@ -886,6 +893,7 @@ public:
     int mSettledCounterparts = 0;
     std::set<int32_t> mDroppedLinks;
     std::set<int32_t> mGoneLinks;
+    std::multimap<std::string, int32_t> mLinksSeen; // by label, after each undo or redo of a step
     std::set<std::string> mDeclinedLabels;
     std::set<std::pair<int, int32_t>> mDeclinedOperations; // account, operation number
     std::map<int32_t, int> mLinkSources;                   // the account of each transfer link seen
