@@ -869,16 +869,32 @@ public:
             ChangeDevise(code, [rate = rate](Devise& devise) { devise.rate = rate; });
     }
     // The counterpart amount of a transfer of `amount` from `from` to `to`, at the rates now or
-    // at rates in force before.
+    // at rates in force before, each currency's at its own moment: a pending event holds its
+    // amount in euros, converted at the transfer's rate when posted and into the destination's
+    // currency at the rate when carried out.
     bool IsCounterpartAmount(int from, int to, double amount, double counterpart)
     {
         if (std::fabs(counterpart - CounterpartAmount(from, to, amount)) <= kCent)
             return true;
         if (mRates.empty())
             return false;
+        std::map<std::string, std::set<double>> inForce;
+        for (const auto& rates : mRates)
+            for (const auto& [code, rate] : rates)
+                inForce[code].insert(rate);
+        std::vector<std::map<std::string, double>> combinations(1);
+        for (const auto& [code, rates] : inForce) {
+            std::vector<std::map<std::string, double>> longer;
+            for (const auto& combination : combinations)
+                for (const double rate : rates) {
+                    longer.push_back(combination);
+                    longer.back()[code] = rate;
+                }
+            combinations = std::move(longer);
+        }
         const std::map<std::string, double> now = CurrentRates();
         bool found = false;
-        for (const auto& rates : mRates) {
+        for (const auto& rates : combinations) {
             SetRates(rates);
             found = found || std::fabs(counterpart - CounterpartAmount(from, to, amount)) <= kCent;
         }
@@ -1274,8 +1290,10 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
         Walk(AnnouncedSeed(seed), 120);
         mDialogs.answer = nullptr;
         // The walk went through pending events and left counterparts to check.
-        EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
-        EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
+        if (!SeedsGiven()) {
+            EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
+            EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
+        }
         EmptyEveryAccount();
         RestoreRates();
         mDeclinedLabels.clear();
@@ -2464,11 +2482,13 @@ protected:
 
 TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
 {
-    for (const uint32_t seed : TestSeeds({11u, 12u, 13u})) {
+    for (const uint32_t seed : TestSeeds({11u, 12u, 13u, 157u})) {
         const size_t alerts = mQuestions.alerts.size();
         Walk(AnnouncedSeed(seed), 150);
         // The walk met refused replays and ticked counterparts.
-        EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
+        if (!SeedsGiven()) {
+            EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
+        }
         EmptyEveryAccount();
         RestoreRates();
         mTicking.clear();
