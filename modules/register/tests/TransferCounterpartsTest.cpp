@@ -217,8 +217,10 @@ public:
     void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
     void CloseAccount(int i)
     {
-        if (IsOpen(i))
+        if (IsOpen(i)) {
             AccountClosing(i);
+            mLinksWhenClosed[size_t(i)] = LinksByLabel(i);
+        }
         mOpen[size_t(i)].reset();
     }
     virtual void AccountClosing(int) {}
@@ -567,19 +569,27 @@ public:
         return transfer.transferLink == 0 &&
                (mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0 ||
                 mDeclinedOperations.count({i, transfer.header.number}) != 0);
-    } // The links of the open accounts' operations by label.
+    }
+    // The links of the open account's operations by label.
+    std::multimap<std::string, int32_t> LinksByLabel(int i)
+    {
+        std::multimap<std::string, int32_t> links;
+        for (const Live& each : Operations(i)) {
+            const std::string label(PStringView(each.record.label));
+            if (each.record.targetId != 0 && each.record.transferLink != 0)
+                links.emplace(label, each.record.transferLink);
+            if (each.record.counterpartNumber != 0)
+                links.emplace(label, each.record.counterpartNumber);
+        }
+        return links;
+    }
+    // The links of the open accounts' operations by label.
     std::multimap<std::string, int32_t> LinksByLabel()
     {
         std::multimap<std::string, int32_t> links;
         for (int i = 0; i < kAccounts; ++i)
             if (IsOpen(i))
-                for (const Live& each : Operations(i)) {
-                    const std::string label(PStringView(each.record.label));
-                    if (each.record.targetId != 0 && each.record.transferLink != 0)
-                        links.emplace(label, each.record.transferLink);
-                    if (each.record.counterpartNumber != 0)
-                        links.emplace(label, each.record.counterpartNumber);
-                }
+                links.merge(LinksByLabel(i));
         return links;
     }
     // The middles of chains (counterparts made a transfer on) of the open accounts: their
@@ -595,12 +605,21 @@ public:
                         middles[each.record.transferLink] = i;
         return middles;
     }
-    // What a step starts from: the links by label, the middles of chains.
+    // What a step starts from: the links by label (those of a closed account as it was left:
+    // an event carried out at its opening may take them away before any step sees them), the
+    // middles of chains.
     struct Before {
         std::multimap<std::string, int32_t> links;
         std::map<int32_t, int> middles;
     };
-    Before TakeBefore() { return {LinksByLabel(), Middles()}; }
+    Before TakeBefore()
+    {
+        Before before{LinksByLabel(), Middles()};
+        for (int i = 0; i < kAccounts; ++i)
+            if (!IsOpen(i))
+                before.links.insert(mLinksWhenClosed[size_t(i)].begin(), mLinksWhenClosed[size_t(i)].end());
+        return before;
+    }
     // The links and middles of the accounts opened since the step began.
     void AddOpened(Before& before)
     {
@@ -910,6 +929,7 @@ public:
     std::set<int32_t> mDroppedLinks;
     std::set<int32_t> mGoneLinks;
     std::multimap<std::string, int32_t> mLinksSeen; // by label, after each undo or redo of a step
+    std::array<std::multimap<std::string, int32_t>, kAccounts> mLinksWhenClosed; // by label
     std::set<std::string> mDeclinedLabels;
     std::set<std::pair<int, int32_t>> mDeclinedOperations; // account, operation number
     std::map<int32_t, int> mLinkSources;                   // the account of each transfer link seen
@@ -1284,7 +1304,7 @@ protected:
 
 TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
 {
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 201u})) {
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 201u, 334u})) {
         const int listed = mDialogs.eventsListed;
         const int counterparts = mSettledCounterparts;
         Walk(AnnouncedSeed(seed), 120);
@@ -2384,7 +2404,9 @@ protected:
             trail << "\n    ";
             switch (draw(4)) {
             case 0:
-                if (!ownThere)
+                // A middle of a chain an undo gave back as a plain counterpart is no longer the
+                // person's own: its amount follows its transfer.
+                if (!ownThere || (own.record.counterpartNumber != 0 && own.record.targetId == 0))
                     continue;
                 trail << kNames[size_t(from)] << " ";
                 ChangeOwn(from, own, label, draw, trail);
