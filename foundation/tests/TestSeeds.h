@@ -31,6 +31,13 @@ inline std::vector<uint32_t> TestSeeds(std::initializer_list<uint32_t> fixed)
     return seeds;
 }
 
+// True when VIRELLE_TEST_SEEDS names seeds: what a test asserts of how far its own fixed seeds
+// reach (the paths they go through) need not hold for any seed given.
+inline bool SeedsGiven()
+{
+    return !TestSeeds({}).empty();
+}
+
 // Prints the seed a test is about to use, in the form VIRELLE_TEST_SEEDS takes back.
 inline uint32_t AnnouncedSeed(uint32_t seed)
 {

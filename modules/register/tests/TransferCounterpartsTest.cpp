@@ -217,8 +217,10 @@ public:
     void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
     void CloseAccount(int i)
     {
-        if (IsOpen(i))
+        if (IsOpen(i)) {
             AccountClosing(i);
+            mLinksWhenClosed[size_t(i)] = LinksByLabel(i);
+        }
         mOpen[size_t(i)].reset();
     }
     virtual void AccountClosing(int) {}
@@ -324,6 +326,9 @@ public:
         if (mQuestions.alerts.size() > alerts)
             EXPECT_TRUE(FilesBytes() == files)
                 << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
+        // A redo and its undo at once may give a link and take it away within one step.
+        for (const auto& link : LinksByLabel())
+            mLinksSeen.insert(link);
         return done;
     }
 
@@ -564,19 +569,27 @@ public:
         return transfer.transferLink == 0 &&
                (mDeclinedLabels.count(std::string(PStringView(transfer.label))) != 0 ||
                 mDeclinedOperations.count({i, transfer.header.number}) != 0);
-    } // The links of the open accounts' operations by label.
+    }
+    // The links of the open account's operations by label.
+    std::multimap<std::string, int32_t> LinksByLabel(int i)
+    {
+        std::multimap<std::string, int32_t> links;
+        for (const Live& each : Operations(i)) {
+            const std::string label(PStringView(each.record.label));
+            if (each.record.targetId != 0 && each.record.transferLink != 0)
+                links.emplace(label, each.record.transferLink);
+            if (each.record.counterpartNumber != 0)
+                links.emplace(label, each.record.counterpartNumber);
+        }
+        return links;
+    }
+    // The links of the open accounts' operations by label.
     std::multimap<std::string, int32_t> LinksByLabel()
     {
         std::multimap<std::string, int32_t> links;
         for (int i = 0; i < kAccounts; ++i)
             if (IsOpen(i))
-                for (const Live& each : Operations(i)) {
-                    const std::string label(PStringView(each.record.label));
-                    if (each.record.targetId != 0 && each.record.transferLink != 0)
-                        links.emplace(label, each.record.transferLink);
-                    if (each.record.counterpartNumber != 0)
-                        links.emplace(label, each.record.counterpartNumber);
-                }
+                links.merge(LinksByLabel(i));
         return links;
     }
     // The middles of chains (counterparts made a transfer on) of the open accounts: their
@@ -592,12 +605,21 @@ public:
                         middles[each.record.transferLink] = i;
         return middles;
     }
-    // What a step starts from: the links by label, the middles of chains.
+    // What a step starts from: the links by label (those of a closed account as it was left:
+    // an event carried out at its opening may take them away before any step sees them), the
+    // middles of chains.
     struct Before {
         std::multimap<std::string, int32_t> links;
         std::map<int32_t, int> middles;
     };
-    Before TakeBefore() { return {LinksByLabel(), Middles()}; }
+    Before TakeBefore()
+    {
+        Before before{LinksByLabel(), Middles()};
+        for (int i = 0; i < kAccounts; ++i)
+            if (!IsOpen(i))
+                before.links.insert(mLinksWhenClosed[size_t(i)].begin(), mLinksWhenClosed[size_t(i)].end());
+        return before;
+    }
     // The links and middles of the accounts opened since the step began.
     void AddOpened(Before& before)
     {
@@ -607,8 +629,10 @@ public:
             before.links.insert(link);
     }
     // A question the person refused during a step leaves the two sides of its transfer apart:
-    // the links its label names, before or after the step, are declined. A middle of a chain
-    // taken away with its own transfer leaves its counterpart (a propagation ends after one step).
+    // the links its label names, before, during (between two undos or redos) or after the step,
+    // are declined (a deletion not posted leaves a creation waiting in the closed account). A
+    // middle of a chain taken away with its own transfer leaves its counterpart (a propagation
+    // ends after one step).
     void DeclineRefused(const Before& start, std::ostream& trail)
     {
         const std::map<int32_t, int> middles = Middles();
@@ -626,12 +650,14 @@ public:
                     for (const Live& each : Operations(i))
                         if (PStringView(each.record.label) == label)
                             mDeclinedOperations.insert({i, each.record.header.number});
-            for (const auto* links : {&before, &after})
-                for (const auto& [name, link] : *links)
+            for (const std::multimap<std::string, int32_t>& links :
+                 {std::cref(before), std::cref(mLinksSeen), std::cref(after)})
+                for (const auto& [name, link] : links)
                     if (name == label || name == label + " recu")
                         mDroppedLinks.insert(link);
         }
         mQuestions.refusedLabels.clear();
+        mLinksSeen.clear();
     }
     // The failures of the running test so far.
     static int FailureCount()
@@ -862,16 +888,32 @@ public:
             ChangeDevise(code, [rate = rate](Devise& devise) { devise.rate = rate; });
     }
     // The counterpart amount of a transfer of `amount` from `from` to `to`, at the rates now or
-    // at rates in force before.
+    // at rates in force before, each currency's at its own moment: a pending event holds its
+    // amount in euros, converted at the transfer's rate when posted and into the destination's
+    // currency at the rate when carried out.
     bool IsCounterpartAmount(int from, int to, double amount, double counterpart)
     {
         if (std::fabs(counterpart - CounterpartAmount(from, to, amount)) <= kCent)
             return true;
         if (mRates.empty())
             return false;
+        std::map<std::string, std::set<double>> inForce;
+        for (const auto& rates : mRates)
+            for (const auto& [code, rate] : rates)
+                inForce[code].insert(rate);
+        std::vector<std::map<std::string, double>> combinations(1);
+        for (const auto& [code, rates] : inForce) {
+            std::vector<std::map<std::string, double>> longer;
+            for (const auto& combination : combinations)
+                for (const double rate : rates) {
+                    longer.push_back(combination);
+                    longer.back()[code] = rate;
+                }
+            combinations = std::move(longer);
+        }
         const std::map<std::string, double> now = CurrentRates();
         bool found = false;
-        for (const auto& rates : mRates) {
+        for (const auto& rates : combinations) {
             SetRates(rates);
             found = found || std::fabs(counterpart - CounterpartAmount(from, to, amount)) <= kCent;
         }
@@ -886,6 +928,8 @@ public:
     int mSettledCounterparts = 0;
     std::set<int32_t> mDroppedLinks;
     std::set<int32_t> mGoneLinks;
+    std::multimap<std::string, int32_t> mLinksSeen; // by label, after each undo or redo of a step
+    std::array<std::multimap<std::string, int32_t>, kAccounts> mLinksWhenClosed; // by label
     std::set<std::string> mDeclinedLabels;
     std::set<std::pair<int, int32_t>> mDeclinedOperations; // account, operation number
     std::map<int32_t, int> mLinkSources;                   // the account of each transfer link seen
@@ -1260,14 +1304,16 @@ protected:
 
 TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
 {
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 201u})) {
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 201u, 334u})) {
         const int listed = mDialogs.eventsListed;
         const int counterparts = mSettledCounterparts;
         Walk(AnnouncedSeed(seed), 120);
         mDialogs.answer = nullptr;
         // The walk went through pending events and left counterparts to check.
-        EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
-        EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
+        if (!SeedsGiven()) {
+            EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
+            EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
+        }
         EmptyEveryAccount();
         RestoreRates();
         mDeclinedLabels.clear();
@@ -2358,7 +2404,9 @@ protected:
             trail << "\n    ";
             switch (draw(4)) {
             case 0:
-                if (!ownThere)
+                // A middle of a chain an undo gave back as a plain counterpart is no longer the
+                // person's own: its amount follows its transfer.
+                if (!ownThere || (own.record.counterpartNumber != 0 && own.record.targetId == 0))
                     continue;
                 trail << kNames[size_t(from)] << " ";
                 ChangeOwn(from, own, label, draw, trail);
@@ -2456,11 +2504,13 @@ protected:
 
 TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
 {
-    for (const uint32_t seed : TestSeeds({11u, 12u, 13u})) {
+    for (const uint32_t seed : TestSeeds({11u, 12u, 13u, 157u})) {
         const size_t alerts = mQuestions.alerts.size();
         Walk(AnnouncedSeed(seed), 150);
         // The walk met refused replays and ticked counterparts.
-        EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
+        if (!SeedsGiven()) {
+            EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
+        }
         EmptyEveryAccount();
         RestoreRates();
         mTicking.clear();
