@@ -65,10 +65,6 @@
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/PageSetupDialog.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMenuBar>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -885,10 +881,7 @@ TEST_F(PreferencesKeptAtCrashDesktop, ThePresentationsDialogsOpenWhereDialogsOpe
         row.corner()->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
         port::gui::RunDeferredCloses();
         EXPECT_NE(title.find("sentations"), std::string::npos) << title;
-        auto* main = qobject_cast<QMainWindow*>(TheMainFrame->GetFrame().Area()->window());
-        ASSERT_NE(main, nullptr);
-        const QPoint below = main->mapToGlobal(main->menuBar()->geometry().bottomLeft());
-        EXPECT_GT(frame.top, below.y()) << "over the menu bar";
+        EXPECT_GT(frame.top, TheMainFrame->GetFrame().MenuBarBottomOnScreen()) << "over the menu bar";
         places.push_back(std::to_string(frame.left) + "," + std::to_string(frame.top));
     }
     ASSERT_EQ(places.size(), 2u);

@@ -12,9 +12,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -112,6 +114,22 @@ int32_t MdiFrame::ClientWidth() const
 int32_t MdiFrame::ClientHeight() const
 {
     return mArea->height();
+}
+
+int32_t MdiFrame::MenuBarBottomOnScreen() const
+{
+    return mWindow->mapToGlobal(mWindow->menuBar()->geometry().bottomLeft()).y();
+}
+
+void MdiFrame::PostCloseBox()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [window = QPointer<QMainWindow>(mWindow.get())] {
+            if (window && window->windowHandle())
+                window->windowHandle()->close();
+        },
+        Qt::QueuedConnection);
 }
 
 // Turns the sub-window's close, activation and the content's unused keys into the handler's.
@@ -377,6 +395,17 @@ void MdiChildWindow::RequestClose()
 {
     if (mHandler)
         mHandler->CloseRequested();
+}
+
+void MdiChildWindow::PostCloseBox()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [window = QPointer<QMdiSubWindow>(mSubWindow)] {
+            if (window)
+                window->close();
+        },
+        Qt::QueuedConnection);
 }
 
 void MdiChildWindow::DragTitleBar(int32_t dx, int32_t dy)

@@ -31,6 +31,11 @@ public:
     void Show();
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
+    // The lower edge of the menu bar, in screen pixels.
+    int32_t MenuBarBottomOnScreen() const;
+    // A click on the window's close box while the program is busy: the close the window system
+    // sends is posted and arrives with the events the loop delivers next (tests).
+    void PostCloseBox();
     QMdiArea* Area() const { return mArea; }
 
 protected:
@@ -105,6 +110,9 @@ public:
     bool IsActive() const;
     // Asks the handler, as the close box does.
     void RequestClose();
+    // A click on the close box while the program is busy: the close is posted and arrives with
+    // the events the loop delivers next (tests).
+    void PostCloseBox();
     // A person's drags, as the mouse events the window's frame gets (tests): the title bar
     // dragged by (dx, dy) moves the window, the lower right corner dragged resizes it.
     void DragTitleBar(int32_t dx, int32_t dy);

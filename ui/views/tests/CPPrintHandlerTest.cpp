@@ -15,11 +15,6 @@
 #include "ui/views/CPPrintableWindowOwner.h"
 #include "ui/views/tests/PrintTestSupport.h"
 
-#include <QApplication>
-#include <QMdiArea>
-#include <QWidget>
-#include <QWindow>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -413,7 +408,6 @@ TEST_F(PrintHandlerTest, ACloseAskedWhileThePrintRunsIsCarriedOutWhenItEnds)
             ++frameCloses;
             closedWhilePrinting += printing ? 1 : 0;
         });
-        QWidget* sub = child.window.Content().Widget()->parentWidget();
         const int childClosesBefore = child.closes;
         int childClosedWhilePrinting = 0;
         GridPrintable printable(1, 5);
@@ -427,15 +421,10 @@ TEST_F(PrintHandlerTest, ACloseAskedWhileThePrintRunsIsCarriedOutWhenItEnds)
                     continue;
                 }
                 // Asked from the window system while the page is drawn: it arrives between pages.
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [&] {
-                        if (row.asked == Asked::kMainWindowBox)
-                            frame.Area()->window()->windowHandle()->close();
-                        else
-                            sub->close();
-                    },
-                    Qt::QueuedConnection);
+                if (row.asked == Asked::kMainWindowBox)
+                    frame.PostCloseBox();
+                else
+                    child.window.PostCloseBox();
             }
         };
         mDialog.Answer(AllPagesAnswer());
