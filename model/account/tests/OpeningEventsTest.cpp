@@ -5,6 +5,7 @@
 #include "foundation/PStringFunctions.h"
 #include "model/account/OpenEventList.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/account/tests/CompteOperations.h"
 #include "model/account/tests/FrozenClock.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
@@ -140,16 +141,7 @@ protected:
             listed.push_back({event.date, event.kind, event.follows != 0});
         return listed;
     }
-    std::vector<OperationRecord> Operations()
-    {
-        std::vector<OperationRecord> operations;
-        OperationRecord record;
-        int32_t position = 0;
-        for (bool more = mCompte.GetFirstOperation(record, position); more;
-             more = mCompte.GetNextOperation(record, position))
-            operations.push_back(record);
-        return operations;
-    }
+    std::vector<OperationRecord> Operations() { return AllOperations(mCompte); }
     void Apply(std::vector<VRLOpenEvent> items)
     {
         CPArray_T<VRLOpenEvent> events;
