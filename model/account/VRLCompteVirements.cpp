@@ -353,6 +353,24 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
     return true;
 }
 
+bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart)
+{
+    CompteTarget target;
+    if (transfer.transferLink == 0 || transfer.targetId == 0 ||
+        !source.GetTargetsSet().ReadRecordIfExists(transfer.targetId, target))
+        return false;
+    Str255 destinationName;
+    source.GetTargetsSet().GetName(transfer.targetId, destinationName);
+    CPFileSpec file;
+    if (!source.LocateTarget(target, destinationName, file, false))
+        return false;
+    const auto found = FindKept(file, transfer.transferLink);
+    if (found == KeptCounterparts().end())
+        return false;
+    counterpart = found->operation;
+    return true;
+}
+
 VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
 {
     if (TheContainer == nullptr || link == 0)
@@ -377,6 +395,12 @@ VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
 void ForgetCounterpartMemory(const VRLCompte& compte)
 {
     Memories().erase(&compte);
+}
+
+void ForgetKeptCounterparts()
+{
+    KeptCounterparts().clear();
+    CarriedBack().clear();
 }
 
 bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
