@@ -162,7 +162,8 @@ bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str2
     CPTabCrStream reader(text, true);
     text.Seek(0, kSeekFromStart);
     bool endOfStream = false;
-    if (reader.CountLines(true) < 1 || !reader.GoToLine(1) || reader.CountFields(true, endOfStream) < columns + 2)
+    if (reader.CountLines(true) < 1 || !reader.GoToLine(1) ||
+        reader.CountFields(true, endOfStream) < columns + 2)
         return false;
     bool endOfLine = false;
     for (int16_t column = 1; column <= columns; ++column) {

@@ -137,19 +137,23 @@ int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
 
 // The open account a transfer of `source` names; none when it is closed or its file is not found
 // (`found` false then).
-VRLCompte* OpenDestinationOf(VRLCompte& source, const OperationRecord& operation, bool& found)
+// The file of the account a transfer of `source` names, never asking where it lies; false when
+// it names none or its file is not found.
+bool DestinationFileOf(VRLCompte& source, const OperationRecord& operation, CPFileSpec& file)
 {
-    found = false;
     CompteTarget target;
     if (operation.targetId == 0 || !source.GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
-        return nullptr;
+        return false;
     Str255 destinationName;
     source.GetTargetsSet().GetName(operation.targetId, destinationName);
+    return source.LocateTarget(target, destinationName, file, false);
+}
+
+VRLCompte* OpenDestinationOf(VRLCompte& source, const OperationRecord& operation, bool& found)
+{
     CPFileSpec file;
-    if (!source.LocateTarget(target, destinationName, file, false))
-        return nullptr;
-    found = true;
-    return OpenDocumentOf(file);
+    found = DestinationFileOf(source, operation, file);
+    return found ? OpenDocumentOf(file) : nullptr;
 }
 
 // The transfer's destination is open and holds no counterpart of its link.
@@ -355,14 +359,8 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
 
 bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart)
 {
-    CompteTarget target;
-    if (transfer.transferLink == 0 || transfer.targetId == 0 ||
-        !source.GetTargetsSet().ReadRecordIfExists(transfer.targetId, target))
-        return false;
-    Str255 destinationName;
-    source.GetTargetsSet().GetName(transfer.targetId, destinationName);
     CPFileSpec file;
-    if (!source.LocateTarget(target, destinationName, file, false))
+    if (transfer.transferLink == 0 || !DestinationFileOf(source, transfer, file))
         return false;
     const auto found = FindKept(file, transfer.transferLink);
     if (found == KeptCounterparts().end())

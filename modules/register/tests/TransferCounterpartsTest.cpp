@@ -2170,6 +2170,19 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
                [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
         ASSERT_EQ(t.CounterpartsIn(third).size(), 1u);
     };
+    // Joint sends "op4" to Epargne, whose counterpart is ticked there with its bank date.
+    const auto tickedOp4 = [](T& t) {
+        t.OpenAccount(kEpargne);
+        t.OpenAccount(kJoint);
+        t.Enter(kJoint, kEpargne, "op4", 100.0, Day(5));
+        t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(14, 12));
+    };
+    // Fichier > Quitter, a new start, Epargne opened: its counterpart of op4 ticked as it was.
+    const auto restartTicked = [](T& t) {
+        t.Restart();
+        t.OpenAccount(kEpargne);
+        t.ExpectTicked(t.Counterpart(kEpargne), Day(14, 12));
+    };
     const Case cases[] = {
         {"1: Annuler to the creation, an edit makes it, the edit undone",
          [&](T& t) {
@@ -2322,7 +2335,8 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
              EXPECT_EQ(t.mQuestions.asked.back().rfind("Mettre à jour", 0), 0u) << t.mQuestions.asked.back();
              oneCounterpartIn(t, kEpargne, "Essai refaire");
          }},
-        {"6: the same with Epargne closed: Non to posting, Refaire Oui, Non to posting the deletion, Refaire Oui",
+        {"6: the same with Epargne closed: Non to posting, Refaire Oui, Non to posting the deletion, Refaire "
+         "Oui",
          [&](T& t) {
              t.OpenAccount(kJoint);
              refusing(t, "Poster un événement de création",
@@ -2364,39 +2378,27 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
          }},
         {"7: a ticked counterpart, its transfer deleted, its account closed, the undo posted, a restart",
          [&](T& t) {
-             t.OpenAccount(kEpargne);
-             t.OpenAccount(kJoint);
-             t.Enter(kJoint, kEpargne, "op4", 100.0, Day(5));
-             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(14, 12));
+             tickedOp4(t);
              t.Delete(kJoint, transferIn(t, kJoint));
              t.CloseAccount(kEpargne);
              EXPECT_TRUE(t.UndoOrRedo(kJoint));
-             t.Restart();
-             t.OpenAccount(kEpargne);
-             t.ExpectTicked(t.Counterpart(kEpargne), Day(14, 12));
+             restartTicked(t);
          }},
-        {"7: a ticked counterpart, its deletion posted and carried out, closed again, the undo posted, a restart",
+        {"7: a ticked counterpart, its deletion posted and carried out, closed again, the undo posted, a "
+         "restart",
          [&](T& t) {
-             t.OpenAccount(kJoint);
-             t.OpenAccount(kEpargne);
-             t.Enter(kJoint, kEpargne, "op4", 100.0, Day(5));
-             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(14, 12));
+             tickedOp4(t);
              t.CloseAccount(kEpargne);
              t.Delete(kJoint, transferIn(t, kJoint));
              t.OpenAccount(kEpargne);
              ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
              t.CloseAccount(kEpargne);
              EXPECT_TRUE(t.UndoOrRedo(kJoint));
-             t.Restart();
-             t.OpenAccount(kEpargne);
-             t.ExpectTicked(t.Counterpart(kEpargne), Day(14, 12));
+             restartTicked(t);
          }},
         {"7: a ticked counterpart, the undo posted, left waiting, the re-making declined, a restart",
          [&](T& t) {
-             t.OpenAccount(kEpargne);
-             t.OpenAccount(kJoint);
-             t.Enter(kJoint, kEpargne, "op4", 100.0, Day(5));
-             t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(14, 12));
+             tickedOp4(t);
              t.Delete(kJoint, transferIn(t, kJoint));
              t.CloseAccount(kEpargne);
              EXPECT_TRUE(t.UndoOrRedo(kJoint));
@@ -2405,9 +2407,7 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
              t.OpenAccount(kEpargne);
              t.mDialogs.answer = nullptr;
              refusing(t, "Créer", [&] { t.EditLabel(kJoint, transferIn(t, kJoint), "op4 bis"); });
-             t.Restart();
-             t.OpenAccount(kEpargne);
-             t.ExpectTicked(t.Counterpart(kEpargne), Day(14, 12));
+             restartTicked(t);
          }},
         {"twins: two transfers alike, one deleted and undone",
          [&](T& t) {
@@ -2505,10 +2505,14 @@ protected:
     void SettleAll(const std::string& when)
     {
         std::array<bool, kAccounts> wasOpen{};
+        // "Oui" to what the events carried out at these openings ask: a refusal here would go
+        // unrecorded (a deletion not posted leaves its counterpart for good).
+        const std::function<bool()> refuse = std::exchange(mQuestions.refuseNow, nullptr);
         for (int i = 0; i < kAccounts; ++i) {
             wasOpen[size_t(i)] = IsOpen(i);
             OpenAccount(i);
         }
+        mQuestions.refuseNow = refuse;
         CheckBankDates(when);
         CheckOwnTicking(when);
         Settle(when);
