@@ -135,8 +135,6 @@ int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
                        &VRLUserPreferences::GetModesSet, &VRLCompte::ModeFromGroupe);
 }
 
-// The open account a transfer of `source` names; none when it is closed or its file is not found
-// (`found` false then).
 // The file of the account a transfer of `source` names, never asking where it lies; false when
 // it names none or its file is not found.
 bool DestinationFileOf(VRLCompte& source, const OperationRecord& operation, CPFileSpec& file)
@@ -149,6 +147,8 @@ bool DestinationFileOf(VRLCompte& source, const OperationRecord& operation, CPFi
     return source.LocateTarget(target, destinationName, file, false);
 }
 
+// The open account a transfer of `source` names; none when it is closed or its file is not found
+// (`found` false then).
 VRLCompte* OpenDestinationOf(VRLCompte& source, const OperationRecord& operation, bool& found)
 {
     CPFileSpec file;

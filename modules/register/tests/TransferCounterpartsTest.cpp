@@ -967,8 +967,12 @@ public:
         Check(when, false);
         CheckLinksHeld(when);
     }
+    // After a restart, every account open and checked: what the walk knew only the run's memory
+    // kept is forgotten.
+    virtual void Restarted() {}
     // Drawn now and then before a walk's step when `mDeepSteps` is set: a restart (every account
-    // closed, the run's memory gone, those that were open opened again), or a transfer entered
+    // closed, the run's memory gone, every account opened again, its events carried out, then
+    // those that were closed closed again), or a transfer entered
     // with its first question declined, then undone and redone several times over with every
     // answer drawn, its destination closed or opened between.
     void DrawDeepStep(const std::function<int(int)>& draw, std::ostringstream& trail, const std::string& when)
@@ -982,11 +986,14 @@ public:
             Before before = TakeBefore();
             Restart();
             for (int i = 0; i < kAccounts; ++i)
-                if (wasOpen[size_t(i)])
-                    OpenAccount(i);
+                OpenAccount(i);
             AddOpened(before);
             DeclineRefused(before, trail);
             CheckStep(when + ", restarted");
+            Restarted();
+            for (int i = 0; i < kAccounts; ++i)
+                if (!wasOpen[size_t(i)])
+                    CloseAccount(i);
             return;
         }
         if (what != 1)
@@ -2502,12 +2509,27 @@ protected:
         CheckOwnTicking(when);
     }
     void CheckStep(const std::string& when) override { CheckAll(when); }
+    // A counterpart taken away and not back by the restart, with no event of its link waiting in
+    // its account, was kept only by the run: one made for that link from now on is a new one,
+    // engagé. One whose event waits comes back as it was, the event carrying its ticking.
+    void Restarted() override
+    {
+        for (auto it = mTicking.begin(); it != mTicking.end();)
+            it = it->second.absent && !Waits(it->first.first, it->first.second) ? mTicking.erase(it)
+                                                                                : std::next(it);
+    }
     void SettleAll(const std::string& when)
     {
         std::array<bool, kAccounts> wasOpen{};
         // "Oui" to what the events carried out at these openings ask: a refusal here would go
-        // unrecorded (a deletion not posted leaves its counterpart for good).
-        const std::function<bool()> refuse = std::exchange(mQuestions.refuseNow, nullptr);
+        // unrecorded (a deletion not posted leaves its counterpart for good). The answer is still
+        // drawn, so that a seed walks as it did.
+        const std::function<bool()> refuse = mQuestions.refuseNow;
+        if (refuse)
+            mQuestions.refuseNow = [refuse] {
+                refuse();
+                return false;
+            };
         for (int i = 0; i < kAccounts; ++i) {
             wasOpen[size_t(i)] = IsOpen(i);
             OpenAccount(i);
@@ -2763,7 +2785,7 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
 // steps: a counterpart brought back across a restart keeps its ticking and bank date.
 TEST_F(TransferSidesWalk, DeclinedQuestionsReplayedDeepAndRestartsKeepBothSidesTogether)
 {
-    for (const uint32_t seed : TestSeeds({31u, 32u, 33u})) {
+    for (const uint32_t seed : TestSeeds({31u, 32u, 33u, 130u, 167u})) {
         mDeepSteps = 1;
         const int deep = mDeepSteps;
         Walk(AnnouncedSeed(seed), 150);
