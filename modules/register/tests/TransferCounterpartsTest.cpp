@@ -2785,7 +2785,7 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
 // steps: a counterpart brought back across a restart keeps its ticking and bank date.
 TEST_F(TransferSidesWalk, DeclinedQuestionsReplayedDeepAndRestartsKeepBothSidesTogether)
 {
-    for (const uint32_t seed : TestSeeds({31u, 32u, 33u, 130u, 167u})) {
+    for (const uint32_t seed : TestSeeds({31u, 32u, 33u, 130u, 167u, 186u})) {
         mDeepSteps = 1;
         const int deep = mDeepSteps;
         Walk(AnnouncedSeed(seed), 150);
