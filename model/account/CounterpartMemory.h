@@ -30,7 +30,14 @@ void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecor
 // `counterpart`; false when none is kept. A chain whose deletion went further brings its own
 // counterpart back too.
 bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position);
+// The counterpart a change of `transfer` (an operation of `source`) took away in the account the
+// transfer names, kept for its return; false when none is kept. A change posted there carries its
+// ticking, so that it comes back ticked after a new start too.
+bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart);
 // The open account, other than `destination`, holding a transfer of `link` that names
 // `destination`; none when no open account holds one.
 VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link);
 void ForgetCounterpartMemory(const VRLCompte& compte);
+// What the program's run kept for the undo of transfers goes with the run: a new start (a test's
+// restart) begins without it.
+void ForgetKeptCounterparts();

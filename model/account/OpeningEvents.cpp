@@ -4,6 +4,7 @@
 // in one change, moving each source record on so that nothing is proposed twice.
 
 #include "foundation/CPArray.h"
+#include "foundation/CPErrorCode.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
@@ -436,6 +437,28 @@ void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecor
     }
 }
 
+// A counterpart its transfer took away and a posted change brings back, made again after a new
+// start (nothing kept of it): pointé with its bank date when it was, as the text carries it.
+void KeepPostedTicking(VRLCompte& compte, CPHandleStream& text, OperationRecord& operation)
+{
+    const VRLOpDataStructure description(compte);
+    const CPImExStructure layout(&description);
+    Str255 state;
+    Str255 bankDate;
+    if (!ReadCounterpartTicking(text, layout.GetColumnCount(), state, bankDate))
+        return;
+    OperationRecord previous = operation;
+    try {
+        description.SetFieldFromText(&previous, kOpFieldStatut, state);
+        if (previous.state != kStatePointe)
+            return;
+        description.SetFieldFromText(&previous, kOpFieldDatePointe, bankDate);
+    } catch (const CPErrorCode&) {
+        return; // not a state and date this version reads: nothing carried
+    }
+    VRLCompte::KeepCounterpartTicking(previous, operation);
+}
+
 // A posted creation or modification: the counterpart of `link` rewritten from the text when the
 // account holds it (a creation posted again, a change of a counterpart already made), else made
 // from it with the split lines of the text (a modification whose counterpart was deleted here,
@@ -471,6 +494,7 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
     }
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
         return;
+    KeepPostedTicking(compte, text, operation);
     operation.counterpartNumber = link;
     compte.AddOperation(operation, position, false);
     AddPostedSplitLines(compte, text, operation, position);

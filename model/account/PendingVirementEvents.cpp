@@ -1,5 +1,6 @@
 #include "model/account/PendingVirementEvents.h"
 
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/NumberDateTexts.h"
 
@@ -124,4 +125,54 @@ void VirementEventTextStream::WriteField(ConstPStr text, bool endOfLine)
             field[i] = ' ';
     }
     CPTabCrStream::WriteField(field, endOfLine);
+}
+
+namespace {
+
+std::string StreamBytes(CPStream& stream)
+{
+    std::string bytes(size_t(stream.GetLength()), '\0');
+    int32_t count = int32_t(bytes.size());
+    if (count > 0)
+        stream.ReadAt(0, bytes.data(), count);
+    bytes.resize(size_t(count));
+    return bytes;
+}
+
+} // namespace
+
+void AppendCounterpartTicking(CPStream& text, const Str255& state, const Str255& bankDate)
+{
+    CPHandleStream fields(true, true);
+    VirementEventTextStream writer(fields);
+    writer.WriteField(state.GetPtr(), false);
+    writer.WriteField(bankDate.GetPtr(), true);
+    std::string bytes = StreamBytes(text);
+    const size_t end = bytes.find('\r');
+    // After the last field of line 1, in place of its end: the two fields end the line.
+    bytes.replace(end == std::string::npos ? bytes.size() : end, end == std::string::npos ? 0 : 1,
+                  "\t" + StreamBytes(fields));
+    text.Seek(0, kSeekFromStart);
+    text.WriteBytes(bytes.data(), int32_t(bytes.size()));
+    text.SetLength(int32_t(bytes.size()));
+}
+
+bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str255& bankDate)
+{
+    CPTabCrStream reader(text, true);
+    text.Seek(0, kSeekFromStart);
+    bool endOfStream = false;
+    if (reader.CountLines(true) < 1 || !reader.GoToLine(1) ||
+        reader.CountFields(true, endOfStream) < columns + 2)
+        return false;
+    bool endOfLine = false;
+    for (int16_t column = 1; column <= columns; ++column) {
+        Str255 passed;
+        reader.ReadField(passed.GetPtr(), endOfLine);
+    }
+    reader.ReadField(state.GetPtr(), endOfLine);
+    if (endOfLine)
+        return false;
+    reader.ReadField(bankDate.GetPtr(), endOfLine);
+    return true;
 }

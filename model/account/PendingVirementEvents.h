@@ -36,6 +36,15 @@ bool HasVirementEventRecords(CPResourceSet& events, int32_t link);
 // Removes the record of `link` of that kind; of every kind when `kind` is 0.
 void RemoveVirementEventRecords(CPResourceSet& events, int32_t link, uint8_t kind = 0);
 
+// Line 1 of the text of a creation or modification (the transfer, in the descriptor's columns)
+// may carry two more fields: the "Statut" and "Date pointé" of the counterpart the change brings
+// back, which its transfer took away (kept while the program runs). A reader of the
+// descriptor's columns alone passes over them. `AppendCounterpartTicking` adds them to a text
+// written from its start; `ReadCounterpartTicking` answers them when line 1 holds more fields than
+// the descriptor's `columns`.
+void AppendCounterpartTicking(CPStream& text, const Str255& state, const Str255& bankDate);
+bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str255& bankDate);
+
 // The tab/CR text of an event: lines end with CR alone, and a TAB, CR or LF inside a field
 // becomes a blank so that a label never shifts the columns.
 class VirementEventTextStream : public CPTabCrStream {

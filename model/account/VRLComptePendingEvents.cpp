@@ -7,6 +7,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPStream.h"
 #include "foundation/MemoryHandles.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLColumnList.h"
 #include "model/account/VRLCompte.h"
@@ -58,6 +59,17 @@ void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const O
     CPHandleStream text(true, true);
     if (withText && !WriteVirementEvent(operation, negate, text))
         return;
+    // The counterpart this change brings back is kept only while the program runs: its ticking
+    // travels with the text, so that it comes back ticked after a new start too.
+    OperationRecord kept;
+    if (withText && FindKeptCounterpartOf(*this, operation, kept)) {
+        const VRLOpDataStructure description(*this);
+        Str255 state;
+        Str255 bankDate;
+        description.GetFieldText(&kept, kOpFieldStatut, state);
+        description.GetFieldText(&kept, kOpFieldDatePointe, bankDate);
+        AppendCounterpartTicking(text, state, bankDate);
+    }
     const int32_t size = withText ? text.GetLength() : 0;
     HandleLock lock(text.GetHandle());
     const void* data = size > 0 ? lock.GetData() : nullptr;

@@ -135,21 +135,25 @@ int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
                        &VRLUserPreferences::GetModesSet, &VRLCompte::ModeFromGroupe);
 }
 
+// The file of the account a transfer of `source` names, never asking where it lies; false when
+// it names none or its file is not found.
+bool DestinationFileOf(VRLCompte& source, const OperationRecord& operation, CPFileSpec& file)
+{
+    CompteTarget target;
+    if (operation.targetId == 0 || !source.GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
+        return false;
+    Str255 destinationName;
+    source.GetTargetsSet().GetName(operation.targetId, destinationName);
+    return source.LocateTarget(target, destinationName, file, false);
+}
+
 // The open account a transfer of `source` names; none when it is closed or its file is not found
 // (`found` false then).
 VRLCompte* OpenDestinationOf(VRLCompte& source, const OperationRecord& operation, bool& found)
 {
-    found = false;
-    CompteTarget target;
-    if (operation.targetId == 0 || !source.GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
-        return nullptr;
-    Str255 destinationName;
-    source.GetTargetsSet().GetName(operation.targetId, destinationName);
     CPFileSpec file;
-    if (!source.LocateTarget(target, destinationName, file, false))
-        return nullptr;
-    found = true;
-    return OpenDocumentOf(file);
+    found = DestinationFileOf(source, operation, file);
+    return found ? OpenDocumentOf(file) : nullptr;
 }
 
 // The transfer's destination is open and holds no counterpart of its link.
@@ -353,6 +357,18 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
     return true;
 }
 
+bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart)
+{
+    CPFileSpec file;
+    if (transfer.transferLink == 0 || !DestinationFileOf(source, transfer, file))
+        return false;
+    const auto found = FindKept(file, transfer.transferLink);
+    if (found == KeptCounterparts().end())
+        return false;
+    counterpart = found->operation;
+    return true;
+}
+
 VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
 {
     if (TheContainer == nullptr || link == 0)
@@ -377,6 +393,12 @@ VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
 void ForgetCounterpartMemory(const VRLCompte& compte)
 {
     Memories().erase(&compte);
+}
+
+void ForgetKeptCounterparts()
+{
+    KeptCounterparts().clear();
+    CarriedBack().clear();
 }
 
 bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,

@@ -13,6 +13,7 @@ constexpr int16_t kOpFieldNameList = 392;
 constexpr int16_t kOpFieldCount = 18;
 
 // Indexes of the fields with a behaviour of their own.
+constexpr int16_t kOpFieldDatePointe = 2;
 constexpr int16_t kOpFieldCategorie = 5;
 constexpr int16_t kOpFieldAffectation = 6;
 constexpr int16_t kOpFieldMois = 7;

@@ -256,8 +256,15 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded:
         if (LocateOperation(item.operation.header.number, operationPosition, item.operationNumber)) {
+            // A redo adds it again with the link it holds now (a replay may have given it one):
+            // the counterpart the person kept under that link is found again, never a second one
+            // made beside it.
+            OperationRecord current;
+            mAccount.GetOperationAt(operationPosition, current);
             mAccount.DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
+            if (current.targetId == item.operation.targetId)
+                item.operation.transferLink = current.transferLink;
         }
         break;
     case VRLCompteActionItem::kOperationModified:

@@ -3,7 +3,9 @@
 
 #include "model/account/PendingVirementEvents.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPImExStructure.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/GroupResourceSets.h"
@@ -206,6 +208,38 @@ TEST_F(EventText, AmountsInTheReferenceCurrencyAndTheTextRewrittenWhole)
     EXPECT_EQ(lines[0][kAmountColumn - 1], AmountText(50.0));
     EXPECT_EQ(lines[1][kAmountColumn - 1], AmountText(30.0));
     EXPECT_EQ(lines[1][kEntryAmountColumn - 1], AmountText(66.0));
+}
+
+// The ticking of a counterpart a change brings back travels after the transfer's columns of
+// line 1: the transfer and its split lines read as before (older versions read the same), and a
+// text without it (posted by an older version) carries none.
+TEST_F(EventText, ACounterpartsTickingFollowsTheTransfersColumnsAndReadsAsBefore)
+{
+    const VRLOpDataStructure description(mCompte);
+    const CPImExStructure layout(&description);
+    mCompte.WriteVirementEvent(mTransfer, true, mStream);
+    OperationRecord plain;
+    InitOperationForCompte(plain, mCompte, false);
+    ASSERT_TRUE(mCompte.ReadVirementEvent(mStream, plain));
+    Str255 state;
+    Str255 bankDate;
+    EXPECT_FALSE(ReadCounterpartTicking(mStream, layout.GetColumnCount(), state, bankDate));
+
+    const auto before = Lines(mStream);
+    AppendCounterpartTicking(mStream, Str255::FromUtf8("Pointé"), Str255::FromUtf8("14/12/26"));
+    const auto lines = Lines(mStream);
+    ASSERT_EQ(lines.size(), before.size());
+    ASSERT_EQ(lines[0].size(), 20u);
+    for (size_t n = 0; n < before.size(); ++n)
+        for (size_t column = 0; column < before[n].size(); ++column)
+            EXPECT_EQ(lines[n][column], before[n][column]) << "line " << n + 1 << ", column " << column + 1;
+    OperationRecord read;
+    InitOperationForCompte(read, mCompte, false);
+    ASSERT_TRUE(mCompte.ReadVirementEvent(mStream, read));
+    EXPECT_TRUE(SameOperationContent(read, plain));
+    ASSERT_TRUE(ReadCounterpartTicking(mStream, layout.GetColumnCount(), state, bankDate));
+    EXPECT_EQ(state.ToUtf8(), "Pointé");
+    EXPECT_EQ(bankDate.ToUtf8(), "14/12/26");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/OpenEventList.h"
 #include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -320,21 +321,59 @@ public:
     {
         if (!List(i).GetUndoHandler().CanUndo() && !List(i).GetUndoHandler().CanRedo())
             return false;
+        NoteLastLinks();
+        std::set<int32_t> present;
+        for (const Live& each : Operations(i))
+            present.insert(each.record.header.number);
         const size_t alerts = mQuestions.alerts.size();
         const std::string files = FilesBytes();
         const bool done = List(i).ObeyCommand(CPActionHandler::kCmdUndo);
         if (mQuestions.alerts.size() > alerts)
             EXPECT_TRUE(FilesBytes() == files)
                 << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
+        CheckBroughtBackLinks(i, present);
         // A redo and its undo at once may give a link and take it away within one step.
         for (const auto& link : LinksByLabel())
             mLinksSeen.insert(link);
         return done;
     }
+    // The link each transfer of the open accounts holds, by account and number, as last seen.
+    void NoteLastLinks()
+    {
+        for (int i = 0; i < kAccounts; ++i)
+            if (IsOpen(i))
+                for (const Live& each : Transfers(i))
+                    mLastLinks[{i, each.record.header.number}] = {each.record.targetId,
+                                                                  each.record.transferLink};
+    }
+    // A transfer an undo or redo of account `i` brought back (not among `present` before it)
+    // holds the link it last held towards the same account: the counterpart the person kept there
+    // is found and updated, never joined by a second one.
+    void CheckBroughtBackLinks(int i, const std::set<int32_t>& present)
+    {
+        for (const Live& each : Transfers(i)) {
+            const auto last = mLastLinks.find({i, each.record.header.number});
+            if (present.count(each.record.header.number) != 0 || last == mLastLinks.end() ||
+                last->second.first != each.record.targetId || last->second.second == 0)
+                continue;
+            EXPECT_EQ(each.record.transferLink, last->second.second)
+                << PStringView(each.record.label) << " in " << kNames[size_t(i)]
+                << " brought back without the link it last held";
+        }
+    }
+    // Fichier > Quitter and a new start: every account closed, and what the run kept for its
+    // undo gone with it.
+    void Restart()
+    {
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+        ForgetKeptCounterparts();
+    }
 
     // The invariants over the open accounts; `settled`: every account is open, nothing pending.
     void Check(const std::string& when, bool settled)
     {
+        NoteLastLinks();
         CheckWaitingEvents(when);
         std::array<std::vector<Live>, kAccounts> operations;
         for (int i = 0; i < kAccounts; ++i)
@@ -705,6 +744,7 @@ public:
                 events.RemoveRecord(events.IdAt(1, true), 1);
             CloseAccount(i);
         }
+        mLastLinks.clear();
     }
     // Every account opened (its events carried out), checked, with that many counterparts each.
     void CheckEveryAccountOpen(const std::string& what, const std::array<int, kAccounts>& counterparts)
@@ -921,6 +961,80 @@ public:
         return found;
     }
 
+    // What the walks check after each step; the walk of both sides checks more.
+    virtual void CheckStep(const std::string& when)
+    {
+        Check(when, false);
+        CheckLinksHeld(when);
+    }
+    // After a restart, every account open and checked: what the walk knew only the run's memory
+    // kept is forgotten.
+    virtual void Restarted() {}
+    // Drawn now and then before a walk's step when `mDeepSteps` is set: a restart (every account
+    // closed, the run's memory gone, every account opened again, its events carried out, then
+    // those that were closed closed again), or a transfer entered
+    // with its first question declined, then undone and redone several times over with every
+    // answer drawn, its destination closed or opened between.
+    void DrawDeepStep(const std::function<int(int)>& draw, std::ostringstream& trail, const std::string& when)
+    {
+        const int what = draw(10);
+        if (what == 0) {
+            trail << "[restart]\n";
+            std::array<bool, kAccounts> wasOpen{};
+            for (int i = 0; i < kAccounts; ++i)
+                wasOpen[size_t(i)] = IsOpen(i);
+            Before before = TakeBefore();
+            Restart();
+            for (int i = 0; i < kAccounts; ++i)
+                OpenAccount(i);
+            AddOpened(before);
+            DeclineRefused(before, trail);
+            CheckStep(when + ", restarted");
+            Restarted();
+            for (int i = 0; i < kAccounts; ++i)
+                if (!wasOpen[size_t(i)])
+                    CloseAccount(i);
+            return;
+        }
+        if (what != 1)
+            return;
+        const int from = draw(kAccounts);
+        int to = draw(kAccounts - 1);
+        to += to >= from ? 1 : 0;
+        if (draw(2) == 0)
+            CloseAccount(to);
+        else
+            OpenAccount(to);
+        Before before = TakeBefore();
+        OpenAccount(from);
+        AddOpened(before);
+        const std::string label = "deep" + std::to_string(++mDeepSteps);
+        trail << "[deep] " << kNames[size_t(from)] << " enters " << label << " to " << kNames[size_t(to)]
+              << (IsOpen(to) ? "" : " (closed)") << ", the question declined";
+        const std::function<bool()> refuse = std::exchange(mQuestions.refuseNow, [] { return true; });
+        Enter(from, to, label, 10.0 + draw(9000) / 100.0, MakeDate(uint16_t(1 + draw(28)), 10, 2026));
+        mQuestions.refuseNow = [draw] { return draw(3) == 0; };
+        DeclineRefused(before, trail);
+        CheckStep(when + ", " + label + " entered");
+        for (int replay = 2 + draw(6); replay > 0; --replay) {
+            Before each = TakeBefore();
+            if (draw(4) == 0) {
+                if (IsOpen(to))
+                    CloseAccount(to);
+                else
+                    OpenAccount(to);
+                AddOpened(each);
+                trail << "\n    " << (IsOpen(to) ? "+" : "-") << kNames[size_t(to)];
+            }
+            trail << "\n    undo/redo in " << kNames[size_t(from)];
+            UndoOrRedo(from);
+            DeclineRefused(each, trail);
+            CheckStep(when + ", " + label + " undone or redone");
+        }
+        mQuestions.refuseNow = refuse;
+        trail << "\n";
+    }
+
     AgreeingUser mQuestions;
     Dialogs mDialogs;
     port::gui::ScriptedUser mUser;
@@ -934,6 +1048,10 @@ public:
     std::set<std::pair<int, int32_t>> mDeclinedOperations; // account, operation number
     std::map<int32_t, int> mLinkSources;                   // the account of each transfer link seen
     std::vector<std::map<std::string, double>> mRates;     // the rates in force, once one changed
+    // Set, the walks draw restarts and declined questions replayed deep; counts those entered.
+    int mDeepSteps = 0;
+    // Account, operation number: the destination and link of each transfer as last seen.
+    std::map<std::pair<int, int32_t>, std::pair<int16_t, int32_t>> mLastLinks;
     std::array<std::unique_ptr<Register>, kAccounts> mOpen;
 };
 
@@ -1112,6 +1230,8 @@ protected:
         RefuseAtRandom(draw);
         const int failuresBefore = FailureCount();
         for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
+            if (mDeepSteps > 0)
+                DrawDeepStep(draw, trail, "seed " + std::to_string(seed) + ", step " + std::to_string(step));
             Before before = TakeBefore();
             // Accounts open and close between the steps; at least one stays open to act in.
             for (int i = 0; i < kAccounts; ++i)
@@ -1313,6 +1433,25 @@ TEST_F(TransferWalk, SeededWalksKeepOneCounterpartPerTransfer)
         if (!SeedsGiven()) {
             EXPECT_GT(mDialogs.eventsListed, listed + 10) << "seed " << seed;
             EXPECT_GT(mSettledCounterparts, counterparts + 10) << "seed " << seed;
+        }
+        EmptyEveryAccount();
+        RestoreRates();
+        mDeclinedLabels.clear();
+        mDeclinedOperations.clear();
+    }
+}
+
+// The same walk, with a transfer entered with its question declined and then undone and redone
+// several times over, and restarts (the program quit and started again), drawn between the steps.
+TEST_F(TransferWalk, DeclinedQuestionsReplayedDeepAndRestartsKeepOneCounterpartPerTransfer)
+{
+    for (const uint32_t seed : TestSeeds({21u, 22u, 23u})) {
+        mDeepSteps = 1;
+        const int deep = mDeepSteps;
+        Walk(AnnouncedSeed(seed), 120);
+        mDialogs.answer = nullptr;
+        if (!SeedsGiven()) {
+            EXPECT_GT(mDeepSteps, deep + 3) << "seed " << seed;
         }
         EmptyEveryAccount();
         RestoreRates();
@@ -2038,6 +2177,19 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
                [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
         ASSERT_EQ(t.CounterpartsIn(third).size(), 1u);
     };
+    // Joint sends "op4" to Epargne, whose counterpart is ticked there with its bank date.
+    const auto tickedOp4 = [](T& t) {
+        t.OpenAccount(kEpargne);
+        t.OpenAccount(kJoint);
+        t.Enter(kJoint, kEpargne, "op4", 100.0, Day(5));
+        t.Tick(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, Day(14, 12));
+    };
+    // Fichier > Quitter, a new start, Epargne opened: its counterpart of op4 ticked as it was.
+    const auto restartTicked = [](T& t) {
+        t.Restart();
+        t.OpenAccount(kEpargne);
+        t.ExpectTicked(t.Counterpart(kEpargne), Day(14, 12));
+    };
     const Case cases[] = {
         {"1: Annuler to the creation, an edit makes it, the edit undone",
          [&](T& t) {
@@ -2176,6 +2328,94 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
              EXPECT_TRUE(t.mQuestions.alerts.empty()) << t.mQuestions.alerts.at(0);
              EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
          }},
+        {"6: Annuler to the creation, the entry undone and redone, Annuler to the deletion, redone",
+         [&](T& t) {
+             t.OpenAccount(kEpargne);
+             t.OpenAccount(kJoint);
+             refusing(t, "Créer", [&] { t.Enter(kJoint, kEpargne, "Essai refaire", 100.0, Day(5)); });
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             oneCounterpartIn(t, kEpargne, "Essai refaire");
+             refusing(t, "Supprimer", [&] { EXPECT_TRUE(t.UndoOrRedo(kJoint)); });
+             ASSERT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_EQ(t.mQuestions.asked.back().rfind("Mettre à jour", 0), 0u) << t.mQuestions.asked.back();
+             oneCounterpartIn(t, kEpargne, "Essai refaire");
+         }},
+        {"6: the same with Epargne closed: Non to posting, Refaire Oui, Non to posting the deletion, Refaire "
+         "Oui",
+         [&](T& t) {
+             t.OpenAccount(kJoint);
+             refusing(t, "Poster un événement de création",
+                      [&] { t.Enter(kJoint, kEpargne, "Essai refaire", 100.0, Day(5)); });
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             refusing(t, "Poster un événement de suppression", [&] { EXPECT_TRUE(t.UndoOrRedo(kJoint)); });
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             t.mDialogs.listed.clear();
+             t.OpenAccount(kEpargne);
+             EXPECT_EQ(t.mDialogs.listed.size(), 1u);
+             oneCounterpartIn(t, kEpargne, "Essai refaire");
+         }},
+        {"6: the creation accepted at entry, then the same steps: one counterpart, updated",
+         [&](T& t) {
+             t.OpenAccount(kEpargne);
+             t.OpenAccount(kJoint);
+             t.Enter(kJoint, kEpargne, "Essai refaire", 100.0, Day(5));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             refusing(t, "Supprimer", [&] { EXPECT_TRUE(t.UndoOrRedo(kJoint)); });
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_EQ(t.mQuestions.asked.back().rfind("Mettre à jour", 0), 0u) << t.mQuestions.asked.back();
+             oneCounterpartIn(t, kEpargne, "Essai refaire");
+         }},
+        {"6: Annuler to the creation, then undone and redone four times, Annuler to every other question",
+         [&](T& t) {
+             t.OpenAccount(kEpargne);
+             t.OpenAccount(kJoint);
+             refusing(t, "Créer", [&] { t.Enter(kJoint, kEpargne, "Essai refaire", 100.0, Day(5)); });
+             for (int replay = 0; replay < 8; ++replay) {
+                 t.mQuestions.refuseNow = [&t] { return t.mQuestions.asked.size() % 2 == 0; };
+                 EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             }
+             t.mQuestions.refuseNow = nullptr;
+             EXPECT_LE(t.CounterpartsIn(kEpargne).size(), 1u);
+             if (t.Transfers(kJoint).at(0).record.transferLink != 0)
+                 oneCounterpartIn(t, kEpargne, "Essai refaire");
+         }},
+        {"7: a ticked counterpart, its transfer deleted, its account closed, the undo posted, a restart",
+         [&](T& t) {
+             tickedOp4(t);
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.CloseAccount(kEpargne);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             restartTicked(t);
+         }},
+        {"7: a ticked counterpart, its deletion posted and carried out, closed again, the undo posted, a "
+         "restart",
+         [&](T& t) {
+             tickedOp4(t);
+             t.CloseAccount(kEpargne);
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.OpenAccount(kEpargne);
+             ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
+             t.CloseAccount(kEpargne);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             restartTicked(t);
+         }},
+        {"7: a ticked counterpart, the undo posted, left waiting, the re-making declined, a restart",
+         [&](T& t) {
+             tickedOp4(t);
+             t.Delete(kJoint, transferIn(t, kJoint));
+             t.CloseAccount(kEpargne);
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             // "Plus-tard": the posted change waits in the open account.
+             t.mDialogs.answer = [](VRLCompte&, CPArray_T<VRLOpenEvent>&) { return false; };
+             t.OpenAccount(kEpargne);
+             t.mDialogs.answer = nullptr;
+             refusing(t, "Créer", [&] { t.EditLabel(kJoint, transferIn(t, kJoint), "op4 bis"); });
+             restartTicked(t);
+         }},
         {"twins: two transfers alike, one deleted and undone",
          [&](T& t) {
              t.OpenAccount(kJoint);
@@ -2268,13 +2508,33 @@ protected:
         CheckBankDates(when);
         CheckOwnTicking(when);
     }
+    void CheckStep(const std::string& when) override { CheckAll(when); }
+    // A counterpart taken away and not back by the restart, with no event of its link waiting in
+    // its account, was kept only by the run: one made for that link from now on is a new one,
+    // engagé. One whose event waits comes back as it was, the event carrying its ticking.
+    void Restarted() override
+    {
+        for (auto it = mTicking.begin(); it != mTicking.end();)
+            it = it->second.absent && !Waits(it->first.first, it->first.second) ? mTicking.erase(it)
+                                                                                : std::next(it);
+    }
     void SettleAll(const std::string& when)
     {
         std::array<bool, kAccounts> wasOpen{};
+        // "Oui" to what the events carried out at these openings ask: a refusal here would go
+        // unrecorded (a deletion not posted leaves its counterpart for good). The answer is still
+        // drawn, so that a seed walks as it did.
+        const std::function<bool()> refuse = mQuestions.refuseNow;
+        if (refuse)
+            mQuestions.refuseNow = [refuse] {
+                refuse();
+                return false;
+            };
         for (int i = 0; i < kAccounts; ++i) {
             wasOpen[size_t(i)] = IsOpen(i);
             OpenAccount(i);
         }
+        mQuestions.refuseNow = refuse;
         CheckBankDates(when);
         CheckOwnTicking(when);
         Settle(when);
@@ -2439,6 +2699,8 @@ protected:
         const int failuresBefore = FailureCount();
         for (int step = 1; step <= steps && FailureCount() == failuresBefore; ++step) {
             const std::string when = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            if (mDeepSteps > 0)
+                DrawDeepStep(draw, trail, when);
             Before before = TakeBefore();
             for (int i = 0; i < kAccounts; ++i)
                 if (draw(6) == 0) {
@@ -2510,6 +2772,25 @@ TEST_F(TransferSidesWalk, SeededWalksKeepBothSidesTogether)
         // The walk met refused replays and ticked counterparts.
         if (!SeedsGiven()) {
             EXPECT_GT(mQuestions.alerts.size(), alerts) << "seed " << seed;
+        }
+        EmptyEveryAccount();
+        RestoreRates();
+        mTicking.clear();
+        mDeclinedLabels.clear();
+        mDeclinedOperations.clear();
+    }
+}
+
+// The walk of both sides, with declined questions replayed deep and restarts drawn between the
+// steps: a counterpart brought back across a restart keeps its ticking and bank date.
+TEST_F(TransferSidesWalk, DeclinedQuestionsReplayedDeepAndRestartsKeepBothSidesTogether)
+{
+    for (const uint32_t seed : TestSeeds({31u, 32u, 33u, 130u, 167u, 186u})) {
+        mDeepSteps = 1;
+        const int deep = mDeepSteps;
+        Walk(AnnouncedSeed(seed), 150);
+        if (!SeedsGiven()) {
+            EXPECT_GT(mDeepSteps, deep + 3) << "seed " << seed;
         }
         EmptyEveryAccount();
         RestoreRates();
