@@ -195,6 +195,8 @@ bool VRLMFCContainer::OpenDocumentFile(const CPFileSpec& file)
         return OpenGroupe(file, true);
     if (type == kCompteType)
         return OpenCompteFile(file);
+    // Another program's file, a QIF or a statement: said so, rather than nothing happening.
+    ShowAlert(TextNamingFile(kGroupeFileErrorsList, kTextNotACompte, file));
     return false;
 }
 

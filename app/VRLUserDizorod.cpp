@@ -17,6 +17,7 @@
 #include "modules/handheldsetup/VRLSynchroDazodoAssistant.h"
 #include "modules/register/VRLListWithHeaderCopyAction.h"
 #include "modules/register/VRLListWithHeaderExportAction.h"
+#include "platform/win/VRLWinUserPreferences.h"
 #include "platform/window/VRLWindow.h"
 #include "port/sys/Collation.h"
 #include "port/sys/SystemQueries.h"
@@ -650,9 +651,11 @@ void VRLUserDizorod::ImportGroupe()
     CPFileSpec chosen;
     if (groupe == nullptr || !AskOpenFileSpec(Str255(), nullptr, types, 1, chosen))
         return;
-    // A file of another type is ignored without a word.
-    if (CPFileStream(chosen).GetFileType(true) != types[0])
+    // Another program's file or a QIF is said to be no group transfer file, and left as it is.
+    if (CPFileStream(chosen).GetFileType(true) != types[0]) {
+        ShowAlert(TextNamingFile(kGroupeFileErrorsList, kTextNotAGroupeTransfer, chosen));
         return;
+    }
     const bool imported = groupe->ImportTransferFile(chosen);
     ShowMessageById(kGroupeTransferList, imported ? kTextGroupeImportDone : kTextGroupeImportFailed);
 }

@@ -1,5 +1,7 @@
 #include "foundation/CPFileSpec.h"
 
+#include "foundation/Str255.h"
+
 #include "port/sys/Collation.h"
 
 #include <algorithm>
@@ -71,4 +73,14 @@ bool FolderSpecOf(const CPFileSpec& spec, CPFileSpec& folder)
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(copy, path);
     return MakeFileSpecFromPath(path, folder);
+}
+
+Str255 TextNamingFile(int16_t list, int16_t index, const CPFileSpec& spec)
+{
+    CPFileSpec named = spec;
+    named.folder[0] = 0;
+    uint8_t name[kPStringMax + 1];
+    Str255 text = Str255::FromStringTable(list, index);
+    ReplacePlaceholder(text.GetPtr(), 1, FileSpecToPath(named, name));
+    return text;
 }

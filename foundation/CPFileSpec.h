@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class Str255;
+
 #pragma pack(push, 1)
 struct CPFileSpec {
     uint8_t name[kPStringMax + 1] = {};   // Pascal string, no extension
@@ -26,6 +28,9 @@ static_assert(offsetof(CPFileSpec, folder) == 260);
 bool MakeFileSpecFromPath(ConstPStr path, CPFileSpec& spec);
 // The full path, cut to 255 characters, without any '/'; returns `path`.
 PStr FileSpecToPath(const CPFileSpec& spec, PStr path, bool withoutType = false);
+// The text of the string table with "^1" replaced by the file's name and type, without its
+// folder, as the folder shows it.
+Str255 TextNamingFile(int16_t list, int16_t index, const CPFileSpec& spec);
 // Same type, and folder and name equal in the user's collation, case counting.
 bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b);
 // The folder holding the file, as an empty name and the folder's path.

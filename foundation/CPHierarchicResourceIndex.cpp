@@ -17,7 +17,6 @@ CPHierarchicResourceIndex::CPHierarchicResourceIndex(CPResourceSet& set, CPResou
 CPHierarchicResourceIndex::~CPHierarchicResourceIndex()
 {
     try {
-        CutAtMarker();
         SaveEntries();
     } catch (...) {
         // The order is lost, never the records: the next load rebuilds it in storage order.
@@ -55,6 +54,21 @@ void CPHierarchicResourceIndex::CutAtMarker()
     }
     while (EntryCount() >= marker) {
         RemoveItemAt(static_cast<uint32_t>(EntryCount()));
+    }
+}
+
+void CPHierarchicResourceIndex::NoteUnattachedOrder()
+{
+    const int16_t marker = FindEntry(kKindRecord, 0);
+    if (marker == 0) {
+        return;
+    }
+    mUnattachedOrder.clear();
+    for (int16_t line = static_cast<int16_t>(marker + 1); line <= EntryCount(); ++line) {
+        const CPHierResourceItem item = GetItem(static_cast<uint32_t>(line));
+        if (item.kind == kKindSubRecord) {
+            mUnattachedOrder.push_back(item.id);
+        }
     }
 }
 
@@ -105,6 +119,11 @@ void CPHierarchicResourceIndex::AppendSubRecords(CPResourceSet& subSet)
     if (FindEntry(kKindRecord, 0) == 0) {
         AppendItem(CPHierResourceItem{kKindRecord, 0, 0});
     }
+    for (const int16_t id : mUnattachedOrder) {
+        if (subSet.Exists(id) && FindEntry(kKindSubRecord, id) == 0) {
+            AppendItem(CPHierResourceItem{kKindSubRecord, id, 0});
+        }
+    }
     const int16_t count = subSet.Count();
     for (int16_t position = 1; position <= count; ++position) {
         const int16_t id = subSet.IdAt(position, true);
@@ -129,7 +148,12 @@ void CPHierarchicResourceIndex::DropVanishedSubRecords(CPResourceSet& subSet)
 
 void CPHierarchicResourceIndex::StoreChange()
 {
-    StoreEntriesBeforeMarker();
+    try {
+        RefreshOrderName();
+        SaveEntries();
+    } catch (...) {
+        // The order is written again at the next change and at the closing.
+    }
 }
 
 void CPHierarchicResourceIndex::FollowSubSetOrder()
@@ -139,6 +163,7 @@ void CPHierarchicResourceIndex::FollowSubSetOrder()
         return;
     }
     // Those filed under a record keep their places; the others are appended again, in order.
+    mUnattachedOrder.clear();
     CutAtMarker();
     AppendSubRecords(*subSet);
 }
@@ -146,6 +171,7 @@ void CPHierarchicResourceIndex::FollowSubSetOrder()
 void CPHierarchicResourceIndex::Rebuild()
 {
     DropRepeatedEntries();
+    NoteUnattachedOrder();
     DropMisplacedEntries();
     AppendMissingRecords();
     CPResourceSet* subSet = GetSet().GetSubSet();

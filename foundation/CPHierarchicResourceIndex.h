@@ -1,13 +1,15 @@
 #pragma once
 // The tree ordering of a two-level list: each record of the set followed by the sub-records
 // (records of the set's sub-set) hung under it, then the end-of-records marker, then the
-// sub-records under no record. Stored like a user order, without the marker and what follows.
-// Positions count records only; lines count every entry, the marker included.
+// sub-records under no record. Stored like a user order, the marker and the sub-records under
+// no record included, so that their order too comes back at the next opening. Positions count
+// records only; lines count every entry, the marker included.
 
 #include "foundation/CPHierResourceItems.h"
 #include "foundation/CPResourceSetIndex.h"
 
 #include <cstdint>
+#include <vector>
 
 class CPResourceSet;
 class Str255;
@@ -18,16 +20,15 @@ public:
     // owner then attaches the sub-set, which rebuilds the list with the sub-records. A stored
     // order whose count does not fit its record raises kErrBadCountedBlock.
     CPHierarchicResourceIndex(CPResourceSet& set, CPResourceSet& orderSet, int16_t orderId);
-    // Cuts off the marker and the unattached sub-records and stores the order; a failure to
-    // store is swallowed, the records themselves are safe.
+    // Stores the whole list; a failure to store is swallowed, the records themselves are safe.
     ~CPHierarchicResourceIndex() override;
 
     void Load() override;
-    // Stores the whole list, marker included (the next load drops what follows the marker).
+    // Stores the whole list, marker included.
     void Save() override;
     void Rebuild() override;
     void Validate() override;
-    // Stores the order without the marker and the sub-records under no record; never raises.
+    // Stores the whole list; never raises.
     void StoreChange() override;
     // The sub-records after the marker are listed again in the sub-set's order.
     void FollowSubSetOrder() override;
@@ -60,6 +61,12 @@ private:
     void RemoveWithSubRecords(int16_t line);
     // Removes the marker and every entry after it.
     void CutAtMarker();
+    // Notes the order of the sub-records after the marker, when there is one, for the rebuild.
+    void NoteUnattachedOrder();
     // The number of entries after `line` up to the next record entry or the end.
     int16_t SubRecordsAfter(int16_t line) const;
+
+    // The sub-records under no record as the list last showed them (or as stored): a rebuild,
+    // which takes them out and appends them again, keeps this order before the sub-set's.
+    std::vector<int16_t> mUnattachedOrder;
 };

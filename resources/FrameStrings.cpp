@@ -26,6 +26,7 @@ constexpr StringTableEntry kFrameStrings[] = {
     {35925, "^1 (Portefeuille global)"},
     {35926, "^1 (Budget)"},
     {35931, "^1 {Aperçu}"},
+    {35945, " {Groupe : ^1}"},
 };
 
 } // namespace

@@ -98,6 +98,14 @@ constexpr StringTableEntry kStrings[] = {
      "Le fichier «\u00A0^1\u00A0» n'est pas un groupe de comptes : un groupe est un fichier .GDC avec "
      "son fichier .RSC. Les opérations d'un autre programme s'importent dans un compte (Importer... du "
      "menu Fichier)."},
+    {49004,
+     "Le fichier «\u00A0^1\u00A0» n'est pas un compte : un compte est un fichier .CPT avec son fichier "
+     ".RSC. Les opérations d'un autre programme s'importent dans un compte ouvert (Importer... du menu "
+     "Fichier de sa liste)."},
+    {49005,
+     "Le fichier «\u00A0^1\u00A0» n'est pas un fichier de transfert de groupe de comptes (.XMD). Les "
+     "opérations d'un autre programme s'importent dans un compte ouvert (Importer... du menu Fichier de "
+     "sa liste)."},
     {49020, "Ces comptes n'ont pas pu être exportés : ^1"},
 };
 

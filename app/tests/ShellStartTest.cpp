@@ -171,7 +171,13 @@ TEST_F(ShellStart, FilesOpenByTheirType)
     EXPECT_TRUE(mApp->OpenDocumentFile(File("x.gdc")));
     EXPECT_EQ(GroupeName(), "x");
     EXPECT_TRUE(mApp->OpenDocumentFile(File("y.GDC")));
-    EXPECT_FALSE(mApp->OpenDocumentFile(File("z.XMD")));
+    // A file of another type opens nothing, saying so.
+    {
+        CPScriptedDialogServices dialogs;
+        EXPECT_FALSE(mApp->OpenDocumentFile(File("z.XMD")));
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text.rfind("Le fichier «\u00A0z.XMD\u00A0» n'est pas un compte : ", 0), 0u);
+    }
     EXPECT_EQ(GroupeName(), "y");
     Stop();
 

@@ -180,25 +180,29 @@ TEST_F(HierarchicOrdering, MovesKeepRecordsBeforeTheMarkerAndRefuseBadMoves)
     }
 }
 
-TEST_F(HierarchicOrdering, ClosingStoresTheAttachedPartAndReopeningRestoresTheTree)
+TEST_F(HierarchicOrdering, ClosingStoresTheWholeTreeAndReopeningRestoresIt)
 {
+    // f2, then f3 placed before it among the sub-records under no record.
+    Add(mFilters, kF3, "f3");
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2, -kF3}));
+    mFolders->MoveRecord(6, 5);
     mFolders.reset();
     std::vector<uint8_t> stored(mOrders.GetSize(kFoldersOrder));
     mOrders.ReadRecord(kFoldersOrder, stored.data(), static_cast<int32_t>(stored.size()));
-    EXPECT_EQ(StoredEntries(stored), (std::vector<std::vector<int>>{{0, kA, 0}, {1, kF1, 0}, {0, kB, 0}}));
+    EXPECT_EQ(StoredEntries(stored), (std::vector<std::vector<int>>{
+                                         {0, kA, 0}, {1, kF1, 100}, {0, kB, 0}, {0, 0, 0}, {1, kF3, 0}, {1, kF2, 0}}));
 
     OpenFolders();
-    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF3, -kF2}));
 
-    // A save while in use stores the whole list, with the value the load's rebuild gave f1; the
-    // next load drops the marker and what follows it again.
+    // A save while in use stores the same; the next load gives the same tree again.
     mFolders->SaveOrder();
-    stored.resize(mOrders.GetSize(kFoldersOrder));
-    mOrders.ReadRecord(kFoldersOrder, stored.data(), static_cast<int32_t>(stored.size()));
-    EXPECT_EQ(StoredEntries(stored),
-              (std::vector<std::vector<int>>{{0, kA, 0}, {1, kF1, 100}, {0, kB, 0}, {0, 0, 0}, {1, kF2, 0}}));
     mFolders->LoadOrder();
-    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2}));
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF3, -kF2}));
+
+    // Told to follow the sub-set's own order (after its sort or move), they are listed in it.
+    mFolders->FollowSubSetOrder();
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF2, -kF3}));
 }
 
 TEST_F(HierarchicOrdering, SortsOnlyAListWithoutSubRecords)

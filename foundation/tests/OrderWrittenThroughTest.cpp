@@ -56,16 +56,6 @@ std::vector<int> Lines(CPResourceSet& set)
     return lines;
 }
 
-// What a closing keeps of the lines too: the sub-records under no record (after the marker) come
-// back in their own set's order, whatever order they were shown in.
-std::vector<int> Kept(std::vector<int> lines)
-{
-    const auto marker = std::find(lines.begin(), lines.end(), 0);
-    if (marker != lines.end())
-        std::sort(marker + 1, lines.end(), [](int a, int b) { return a > b; });
-    return lines;
-}
-
 // Categories 10 "a" (rank 3), 20 "b" (rank 1), 30 "c" (rank 2), in that order; folders 10 "A"
 // and 20 "B" with filter 11 under A and filters 12 and 13 under none. Nothing stored yet.
 struct OrderedSets {
@@ -105,7 +95,7 @@ CPResourceSet& Live(OrderedSets& t, const OrderCase& c)
 }
 
 // A set built again over what is stored, the live one still open, shows the lines the live one
-// shows, but for what a closing does not keep either.
+// shows, the sub-records under no record in the order shown too.
 void ExpectStoredAsShown(OrderedSets& t, const OrderCase& c)
 {
     std::unique_ptr<CPResourceSet> again;
@@ -115,7 +105,7 @@ void ExpectStoredAsShown(OrderedSets& t, const OrderCase& c)
     } else {
         again = std::make_unique<RankedCategories>(t.storage, t.orders);
     }
-    EXPECT_EQ(Lines(*again), Kept(c.shown));
+    EXPECT_EQ(Lines(*again), c.shown);
 }
 
 TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
@@ -153,15 +143,15 @@ TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
     }
 }
 
-TEST(OrderWrittenThrough, StoredTreeLeavesOutTheMarkerAndWhatFollows)
+TEST(OrderWrittenThrough, StoredTreeHoldsTheSubRecordsUnderNoRecordInTheirOrder)
 {
     OrderedSets t;
     t.folders.MoveUnder(13, 20);
     std::vector<uint8_t> stored(t.orders.GetSize(kFoldersOrder));
     t.orders.ReadRecord(kFoldersOrder, stored.data(), int32_t(stored.size()));
-    // The count, then A, f11 under it, B, f13 under it: as a closing stores it.
-    ASSERT_EQ(stored.size(), 2 + 4 * sizeof(CPHierResourceItem));
-    EXPECT_EQ(stored[0], 4);
+    // The count, then A, f11 under it, B, f13 under it, the marker and f12: as a closing stores it.
+    ASSERT_EQ(stored.size(), 2 + 6 * sizeof(CPHierResourceItem));
+    EXPECT_EQ(stored[0], 6);
     EXPECT_EQ(Lines(t.folders), (std::vector<int>{10, -11, 20, -13, 0, -12}));
 }
 
@@ -205,6 +195,7 @@ TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
 TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
 {
     const std::vector<OrderCase> cases = {
+        // The new one comes last among those under no record.
         {"a filed sub-record removed, then another one given its id",
          [](OrderedSets& t) {
              t.filters.RemoveRecordById(11);
@@ -212,7 +203,7 @@ TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
              Add(t.filters, 11, "new f11");
          },
          true,
-         {10, 20, 0, -11, -12, -13}},
+         {10, 20, 0, -12, -13, -11}},
         {"a moved record removed and added again through another set object",
          [](OrderedSets& t) {
              t.categories.MoveRecord(3, 1);

@@ -397,11 +397,61 @@ bool VRLContainer::DeleteDocumentFile(const CPFileSpec& file)
     }
 }
 
+namespace {
+
+constexpr int16_t kTitlesList = 359;
+constexpr int16_t kTextOtherGroupeMark = 45; // 35945 " {Groupe : ^1}"
+
+Str255 GroupePath(VRLUserPreferences& groupe)
+{
+    CPFileSpec spec;
+    uint8_t path[kPStringMax + 1];
+    return Str255(FileSpecToPath(groupe.GetFileSpec(spec), path));
+}
+
+} // namespace
+
 void VRLContainer::AddDocument(VRLCompte* document)
 {
     if (document == nullptr || !mDocuments.AddObjectOnce(document))
         return;
+    int16_t position = 0;
+    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*document, position))
+        mDocumentGroupes.emplace_back(document, GroupePath(*CurrentGroupe));
     Broadcast(kMsgClassContainer, kMsgDocumentAdded, document);
+}
+
+bool VRLContainer::GetDocumentGroupe(const VRLCompte* document, Str255& groupePath) const
+{
+    for (const auto& [listed, path] : mDocumentGroupes) {
+        if (listed == document) {
+            groupePath = path;
+            return true;
+        }
+    }
+    return false;
+}
+
+Str255 VRLContainer::OtherGroupeTitleMark(const VRLCompte* document) const
+{
+    Str255 path;
+    if (CurrentGroupe == nullptr || !GetDocumentGroupe(document, path) || path == GroupePath(*CurrentGroupe))
+        return Str255();
+    // The group's own folder and name: a backup's group bears the name of the group it copies.
+    CPFileSpec spec;
+    MakeFileSpecFromPath(path.GetPtr(), spec);
+    Str255 folder(spec.folder);
+    std::string_view folderPath = folder.View();
+    if (!folderPath.empty() && folderPath.back() == '\\')
+        folderPath.remove_suffix(1);
+    const size_t cut = folderPath.rfind('\\');
+    std::string named(cut == std::string_view::npos ? folderPath : folderPath.substr(cut + 1));
+    if (!named.empty())
+        named += '\\';
+    named += Str255(spec.name).View();
+    Str255 mark = Str255::FromStringTable(kTitlesList, kTextOtherGroupeMark);
+    ReplacePlaceholder(mark.GetPtr(), 1, Str255::FromBytes(named).GetPtr());
+    return mark;
 }
 
 void VRLContainer::RemoveDocument(VRLCompte* document)
@@ -411,10 +461,17 @@ void VRLContainer::RemoveDocument(VRLCompte* document)
         CloseSmallNotesOf(dynamic_cast<VRLSmallNoteHandler*>(document));
         Broadcast(kMsgClassContainer, kMsgDocumentRemoved, document);
     } catch (...) {
+        ForgetDocumentGroupe(document);
         mDocuments.RemoveObject(document);
         throw;
     }
+    ForgetDocumentGroupe(document);
     mDocuments.RemoveObject(document);
+}
+
+void VRLContainer::ForgetDocumentGroupe(const VRLCompte* document)
+{
+    std::erase_if(mDocumentGroupes, [document](const auto& entry) { return entry.first == document; });
 }
 
 int16_t VRLContainer::CountDocuments() const

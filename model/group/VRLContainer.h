@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CPDataStructure;
@@ -147,7 +148,8 @@ public:
     virtual bool ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second);
     virtual bool DeleteDocumentFile(const CPFileSpec& file);
 
-    // Appends the document unless it is listed already, then broadcasts ('CONT', 3).
+    // Appends the document unless it is listed already, then broadcasts ('CONT', 3). The
+    // active group, when it holds the account, is noted as the document's group.
     virtual void AddDocument(VRLCompte* document);
     // Closes its notes and broadcasts ('CONT', 4) with the document still listed, then takes it
     // out; all steps run whether or not it was listed.
@@ -160,6 +162,13 @@ public:
     virtual bool FindDocument(const CPFileSpec& file, VRLCompte*& document) const;
     // Deletes the first document while any is listed; each deletion takes it out.
     virtual void CloseAllDocuments();
+    // The path of the group file that held the account when its document was listed; false
+    // when none did (an account opened on its own).
+    bool GetDocumentGroupe(const VRLCompte* document, Str255& groupePath) const;
+    // What the windows of an account opened in another group than the active one show after
+    // their titles (" {Groupe : folder\name}"), so that a person tells it from the active
+    // group's account of the same name; empty otherwise.
+    Str255 OtherGroupeTitleMark(const VRLCompte* document) const;
 
     // Application folders and files (the base folders from the storage layer).
     virtual void GetModelesFolder(CPFileSpec& folder);
@@ -281,8 +290,11 @@ private:
     // Closes the notes matching (handler[, kind]), handing each to its owner first.
     void CloseMatchingNotes(VRLSmallNoteHandler* handler, const FourCharCode* kind);
     void RemoveSmallNoteAt(uint32_t index, bool dispose);
+    void ForgetDocumentGroupe(const VRLCompte* document);
 
     CPObjectArray mDocuments;
+    // The group file's path of each listed document that a group held when it was listed.
+    std::vector<std::pair<const VRLCompte*, Str255>> mDocumentGroupes;
     std::vector<VRLModuleWindow*> mWindows;
     VRLModuleWindow* mCurrentWindow = nullptr;
     CPArray_T<SmallNoteItem> mSmallNotes;

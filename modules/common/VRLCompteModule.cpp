@@ -7,6 +7,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/window/VRLWindow.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ void VRLCompteModule::AttachToCompte()
         CurrentGroupe->GetDevisesSet().AddListener(this, false);
     }
     mCompte->AddListener(this, false);
+    MarkTitleWithGroupe();
+}
+
+void VRLCompteModule::MarkTitleWithGroupe()
+{
+    auto* window = dynamic_cast<VRLWindow*>(GetWindow());
+    if (window != nullptr && TheContainer != nullptr)
+        window->SetTitleMark(TheContainer->OtherGroupeTitleMark(mCompte));
 }
 
 void VRLCompteModule::RecomputeTotals()
@@ -267,5 +276,7 @@ void VRLCompteModule::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
     if (messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(mCompte) &&
         message == kMsgCompteDeviseChanged)
         ShowDefault();
+    if (messageClass == kMsgClassContainer && (message == kMsgGroupeOpened || message == kMsgGroupeClosed))
+        MarkTitleWithGroupe();
     VRLModule::ListenToMessage(sender, messageClass, message, parameter);
 }

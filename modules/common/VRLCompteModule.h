@@ -58,6 +58,9 @@ public:
                          void* parameter) override;
 
 private:
+    // The window's title says which group the account was opened in while another is active.
+    void MarkTitleWithGroupe();
+
     void CountOperation(const OperationRecord& record, double sign);
 
     VRLCompte* mCompte;

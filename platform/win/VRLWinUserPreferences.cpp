@@ -41,13 +41,7 @@ bool IsGroupeFileType(FourCharCode type)
 // refused before a byte of it is read as settings (and written back at closing).
 [[noreturn]] void RefuseNotAGroupe(const CPFileSpec& file)
 {
-    // The file's name as the folder shows it, without its folder.
-    CPFileSpec named = file;
-    named.folder[0] = 0;
-    uint8_t name[kPStringMax + 1];
-    Str255 message = Str255::FromStringTable(kGroupeFileErrorsList, kTextNotAGroupe);
-    ReplacePlaceholder(message.GetPtr(), 1, FileSpecToPath(named, name));
-    throw CPException(message.GetPtr());
+    throw CPException(TextNamingFile(kGroupeFileErrorsList, kTextNotAGroupe, file).GetPtr());
 }
 
 } // namespace

@@ -16,6 +16,8 @@ class CPStreamResourceStorage;
 constexpr int16_t kGroupeFileErrorsList = 490;
 constexpr int16_t kTextGroupeCompanionExists = 2; // 49002
 constexpr int16_t kTextNotAGroupe = 3;            // 49003
+constexpr int16_t kTextNotACompte = 4;            // 49004
+constexpr int16_t kTextNotAGroupeTransfer = 5;    // 49005
 constexpr int16_t kTextGroupeCopyOntoItself = 30; // 49030
 
 class VRLWinUserPreferences : public VRLUserPreferences {

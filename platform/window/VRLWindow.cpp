@@ -182,9 +182,22 @@ void VRLWindow::CloseWithoutSaving()
 
 void VRLWindow::SetTitle(const Str255& title)
 {
-    CPWindow::SetTitle(title);
+    mTitle = title;
+    Str255 shown;
+    shown.InitConcat(mTitle, mTitleMark);
+    CPWindow::SetTitle(shown);
     if (TheContainer != nullptr)
         TheContainer->WindowTitleChanged(this);
+}
+
+void VRLWindow::SetTitleMark(const Str255& mark)
+{
+    if (mark == mTitleMark)
+        return;
+    if (mTitle.GetLength() == 0)
+        GetTitle(mTitle);
+    mTitleMark = mark;
+    SetTitle(mTitle);
 }
 
 void VRLWindow::Hide()

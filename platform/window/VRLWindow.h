@@ -5,6 +5,7 @@
 // container of its creation, activation, title and closing. The area rules are plain functions
 // of the screen and the environment's margins, below.
 
+#include "foundation/Str255.h"
 #include "model/group/VRLModuleWindow.h"
 #include "ui/views/CPWindow.h"
 
@@ -63,7 +64,11 @@ public:
     void Close() override;
     // The same for a window that never became usable: its placement is not stored.
     void CloseWithoutSaving();
+    // The title shown is the one given followed by the window's mark, when it has one.
     void SetTitle(const Str255& title) override;
+    // A text shown after every title the window is given (an account of another group says
+    // which); empty for none.
+    void SetTitleMark(const Str255& mark);
     void Hide() override;
     void GetScreenBounds(Rect& rect) override;
     void ConstrainPlacement(WindowPlacement& placement) override;
@@ -107,6 +112,8 @@ private:
 
     int16_t mKind;
     int32_t mShowViewEvent;
+    Str255 mTitle;
+    Str255 mTitleMark;
     CPResourceSet_T<WindowPlacementRecord>* mPositions;
     bool mClosed = false;
     std::optional<std::array<int32_t, 5>> mStoredPlace;

@@ -141,6 +141,24 @@ TEST_F(OrdersKeptAtCrash, FilesLeftOpenHoldTheOrderShown)
              ASSERT_EQ(Shown(set), (std::vector<std::string>{"Maison", "Voiture", "  Gros", "--"}));
          },
          sheets},
+        // Those filed under nothing keep the order a move gave them, not the records' order.
+        {"a category moved among those under no budget line",
+         [](VRLUserPreferences& g, VRLCompte&) {
+             CPResourceSet& set = g.GetPostesSet();
+             const int16_t last = set.CountAll(true);
+             set.MoveRecord(last, static_cast<int16_t>(last - 1));
+         },
+         postes},
+        {"a filter moved among those on no sheet",
+         [](VRLUserPreferences&, VRLCompte& c) {
+             VRLSelectionMask mask;
+             Str255 name = Str255::FromUtf8("Petits");
+             c.GetFiltersSet().AddRecord(c.GetFiltersSet().NewUniqueId(), name, mask, nullptr);
+             CPResourceSet& set = c.GetFiltersSetsSet();
+             const int16_t last = set.CountAll(true);
+             set.MoveRecord(last, static_cast<int16_t>(last - 1));
+         },
+         sheets},
         // The list rebuilt from the records drops the filter gone; the new one under its id is
         // filed under no sheet, in the list and in what is stored.
         {"a filed filter deleted, then a new filter given its id",
@@ -166,7 +184,9 @@ TEST_F(OrdersKeptAtCrash, FilesLeftOpenHoldTheOrderShown)
         // The files as a kill leaves them, then a new start over them.
         ReopenAsAKillLeavesThem();
         EXPECT_EQ(Shown(c.list(*CurrentGroupe, *mCompte)), shown);
+        // And after a closing, at the next start.
         CloseAll();
         Reopen("Choix\\Famille");
+        EXPECT_EQ(Shown(c.list(*CurrentGroupe, *mCompte)), shown);
     }
 }

@@ -1,0 +1,133 @@
+// Commands that take a file a person chooses: a file they cannot take (another program's, a QIF,
+// a text) is refused saying why and naming it, never closed over without a word.
+
+#include "app/tests/AppFixture.h"
+
+#include "app/VRLMFCApp.h"
+#include "app/VRLMFCUserPreferences.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLModuleWindow.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
+#include "port/sys/Files.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kOpenCompte = 57601;
+constexpr int32_t kImport = 500;
+
+class FileCommands : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(CurrentGroupe, nullptr);
+        std::ofstream(Disk("files/comptes.gsb")) << "<?xml version=\"1.0\"?>\n<Grisbi>\n";
+        std::ofstream(Disk("files/releve.qif")) << "!Type:Bank\nD01/02/26\nT-12,50\nPPain\n^\n";
+        std::ofstream(Disk("files/releve.txt")) << "Date\tLibellé\tMontant\n";
+    }
+};
+
+} // namespace
+
+TEST_F(FileCommands, AFileTheCommandCannotTakeIsRefusedNamingIt)
+{
+    const struct {
+        int32_t command;
+        const char* file;
+        const char* told; // the beginning of what the person reads
+    } cases[] = {
+        {kOpenCompte, "comptes.gsb", "Le fichier «\u00A0comptes.gsb\u00A0» n'est pas un compte : "},
+        {kOpenCompte, "releve.qif", "Le fichier «\u00A0releve.qif\u00A0» n'est pas un compte : "},
+        {kOpenCompte, "releve.txt", "Le fichier «\u00A0releve.txt\u00A0» n'est pas un compte : "},
+        {kImport, "releve.qif",
+         "Le fichier «\u00A0releve.qif\u00A0» n'est pas un fichier de transfert de groupe de comptes (.XMD)."},
+        {kImport, "comptes.gsb",
+         "Le fichier «\u00A0comptes.gsb\u00A0» n'est pas un fichier de transfert de groupe de comptes (.XMD)."},
+    };
+    const int16_t accounts = CurrentGroupe->GetCompteCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.command));
+        std::string said;
+        mUser.ChooseFile(Disk("files").string() + "/" + c.file);
+        mUser.In(kAlertTemplate)
+            .Check([&said] {
+                said = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
+                           .ToUtf8();
+            })
+            .Click(1);
+        EXPECT_TRUE(Choose("Fichier", c.command));
+        EXPECT_EQ(said.rfind(c.told, 0), 0u) << said;
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+        EXPECT_EQ(mApp->CountDocuments(), 0);
+        EXPECT_EQ(CurrentGroupe->GetCompteCount(), accounts);
+    }
+}
+
+// A backup opened as a group, one of its accounts opened, then the live group again: both
+// registers are open, and the backup's says which group it belongs to, in its title and in
+// "Fenêtres"; opening the backup again moves the mark to the live account's window.
+TEST_F(FileCommands, AnAccountOfAnotherGroupSaysWhichGroupInItsTitle)
+{
+    const std::string live = Disk("data/virelle/Exemples/Dizorod de la famille.GDC").string();
+    const std::string backupFolder = Disk("files/Sauvegarde du 161226").string();
+    mUser.ChooseFile(backupFolder);
+    ASSERT_TRUE(Choose("Fichier", 57611));
+    const std::string backup = backupFolder + "/Dizorod de la famille.GDC";
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    ASSERT_TRUE(std::filesystem::exists(backupFolder + "/Compte chèque Madame.CPT"));
+
+    auto openAccount = [](const std::string& path) {
+        CPFileSpec spec;
+        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
+        MakeFileSpecFromPath(name.GetPtr(), spec);
+        VRLCompte* compte = nullptr;
+        TheApp->OpenCompte(spec, compte);
+        port::gui::RunDeferredCloses();
+        return compte;
+    };
+    auto titles = [this] {
+        std::vector<std::string> shown;
+        for (int16_t n = 1; n <= mApp->CountWindows(); ++n)
+            if (VRLModuleWindow* window = mApp->GetNthWindow(n)) {
+                Str255 title;
+                shown.push_back(window->GetWindowTitle(title).ToUtf8());
+            }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    auto openGroup = [this](const std::string& path) {
+        mUser.ChooseFile(path);
+        EXPECT_TRUE(Choose("Fichier", 1025));
+    };
+
+    openGroup(backup);
+    ASSERT_NE(openAccount(backupFolder + "/Compte chèque Madame.CPT"), nullptr);
+    openGroup(live);
+    ASSERT_NE(openAccount(Disk("data/virelle/Exemples/Compte chèque Madame.CPT").string()), nullptr);
+    const std::string mark = " {Groupe : Sauvegarde du 161226\\Dizorod de la famille}";
+    const auto registers = [&titles] {
+        std::vector<std::string> found;
+        for (const std::string& title : titles())
+            if (title.rfind("Compte chèque Madame (Liste)", 0) == 0)
+                found.push_back(title);
+        return found;
+    };
+    EXPECT_EQ(registers(), (std::vector<std::string>{"Compte chèque Madame (Liste)",
+                                                     "Compte chèque Madame (Liste)" + mark}));
+
+    // Back in the backup, the live group's account is the other one.
+    openGroup(backup);
+    EXPECT_EQ(registers(),
+              (std::vector<std::string>{"Compte chèque Madame (Liste)",
+                                        "Compte chèque Madame (Liste) {Groupe : Exemples\\Dizorod de la famille}"}));
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
+}
