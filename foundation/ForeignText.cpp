@@ -16,9 +16,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int16_t kTextForeignCharacter = 21;
 // 25822 "Ce fichier est en ^1, un codage que le programme ne lit pas…"
 constexpr int16_t kTextWideEncoding = 22;
-// What is shown of the refused character's line, and of a zero byte's before it.
+// What is shown of a refused line at most, and of it before the refused character.
 constexpr size_t kShownLine = 40;
-constexpr size_t kShownBeforeZero = 25;
+constexpr size_t kShownBefore = 25;
 
 // Blanks between groups of digits: the narrow no-break, thin and figure spaces.
 constexpr std::string_view kGroupBlanks[] = {"\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"};
@@ -100,15 +100,33 @@ int32_t LineNumberAt(std::string_view text, size_t lineStart)
     throw CPException(message.GetPtr());
 }
 
+size_t LineEndAfter(std::string_view text, size_t offset)
+{
+    const size_t end = text.find_first_of("\r\n", offset);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+// What the refusal shows of a line, in Windows-1252 with '?' for each character it lacks: the
+// line whole, or a long one's part around the refused character (at `at`), cut where "..." says.
+std::string ShownLine(std::string_view line, size_t at)
+{
+    const size_t start = at > kShownBefore ? at - kShownBefore : 0;
+    const size_t end = std::min(line.size(), start + kShownLine);
+    std::string shown(line.substr(start, end - start));
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    std::replace(shown.begin(), shown.end(), '\t', ' ');
+    return (start > 0 ? "..." : "") + shown + (end < line.size() ? "..." : "");
+}
+
+// The line of the character Windows-1252 lacks, shown whole as read (UTF-8), '?' in the place of
+// each character it lacks.
 [[noreturn]] void RefuseCharacter(std::string_view utf8, size_t offset, char32_t codePoint)
 {
     const size_t lineStart = LineStartBefore(utf8, offset);
-    // The line up to the character, '?' in its place: enough to find it in the file.
-    std::string shown = port::Utf8ToWin1252(utf8.substr(lineStart, offset - lineStart)) + "?";
-    std::replace(shown.begin(), shown.end(), '\t', ' ');
-    if (shown.size() > kShownLine)
-        shown = "..." + shown.substr(shown.size() - kShownLine);
-    RefuseShownLine(shown, LineNumberAt(utf8, lineStart), codePoint);
+    const size_t lineEnd = LineEndAfter(utf8, offset);
+    const std::string line = port::Utf8ToWin1252(utf8.substr(lineStart, lineEnd - lineStart));
+    const size_t at = port::Utf8ToWin1252(utf8.substr(lineStart, offset - lineStart)).size();
+    RefuseShownLine(ShownLine(line, at), LineNumberAt(utf8, lineStart), codePoint);
 }
 
 // No text of the program holds a zero byte: a label would end there, an amount or a date be read
@@ -119,17 +137,9 @@ void RefuseZeroBytes(std::string_view text)
     if (zero == std::string_view::npos)
         return;
     const size_t lineStart = LineStartBefore(text, zero);
-    size_t lineEnd = text.find_first_of("\r\n", zero);
-    if (lineEnd == std::string_view::npos)
-        lineEnd = text.size();
-    // A long line shows the part around the zero, cut where "..." says so.
-    const size_t start = std::max(lineStart, zero > kShownBeforeZero ? zero - kShownBeforeZero : 0);
-    const size_t end = std::min(lineEnd, start + kShownLine);
-    std::string shown(text.substr(start, end - start));
-    std::replace(shown.begin(), shown.end(), '\0', '?');
-    std::replace(shown.begin(), shown.end(), '\t', ' ');
-    shown = (start > lineStart ? "..." : "") + shown + (end < lineEnd ? "..." : "");
-    RefuseShownLine(shown, LineNumberAt(text, lineStart), 0);
+    const size_t lineEnd = LineEndAfter(text, zero);
+    RefuseShownLine(ShownLine(text.substr(lineStart, lineEnd - lineStart), zero - lineStart),
+                    LineNumberAt(text, lineStart), 0);
 }
 
 } // namespace

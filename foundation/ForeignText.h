@@ -11,9 +11,11 @@
 // dropped. The blanks that UTF-8 exports put between groups of digits and Windows-1252 lacks (the
 // narrow no-break, thin and figure spaces) become the no-break space. Any other character that
 // Windows-1252 lacks refuses the file: CPException code 1 with 25821, naming its line, its code
-// point and the line's beginning, so that nothing is kept changed without a word. Bytes that are
-// not UTF-8 only in places are Windows-1252 shaped like it ("PAYÉ…"), unless they read as letters
-// of another alphabet (Greek, Cyrillic…), which are refused. A zero byte refuses the file too
+// point and the line whole as read ('?' for what Windows-1252 lacks), so that nothing is kept
+// changed without a word. Without a mark, a text whose bytes are UTF-8 only by chance is the
+// Windows-1252 it is (port::IsWin1252ShapedLikeUtf8 decides on the text as a whole: "PAYÉ…",
+// "OÙ" and a no-break space), while Latin letters Windows-1252 lacks ("BRAȘOV", "İSTANBUL") and
+// words of another alphabet (Greek, Cyrillic…) are refused. A zero byte refuses the file too
 // (U+0000, its whole line shown), so that no label, amount or date is read short.
 std::string ReadForeignText(std::string_view bytes);
 // The same over bytes the caller gives up: Windows-1252 bytes come back without a copy.

@@ -39,6 +39,22 @@ TEST(ForeignText, TheBytesDecideHowTheTextIsRead)
         {"Windows-1252 shaped like UTF-8 twice", "R\xC8\x80GLEMENT \xC9\x96 FIN\r\nN\xCB\xA7",
          "R\xC8\x80GLEMENT \xC9\x96 FIN\r\nN\xCB\xA7"},
         {"a cut sequence at the end", "Caf\xC3", "Caf\xC3"},
+        // A French statement in Windows-1252, all in capitals: every accent stands before a
+        // punctuation mark or a no-break space, so the whole text reads as UTF-8 too, as
+        // characters no text uses (U+0245) or as words mixing Latin letters with Arabic ("O" and
+        // U+0660, "MEN" U+06A0 "DEL", "D" U+06E0). Taken as a whole, it is Windows-1252.
+        {"Windows-1252 French, PAYÉ… and OÙ before a no-break space",
+         "!Type:Bank\r\nD05/06/26\r\nT-12,50\r\nPPAY\xC9\x85 EDF\r\nMO\xD9\xA0 VOUS SAVEZ\r\n^\r\n",
+         "!Type:Bank\r\nD05/06/26\r\nT-12,50\r\nPPAY\xC9\x85 EDF\r\nMO\xD9\xA0 VOUS SAVEZ\r\n^\r\n"},
+        {"Windows-1252 French, MENÚ before a no-break space",
+         "CB MEN\xDA\xA0"
+         "DEL DIA",
+         "CB MEN\xDA\xA0"
+         "DEL DIA"},
+        {"Windows-1252 French, DÛ before a no-break space", "RESTE D\xDB\xA0LOYER", "RESTE D\xDB\xA0LOYER"},
+        {"Windows-1252 French, all three", "PAY\xC9\x85\r\nO\xD9\xA0\r\nMEN\xDA\xA0\r\nD\xDB\xA0",
+         "PAY\xC9\x85\r\nO\xD9\xA0\r\nMEN\xDA\xA0\r\nD\xDB\xA0"},
+        {"a word mixing a Latin and a Greek letter", "Caf\xCE\xB1", "Caf\xCE\xB1"},
         // The blanks UTF-8 exports put between groups of digits.
         {"group blanks",
          "1\xE2\x80\xAF"
@@ -61,19 +77,24 @@ TEST(ForeignText, ACharacterWindows1252LacksIsNamedWithItsLine)
         std::string said;
     } cases[] = {
         {"!Type:Bank\r\nPCaf\xC3\xA9 \xE2\x98\x95 Loyer\r\n^\r\n",
-         "U+2615 à la ligne 2 («\u00A0PCafé ?\u00A0»)"},
+         "U+2615 à la ligne 2 («\u00A0PCafé ? Loyer\u00A0»)"},
         {"\xEF\xBB\xBF"
          "a\nb\rc\td \xF0\x9F\x98\x80",
          "U+1F600 à la ligne 3 («\u00A0c d ?\u00A0»)"},
         {std::string(50, 'x') + "\xE4\xB8\xAD",
-         "U+4E2D à la ligne 1 («\u00A0..." + std::string(39, 'x') + "?\u00A0»)"},
+         "U+4E2D à la ligne 1 («\u00A0..." + std::string(25, 'x') + "?\u00A0»)"},
         // UTF-8 that is no Windows-1252 in disguise: a character of three or four bytes, a mark
         // that says UTF-8, an accent Windows-1252 has, a byte Windows-1252 lacks.
         {"Caf\xE2\x98\x95", "U+2615 à la ligne 1 («\u00A0Caf?\u00A0»)"},
         {"Pizza \xF0\x9F\x8D\x95", "U+1F355 à la ligne 1 («\u00A0Pizza ?\u00A0»)"},
         {"\xEF\xBB\xBFPAY\xC9\x85", "U+0245 à la ligne 1 («\u00A0PAY?\u00A0»)"},
-        {"PAY\xC9\x85 Caf\xC3\xA9", "U+0245 à la ligne 1 («\u00A0PAY?\u00A0»)"},
-        {"\xC5\x81od\xC5\xBA", "U+0141 à la ligne 1 («\u00A0?\u00A0»)"},
+        {"PAY\xC9\x85 Caf\xC3\xA9", "U+0245 à la ligne 1 («\u00A0PAY? Café\u00A0»)"},
+        {"\xC5\x81od\xC5\xBA", "U+0141 à la ligne 1 («\u00A0?od?\u00A0»)"},
+        // Latin letters of other languages, in UTF-8 with no other accent: never taken for
+        // Windows-1252 ("BRAÈ˜OV"), refused with the line shown whole.
+        {"CB BRA\xC8\x98OV 12,50", "U+0218 à la ligne 1 («\u00A0CB BRA?OV 12,50\u00A0»)"},
+        {"D05/06/26\r\nPCB \xC4\xB0STANBUL\r\n", "U+0130 à la ligne 2 («\u00A0PCB ?STANBUL\u00A0»)"},
+        {"CB TIMI\xC8\x98OARA\r\nCB BRA\xC8\x98OV", "U+0218 à la ligne 1 («\u00A0CB TIMI?OARA\u00A0»)"},
     };
     for (const auto& c : cases) {
         try {
@@ -103,18 +124,22 @@ TEST(ForeignText, AnotherAlphabetOrAZeroByteRefusesTheTextNamingItsLine)
         std::string said;
     } cases[] = {
         {"Greek", "!Type:Bank\r\nD05/06/26\r\nT-12,50\r\nP\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\r\n^\r\n",
-         "U+0391 à la ligne 4 («\u00A0P?\u00A0»)"},
+         "U+0391 à la ligne 4 («\u00A0P?????\u00A0»)"},
         {"Cyrillic", "PLoyer\r\nM\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
-         "U+041F à la ligne 2 («\u00A0M?\u00A0»)"},
-        {"Greek, one small letter", "Caf\xCE\xB1", "U+03B1 à la ligne 1 («\u00A0Caf?\u00A0»)"},
-        {"Armenian", "\xD4\xB1\xD6\x80", "U+0531 à la ligne 1 («\u00A0?\u00A0»)"},
-        {"Hebrew", "x \xD7\xA9\xD7\x9C", "U+05E9 à la ligne 1 («\u00A0x ?\u00A0»)"},
-        {"Arabic", "\xD8\xB3\xD9\x84", "U+0633 à la ligne 1 («\u00A0?\u00A0»)"},
+         "U+041F à la ligne 2 («\u00A0M??????\u00A0»)"},
+        {"Greek words among Latin ones", "CB \xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 12,50",
+         "U+0391 à la ligne 1 («\u00A0CB ????? 12,50\u00A0»)"},
+        {"Cyrillic words among Latin ones", "VIR \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 SEPA",
+         "U+041C à la ligne 1 («\u00A0VIR ?????? SEPA\u00A0»)"},
+        {"Armenian", "\xD4\xB1\xD6\x80", "U+0531 à la ligne 1 («\u00A0??\u00A0»)"},
+        {"Hebrew", "x \xD7\xA9\xD7\x9C", "U+05E9 à la ligne 1 («\u00A0x ??\u00A0»)"},
+        {"Arabic", "\xD8\xB3\xD9\x84", "U+0633 à la ligne 1 («\u00A0??\u00A0»)"},
+        // As many votes each way: a Greek word alone keeps the text UTF-8.
         {"Windows-1252 and a Greek letter", "PAY\xC9\x85 \xCE\xB1",
-         "U+0245 à la ligne 1 («\u00A0PAY?\u00A0»)"},
-        // The rule's cost: Windows-1252 whose pair reads as a letter of another alphabet ("Ú" and a
-        // no-break space is U+06A0) is refused too.
-        {"Windows-1252 read as Arabic", "FIN\r\n\xDA\xA0 VOIR", "U+06A0 à la ligne 2 («\u00A0?\u00A0»)"},
+         "U+0245 à la ligne 1 («\u00A0PAY? ?\u00A0»)"},
+        // The rule's cost: Windows-1252 whose pair alone reads as a word of another alphabet ("Ú"
+        // and a no-break space at a line's start is U+06A0) is refused too.
+        {"Windows-1252 read as Arabic", "FIN\r\n\xDA\xA0 VOIR", "U+06A0 à la ligne 2 («\u00A0? VOIR\u00A0»)"},
         {"a zero byte in a Windows-1252 label", "!Type:Bank\r\nT-1,00\r\nPPharma\0cie Sant\xE9\r\n^\r\n"s,
          "U+0000 à la ligne 3 («\u00A0PPharma?cie Santé\u00A0»)"},
         {"a zero byte in a UTF-8 memo", "PCaf\xC3\xA9\nMcr\xC3\xA8me\0\n"s,

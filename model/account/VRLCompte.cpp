@@ -2,11 +2,14 @@
 
 #include "model/account/VRLCompteTotaux.h"
 
+#include "foundation/AmountMarkSurvey.h"
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
+#include "foundation/ForeignText.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
@@ -928,22 +931,46 @@ bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
 bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 {
     TitresFileSkips skipped;
-    return ReadTitresFile(file, skipped);
+    try {
+        return ReadTitresFile(file, skipped);
+    } catch (...) {
+        return false;
+    }
 }
 
+// The file is another program's: its bytes are read by ReadForeignText (a text it refuses raises
+// its CPException, 25821 or 25822, to the caller), its prices by the decimal marks they show
+// together (AmountMarkSurvey: "1.234,60", "1,5", "12.5").
 bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
 {
     skipped = TitresFileSkips();
+    std::string data;
+    std::string path;
+    if (!PathOf(file, path) || port::ReadFileContents(path, data) != port::kErrorNone)
+        return false;
+    // Another program's file: its bytes are read as every such file is (UTF-8 or Windows-1252; a
+    // character the program cannot hold refuses it, raised to the caller).
+    const std::string text = ReadForeignText(std::move(data));
     try {
         const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
         const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
-        std::string data;
-        std::string path;
-        if (!PathOf(file, path) || port::ReadFileContents(path, data) != port::kErrorNone)
-            return false;
-        const std::vector<std::string_view> lines = SplitLines(data);
+        const std::vector<std::string_view> lines = SplitLines(text);
         if (lines.empty() || SplitFields(lines.front()).size() < kPriceFileFields)
             return false;
+
+        // The prices decide their decimal mark together: "1.234,60" and "1,5" in one file, or
+        // "1.234" where the others show none (read as the person types it).
+        AmountMarkSurvey marks;
+        marks.SetUndecidedDecimalMark(GetDecimalSeparator());
+        marks.Begin();
+        for (std::string_view line : lines) {
+            const std::vector<Str255> fields = SplitFields(line);
+            for (size_t field = 2; field < kPriceFileFields && field < fields.size(); ++field) {
+                double value = 0.0;
+                ReadSurveyedNumber(fields[field].View(), marks, value);
+            }
+        }
+        marks.End();
 
         CPResourceSet& titres = GetTitresSet();
         int32_t lineNumber = 0;
@@ -956,12 +983,18 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
                 continue;
             double buy = 0.0;
             double sell = 0.0;
-            if (!PStringToNumber(fields[2].GetPtr(), buy) || !PStringToNumber(fields[3].GetPtr(), sell)) {
+            const AmountTextRefusal buyRead = ReadSurveyedNumber(fields[2].View(), marks, buy);
+            const AmountTextRefusal sellRead = ReadSurveyedNumber(fields[3].View(), marks, sell);
+            const bool tooLarge =
+                buyRead == AmountTextRefusal::kTooManyDigits || sellRead == AmountTextRefusal::kTooManyDigits;
+            if (!tooLarge && (buyRead != AmountTextRefusal::kNone || sellRead != AmountTextRefusal::kNone)) {
                 if (lineNumber > 1 && skipped.notNumbers == 0)
                     skipped.notNumbers = lineNumber;
                 continue;
             }
-            if (!FitsPriceFile(buy, decimals, grouped) || !FitsPriceFile(sell, decimals, grouped)) {
+            // More digits than a price keeps exactly, or a text that would not fit when written.
+            if (tooLarge || !FitsPriceFile(buy, decimals, grouped) ||
+                !FitsPriceFile(sell, decimals, grouped)) {
                 if (skipped.tooLong == 0)
                     skipped.tooLong = lineNumber;
                 continue;
@@ -1006,8 +1039,14 @@ bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)
 bool VRLCompte::ReadTitresFileShowingErrors(const CPFileSpec& file)
 {
     TitresFileSkips skipped;
-    if (!ReadTitresFile(file, skipped)) {
-        ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
+    try {
+        if (!ReadTitresFile(file, skipped)) {
+            ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
+            return false;
+        }
+    } catch (const CPException& refusal) {
+        // A text the program cannot read says why, naming its line.
+        ReportException(refusal);
         return false;
     }
     ShowPriceFileLineSkipped(kTextPriceFileLine, skipped.notNumbers);

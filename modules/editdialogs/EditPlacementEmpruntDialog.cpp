@@ -152,6 +152,8 @@ private:
     bool FieldRead(CPDialogNumTextItem& item, bool onLoanPanel);
     bool FieldRead(CPDialogLongTextItem& item, bool onLoanPanel);
     bool Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel);
+    // "Calculer" needs an amount and a rate above 0: an empty or null one is said, selected.
+    bool CanCalculate();
     void WriteBack();
     void Copy();
     void LoadRecord(const PlacementEmprunt& record);
@@ -234,6 +236,11 @@ PlacementEmpruntCalculator::PlacementEmpruntCalculator(PlacementEmprunt* record,
     mScheduleTitle.SetFont(kQuestionFont, kQuestionSize, 0);
     mDialog.ShowItem(CPDialog::kCancelId, showCancel);
     mDialog.HideItem(kCopier);
+    for (CPDialogNumTextItem* item :
+         {static_cast<CPDialogNumTextItem*>(&mSavingsAmount),
+          static_cast<CPDialogNumTextItem*>(&mSavingsRate), static_cast<CPDialogNumTextItem*>(&mLoanAmount),
+          static_cast<CPDialogNumTextItem*>(&mLoanRate)})
+        item->SetRequired(true);
     if (record != nullptr)
         LoadRecord(*record);
     UpdateAmountLabel();
@@ -295,7 +302,7 @@ bool PlacementEmpruntCalculator::Run()
             ChooseQuestion(hit);
             break;
         case kCalculer:
-            if (FieldsRead(false))
+            if (FieldsRead(false) && CanCalculate())
                 (mShownKind < kCalcEmprunt ? mSavingsResultOn : mLoanResultOn) = true;
             break;
         case kScheduleButton:
@@ -344,6 +351,19 @@ bool PlacementEmpruntCalculator::FieldRead(CPDialogLongTextItem& item, bool onLo
     // A duration is also checked against its range: 0 or 1000 years make no loan.
     Str255 message;
     return item.Validate(message) || Refused(message, item, onLoanPanel);
+}
+
+bool PlacementEmpruntCalculator::CanCalculate()
+{
+    const bool loan = Entry() >= kCalcEmprunt;
+    for (CPDialogNumTextItem* item :
+         {loan ? static_cast<CPDialogNumTextItem*>(&mLoanAmount) : &mSavingsAmount,
+          loan ? static_cast<CPDialogNumTextItem*>(&mLoanRate) : &mSavingsRate}) {
+        Str255 message;
+        if (!item->Validate(message))
+            return Refused(message, *item, loan);
+    }
+    return true;
 }
 
 bool PlacementEmpruntCalculator::CountFits()

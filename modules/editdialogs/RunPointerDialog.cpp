@@ -39,13 +39,15 @@ bool RunPointerDialog(VRLCompteListPrefs& params, VRLPointageValues& values)
                                    GroupThousands(), false);
     CPDialogNumStaticItem totalItem(&dialog, kTotal, std::fabs(amount), GroupAmountDecimals(),
                                     GroupThousands());
-    CPDialogDateTextItem dateItem(&dialog, kDate, params.rememberDate != 0 ? rememberedDate : values.date, false,
-                                  true);
+    CPDialogDateTextItem dateItem(&dialog, kDate, params.rememberDate != 0 ? rememberedDate : values.date,
+                                  false, true);
     CPDialogTextItem releveItem(&dialog, kReleve, PStringOf(params.releve, sizeof params.releve), false,
                                 false, kReleveLength);
     CPDialogCheckBox hideBox(&dialog, kHide, params.hideAfterTick != 0);
     CPDialogCheckBox rememberBox(&dialog, kRemember, params.rememberDate != 0);
     amountItem.SetVisible(values.count == 1);
+    // The amount the operation is ticked at: emptied, it would be stored as 0,00.
+    amountItem.SetRequired(values.count == 1);
     totalItem.SetVisible(values.count > 1);
     AppendAmountToTitle(dialog, amount);
     dialog.ShowItem(kDebitLabel, amount < 0.0);

@@ -182,6 +182,11 @@ private:
     StatementAmountReader mQuantities;
 };
 
+// 42968 "Aucune colonne du texte n'est liée à un champ des opérations…"
+constexpr int16_t kTextNoColumnLinked = 68;
+// 42969 "^1 ligne(s) du texte ne donnent aucun champ lié (la première : ligne ^2)…"
+constexpr int16_t kTextLinesWithoutField = 69;
+
 // A date or number field of a line that does not read: the import is refused naming it.
 struct UnreadField {
     int32_t line = 0;
@@ -227,6 +232,20 @@ Str255 UnreadFieldMessage(const UnreadField& unread)
     return message;
 }
 
+// The lines that held text but gave no field: no operation is made of them.
+struct LinesWithoutField {
+    int32_t count = 0;
+    int32_t first = 0;
+};
+
+Str255 LinesWithoutFieldMessage(const LinesWithoutField& without)
+{
+    Str255 message = Str255::FromStringTable(kRegisterImportList, kTextLinesWithoutField);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(without.count)).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(std::to_string(without.first)).GetPtr());
+    return message;
+}
+
 // Reads a number field's text by the import's rule, or a date field's, into the record.
 template <typename Record>
 void ReadValueField(const CPDataStructure& description, Record& record, int16_t field, const Str255& text,
@@ -250,16 +269,29 @@ bool IsValueField(const CPDataStructure& description, int16_t field)
     return type == kFieldTypeNumber || type == kFieldTypeDate;
 }
 
+constexpr FourCharCode kMonthFieldCode = FourCharHi("mois");
+
+// The month a new operation of the account dated `date` is booked to: the account's month rule
+// (its new-operation defaults) applied to the date's month, as the operation dialog books one.
+uint16_t NewOperationMonth(VRLCompte& compte, int32_t date)
+{
+    OperationDefaults defaults;
+    InitOperationDefaults(defaults);
+    compte.GetDefaultValues(defaults);
+    return MonthOfRule(defaults.monthRule, uint16_t(GetMonthOfDate(date)));
+}
+
 // Reads one line's texts into the record; the columns it does not reach keep their defaults.
 // Dates and numbers were checked before anything was added; any other field that does not
 // convert is reported and keeps what it held.
 template <typename Record>
-void FillRecord(const std::vector<ColumnField>& columns, const std::vector<Str255>& texts,
-                const CPDataStructure& description, Record& record, bool splitLine, TextNumbers& numbers)
+void FillFields(const std::vector<ColumnField>& columns, const std::vector<Str255>& texts,
+                const CPDataStructure& description, Record& record, bool splitLine, TextNumbers& numbers,
+                bool monthColumns)
 {
     for (size_t c = 0; c < texts.size(); ++c) {
         const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
-        if (field == 0)
+        if (field == 0 || (FieldTypeOf(description, field).code == kMonthFieldCode) != monthColumns)
             continue;
         if (IsValueField(description, field))
             ReadValueField(description, record, field, texts[c], numbers);
@@ -268,12 +300,50 @@ void FillRecord(const std::vector<ColumnField>& columns, const std::vector<Str25
     }
 }
 
+void FillSplitLine(const std::vector<ColumnField>& columns, const std::vector<Str255>& texts,
+                   const CPDataStructure& description, SousOperationRecord& line, TextNumbers& numbers)
+{
+    FillFields(columns, texts, description, line, true, numbers, false);
+    FillFields(columns, texts, description, line, true, numbers, true);
+}
+
+// An operation's month follows its date by the account's month rule, as a new operation's does
+// in the operation dialog; only a "Mois" column that names a month books it otherwise.
+void FillOperation(const std::vector<ColumnField>& columns, const std::vector<Str255>& texts,
+                   const CPDataStructure& description, OperationRecord& operation, TextNumbers& numbers,
+                   VRLCompte& compte)
+{
+    FillFields(columns, texts, description, operation, false, numbers, false);
+    if (operation.date != 0)
+        operation.month = NewOperationMonth(compte, operation.date);
+    FillFields(columns, texts, description, operation, false, numbers, true);
+}
+
+// Whether the line gives a field: a column linked to an operation field holds more than blanks.
+bool GivesAField(const std::vector<ColumnField>& columns, const std::vector<Str255>& texts)
+{
+    for (size_t c = 0; c < texts.size(); ++c) {
+        if (columns[c].operationField != 0 && !IsBlank(texts[c]))
+            return true;
+    }
+    return false;
+}
+
+bool LinksAColumn(const std::vector<ColumnField>& columns)
+{
+    return std::any_of(columns.begin(), columns.end(), [](const ColumnField& column) {
+        return column.operationField != 0 || column.sousOperationField != 0;
+    });
+}
+
 // Walks the text's lines as the import reads them from the stream's place: each operation line
-// (a blank line is none), then as many split-line lines as its "Nbr de sous-opérations" says.
-// `take` gets each line's number (from `line`), whether it is a split line and its column texts.
+// (a blank line is none, nor a line whose linked columns are all blank), then as many split-line
+// lines as its "Nbr de sous-opérations" says. `take` gets each line's number (from `line`),
+// whether it is a split line and its column texts.
 template <typename Take>
-void WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
-                     const VRLOpDataStructure& operationFields, VRLCompte& compte, int32_t line, Take take)
+LinesWithoutField WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
+                                  const VRLOpDataStructure& operationFields, VRLCompte& compte, int32_t line,
+                                  Take take)
 {
     const auto readTexts = [&] {
         std::vector<Str255> texts;
@@ -281,11 +351,17 @@ void WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& 
                       [&](const ColumnField&, const Str255& text) { texts.push_back(text); });
         return texts;
     };
+    LinesWithoutField without;
     while (!AtEnd(stream)) {
         const int32_t operationLine = line++;
         const std::vector<Str255> texts = readTexts();
         if (std::all_of(texts.begin(), texts.end(), IsBlank))
             continue; // a blank line is no operation
+        if (!GivesAField(columns, texts)) {
+            if (without.count++ == 0)
+                without.first = operationLine;
+            continue;
+        }
         take(operationLine, false, texts);
         OperationRecord scratch;
         InitOperationForCompte(scratch, compte, false);
@@ -302,6 +378,7 @@ void WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& 
         for (int32_t lines = scratch.splitCount; lines > 0 && !AtEnd(stream); --lines)
             take(line++, true, readTexts());
     }
+    return without;
 }
 
 // Every date and number of the text, read before anything is added: the first that does not
@@ -505,11 +582,14 @@ bool TabTextAddsOperations(VRLCompte& compte, CPStream& stream)
     if (FindUnreadField(text, columns, operationFields, sousOperationFields, compte, 1, numbers, unread))
         return false;
     text.Seek(0, kSeekFromStart);
-    bool anyText = false;
-    while (!AtEnd(text) && !anyText)
+    bool anyField = false;
+    while (!AtEnd(text) && !anyField) {
+        std::vector<Str255> texts;
         ReadLineTexts(text, columns,
-                      [&](const ColumnField&, const Str255& field) { anyText = anyText || !IsBlank(field); });
-    return anyText;
+                      [&](const ColumnField&, const Str255& field) { texts.push_back(field); });
+        anyField = GivesAField(columns, texts);
+    }
+    return anyField;
 }
 
 VRLCompteListImportAction::VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex,
@@ -539,6 +619,11 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
         return false;
     const int32_t count = CountFirstLineFields(stream);
     const std::vector<ColumnField> columns = MapColumns(mapping, count, operationFields, sousOperationFields);
+    // A text whose columns fill no field would only add blank operations.
+    if (!LinksAColumn(columns)) {
+        ShowAlert(Str255::FromStringTable(kRegisterImportList, kTextNoColumnLinked));
+        return false;
+    }
     if (!titles)
         stream.Seek(0, kSeekFromStart);
     const int32_t firstByte = stream.GetPos();
@@ -563,21 +648,24 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     bool added = false;
     int32_t position = 0;
     OperationRecord operation;
-    WalkImportLines(stream, columns, operationFields, compte, firstLine,
-                    [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
-                        if (!splitLine) {
-                            InitOperationForCompte(operation, compte, false);
-                            FillRecord(columns, texts, operationFields, operation, false, numbers);
-                            position = AddBeforeSplitLines(*this, operation);
-                            added = true;
-                            return;
-                        }
-                        SousOperationRecord line;
-                        InitSousOperationOf(line, operation);
-                        FillRecord(columns, texts, sousOperationFields, line, true, numbers);
-                        int32_t linePosition = 0;
-                        AddSousOperation(position, &line, linePosition, true);
-                    });
+    const LinesWithoutField without =
+        WalkImportLines(stream, columns, operationFields, compte, firstLine,
+                        [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
+                            if (!splitLine) {
+                                InitOperationForCompte(operation, compte, false);
+                                FillOperation(columns, texts, operationFields, operation, numbers, compte);
+                                position = AddBeforeSplitLines(*this, operation);
+                                added = true;
+                                return;
+                            }
+                            SousOperationRecord line;
+                            InitSousOperationOf(line, operation);
+                            FillSplitLine(columns, texts, sousOperationFields, line, numbers);
+                            int32_t linePosition = 0;
+                            AddSousOperation(position, &line, linePosition, true);
+                        });
+    if (without.count > 0)
+        ShowAlert(LinesWithoutFieldMessage(without));
     return added;
 }
 
@@ -734,7 +822,7 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
                     InitOperationForCompte(operation, compte, false);
                     operation.date = transaction.date;
                     if (transaction.date != 0)
-                        operation.month = uint16_t(GetMonthOfDate(transaction.date));
+                        operation.month = NewOperationMonth(compte, transaction.date);
                     operation.amount = transaction.amount;
                     MakeQifLabel(operation.label, transaction);
                     SetCutText(operation.noPiece, transaction.number, kPieceMax);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace port {
 
@@ -185,29 +186,87 @@ bool IsUtf8Text(std::string_view text)
     return several;
 }
 
+namespace {
+
+// Letters that UTF-8 texts of Latin script hold and Windows-1252 lacks: the Latin Extended-A
+// letters of Central and Eastern European languages and Turkish ("Ł", "İ", "ő"), Romanian's
+// comma-below letters ("Ș", "ț"), Vietnamese's horned letters, pinyin's tone letters, and the
+// combining accents of decomposed texts.
+bool IsLatinLetterOfTexts(char32_t cp)
+{
+    return (cp >= 0x100 && cp <= 0x17F) || (cp >= 0x218 && cp <= 0x21B) || cp == 0x1A0 || cp == 0x1A1 ||
+           cp == 0x1AF || cp == 0x1B0 || (cp >= 0x1CD && cp <= 0x1DC) || (cp >= 0x300 && cp < 0x370);
+}
+
+bool IsLatinLetter(char32_t cp)
+{
+    return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
+           (cp >= 0xC0 && cp < kFirstOtherAlphabet && cp != 0xD7 && cp != 0xF7);
+}
+
+// A character of a word: a digit or a letter of any script (what stands between blanks and
+// punctuation).
+bool IsWordCharacter(char32_t cp)
+{
+    return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
+           (cp >= 0xC0 && cp != 0xD7 && cp != 0xF7 && (cp < 0x2000 || cp > 0x206F));
+}
+
+} // namespace
+
 bool IsWin1252ShapedLikeUtf8(std::string_view text)
 {
+    // The text read as UTF-8, character by character, with where each one starts.
+    std::vector<char32_t> characters;
+    characters.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
         if (uint8_t(text[i]) < 0x80) {
-            ++i;
+            characters.push_back(char32_t(uint8_t(text[i++])));
             continue;
         }
         const size_t start = i;
         const int32_t cp = DecodeUtf8(text, i);
         char byte = 0;
+        // A character Windows-1252 holds, or one of three or four bytes, is UTF-8 as written.
         if (cp < 0 || i - start != 2 || FindWin1252Byte(char32_t(cp), byte))
-            return false;
-        // A letter of another alphabet (Greek, Cyrillic, Armenian, Hebrew, Arabic…) is the UTF-8
-        // it reads as: a text in such a script is made of these pairs alone.
-        if (char32_t(cp) >= kFirstOtherAlphabet)
             return false;
         // A byte Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D).
         const auto second = uint8_t(text[start + 1]);
         if (second < 0xA0 && Win1252ToUnicode(second) == second)
             return false;
+        characters.push_back(char32_t(cp));
     }
-    return true;
+    // Each pair votes: a letter of a Latin-script language, or a word of another script alone
+    // ("Αθήνα", "Привет"), for UTF-8; a character no text uses ("PAYÉ…" reads U+0245) or a word
+    // mixing Latin letters with another script ("OÙ" and a no-break space read "O" and U+0660)
+    // for Windows-1252.
+    int32_t utf8 = 0;
+    int32_t win1252 = 0;
+    for (size_t at = 0; at < characters.size(); ++at) {
+        const char32_t cp = characters[at];
+        if (cp < 0x80)
+            continue;
+        if (IsLatinLetterOfTexts(cp)) {
+            ++utf8;
+            continue;
+        }
+        if (cp < kFirstOtherAlphabet) {
+            ++win1252;
+            continue;
+        }
+        // Two letters of another alphabet side by side are a word of it, even after a Latin
+        // letter (a QIF line's "P" before a Greek payee); a misread pair stands alone.
+        const bool besideAnother = (at > 0 && characters[at - 1] >= kFirstOtherAlphabet) ||
+                                   (at + 1 < characters.size() && characters[at + 1] >= kFirstOtherAlphabet);
+        bool mixed = false;
+        for (size_t k = at; k > 0 && IsWordCharacter(characters[k - 1]) && !mixed; --k)
+            mixed = IsLatinLetter(characters[k - 1]);
+        for (size_t k = at + 1; k < characters.size() && IsWordCharacter(characters[k]) && !mixed; ++k)
+            mixed = IsLatinLetter(characters[k]);
+        ++(mixed && !besideAnother ? win1252 : utf8);
+    }
+    return win1252 > utf8;
 }
 
 bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedAt, char32_t& codePoint)

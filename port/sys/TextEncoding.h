@@ -23,13 +23,17 @@ std::string Utf8ToWin1252(std::string_view text);
 // reads the same in either set.
 bool IsUtf8Text(std::string_view text);
 
-// Whether bytes that read as UTF-8 are rather Windows-1252 that happens to be well formed: every
-// byte a character of Windows-1252, and every character of several bytes one of two bytes that
-// Windows-1252 lacks. In Windows-1252 such a pair is an accented capital before a punctuation mark
-// ("PAYÉ…" is C9 85, U+0245 in UTF-8); a UTF-8 text shows its accents as characters Windows-1252
-// has, and its other characters mostly in three or four bytes. A pair that reads as a letter of
-// another alphabet (from U+0370: Greek, Cyrillic, Armenian, Hebrew, Arabic…) is UTF-8: a text in
-// those scripts is made of such pairs alone.
+// Whether bytes that read as UTF-8 are rather Windows-1252 that happens to be well formed, decided
+// on the text as a whole. Only a text whose every character of several bytes is a pair of
+// Windows-1252 characters that Windows-1252 lacks as one character can be: an accented capital
+// before a punctuation mark or a no-break space ("PAYÉ…" is C9 85, U+0245 in UTF-8; "OÙ" and a
+// no-break space D9 A0, U+0660). A UTF-8 text shows its French accents as characters Windows-1252
+// has, and its other characters mostly in three or four bytes. Then each pair votes: a letter
+// that texts of a Latin script use ("Ș", "İ", "Ł") or a word of another alphabet alone ("Αθήνα",
+// "Привет", also after a QIF line's letter) for UTF-8; a character no text uses, or a word mixing
+// Latin letters with one character of another alphabet standing alone (from U+0370,
+// `kFirstOtherAlphabet`: Greek, Cyrillic, Armenian, Hebrew, Arabic…), for Windows-1252, which the
+// text is when those votes are more.
 inline constexpr char32_t kFirstOtherAlphabet = 0x370;
 bool IsWin1252ShapedLikeUtf8(std::string_view text);
 

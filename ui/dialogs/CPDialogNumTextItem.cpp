@@ -44,7 +44,8 @@ double CPDialogNumTextItem::GetNum() const
 
 bool CPDialogNumTextItem::Validate(Str255& message)
 {
-    return ValidateNumber(message);
+    // A required field refuses the empty text, which would otherwise read as 0.
+    return ValidateText(message) && ValidateNumber(message);
 }
 
 bool CPDialogNumTextItem::ValidateNumber(Str255& message) const

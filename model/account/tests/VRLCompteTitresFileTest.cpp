@@ -183,7 +183,8 @@ TEST_F(VRLCompteTitresFile, PriceTooLongToWriteIsRefusedWhenReadAndNeverWrittenC
     const int16_t beta = AddTitre("Beta", "", "", 0, 0);
     const int16_t gamma = AddTitre("Gamma", "", "", 0, 0);
     // Alpha's buy price is 10^192: grouped at two decimals its text would take 260 characters.
-    // Gamma's 10^180 takes 244 and fits.
+    // Gamma's 10^180 would take 244, but has more digits than a price keeps exactly: both lines
+    // are passed over, the first named.
     std::filesystem::copy_file(std::filesystem::path(VIRELLE_TEST_DATA) / "CoursTropGrand.TXT",
                                Disk("Cours.TXT"));
     ASSERT_TRUE(mCompte.ReadTitresFileShowingErrors(Prices()));
@@ -195,15 +196,18 @@ TEST_F(VRLCompteTitresFile, PriceTooLongToWriteIsRefusedWhenReadAndNeverWrittenC
     EXPECT_EQ(+Read(alpha).buyPrice, 7.0);
     EXPECT_EQ(Read(alpha).updated, 0);
     EXPECT_EQ(+Read(beta).buyPrice, 12.5);
-    EXPECT_EQ(+Read(gamma).buyPrice, 1e180);
+    EXPECT_EQ(+Read(gamma).buyPrice, 0.0);
 
-    // Written back, the price that fits reads back whole.
+    // Written back, the largest price kept exactly reads back whole.
+    Titre largest = Read(gamma);
+    largest.buyPrice = 9999999999999.99;
+    mCompte.GetTitresSet().WriteRecord(gamma, largest);
     ASSERT_TRUE(mCompte.WriteTitresFile(Prices()));
     Titre cleared = Read(gamma);
     cleared.buyPrice = 0;
     mCompte.GetTitresSet().WriteRecord(gamma, cleared);
     ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
-    EXPECT_EQ(+Read(gamma).buyPrice, 1e180);
+    EXPECT_EQ(+Read(gamma).buyPrice, 9999999999999.99);
 
     // A price whose text does not fit fails the writing and leaves the old file whole.
     const std::string before = Contents("Cours.TXT");
@@ -212,4 +216,75 @@ TEST_F(VRLCompteTitresFile, PriceTooLongToWriteIsRefusedWhenReadAndNeverWrittenC
     mCompte.GetTitresSet().WriteRecord(alpha, huge);
     EXPECT_FALSE(mCompte.WriteTitresFile(Prices()));
     EXPECT_EQ(Contents("Cours.TXT"), before);
+}
+
+// The price file is another program's: its bytes are read as every such file (UTF-8 or
+// Windows-1252, a text the program cannot hold refused naming its line) and its prices by the
+// decimal marks the whole file shows, through the command's reading and the linked document's
+// alike. Nothing is updated from a file refused.
+TEST_F(VRLCompteTitresFile, APriceFileIsReadAsEveryOtherProgramsFile)
+{
+    using namespace std::string_literals;
+    const std::string kForeign =
+        " : il n'existe pas dans les textes du programme (Windows-1252). Le fichier n'a pas été importé.";
+    const struct {
+        const char* name;
+        std::string bytes;
+        double price; // the buy price of "Société Générale", 0 when the file is refused
+        std::string said;
+    } cases[] = {
+        {"points group, a comma marks decimals",
+         "Soci\xE9t\xE9 G\xE9n\xE9rale\t\t1.234,60\t1.230,00\r\nB\t\t1,5\t2\r\n", 1234.6, ""},
+        {"a comma marks decimals", "Soci\xE9t\xE9 G\xE9n\xE9rale\t\t1,5\t2\r\n", 1.5, ""},
+        {"a point marks decimals", "Soci\xE9t\xE9 G\xE9n\xE9rale\t\t12.5\t13\r\nB\t\t1,234.50\t2\r\n", 12.5,
+         ""},
+        {"a text of two readings, as typed", "Soci\xE9t\xE9 G\xE9n\xE9rale\t\t1.234\t2\r\n", 1234, ""},
+        {"a point marks decimals elsewhere", "Soci\xE9t\xE9 G\xE9n\xE9rale\t\t1.234\t2\r\nB\t\t12.50\t2\r\n",
+         1.234, ""},
+        {"UTF-8",
+         "Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\tFR0000130809\t1\xE2\x80\xAF"
+         "234,60\t2\r\n",
+         1234.6, ""},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFSoci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\t\t7,25\t2\r\n", 7.25,
+         ""},
+        {"UTF-8 Greek",
+         "Soci\xC3\xA9t\xC3\xA9 "
+         "G\xC3\xA9n\xC3\xA9rale\t\t3\t2\r\n\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\t\t1\t1\r\n",
+         0, "Caractère U+0391 à la ligne 2 («\u00A0?????  1 1\u00A0»)" + kForeign},
+        {"UTF-8 Romanian",
+         "Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale\t\t3\t2\r\nBRA\xC8\x98OV\t\t1\t1\r\n", 0,
+         "Caractère U+0218 à la ligne 2 («\u00A0BRA?OV  1 1\u00A0»)" + kForeign},
+        {"a zero byte", "Soci\xE9t\xE9 G\xE9n\xE9rale\t\t3\0,5\t2\r\n"s, 0,
+         "Caractère U+0000 à la ligne 1 («\u00A0Société Générale  3?,5 2\u00A0»)" + kForeign},
+    };
+    const int16_t id = AddTitre("Société Générale", "FR0000130809", "", 0, 0);
+    AddTitre("B", "", "", 0, 0);
+    for (const bool linked : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (linked ? " (linked)" : ""));
+            CPScriptedDialogServices dialogs;
+            Titre cleared = Read(id);
+            cleared.buyPrice = 0;
+            mCompte.GetTitresSet().WriteRecord(id, cleared);
+            Make("Cours.TXT", c.bytes);
+            bool read = false;
+            if (linked) {
+                VRLCompteTitresPrefs prefs;
+                InitModulePeriodPrefsC(prefs);
+                int16_t aliasId = 0;
+                ASSERT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
+                prefs.byte8 = 1;
+                prefs.columns = aliasId;
+                read = mCompte.UpdateTitresFromLinkedFile(prefs);
+            } else {
+                read = mCompte.ReadTitresFileShowingErrors(Prices());
+            }
+            EXPECT_EQ(read, c.said.empty());
+            EXPECT_DOUBLE_EQ(+Read(id).buyPrice, c.price);
+            std::vector<std::string> said;
+            for (const CPDialogCall& call : dialogs.Calls())
+                said.push_back(call.text);
+            EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+        }
+    }
 }

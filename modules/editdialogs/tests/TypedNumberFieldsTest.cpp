@@ -525,7 +525,8 @@ TEST_F(TypedFieldTableTest, EveryAmountFieldReadsATextAsTheOperationsAmount)
         {"12,50 $", Read(10.0), Refused(kAlone), Refused(kAlone)},
         {"12,50 XYZ", Refused(kCurrency), Refused(kAlone), Refused(kAlone)},
         {"0", Read(0), Read(0), Refused(kNotNull)},
-        {"", Refused(kRequired), Read(0), Refused(kNotNull)},
+        // "Pointer..." emptied would tick the operation at 0,00.
+        {"", Refused(kRequired), Refused(kRequired), Refused(kNotNull)},
         {"9 999 999 999 999,99", Read(9999999999999.99), Read(9999999999999.99), Refused(kDigits)},
         {"10 000 000 000 000", Refused(kDigits), Refused(kDigits), Refused(kDigits)},
         {Long('9', 300), Refused(kDigits), Refused(kDigits), Refused(kDigits)},
@@ -589,6 +590,43 @@ TEST_F(TypedNumberFieldsTest, ADurationOutOfItsRangeIsRefusedWithItsMessage)
             EXPECT_EQ(kept, c.typed);
             EXPECT_EQ(std::memcmp(&record, &stored, sizeof record), 0);
         }
+    }
+}
+
+// "Calculer" with an amount or a rate emptied or null says why on the field, selected, in the
+// savings and the loan kinds: nothing to compute is never a silent click.
+TEST_F(TypedNumberFieldsTest, ACalculationWithoutAmountOrRateSaysWhy)
+{
+    const std::string kPositive = "Cette valeur doit être strictement positive.";
+    struct Case {
+        int16_t entry;
+        int32_t field;
+        const char* typed;
+        std::string said;
+    };
+    const Case cases[] = {
+        {4, 23, "", kRequired},  {4, 23, "0", kPositive}, {4, 25, "", kRequired},
+        {4, 25, "0", kPositive}, {1, 11, "", kRequired},  {1, 11, "0", kPositive},
+        {1, 13, "", kRequired},  {2, 11, "", kRequired},  {3, 13, "0", kPositive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\" in " + std::to_string(c.field));
+        PlacementEmprunt record;
+        InitPlacementEmprunt(record);
+        const int32_t resultLine = c.entry == 4 ? kPaymentLine : kSavingsResult;
+        std::string shown = "?";
+        bool selected = false;
+        mServices.ClearCalls();
+        mUser.In(kCalculator).Choose(kKind, c.entry);
+        TypeInto(mUser, c.field, c.typed).Click(kCalculer).Check([&] {
+            shown = ControlText(resultLine);
+            selected = WholeTextSelected(c.field);
+        });
+        mUser.Key(port::gui::kKeyEscape);
+        EXPECT_FALSE(EditPlacementEmpruntDialog(&record, true));
+        EXPECT_EQ(Said(CPDialogCallKind::kAlert), std::vector<std::string>{c.said});
+        EXPECT_EQ(shown, "");
+        EXPECT_TRUE(selected);
     }
 }
 

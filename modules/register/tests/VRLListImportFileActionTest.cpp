@@ -4,6 +4,7 @@
 
 #include "modules/register/VRLListImportFileAction.h"
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPClipboard.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
@@ -604,7 +605,7 @@ TEST_F(FileImportTest, AmountsAndCharactersThatCannotBeReadRefuseTheFileNamingTh
          "Montant à la ligne 7 : «\u00A0-18,40 O\u00A0» : le mot qui l'accompagne n'est ni une "
          "marque de débit ou de crédit (DB, CR) ni la devise du compte. Le fichier n'a pas été "
          "importé."},
-        {qif("-1 120,00", "Café ☕ Loyer"), "Caractère U+2615 à la ligne 8 («\u00A0PCafé ?\u00A0») : il "
+        {qif("-1 120,00", "Café ☕ Loyer"), "Caractère U+2615 à la ligne 8 («\u00A0PCafé ? Loyer\u00A0») : il "
                                            "n'existe pas dans les textes du programme "
                                            "(Windows-1252). Le fichier n'a pas été importé."},
     };
@@ -649,13 +650,13 @@ TEST_F(FileImportTest, AnotherAlphabetOrAZeroByteRefusesTheFileNamingTheLine)
         std::string textSaid;
     } cases[] = {
         {"Greek", qif("05/07/26", "-12,50", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Loyer"),
-         "Caractère U+0391 à la ligne 8 («\u00A0P?\u00A0»)" + tail,
+         "Caractère U+0391 à la ligne 8 («\u00A0P?????\u00A0»)" + tail,
          "Date\tLibelle\tMontant\r\n05/07/26\t\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\t-12,50\r\n",
-         "Caractère U+0391 à la ligne 2 («\u00A005/07/26 ?\u00A0»)" + tail},
+         "Caractère U+0391 à la ligne 2 («\u00A005/07/26 ????? -12,50\u00A0»)" + tail},
         {"Cyrillic", qif("05/07/26", "-12,50", "Loyer", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"),
-         "Caractère U+041F à la ligne 9 («\u00A0M?\u00A0»)" + tail,
+         "Caractère U+041F à la ligne 9 («\u00A0M??????\u00A0»)" + tail,
          "Date\tLibelle\tMontant\r\n05/07/26\t\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\t-1\r\n",
-         "Caractère U+041F à la ligne 2 («\u00A005/07/26 ?\u00A0»)" + tail},
+         "Caractère U+041F à la ligne 2 («\u00A005/07/26 ?????? -1\u00A0»)" + tail},
         {"a zero in a label", qif("05/07/26", "-12,50", "Pharma\0cie Sant\xE9"s, "Ordonnance"),
          "Caractère U+0000 à la ligne 8 («\u00A0PPharma?cie Santé\u00A0»)" + tail,
          "Date\tLibell\xE9\tMontant\r\n05/07/26\tPharma\0cie Sant\xE9\t-12,50\r\n"s,
@@ -718,6 +719,183 @@ TEST_F(FileImportTest, ATextExportReadsItsAmountsAsTheOperationDialogDoes)
               "un nombre. Tapez le nombre seul, sans devise ni autre mot. Rien n'a été "
               "ajouté.");
     EXPECT_TRUE(Operations().empty());
+}
+
+// The operations a text brings, through Fichier > Importer… (its column dialog confirmed by the
+// person) and through a paste of the register's 18 columns: a text read as such a path reads it.
+class TextPathsTest : public FileImportTest {
+protected:
+    struct Row {
+        std::string date;
+        std::string month; // the "Mois" column's text
+        std::string label;
+        std::string amount;
+    };
+    enum class Path { kFileImport, kPaste };
+
+    // Imports the rows by the path and answers the operations added, in order.
+    std::vector<OperationRecord> Bring(Path path, const std::vector<Row>& rows, bool monthColumn)
+    {
+        mDialogs.ClearCalls();
+        if (path == Path::kFileImport) {
+            std::string text =
+                monthColumn ? "Date\tLibellé\tMois\tMontant\r\n" : "Date\tLibellé\tMontant\r\n";
+            for (const Row& row : rows)
+                text += row.date + "\t" + row.label + (monthColumn ? "\t" + row.month : "") + "\t" +
+                        row.amount + "\r\n";
+            const CPFileSpec file = Write("Export.TXT", text);
+            port::gui::ScriptedUser user;
+            user.In(kImportTemplate).Hit(1);
+            mModule->ImportOperationsFile(file);
+        } else {
+            std::string text;
+            for (const Row& row : rows) {
+                std::vector<std::string> fields(18);
+                fields[0] = row.date;
+                fields[2] = row.label;
+                fields[6] = row.month;
+                fields[9] = row.amount;
+                for (size_t i = 0; i < fields.size(); ++i)
+                    text += fields[i] + (i + 1 < fields.size() ? "\t" : "\r\n");
+            }
+            GetClipboard().PutText(port::Utf8ToWin1252(text));
+            mDialogs.AnswerYes();
+            mModule->ObeyCommand(kCmdPaste);
+        }
+        return Operations();
+    }
+    void Clear()
+    {
+        OperationRecord record;
+        for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
+            mCompte.DeleteOperation(position);
+    }
+    void SetMonthRule(int16_t rule)
+    {
+        OperationDefaults defaults;
+        mCompte.GetDefaultValues(defaults);
+        defaults.monthRule = rule;
+        mCompte.SetDefaultValues(defaults);
+    }
+    // The errors, alerts and messages shown.
+    std::vector<std::string> Said() const
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCallKind kind :
+             {CPDialogCallKind::kError, CPDialogCallKind::kAlert, CPDialogCallKind::kMessage})
+            for (const CPDialogCall& call : mDialogs.CallsOf(kind))
+                texts.push_back(call.text);
+        return texts;
+    }
+};
+
+// Each operation is booked to the month its date gives by the account's month rule, as the
+// operation dialog and the QIF import book a new one; only a "Mois" column that names a month
+// books it otherwise (an empty or unknown one keeps the date's).
+TEST_F(TextPathsTest, EachOperationIsBookedToTheMonthOfItsDate)
+{
+    const std::vector<Row> year = {{"15/03/25", "", "Loyer", "-750,00"},
+                                   {"15/07/25", "", "EDF", "-60,00"},
+                                   {"15/10/25", "", "Salaire", "1.500,00"}};
+    const struct {
+        const char* name;
+        int16_t rule;
+        std::vector<Row> rows;
+        bool monthColumn;
+        std::vector<int> months;
+    } cases[] = {
+        {"three dates", kMonthRuleCurrent, year, false, {3, 7, 10}},
+        {"the month after", kMonthRuleNext, year, false, {4, 8, 11}},
+        {"the month before", kMonthRulePrevious, year, false, {2, 6, 9}},
+        {"a year's turn",
+         kMonthRuleNext,
+         {{"31/12/25", "", "A", "-1"}, {"01/01/26", "", "B", "-2"}},
+         false,
+         {1, 2}},
+        {"a month column",
+         kMonthRuleCurrent,
+         {{"15/03/25", "Janvier", "A", "-1"},
+          {"15/07/25", "", "B", "-2"},
+          {"15/10/25", "Mars 2004", "C", "-3"},
+          {"15/11/25", "2", "D", "-4"}},
+         true,
+         {1, 7, 10, 2}},
+    };
+    OpenWithGrid();
+    for (const Path path : {Path::kFileImport, Path::kPaste}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (path == Path::kPaste ? " pasted" : " imported"));
+            SetMonthRule(c.rule);
+            const std::vector<OperationRecord> added = Bring(path, c.rows, c.monthColumn);
+            EXPECT_EQ(Said(), std::vector<std::string>{});
+            std::vector<int> months;
+            for (const OperationRecord& record : added)
+                months.push_back(record.month);
+            EXPECT_EQ(months, c.months);
+            Clear();
+        }
+    }
+}
+
+// A text whose columns link no field (another program's CSV saved as ".TXT", its quoted titles
+// naming no field) adds nothing and says so; a line whose linked columns are all empty makes no
+// blank operation, and the lines so passed over are said.
+TEST_F(TextPathsTest, ATextThatGivesNoFieldAddsNothingAndSaysSo)
+{
+    const std::string noColumn =
+        "Aucune colonne du texte n'est liée à un champ des opérations : rien n'a été importé. Liez au moins "
+        "une colonne à un champ (Date, Libellé, Montant...), ou cochez «\u00A0Nom des colonnes dans la 1ère "
+        "ligne\u00A0» si la première ligne les nomme.";
+    const auto without = [](int count, int first) {
+        return std::to_string(count) +
+               " ligne(s) du texte ne donnent aucun champ (leurs colonnes liées sont "
+               "vides ; la première : ligne " +
+               std::to_string(first) + ") : aucune opération n'en a été faite.";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        size_t added;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"a CSV of quoted titles",
+         "\"Date\";\"Libellé\";\"Montant\"\r\n\"15/03/25\";\"Loyer\";\"-750,00\"\r\n"
+         "\"15/07/25\";\"EDF\";\"-60,00\"\r\n",
+         0,
+         {noColumn}},
+        {"tab titles that name no field",
+         "Jour\tQuoi\tCombien\r\n15/03/25\tLoyer\t-750,00\r\n",
+         0,
+         {noColumn}},
+        {"lines whose linked columns are empty",
+         "Date\tNote\tMontant\r\n15/03/25\tLoyer\t-750,00\r\n\tEDF\t\r\n\tSalaire\t\r\n",
+         1,
+         {without(2, 3)}},
+        {"only such lines", "Date\tNote\r\n\tLoyer\r\n", 0, {without(1, 2)}},
+    };
+    OpenWithGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.ClearCalls();
+        const CPFileSpec file = Write("Autre.TXT", c.text);
+        port::gui::ScriptedUser user;
+        user.In(kImportTemplate).Hit(1);
+        mModule->ImportOperationsFile(file);
+        EXPECT_EQ(Operations().size(), c.added);
+        EXPECT_EQ(Said(), c.said);
+        EXPECT_EQ(Handler().CanUndo(), c.added > 0);
+        for (const OperationRecord& record : Operations())
+            EXPECT_NE(record.amount, 0.0);
+        Clear();
+        Handler().ClearLastAction();
+    }
+    // A pasted line with text beyond the register's 18 columns only.
+    mDialogs.ClearCalls();
+    GetClipboard().PutText(std::string(18, '\t') + "x\r\n");
+    mDialogs.AnswerYes();
+    mModule->ObeyCommand(kCmdPaste);
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(Said(), std::vector<std::string>{without(1, 1)});
 }
 
 TEST_F(FileImportTest, TheTypeAndTheNameChooseTheImport)

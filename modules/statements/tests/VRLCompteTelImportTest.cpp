@@ -857,9 +857,14 @@ TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
             lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
             if (refused.compare(lineStart, 3, "\xEF\xBB\xBF") == 0)
                 lineStart += 3;
-            std::string before = port::Utf8ToWin1252(refused.substr(lineStart, label + 8 - lineStart)) + "?";
-            if (before.size() > 40)
-                before = "..." + before.substr(before.size() - 40);
+            // The line shown whole as read, '?' for the character, a long one cut around it.
+            const size_t lineEnd = std::min(refused.find_first_of("\r\n", label), refused.size());
+            const std::string whole = port::Utf8ToWin1252(refused.substr(lineStart, lineEnd - lineStart));
+            const size_t at = port::Utf8ToWin1252(refused.substr(lineStart, label + 8 - lineStart)).size();
+            const size_t from = at > 25 ? at - 25 : 0;
+            const size_t to = std::min(whole.size(), from + 40);
+            std::string before =
+                (from > 0 ? "..." : "") + whole.substr(from, to - from) + (to < whole.size() ? "..." : "");
             std::replace(before.begin(), before.end(), '\t', ' ');
             ImportAfresh(file.name, file.type, refused);
             EXPECT_EQ(Said(),
@@ -878,47 +883,57 @@ TEST_F(TelImport, EveryReaderReadsUtf8WithOrWithoutAMarkAndWindows1252Alike)
 // is read as the Windows-1252 it is.
 TEST_F(TelImport, EveryReaderRefusesUtf16AndReadsWindows1252ThatLooksLikeUtf8)
 {
-    // "PAYÉ…" is C9 85 (U+0245 in UTF-8), "REÇU…" C7 85, "ABONNÉ–" C9 96.
-    const std::vector<std::string> labels = {"PAY\xC9\x85 EDF", "RE\xC7\x85 CAF", "ABONN\xC9\x96 MOBILE"};
+    // "PAYÉ…" is C9 85 (U+0245 in UTF-8), "REÇU…" C7 85, "ABONNÉ–" C9 96; "OÙ", "MENÚ" and "DÛ"
+    // before a no-break space read as Latin letters beside Arabic ones (U+0660, U+06A0, U+06E0).
+    const std::vector<std::string> labelSets[] = {
+        {"PAY\xC9\x85 EDF", "RE\xC7\x85 CAF", "ABONN\xC9\x96 MOBILE"},
+        {"PAY\xC9\x85 O\xD9\xA0VOUS",
+         "CB MEN\xDA\xA0"
+         "DEL DIA",
+         "RESTE D\xDB\xA0LOYER"},
+    };
     const auto utf16 = [](const std::string& win1252, bool bigEndian, bool marked) {
         return WideTextBytes(port::Win1252ToUtf16(win1252), 2, bigEndian, marked);
     };
-    for (const Format format : kEveryFormat) {
-        const std::string tabbed = format == Format::kTab ? "-12,50" : "12,50\tDB";
-        AmountsFile file = FileOfAmounts(format, {"1 234,56", tabbed, "-3"});
-        for (size_t i = 0; i < labels.size(); ++i) {
-            const std::string marker = "L" + std::to_string(i);
-            const size_t at = file.bytes.find(marker);
-            ASSERT_NE(at, std::string::npos);
-            file.bytes.replace(at, marker.size(), labels[i]);
-        }
-        // The column titles without their accent, so that the whole file reads as UTF-8 where the
-        // format allows it (the CTE ENTR and record-coded formats need words with 'é' in them).
-        const bool titledWithAccents = format == Format::kColumns || format == Format::kRecordCoded;
-        for (size_t at = file.bytes.find("Libell\xE9"); !titledWithAccents && at != std::string::npos;
-             at = file.bytes.find("Libell\xE9"))
-            file.bytes.replace(at, 7, "Libelle");
-        EXPECT_EQ(port::IsUtf8Text(file.bytes), !titledWithAccents) << file.bytes;
-        SCOPED_TRACE(file.bytes);
-        EXPECT_EQ(ImportAfresh(file.name, file.type, file.bytes), (std::vector<double>{1234.56, -12.5, -3}));
-        EXPECT_EQ(Said(), std::vector<std::string>{});
-        EXPECT_EQ(Labels(), labels);
+    for (const Format format : kEveryFormat)
+        for (const std::vector<std::string>& labels : labelSets) {
+            const std::string tabbed = format == Format::kTab ? "-12,50" : "12,50\tDB";
+            AmountsFile file = FileOfAmounts(format, {"1 234,56", tabbed, "-3"});
+            for (size_t i = 0; i < labels.size(); ++i) {
+                const std::string marker = "L" + std::to_string(i);
+                const size_t at = file.bytes.find(marker);
+                ASSERT_NE(at, std::string::npos);
+                file.bytes.replace(at, marker.size(), labels[i]);
+            }
+            // The column titles without their accent, so that the whole file reads as UTF-8 where the
+            // format allows it (the CTE ENTR and record-coded formats need words with 'é' in them).
+            const bool titledWithAccents = format == Format::kColumns || format == Format::kRecordCoded;
+            for (size_t at = file.bytes.find("Libell\xE9"); !titledWithAccents && at != std::string::npos;
+                 at = file.bytes.find("Libell\xE9"))
+                file.bytes.replace(at, 7, "Libelle");
+            EXPECT_EQ(port::IsUtf8Text(file.bytes), !titledWithAccents) << file.bytes;
+            SCOPED_TRACE(file.bytes);
+            EXPECT_EQ(ImportAfresh(file.name, file.type, file.bytes),
+                      (std::vector<double>{1234.56, -12.5, -3}));
+            EXPECT_EQ(Said(), std::vector<std::string>{});
+            EXPECT_EQ(Labels(), labels);
 
-        for (const bool bigEndian : {false, true}) {
-            for (const bool marked : {false, true}) {
-                SCOPED_TRACE(std::string(bigEndian ? "UTF-16 BE" : "UTF-16 LE") + (marked ? " marked" : ""));
-                EXPECT_EQ(ImportAfresh(file.name, file.type, utf16(file.bytes, bigEndian, marked)),
-                          std::vector<double>{});
-                EXPECT_EQ(Said(),
-                          std::vector<std::string>{
-                              "Ce fichier est en UTF-16, un codage que le programme ne lit pas : il lit "
-                              "les textes en UTF-8 ou en Windows-1252 (ANSI). Enregistrez-le dans l'un "
-                              "de ces codages, puis importez-le à nouveau. Le fichier n'a pas été "
-                              "importé."});
-                EXPECT_EQ(TelText(), "");
+            for (const bool bigEndian : {false, true}) {
+                for (const bool marked : {false, true}) {
+                    SCOPED_TRACE(std::string(bigEndian ? "UTF-16 BE" : "UTF-16 LE") +
+                                 (marked ? " marked" : ""));
+                    EXPECT_EQ(ImportAfresh(file.name, file.type, utf16(file.bytes, bigEndian, marked)),
+                              std::vector<double>{});
+                    EXPECT_EQ(Said(),
+                              std::vector<std::string>{
+                                  "Ce fichier est en UTF-16, un codage que le programme ne lit pas : il lit "
+                                  "les textes en UTF-8 ou en Windows-1252 (ANSI). Enregistrez-le dans l'un "
+                                  "de ces codages, puis importez-le à nouveau. Le fichier n'a pas été "
+                                  "importé."});
+                    EXPECT_EQ(TelText(), "");
+                }
             }
         }
-    }
 }
 
 // The rows of the encoding rule that refuse, in every format: a UTF-8 label in Greek or Cyrillic
@@ -938,6 +953,10 @@ TEST_F(TelImport, EveryReaderRefusesAnotherAlphabetAndAZeroByteNamingTheLine)
     } cases[] = {
         {"Greek", true, "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "-3", "0391", ""},
         {"Cyrillic", true, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "-3", "041F", ""},
+        // Latin letters Windows-1252 lacks, the file's only characters of several bytes: UTF-8
+        // still, never read as "BRAÈ˜OV".
+        {"Romanian", true, "CB BRA\xC8\x98OV", "-3", "0218", "CB BRA?OV"},
+        {"Turkish", true, "CB \xC4\xB0STANBUL", "-3", "0130", "CB ?STANBUL"},
         {"a zero in a label", false, "Pharma\0cie Sant\xE9"s, "-3", "0000", "Pharma?cie Sant\xE9"},
         {"a zero in an amount", false, "",
          "-3\0"
