@@ -436,6 +436,58 @@ void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecor
     }
 }
 
+// The split lines of the counterpart at `position` replaced by the text's, when they differ in
+// count or amounts.
+void FollowPostedSplitLines(VRLCompte& compte, CPHandleStream& text, const OperationRecord& counterpart,
+                            int32_t position)
+{
+    std::vector<int32_t> held;
+    std::vector<double> heldAmounts;
+    SousOperationRecord line;
+    int32_t walk = 0;
+    for (bool more = compte.GetFirstSousOperation(counterpart.header.number, line, walk); more;
+         more = compte.GetNextSousOperation(counterpart.header.number, line, walk)) {
+        held.push_back(walk);
+        heldAmounts.push_back(line.amount);
+    }
+    OperationRecord scratch = counterpart;
+    // Read the text's lines into a throwaway list first: only a difference rewrites them.
+    std::vector<SousOperationRecord> wanted;
+    {
+        CPTabCrStream reader(text, true);
+        text.Seek(0, kSeekFromStart);
+        const int32_t lines = reader.CountLines(true);
+        if (lines >= 2 && reader.GoToLine(2)) {
+            bool endOfStream = false;
+            const int16_t columns = reader.CountFields(true, endOfStream);
+            const VRLOpDataStructure description(compte);
+            const CPImExStructure layout(&description);
+            const FourCharCode reference =
+                CurrentGroupe != nullptr ? FourCharCode(CurrentGroupe->GetReferenceDeviseCode()) : 0;
+            for (int32_t n = 2; n <= lines; ++n) {
+                if (!reader.GoToLine(n))
+                    continue;
+                ReadVirementEventLine(reader, columns, description, layout, scratch, true);
+                SousOperationRecord each;
+                InitSousOperationOf(each, counterpart);
+                compte.CopyOperationToSousOperation(scratch, each, reference);
+                wanted.push_back(each);
+            }
+        }
+    }
+    bool same = wanted.size() == held.size();
+    for (size_t i = 0; same && i < wanted.size(); ++i)
+        same = wanted[i].amount == heldAmounts[i];
+    if (same)
+        return;
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        compte.DeleteSousOperation(position, *it);
+    for (SousOperationRecord& each : wanted) {
+        int32_t linePosition = 0;
+        compte.AddSousOperation(position, each, linePosition);
+    }
+}
+
 // A posted creation or modification: the counterpart of `link` rewritten from the text when the
 // account holds it (a creation posted again, a change of a counterpart already made), else made
 // from it with the split lines of the text (a modification whose counterpart was deleted here,
@@ -453,6 +505,9 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
             VRLCompte::KeepCounterpartTicking(previous, operation);
             operation.counterpartNumber = link;
             compte.ModifyOperation(position, operation);
+            // Its split lines are the transfer's as the text gives them.
+            FollowPostedSplitLines(compte, text, operation, position);
+            compte.GetOperationAt(position, operation);
             Propagate(compte, position, operation, false);
         }
         return;
