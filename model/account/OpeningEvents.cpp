@@ -408,16 +408,17 @@ void ApplyGeneratedOperation(VRLCompte& compte, const VRLOpenEvent& event)
     RemoveRecord(generated, id);
 }
 
-// Reads the split-line rows of a created transfer (lines 2 and after) into `operation`, each
-// giving one split line of the operation at `position`.
-void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecord& operation,
-                         int32_t position)
+// The split-line rows of a posted transfer (lines 2 and after), each read into `operation` and
+// made a split line of it.
+std::vector<SousOperationRecord> ReadPostedSplitLines(VRLCompte& compte, CPHandleStream& text,
+                                                      OperationRecord& operation)
 {
+    std::vector<SousOperationRecord> found;
     CPTabCrStream reader(text, true);
     text.Seek(0, kSeekFromStart);
     const int32_t lines = reader.CountLines(true);
     if (lines < 2 || !reader.GoToLine(2))
-        return;
+        return found;
     bool endOfStream = false;
     const int16_t columns = reader.CountFields(true, endOfStream);
     const VRLOpDataStructure description(compte);
@@ -428,11 +429,21 @@ void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecor
         if (!reader.GoToLine(line))
             continue;
         ReadVirementEventLine(reader, columns, description, layout, operation, true);
-        SousOperationRecord sousOperation;
+        SousOperationRecord& sousOperation = found.emplace_back();
         InitSousOperationOf(sousOperation, operation);
         compte.CopyOperationToSousOperation(operation, sousOperation, reference);
+    }
+    return found;
+}
+
+// Reads the split-line rows of a created transfer into `operation`, each giving one split line of
+// the operation at `position`.
+void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecord& operation,
+                         int32_t position)
+{
+    for (SousOperationRecord& each : ReadPostedSplitLines(compte, text, operation)) {
         int32_t linePosition = 0;
-        compte.AddSousOperation(position, sousOperation, linePosition);
+        compte.AddSousOperation(position, each, linePosition);
     }
 }
 
@@ -451,30 +462,7 @@ void FollowPostedSplitLines(VRLCompte& compte, CPHandleStream& text, const Opera
         heldAmounts.push_back(line.amount);
     }
     OperationRecord scratch = counterpart;
-    // Read the text's lines into a throwaway list first: only a difference rewrites them.
-    std::vector<SousOperationRecord> wanted;
-    {
-        CPTabCrStream reader(text, true);
-        text.Seek(0, kSeekFromStart);
-        const int32_t lines = reader.CountLines(true);
-        if (lines >= 2 && reader.GoToLine(2)) {
-            bool endOfStream = false;
-            const int16_t columns = reader.CountFields(true, endOfStream);
-            const VRLOpDataStructure description(compte);
-            const CPImExStructure layout(&description);
-            const FourCharCode reference =
-                CurrentGroupe != nullptr ? FourCharCode(CurrentGroupe->GetReferenceDeviseCode()) : 0;
-            for (int32_t n = 2; n <= lines; ++n) {
-                if (!reader.GoToLine(n))
-                    continue;
-                ReadVirementEventLine(reader, columns, description, layout, scratch, true);
-                SousOperationRecord each;
-                InitSousOperationOf(each, counterpart);
-                compte.CopyOperationToSousOperation(scratch, each, reference);
-                wanted.push_back(each);
-            }
-        }
-    }
+    std::vector<SousOperationRecord> wanted = ReadPostedSplitLines(compte, text, scratch);
     bool same = wanted.size() == held.size();
     for (size_t i = 0; same && i < wanted.size(); ++i)
         same = wanted[i].amount == heldAmounts[i];

@@ -322,6 +322,8 @@ bool VRLListRemiserAction::Do()
     settings.number[0] = std::min<uint8_t>(settings.number[0], 7);
 
     CompteChangeScope scope(compte);
+    // A transfer turned engagé, relabelled and grouped meets its counterpart once, at the end.
+    PairHold hold(*this);
     CPFileSpec documentTemplate;
     CPFileSpec output;
     if (settings.print != 0) {
