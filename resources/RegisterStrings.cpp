@@ -163,6 +163,10 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40708, "Annuler Éditer la sous-opération"},
     {40717, "L'opération \"^1\" a été modifiée depuis, par un virement d'un autre compte ou dans une autre "
             "fenêtre : cette action ne peut plus être annulée ni refaite."},
+    {40718, "La contrepartie de \"^1\" reste dans le compte ^2, sans lien avec cette opération : ses "
+            "changements ne la suivront plus."},
+    {40719, "Les opérations créées dans le compte ^1 n'ont pas de lien avec celles de ce compte : leurs "
+            "changements ne les suivront pas."},
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},

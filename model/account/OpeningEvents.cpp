@@ -409,16 +409,17 @@ void ApplyGeneratedOperation(VRLCompte& compte, const VRLOpenEvent& event)
     RemoveRecord(generated, id);
 }
 
-// Reads the split-line rows of a created transfer (lines 2 and after) into `operation`, each
-// giving one split line of the operation at `position`.
-void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecord& operation,
-                         int32_t position)
+// The split-line rows of a posted transfer (lines 2 and after), each read into `operation` and
+// made a split line of it.
+std::vector<SousOperationRecord> ReadPostedSplitLines(VRLCompte& compte, CPHandleStream& text,
+                                                      OperationRecord& operation)
 {
+    std::vector<SousOperationRecord> found;
     CPTabCrStream reader(text, true);
     text.Seek(0, kSeekFromStart);
     const int32_t lines = reader.CountLines(true);
     if (lines < 2 || !reader.GoToLine(2))
-        return;
+        return found;
     bool endOfStream = false;
     const int16_t columns = reader.CountFields(true, endOfStream);
     const VRLOpDataStructure description(compte);
@@ -429,11 +430,50 @@ void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecor
         if (!reader.GoToLine(line))
             continue;
         ReadVirementEventLine(reader, columns, description, layout, operation, true);
-        SousOperationRecord sousOperation;
+        SousOperationRecord& sousOperation = found.emplace_back();
         InitSousOperationOf(sousOperation, operation);
         compte.CopyOperationToSousOperation(operation, sousOperation, reference);
+    }
+    return found;
+}
+
+// Reads the split-line rows of a created transfer into `operation`, each giving one split line of
+// the operation at `position`.
+void AddPostedSplitLines(VRLCompte& compte, CPHandleStream& text, OperationRecord& operation,
+                         int32_t position)
+{
+    for (SousOperationRecord& each : ReadPostedSplitLines(compte, text, operation)) {
         int32_t linePosition = 0;
-        compte.AddSousOperation(position, sousOperation, linePosition);
+        compte.AddSousOperation(position, each, linePosition);
+    }
+}
+
+// The split lines of the counterpart at `position` replaced by the text's, when they differ in
+// count or amounts.
+void FollowPostedSplitLines(VRLCompte& compte, CPHandleStream& text, const OperationRecord& counterpart,
+                            int32_t position)
+{
+    std::vector<int32_t> held;
+    std::vector<double> heldAmounts;
+    SousOperationRecord line;
+    int32_t walk = 0;
+    for (bool more = compte.GetFirstSousOperation(counterpart.header.number, line, walk); more;
+         more = compte.GetNextSousOperation(counterpart.header.number, line, walk)) {
+        held.push_back(walk);
+        heldAmounts.push_back(line.amount);
+    }
+    OperationRecord scratch = counterpart;
+    std::vector<SousOperationRecord> wanted = ReadPostedSplitLines(compte, text, scratch);
+    bool same = wanted.size() == held.size();
+    for (size_t i = 0; same && i < wanted.size(); ++i)
+        same = wanted[i].amount == heldAmounts[i];
+    if (same)
+        return;
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        compte.DeleteSousOperation(position, *it);
+    for (SousOperationRecord& each : wanted) {
+        int32_t linePosition = 0;
+        compte.AddSousOperation(position, each, linePosition);
     }
 }
 
@@ -476,6 +516,9 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
             VRLCompte::KeepCounterpartTicking(previous, operation);
             operation.counterpartNumber = link;
             compte.ModifyOperation(position, operation);
+            // Its split lines are the transfer's as the text gives them.
+            FollowPostedSplitLines(compte, text, operation, position);
+            compte.GetOperationAt(position, operation);
             Propagate(compte, position, operation, false);
         }
         return;

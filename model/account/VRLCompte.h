@@ -881,6 +881,10 @@ private:
                            bool negate, bool convert, bool ask);
     void CopySplitLines(VRLCompte& destination, const OperationRecord& operation,
                         const OperationRecord& counterpart, int32_t counterpartPosition, bool negate);
+    // The counterpart's split lines made again from the transfer's when they differ (a line added,
+    // changed or deleted on the transfer); true when they were.
+    bool FollowSplitLines(VRLCompte& destination, const OperationRecord& operation, int32_t counterpartPosition,
+                          bool negate);
     // After a change of the transfer reached its open destination: the destination's pending
     // events of the same link are dropped when the change was made there (`made`), and combined
     // with it as a posting would be when it was not.

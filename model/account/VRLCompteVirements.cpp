@@ -525,6 +525,8 @@ bool VRLCompte::MakeCounterpart(VRLCompte& source, const OperationRecord& operat
 
 void VRLCompte::KeepCounterpartTicking(const OperationRecord& previous, OperationRecord& counterpart)
 {
+    // The bank date is the counterpart's own too, ticked or not.
+    counterpart.pointedDate = previous.pointedDate;
     if (previous.state != kStatePointe)
         return;
     counterpart.state = kStatePointe;
@@ -656,7 +658,8 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
     const OperationRecord previous = counterpart;
     if (destination->UpdateCounterpart(*this, operation, counterpart, negate)) {
         destination->ModifyOperation(position, counterpart);
-        if (!SameOperationContent(previous, counterpart))
+        const bool lines = FollowSplitLines(*destination, operation, position, negate);
+        if (lines || !SameOperationContent(previous, counterpart))
             NoteChainReached(*destination, counterpart);
     }
     SettleVirementEvents(*destination, kVirementEventModification, operation, negate, true);
@@ -706,6 +709,51 @@ void VRLCompte::CopySplitLines(VRLCompte& destination, const OperationRecord& op
         int32_t linePosition = 0;
         destination.AddSousOperation(counterpartPosition, line, linePosition);
     }
+}
+
+bool VRLCompte::FollowSplitLines(VRLCompte& destination, const OperationRecord& operation,
+                                 int32_t counterpartPosition, bool negate)
+{
+    OperationRecord counterpart;
+    destination.GetOperationAt(counterpartPosition, counterpart);
+    const uint32_t destinationCurrency = uint32_t(destination.GetDeviseCode());
+    std::vector<SousOperationRecord> wanted;
+    SousOperationRecord sourceLine;
+    int32_t walk = 0;
+    for (bool more = GetFirstSousOperation(operation.header.number, sourceLine, walk); more;
+         more = GetNextSousOperation(operation.header.number, sourceLine, walk)) {
+        SousOperationRecord line;
+        InitSousOperationOf(line, counterpart);
+        destination.MakeSousOpCounterpart(*this, sourceLine, line, negate);
+        if (line.entryCurrency == destinationCurrency) {
+            line.entryCurrency = 0;
+            line.entryAmount = 0.0;
+        }
+        wanted.push_back(line);
+    }
+    std::vector<std::pair<int32_t, SousOperationRecord>> held;
+    SousOperationRecord line;
+    for (bool more = destination.GetFirstSousOperation(counterpart.header.number, line, walk); more;
+         more = destination.GetNextSousOperation(counterpart.header.number, line, walk))
+        held.emplace_back(walk, line);
+    bool same = held.size() == wanted.size();
+    for (size_t i = 0; same && i < held.size(); ++i) {
+        const SousOperationRecord& a = held[i].second;
+        const SousOperationRecord& b = wanted[i];
+        same = std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.amount == b.amount &&
+               a.tvaAmount == b.tvaAmount && a.tvaId == b.tvaId && a.categoryId == b.categoryId &&
+               a.affectationId == b.affectationId && a.month == b.month && a.entryCurrency == b.entryCurrency &&
+               a.entryAmount == b.entryAmount;
+    }
+    if (same)
+        return false;
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        destination.DeleteSousOperation(counterpartPosition, it->first);
+    for (SousOperationRecord& each : wanted) {
+        int32_t linePosition = 0;
+        destination.AddSousOperation(counterpartPosition, each, linePosition);
+    }
+    return true;
 }
 
 bool VRLCompte::PostVirementEvent(const CPFileSpec& file, const Str255& destinationName,

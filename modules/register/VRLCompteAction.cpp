@@ -8,18 +8,58 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 
 #include <cstring>
+#include <exception>
 #include <unordered_set>
 #include <utility>
 
 namespace {
 
 constexpr int16_t kRegisterActionsList = 407;
-constexpr int16_t kTextChangedSince = 17; // 40717
+constexpr int16_t kTextChangedSince = 17;    // 40717
+constexpr int16_t kTextCounterpartLeft = 18; // 40718
+constexpr int16_t kTextCopiesUnlinked = 19;  // 40719
+
+// Whether the change from `a` to `b` leaves the counterpart as it is: what a counterpart takes of
+// its transfer (`MakeCounterpart`) is the same, ticking aside (the counterpart's own).
+bool SameForCounterpart(const OperationRecord& a, const OperationRecord& b)
+{
+    const bool ticked = a.state == kStatePointe || b.state == kStatePointe;
+    return std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.amount == b.amount &&
+           a.tvaAmount == b.tvaAmount && a.entryCurrency == b.entryCurrency && a.entryAmount == b.entryAmount &&
+           a.date == b.date && a.fictive == b.fictive && a.tvaId == b.tvaId && a.modeId == b.modeId &&
+           a.categoryId == b.categoryId && a.affectationId == b.affectationId && a.month == b.month &&
+           (ticked || a.state == b.state) && a.targetId == b.targetId && a.transferLink == b.transferLink &&
+           a.splitCount == b.splitCount && a.splitSum == b.splitSum && a.splitTvaSum == b.splitTvaSum;
+}
+
+Str255 DestinationName(VRLCompte& account, int16_t destination)
+{
+    Str255 name;
+    if (destination != 0 && account.GetTargetsSet().Exists(destination))
+        account.GetTargetsSet().GetName(destination, name);
+    return name;
+}
 
 } // namespace
+
+void TellCounterpartLeft(VRLCompte& account, const OperationRecord& transfer)
+{
+    Str255 text = Str255::FromStringTable(kRegisterActionsList, kTextCounterpartLeft);
+    ReplacePlaceholder(text.GetPtr(), 1, Str255(transfer.label).GetPtr());
+    ReplacePlaceholder(text.GetPtr(), 2, DestinationName(account, transfer.targetId).GetPtr());
+    ShowAlert(text);
+}
+
+void TellCopiesUnlinked(VRLCompte& account, int16_t destination)
+{
+    Str255 text = Str255::FromStringTable(kRegisterActionsList, kTextCopiesUnlinked);
+    ReplacePlaceholder(text.GetPtr(), 1, DestinationName(account, destination).GetPtr());
+    ShowAlert(text);
+}
 
 VRLCompteRemiseChange::VRLCompteRemiseChange(VRLCompte& account, const RemiseSettings& settings)
     : VRLCompteActionExtra(account), newSettings(settings)
@@ -56,7 +96,7 @@ VRLCompteActionItem VRLCompteAction::NewItem(int16_t kind) const
     return item;
 }
 
-void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
+void VRLCompteAction::LogAddOperation(OperationRecord* record, int32_t& position)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationAdded);
     item.operation = *record;
@@ -70,7 +110,7 @@ void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
     NoteLeftAt(position);
 }
 
-void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
+void VRLCompteAction::LogModifyOperation(int32_t position, OperationRecord* record)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationModified);
     item.operationNumber = position;
@@ -85,7 +125,7 @@ void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
     NoteLeftAt(position);
 }
 
-void VRLCompteAction::DeleteOperation(int32_t position)
+void VRLCompteAction::LogDeleteOperation(int32_t position)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationDeleted);
     item.operationNumber = position;
@@ -102,8 +142,8 @@ void VRLCompteAction::DeleteOperation(int32_t position)
     NoteLeftGone(number);
 }
 
-void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationRecord* record,
-                                       int32_t& position, bool parentInAction)
+void VRLCompteAction::LogAddSousOperation(int32_t operationPosition, SousOperationRecord* record,
+                                          int32_t& position, bool parentInAction)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationAdded);
     item.operationNumber = operationPosition;
@@ -120,8 +160,8 @@ void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationR
     NoteLeftAt(operationPosition);
 }
 
-void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
-                                          int32_t position, bool parentInAction)
+void VRLCompteAction::LogModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
+                                             int32_t position, bool parentInAction)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationModified);
     item.operationNumber = operationPosition;
@@ -138,7 +178,7 @@ void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperati
     NoteLeftAt(operationPosition);
 }
 
-void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
+void VRLCompteAction::LogDeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kSousOperationDeleted);
     item.operationNumber = operationPosition;
@@ -155,6 +195,133 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
     NoteLeftAt(operationPosition);
 }
 
+// --- The pair's rule, kept by every store of a command ---
+
+VRLCompteAction::PairHold::PairHold(VRLCompteAction& action, bool ask)
+    : mAction(action), mExceptions(std::uncaught_exceptions())
+{
+    mAction.HoldPair(ask);
+}
+
+VRLCompteAction::PairHold::~PairHold() noexcept(false)
+{
+    mAction.ReleasePair(std::uncaught_exceptions() == mExceptions);
+}
+
+void VRLCompteAction::HoldPair(bool ask)
+{
+    if (mHoldDepth++ == 0)
+        mHoldAsks = ask;
+}
+
+// A command that fails keeps its action (Undo takes back what it stored): nothing goes to the
+// other account for a change the person was told failed.
+void VRLCompteAction::ReleasePair(bool propagate)
+{
+    if (--mHoldDepth > 0)
+        return;
+    std::vector<ReplayedOperation> held;
+    held.swap(mHeld);
+    if (propagate)
+        PropagateChanges(held, false, mHoldAsks);
+}
+
+void VRLCompteAction::NoteBeforeStore(int32_t position)
+{
+    ReplayedOperation operation;
+    mAccount.GetOperationAt(position, operation.before);
+    operation.number = operation.before.header.number;
+    operation.existed = true;
+    for (const ReplayedOperation& each : mHeld)
+        if (each.number == operation.number)
+            return;
+    mHeld.push_back(operation);
+}
+
+void VRLCompteAction::NoteAdded(int32_t position)
+{
+    OperationRecord added;
+    mAccount.GetOperationAt(position, added);
+    for (const ReplayedOperation& each : mHeld)
+        if (each.number == added.header.number)
+            return;
+    ReplayedOperation operation;
+    operation.number = added.header.number;
+    mHeld.push_back(operation);
+}
+
+void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
+{
+    PairHold hold(*this);
+    // One link, one transfer and one counterpart: a copy of a linked operation (pasted, split,
+    // imported) is a new operation of its own.
+    OperationRecord holder;
+    int32_t at = 0;
+    if (record->counterpartNumber != 0 && mAccount.FindOperationByLink(record->counterpartNumber, holder, at))
+        record->counterpartNumber = 0;
+    if (record->transferLink != 0) {
+        for (bool more = mAccount.GetFirstOperation(holder, at); more; more = mAccount.GetNextOperation(holder, at))
+            if (holder.transferLink == record->transferLink || holder.counterpartNumber == record->transferLink) {
+                record->transferLink = 0;
+                break;
+            }
+    }
+    LogAddOperation(record, position);
+    NoteAdded(position);
+}
+
+void VRLCompteAction::ModifyOperation(int32_t position, OperationRecord* record)
+{
+    PairHold hold(*this);
+    NoteBeforeStore(position);
+    LogModifyOperation(position, record);
+}
+
+void VRLCompteAction::DeleteOperation(int32_t position)
+{
+    PairHold hold(*this);
+    NoteBeforeStore(position);
+    LogDeleteOperation(position);
+}
+
+void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationRecord* record, int32_t& position,
+                                       bool parentInAction)
+{
+    PairHold hold(*this);
+    NoteBeforeStore(operationPosition);
+    LogAddSousOperation(operationPosition, record, position, parentInAction);
+}
+
+void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
+                                          int32_t position, bool parentInAction)
+{
+    PairHold hold(*this);
+    NoteBeforeStore(operationPosition);
+    LogModifySousOperation(operationPosition, record, position, parentInAction);
+}
+
+void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
+{
+    PairHold hold(*this);
+    NoteBeforeStore(operationPosition);
+    LogDeleteSousOperation(operationPosition, position, parentInAction);
+}
+
+void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, OperationRecord* record)
+{
+    OperationRecord before;
+    mAccount.GetOperationAt(position, before);
+    // Within a hold, the operation is no longer one the hold carries to a counterpart.
+    for (auto it = mHeld.begin(); it != mHeld.end(); ++it)
+        if (it->number == before.header.number) {
+            mHeld.erase(it);
+            break;
+        }
+    LogModifyOperation(position, record);
+    if (before.targetId != 0 && before.transferLink != 0 && record->transferLink != before.transferLink)
+        TellCounterpartLeft(mAccount, before);
+}
+
 void VRLCompteAction::AddNestedItem(std::unique_ptr<VRLCompteActionExtra> extra)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kNestedItem);
@@ -169,6 +336,7 @@ void VRLCompteAction::ChangeRemiseSettings(const RemiseSettings* settings)
 
 void VRLCompteAction::DeleteOperationWithLines(int32_t position)
 {
+    PairHold hold(*this);
     OperationRecord record;
     mAccount.GetOperationAt(position, record);
     std::vector<int32_t> lines;
@@ -400,10 +568,10 @@ std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfThe
     return operations;
 }
 
-// A replay changes transfers as the user's change did: each operation of the log goes to its
-// counterpart once, from what it was before the replay to what it is after (an undone transfer
-// takes its counterpart away, a redone one brings it back).
-void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& operations)
+// A replay changes transfers as the user's change did: each operation goes to its counterpart
+// once, from what it was before to what it is after (an undone transfer takes its counterpart
+// away, a redone one brings it back). The same rule ends every held store of a command.
+void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& operations, bool replay, bool ask)
 {
     for (const ReplayedOperation& each : operations) {
         OperationRecord after;
@@ -412,11 +580,21 @@ void VRLCompteAction::PropagateReplay(const std::vector<ReplayedOperation>& oper
         const bool wasTransfer = each.existed && each.before.targetId != 0;
         if (!wasTransfer && !(exists && after.targetId != 0))
             continue;
-        if (each.existed && exists && SameOperationContent(each.before, after))
+        if (each.existed && exists) {
+            if (SameOperationContent(each.before, after)) {
+                if (replay)
+                    continue;
+            } else if (SameForCounterpart(each.before, after)) {
+                continue;
+            }
+        }
+        if (!mAccount.PropagateVirementChange(each.existed ? &each.before : nullptr, exists ? &after : nullptr,
+                                              true, ask))
             continue;
-        if (mAccount.PropagateVirementChange(each.existed ? &each.before : nullptr, exists ? &after : nullptr,
-                                             true, true))
+        if (replay)
             mAccount.ModifyOperation(position, after);
+        else
+            LogModifyOperation(position, &after);
     }
 }
 
@@ -562,7 +740,7 @@ bool VRLCompteAction::Undo()
     CompteChangeScope scope(mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
-    PropagateReplay(operations);
+    PropagateChanges(operations, true, true);
     NoteLeftAfterReplay();
     return true;
 }
@@ -593,7 +771,7 @@ bool VRLCompteAction::Redo()
         }
         throw;
     }
-    PropagateReplay(operations);
+    PropagateChanges(operations, true, true);
     NoteLeftAfterReplay();
     return true;
 }

@@ -83,7 +83,11 @@ public:
     bool Undo() override;
     bool Redo() override;
 
-    // Each changes the account first and logs the change only when the account took it.
+    // The one way a command stores an operation: each changes the account first, logs the change
+    // only when the account took it, then keeps the pair's rule for the operation it touched (its
+    // split lines through it): a transfer's change goes to its counterpart, as an undo or redo
+    // carries it (`PropagateVirementChange`), once the outermost `PairHold` ends; an operation
+    // added with a link another operation of the account holds is added without it.
     void AddOperation(OperationRecord* record, int32_t& position) override;
     void ModifyOperation(int32_t position, OperationRecord* record) override;
     void DeleteOperation(int32_t position) override;
@@ -95,6 +99,27 @@ public:
     void AddNestedItem(std::unique_ptr<VRLCompteActionExtra> item);
     void ChangeRemiseSettings(const RemiseSettings* settings) override;
 
+    // While a hold lives, the stores note each operation as it was before its first change; when
+    // the outermost hold ends (not by an exception), each goes to its counterpart once, from that
+    // record to the stored one, with one question. `ask` false: the command's own dialog was the
+    // question ("Virement..."). Every store holds for its own length.
+    class PairHold {
+    public:
+        explicit PairHold(VRLCompteAction& action, bool ask = true);
+        ~PairHold() noexcept(false);
+        PairHold(const PairHold&) = delete;
+        PairHold& operator=(const PairHold&) = delete;
+
+    private:
+        VRLCompteAction& mAction;
+        int mExceptions = 0;
+    };
+
+    // A transfer whose link the command gives up while its counterpart stays ("Acompte", a partial
+    // "Régler"): stored without the pair's rule, and the person is told the counterpart stays
+    // without its transfer.
+    void ModifyOperationLeavingCounterpart(int32_t position, OperationRecord* record);
+
     VRLCompte& GetCompte() const { return mAccount; }
     int32_t GetLogCount() const { return int32_t(mLog.size()); }
     const VRLCompteActionItem& GetLogItem(int32_t index) const { return mLog[size_t(index - 1)]; }
@@ -104,14 +129,36 @@ public:
     void DeleteOperationWithLines(int32_t position);
 
 private:
-    // An operation of the log as the account held it before a replay.
+    // The plain logged stores: no command reaches them, only the pair's rule above and the
+    // replays, which carry the change to the counterpart themselves.
+    void LogAddOperation(OperationRecord* record, int32_t& position);
+    void LogModifyOperation(int32_t position, OperationRecord* record);
+    void LogDeleteOperation(int32_t position);
+    void LogAddSousOperation(int32_t operationPosition, SousOperationRecord* record, int32_t& position,
+                             bool parentInAction);
+    void LogModifySousOperation(int32_t operationPosition, SousOperationRecord* record, int32_t position,
+                                bool parentInAction);
+    void LogDeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction);
+
+    // An operation as the account held it before a replay or before a held store changed it.
     struct ReplayedOperation {
         int32_t number = 0;
         bool existed = false;
         OperationRecord before;
     };
     std::vector<ReplayedOperation> OperationsOfTheLog();
-    void PropagateReplay(const std::vector<ReplayedOperation>& operations);
+    // The pair's rule for each operation, from `before` to what the account holds now. A replay
+    // passes over an operation left as it was; a command's store offers a missing counterpart
+    // again, and passes over a change that does not reach the counterpart (ticking, a note).
+    void PropagateChanges(const std::vector<ReplayedOperation>& operations, bool replay, bool ask);
+    void HoldPair(bool ask);
+    void ReleasePair(bool propagate);
+    // Notes the operation at `position` as it is, before the first held store changes it.
+    void NoteBeforeStore(int32_t position);
+    void NoteAdded(int32_t position);
+    int mHoldDepth = 0;
+    bool mHoldAsks = true;
+    std::vector<ReplayedOperation> mHeld;
 
     // Each operation the action changed (split lines through their operation), as the action
     // left it after its last change, undo or redo; by record number.
@@ -160,6 +207,13 @@ private:
     int32_t mReAddedNumber = 0;
     int32_t mReAddedPosition = 0;
 };
+
+// Tells the person that the counterpart of `transfer` (as it was, with its destination) stays in
+// its account holding a link no transfer holds any more.
+void TellCounterpartLeft(VRLCompte& account, const OperationRecord& transfer);
+// Tells the person that the operations just made in the account `destination` names hold no
+// transfer in this one ("Virement..." without a link).
+void TellCopiesUnlinked(VRLCompte& account, int16_t destination);
 
 // Performs a logged action through the handler. When its Do fails after changing the account,
 // the action is kept (Undo removes the part done) and the error goes on to the caller.

@@ -137,7 +137,8 @@ bool VRLCompteListAction::SplitAdizoroDolde(int32_t position, double amount)
     instalment.targetId = 0;
     instalment.counterpartNumber = 0;
     instalment.transferLink = 0;
-    ModifyOperation(position, &instalment);
+    // Neither part is the transfer any more: its counterpart stays, and the person is told.
+    ModifyOperationLeavingCounterpart(position, &instalment);
 
     // The running sums compare within 0.0001, and divided parts are rounded, so that sums
     // such as 0.1 + 0.2 neither divide a line that ends exactly at the instalment nor leave a
@@ -218,11 +219,8 @@ bool VRLListDeleteAction::Do()
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowOperation)
             continue;
-        OperationRecord record;
-        compte.GetOperationAt(row.number, record);
+        // A deleted transfer takes its counterpart with it (the store's rule).
         DeleteOperationWithLines(row.number);
-        // A deleted transfer takes its counterpart with it.
-        compte.PropagateVirementChange(&record, nullptr, true, true);
     }
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowSousOperation)

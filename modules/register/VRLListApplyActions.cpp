@@ -46,7 +46,6 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
         if (row.kind == kRowOperation) {
             OperationRecord record;
             compte.GetOperationAt(row.number, record);
-            const OperationRecord before = record;
             ApplyShared(record, options);
             if (options.stateFlag != 0)
                 record.state = uint8_t(options.state);
@@ -62,8 +61,6 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
                 record.targetId = options.targetId;
             ModifyOperation(row.number, &record);
             rewritten = true;
-            if (compte.PropagateVirementChange(&before, &record, true, true))
-                ModifyOperation(row.number, &record);
         } else if (row.kind == kRowSousOperation) {
             SousOperationRecord line;
             compte.GetSousOperationAt(row.number, line);

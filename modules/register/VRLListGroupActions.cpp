@@ -250,24 +250,26 @@ bool VRLListVirementAction::Do()
     const bool same = options.sameAmounts != 0;
     const bool link = !same && options.keepLink != 0;
     CompteChangeScope scope(compte);
+    bool copied = false;
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowOperation)
             continue;
         OperationRecord record;
         compte.GetOperationAt(row.number, record);
-        const OperationRecord before = record;
         record.targetId = destination;
         if (!link) {
             // A copy into the destination: the operation stays as it is.
             record.transferLink = 0;
-            compte.PropagateVirement(record, !same, false, false, true);
+            copied = compte.PropagateVirement(record, !same, false, false, true) || copied;
             continue;
         }
         // The operation becomes a transfer: a counterpart it had elsewhere goes, one it has in
-        // that destination is brought up to date.
-        if (compte.PropagateVirementChange(&before, &record, true, false))
-            ModifyOperation(row.number, &record);
+        // that destination is brought up to date (the store's rule; the dialog was the question).
+        PairHold hold(*this, false);
+        ModifyOperation(row.number, &record);
     }
+    if (copied)
+        TellCopiesUnlinked(compte, destination);
     return GetLogCount() > 0;
 }
 
@@ -320,6 +322,8 @@ bool VRLListRemiserAction::Do()
     settings.number[0] = std::min<uint8_t>(settings.number[0], 7);
 
     CompteChangeScope scope(compte);
+    // A transfer turned engagé, relabelled and grouped meets its counterpart once, at the end.
+    PairHold hold(*this);
     CPFileSpec documentTemplate;
     CPFileSpec output;
     if (settings.print != 0) {

@@ -79,17 +79,6 @@ void AddPredefinedLines(VRLCompteAction& action, int32_t position, int16_t prede
         action.GetCompte().AddPredefinedSousOperationsWithAction(action, position, ids, parentInAction);
 }
 
-// The counterpart of a transfer, made, changed or taken away from a destination the operation
-// left once the operation's dialogs are done (`before`: the operation as it was, none for a new
-// one); the operation is stored again with its new link.
-void PropagateTransfer(VRLCompteAction& action, int32_t position, OperationRecord& record,
-                       const OperationRecord* before = nullptr)
-{
-    action.GetCompte().GetOperationAt(position, record);
-    if (action.GetCompte().PropagateVirementChange(before, &record, true, true))
-        action.ModifyOperation(position, &record);
-}
-
 // The first characters of `text` that the 99-character label still holds.
 void AppendToLabel(uint8_t* label, const Str255& text)
 {
@@ -162,22 +151,26 @@ bool VRLListAddOperationsAction::Do()
             break;
         int32_t position = 0;
         {
-            CompteChangeScope scope(compte);
-            AddOperation(&record, position);
+            // The counterpart question comes once, when the operation's dialogs are done.
+            PairHold hold(*this);
+            {
+                CompteChangeScope scope(compte);
+                AddOperation(&record, position);
+            }
+            // "Sous-op." or a predefined operation's split lines, then the operation again.
+            while (confirmed && more) {
+                if (splitLines)
+                    EnterSplitLines(*this, position, true);
+                else
+                    AddPredefinedLines(*this, position, predefinedSource, true);
+                compte.GetOperationAt(position, record);
+                more = true;
+                confirmed = RunDialog(dialog, false, 0, record, more, splitLines, predefinedSource);
+                if (confirmed)
+                    ModifyOperation(position, &record);
+            }
         }
-        // "Sous-op." or a predefined operation's split lines, then the operation again.
-        while (confirmed && more) {
-            if (splitLines)
-                EnterSplitLines(*this, position, true);
-            else
-                AddPredefinedLines(*this, position, predefinedSource, true);
-            compte.GetOperationAt(position, record);
-            more = true;
-            confirmed = RunDialog(dialog, false, 0, record, more, splitLines, predefinedSource);
-            if (confirmed)
-                ModifyOperation(position, &record);
-        }
-        PropagateTransfer(*this, position, record);
+        compte.GetOperationAt(position, record);
         lastAdded = position;
         if (record.isTitre != 0 && record.targetId == 0 && compte.HasNonSecurityOperations() &&
             AskYesNoById(kQuestionList, kQuestionCash)) {
@@ -248,12 +241,13 @@ bool VRLCompteEditOperationAction::Do()
     OperationRecord record;
     InitOperationForCompte(record, compte, false);
     compte.GetOperationAt(position, record);
-    const OperationRecord before = record;
     const std::unique_ptr<VRLCompteOperationDialog> dialog = MakeOperationDialog(compte);
     bool more = true;
     bool splitLines = false;
     int16_t predefinedSource = 0;
     bool changed = false;
+    // The counterpart question comes once, after the last pass.
+    PairHold hold(*this);
     while (dialog->Run(false, false, 0, record, more, splitLines, predefinedSource, false)) {
         {
             CompteChangeScope scope(compte);
@@ -268,9 +262,6 @@ bool VRLCompteEditOperationAction::Do()
             AddPredefinedLines(*this, position, predefinedSource, false);
         compte.GetOperationAt(position, record);
     }
-    // The counterpart question comes once, after the last pass.
-    if (changed)
-        PropagateTransfer(*this, position, record, &before);
     return changed;
 }
 
@@ -317,6 +308,7 @@ bool VRLListDuplicateAction::Do()
             if (!dialog->Run(true, true, 0, copy, splitLines, subOps, predefinedForSplits, false))
                 break;
             int32_t added = 0;
+            PairHold hold(*this);
             AddOperation(&copy, added);
             const int32_t number = source.header.number;
             std::vector<SousOperationRecord> lines;
@@ -327,9 +319,6 @@ bool VRLListDuplicateAction::Do()
                 lines.push_back(line);
             for (SousOperationRecord& each : lines)
                 AddSousOperation(added, &each, linePosition, true);
-            compte.GetOperationAt(added, copy);
-            if (compte.PropagateVirement(copy, true, false, true, true))
-                ModifyOperation(added, &copy);
         } else {
             OperationRecord parent;
             compte.GetOperationAt(row.parentNumber, parent);

@@ -107,15 +107,6 @@ void VRLCompteTelAction::MarkLineProcessed(const InternetDataItem* line)
     mLineLog.AppendItem(item);
 }
 
-void VRLCompteTelAction::PropagateTransfer(const OperationRecord* before, int32_t position)
-{
-    VRLCompte& compte = GetCompte();
-    OperationRecord record;
-    compte.GetOperationAt(position, record);
-    if (compte.PropagateVirementChange(before, &record, true, true))
-        ModifyOperation(position, &record);
-}
-
 void VRLCompteTelAction::AddCardTaken(double amount)
 {
     mModule->AddCardStatementTaken(amount);
@@ -234,7 +225,6 @@ bool VRLTelAddDataAction::DoAction()
         int32_t position = 0;
         AddOperation(&record, position);
         added = true;
-        PropagateTransfer(nullptr, position);
         compte.GetOperationAt(position, record);
         bool dispose = prefs.clearAfterDating != 0;
         if (mModule->IsCardStatementMode()) {
@@ -344,7 +334,6 @@ bool VRLTelValidateAction::DoAction()
         const int32_t position = mSelectedRows.GetItem(i).operationNumber;
         OperationRecord record;
         compte.GetOperationAt(position, record);
-        const OperationRecord before = record;
         record.pointedDate = reference.date;
         if (mTick) {
             record.state = kStatePointe;
@@ -359,11 +348,9 @@ bool VRLTelValidateAction::DoAction()
         if (changePiece)
             SetPieceFrom(record.noPiece, reference.number);
         SetPString(record.releve, kStatementMark);
+        // A transfer's new amount goes to its counterpart (the store's rule); the ticking alone
+        // is this account's own.
         ModifyOperation(position, &record);
-        // A transfer's new amount goes to its counterpart as the register's edit sends it; the
-        // ticking alone is this account's own.
-        if (changeAmount)
-            PropagateTransfer(&before, position);
     }
 
     CPStackArrayLoad load(mModule->GetShownLines());

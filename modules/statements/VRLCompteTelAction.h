@@ -46,10 +46,6 @@ public:
 
 protected:
     virtual bool DoAction() = 0;
-    // The stored operation at `position` carried to its counterpart when it is a transfer, as
-    // the register's edit carries it (`before`: as it was, none for a new one); stored again
-    // when its link changed.
-    void PropagateTransfer(const OperationRecord* before, int32_t position);
     VRLCompteTel* mModule;
     CPArray_T<VRLCompteTelActionItem> mLineLog;
     CPArray_T<InternetDataItem> mSelectedLines;

@@ -20,6 +20,7 @@
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/group/VRLContainer.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/editdialogs/VRLOpenEventsDialog.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListHeaderView.h"
@@ -31,6 +32,7 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Clock.h"
+#include "resources/MenuResources.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,49 @@ public:
     int eventsListed = 0;
     std::vector<VRLOpenEvent> listed; // the rows of the last events dialog
     Answer answer;
+
+    // The register's list-action dialogs, answered OK as `menu` says: the ticking and settling
+    // dialogs with another amount (times `amountFactor`), "Acompte de" when `partial`, the deposit
+    // grouped or not (its piece numbers copied into the labels), "Virement..." with or without
+    // its link.
+    struct MenuAnswers {
+        double amountFactor = 1.2;
+        bool partial = false;
+        bool groupDeposit = true;
+        bool keepLink = true;
+    };
+    MenuAnswers menu;
+    bool RunPointageDialog(VRLCompteListPrefs&, VRLPointageValues& values) override
+    {
+        values.entered = std::round(values.amount * menu.amountFactor * 100.0) / 100.0;
+        return true;
+    }
+    bool RunReglementDialog(VRLCompte&, VRLCompteListPrefs&, VRLReglementValues& values) override
+    {
+        values.settled = std::round(values.amount * (menu.partial ? 0.5 : menu.amountFactor) * 100.0) / 100.0;
+        values.partial = menu.partial;
+        return true;
+    }
+    bool RunGroupingDialog(VRLCompte&, VRLGroupingValues&) override { return true; }
+    bool RunRemiseDialog(VRLCompte&, VRLRemiseValues& values) override
+    {
+        values.settings.group = menu.groupDeposit ? 1 : 0;
+        values.settings.copyPiece = 1;
+        values.settings.print = 0;
+        return true;
+    }
+    bool RunApplyToDialog(VRLCompte&, ApplyOptions& options) override
+    {
+        options.dateFlag = 1;
+        options.date = MakeDate(20, 11, 2026);
+        return true;
+    }
+    bool RunVirementDialog(VRLVirementOptions& options) override
+    {
+        options.sameAmounts = 0;
+        options.keepLink = menu.keepLink ? 1 : 0;
+        return true;
+    }
 };
 
 // An open account with its register in an off-screen window.
@@ -869,6 +914,54 @@ public:
         EXPECT_TRUE(List(i).ObeyCommand(kCmdProcessEvents));
         EXPECT_EQ(mQuestions.PendingAnswers(), 0u);
     }
+    // One of the register's commands that store a change of the operation through their own
+    // dialog or none, drawn: "Pointer..." and "Solde" with another amount, split lines added then
+    // "Additionner les sous-opérations", "Grouper en sous-opérations" with another operation,
+    // "Générer une remise..." grouped or not, "Ajuster les dates prévues", "Rechercher les
+    // montants d'origine". The questions they ask are answered as the walk draws them.
+    void MenuCommandStep(const std::function<int(int)>& draw, int from, const Live& target, std::ostream& trail)
+    {
+        static const int32_t kCommands[] = {kCmdPointer, kCmdRegler,          kCmdAjustTotal,
+                                            kCmdGrouper, kCmdRemiser,         kCmdAdjustOpPrevues,
+                                            kCmdFindOriginalMontant};
+        const int32_t command = kCommands[draw(int(std::size(kCommands)))];
+        static const double kFactors[] = {1.2, 0.9, 1.0};
+        mDialogs.menu = {};
+        mDialogs.menu.amountFactor = kFactors[draw(3)];
+        mDialogs.menu.groupDeposit = draw(2) == 0;
+        trail << "command " << command << " on " << PStringView(target.record.label) << " (x"
+              << mDialogs.menu.amountFactor << (mDialogs.menu.groupDeposit ? ", grouped" : "") << ")";
+        Select(from, target.position);
+        if (command == kCmdGrouper || command == kCmdRemiser)
+            for (const Live& each : Operations(from))
+                if (each.position != target.position && each.record.state != kStatePointe &&
+                    each.record.counterpartNumber == 0) {
+                    int32_t row = 0;
+                    if (List(from).FindOperationRow(each.position, &row))
+                        List(from).listView->SelectRow(row - 1, true);
+                    trail << " with " << PStringView(each.record.label);
+                    break;
+                }
+        if (command == kCmdAjustTotal) {
+            // A split line of another amount first, on the operation.
+            const std::string amount = std::to_string(1 + draw(300)) + ",50";
+            trail << ", a split line of " << amount << " first";
+            mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+                .Check([amount] {
+                    port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, amount);
+                })
+                .Hit(kOk);
+            mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
+            List(from).ObeyCommand(kCmdNewSousOperations);
+            EXPECT_EQ(mUser.PendingSteps(), 0u);
+            Select(from, target.position);
+        }
+        if (command == kCmdFindOriginalMontant)
+            mQuestions.AnswerRecord(2);
+        List(from).ObeyCommand(command);
+        EXPECT_EQ(mQuestions.PendingAnswers(), 0u) << "command " << command;
+    }
+
     // The group's list loses the account and takes it back (the account may be open).
     void TakeOutOfGroupAndBack(int i)
     {
@@ -1356,6 +1449,9 @@ protected:
                      [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
                 break;
             }
+            case 10:
+                MenuCommandStep(draw, from, target, trail);
+                break;
             case 14: {
                 // Another account closed and opened between the last step and its undo.
                 const int i = other;
@@ -2742,6 +2838,9 @@ protected:
             } else if (kind == 5) {
                 ChangeCounterpart(from, counterparts[size_t(draw(int(counterparts.size())))], label, draw,
                                   trail);
+            } else if (kind == 6 && !own.empty() && draw(2) == 0) {
+                MenuCommandStep(draw, from, own[size_t(draw(int(own.size())))], trail);
+                NoteAll(from);
             } else if (kind == 6) {
                 Replay(from, draw, trail);
             } else {
@@ -2798,6 +2897,300 @@ TEST_F(TransferSidesWalk, DeclinedQuestionsReplayedDeepAndRestartsKeepBothSidesT
         mDeclinedLabels.clear();
         mDeclinedOperations.clear();
     }
+}
+
+// Every command of the register's "Edition" and "Liste" menus (their items as the menu table
+// lists them, so a new one joins by itself), and those reached without an item (Return in "Mode
+// Règlement", "Séparer en acompte et solde", "Rechercher les montants d'origine"), applied to a
+// planned transfer of Joint to Epargne and to its counterpart, Epargne open and closed, every
+// question answered yes (Oui, OK) or no (Non, Annuler), then undone and redone. After each step:
+// one link, one transfer and one counterpart with opposite amounts; ticking and bank dates
+// changed only in the account acted in; a question refused leaves the other account's files
+// as they were.
+class TransferMenuCommands : public TransferSides {
+public:
+    struct Row {
+        int32_t command;
+        const char* variant; // "" for the command as the table's dialogs answer it
+        std::function<void(Dialogs::MenuAnswers&)> answers;
+    };
+
+    // The menu's commands, with the variants of the dialogs that change how the pair is kept.
+    static std::vector<Row> Rows()
+    {
+        std::vector<Row> rows;
+        const MenuResource* menu = FindMenuResource(141);
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr)
+            return rows;
+        std::set<int32_t> seen;
+        const auto add = [&](int32_t command) {
+            if (command != 0 && command != CPActionHandler::kCmdUndo && seen.insert(command).second)
+                rows.push_back({command, "", nullptr});
+        };
+        for (const MenuPopupResource& popup : menu->popups)
+            if (std::string_view(popup.title) == "Edition" || std::string_view(popup.title) == "Liste")
+                for (const MenuItemResource& item : popup.items)
+                    add(item.command);
+        for (const int32_t command : {kCmdRegler, kCmdAcompte, kCmdFindOriginalMontant})
+            add(command);
+        rows.push_back({kCmdRegler, "partial", [](Dialogs::MenuAnswers& a) { a.partial = true; }});
+        rows.push_back({kCmdRemiser, "not grouped", [](Dialogs::MenuAnswers& a) { a.groupDeposit = false; }});
+        rows.push_back({kCmdVirement, "without its link", [](Dialogs::MenuAnswers& a) { a.keepLink = false; }});
+        return rows;
+    }
+
+    // Joint: "Virement T" of 80,00, planned, to Epargne, with a piece number, a split line of
+    // another amount and its origin in dollars; "Courses" of 40,00. Epargne: its counterpart and
+    // "Loyer" of 30,00. Then Epargne closed when `closed`.
+    void Prepare(bool closed)
+    {
+        EmptyEveryAccount();
+        OpenAccount(kEpargne);
+        OpenAccount(kJoint);
+        mQuestions.refused.clear();
+        Enter(kJoint, kEpargne, "Virement T", 80.0, Day(5));
+        Edit(kJoint, Transfers(kJoint).at(0).position,
+             [](port::gui::ScriptedUser& user) { user.Choose(dialog::kStatus, 1); });
+        Enter(kJoint, kNone, "Courses", 40.0, Day(6));
+        Enter(kEpargne, kNone, "Loyer", 30.0, Day(7));
+        // What no command of the pair reaches: stored plainly.
+        Live transfer = Transfers(kJoint).at(0);
+        SetPString(transfer.record.noPiece, "12");
+        Compte(kJoint).ModifyOperation(transfer.position, transfer.record);
+        SousOperationRecord line;
+        InitSousOperationOf(line, transfer.record);
+        line.amount = transfer.record.amount * 1.5;
+        int32_t linePosition = 0;
+        Compte(kJoint).AddSousOperation(transfer.position, line, linePosition);
+        ASSERT_EQ(CounterpartsIn(kEpargne).size(), 1u);
+        ASSERT_EQ(+CounterpartsIn(kEpargne).at(0).record.state, +kStatePrevu);
+        List(kJoint).GetUndoHandler().ClearLastAction();
+        List(kEpargne).GetUndoHandler().ClearLastAction();
+        mQuestions.alerts.clear();
+        if (closed)
+            CloseAccount(kEpargne);
+    }
+
+    struct Side {
+        std::map<int32_t, OperationRecord> byNumber;
+        std::string bytes;
+    };
+    Side TakeSide(int i)
+    {
+        Side side;
+        if (IsOpen(i))
+            for (const Live& each : Operations(i))
+                side.byNumber[each.record.header.number] = each.record;
+        side.bytes = OperationBytes(i);
+        return side;
+    }
+
+    // The operations' file, and the waiting events of a closed account: what a change of a
+    // transfer writes there (the settings a window stores are not).
+    std::string OperationBytes(int i)
+    {
+        std::string bytes = Bytes(kNames[size_t(i)], ".CPT");
+        if (!IsOpen(i))
+            bytes += Bytes(kNames[size_t(i)], ".RSC");
+        return bytes;
+    }
+
+    // `acted`: the account the person acted in; `agreed`: every question answered yes; `left`: a
+    // counterpart may stay without its transfer (the command said so).
+    void CheckPair(const std::string& when, int acted, bool agreed, bool left, const Side& otherBefore)
+    {
+        const int other = acted == kJoint ? kEpargne : kJoint;
+        ASSERT_TRUE(IsOpen(kJoint) && IsOpen(kEpargne)) << when;
+        const std::vector<Live> transfers = Transfers(kJoint);
+        const std::vector<Live> counterparts = CounterpartsIn(kEpargne);
+        std::map<int32_t, int> links;
+        for (const Live& each : counterparts)
+            EXPECT_EQ(++links[each.record.counterpartNumber], 1)
+                << when << ": two counterparts of one link in Epargne";
+        std::map<int32_t, int> held;
+        for (const Live& each : transfers)
+            if (DestinationOf(kJoint, each.record.targetId) == kEpargne && each.record.transferLink != 0)
+                EXPECT_EQ(++held[each.record.transferLink], 1) << when << ": two transfers of one link";
+        const bool strict = agreed && acted == kJoint;
+        for (const Live& transfer : transfers) {
+            if (DestinationOf(kJoint, transfer.record.targetId) != kEpargne)
+                continue;
+            const std::string label(PStringView(transfer.record.label));
+            int count = 0;
+            for (const Live& counterpart : counterparts) {
+                if (transfer.record.transferLink == 0 ||
+                    counterpart.record.counterpartNumber != transfer.record.transferLink)
+                    continue;
+                ++count;
+                if (strict)
+                    EXPECT_NEAR(counterpart.record.amount, -transfer.record.amount, kCent)
+                        << when << ": " << label << " against its counterpart";
+            }
+            if (strict)
+                EXPECT_EQ(count, 1) << when << ": counterparts of " << label;
+            else
+                EXPECT_LE(count, 1) << when << ": counterparts of " << label;
+        }
+        for (const Live& counterpart : counterparts) {
+            const bool holder = held.count(counterpart.record.counterpartNumber) != 0;
+            if (strict && !left)
+                EXPECT_TRUE(holder) << when << ": " << PStringView(counterpart.record.label)
+                                    << " in Epargne carries a link no transfer holds";
+        }
+        // The ticking and bank dates of the other account are its own.
+        for (const Live& each : Operations(other)) {
+            const auto found = otherBefore.byNumber.find(each.record.header.number);
+            if (found == otherBefore.byNumber.end())
+                continue;
+            EXPECT_EQ(each.record.state == kStatePointe, found->second.state == kStatePointe)
+                << when << ": the ticking of " << PStringView(each.record.label) << " in " << kNames[size_t(other)];
+            EXPECT_EQ(each.record.pointedDate, found->second.pointedDate)
+                << when << ": the bank date of " << PStringView(each.record.label) << " in "
+                << kNames[size_t(other)];
+        }
+    }
+
+    // The rows the command acts on: the linked operation, with "Courses" or "Loyer" for the
+    // commands that gather several.
+    void SelectFor(int32_t command, int side)
+    {
+        const Live linked = side == kJoint ? Transfers(kJoint).at(0) : CounterpartsIn(kEpargne).at(0);
+        Select(side, linked.position);
+        if (command != kCmdGrouper && command != kCmdRemiser)
+            return;
+        for (const Live& each : Operations(side))
+            if (each.position != linked.position && each.record.counterpartNumber == 0 &&
+                each.record.targetId == 0) {
+                int32_t row = 0;
+                ASSERT_TRUE(List(side).FindOperationRow(each.position, &row));
+                List(side).listView->SelectRow(row - 1, true);
+            }
+    }
+
+    // What the command's own dialogs and questions need.
+    void ScriptFor(int32_t command)
+    {
+        switch (command) {
+        case kCmdEditOperation:
+            mUser.In(VRLCompteOperationDialog::kTemplateId)
+                .Check([] { port::gui::DialogWindow::Active()->SetControlText(dialog::kAmount, "120,00"); })
+                .Hit(kOk);
+            break;
+        case kCmdDupliquer:
+            mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kOk);
+            break;
+        case kCmdNewOperations:
+            mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+            break;
+        case kCmdNewSousOperations:
+            mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+                .Check([] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, "30,00"); })
+                .Hit(kOk);
+            mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
+            break;
+        case kCmdFindOriginalMontant:
+            mQuestions.AnswerRecord(2);
+            break;
+        case kCmdAcompte:
+            mQuestions.AnswerText("20,00");
+            break;
+        case kCmdProcessEvents:
+            mQuestions.AnswerText("31/12/30");
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool Run(int side, int32_t command)
+    {
+        try {
+            return List(side).ObeyCommand(command);
+        } catch (const port::gui::ScriptedUserError&) {
+            // A dialog the table does not script: the command is cancelled there.
+            return false;
+        }
+    }
+
+    void RunCase(const Row& row, int side, bool closed, bool agreed, int& stored)
+    {
+        std::ostringstream name;
+        name << "command " << row.command << (row.variant[0] != 0 ? " " : "") << row.variant << " on the "
+             << (side == kJoint ? "transfer" : "counterpart") << ", the other account "
+             << (closed ? "closed" : "open") << ", " << (agreed ? "yes" : "no") << " to every question";
+        const std::string when = name.str();
+        Prepare(false);
+        mDialogs.menu = {};
+        if (row.answers)
+            row.answers(mDialogs.menu);
+        mDialogs.chosenDestination = mTargets[side][side == kJoint ? kLivret : kJoint];
+        const int other = side == kJoint ? kEpargne : kJoint;
+        OpenAccount(other);
+        const Side before = TakeSide(other);
+        if (closed)
+            CloseAccount(other);
+        // What the other account holds as the step leaves it, before any opening for a check.
+        std::string baseline = OperationBytes(other);
+        const Side ownBefore = TakeSide(side);
+        mQuestions.refuseNow = [agreed] { return !agreed; };
+        SelectFor(row.command, side);
+        ScriptFor(row.command);
+        Run(side, row.command);
+        while (mUser.PendingSteps() > 0 || mQuestions.PendingAnswers() > 0) {
+            ADD_FAILURE() << when << ": the command did not open its dialog";
+            break;
+        }
+        const bool kept = List(side).GetUndoHandler().CanUndo();
+        const bool changed = TakeSide(side).bytes != ownBefore.bytes;
+        stored += changed ? 1 : 0;
+        // A command that answers "nothing done" wrote nothing.
+        if (!kept && row.command != kCmdVirement)
+            EXPECT_FALSE(changed) << when << ": nothing to undo, yet the account changed";
+        bool left = false;
+        for (const std::string& alert : mQuestions.alerts)
+            left = left || alert.find("sans lien") != std::string::npos ||
+                   alert.find("pas de lien") != std::string::npos;
+        // "Virement..." makes a counterpart where it is sent, whatever is answered.
+        const bool otherMayChange = (agreed && side == kJoint) || row.command == kCmdVirement;
+        const auto check = [&](const std::string& at) {
+            if (!otherMayChange)
+                EXPECT_TRUE(OperationBytes(other) == baseline) << at << ": " << kNames[size_t(other)] << " changed";
+            const bool reopen = !IsOpen(other);
+            OpenAccount(other);
+            CheckPair(at, side, agreed, left, before);
+            if (reopen)
+                CloseAccount(other);
+            baseline = OperationBytes(other);
+        };
+        check(when);
+        if (!kept)
+            return;
+        // Annuler, then Refaire, the questions answered alike.
+        for (const char* replay : {", undone", ", undone and redone"}) {
+            UndoOrRedo(side);
+            check(when + replay);
+        }
+        mQuestions.refuseNow = nullptr;
+    }
+};
+
+TEST_F(TransferMenuCommands, EveryCommandKeepsThePairOnBothSides)
+{
+    const std::vector<Row> rows = Rows();
+    int stored = 0;
+    for (const Row& row : rows)
+        for (const int side : {kJoint, kEpargne})
+            for (const bool closed : {false, true})
+                for (const bool agreed : {true, false}) {
+                    const int failures = FailureCount();
+                    RunCase(row, side, closed, agreed, stored);
+                    mQuestions.refuseNow = nullptr;
+                    if (FailureCount() != failures)
+                        break;
+                }
+    // The table met the commands that store.
+    EXPECT_GT(stored, 0);
 }
 
 } // namespace
