@@ -191,6 +191,25 @@ bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSy
     });
 }
 
+bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about)
+{
+    about = VRLDazodoSynchroErrorAbout{};
+    return WithDeviceStorage(platform, deviceName, [&about](CPResourceStorage& storage) {
+        VRLDazodoSynchroErrorAboutSet set(storage);
+        if (!set.ReadRecordIfExists(kDevicePrefsId, about) || about.guard != kSynchroGuardWord)
+            about = VRLDazodoSynchroErrorAbout{};
+        return true;
+    });
+}
+
+bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about)
+{
+    return WithDeviceStorage(platform, deviceName, [&about](CPResourceStorage& storage) {
+        VRLDazodoSynchroErrorAboutSet set(storage);
+        return set.StoreRecord(kDevicePrefsId, Str255::FromUtf8("Dernière erreur"), about);
+    });
+}
+
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count)
 {
     return WithDeviceStorage(platform, deviceName, [&count](CPResourceStorage& storage) {
