@@ -124,8 +124,8 @@ Str255 SkipReason(int32_t reason)
     }
 }
 
-// The cause of an error that names its account, when the sync said which; empty otherwise.
-Str255 NamedSyncErrorCause(int32_t code, const VRLDazodoSynchroErrorAbout& about)
+// The alert of an error that names its account, when the sync said which; empty otherwise.
+Str255 NamedSyncErrorAlert(int32_t code, const VRLDazodoSynchroErrorAbout& about)
 {
     if (about.code != code || about.compte[0] == 0)
         return Str255();
@@ -396,11 +396,9 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
         if (ReadDevicePrefs(currentDevice.platform, currentDevice.name, prefs) && prefs.lastError != 0) {
             VRLDazodoSynchroErrorAbout about;
             ReadDeviceErrorAbout(currentDevice.platform, currentDevice.name, about);
-            const Str255 lead = Text("Une erreur est intervenue lors de la dernière synchronisation, ");
-            const Str255 named = NamedSyncErrorCause(prefs.lastError, about);
+            const Str255 named = NamedSyncErrorAlert(prefs.lastError, about);
             if (named.GetLength() > 0)
-                ShowAlert(Str255::FromBytes(std::string(PStringView(lead.GetPtr())) +
-                                            std::string(PStringView(named.GetPtr()))));
+                ShowAlert(named);
             else if (const char* cause = SyncErrorCause(prefs.lastError))
                 ShowAlert(Text(
                     (std::string("Une erreur est intervenue lors de la dernière synchronisation, ") + cause)

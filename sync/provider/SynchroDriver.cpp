@@ -131,6 +131,8 @@ std::string SourceName(const CDazodoDataFile& source, uint32_t groupe, uint32_t 
     return std::to_string(ToDesktopId(compte == 0 ? groupe : compte));
 }
 
+constexpr size_t kAboutLeftShown = 100;
+
 // What a stored error is about: the group and account, by the handheld's names.
 VRLDazodoSynchroErrorAbout ErrorAbout(const CDazodoDataFile& source, int32_t code, uint32_t groupe,
                                       uint32_t compte)
@@ -356,7 +358,8 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
     for (const VRLDazodoSynchroCounterpart& alone : report.left) {
         const std::string one = "\xAB\xA0" + std::string(PStringView(alone.label)) + "\xA0\xBB (" +
                                 std::string(PStringView(alone.compteName)) + ")";
-        if (left.size() + one.size() + 2 > sizeof about.left - 1) {
+        // The set-up's alert holds a hundred characters of them; the trace names every one.
+        if (left.size() + one.size() + 2 > kAboutLeftShown) {
             left += ", \x85";
             break;
         }

@@ -254,58 +254,29 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
         const char* left;
         std::vector<std::string> alerts;
     };
-    const std::string lead = "Une erreur est intervenue lors de la dernière synchronisation, ";
-    const std::string skipped = lead +
-                                "le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») n'a pas pu "
-                                "être ouvert : ";
-    const std::string kept = " ; les opérations saisies pour lui restent sur l'assistant personnel.";
+    const std::string skipped = "Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+                                "«\u00A0Famille\u00A0») n'a pas pu être ouvert : ";
+    const std::string kept = " ; ses saisies restent sur l'assistant personnel.";
+    const std::string repaired = "Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+                                 "«\u00A0Famille\u00A0») était endommagé et a été réparé : ce que l'assistant en "
+                                 "gardait y a été remis, le reste de la partie perdue est perdu.";
     const std::vector<Case> cases = {
-        {kSynchroErrorCompteSkipped,
-         kSynchroErrorCompteSkipped,
-         32,
-         "",
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 32, "",
          {skipped + "il est ouvert par une autre application" + kept}},
-        {kSynchroErrorCompteSkipped,
-         kSynchroErrorCompteSkipped,
-         35112,
-         "",
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 35112, "",
          {skipped + "il est endommagé et ne peut pas être réparé" + kept}},
-        {kSynchroErrorCompteSkipped,
-         kSynchroErrorCompteSkipped,
-         kSynchroReasonGone,
-         "",
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, kSynchroReasonGone, "",
          {skipped + "son fichier est introuvable" + kept}},
-        {kSynchroErrorCompteSkipped,
-         kSynchroErrorCompteSkipped,
-         0,
-         "",
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 0, "",
          {skipped + "son mot de passe n'a pas été donné" + kept}},
         {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 5, "", {skipped + "erreur 5" + kept}},
-        {kSynchroErrorCompteRepaired,
-         kSynchroErrorCompteRepaired,
-         0,
-         "",
-         {lead +
-          "le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») était endommagé et a été réparé : "
-          "ce que l'assistant personnel en gardait y a été remis ; les saisies de l'ordinateur dans la "
-          "partie perdue sont perdues."}},
-        {kSynchroErrorCompteRepaired,
-         kSynchroErrorCompteRepaired,
-         0,
-         "«\u00A0Bureau V\u00A0» (Epargne)",
-         {lead +
-              "le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») était endommagé et a été "
-              "réparé : "
-              "ce que l'assistant personnel en gardait y a été remis ; les saisies de l'ordinateur dans la "
-              "partie perdue sont perdues.",
-          "Dans la réparation du compte «\u00A0Courant\u00A0», ces opérations d'autres comptes ont perdu "
-          "l'autre "
-          "côté de leur virement : «\u00A0Bureau V\u00A0» (Epargne). Corrigez-les dans leur compte."}},
-        {kSynchroErrorCompteSkipped,
-         kSynchroErrorCompteRepaired,
-         32,
-         "",
-         {lead + "un compte n'a pas pu être ouvert."}},
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "", {repaired}},
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "«\u00A0Bureau V\u00A0» (Epargne)",
+         {repaired, "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Bureau "
+                    "V\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."}},
+        // A record of another error: the error's own text, naming nothing.
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
+         {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},
     };
     MakeHotSync({"Anne"});
     InstallDevice("Poche");
