@@ -20,7 +20,6 @@ constexpr int16_t kDevicePrefsId = 128;
 constexpr int32_t kMaxHistoryLength = 120;
 
 using VRLDazodoSynchroPrefsSet = CPResourceSet_T<VRLDazodoSynchroPrefs>;
-using VRLDazodoSynchroErrorAboutSet = CPResourceSet_T<VRLDazodoSynchroErrorAbout>;
 using VRLDazodoSynchroGroupePrefsSet = CPResourceSet_T<VRLDazodoSynchroGroupePrefs>;
 using VRLDazodoSynchroGroupeComptes = CPArray_T<VRLDazodoSynchroGroupeCompte>;
 
@@ -45,7 +44,8 @@ bool GetDeviceDataFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file
 // Constructor values, then 'PREF' 128 when present.
 bool ReadDevicePrefs(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroPrefs& prefs);
 bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroPrefs& prefs);
-// What the last error is about; a record of another code (or none) reads as code 0.
+// What the last error is about, in a file of its own beside the settings ("<device>.ERR"); none
+// reads as code 0.
 bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about);
 bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about);
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count);

@@ -380,14 +380,13 @@ static_assert(offsetof(VRLDazodoSynchroCounterpart, guard) == 154);
 
 // What a device's last error is about, beside its code: the account and group it names, why an
 // account could not be opened (error 6), and the operations a repair left alone (error 12), so
-// that the set-up can say which. Stored as 'LERR' 128 in the device's settings file.
+// that the set-up can say which. Stored whole in the device's ".ERR" file beside its settings.
 constexpr int32_t kSynchroReasonNone = 0;
 constexpr int32_t kSynchroReasonGone = -1;    // no file where the group's reference points
 constexpr int32_t kSynchroReasonRefused = -2; // the opening failed otherwise (no error code)
 // Any other reason is the error code of the refused opening: 32 held by another program, 35112 or
 // 35111 damaged beyond what a repair can read, 0 a password not given.
 struct VRLDazodoSynchroErrorAbout {
-    static constexpr uint32_t kResourceType = FourCharLo("LERR");
     int32_t code = kSynchroErrorNone; // the last error it belongs to
     int32_t reason = kSynchroReasonNone;
     uint8_t compte[32] = {}; // Pascal strings, Windows-1252

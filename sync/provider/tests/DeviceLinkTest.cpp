@@ -534,7 +534,11 @@ protected:
         const std::string left = DataBytes();
         EXPECT_TRUE(left == mStart || left == mFinished) << what;
         gErrors.clear();
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
         Run();
+        SetSyncTraceSink(nullptr);
+        const std::string told = what + ": " + testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
         EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
             << what << ": account skipped";
         // A run stopped while it wrote the account left it for a repair, but lost nothing: no
@@ -543,7 +547,7 @@ protected:
             EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteRepaired) ==
                         gErrors.end())
                 << what << ": error 12 though nothing was lost";
-        EXPECT_EQ(DataBytes(), mFinished) << what;
+        EXPECT_TRUE(DataBytes() == mFinished) << told;
         Walked walked = Walk();
         EXPECT_EQ(walked.operations["Marché"], 1) << what;
         EXPECT_EQ(walked.operations["Pharmacie"], 1) << what;
