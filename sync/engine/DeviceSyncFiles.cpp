@@ -53,7 +53,8 @@ bool IsUnsafeNameChar(uint8_t c)
     return c == '\\' || c == '/' || c == ':' || c < 0x20 || c == 0x7F;
 }
 
-bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, CPFileSpec& file)
+bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, CPFileSpec& file,
+                   bool create = true)
 {
     uint8_t name[kPStringMax + 1];
     MakeDeviceFileName(platform, deviceName, name);
@@ -62,6 +63,8 @@ bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, C
         return false;
     CPFileSpec spec;
     if (!MakeFileSpecInFolder(folder, name, spec, type)) {
+        if (!create)
+            return false;
         CPFileStream stream(spec);
         stream.Create(kSyncFileCreator, type, false);
     }
@@ -199,18 +202,9 @@ bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSy
 // accounts), and a reader meets the old record or the new one.
 bool DeviceErrorAboutPath(uint16_t platform, ConstPStr deviceName, std::string& path, bool create)
 {
-    uint8_t name[kPStringMax + 1];
-    MakeDeviceFileName(platform, deviceName, name);
-    CPFileSpec folder;
-    if (!OpenSyncFolder(folder))
-        return false;
     CPFileSpec spec;
-    if (!MakeFileSpecInFolder(folder, name, spec, kErrorAboutFileType)) {
-        if (!create)
-            return false;
-        CPFileStream stream(spec);
-        stream.Create(kSyncFileCreator, kErrorAboutFileType, false);
-    }
+    if (!GetDeviceFile(platform, deviceName, kErrorAboutFileType, spec, create))
+        return false;
     uint8_t text[kPStringMax + 1];
     FileSpecToPath(spec, text);
     path = std::string(PStringView(text));
@@ -236,8 +230,8 @@ bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDaz
 {
     std::string path;
     return DeviceErrorAboutPath(platform, deviceName, path, true) &&
-           port::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(&about), sizeof about)) ==
-               port::kErrorNone;
+           port::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(&about),
+                                                            sizeof about)) == port::kErrorNone;
 }
 
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count)

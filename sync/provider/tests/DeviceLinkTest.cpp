@@ -293,6 +293,24 @@ protected:
         return found;
     }
 
+    // A split line entered on the handheld under `operation` (made there too: no desktop ids).
+    static void AddHandheldSplitLine(DazodoDataContents& h, const DazodoOperation& operation,
+                                     const std::string& label, uint64_t montant)
+    {
+        DazodoSousOperation line{};
+        line.hdr.id = h.global.nextId++;
+        line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
+                         OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
+                         OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
+        line.hdr.groupe_id = operation.hdr.groupe_id;
+        line.hdr.stamp = operation.hdr.stamp;
+        line.compte_id = operation.compte_id;
+        line.priop_id = operation.hdr.id;
+        line.montant = montant;
+        line.mois = 1;
+        SetDazodoText(line.libelle, label);
+        h.sousOperations.push_back(line);
+    }
     // The offset in the account file of the live operation block carrying that label.
     static size_t BlockOf(const std::string& bytes, std::string_view label)
     {
@@ -433,7 +451,9 @@ protected:
     // uninterrupted run from it leaves.
     // `cutAccount`: the account file is then cut before "Achat 55" (a disk full, a crash), so that
     // the run must repair it and write back the five operations the handheld holds of the part lost.
-    void Prepare(bool cutAccount = false)
+    // `repairedByDesktop`: the desktop program opens the cut account first, its person answering Yes
+    // to « Le compte est endommagé, le réparer ? », so the run meets a sound file lacking them.
+    void Prepare(bool cutAccount = false, bool repairedByDesktop = false)
     {
         WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
             VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
@@ -463,20 +483,7 @@ protected:
             h.operations.push_back(op);
         }
         // A split line of the new "Marché", a changed and a deleted operation.
-        const DazodoOperation& marche = h.operations[h.operations.size() - 2];
-        DazodoSousOperation line{};
-        line.hdr.id = h.global.nextId++;
-        line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
-                         OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
-                         OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
-        line.hdr.groupe_id = marche.hdr.groupe_id;
-        line.hdr.stamp = marche.hdr.stamp;
-        line.compte_id = marche.compte_id;
-        line.priop_id = marche.hdr.id;
-        line.montant = 1200;
-        line.mois = 1;
-        SetDazodoText(line.libelle, W("Légumes"));
-        h.sousOperations.push_back(line);
+        AddHandheldSplitLine(h, h.operations[h.operations.size() - 2], W("Légumes"), 1200);
         h.operations[1].montant = 777;
         h.operations[1].hdr.flags |= OHF_MODIFIED;
         h.operations[2].hdr.flags |= OHF_DELETED;
@@ -489,6 +496,14 @@ protected:
             std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
             for (int n = 55; n < 60; ++n)
                 mLost.push_back("Achat " + std::to_string(n));
+        }
+        if (repairedByDesktop) {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes();
+            WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
+                delete desktop.OpenCompte(File("Courant", kCompteFileType));
+            });
+            ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
         }
 
         std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
@@ -538,7 +553,8 @@ protected:
         SetSyncTraceSink(&RecordTrace);
         Run();
         SetSyncTraceSink(nullptr);
-        const std::string told = what + ": " + testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
+        const std::string told =
+            what + ": " + testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
         EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
             << what << ": account skipped";
         // A run stopped while it wrote the account left it for a repair, but lost nothing: no
@@ -636,6 +652,23 @@ TEST_P(DeviceLinkRepairSweep, AnInterruptedRunOverACutAccountWritesBackWhatTheHa
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkRepairSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkDesktopRepairSweep : public DeviceLinkInterruption,
+                                     public testing::WithParamInterface<int> {};
+
+// The same cut repaired first by the desktop program: the run finds nothing to repair, and still
+// writes back each operation the handheld holds of the lost part, once, whatever point stops it.
+TEST_P(DeviceLinkDesktopRepairSweep,
+       AnInterruptedRunOverAnAccountTheDesktopRepairedWritesBackWhatTheHandheldHeldOnce)
+{
+    Prepare(true, true);
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkDesktopRepairSweep, testing::Range(0, kSweepShards));
 
 // Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
 // gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
@@ -1166,21 +1199,8 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         poche.recette = 0;
         SetDazodoText(poche.libelle, "Poche X");
         h.operations.push_back(poche);
-        for (const char* label : {"Poche 1", "Poche 2"}) {
-            DazodoSousOperation line{};
-            line.hdr.id = h.global.nextId++;
-            line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
-                             OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
-                             OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
-            line.hdr.groupe_id = poche.hdr.groupe_id;
-            line.hdr.stamp = poche.hdr.stamp;
-            line.compte_id = poche.compte_id;
-            line.priop_id = poche.hdr.id;
-            line.montant = 617;
-            line.mois = 1;
-            SetDazodoText(line.libelle, label);
-            h.sousOperations.push_back(line);
-        }
+        for (const char* label : {"Poche 1", "Poche 2"})
+            AddHandheldSplitLine(h, poche, label, 617);
     }
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     std::multiset<std::string> held = HandheldLabels();
