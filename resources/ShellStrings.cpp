@@ -32,6 +32,18 @@ constexpr StringTableEntry kStrings[] = {
 
     // 419: the handheld sync assistant
     {41901, "Synchronisation assistant personnel"},
+    {41902, "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») n'a pas pu "
+            "être ouvert : ^3 ; ses saisies restent sur l'assistant personnel."},
+    {41903, "il est endommagé et ne peut pas être réparé"},
+    {41904, "il est ouvert par une autre application"},
+    {41905, "son fichier est introuvable"},
+    {41906, "son mot de passe n'a pas été donné"},
+    {41907, "erreur ^1"},
+    {41908, "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») était "
+            "endommagé et a été réparé : ce que l'assistant en gardait y a été remis, le reste de la partie perdue "
+            "est perdu."},
+    {41909, "Virements à corriger après la réparation du compte «\u00A0^1\u00A0» : ^2 n'ont plus l'autre côté de "
+            "leur virement."},
 
     // 422: the about box
     {42213, "Remerciements"},

@@ -3,13 +3,18 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/handheldsetup/ActiveSyncFunctions.h"
 #include "modules/handheldsetup/PalmHotSyncFunctions.h"
+#include "sync/engine/DeviceSyncFiles.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -74,6 +79,63 @@ const char* SyncErrorCause(int32_t code)
     default:
         return nullptr;
     }
+}
+
+// Texts of the last sync's errors that name their account.
+constexpr int16_t kTextCompteSkipped = 2;      // 41902
+constexpr int16_t kTextCompteDamaged = 3;      // 41903
+constexpr int16_t kTextCompteHeld = 4;         // 41904
+constexpr int16_t kTextCompteGone = 5;         // 41905
+constexpr int16_t kTextComptePassword = 6;     // 41906
+constexpr int16_t kTextCompteError = 7;        // 41907
+constexpr int16_t kTextCompteRepaired = 8;     // 41908
+constexpr int16_t kTextVirementsLeftAlone = 9; // 41909
+constexpr int32_t kErrorFileHeld = 32;
+constexpr int32_t kErrorCompteUnreadable = 35112;
+constexpr int32_t kErrorCompteVersion = 35111;
+
+Str255 WithArguments(int16_t index, std::initializer_list<ConstPStr> arguments)
+{
+    Str255 text = Str255::FromStringTable(kAssistantTextsList, index);
+    int digit = 1;
+    for (ConstPStr argument : arguments)
+        ReplacePlaceholder(text.GetPtr(), digit++, argument);
+    return text;
+}
+
+// Why an account could not be opened, as the sync found it.
+Str255 SkipReason(int32_t reason)
+{
+    switch (reason) {
+    case kErrorCompteUnreadable:
+    case kErrorCompteVersion:
+        return Str255::FromStringTable(kAssistantTextsList, kTextCompteDamaged);
+    case kErrorFileHeld:
+        return Str255::FromStringTable(kAssistantTextsList, kTextCompteHeld);
+    case kSynchroReasonGone:
+        return Str255::FromStringTable(kAssistantTextsList, kTextCompteGone);
+    case 0:
+        return Str255::FromStringTable(kAssistantTextsList, kTextComptePassword);
+    default: {
+        Str255 number;
+        IntegerToPString(reason, number.GetPtr());
+        return WithArguments(kTextCompteError, {number.GetPtr()});
+    }
+    }
+}
+
+// The alert of an error that names its account, when the sync said which; empty otherwise.
+Str255 NamedSyncErrorAlert(int32_t code, const VRLDazodoSynchroErrorAbout& about)
+{
+    if (about.code != code || about.compte[0] == 0)
+        return Str255();
+    if (code == kSynchroErrorCompteSkipped) {
+        const Str255 reason = SkipReason(about.reason);
+        return WithArguments(kTextCompteSkipped, {about.compte, about.groupe, reason.GetPtr()});
+    }
+    if (code == kSynchroErrorCompteRepaired)
+        return WithArguments(kTextCompteRepaired, {about.compte, about.groupe});
+    return Str255();
 }
 
 } // namespace
@@ -239,12 +301,14 @@ void VRLSynchroDazodoAssistant::DetectInstallState(const VRLSynchroDazodoPDA& de
         PalmProgramInstalled = programInstalled;
         PalmProgramCurrent = programInstalled && prefs.programDate == GetShippedPalmProgramDate();
         ConduitInstalled = HotSyncPresent && IsPalmConduitInstalled(Text("VRLDazodoCond").GetPtr());
-        ConduitCurrent = !forceModuleUpdate && ConduitInstalled && prefs.syncModuleDate == GetShippedConduitDate();
+        ConduitCurrent =
+            !forceModuleUpdate && ConduitInstalled && prefs.syncModuleDate == GetShippedConduitDate();
     } else {
         PocketProgramInstalled = programInstalled;
         PocketProgramCurrent = programInstalled && prefs.programDate == GetShippedPocketProgramDate();
-        SyncModuleInstalled = ActiveSyncPresent && IsPocketSyncModuleInstalled(Text(kAutoStartSyncValue).GetPtr(),
-                                                                               Text("VRLDazodo").GetPtr());
+        SyncModuleInstalled =
+            ActiveSyncPresent &&
+            IsPocketSyncModuleInstalled(Text(kAutoStartSyncValue).GetPtr(), Text("VRLDazodo").GetPtr());
         SyncModuleCurrent =
             !forceModuleUpdate && SyncModuleInstalled && prefs.syncModuleDate == GetShippedSyncModuleDate();
     }
@@ -278,11 +342,13 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
     auto manualText = std::make_unique<CPUserAssistStaticText>(
         this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 10, 30},
         Text("Pour consulter le manuel d'utilisation de ce module, cliquez sur le bouton suivant :"));
-    auto manual = std::make_unique<CPUserAssistButton>(this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 10, 20},
-                                                       Text("Documentation"));
-    auto choose = std::make_unique<CPUserAssistStaticText>(this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 10, 15},
-                                                           Text("Choisissez votre assistant personnel :"));
-    auto devices = std::make_unique<CPUserAssistPopUp>(this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 5, 20});
+    auto manual = std::make_unique<CPUserAssistButton>(
+        this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 10, 20}, Text("Documentation"));
+    auto choose = std::make_unique<CPUserAssistStaticText>(
+        this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 10, 15},
+        Text("Choisissez votre assistant personnel :"));
+    auto devices =
+        std::make_unique<CPUserAssistPopUp>(this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 5, 20});
     auto firstUse = std::make_unique<CPUserAssistCheckBox>(
         this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 10, 20},
         Text("J'utilise VRLPocket pour la première fois sur cet assistant"), false);
@@ -328,9 +394,18 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
         DetectInstallState(currentDevice, forceProgram, forceModule);
         VRLDazodoSynchroPrefs prefs;
         if (ReadDevicePrefs(currentDevice.platform, currentDevice.name, prefs) && prefs.lastError != 0) {
-            if (const char* cause = SyncErrorCause(prefs.lastError))
-                ShowAlert(Text((std::string("Une erreur est intervenue lors de la dernière synchronisation, ") + cause)
-                                   .c_str()));
+            VRLDazodoSynchroErrorAbout about;
+            ReadDeviceErrorAbout(currentDevice.platform, currentDevice.name, about);
+            const Str255 named = NamedSyncErrorAlert(prefs.lastError, about);
+            if (named.GetLength() > 0)
+                ShowAlert(named);
+            else if (const char* cause = SyncErrorCause(prefs.lastError))
+                ShowAlert(Text(
+                    (std::string("Une erreur est intervenue lors de la dernière synchronisation, ") + cause)
+                        .c_str()));
+            // Operations of other accounts a repair left without the other side of their transfer.
+            if (about.code == prefs.lastError && about.left[0] != 0)
+                ShowAlert(WithArguments(kTextVirementsLeftAlone, {about.compte, about.left}));
             prefs.lastError = 0;
             WriteDevicePrefs(currentDevice.platform, currentDevice.name, prefs);
         }

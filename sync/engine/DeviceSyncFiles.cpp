@@ -7,9 +7,11 @@
 #include "foundation/FileFunctions.h"
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
+#include "port/sys/Files.h"
 #include "sync/engine/RecordEncodings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr FourCharCode kSettingsFileType = FourCharLo(".MOB");
 constexpr FourCharCode kDataFileType = FourCharLo(".DAT");
+constexpr FourCharCode kErrorAboutFileType = FourCharLo(".ERR");
 constexpr FourCharCode kSyncFileCreator = FourCharLo(".VRL");
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 // The aliases of groups the device no longer synchronises, under their former ids: the handheld
@@ -50,7 +53,8 @@ bool IsUnsafeNameChar(uint8_t c)
     return c == '\\' || c == '/' || c == ':' || c < 0x20 || c == 0x7F;
 }
 
-bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, CPFileSpec& file)
+bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, CPFileSpec& file,
+                   bool create = true)
 {
     uint8_t name[kPStringMax + 1];
     MakeDeviceFileName(platform, deviceName, name);
@@ -59,6 +63,8 @@ bool GetDeviceFile(uint16_t platform, ConstPStr deviceName, FourCharCode type, C
         return false;
     CPFileSpec spec;
     if (!MakeFileSpecInFolder(folder, name, spec, type)) {
+        if (!create)
+            return false;
         CPFileStream stream(spec);
         stream.Create(kSyncFileCreator, type, false);
     }
@@ -189,6 +195,43 @@ bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSy
         VRLDazodoSynchroPrefsSet set(storage);
         return set.StoreRecord(kDevicePrefsId, Str255::FromUtf8("Préférences"), prefs);
     });
+}
+
+// What the last error is about lives in a file of its own beside the settings, replaced whole:
+// a run stopped while it stores it never touches the settings file (its groups and chosen
+// accounts), and a reader meets the old record or the new one.
+bool DeviceErrorAboutPath(uint16_t platform, ConstPStr deviceName, std::string& path, bool create)
+{
+    CPFileSpec spec;
+    if (!GetDeviceFile(platform, deviceName, kErrorAboutFileType, spec, create))
+        return false;
+    uint8_t text[kPStringMax + 1];
+    FileSpecToPath(spec, text);
+    path = std::string(PStringView(text));
+    return true;
+}
+
+bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about)
+{
+    about = VRLDazodoSynchroErrorAbout{};
+    std::string path;
+    std::string bytes;
+    if (!DeviceErrorAboutPath(platform, deviceName, path, false) ||
+        port::ReadFileContents(path, bytes) != port::kErrorNone)
+        return false;
+    if (bytes.size() == sizeof about)
+        std::memcpy(&about, bytes.data(), sizeof about);
+    if (about.guard != kSynchroGuardWord)
+        about = VRLDazodoSynchroErrorAbout{};
+    return true;
+}
+
+bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about)
+{
+    std::string path;
+    return DeviceErrorAboutPath(platform, deviceName, path, true) &&
+           port::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(&about),
+                                                            sizeof about)) == port::kErrorNone;
 }
 
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count)

@@ -44,6 +44,10 @@ bool GetDeviceDataFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file
 // Constructor values, then 'PREF' 128 when present.
 bool ReadDevicePrefs(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroPrefs& prefs);
 bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroPrefs& prefs);
+// What the last error is about, in a file of its own beside the settings ("<device>.ERR"); none
+// reads as code 0.
+bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about);
+bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about);
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count);
 // The id of group n (from 1, ascending ids) and its ".GDC" file; false, nothing written, out of
 // range; false with the id written when the group file is gone. Nobody is asked.

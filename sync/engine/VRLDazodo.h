@@ -28,6 +28,10 @@ VRL_DAZODO_EXPORT bool VRLSynchroClose(const VRLDazodoSynchroPrefs& prefs, const
 // Per-device files.
 VRL_DAZODO_EXPORT bool VRLSynchroGetDataPath(uint16_t platform, const uint8_t* deviceName, uint8_t* path);
 VRL_DAZODO_EXPORT void VRLSynchroError(uint16_t platform, const uint8_t* deviceName, int errorCode);
+// Stores what the device's last error is about, beside VRLSynchroError's code. For error 6 given
+// without a reason, the reason is that of the engine's last refused account opening.
+VRL_DAZODO_EXPORT void VRLSynchroErrorAbout(uint16_t platform, const uint8_t* deviceName,
+                                            const VRLDazodoSynchroErrorAbout* about);
 
 // Groups.
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfGroupes();
@@ -63,6 +67,16 @@ VRL_DAZODO_EXPORT bool VRLSynchroGetCompteRepair(int groupeHandle, int compteHan
 // a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
                                                unsigned int line);
+// After operations were written back into an account whose file lost a part: each of the `count`
+// operations `numbers` that is the same entry (day, label, opposite amount) as an operation of
+// another account of the group holding a link nothing in the account holds any more takes that
+// link again (a transfer its destination and link, a counterpart its link); `relinkedTo[i]` gets
+// the other account's id, else 0. Answers how many such lonely operations are left (counterparts
+// whose link no transfer of the group holds, transfers to the account whose counterpart is gone),
+// the first `capacity` of them in `left`; -1 for a handle that names nothing.
+VRL_DAZODO_EXPORT int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned int* numbers,
+                                              short* relinkedTo, int count, VRLDazodoSynchroCounterpart* left,
+                                              int capacity);
 
 // Lists of an account.
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteCategories(int groupeHandle, int compteHandle);

@@ -7,6 +7,7 @@
 #include "model/group/VRLGlobalPreferences.h"
 #include "platform/win/VRLWinCompte.h"
 #include "sync/engine/VRLDazodoEngine.h"
+#include "sync/engine/VRLDazodoSynchroRecords.h"
 
 #include <memory>
 
@@ -82,8 +83,10 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
         ShowAlertById(kDocumentErrorsList, kTextNoGroupeOpen);
         return false;
     }
-    if (!stream.Exists() || stream.GetFileType(true) != kCompteFileType)
+    if (!stream.Exists() || stream.GetFileType(true) != kCompteFileType) {
+        SetLastCompteOpenFailure(kSynchroReasonGone);
         return false;
+    }
     mFiles.Watch(file);
     std::unique_ptr<VRLWinCompte> compte;
     try {
@@ -97,6 +100,13 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
             mFiles.Changed(file);
     } catch (...) {
         // A refused opening leaves both files as they were; a declined password shows nothing.
+        try {
+            throw;
+        } catch (const CPException& failure) {
+            SetLastCompteOpenFailure(failure.GetCode());
+        } catch (...) {
+            SetLastCompteOpenFailure(kSynchroReasonRefused);
+        }
         compte.reset();
         ReportEngineFailure();
         return false;

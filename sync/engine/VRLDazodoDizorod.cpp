@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -98,6 +99,78 @@ void FillMode(const Mode& record, VRLDazodoSynchroMode& out, bool ofCompte)
         FillRule(record.debit, out.debitRule, out.debitDate1, out.debitDate2);
         FillRule(record.credit, out.creditRule, out.creditDate1, out.creditDate2);
     }
+}
+
+// Where each operation and split line number of an open account stands in its file, gathered in
+// one pass over the blocks' heads at the first question and kept until the account changes or
+// closes: the sync asks it for every entry the handheld holds, at every account's first opening.
+// Deleted blocks stay where they are: a number no block holds was never stored or went with a
+// part of the file that was lost.
+class StoredNumbers {
+public:
+    int StateOf(uint32_t number, uint32_t line) const
+    {
+        if (line == 0) {
+            const auto found = mOperations.find(number);
+            return found != mOperations.end() ? found->second : kSynchroStoredNone;
+        }
+        const auto found = mLines.find(LineKey(number, line));
+        return found != mLines.end() ? found->second : kSynchroStoredNone;
+    }
+    void Gather(const CompteBlockArea& area)
+    {
+        mOperations.clear();
+        mLines.clear();
+        const uint8_t* data = area.GetData();
+        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+            StoredRecordHeader header;
+            std::memcpy(&header, data + offset, sizeof header);
+            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
+                break;
+            const int state = header.flag == kBlockLive ? kSynchroStoredLive : kSynchroStoredDeleted;
+            if (header.kind == kBlockKindOperation) {
+                Keep(mOperations[uint32_t(header.number)], state);
+                continue;
+            }
+            int16_t parent = 0;
+            std::memcpy(&parent, data + offset + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+            Keep(mLines[LineKey(uint16_t(parent), uint32_t(header.number))], state);
+        }
+    }
+    int handle = 0;
+    const VRLCompte* compte = nullptr;
+
+private:
+    // A split line is found by the low 16 bits of its parent's number, as the file holds it.
+    static uint64_t LineKey(uint32_t number, uint32_t line)
+    {
+        return uint64_t(uint16_t(number)) << 32 | line;
+    }
+    // A live block wins over deleted ones of the same number.
+    static void Keep(int& held, int state)
+    {
+        if (held != kSynchroStoredLive)
+            held = state;
+    }
+    std::unordered_map<uint32_t, int> mOperations;
+    std::unordered_map<uint64_t, int> mLines;
+};
+
+StoredNumbers& KeptStoredNumbers()
+{
+    static StoredNumbers kept;
+    return kept;
+}
+
+const StoredNumbers& StoredNumbersOf(int compteHandle, const VRLWinCompte& compte)
+{
+    StoredNumbers& kept = KeptStoredNumbers();
+    if (kept.handle != compteHandle || kept.compte != &compte) {
+        kept.Gather(compte.GetOperationArea());
+        kept.handle = compteHandle;
+        kept.compte = &compte;
+    }
+    return kept;
 }
 
 uint32_t SynchroMonthCode(int16_t month)
@@ -241,6 +314,15 @@ const auto kNoFields = [](const auto&, auto&) {};
 
 } // namespace
 
+void ForgetStoredNumbers(const VRLCompte& compte)
+{
+    StoredNumbers& kept = KeptStoredNumbers();
+    if (kept.compte == &compte) {
+        kept.handle = 0;
+        kept.compte = nullptr;
+    }
+}
+
 extern "C" {
 
 int VRLSynchroGetNbOfDevises(int groupeHandle)
@@ -338,12 +420,17 @@ bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId, VRLD
             return false;
         int16_t position = 0;
         VRLCompte* compte = nullptr;
+        SetLastCompteOpenFailure(kSynchroReasonNone);
         if (groupe->GetDizorodSet().Exists(compteId) && groupe->GetCompteRefPosition(compteId, position))
             compte = groupe->OpenCompte(position);
         else if (!groupe->GetDizorodSet().Exists(compteId))
             compte = OpenLeftCompte(*groupe, groupeId, compteId);
-        if (compte == nullptr)
+        if (compte == nullptr) {
+            // No file found where the reference points: nothing was raised to say why.
+            if (LastCompteOpenFailure() == kSynchroReasonNone)
+                SetLastCompteOpenFailure(kSynchroReasonGone);
             return false;
+        }
         const int handle = EngineHandles().Add(VRLDazodoHandles::Kind::kCompte, compte);
 
         VRLDazodoSynchroCompte filled;
@@ -385,6 +472,7 @@ bool VRLSynchroCloseCompte(int, int compteHandle)
         if (compte == nullptr)
             return false;
         EngineHandles().Remove(compteHandle);
+        ForgetStoredNumbers(*compte);
         CPFileSpec file;
         compte->GetFileSpec(file);
         delete compte;
@@ -417,32 +505,7 @@ int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigne
         const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
         if (compte == nullptr)
             return -1;
-        // Deleted blocks stay where they are: a number no block holds was never stored or went
-        // with a part of the file that was lost.
-        const CompteBlockArea& area = compte->GetOperationArea();
-        const uint8_t* data = area.GetData();
-        int state = kSynchroStoredNone;
-        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
-            // Only the block's head and its parent number are read: one call may pass every block.
-            StoredRecordHeader header;
-            std::memcpy(&header, data + offset, sizeof header);
-            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
-                break;
-            if (line == 0 ? header.kind != kBlockKindOperation || uint32_t(header.number) != number
-                          : header.kind != kBlockKindSousOperation || uint32_t(header.number) != line)
-                continue;
-            if (line != 0) {
-                int16_t parent = 0;
-                std::memcpy(&parent, data + offset + offsetof(SousOperationRecord, parentNumber),
-                            sizeof parent);
-                if (uint16_t(parent) != uint16_t(number))
-                    continue;
-            }
-            if (header.flag == kBlockLive)
-                return kSynchroStoredLive;
-            state = kSynchroStoredDeleted;
-        }
-        return state;
+        return StoredNumbersOf(compteHandle, *compte).StateOf(number, line);
     });
 }
 

@@ -107,3 +107,17 @@ void ReportEngineFailure()
         // Showing must never take the caller down.
     }
 }
+
+namespace {
+int32_t sLastCompteOpenFailure = 0;
+} // namespace
+
+int32_t LastCompteOpenFailure()
+{
+    return sLastCompteOpenFailure;
+}
+
+void SetLastCompteOpenFailure(int32_t reason)
+{
+    sLastCompteOpenFailure = reason;
+}

@@ -49,6 +49,8 @@ VRLDazodoContainer* EngineContainer();
 // The run changes (or is about to change) the account's files: they are not put back at the
 // group's close. Nothing outside a run.
 void NoteCompteChanged(VRLCompte& compte);
+// Drops what VRLSynchroGetStoredState gathered of the account (it changes or closes).
+void ForgetStoredNumbers(const VRLCompte& compte);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);
@@ -57,6 +59,11 @@ VRLCompte* FindCompte(int compteHandle);
 int OpenLogStream(std::unique_ptr<CPStream> stream);
 CPStream* FindLogStream(int logHandle);
 void CloseLogStream(int logHandle);
+
+// Why the last account opening of the run failed (a kSynchroReason… value, else the error code
+// it raised); kSynchroReasonNone when none failed. Every opening sets it.
+int32_t LastCompteOpenFailure();
+void SetLastCompteOpenFailure(int32_t reason);
 
 // Shows the failure being handled as the error line on the standard error (nothing for the
 // silent code 0); every export runs its body through GuardedCall.

@@ -58,6 +58,7 @@ VRLDazodoContainer* EngineContainer()
 
 void NoteCompteChanged(VRLCompte& compte)
 {
+    ForgetStoredNumbers(compte);
     if (sContainer)
         sContainer->NoteChanged(compte);
 }
@@ -164,6 +165,22 @@ void VRLSynchroError(uint16_t platform, const uint8_t* deviceName, int errorCode
         ReadDevicePrefs(platform, device, prefs);
         prefs.lastError = errorCode;
         WriteDevicePrefs(platform, device, prefs);
+        return 0;
+    });
+}
+
+void VRLSynchroErrorAbout(uint16_t platform, const uint8_t* deviceName,
+                          const VRLDazodoSynchroErrorAbout* about)
+{
+    GuardedCall(0, [&] {
+        static const uint8_t kEmpty[1] = {0};
+        if (about == nullptr)
+            return 0;
+        VRLDazodoSynchroErrorAbout stored = *about;
+        if (stored.code == kSynchroErrorCompteSkipped && stored.reason == kSynchroReasonNone)
+            stored.reason = LastCompteOpenFailure();
+        stored.guard = kSynchroGuardWord;
+        WriteDeviceErrorAbout(platform, deviceName != nullptr ? deviceName : kEmpty, stored);
         return 0;
     });
 }

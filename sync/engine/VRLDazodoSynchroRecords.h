@@ -354,6 +354,52 @@ constexpr int kSynchroStoredNone = 0;    // no block holds it (never stored, or 
 constexpr int kSynchroStoredLive = 1;    // live
 constexpr int kSynchroStoredDeleted = 2; // deleted on the desktop: its block is kept, flagged
 
+// An operation of another account of a group that a transfer link joins to an account whose
+// file lost a part: a counterpart whose link no transfer holds any more, or a transfer whose
+// counterpart in that account is gone.
+constexpr int32_t kSynchroCounterpartWithoutTransfer = 1;
+constexpr int32_t kSynchroTransferWithoutCounterpart = 2;
+struct VRLDazodoSynchroCounterpart {
+    int32_t kind = kSynchroCounterpartWithoutTransfer;
+    int16_t compteId = 0;        // its account's reference id in the group
+    uint8_t compteName[32] = {}; // its account's name, Pascal string
+    uint8_t label[100] = {};     // Pascal string
+    int32_t date = 0;
+    uint32_t number = 0; // its operation number in its account
+    double amount = 0.0; // in its account's currency
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroCounterpart) == 158);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, compteId) == 4);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, compteName) == 6);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, label) == 38);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, date) == 138);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, number) == 142);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, amount) == 146);
+static_assert(offsetof(VRLDazodoSynchroCounterpart, guard) == 154);
+
+// What a device's last error is about, beside its code: the account and group it names, why an
+// account could not be opened (error 6), and the operations a repair left alone (error 12), so
+// that the set-up can say which. Stored whole in the device's ".ERR" file beside its settings.
+constexpr int32_t kSynchroReasonNone = 0;
+constexpr int32_t kSynchroReasonGone = -1;    // no file where the group's reference points
+constexpr int32_t kSynchroReasonRefused = -2; // the opening failed otherwise (no error code)
+// Any other reason is the error code of the refused opening: 32 held by another program, 35112 or
+// 35111 damaged beyond what a repair can read, 0 a password not given.
+struct VRLDazodoSynchroErrorAbout {
+    int32_t code = kSynchroErrorNone; // the last error it belongs to
+    int32_t reason = kSynchroReasonNone;
+    uint8_t compte[32] = {}; // Pascal strings, Windows-1252
+    uint8_t groupe[32] = {};
+    uint8_t left[200] = {}; // the operations left without their other side, "« X » (Y), …"
+    uint32_t guard = kSynchroGuardWord;
+};
+static_assert(sizeof(VRLDazodoSynchroErrorAbout) == 276);
+static_assert(offsetof(VRLDazodoSynchroErrorAbout, compte) == 8);
+static_assert(offsetof(VRLDazodoSynchroErrorAbout, groupe) == 40);
+static_assert(offsetof(VRLDazodoSynchroErrorAbout, left) == 72);
+static_assert(offsetof(VRLDazodoSynchroErrorAbout, guard) == 272);
+
 #pragma pack(pop)
 
 // The code of a currency named `name` (a Pascal string): its first four characters, blanks for

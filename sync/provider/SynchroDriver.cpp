@@ -1,6 +1,7 @@
 #include "sync/provider/SynchroDriver.h"
 
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "port/sys/TextEncoding.h"
 #include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
@@ -130,6 +131,20 @@ std::string SourceName(const CDazodoDataFile& source, uint32_t groupe, uint32_t 
     return std::to_string(ToDesktopId(compte == 0 ? groupe : compte));
 }
 
+constexpr size_t kAboutLeftShown = 100;
+
+// What a stored error is about: the group and account, by the handheld's names.
+VRLDazodoSynchroErrorAbout ErrorAbout(const CDazodoDataFile& source, int32_t code, uint32_t groupe,
+                                      uint32_t compte)
+{
+    VRLDazodoSynchroErrorAbout about;
+    about.code = code;
+    SetPString(about.groupe, port::Utf8ToWin1252(SourceName(source, groupe, 0)).substr(0, 31));
+    if (compte != 0)
+        SetPString(about.compte, port::Utf8ToWin1252(SourceName(source, groupe, compte)).substr(0, 31));
+    return about;
+}
+
 // A group or account skipped by the run: its journal entries wait for a run that carries them,
 // the skip goes to the trace and is the device's last error.
 void ReportSkipped(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
@@ -145,7 +160,8 @@ void ReportSkipped(const CDazodoDataFile& source, uint32_t groupe, uint32_t comp
               " skipped: it cannot be opened (damaged, held by the desktop or gone); its handheld "
               "changes wait for the next sync (error " +
               std::to_string(code) + ")");
-    ReportSynchroError(code);
+    VRLDazodoSynchroErrorAbout about = ErrorAbout(source, code, groupe, compte);
+    ReportSynchroError(code, &about);
 }
 
 // A handheld amount as decimal text, with its sign.
@@ -159,6 +175,13 @@ std::string FixedText(uint64_t montant, uint8_t recette, int32_t decimals)
         digits.insert(digits.size() - places, ".");
     }
     return (recette == 0 && montant != 0 ? "-" : "") + digits;
+}
+
+// An amount of the desktop as decimal text, with its sign.
+std::string AmountText(double amount, int32_t decimals)
+{
+    const int64_t fixed = SignedFixedOf(amount, decimals);
+    return FixedText(uint64_t(fixed < 0 ? -fixed : fixed), fixed < 0 ? 0 : 1, decimals);
 }
 
 const char* ChangeKind(uint32_t flags)
@@ -237,10 +260,13 @@ void SetCurrentSynchroRun(SynchroRun* run)
     gRun = run;
 }
 
-void ReportSynchroError(int32_t code)
+void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about)
 {
-    if (gRun != nullptr)
-        StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+    if (gRun == nullptr)
+        return;
+    StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+    if (about != nullptr && Synchro().VRLSynchroErrorAbout != nullptr)
+        Synchro().VRLSynchroErrorAbout(gRun->platform, gRun->device.GetPtr(), about);
 }
 
 void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, bool carried)
@@ -264,12 +290,11 @@ void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t c
 }
 
 void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
-                          const VRLDazodoSynchroRepair* repair, const std::vector<size_t>& operations,
-                          const std::vector<size_t>& lines)
+                          const CompteRepairReport& report)
 {
-    std::string line = "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
-                       SourceName(source, groupe, 0) + "\" ";
-    if (repair != nullptr) {
+    const std::string name = SourceName(source, groupe, compte);
+    std::string line = "account \"" + name + "\" of group \"" + SourceName(source, groupe, 0) + "\" ";
+    if (const VRLDazodoSynchroRepair* repair = report.repair) {
         line += "was damaged and has been repaired without asking, as the desktop program repairs it when "
                 "it is answered Yes (its header counted " +
                 std::to_string(repair->headerCount) + " operations, its blocks hold " +
@@ -279,29 +304,69 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
         if (repair->mendedBlocks > 0)
             line += "; " + std::to_string(repair->mendedBlocks) + " blocks were mended";
         line += ")";
-    } else {
+    } else if (report.earlierRun) {
         line += "was repaired by a sync that did not finish";
+    } else {
+        line += "no longer holds entries the handheld held, and no block of its file holds them, not even "
+                "as deleted: they were lost with a part of the file (repaired since, by the desktop program "
+                "at its opening for instance), not deleted";
     }
     SyncTrace(line);
     const DazodoDataContents& d = source.Data();
     const int32_t decimals = AmountDecimals();
-    for (const size_t index : operations) {
+    for (const size_t index : report.operations) {
         const DazodoOperation& op = d.operations[index];
-        SyncTrace("  written back from the handheld: operation \"" +
-                  port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
-                  FixedText(op.montant, op.recette, decimals));
+        std::string written = "  written back from the handheld: operation \"" +
+                              port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
+                              FixedText(op.montant, op.recette, decimals);
+        for (const auto& [relinked, destination] : report.relinked)
+            if (relinked == index)
+                written += ", a transfer to \"" + port::Win1252ToUtf8(destination) + "\" again";
+        SyncTrace(written);
     }
-    for (const size_t index : lines) {
+    for (const size_t index : report.lines) {
         const DazodoSousOperation& sousOperation = d.sousOperations[index];
         SyncTrace("  written back from the handheld: split line \"" +
                   port::Win1252ToUtf8(DazodoText(sousOperation.libelle)) + "\" " +
                   FixedText(sousOperation.montant, sousOperation.recette, decimals));
     }
-    SyncTrace("  " + std::to_string(operations.size()) + " operations and " + std::to_string(lines.size()) +
+    for (const VRLDazodoSynchroCounterpart& left : report.left) {
+        const std::string what = "operation \"" + port::Win1252ToUtf8(std::string(PStringView(left.label))) +
+                                 "\" " + AmountText(left.amount, decimals) + " of account \"" +
+                                 port::Win1252ToUtf8(std::string(PStringView(left.compteName))) + "\"";
+        if (left.kind == kSynchroTransferWithoutCounterpart)
+            SyncTrace("  transfer left without its counterpart: " + what + " names a counterpart in \"" +
+                      name + "\" that was lost; mend it there");
+        else
+            SyncTrace("  counterpart left without its transfer: " + what + " holds a link no transfer of \"" +
+                      name + "\" holds any more; mend it there");
+    }
+    const bool told = !report.operations.empty() || !report.lines.empty() || report.lost;
+    if (!told) {
+        // A run stopped while it wrote the account leaves blocks its header does not count yet:
+        // the repair counts them, and nothing was lost.
+        SyncTrace("  nothing was lost: its blocks hold every entry");
+        return;
+    }
+    SyncTrace("  " + std::to_string(report.operations.size()) + " operations and " +
+              std::to_string(report.lines.size()) +
               " split lines the handheld held were written back into it; entries made on the desktop in the "
               "part the damage took cannot come back (error " +
               std::to_string(kSynchroErrorCompteRepaired) + ")");
-    ReportSynchroError(kSynchroErrorCompteRepaired);
+    VRLDazodoSynchroErrorAbout about = ErrorAbout(source, kSynchroErrorCompteRepaired, groupe, compte);
+    std::string left;
+    for (const VRLDazodoSynchroCounterpart& alone : report.left) {
+        const std::string one = "\xAB\xA0" + std::string(PStringView(alone.label)) + "\xA0\xBB (" +
+                                std::string(PStringView(alone.compteName)) + ")";
+        // The set-up's alert holds a hundred characters of them; the trace names every one.
+        if (left.size() + one.size() + 2 > kAboutLeftShown) {
+            left += ", \x85";
+            break;
+        }
+        left += (left.empty() ? "" : ", ") + one;
+    }
+    SetPString(about.left, left.substr(0, sizeof about.left - 1));
+    ReportSynchroError(kSynchroErrorCompteRepaired, &about);
 }
 
 int& SynchroErrorsStored()

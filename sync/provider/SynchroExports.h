@@ -10,12 +10,13 @@
 // clang-format off
 #define VRL_SYNCHRO_EXPORTS(X)                                                                    \
     X(VRLSynchroInitLog) X(VRLSynchroAddLog) X(VRLSynchroCloseLog) X(VRLSynchroGetDataPath)        \
-    X(VRLSynchroInit) X(VRLSynchroClose) X(VRLSynchroError) X(VRLSynchroGetNbOfGroupes)            \
+    X(VRLSynchroInit) X(VRLSynchroClose) X(VRLSynchroError) X(VRLSynchroErrorAbout)                \
+    X(VRLSynchroGetNbOfGroupes)                                                                    \
     X(VRLSynchroGetNthGroupe) X(VRLSynchroOpenGroupe) X(VRLSynchroCloseGroupe)                     \
     X(VRLSynchroGetNbOfDevises) X(VRLSynchroGetNthDevise) X(VRLSynchroGetNbOfGroupeCategories)     \
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
-    X(VRLSynchroGetStoredState) X(VRLSynchroGetNbOfCompteCategories)                               \
+    X(VRLSynchroGetStoredState) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
     X(VRLSynchroGetNthCompteMode) X(VRLSynchroGetNbOfComptePredefinies)                            \
@@ -36,6 +37,7 @@ struct SynchroExports {
     bool (*VRLSynchroInit)(uint16_t, const uint8_t*, VRLDazodoSynchroPrefs*, VRLDazodoSynchroData*) = nullptr;
     bool (*VRLSynchroClose)(const VRLDazodoSynchroPrefs&, const VRLDazodoSynchroData&) = nullptr;
     void (*VRLSynchroError)(uint16_t, const uint8_t*, int) = nullptr;
+    void (*VRLSynchroErrorAbout)(uint16_t, const uint8_t*, const VRLDazodoSynchroErrorAbout*) = nullptr;
     int (*VRLSynchroGetNbOfGroupes)() = nullptr;
     bool (*VRLSynchroGetNthGroupe)(int, short*, uint32_t*) = nullptr;
     bool (*VRLSynchroOpenGroupe)(short, VRLDazodoSynchroGroupe*, int*) = nullptr;
@@ -50,6 +52,8 @@ struct SynchroExports {
     bool (*VRLSynchroCloseCompte)(int, int) = nullptr;
     bool (*VRLSynchroGetCompteRepair)(int, int, VRLDazodoSynchroRepair*) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
+    int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, int, VRLDazodoSynchroCounterpart*,
+                                   int) = nullptr;
     int (*VRLSynchroGetNbOfCompteCategories)(int, int) = nullptr;
     bool (*VRLSynchroGetNthCompteCategorie)(int, int, int, VRLDazodoSynchroCategorie*) = nullptr;
     int (*VRLSynchroGetNbOfCompteAffectations)(int, int) = nullptr;

@@ -64,14 +64,16 @@ bool SynchroJournal::Open(std::string_view path)
             e.key.idd = uint8_t(idd);
             e.key.priopIdd = uint8_t(priopIdd);
             mEntries.push_back(e);
-        } else if (tag == "O" || tag == "N" || tag == "R") {
+        } else if (tag == "O" || tag == "N" || tag == "R" || tag == "L") {
             std::pair<uint32_t, uint32_t> place;
             if (!(in >> place.first >> place.second))
                 continue;
             EarlierOpening& earlier = mEarlier[place];
-            if (tag == "R")
+            if (tag == "L")
+                earlier = EarlierOpening::kLost;
+            else if (tag == "R" && earlier != EarlierOpening::kLost)
                 earlier = EarlierOpening::kRepaired;
-            else if (earlier != EarlierOpening::kRepaired)
+            else if (earlier != EarlierOpening::kRepaired && earlier != EarlierOpening::kLost)
                 earlier = tag == "O" ? EarlierOpening::kUnfinished : EarlierOpening::kSound;
         } else if (tag == "C" || tag == "X") {
             size_t index = 0;
@@ -203,10 +205,10 @@ void SynchroJournal::Opening(uint32_t groupe, uint32_t compte)
     Append("O " + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n', false);
 }
 
-void SynchroJournal::Opened(uint32_t groupe, uint32_t compte, bool repaired)
+void SynchroJournal::Opened(uint32_t groupe, uint32_t compte, bool repaired, bool lost)
 {
-    Append(std::string(repaired ? "R " : "N ") + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n',
-           repaired);
+    const char* tag = lost ? "L " : repaired ? "R " : "N ";
+    Append(tag + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n', repaired);
 }
 
 SynchroJournal::EarlierOpening SynchroJournal::Earlier(uint32_t groupe, uint32_t compte) const

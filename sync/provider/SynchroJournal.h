@@ -80,10 +80,12 @@ public:
     // whether the engine repaired the account at that opening. A repair is known before the run
     // writes back what the damage took, so that a run stopped after the repair still knows it.
     void Opening(uint32_t groupe, uint32_t compte);
-    void Opened(uint32_t groupe, uint32_t compte, bool repaired);
-    // What the runs the journal holds (stopped ones) found at the account's opening: a repair, or
-    // an opening that did not come back (stopped inside it, where a repair may have been written).
-    enum class EarlierOpening { kSound, kRepaired, kUnfinished };
+    // `lost`: the repair found entries gone that no stopped run explains.
+    void Opened(uint32_t groupe, uint32_t compte, bool repaired, bool lost);
+    // What the runs the journal holds (stopped ones) found at the account's opening: a repair
+    // (that found entries lost or not), or an opening that did not come back (stopped inside it,
+    // where a repair may have been written).
+    enum class EarlierOpening { kSound, kRepaired, kLost, kUnfinished };
     EarlierOpening Earlier(uint32_t groupe, uint32_t compte) const;
     // The run skips an account (or, with compte 0, a whole group): its entries outlive Clear.
     void Keep(uint32_t groupe, uint32_t compte);

@@ -589,6 +589,39 @@ private:
 
 } // namespace
 
+void MendVirements(const CDazodoDataFile& source, int32_t groupeHandle, int32_t compteHandle,
+                   CompteRepairReport& report)
+{
+    const DazodoDataContents& d = source.Data();
+    std::vector<unsigned int> numbers;
+    for (const size_t index : report.operations)
+        numbers.push_back(d.operations[index].hdr.id);
+    std::vector<short> relinkedTo(numbers.size(), 0);
+    std::vector<VRLDazodoSynchroCounterpart> left(16);
+    int count =
+        Synchro().VRLSynchroMendVirements(groupeHandle, compteHandle, numbers.data(), relinkedTo.data(),
+                                          int(numbers.size()), left.data(), int(left.size()));
+    if (count > int(left.size())) {
+        // What was joined stays joined: the second call only lists what is left, whole.
+        left.resize(size_t(count));
+        std::vector<short> again(numbers.size(), 0);
+        count = Synchro().VRLSynchroMendVirements(groupeHandle, compteHandle, numbers.data(), again.data(),
+                                                  int(numbers.size()), left.data(), int(left.size()));
+    }
+    left.resize(size_t(std::clamp(count, 0, int(left.size()))));
+    report.left = left;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (relinkedTo[i] == 0)
+            continue;
+        // The destination's name as the handheld holds it, else its number.
+        std::string name = std::to_string(relinkedTo[i]);
+        for (const DazodoCompte& compte : d.comptes)
+            if (ToDesktopId(compte.hdr.id) == relinkedTo[i] && !DazodoText(compte.nom).empty())
+                name = DazodoText(compte.nom);
+        report.relinked.emplace_back(report.operations[i], name);
+    }
+}
+
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle)
 {
@@ -600,25 +633,43 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(compte), &record,
                                 &compteHandle)) {
         if (first)
-            run->journal.Opened(groupe, compte, false);
+            run->journal.Opened(groupe, compte, false, false);
         return false;
     }
     if (!first)
         return true;
+    // A stopped run of this sync that was changing the account explains a header that counts
+    // more than the blocks hold (a deletion flagged, its count not yet written): nothing was lost.
+    bool stoppedInside = false;
+    for (const int index : run->journal.Pending()) {
+        const SynchroJournal::Key& key = run->journal.At(index).key;
+        stoppedInside = stoppedInside || (key.groupe == groupe && key.compte == compte);
+    }
+    CompteRepairReport report;
     VRLDazodoSynchroRepair repair;
     const bool repaired = e.VRLSynchroGetCompteRepair(groupeHandle, compteHandle, &repair);
-    run->journal.Opened(groupe, compte, repaired);
+    const bool lostHere =
+        repaired && !stoppedInside && (repair.headerCount > repair.blockCount || repair.cutBytes > 0);
+    run->journal.Opened(groupe, compte, repaired, lostHere);
     const SynchroJournal::EarlierOpening earlier = run->journal.Earlier(groupe, compte);
-    if (!repaired && earlier == SynchroJournal::EarlierOpening::kSound)
-        return true;
+    // Whoever repaired the file (this opening, a stopped run, the desktop program at its opening
+    // answered Yes) and whenever: what the handheld holds that no block holds was lost, never
+    // deleted by a person, and is written back as the handheld holds it.
     DamagedPartRestore restore(*run, source, groupe, groupeHandle, compte, compteHandle);
     restore.Run();
+    report.repair = repaired ? &repair : nullptr;
+    report.earlierRun = earlier != SynchroJournal::EarlierOpening::kSound;
+    report.operations = restore.Operations();
+    report.lines = restore.Lines();
+    report.lost = lostHere || earlier == SynchroJournal::EarlierOpening::kLost;
+    if (!report.operations.empty() || report.lost)
+        MendVirements(source, groupeHandle, compteHandle, report);
     // An opening a stopped run did not come back from may have repaired nothing: it is told only
     // when something had to be written back.
-    if (repaired || earlier == SynchroJournal::EarlierOpening::kRepaired || !restore.Operations().empty() ||
-        !restore.Lines().empty())
-        ReportCompteRepaired(source, groupe, compte, repaired ? &repair : nullptr, restore.Operations(),
-                             restore.Lines());
+    const bool earlierRepair = earlier == SynchroJournal::EarlierOpening::kRepaired ||
+                               earlier == SynchroJournal::EarlierOpening::kLost;
+    if (repaired || earlierRepair || !report.operations.empty() || !report.lines.empty())
+        ReportCompteRepaired(source, groupe, compte, report);
     return true;
 }
 

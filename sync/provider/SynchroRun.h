@@ -1,6 +1,7 @@
 #pragma once
 // What one run keeps beside the source while it merges (internal to the provider).
 
+#include "sync/engine/VRLDazodoSynchroRecords.h"
 #include "sync/provider/CDazodoDataFile.h"
 #include "sync/provider/SynchroJournal.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,18 +66,34 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
 // last error say so.
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle);
-// The trace's lines and the stored error of such a repair: `repair` is null when the repair was
-// made by an earlier, stopped run; then the operations and split lines written back (source
-// indexes).
+// What the first opening of an account in a run found of a damage, for the trace and the stored
+// error.
+struct CompteRepairReport {
+    const VRLDazodoSynchroRepair* repair = nullptr; // this opening's repair, or null
+    bool earlierRun = false;                        // a stopped run repaired it, or was opening it
+    std::vector<size_t> operations;                 // source operations written back
+    std::vector<size_t> lines;                      // source split lines written back
+    // The repair found entries gone that no stopped run of this sync explains (the header counted
+    // more operations than the blocks hold, or a block was cut short).
+    bool lost = false;
+    // Operations written back that are transfers again (source index, the destination's name).
+    std::vector<std::pair<size_t, std::string>> relinked;
+    // Counterparts in the group's other accounts whose link no transfer of the account holds.
+    std::vector<VRLDazodoSynchroCounterpart> left;
+};
+// The trace's lines of a repair, and error 12 when an entry was written back or lost.
 void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
-                          const VRLDazodoSynchroRepair* repair, const std::vector<size_t>& operations,
-                          const std::vector<size_t>& lines);
+                          const CompteRepairReport& report);
+// Gives the operations written back their transfer again from the counterpart that holds its
+// link in another account of the group, and notes the counterparts left without a transfer.
+void MendVirements(const CDazodoDataFile& source, int32_t groupeHandle, int32_t compteHandle,
+                   CompteRepairReport& report);
 
 // Whether the account has a handheld change to receive, or a journal intent left pending.
 bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte);
 
-// The device's error store: the running merge's device.
-void ReportSynchroError(int32_t code);
+// The device's error store: the running merge's device; `about` names what the error is about.
+void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about = nullptr);
 
 // An account no longer chosen for the device that still had handheld changes: the trace says
 // whether they reached its file, else names each one, which then waits on the handheld (its

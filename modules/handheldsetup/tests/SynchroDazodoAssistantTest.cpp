@@ -126,12 +126,14 @@ TEST_F(SynchroAssistant, ShortNamesDropEveryCompteWordAndAStoredChoiceComesBack)
         assistant.SyncDizorod.GetItemAt(i, compte);
         shortNames.push_back(Str255(compte.shortName).ToUtf8());
     }
-    EXPECT_EQ(shortNames, (std::vector<std::string>{"courant", "Livret A", "titres", "Mon titres", "Compte"}));
+    EXPECT_EQ(shortNames,
+              (std::vector<std::string>{"courant", "Livret A", "titres", "Mon titres", "Compte"}));
 
     // A stored choice: its accounts with their stored short names, the others on the left.
     assistant.currentDevice.platform = kPlatformPocketPC;
     CopyPString(assistant.currentDevice.name, Name("Poche").GetPtr());
-    ASSERT_TRUE(AddDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), assistant.groupeFile, assistant.groupeId));
+    ASSERT_TRUE(
+        AddDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), assistant.groupeFile, assistant.groupeId));
     VRLDazodoSynchroGroupeComptes stored;
     VRLDazodoSynchroGroupeCompte livret;
     assistant.SyncDizorod.GetItemAt(2, livret);
@@ -168,7 +170,8 @@ TEST_F(SynchroAssistant, ThePagesFollowTheInstallFlags)
         ASSERT_TRUE(a.GetNextStep(step));
         EXPECT_EQ(step, c.to) << int(c.platform) << " from " << c.from;
     }
-    for (const auto& [action, to] : {std::pair{uint8_t(3), int16_t(15)}, std::pair{uint8_t(1), int16_t(16)}}) {
+    for (const auto& [action, to] :
+         {std::pair{uint8_t(3), int16_t(15)}, std::pair{uint8_t(1), int16_t(16)}}) {
         a.groupeAction = action;
         int16_t step = 15;
         ASSERT_TRUE(a.GetNextStep(step));
@@ -199,22 +202,28 @@ TEST_F(SynchroAssistant, TheFirstPageListsTheHandheldsAndReportsTheLastErrorOnce
         EXPECT_TRUE(Window().IsControlEnabled(kNext));
         EXPECT_EQ(Window().GetCheck(kFirstCheckBox), 1); // nothing installed on it yet
     });
-    mScript.Choose(kFirstCombo, 2).Click(kNext).Check([] { EXPECT_EQ(Text(110), "Application VRLPocket sur Pocket PC"); });
+    mScript.Choose(kFirstCombo, 2).Click(kNext).Check([] {
+        EXPECT_EQ(Text(110), "Application VRLPocket sur Pocket PC");
+    });
     mScript.Click(kQuit);
     EXPECT_FALSE(Run());
 
     const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text,
-              "Une erreur est intervenue lors de la dernière synchronisation, un groupe de comptes n'a pas pu être "
-              "ouvert.");
+    EXPECT_EQ(
+        alerts[0].text,
+        "Une erreur est intervenue lors de la dernière synchronisation, un groupe de comptes n'a pas pu être "
+        "ouvert.");
     EXPECT_EQ(Prefs(kPlatformPocketPC, "Poche").lastError, 0);
     int32_t stored = 0;
     EXPECT_EQ(mGroupe->GetSynchroDazodoPrefs(stored), 2); // kept although the run was quit
 
     // The same device again: nothing to report.
     mUser.ClearCalls();
-    mScript.In(kAssistant).Check([] { EXPECT_EQ(Text(kFirstCombo), "Poche (Pocket PC)"); }).Click(kNext).Click(kQuit);
+    mScript.In(kAssistant)
+        .Check([] { EXPECT_EQ(Text(kFirstCombo), "Poche (Pocket PC)"); })
+        .Click(kNext)
+        .Click(kQuit);
     Run();
     EXPECT_TRUE(mUser.CallsOf(CPDialogCallKind::kAlert).empty());
 
@@ -233,16 +242,80 @@ TEST_F(SynchroAssistant, TheFirstPageListsTheHandheldsAndReportsTheLastErrorOnce
     EXPECT_EQ(Prefs(kPlatformPocketPC, "Poche").lastError, 0);
 }
 
+// The errors that concern one account name it, and for an account that could not be opened say
+// why; operations a repair left without the other side of their transfer are named too. A record
+// of another error (a later one replaced it) names nothing.
+TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
+{
+    struct Case {
+        int32_t code;
+        int32_t aboutCode;
+        int32_t reason;
+        const char* left;
+        std::vector<std::string> alerts;
+    };
+    const std::string skipped = "Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+                                "«\u00A0Famille\u00A0») n'a pas pu être ouvert : ";
+    const std::string kept = " ; ses saisies restent sur l'assistant personnel.";
+    const std::string repaired = "Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+                                 "«\u00A0Famille\u00A0») était endommagé et a été réparé : ce que l'assistant en "
+                                 "gardait y a été remis, le reste de la partie perdue est perdu.";
+    const std::vector<Case> cases = {
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 32, "",
+         {skipped + "il est ouvert par une autre application" + kept}},
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 35112, "",
+         {skipped + "il est endommagé et ne peut pas être réparé" + kept}},
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, kSynchroReasonGone, "",
+         {skipped + "son fichier est introuvable" + kept}},
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 0, "",
+         {skipped + "son mot de passe n'a pas été donné" + kept}},
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 5, "", {skipped + "erreur 5" + kept}},
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "", {repaired}},
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "«\u00A0Bureau V\u00A0» (Epargne)",
+         {repaired, "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Bureau "
+                    "V\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."}},
+        // A record of another error: the error's own text, naming nothing.
+        {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
+         {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},
+    };
+    MakeHotSync({"Anne"});
+    InstallDevice("Poche");
+    for (const Case& c : cases) {
+        VRLDazodoSynchroPrefs prefs;
+        prefs.lastError = c.code;
+        ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Name("Poche").GetPtr(), prefs));
+        VRLDazodoSynchroErrorAbout about;
+        about.code = c.aboutCode;
+        about.reason = c.reason;
+        CopyPString(about.compte, Name("Courant").GetPtr());
+        CopyPString(about.groupe, Name("Famille").GetPtr());
+        CopyPString(about.left, Name(c.left).GetPtr());
+        ASSERT_TRUE(WriteDeviceErrorAbout(kPlatformPocketPC, Name("Poche").GetPtr(), about));
+        mUser.ClearCalls();
+        mScript.In(kAssistant).Choose(kFirstCombo, 2).Click(kNext).Click(kQuit);
+        Run();
+        std::vector<std::string> alerts;
+        for (const auto& call : mUser.CallsOf(CPDialogCallKind::kAlert))
+            alerts.push_back(call.text);
+        EXPECT_EQ(alerts, c.alerts) << c.code << " " << c.reason;
+        EXPECT_EQ(Prefs(kPlatformPocketPC, "Poche").lastError, 0);
+    }
+}
+
 TEST_F(SynchroAssistant, ThePalmProgramIsQueuedAndItsDateRecorded)
 {
     MakeHotSync({"Anne"});
-    mScript.In(kAssistant).Click(kNext).Check([] { EXPECT_EQ(Text(110), "Application VRLPocket pour Palm"); });
+    mScript.In(kAssistant).Click(kNext).Check([] {
+        EXPECT_EQ(Text(110), "Application VRLPocket pour Palm");
+    });
     mScript.Click(kFirstButton).Check([] {
-        EXPECT_EQ(Text(kResultLine), "L'application VRLPocket sera installée lors de la prochaine synchronisation.");
+        EXPECT_EQ(Text(kResultLine),
+                  "L'application VRLPocket sera installée lors de la prochaine synchronisation.");
         EXPECT_FALSE(Window().IsControlEnabled(kFirstButton));
     });
     // The conduit counts as not current after a first use: its update page comes next.
-    mScript.Click(kNext).Check([] { EXPECT_EQ(Text(110), "Conduite de synchronisation VRLPocket pour Palm"); });
+    mScript.Click(kNext).Check(
+        [] { EXPECT_EQ(Text(110), "Conduite de synchronisation VRLPocket pour Palm"); });
     Fail("CmSetCreatorName");
     mScript.Click(kFirstButton).Check([] {
         EXPECT_EQ(Text(kResultLine), "");
@@ -264,10 +337,12 @@ TEST_F(SynchroAssistant, ThePocketProgramStartsTheInstallerAndAModuleWithoutItsE
 {
     InstallDevice("Poche");
     mScript.In(kAssistant).Click(kNext).Click(kFirstButton).Check([] {
-        EXPECT_EQ(Text(kResultLine), "L'application VRLPocket sera installée lors de la prochaine synchronisation.");
+        EXPECT_EQ(Text(kResultLine),
+                  "L'application VRLPocket sera installée lors de la prochaine synchronisation.");
         EXPECT_TRUE(Window().IsControlEnabled(kFirstButton));
     });
-    mScript.Click(kNext).Check([] { EXPECT_EQ(Text(110), "Module de synchronisation VRLPocket pour Pocket PC"); });
+    mScript.Click(kNext).Check(
+        [] { EXPECT_EQ(Text(110), "Module de synchronisation VRLPocket pour Pocket PC"); });
     mScript.Click(kFirstButton).Check([] { EXPECT_EQ(Text(kResultLine), ""); });
     mScript.Click(kQuit);
     EXPECT_FALSE(Run());
@@ -294,7 +369,8 @@ TEST_F(SynchroAssistant, TheGroupPagesStoreTheChosenAccountsInTheirOrder)
     });
     mScript.Click(kNext).Check([this] {
         EXPECT_EQ(Text(110), "Options de synchronisation de Famille");
-        EXPECT_EQ(Rows(mAssistant->SyncListItem), (std::vector<std::string>{"courant", "Livret A", "titres"}));
+        EXPECT_EQ(Rows(mAssistant->SyncListItem),
+                  (std::vector<std::string>{"courant", "Livret A", "titres"}));
     });
     // "titres" to the left, the two others swapped by a drag, a month count out of range.
     mScript.DoubleClickRow(kSyncList, 2).DragRows(kSyncList, 1, 0).Check([this] {
@@ -328,7 +404,9 @@ TEST_F(SynchroAssistant, TheGroupPagesStoreTheChosenAccountsInTheirOrder)
         EXPECT_EQ(Window().GetCheck(kFirstRadio + 1), 1);
         EXPECT_EQ(Text(kFirstCombo), "Famille");
     });
-    mScript.Click(kFirstRadio + 2).Click(kNext).Check([] { EXPECT_EQ(Window().GetCheck(kFirstRadio + 1), 1); });
+    mScript.Click(kFirstRadio + 2).Click(kNext).Check([] {
+        EXPECT_EQ(Window().GetCheck(kFirstRadio + 1), 1);
+    });
     mScript.Click(kQuit);
     EXPECT_FALSE(Run());
     int32_t count = 0;
@@ -378,7 +456,9 @@ TEST_F(SynchroAssistant, ShiftGivesAShortNameAndAHeldSettingsFileKeepsThePageOpe
     mUser.AnswerText("Perso");
     std::unique_ptr<CPFileStream> held;
     mScript.In(kAssistant).Click(kNext).Click(kNext); // the groups, then the options
-    mScript.Check([] { port::SetModifierKeyQuery([] { return port::ModifierKeyState{true, false, false}; }); });
+    mScript.Check([] {
+        port::SetModifierKeyQuery([] { return port::ModifierKeyState{true, false, false}; });
+    });
     mScript.DoubleClickRow(kSyncList, 0).Check([this, &held] {
         port::SetModifierKeyQuery(nullptr);
         EXPECT_EQ(Rows(mAssistant->SyncListItem), (std::vector<std::string>{"Perso", "Livret A", "titres"}));
@@ -395,7 +475,8 @@ TEST_F(SynchroAssistant, ShiftGivesAShortNameAndAHeldSettingsFileKeepsThePageOpe
     mScript.Click(kNext);
     EXPECT_TRUE(Run());
     EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAskText).size(), 1u);
-    EXPECT_FALSE(mUser.CallsOf(CPDialogCallKind::kError).empty() && mUser.CallsOf(CPDialogCallKind::kAlert).empty());
+    EXPECT_FALSE(mUser.CallsOf(CPDialogCallKind::kError).empty() &&
+                 mUser.CallsOf(CPDialogCallKind::kAlert).empty());
     CPFileSpec file;
     int16_t id = 0;
     ASSERT_TRUE(GetNthDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), 1, file, id));

@@ -773,7 +773,18 @@ TEST_F(EngineOperations, AnOpeningTellsItsRepairAndWhereEachNumberStands)
     EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 5, 0), kSynchroStoredNone);
     EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, 999, 1, 0), -1);
 
+    // The answers follow the account's changes: a deletion keeps its block, an add holds its number.
+    ASSERT_TRUE(VRLSynchroDeleteOperation(mGroupe, courant, 1));
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 1, 0), kSynchroStoredDeleted);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, 1, 1), kSynchroStoredDeleted);
+    VRLDazodoSynchroOperation added;
+    SetText(added.label, "E");
+    int cursor = 0;
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, courant, &added, &cursor));
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, added.number, 0), kSynchroStoredLive);
+
     const int livret = OpenCompte(1);
     EXPECT_FALSE(VRLSynchroGetCompteRepair(mGroupe, livret, &repair));
     EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, livret, 1, 0), kSynchroStoredLive);
+    EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, added.number, 0), kSynchroStoredLive);
 }

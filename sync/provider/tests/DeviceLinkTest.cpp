@@ -202,7 +202,7 @@ protected:
         dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "SOFTWARE\\Apps\\Ostrel Editions VRLPocket",
                                      "InstlDir", "\\Program Files\\VRLPocket");
         dev::SetDeviceRegistryString(dev::kHkeyLocalMachine, "Ident", "Name", "D");
-        mIds = MakeGroupe("Famille", {{"Courant"}},
+        mIds = MakeGroupe("Famille", GroupeComptes(),
                           [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
                               OperationRecord record;
                               InitOperation(record);
@@ -214,8 +214,13 @@ protected:
                               int32_t position = 0;
                               comptes[0]->AddOperation(record, position, false);
                           });
-        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}});
+        std::vector<std::pair<int16_t, std::string>> chosen;
+        for (size_t n = 0; n < mIds.size(); ++n)
+            chosen.emplace_back(mIds[n], GroupeComptes()[n].name);
+        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen);
     }
+    // The accounts of the group "Famille", all chosen for the device; the first holds "Boulangerie".
+    virtual std::vector<CompteSpec> GroupeComptes() const { return {{"Courant"}}; }
     void TearDown() override
     {
         CPFileStream::SetWritePointHook(nullptr);
@@ -288,6 +293,24 @@ protected:
         return found;
     }
 
+    // A split line entered on the handheld under `operation` (made there too: no desktop ids).
+    static void AddHandheldSplitLine(DazodoDataContents& h, const DazodoOperation& operation,
+                                     const std::string& label, uint64_t montant)
+    {
+        DazodoSousOperation line{};
+        line.hdr.id = h.global.nextId++;
+        line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
+                         OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
+                         OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
+        line.hdr.groupe_id = operation.hdr.groupe_id;
+        line.hdr.stamp = operation.hdr.stamp;
+        line.compte_id = operation.compte_id;
+        line.priop_id = operation.hdr.id;
+        line.montant = montant;
+        line.mois = 1;
+        SetDazodoText(line.libelle, label);
+        h.sousOperations.push_back(line);
+    }
     // The offset in the account file of the live operation block carrying that label.
     static size_t BlockOf(const std::string& bytes, std::string_view label)
     {
@@ -428,7 +451,9 @@ protected:
     // uninterrupted run from it leaves.
     // `cutAccount`: the account file is then cut before "Achat 55" (a disk full, a crash), so that
     // the run must repair it and write back the five operations the handheld holds of the part lost.
-    void Prepare(bool cutAccount = false)
+    // `repairedByDesktop`: the desktop program opens the cut account first, its person answering Yes
+    // to « Le compte est endommagé, le réparer ? », so the run meets a sound file lacking them.
+    void Prepare(bool cutAccount = false, bool repairedByDesktop = false)
     {
         WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
             VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
@@ -458,20 +483,7 @@ protected:
             h.operations.push_back(op);
         }
         // A split line of the new "Marché", a changed and a deleted operation.
-        const DazodoOperation& marche = h.operations[h.operations.size() - 2];
-        DazodoSousOperation line{};
-        line.hdr.id = h.global.nextId++;
-        line.hdr.flags = OHF_NEW | OHF_MODIFIED | OHF_IDD_GROUPE | OHF_IDD_COMPTE | OHF_IDD_CATEGORIE |
-                         OHF_IDD_AFFECTATION | OHF_IDD_MODE | OHF_IDD_COMPTEDEST | OHF_IDD_CHEQUIER |
-                         OHF_IDD_COMPTEOPLIEE | OHF_IDD_COMPTEORIG;
-        line.hdr.groupe_id = marche.hdr.groupe_id;
-        line.hdr.stamp = marche.hdr.stamp;
-        line.compte_id = marche.compte_id;
-        line.priop_id = marche.hdr.id;
-        line.montant = 1200;
-        line.mois = 1;
-        SetDazodoText(line.libelle, W("Légumes"));
-        h.sousOperations.push_back(line);
+        AddHandheldSplitLine(h, h.operations[h.operations.size() - 2], W("Légumes"), 1200);
         h.operations[1].montant = 777;
         h.operations[1].hdr.flags |= OHF_MODIFIED;
         h.operations[2].hdr.flags |= OHF_DELETED;
@@ -484,6 +496,14 @@ protected:
             std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
             for (int n = 55; n < 60; ++n)
                 mLost.push_back("Achat " + std::to_string(n));
+        }
+        if (repairedByDesktop) {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes();
+            WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
+                delete desktop.OpenCompte(File("Courant", kCompteFileType));
+            });
+            ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
         }
 
         std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
@@ -529,10 +549,21 @@ protected:
         const std::string left = DataBytes();
         EXPECT_TRUE(left == mStart || left == mFinished) << what;
         gErrors.clear();
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
         Run();
+        SetSyncTraceSink(nullptr);
+        const std::string told =
+            what + ": " + testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
         EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
             << what << ": account skipped";
-        EXPECT_EQ(DataBytes(), mFinished) << what;
+        // A run stopped while it wrote the account left it for a repair, but lost nothing: no
+        // alarm that entries were lost.
+        if (mLost.empty())
+            EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteRepaired) ==
+                        gErrors.end())
+                << what << ": error 12 though nothing was lost";
+        EXPECT_TRUE(DataBytes() == mFinished) << told;
         Walked walked = Walk();
         EXPECT_EQ(walked.operations["Marché"], 1) << what;
         EXPECT_EQ(walked.operations["Pharmacie"], 1) << what;
@@ -622,6 +653,23 @@ TEST_P(DeviceLinkRepairSweep, AnInterruptedRunOverACutAccountWritesBackWhatTheHa
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkRepairSweep, testing::Range(0, kSweepShards));
 
+class DeviceLinkDesktopRepairSweep : public DeviceLinkInterruption,
+                                     public testing::WithParamInterface<int> {};
+
+// The same cut repaired first by the desktop program: the run finds nothing to repair, and still
+// writes back each operation the handheld holds of the lost part, once, whatever point stops it.
+TEST_P(DeviceLinkDesktopRepairSweep,
+       AnInterruptedRunOverAnAccountTheDesktopRepairedWritesBackWhatTheHandheldHeldOnce)
+{
+    Prepare(true, true);
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkDesktopRepairSweep, testing::Range(0, kSweepShards));
+
 // Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
 // gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
 // gives (microseconds).
@@ -708,13 +756,16 @@ TEST_F(DeviceLink, AnAccountAStoppedRunLeftHalfWrittenIsRepairedAndTheNextRunFin
         EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteSkipped) == gErrors.end())
             << testing::PrintToString(gErrors);
         EXPECT_FALSE(Traced("skipped")) << testing::PrintToString(gTrace);
-        // The repair is told, though it took nothing: the header only counted fewer blocks.
+        // The repair is told in the trace, but it took nothing (the header only counted fewer
+        // blocks): no alarm that entries were lost.
         EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
-        EXPECT_TRUE(Traced("0 operations and 0 split lines the handheld held were written back"));
+        EXPECT_TRUE(Traced("nothing was lost")) << testing::PrintToString(gTrace);
+        EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteRepaired) == gErrors.end())
+            << testing::PrintToString(gErrors);
         VRLDazodoSynchroPrefs prefs;
         ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
-        EXPECT_EQ(prefs.lastError, kSynchroErrorCompteRepaired);
+        EXPECT_EQ(prefs.lastError, kSynchroErrorNone);
         EXPECT_FALSE(std::filesystem::exists(port::ToSystemPath(SynchroJournalPath(2, "D"))));
 
         std::map<std::string, int> desktop;
@@ -909,26 +960,38 @@ enum class Damage {
     kHeaderAhead,    // the header counts three operations more
 };
 
+// Who repairs the damaged account before the sync decides what the handheld keeps.
+enum class Repairer {
+    kEngine,  // the sync's own opening
+    kDesktop, // the desktop program opened it first: « Le compte est endommagé, le réparer ? » Oui
+};
+
 struct DamageCase {
     const char* name;
     Damage damage;
     bool tickedOnHandheld;     // "Courant 39" ticked on the handheld before the run
-    bool handheldEntry = true; // "Poche X" entered on the handheld: without it the account is
-                               // first opened by the rebuild
+    bool handheldEntry = true; // "Poche X" (two split lines) entered on the handheld: without it
+                               // the account is first opened by the rebuild
+    Repairer repairer = Repairer::kEngine;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
 {
     return out << c.name << (c.tickedOnHandheld ? ", ticked on the handheld" : "")
-               << (c.handheldEntry ? "" : ", nothing entered on the handheld");
+               << (c.handheldEntry ? "" : ", nothing entered on the handheld")
+               << (c.repairer == Repairer::kDesktop ? ", repaired by the desktop program first" : "");
 }
 
-// The group "Famille": Courant holds "Courant 0" … "Courant 39" and a split line "Pain" of
-// "Courant 10" added last, all synced once; then the handheld adds "Poche X" (and may tick
-// "Courant 39"), the desktop adds "Bureau X" and "Bureau Y" and deletes "Courant 5"; then the
-// account file is damaged and one sync runs.
+// The group "Famille" (Courant, Epargne): Courant holds "Courant 0" … "Courant 39", a transfer
+// "Virement S" to Epargne before "Courant 39", then "Virement A" to Epargne, the counterpart of
+// "Virement E" (a transfer of Epargne) and a split line "Pain" of "Courant 10", all synced once;
+// then the handheld adds "Poche X" split in two lines (and may tick "Courant 39"), the desktop
+// adds "Bureau X", "Bureau Y" and a transfer "Bureau V" to Epargne and deletes "Courant 5"; then
+// Courant's file is damaged, maybe repaired by the desktop program, and one sync runs.
 class DeviceLinkDamage : public DeviceLink, public testing::WithParamInterface<DamageCase> {
 protected:
+    std::vector<CompteSpec> GroupeComptes() const override { return {{"Courant"}, {"Epargne"}}; }
+
     static OperationRecord Operation(const std::string& label, double amount, int daysAgo)
     {
         OperationRecord record;
@@ -940,12 +1003,35 @@ protected:
         std::memcpy(record.label, text.GetPtr(), size_t(text.GetLength()) + 1);
         return record;
     }
-    void WithCourant(const std::function<void(VRLWinCompte&)>& work)
+    // A transfer of `amount` from `from` to `to` with its counterpart, as the register makes them.
+    static void AddTransfer(VRLWinCompte& from, VRLWinCompte& to, const std::string& label, double amount,
+                            int32_t link)
+    {
+        CPFileSpec file;
+        to.GetFileSpec(file);
+        Str255 name;
+        to.GetFileName(name);
+        int16_t target = 0;
+        CompteTarget record{};
+        ASSERT_TRUE(from.AddTarget(file, name, target, record));
+        OperationRecord transfer = Operation(label, amount, 3);
+        transfer.targetId = target;
+        transfer.transferLink = link;
+        OperationRecord counterpart = Operation(label, -amount, 3);
+        counterpart.date = transfer.date;
+        counterpart.counterpartNumber = link;
+        int32_t position = 0;
+        from.AddOperation(transfer, position, false);
+        to.AddOperation(counterpart, position, false);
+    }
+    void WithComptes(const std::function<void(VRLWinCompte&, VRLWinCompte&)>& work)
     {
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
             std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(File("Courant", kCompteFileType)));
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(File("Epargne", kCompteFileType)));
             ASSERT_NE(courant, nullptr);
-            work(*courant);
+            ASSERT_NE(epargne, nullptr);
+            work(*courant, *epargne);
         });
     }
     void Damaged(Damage damage)
@@ -977,9 +1063,25 @@ protected:
         }
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
+    // The desktop program opens the damaged account and its person answers Yes to the repair.
+    static void RepairedByTheDesktop(const std::function<void()>& open, Damage damage)
+    {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        try {
+            open();
+        } catch (...) {
+            // A file the check refuses outright (a block zeroed) cannot be repaired.
+        }
+        const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskYesNo);
+        if (damage == Damage::kBlockZeroed)
+            return;
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].text, "Le compte est endommagé, le réparer ?");
+    }
 
-    // The labels of the account's operations and split lines on the handheld, and on the desktop
-    // as the engine walks them.
+    // The labels of Courant's operations and split lines on the handheld, and on the desktop as
+    // the engine walks them.
     std::multiset<std::string> HandheldLabels()
     {
         std::multiset<std::string> labels;
@@ -1010,21 +1112,66 @@ protected:
         ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
         return prefs.lastError;
     }
+
+    // Every link between the two accounts, as their files hold them: a counterpart's link held by
+    // exactly one transfer of the other account, and a transfer's by exactly one counterpart there,
+    // unless the trace names the operation left alone.
+    void ExpectEachLinkHeldOrNamed()
+    {
+        struct Linked {
+            std::string label;
+            bool transfer;
+            int32_t link;
+        };
+        std::map<std::string, std::vector<Linked>> links;
+        WithComptes([&](VRLWinCompte& courant, VRLWinCompte& epargne) {
+            for (auto [name, compte] : {std::pair{"Courant", &courant}, std::pair{"Epargne", &epargne}}) {
+                OperationRecord record;
+                int32_t position = 0;
+                for (bool more = compte->GetFirstOperation(record, position); more;
+                     more = compte->GetNextOperation(record, position)) {
+                    const std::string label(PStringView(record.label));
+                    if (record.targetId != 0 && record.transferLink != 0)
+                        links[name].push_back({label, true, record.transferLink});
+                    if (record.counterpartNumber != 0)
+                        links[name].push_back({label, false, record.counterpartNumber});
+                }
+            }
+        });
+        for (const auto& [name, other] : {std::pair{"Courant", "Epargne"}, std::pair{"Epargne", "Courant"}}) {
+            for (const Linked& l : links[name]) {
+                const auto held =
+                    std::count_if(links[other].begin(), links[other].end(), [&](const Linked& o) {
+                        return o.link == l.link && o.transfer != l.transfer;
+                    });
+                const std::string named =
+                    std::string(l.transfer ? "transfer left without its counterpart: "
+                                           : "counterpart left without its transfer: ") +
+                    "operation \"" + l.label + "\"";
+                EXPECT_TRUE(held == 1 || Traced(named)) << name << " " << l.label << " held " << held
+                                                        << " times; " << testing::PrintToString(gTrace);
+            }
+        }
+    }
 };
 
-TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairIsTold)
+TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepairedItAndTheRepairIsTold)
 {
     const DamageCase& c = GetParam();
-    WithCourant([](VRLWinCompte& courant) {
+    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
         int32_t position = 0;
         int32_t dix = 0;
         for (int n = 0; n < 40; ++n) {
+            if (n == 39)
+                AddTransfer(courant, epargne, "Virement S", -20.0, 1001);
             OperationRecord record =
                 Operation("Courant " + std::to_string(n), n == 39 ? 563.10 : n + 0.25, 1 + n % 20);
             courant.AddOperation(record, position, false);
             if (n == 10)
                 dix = position;
         }
+        AddTransfer(courant, epargne, "Virement A", -100.0, 1002);
+        AddTransfer(epargne, courant, "Virement E", -30.0, 1003);
         OperationRecord operation;
         courant.GetOperationAt(dix, operation);
         SousOperationRecord line;
@@ -1052,17 +1199,21 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairI
         poche.recette = 0;
         SetDazodoText(poche.libelle, "Poche X");
         h.operations.push_back(poche);
+        for (const char* label : {"Poche 1", "Poche 2"})
+            AddHandheldSplitLine(h, poche, label, 617);
     }
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     std::multiset<std::string> held = HandheldLabels();
-    ASSERT_EQ(held.size(), c.handheldEntry ? 43u : 42u); // Boulangerie, Courant 0 … 39, Pain, Poche X
+    // Boulangerie, Courant 0 … 39, Courant's sides of the three transfers, Pain; Poche X and its lines.
+    ASSERT_EQ(held.size(), c.handheldEntry ? 48u : 45u);
     // The desktop's own entries since, and a person's deletion.
-    WithCourant([](VRLWinCompte& courant) {
+    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
         int32_t position = 0;
         for (const auto& [label, amount] : {std::pair{"Bureau X", 5.55}, std::pair{"Bureau Y", 6.66}}) {
             OperationRecord record = Operation(label, amount, 1);
             courant.AddOperation(record, position, false);
         }
+        AddTransfer(courant, epargne, "Bureau V", -60.0, 1004);
         OperationRecord record;
         for (bool more = courant.GetFirstOperation(record, position); more;
              more = courant.GetNextOperation(record, position))
@@ -1072,6 +1223,8 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairI
         courant.DeleteOperation(position);
     });
     Damaged(c.damage);
+    if (c.repairer == Repairer::kDesktop)
+        RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage);
 
     gErrors.clear();
     gTrace.clear();
@@ -1089,22 +1242,43 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairI
     if (!skipped && c.damage != Damage::kCutAfterHeader)
         expected.erase("Courant 5");
     if (!skipped && !cut)
-        expected.insert({"Bureau X", "Bureau Y"});
+        expected.insert({"Bureau X", "Bureau Y", "Bureau V"});
     EXPECT_EQ(HandheldLabels(), expected) << testing::PrintToString(gTrace);
     for (const DazodoOperation& op : Handheld().operations)
         if (DazodoText(op.libelle) == "Courant 39")
             EXPECT_EQ(op.etat, c.tickedOnHandheld ? 2 : 1);
-    const int32_t code = skipped ? kSynchroErrorCompteSkipped : kSynchroErrorCompteRepaired;
-    EXPECT_NE(std::find(gErrors.begin(), gErrors.end(), code), gErrors.end())
-        << testing::PrintToString(gErrors);
-    EXPECT_EQ(LastError(), code);
-    EXPECT_TRUE(Traced(skipped
-                           ? "account \"Courant\" of group \"Famille\" skipped"
-                           : "account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
-        << testing::PrintToString(gTrace);
-    if (cut)
+
+    // Error 12 only when an entry was written back or lost: a header that counts fewer operations
+    // than the blocks hold lost nothing; one that counts more tells the engine's repair that
+    // entries went (the desktop program's repair told its own person).
+    const bool told = cut || (c.damage == Damage::kHeaderAhead && c.repairer == Repairer::kEngine);
+    const int32_t code = skipped ? kSynchroErrorCompteSkipped : told ? kSynchroErrorCompteRepaired : 0;
+    EXPECT_EQ(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteRepaired) != gErrors.end(),
+              !skipped && told)
+        << testing::PrintToString(gErrors) << testing::PrintToString(gTrace);
+    EXPECT_EQ(LastError(), code) << testing::PrintToString(gTrace);
+    if (skipped)
+        EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" skipped"))
+            << testing::PrintToString(gTrace);
+    else if (c.repairer == Repairer::kEngine)
+        EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
+            << testing::PrintToString(gTrace);
+    else if (cut)
+        EXPECT_TRUE(
+            Traced("account \"Courant\" of group \"Famille\" no longer holds entries the handheld held"))
+            << testing::PrintToString(gTrace);
+    if (cut) {
         EXPECT_TRUE(Traced("written back from the handheld: operation \"Courant 39\""))
             << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("written back from the handheld: operation \"Virement A\" -100.00, a transfer to "
+                           "\"Epargne\" again"))
+            << testing::PrintToString(gTrace);
+        // The desktop's transfer made since the last sync is gone with the lost part: its
+        // counterpart stays in Epargne, named so that a person can mend it.
+        EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
+                           "\"Epargne\""))
+            << testing::PrintToString(gTrace);
+    }
 
     // The desktop agrees, and the next run changes nothing.
     if (!skipped)
@@ -1113,25 +1287,39 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptAndTheRepairI
     const std::multiset<std::string> desktop = skipped ? std::multiset<std::string>{} : DesktopLabels();
     Run();
     EXPECT_EQ(DataBytes(), pushed);
-    if (!skipped)
+    if (!skipped) {
         EXPECT_EQ(DesktopLabels(), desktop);
+        ExpectEachLinkHeldOrNamed();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, DeviceLinkDamage,
-    testing::Values(DamageCase{"cut at a block boundary", Damage::kCutAtBlock, false},
-                    DamageCase{"cut at a block boundary", Damage::kCutAtBlock, false, false},
-                    DamageCase{"cut after the header", Damage::kCutAfterHeader, false, false},
-                    DamageCase{"cut at a block boundary", Damage::kCutAtBlock, true},
-                    DamageCase{"cut inside a block", Damage::kCutInsideBlock, false},
-                    DamageCase{"cut inside a block", Damage::kCutInsideBlock, true},
-                    DamageCase{"cut after the header", Damage::kCutAfterHeader, false},
-                    DamageCase{"cut after the header", Damage::kCutAfterHeader, true},
-                    DamageCase{"a block zeroed", Damage::kBlockZeroed, false},
-                    DamageCase{"a block zeroed", Damage::kBlockZeroed, true},
-                    DamageCase{"header behind its blocks", Damage::kHeaderBehind, false},
-                    DamageCase{"header behind its blocks", Damage::kHeaderBehind, true},
-                    DamageCase{"header ahead of its blocks", Damage::kHeaderAhead, false},
-                    DamageCase{"header ahead of its blocks", Damage::kHeaderAhead, true}));
+std::vector<DamageCase> DamageCases()
+{
+    const std::vector<DamageCase> damages = {
+        {"cut at a block boundary", Damage::kCutAtBlock, false},
+        {"cut at a block boundary", Damage::kCutAtBlock, false, false},
+        {"cut after the header", Damage::kCutAfterHeader, false, false},
+        {"cut at a block boundary", Damage::kCutAtBlock, true},
+        {"cut inside a block", Damage::kCutInsideBlock, false},
+        {"cut inside a block", Damage::kCutInsideBlock, true},
+        {"cut after the header", Damage::kCutAfterHeader, false},
+        {"cut after the header", Damage::kCutAfterHeader, true},
+        {"a block zeroed", Damage::kBlockZeroed, false},
+        {"a block zeroed", Damage::kBlockZeroed, true},
+        {"header behind its blocks", Damage::kHeaderBehind, false},
+        {"header behind its blocks", Damage::kHeaderBehind, true},
+        {"header ahead of its blocks", Damage::kHeaderAhead, false},
+        {"header ahead of its blocks", Damage::kHeaderAhead, true},
+    };
+    std::vector<DamageCase> cases;
+    for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop})
+        for (DamageCase c : damages) {
+            c.repairer = repairer;
+            cases.push_back(c);
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DeviceLinkDamage, testing::ValuesIn(DamageCases()));
 
 } // namespace

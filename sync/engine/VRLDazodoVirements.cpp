@@ -1,0 +1,227 @@
+// The transfers of an account whose file lost a part: an operation the sync wrote back from the
+// handheld comes back as a plain operation (the handheld knows nothing of the desktop's links),
+// so it takes its destination and link again from the operation of another account of the group
+// that still holds the link; what cannot be joined again is answered, so that a person can mend it.
+
+#include "foundation/CPFileSpec.h"
+#include "foundation/Str255.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
+#include "model/group/VRLUserPreferences.h"
+#include "sync/engine/SynchroRecordForms.h"
+#include "sync/engine/VRLDazodo.h"
+#include "sync/engine/VRLDazodoContainer.h"
+#include "sync/engine/VRLDazodoEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Another account of the group, open for the length of the call.
+struct OtherCompte {
+    int16_t id = 0;
+    Str255 name;
+    CPFileSpec file;
+    VRLCompte* compte = nullptr;
+    bool openedHere = false;
+};
+
+// One operation of another account that a link joins to the account.
+struct Joined {
+    size_t other = 0; // index in the other accounts
+    OperationRecord operation;
+    int32_t link = 0;
+};
+
+template <typename Visit> void ForEachOperation(VRLCompte& compte, Visit visit)
+{
+    OperationRecord operation;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(operation, position); more;
+         more = compte.GetNextOperation(operation, position))
+        visit(operation, position);
+}
+
+// Whether the destination `targetId` of `compte` is the file `file`.
+bool TargetIs(VRLCompte& compte, int16_t targetId, VRLCompte& file)
+{
+    CompteTarget target;
+    if (targetId == 0 || !compte.GetTargetsSet().ReadRecordIfExists(targetId, target))
+        return false;
+    Str255 name;
+    compte.GetTargetsSet().GetName(targetId, name);
+    CPFileSpec located;
+    return compte.LocateTarget(target, name, located, false) && file.IsFile(located);
+}
+
+// The destination of `compte` that names `other`, made when it has none.
+int16_t TargetOf(VRLCompte& compte, OtherCompte& other)
+{
+    VRLCompteTargetsSet& targets = compte.GetTargetsSet();
+    for (int16_t n = 1; n <= targets.Count(); ++n) {
+        const int16_t id = targets.IdAt(n, true);
+        if (TargetIs(compte, id, *other.compte))
+            return id;
+    }
+    int16_t destination = 0;
+    CompteTarget record{};
+    return compte.AddTarget(other.file, other.name, destination, record) ? destination : 0;
+}
+
+// The same entry seen from both ends of a transfer: same day, same label, opposite amounts (in
+// their accounts' currencies, so only the signs are compared across currencies).
+bool SameEntry(VRLCompte& compte, const OperationRecord& operation, VRLCompte& other,
+               const OperationRecord& joined)
+{
+    if (operation.date != joined.date ||
+        std::memcmp(operation.label, joined.label, operation.label[0] + 1u) != 0)
+        return false;
+    if (compte.GetDeviseCode() == other.GetDeviseCode())
+        return std::fabs(operation.amount + joined.amount) < 0.005;
+    return (operation.amount < 0) != (joined.amount < 0);
+}
+
+void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t kind,
+          VRLDazodoSynchroCounterpart& out)
+{
+    out.kind = kind;
+    out.compteId = other.id;
+    CopySynchroText(out.compteName, other.name.GetPtr(), 31);
+    CopySynchroText(out.label, operation.label, 99);
+    out.date = operation.date;
+    out.number = uint32_t(operation.header.number);
+    out.amount = operation.amount;
+}
+
+} // namespace
+
+extern "C" {
+
+int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned int* numbers,
+                            short* relinkedTo, int count, VRLDazodoSynchroCounterpart* left, int capacity)
+{
+    std::vector<OtherCompte> others;
+    const auto closeOthers = [&] {
+        for (OtherCompte& other : others) {
+            if (!other.openedHere || other.compte == nullptr)
+                continue;
+            CPFileSpec file;
+            other.compte->GetFileSpec(file);
+            EngineHandles().RemoveObject(other.compte);
+            delete other.compte;
+            other.compte = nullptr;
+            if (VRLDazodoContainer* container = EngineContainer())
+                container->CompteClosed(file);
+        }
+    };
+    const int answer = GuardedCall(-1, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        VRLCompte* compte = FindCompte(compteHandle);
+        if (groupe == nullptr || compte == nullptr || (count > 0 && numbers == nullptr))
+            return -1;
+        for (int i = 0; i < count && relinkedTo != nullptr; ++i)
+            relinkedTo[i] = 0;
+        // The group's other accounts that can be opened.
+        const int16_t n = groupe->GetCompteCount();
+        for (int16_t position = 1; position <= n; ++position) {
+            OtherCompte other;
+            if (!groupe->GetCompteRef(position, other.file, false) || compte->IsFile(other.file) ||
+                !groupe->GetNthCompteId(position, other.id))
+                continue;
+            VRLCompte* open = nullptr;
+            other.openedHere = !groupe->FindOpenCompteDocument(position, open, false);
+            try {
+                other.compte = other.openedHere ? groupe->OpenCompte(position) : open;
+            } catch (...) {
+                other.compte = nullptr;
+            }
+            if (other.compte == nullptr)
+                continue;
+            other.compte->GetFileName(other.name);
+            others.push_back(other);
+        }
+        // The links each side holds.
+        std::set<int32_t> transfers;    // links held by a transfer of any account of the group
+        std::set<int32_t> counterparts; // links held by a counterpart of the account
+        ForEachOperation(*compte, [&](const OperationRecord& operation, int32_t) {
+            if (operation.targetId != 0 && operation.transferLink != 0)
+                transfers.insert(operation.transferLink);
+            if (operation.counterpartNumber != 0)
+                counterparts.insert(operation.counterpartNumber);
+        });
+        std::vector<Joined> lonelyCounterparts;
+        std::vector<Joined> lonelyTransfers;
+        for (size_t k = 0; k < others.size(); ++k) {
+            VRLCompte& other = *others[k].compte;
+            ForEachOperation(other, [&](const OperationRecord& operation, int32_t) {
+                if (operation.counterpartNumber != 0)
+                    lonelyCounterparts.push_back(Joined{k, operation, operation.counterpartNumber});
+                if (operation.targetId != 0 && operation.transferLink != 0) {
+                    transfers.insert(operation.transferLink);
+                    if (TargetIs(other, operation.targetId, *compte))
+                        lonelyTransfers.push_back(Joined{k, operation, operation.transferLink});
+                }
+            });
+        }
+        std::erase_if(lonelyCounterparts, [&](const Joined& j) { return transfers.count(j.link) != 0; });
+        std::erase_if(lonelyTransfers, [&](const Joined& j) { return counterparts.count(j.link) != 0; });
+        // Each operation written back joins the first lonely end that is the same entry.
+        for (int i = 0; i < count; ++i) {
+            OperationRecord operation;
+            int32_t position = 0;
+            if (!compte->FindOperation(int32_t(numbers[i]), operation, position) || operation.targetId != 0 ||
+                operation.counterpartNumber != 0)
+                continue;
+            const auto joins = [&](const Joined& j) {
+                return SameEntry(*compte, operation, *others[j.other].compte, j.operation);
+            };
+            OperationRecord joined = operation;
+            size_t other = 0;
+            if (auto found = std::find_if(lonelyCounterparts.begin(), lonelyCounterparts.end(), joins);
+                found != lonelyCounterparts.end()) {
+                joined.targetId = TargetOf(*compte, others[found->other]);
+                if (joined.targetId == 0)
+                    continue;
+                joined.transferLink = found->link;
+                other = found->other;
+                lonelyCounterparts.erase(found);
+            } else if (auto back = std::find_if(lonelyTransfers.begin(), lonelyTransfers.end(), joins);
+                       back != lonelyTransfers.end()) {
+                joined.counterpartNumber = back->link;
+                other = back->other;
+                lonelyTransfers.erase(back);
+            } else {
+                continue;
+            }
+            NoteCompteChanged(*compte);
+            compte->ModifyOperation(position, joined);
+            if (relinkedTo != nullptr)
+                relinkedTo[i] = others[other].id;
+        }
+        int found = 0;
+        for (const Joined& j : lonelyCounterparts)
+            if (found < capacity && left != nullptr)
+                Fill(others[j.other], j.operation, kSynchroCounterpartWithoutTransfer, left[found++]);
+            else
+                ++found;
+        for (const Joined& j : lonelyTransfers)
+            if (found < capacity && left != nullptr)
+                Fill(others[j.other], j.operation, kSynchroTransferWithoutCounterpart, left[found++]);
+            else
+                ++found;
+        return found;
+    });
+    GuardedCall(0, [&] {
+        closeOthers();
+        return 0;
+    });
+    return answer;
+}
+
+} // extern "C"
