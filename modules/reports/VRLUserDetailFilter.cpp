@@ -55,8 +55,17 @@ void VRLUserModuleDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
 {
     if (messageClass == kMsgClassCompte) {
         auto* compte = dynamic_cast<VRLCompte*>(sender);
+        // A change's end is followed whatever became of its account meanwhile.
+        if (compte != nullptr && message == kMsgCompteChangeEnd) {
+            FollowCompteChange(*compte, false);
+            return;
+        }
         if (compte == nullptr || compte->IsClosed() || !IsCompteIncluded(*compte))
             return;
+        if (message == kMsgCompteChangeBegin) {
+            FollowCompteChange(*compte, true);
+            return;
+        }
         SetCompteDevise(*compte);
         DispatchOperationMessage(*this, *compte, message, parameter);
         return;
@@ -136,6 +145,7 @@ int32_t VRLUserModuleDetailFilter::GetCompteDevise(VRLCompte& compte)
 void VRLUserModuleDetailFilter::RemoveCompte(VRLCompte& compte)
 {
     compte.RemoveListener(this);
+    EndCompteChanges(&compte);
     mIncludedCompte = nullptr;
     if (detail == nullptr)
         return;
