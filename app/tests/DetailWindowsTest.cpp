@@ -287,7 +287,6 @@ TEST_F(DetailWindows, TheBottomStripCountsTheLinesOfAnImportAndOfItsUndo)
     ASSERT_NE(detail.bottomView, nullptr);
     port::gui::ViewWindow& strip = *detail.bottomView->GetPlatformWindow();
     const int32_t before = detail.CountItems();
-    ASSERT_GT(before, 0);
     // What a person sees of the strip after the paints the window system makes: only what was
     // marked as changed is painted again. Its text, painted afresh, must look the same.
     const auto shownText = [&] {
@@ -297,7 +296,8 @@ TEST_F(DetailWindows, TheBottomStripCountsTheLinesOfAnImportAndOfItsUndo)
         EXPECT_EQ(shown, ShownPixels(strip)) << "the strip still shows an older count";
         return detail.bottomView->GetText().ToUtf8();
     };
-    const auto linesText = [](int32_t lines) { return std::to_string(lines) + " lignes, 0 sélectionnée(s)"; };
+    // Nothing is selected: the strip says how many lines there are, and zero totals.
+    const auto linesText = [](int32_t lines) { return DetailBottomText(lines, 0, 0.0, 0.0).ToUtf8(); };
     strip.PaintNow(true);
 
     for (const int count : {3, 40}) {
@@ -308,12 +308,12 @@ TEST_F(DetailWindows, TheBottomStripCountsTheLinesOfAnImportAndOfItsUndo)
         mUser.ChooseFile(file.string());
         EXPECT_TRUE(Choose("Fichier", kCmdImport));
         ASSERT_EQ(detail.CountItems(), before + count);
-        EXPECT_EQ(shownText().rfind(linesText(before + count), 0), 0u) << detail.bottomView->GetText().ToUtf8();
+        EXPECT_EQ(shownText(), linesText(before + count));
 
         list->GetFrame().ShowAndActivate();
         EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('Z', kAccelControl));
         port::gui::RunDeferredCloses();
         ASSERT_EQ(detail.CountItems(), before);
-        EXPECT_EQ(shownText().rfind(linesText(before), 0), 0u) << detail.bottomView->GetText().ToUtf8();
+        EXPECT_EQ(shownText(), linesText(before));
     }
 }

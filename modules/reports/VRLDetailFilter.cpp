@@ -205,6 +205,11 @@ void VRLDetailFilter::FollowCompteChange(VRLCompte& compte, bool begins)
         detail->EndItemBatch();
 }
 
+bool VRLDetailFilter::IsInCompteChange(const VRLCompte& compte) const
+{
+    return std::find(mOpenChanges.begin(), mOpenChanges.end(), &compte) != mOpenChanges.end();
+}
+
 void VRLDetailFilter::EndCompteChanges(VRLCompte* compte)
 {
     for (size_t i = mOpenChanges.size(); i-- > 0;) {

@@ -168,6 +168,8 @@ public:
     void FollowCompteChange(VRLCompte& compte, bool begins);
     // Ends the changes of `compte` still open (every account's when null): it leaves the filter.
     void EndCompteChanges(VRLCompte* compte);
+    // Whether a change of many records of that account is open.
+    bool IsInCompteChange(const VRLCompte& compte) const;
 
     VRLDetail* GetDetail() const { return detail; }
     int16_t GetKind() const { return mKind; }

@@ -60,9 +60,17 @@ void VRLUserModuleDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
             FollowCompteChange(*compte, false);
             return;
         }
+        // Within a change of many records, the account's inclusion and currency taken when it
+        // began stand (finding the account among the group's references reads the disk).
+        if (compte != nullptr && compte == mIncludedCompte && mIncluded && message != kMsgCompteChangeBegin &&
+            message != kMsgCompteDeviseChanged && IsInCompteChange(*compte) && !compte->IsClosed()) {
+            DispatchOperationMessage(*this, *compte, message, parameter);
+            return;
+        }
         if (compte == nullptr || compte->IsClosed() || !IsCompteIncluded(*compte))
             return;
         if (message == kMsgCompteChangeBegin) {
+            SetCompteDevise(*compte);
             FollowCompteChange(*compte, true);
             return;
         }
