@@ -2,6 +2,7 @@
 // openings, and the checks of its accessors.
 
 #include "foundation/CPException.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailOpener.h"
@@ -290,3 +291,47 @@ TEST_F(DetailTest, ZeroLinesCountAsIncomeByTheirOperation)
 }
 
 } // namespace
+
+// Operations added in one change of the account (an import, a paste, an undo) while a detail is
+// open: a few lines join one by one, more in one merge at the change's end; either way the lines,
+// their order and the totals are those of a detail opened afterwards, under each sort key, with
+// split lines whose operation's own line moves with each of them and an operation taken back
+// within the same change.
+TEST_F(DetailTest, LinesAddedInOneChangeAreThoseOfADetailOpenedAfter)
+{
+    for (int i = 0; i < 30; ++i)
+        Add(-10.0 - i % 7, uint8_t(i % 3), Day(uint16_t(1 + i % 28), uint16_t(1 + i % 12)));
+    for (const uint8_t key : {kDetailSortDate, kDetailSortAmount}) {
+        for (const int count : {1, 8, 9, 150}) {
+            SCOPED_TRACE("sort key " + std::to_string(key) + ", " + std::to_string(count) + " operations");
+            VRLDetail& open = *Open(new VRLCompteDetailFilter(compte, false, true, 7, 2, 2));
+            open.SortBy(key);
+            const int32_t before = open.CountItems();
+            {
+                CompteChangeScope change(compte);
+                for (int i = 0; i < count; ++i) {
+                    const int32_t position = Add(i % 2 == 0 ? -12.0 - i % 5 : 25.0 + i % 3, uint8_t(i % 3),
+                                                 Day(uint16_t(1 + i * 7 % 28), uint16_t(1 + i * 5 % 12)));
+                    if (i % 3 == 0) {
+                        AddLine(position, -4.0);
+                        AddLine(position, 1.5);
+                    }
+                    if (i == count - 1 && count > 1)
+                        compte.DeleteOperation(position);
+                }
+            }
+            EXPECT_GT(open.CountItems(), before);
+            VRLDetail& fresh = *Open(new VRLCompteDetailFilter(compte, false, true, 7, 2, 2));
+            fresh.SortBy(key);
+            EXPECT_EQ(Lines(open), Lines(fresh));
+            ExtMontantSet openTotals, freshTotals;
+            open.GetStateTotals(openTotals);
+            fresh.GetStateTotals(freshTotals);
+            for (uint8_t state = 0; state < 3; ++state) {
+                EXPECT_NEAR(openTotals.first.AtState(state), freshTotals.first.AtState(state), 1e-9);
+                EXPECT_NEAR(openTotals.second.AtState(state), freshTotals.second.AtState(state), 1e-9);
+            }
+            CloseAll();
+        }
+    }
+}
