@@ -9,6 +9,8 @@
 #include "modules/reports/VRLSubDetailFilter.h"
 #include "modules/reports/tests/DetailFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using Kinds = std::vector<std::pair<int, double>>;
@@ -293,8 +295,8 @@ TEST_F(DetailTest, ZeroLinesCountAsIncomeByTheirOperation)
 } // namespace
 
 // Operations added in one change of the account (an import, a paste, an undo) while a detail is
-// open: a few lines join one by one, more in one merge at the change's end; either way the lines,
-// their order and the totals are those of a detail opened afterwards, under each sort key, with
+// open: a few lines join one by one, more in one merge at the change's end; either way the lines
+// and the totals are those of a detail opened afterwards, in the sort order, under each key, with
 // split lines whose operation's own line moves with each of them and an operation taken back
 // within the same change.
 TEST_F(DetailTest, LinesAddedInOneChangeAreThoseOfADetailOpenedAfter)
@@ -323,7 +325,17 @@ TEST_F(DetailTest, LinesAddedInOneChangeAreThoseOfADetailOpenedAfter)
             EXPECT_GT(open.CountItems(), before);
             VRLDetail& fresh = *Open(new VRLCompteDetailFilter(compte, false, true, 7, 2, 2));
             fresh.SortBy(key);
-            EXPECT_EQ(Lines(open), Lines(fresh));
+            // The same lines, in the sort order (lines of equal keys may stand in either order).
+            auto openLines = Lines(open), freshLines = Lines(fresh);
+            std::sort(openLines.begin(), openLines.end());
+            std::sort(freshLines.begin(), freshLines.end());
+            EXPECT_EQ(openLines, freshLines);
+            for (int32_t i = 1; i < open.CountItems(); ++i) {
+                DetailItem a, b;
+                open.GetItem(i, a);
+                open.GetItem(i + 1, b);
+                EXPECT_LE(open.CompareItems(a, b), 0) << "line " << i;
+            }
             ExtMontantSet openTotals, freshTotals;
             open.GetStateTotals(openTotals);
             fresh.GetStateTotals(freshTotals);
