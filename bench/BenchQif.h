@@ -16,8 +16,8 @@ inline std::string QifText(int count, int categories, const std::function<std::s
     for (int i = 0; i < count; ++i) {
         const std::string amount = "-" + std::to_string(10 + i % 97) + ".50";
         text += "D" + date(i) + "\r\nT" + amount + "\r\nPOpération " + std::to_string(i % 500) +
-                "\r\nMCarte bleue\r\nN" + std::to_string(i) + "\r\nLCatégorie " + std::to_string(i % categories) +
-                "\r\n";
+                "\r\nMCarte bleue\r\nN" + std::to_string(i) + "\r\nLCatégorie " +
+                std::to_string(i % categories) + "\r\n";
         if (i % 10 == 0)
             text += "SCatégorie 1\r\n$-5.25\r\nEpart\r\nSCatégorie 2\r\n$" + amount + "\r\n";
         text += "^\r\n";

@@ -59,7 +59,8 @@ void OpeningAgainstRawRead(benchmark::State& state, bool useSavedTotals)
     double raw = 0.0;
     // Room for the file as it grows (the snapshot is written back at each closing).
     const size_t room = size_t(std::filesystem::file_size(account.Path())) * 2 + (size_t(1) << 20);
-    void* mapped = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* mapped =
+        ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED) {
         state.SkipWithError("no memory for the raw read");
         return;

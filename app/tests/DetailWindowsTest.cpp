@@ -67,8 +67,8 @@ std::string QifTransactions(int count)
 {
     std::string text = "!Type:Bank\r\n";
     for (int i = 0; i < count; ++i)
-        text += "D" + std::to_string(1 + i % 28) + "/02/26\r\nT-" + std::to_string(10 + i) + ".50\r\nPAchat " +
-                std::to_string(i) + "\r\n^\r\n";
+        text += "D" + std::to_string(1 + i % 28) + "/02/26\r\nT-" + std::to_string(10 + i) +
+                ".50\r\nPAchat " + std::to_string(i) + "\r\n^\r\n";
     return text;
 }
 

@@ -81,7 +81,8 @@ void VRLDetailBottomView::ListenToMessage(CPBroadcaster* sender, FourCharCode me
                                           void*)
 {
     if (sender == static_cast<CPBroadcaster*>(&mModule) && messageClass == kMsgClassDetail &&
-        (message == kMsgDetailRebuilt || message == kMsgDetailItemAdded || message == kMsgDetailItemRemoved) &&
+        (message == kMsgDetailRebuilt || message == kMsgDetailItemAdded ||
+         message == kMsgDetailItemRemoved) &&
         !IsPrinting())
         RefreshNow();
 }
