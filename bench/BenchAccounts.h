@@ -37,6 +37,29 @@ inline OperationRecord ThreeYearsOperation(int i, int count)
     return record;
 }
 
+// `count` operations spread over three years (ThreeYearsOperation), income and expenses of 10 to
+// 106 in turn, each state in turn, one in ten with two split lines of a quarter of its amount.
+inline void FillThreeYearsWithSplitLines(VRLWinCompte& compte, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        OperationRecord record = ThreeYearsOperation(i, count);
+        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
+        record.state = uint8_t(i % 3);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        if (i % 10 != 0)
+            continue;
+        for (int line = 0; line < 2; ++line) {
+            SousOperationRecord sous;
+            InitSousOperationOf(sous, record);
+            sous.amount = record.amount / 4;
+            sous.month = record.month;
+            int32_t sousPosition = 0;
+            compte.AddSousOperation(position, sous, sousPosition);
+        }
+    }
+}
+
 // The account file "Courant.CPT" in a folder "/tmp/<prefix>-XXXXXX", filled once by `fill`.
 class BenchAccountFile {
 public:
@@ -111,10 +134,21 @@ public:
         return sum;
     }
 
+    // An empty account "<name>.CPT" added to the group and opened.
+    VRLWinCompte& AddEmptyCompte(const std::string& name)
+    {
+        const CPFileSpec file = Spec(name + ".CPT");
+        OpenBenchCompte(file).reset();
+        mGroupe->AddCompteRef(file);
+        mComptes.push_back(OpenBenchCompte(file, true));
+        return *mComptes.back();
+    }
+
     MemoryGroupe& Groupe() { return *mGroupe; }
     VRLWinCompte& Compte(int n) { return *mComptes[size_t(n)]; }
     std::vector<std::unique_ptr<VRLWinCompte>>& Comptes() { return mComptes; }
     CPFileSpec Spec(const std::string& name) const { return mFolder.Spec(name); }
+    std::string Path(const std::string& name) const { return mFolder.Path() + "/" + name; }
 
 private:
     BenchFolder mFolder;

@@ -1,7 +1,10 @@
 // Speed of the account files, over an account of 30,000 operations built outside the timing.
 // (1) Opening the account (header, blocks, the check of the totals by state and the totals) as a
 //     ratio to reading the file's bytes raw, once from the totals snapshot and once with a full
-//     rebuild (goal: at most 3).
+//     rebuild (goal: at most 3). The raw read is the system's copy of the file's bytes from its
+//     cache: pread through a descriptor opened before the timing, into a buffer of its own mapping
+//     (not the heap's) written whole before the loop, so that it measures the same in any build,
+//     whatever the program's memory keeps or gives back between iterations.
 // (2) One operation added and written through (block, header, totals) as a ratio to one plain
 //     256-byte write at the same offset (goal: at most 5). Nothing is flushed to the disk.
 
@@ -14,11 +17,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -55,22 +57,42 @@ void OpeningAgainstRawRead(benchmark::State& state, bool useSavedTotals)
     account.Open(true).reset(); // closed with its snapshot
     double opening = 0.0;
     double raw = 0.0;
-    // The raw read reads into one buffer made here: it measures the reading, whatever the heap
-    // kept of the memory an earlier iteration freed.
-    std::vector<char> bytes;
+    // Room for the file as it grows (the snapshot is written back at each closing).
+    const size_t room = size_t(std::filesystem::file_size(account.Path())) * 2 + (size_t(1) << 20);
+    void* mapped =
+        ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped == MAP_FAILED) {
+        state.SkipWithError("no memory for the raw read");
+        return;
+    }
+    char* bytes = static_cast<char*>(mapped);
+    std::memset(bytes, 1, room);
     for (auto _ : state) {
-        bytes.resize(std::filesystem::file_size(account.Path()));
+        const size_t size = std::min(room, size_t(std::filesystem::file_size(account.Path())));
+        const int fd = ::open(account.Path().c_str(), O_RDONLY);
         auto t0 = Clock::now();
-        std::ifstream in(account.Path(), std::ios::binary);
-        in.read(bytes.data(), std::streamsize(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pread(fd, bytes + done, size - done, off_t(done));
+            if (n <= 0)
+                break;
+            done += size_t(n);
+        }
+        benchmark::DoNotOptimize(bytes);
         raw += Seconds(t0);
+        ::close(fd);
+        if (done != size)
+            state.SkipWithError("the raw read fell short");
         auto t1 = Clock::now();
         auto compte = account.Open(useSavedTotals);
         opening += Seconds(t1);
         state.SetIterationTime(Seconds(t0));
         compte.reset(); // closing writes the snapshot back, outside the timing
     }
+    ::munmap(mapped, room);
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = n > 0 ? opening / n * 1e3 : 0;
+    state.counters["raw_ms"] = n > 0 ? raw / n * 1e3 : 0;
     state.counters["ratio"] = raw > 0 ? opening / raw : 0;
 }
 

@@ -8,20 +8,15 @@
 // (4) the group detail of 2014 "Tout" (ten accounts, two in USD) opened within 4 walks.
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchDetailWindow.h"
 #include "foundation/MemoryHandles.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
-#include "modules/reports/VRLDetail.h"
-#include "modules/reports/VRLDetailBottomView.h"
-#include "modules/reports/VRLDetailHeaderView.h"
-#include "modules/reports/VRLDetailListView.h"
-#include "modules/reports/VRLDetailTotauxView.h"
 #include "modules/reports/VRLUserDetailFilter.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
-#include "port/gui/ViewWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,23 +36,7 @@ double Seconds(Clock::time_point start)
 
 void FillAccount(VRLWinCompte& compte)
 {
-    for (int i = 0; i < kOperations; ++i) {
-        OperationRecord record = bench::ThreeYearsOperation(i, kOperations);
-        record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
-        record.state = uint8_t(i % 3);
-        int32_t position = 0;
-        compte.AddOperation(record, position, false);
-        if (i % 10 != 0)
-            continue;
-        for (int line = 0; line < 2; ++line) {
-            SousOperationRecord sous;
-            InitSousOperationOf(sous, record);
-            sous.amount = record.amount / 4;
-            sous.month = record.month;
-            int32_t sousPosition = 0;
-            compte.AddSousOperation(position, sous, sousPosition);
-        }
-    }
+    bench::FillThreeYearsWithSplitLines(compte, kOperations);
 }
 
 double Walk(VRLCompte& compte)
@@ -83,46 +62,7 @@ double Walk(VRLCompte& compte)
     return Seconds(start);
 }
 
-// A detail with its views in a 1024 x 768 offscreen window.
-struct DetailWindow {
-    DetailWindow(CPModelObject& parent, VRLDetailFilter* filter, FourCharCode devise)
-    {
-        detail = std::make_unique<VRLDetail>(parent, filter, devise, devise, kColorByState, nullptr, true);
-        top =
-            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 1024, 768}, nullptr);
-        totaux = std::make_unique<VRLDetailTotauxView>(*detail, top.get(),
-                                                       port::gui::DeviceRect{-1, -1, 1024, 28}, 1);
-        list = std::make_unique<VRLDetailListView>(*detail, top.get(),
-                                                   port::gui::DeviceRect{0, 43, 1024, 752}, 2);
-        header = std::make_unique<VRLDetailHeaderView>(*detail, top.get(),
-                                                       port::gui::DeviceRect{-1, 27, 1008, 43}, 3);
-        bottom = std::make_unique<VRLDetailBottomView>(*detail, top.get(),
-                                                       port::gui::DeviceRect{-1, 752, 1024, 768}, 5);
-    }
-    ~DetailWindow()
-    {
-        bottom.reset();
-        header.reset();
-        list.reset();
-        totaux.reset();
-        detail.reset();
-    }
-    // The window's first paint: the totals strip, the column titles, the list and the bottom
-    // strip (each is drawn at the window's paint, not when it is made).
-    void PaintFirst()
-    {
-        totaux->GetPlatformWindow()->PaintNow(true);
-        header->GetPlatformWindow()->PaintNow(true);
-        list->PaintNow();
-        bottom->GetPlatformWindow()->PaintNow(true);
-    }
-    std::unique_ptr<VRLDetail> detail;
-    std::unique_ptr<port::gui::ViewWindow> top;
-    std::unique_ptr<VRLDetailTotauxView> totaux;
-    std::unique_ptr<VRLDetailListView> list;
-    std::unique_ptr<VRLDetailHeaderView> header;
-    std::unique_ptr<VRLDetailBottomView> bottom;
-};
+using bench::DetailWindow;
 
 // One opening of the account's "Total" detail and the steps after it, in seconds.
 struct CompteTotalTimes {
@@ -142,7 +82,7 @@ CompteTotalTimes OpenCompteTotalDetail(const bench::BenchAccountFile& account)
     window.detail->Open();
     const double loaded = Seconds(start);
     window.header->SetVisibleById(kDetailColumnSolde, true);
-    window.PaintFirst();
+    window.Paint();
     times.open = Seconds(start);
     times.load = loaded - times.window;
 
@@ -221,7 +161,7 @@ void GroupDetailTout(benchmark::State& state)
                             FourCharCode(group.Groupe().GetReferenceDeviseCode()));
         window.detail->Open();
         loadTime += Seconds(start);
-        window.PaintFirst();
+        window.Paint();
         const double opened = Seconds(start);
         open += opened;
         state.SetIterationTime(opened);

@@ -5,6 +5,7 @@
 // cost per transaction at 30,000 against 3,000 (goal: within 1.5×).
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchQif.h"
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPHandleStream.h"
@@ -19,7 +20,6 @@
 #include "modules/statements/formats/QIFReader.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
-#include "port/sys/TextEncoding.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,20 +43,12 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// `count` bank transactions; one in ten with two split lines.
+// `count` bank transactions of 2007; one in ten with two split lines.
 std::string QifText(int count)
 {
-    std::string text = "!Type:Bank\r\n";
-    for (int i = 0; i < count; ++i) {
-        const std::string amount = "-" + std::to_string(10 + i % 97) + ".50";
-        text += "D" + std::to_string(1 + i % 28) + "/" + std::to_string(1 + i % 12) + "/07\r\nT" + amount +
-                "\r\nPOpération " + std::to_string(i % 500) + "\r\nMCarte bleue\r\nN" + std::to_string(i) +
-                "\r\nLCatégorie " + std::to_string(i % kCategories) + "\r\n";
-        if (i % 10 == 0)
-            text += "SCatégorie 1\r\n$-5.25\r\nEpart\r\nSCatégorie 2\r\n$" + amount + "\r\n";
-        text += "^\r\n";
-    }
-    return port::Utf8ToWin1252(text);
+    return bench::QifText(count, kCategories, [](int i) {
+        return std::to_string(1 + i % 28) + "/" + std::to_string(1 + i % 12) + "/07";
+    });
 }
 
 // A new account file with its register (no window): the folder is removed afterwards.

@@ -5,6 +5,7 @@
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCDetail.h"
 #include "foundation/DateFunctions.h"
@@ -17,18 +18,25 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
+#include "modules/reports/VRLDetailBottomView.h"
 #include "modules/reports/VRLDetailHeaderView.h"
 #include "modules/register/VRLListTotauxView.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/OffscreenImage.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/sys/SystemQueries.h"
+#include "resources/MenuResources.h"
 #include "ui/views/CPTableCellsView.h"
 #include "ui/views/CPTableView.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +49,27 @@ void PressAt(port::gui::ViewWindow& window, int32_t x, int32_t y, bool doubleCli
     mouse.Release();
     window.SendMouseDown(port::gui::kMouseLeft, doubleClick, x, y);
     window.SendMouseUp(port::gui::kMouseLeft, x, y);
+}
+
+// The pixels of a window's image as shown.
+std::vector<uint32_t> ShownPixels(port::gui::ViewWindow& window)
+{
+    port::gui::OffscreenImage& image = window.RetainedImage();
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            pixels.push_back(image.Pixel(x, y));
+    return pixels;
+}
+
+// A QIF file of `count` bank transactions of February 2026.
+std::string QifTransactions(int count)
+{
+    std::string text = "!Type:Bank\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "D" + std::to_string(1 + i % 28) + "/02/26\r\nT-" + std::to_string(10 + i) +
+                ".50\r\nPAchat " + std::to_string(i) + "\r\n^\r\n";
+    return text;
 }
 
 class DetailWindows : public AppFixture {
@@ -235,5 +264,56 @@ TEST_F(DetailWindows, PrintedTheTotalsShowOnTheFirstPageAndColumnTitlesStartTheN
         const size_t at = all.find(label);
         ASSERT_NE(at, std::string::npos) << label;
         EXPECT_EQ(all.find(label, at + 1), std::string::npos) << label;
+    }
+}
+
+// Fichier > Importer... in the register while the "Détail global" is open, then Ctrl+Z: each
+// time the detail's bottom strip, painted as the window system paints what changed, counts the
+// lines of now, as a strip drawn afresh does (a few lines join the list one by one, more in one
+// merge).
+TEST_F(DetailWindows, TheBottomStripCountsTheLinesOfAnImportAndOfItsUndo)
+{
+    // An account of the example group, with its register.
+    VRLCompte* compte = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(compte, nullptr);
+    auto* list = static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    ASSERT_NE(list, nullptr);
+    VRLScriptedEditDialogServices edits;
+    edits.Accept();
+    ASSERT_TRUE(Choose("Groupe", 2014));
+    auto details = WindowOwners<VRLMFCUserDetail>();
+    ASSERT_EQ(details.size(), 1u);
+    VRLMFCUserDetail& detail = *details[0];
+    ASSERT_NE(detail.bottomView, nullptr);
+    port::gui::ViewWindow& strip = *detail.bottomView->GetPlatformWindow();
+    const int32_t before = detail.CountItems();
+    // What a person sees of the strip after the paints the window system makes: only what was
+    // marked as changed is painted again. Its text, painted afresh, must look the same.
+    const auto shownText = [&] {
+        strip.PaintNow();
+        const std::vector<uint32_t> shown = ShownPixels(strip);
+        strip.PaintNow(true);
+        EXPECT_EQ(shown, ShownPixels(strip)) << "the strip still shows an older count";
+        return detail.bottomView->GetText().ToUtf8();
+    };
+    // Nothing is selected: the strip says how many lines there are, and zero totals.
+    const auto linesText = [](int32_t lines) { return DetailBottomText(lines, 0, 0.0, 0.0).ToUtf8(); };
+    strip.PaintNow(true);
+
+    for (const int count : {3, 40}) {
+        SCOPED_TRACE(std::to_string(count) + " transactions");
+        const std::filesystem::path file = Disk("files/Releve" + std::to_string(count) + ".QIF");
+        std::ofstream(file, std::ios::binary) << QifTransactions(count);
+        list->GetFrame().ShowAndActivate();
+        mUser.ChooseFile(file.string());
+        EXPECT_TRUE(Choose("Fichier", kCmdImport));
+        ASSERT_EQ(detail.CountItems(), before + count);
+        EXPECT_EQ(shownText(), linesText(before + count));
+
+        list->GetFrame().ShowAndActivate();
+        EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('Z', kAccelControl));
+        port::gui::RunDeferredCloses();
+        ASSERT_EQ(detail.CountItems(), before);
+        EXPECT_EQ(shownText(), linesText(before));
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLCompte.h"
@@ -612,6 +613,8 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     VRLCompte& compte = GetCompte();
     const VRLOpDataStructure operationFields(compte);
     const VRLSousOpDataStructure sousOperationFields(compte);
+    // One change of many records: those who follow the account (a detail) take them at its end.
+    CompteChangeScope change(compte);
     CPStackArrayLoad load(mList.GetRows());
 
     stream.Seek(0, kSeekFromStart);
@@ -814,6 +817,8 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
         return false;
 
     CPResourceSet& categories = compte.GetCategoriesSet();
+    // One change of many records: those who follow the account (a detail) take them at its end.
+    CompteChangeScope change(compte);
     CPStackArrayLoad load(mList.GetRows());
     const CPWaitCursor cursor;
     ReadQifText(stream, monthFirst, amounts,
@@ -850,6 +855,8 @@ bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
     CPResourceSet& affectations = compte.GetAffectationsSet();
     CPResourceSet& modes = compte.GetModesSet();
     CPResourceSet& titres = compte.GetTitresSet();
+    // One change of many records: those who follow the account (a detail) take them at its end.
+    CompteChangeScope change(compte);
     CPStackArrayLoad load(mList.GetRows());
     const FourCharCode from = reader.GetCurrency();
     const FourCharCode to = compte.GetDeviseCode();

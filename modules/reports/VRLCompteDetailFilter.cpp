@@ -81,7 +81,10 @@ void VRLCompteDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode 
                                             void* parameter)
 {
     if (messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(&mCompte)) {
-        DispatchOperationMessage(*this, mCompte, message, parameter);
+        if (message == kMsgCompteChangeBegin || message == kMsgCompteChangeEnd)
+            FollowCompteChange(mCompte, message == kMsgCompteChangeBegin);
+        else
+            DispatchOperationMessage(*this, mCompte, message, parameter);
         return;
     }
     if (messageClass == kMsgClassContainer && message == kMsgDocumentRemoved && parameter == &mCompte)

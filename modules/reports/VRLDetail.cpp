@@ -7,6 +7,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/VRLDetailListView.h"
 #include "modules/reports/VRLDetailOpener.h"
 #include "modules/reports/VRLSubDetailFilter.h"
 #include "port/sys/Beep.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -135,6 +138,7 @@ void VRLDetail::ClearItems()
     mStateTotals.Clear();
     mPartTotals.Clear();
     mPending.clear();
+    mBatchLines.clear();
     mItems.RemoveAll();
 }
 
@@ -537,7 +541,7 @@ constexpr uint32_t kFewLines = 1024;
 
 } // namespace
 
-void VRLDetail::MergeStaged(StagedLines& staged)
+void VRLDetail::MergeStaged(StagedLines& staged, bool keepRows)
 {
     const uint32_t loaded = staged.CountLines();
     if (loaded == 0)
@@ -604,7 +608,8 @@ void VRLDetail::MergeStaged(StagedLines& staged)
     staged.lines = nullptr;
     staged.room = 0;
     CPStackArrayLoad load(mItems);
-    mItems.RemoveAll();
+    if (!keepRows)
+        mItems.RemoveAll();
     mItems.AdoptStorage(storage, total);
 }
 
@@ -672,7 +677,104 @@ void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32
         mStaged->Add(kind, compte, opNumber, sousOpNumber, date, state, amount);
         return;
     }
-    AddListedLine(DetailItem{kind, compte, opNumber, sousOpNumber, date, state, amount}, quiet);
+    const DetailItem line{kind, compte, opNumber, sousOpNumber, date, state, amount};
+    // A line that comes back in a change takes its old line's place at once (AddListedLine).
+    const auto returning = [this, &line] {
+        return std::any_of(mPending.begin(), mPending.end(), [&line](const PendingRemoval& pending) {
+            return pending.line.kind == line.kind && pending.line.compte == line.compte &&
+                   pending.line.opNumber == line.opNumber && pending.line.sousOpNumber == line.sousOpNumber;
+        });
+    };
+    if (mBatchDepth > 0 && mStaged == nullptr && !(mChangeDepth > 0 && returning())) {
+        mBatchLines.push_back(line);
+        return;
+    }
+    AddListedLine(line, quiet);
+}
+
+namespace {
+
+// Up to this many lines a batch adds join the list one by one, each announced; more are merged.
+constexpr size_t kFewBatchLines = 8;
+
+} // namespace
+
+void VRLDetail::BeginItemBatch()
+{
+    ++mBatchDepth;
+}
+
+void VRLDetail::EndItemBatch()
+{
+    if (mBatchDepth == 0 || --mBatchDepth > 0)
+        return;
+    std::vector<DetailItem> lines;
+    lines.swap(mBatchLines);
+    if (lines.size() > kFewBatchLines) {
+        MergeBatch(lines);
+        return;
+    }
+    for (const DetailItem& line : lines)
+        AddListedLine(line, false);
+}
+
+bool VRLDetail::TakeBatchLine(const DetailItem& probe, DetailItem& out)
+{
+    // Mostly the line added last (an operation's own line, replaced as its split lines come).
+    for (size_t i = mBatchLines.size(); i-- > 0;) {
+        const DetailItem& line = mBatchLines[i];
+        if (line.kind == probe.kind && line.compte == probe.compte && line.opNumber == probe.opNumber &&
+            line.sousOpNumber == probe.sousOpNumber) {
+            out = line;
+            mBatchLines.erase(mBatchLines.begin() + std::ptrdiff_t(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void VRLDetail::MergeBatch(const std::vector<DetailItem>& lines)
+{
+    // The list keeps its selected lines and the line shown first, wherever the new lines go.
+    std::vector<DetailItem> selected;
+    DetailItem top;
+    bool hasTop = false;
+    if (listView != nullptr) {
+        selected = CollectSelectedItems();
+        const int32_t first = listView->GetFirstVisibleRow();
+        hasTop = first >= 1 && first <= CountItems();
+        if (hasTop)
+            top = mItems.GetItem(uint32_t(first));
+    }
+    {
+        StagedLines staged;
+        staged.byDate = mSortKey == kDetailSortDate;
+        staged.StartRun(lines.size());
+        for (const DetailItem& line : lines)
+            staged.Add(line.kind, line.compte, line.opNumber, line.sousOpNumber, line.date, line.state,
+                       line.amount);
+        MergeStaged(staged, true);
+    }
+    if (listView != nullptr) {
+        port::gui::OwnerDrawnList& control = listView->GetControl();
+        control.SelectAll(false);
+        if (!selected.empty()) {
+            const auto key = [](const DetailItem& line) {
+                return std::make_tuple(line.compte, line.opNumber, line.sousOpNumber, line.kind);
+            };
+            std::set<decltype(key(top))> keys;
+            for (const DetailItem& line : selected)
+                keys.insert(key(line));
+            const auto* items = reinterpret_cast<const DetailItem*>(mItems.PeekItems());
+            for (uint32_t i = 0; i < mItems.GetCount(); ++i)
+                if (keys.count(key(items[i])) != 0)
+                    control.SetSelected(int32_t(i), true);
+        }
+        uint32_t index = 0;
+        if (hasTop && FindLine(top, index))
+            control.SetTopIndex(int32_t(index) - 1);
+    }
+    Broadcast(kMsgClassDetail, kMsgDetailRebuilt, nullptr);
 }
 
 void VRLDetail::AddListedLine(const DetailItem& line, bool quiet)
@@ -701,6 +803,16 @@ void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, in
                            int32_t date, double amount, uint8_t state, bool isTvaPart)
 {
     const DetailItem probe{kind, compte, opNumber, sousOpNumber, date, state};
+    // A line added in the batch open now leaves it unseen.
+    DetailItem waiting;
+    if (mBatchDepth > 0 && TakeBatchLine(probe, waiting)) {
+        mStateTotals.AddAtState(waiting.state, -amount, amount > 0.0);
+        if (isTvaPart)
+            mPartTotals.debit -= amount;
+        else
+            mPartTotals.credit -= amount;
+        return;
+    }
     // A second removal of the same keys in one change: the first one leaves now.
     PendingRemoval earlier{};
     if (mChangeDepth > 0 && TakePending(probe, earlier)) {

@@ -146,6 +146,13 @@ public:
     // removal and the addition. Lines removed and not added again leave at the end.
     void BeginItemChanges();
     void EndItemChanges();
+    // While an account the filter follows makes one change of many records (nested, any
+    // account): the lines added wait aside and join the list when the last one ends, a few one
+    // by one as usual, more in one merge announced as a rebuild (the list keeps its selected
+    // lines and its first shown line), so that n lines cost about n rather than the list's size
+    // each. A line removed that waits is taken out of the waiting lines; any other goes at once.
+    void BeginItemBatch();
+    void EndItemBatch();
     // While a rebuild loads: the quiet lines that follow start a new run, with room for about
     // `expected` of them (a loader calls it before each account's operations).
     void BeginStagedRun(size_t expected);
@@ -235,7 +242,13 @@ protected:
 private:
     // The lines staged by a rebuild, in runs of arrival (one a loaded account, as a rule).
     struct StagedLines;
-    void MergeStaged(StagedLines& staged);
+    // `keepRows`: the lines' rows are told only of the load (no emptying), for a list that
+    // keeps its place.
+    void MergeStaged(StagedLines& staged, bool keepRows = false);
+    // Whether a line with the probe's keys waits in the batch; takes it out when it does.
+    bool TakeBatchLine(const DetailItem& probe, DetailItem& out);
+    // The waiting lines merged in at once; the list view keeps its selected lines and top line.
+    void MergeBatch(const std::vector<DetailItem>& lines);
     struct PendingRemoval {
         DetailItem line; // as stored
         double amount;
@@ -276,4 +289,7 @@ private:
     // Between BeginItemChanges and EndItemChanges: the lines removed, still in the list.
     int32_t mChangeDepth = 0;
     std::vector<PendingRemoval> mPending;
+    // Between BeginItemBatch and EndItemBatch: the lines added, not yet in the list.
+    int32_t mBatchDepth = 0;
+    std::vector<DetailItem> mBatchLines;
 };

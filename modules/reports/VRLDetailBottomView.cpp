@@ -77,6 +77,16 @@ void VRLDetailBottomView::Draw(CPGraphicEnv& env, Rect frame, Rect)
     DrawString(env, int16_t(frame.left + 5), int16_t(frame.top + 11), text.GetPtr());
 }
 
+void VRLDetailBottomView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                          void*)
+{
+    if (sender == static_cast<CPBroadcaster*>(&mModule) && messageClass == kMsgClassDetail &&
+        (message == kMsgDetailRebuilt || message == kMsgDetailItemAdded ||
+         message == kMsgDetailItemRemoved) &&
+        !IsPrinting())
+        RefreshNow();
+}
+
 bool VRLDetailBottomView::GetTextAt(Point, Str255& text, Rect& area)
 {
     text = Str255::FromStringTable(kDetailTextsList, kTextBottomHelp);

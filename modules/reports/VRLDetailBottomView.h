@@ -18,7 +18,10 @@ public:
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
     bool Click(CPGraphicEnv&, Point, int16_t, int16_t, int32_t) override { return false; }
     bool GetTextAt(Point where, Str255& text, Rect& area) override;
-    void ListenToMessage(CPBroadcaster*, FourCharCode, int32_t, void*) override {}
+    // Drawn again when the lines come or go (a rebuild, a line added or removed): the count it
+    // shows is the list's of now, not of its last paint.
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
     Str255 GetText();
 
 private:

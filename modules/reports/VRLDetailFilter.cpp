@@ -189,6 +189,38 @@ void VRLDetailFilter::LoadCompte(VRLCompte& compte)
     LoadOperations(compte);
 }
 
+void VRLDetailFilter::FollowCompteChange(VRLCompte& compte, bool begins)
+{
+    if (begins) {
+        mOpenChanges.push_back(&compte);
+        if (detail != nullptr)
+            detail->BeginItemBatch();
+        return;
+    }
+    const auto open = std::find(mOpenChanges.rbegin(), mOpenChanges.rend(), &compte);
+    if (open == mOpenChanges.rend())
+        return;
+    mOpenChanges.erase(std::next(open).base());
+    if (detail != nullptr)
+        detail->EndItemBatch();
+}
+
+bool VRLDetailFilter::IsInCompteChange(const VRLCompte& compte) const
+{
+    return std::find(mOpenChanges.begin(), mOpenChanges.end(), &compte) != mOpenChanges.end();
+}
+
+void VRLDetailFilter::EndCompteChanges(VRLCompte* compte)
+{
+    for (size_t i = mOpenChanges.size(); i-- > 0;) {
+        if (compte != nullptr && mOpenChanges[i] != compte)
+            continue;
+        mOpenChanges.erase(mOpenChanges.begin() + std::ptrdiff_t(i));
+        if (detail != nullptr)
+            detail->EndItemBatch();
+    }
+}
+
 void VRLDetailFilter::LoadCompteList(VRLCompteList& list)
 {
     LoadListRows(*list.GetCompte(), list);
@@ -504,8 +536,38 @@ private:
 
 } // namespace
 
+namespace {
+
+// An account's lines loaded while the detail shows others: they join the list in one merge.
+class DetailItemBatch {
+public:
+    explicit DetailItemBatch(VRLDetail* detail) : mDetail(detail)
+    {
+        if (mDetail != nullptr)
+            mDetail->BeginItemBatch();
+    }
+    ~DetailItemBatch()
+    {
+        if (mDetail == nullptr)
+            return;
+        try {
+            mDetail->EndItemBatch();
+        } catch (...) {
+            std::fprintf(stderr, "Virelle: a detail's load failed\n");
+        }
+    }
+    DetailItemBatch(const DetailItemBatch&) = delete;
+    DetailItemBatch& operator=(const DetailItemBatch&) = delete;
+
+private:
+    VRLDetail* mDetail;
+};
+
+} // namespace
+
 void VRLDetailFilter::LoadOperations(VRLCompte& compte)
 {
+    DetailItemBatch batch(detail);
     CPStackArrayLoad load(GetDetailItems());
     AddOnPreparation prepared(mAddOn, compte);
     if (detail != nullptr)
@@ -562,6 +624,7 @@ size_t VRLDetailFilter::ExpectedLines(VRLCompte& compte) const
 
 void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
 {
+    DetailItemBatch batch(detail);
     CPStackArrayLoad load(GetDetailItems());
     AddOnPreparation prepared(mAddOn, compte);
     CPBroadcastArray_T<ListDataItem>& rows = list.GetRows();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VRLCompte;
 class VRLCompteList;
@@ -161,6 +162,15 @@ public:
     virtual void RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,
                                      int32_t sousNum, const SousOperationRecord& sous);
 
+    // An account's change of many records begins or ends (('CPTE', 19) and ('CPTE', 20)): the
+    // detail's new lines wait for its end (VRLDetail::BeginItemBatch). An end without its
+    // beginning is passed over.
+    void FollowCompteChange(VRLCompte& compte, bool begins);
+    // Ends the changes of `compte` still open (every account's when null): it leaves the filter.
+    void EndCompteChanges(VRLCompte* compte);
+    // Whether a change of many records of that account is open.
+    bool IsInCompteChange(const VRLCompte& compte) const;
+
     VRLDetail* GetDetail() const { return detail; }
     int16_t GetKind() const { return mKind; }
     bool IsSeparateTva() const { return mSeparateTva; }
@@ -226,6 +236,8 @@ protected:
     uint8_t mParts;
 
 private:
+    // The account of each change open, in the order they began.
+    std::vector<VRLCompte*> mOpenChanges;
     // One operation of a load and its split lines, quietly: the operation prepared once. Its split
     // lines come from `reader` when it read the operation, else from the account's walk.
     void LoadOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,

@@ -55,8 +55,25 @@ void VRLUserModuleDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
 {
     if (messageClass == kMsgClassCompte) {
         auto* compte = dynamic_cast<VRLCompte*>(sender);
+        // A change's end is followed whatever became of its account meanwhile.
+        if (compte != nullptr && message == kMsgCompteChangeEnd) {
+            FollowCompteChange(*compte, false);
+            return;
+        }
+        // Within a change of many records, the account's inclusion and currency taken when it
+        // began stand (finding the account among the group's references reads the disk).
+        if (compte != nullptr && compte == mIncludedCompte && mIncluded && message != kMsgCompteChangeBegin &&
+            message != kMsgCompteDeviseChanged && IsInCompteChange(*compte) && !compte->IsClosed()) {
+            DispatchOperationMessage(*this, *compte, message, parameter);
+            return;
+        }
         if (compte == nullptr || compte->IsClosed() || !IsCompteIncluded(*compte))
             return;
+        if (message == kMsgCompteChangeBegin) {
+            SetCompteDevise(*compte);
+            FollowCompteChange(*compte, true);
+            return;
+        }
         SetCompteDevise(*compte);
         DispatchOperationMessage(*this, *compte, message, parameter);
         return;
@@ -136,6 +153,7 @@ int32_t VRLUserModuleDetailFilter::GetCompteDevise(VRLCompte& compte)
 void VRLUserModuleDetailFilter::RemoveCompte(VRLCompte& compte)
 {
     compte.RemoveListener(this);
+    EndCompteChanges(&compte);
     mIncludedCompte = nullptr;
     if (detail == nullptr)
         return;

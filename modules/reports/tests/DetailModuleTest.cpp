@@ -2,11 +2,14 @@
 // openings, and the checks of its accessors.
 
 #include "foundation/CPException.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailOpener.h"
 #include "modules/reports/VRLSubDetailFilter.h"
 #include "modules/reports/tests/DetailFixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -290,3 +293,57 @@ TEST_F(DetailTest, ZeroLinesCountAsIncomeByTheirOperation)
 }
 
 } // namespace
+
+// Operations added in one change of the account (an import, a paste, an undo) while a detail is
+// open: a few lines join one by one, more in one merge at the change's end; either way the lines
+// and the totals are those of a detail opened afterwards, in the sort order, under each key, with
+// split lines whose operation's own line moves with each of them and an operation taken back
+// within the same change.
+TEST_F(DetailTest, LinesAddedInOneChangeAreThoseOfADetailOpenedAfter)
+{
+    for (int i = 0; i < 30; ++i)
+        Add(-10.0 - i % 7, uint8_t(i % 3), Day(uint16_t(1 + i % 28), uint16_t(1 + i % 12)));
+    for (const uint8_t key : {kDetailSortDate, kDetailSortAmount}) {
+        for (const int count : {1, 8, 9, 150}) {
+            SCOPED_TRACE("sort key " + std::to_string(key) + ", " + std::to_string(count) + " operations");
+            VRLDetail& open = *Open(new VRLCompteDetailFilter(compte, false, true, 7, 2, 2));
+            open.SortBy(key);
+            const int32_t before = open.CountItems();
+            {
+                CompteChangeScope change(compte);
+                for (int i = 0; i < count; ++i) {
+                    const int32_t position = Add(i % 2 == 0 ? -12.0 - i % 5 : 25.0 + i % 3, uint8_t(i % 3),
+                                                 Day(uint16_t(1 + i * 7 % 28), uint16_t(1 + i * 5 % 12)));
+                    if (i % 3 == 0) {
+                        AddLine(position, -4.0);
+                        AddLine(position, 1.5);
+                    }
+                    if (i == count - 1 && count > 1)
+                        compte.DeleteOperation(position);
+                }
+            }
+            EXPECT_GT(open.CountItems(), before);
+            VRLDetail& fresh = *Open(new VRLCompteDetailFilter(compte, false, true, 7, 2, 2));
+            fresh.SortBy(key);
+            // The same lines, in the sort order (lines of equal keys may stand in either order).
+            auto openLines = Lines(open), freshLines = Lines(fresh);
+            std::sort(openLines.begin(), openLines.end());
+            std::sort(freshLines.begin(), freshLines.end());
+            EXPECT_EQ(openLines, freshLines);
+            for (int32_t i = 1; i < open.CountItems(); ++i) {
+                DetailItem a, b;
+                open.GetItem(i, a);
+                open.GetItem(i + 1, b);
+                EXPECT_LE(open.CompareItems(a, b), 0) << "line " << i;
+            }
+            ExtMontantSet openTotals, freshTotals;
+            open.GetStateTotals(openTotals);
+            fresh.GetStateTotals(freshTotals);
+            for (uint8_t state = 0; state < 3; ++state) {
+                EXPECT_NEAR(openTotals.first.AtState(state), freshTotals.first.AtState(state), 1e-9);
+                EXPECT_NEAR(openTotals.second.AtState(state), freshTotals.second.AtState(state), 1e-9);
+            }
+            CloseAll();
+        }
+    }
+}
