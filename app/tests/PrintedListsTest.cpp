@@ -788,6 +788,11 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
             std::map<int16_t, int16_t> printedWidths(header.GetPrintWidths().begin(),
                                                      header.GetPrintWidths().end());
             const int16_t fontId = header.GetFontId();
+            // The size chosen; only where the page cannot hold at it every figure whole and each
+            // cut text told apart, the next size down (never the lists' 9 of before).
+            const int16_t printedSize = header.GetPrintTextSize() > 0 ? header.GetPrintTextSize() : size;
+            if (!list.namesWhole)
+                EXPECT_GE(printedSize, size - 1);
             std::set<std::string> wrongSize, cutWhereItFits, ambiguous, cutFigures;
             std::map<std::pair<int16_t, std::string>, int> drawnWhole;
             for (const port::gui::RecordingContext& page : pages)
@@ -816,12 +821,17 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
                             ambiguous.insert(shown);
                         if (IsFigureCell(whole))
                             cutFigures.insert(shown);
-                        if (printedWidths.contains(id) &&
+                        // A cut that could stand for a text of another column may be that one's.
+                        bool elsewhere = false;
+                        for (const auto& [other, otherTexts] : columns)
+                            for (const auto& [text, count] : otherTexts)
+                                elsewhere = elsewhere || (other != id && CouldBeCutOf(call.text, text));
+                        if (!elsewhere && printedWidths.contains(id) &&
                             RecordedWidth(whole, fontId, size) + CPListWithHeaderView::kCellTextRoom <=
                                 printedWidths[id])
                             cutWhereItFits.insert(shown + " <- " + Str255::FromBytes(whole).ToUtf8());
                     }
-                    if (cell && !list.namesWhole && call.font.pixelHeight != FontPixelHeight(size))
+                    if (cell && !list.namesWhole && call.font.pixelHeight != FontPixelHeight(printedSize))
                         wrongSize.insert(Str255::FromBytes(call.text).ToUtf8() + " at " +
                                          std::to_string(call.font.pixelHeight) + " px");
                 }

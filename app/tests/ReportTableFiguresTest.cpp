@@ -14,6 +14,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
@@ -184,17 +185,22 @@ TEST_F(ReportTableFigures, FiguresStandApartOnScreenAndPrintWhole)
 // header is held).
 TEST_F(ReportTableFigures, RowTitlesPrintWholeAtEverySize)
 {
-    CPResourceSet& categories = mCompte->GetCategoriesSet();
-    const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
-    ASSERT_NE(food, 0);
-    int32_t day = 1;
-    for (const char* name : {"Courses du dimanche", "Courses du dimanche matin au marché"}) {
+    // In the account and in the group, which lists its own categories.
+    auto addUnderFood = [](auto& categories, const char* name) {
+        const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
+        EXPECT_NE(food, 0);
         Categorie record;
         InitCategorie(record);
         record.kind = 1;
         Str255 text = Str255::FromUtf8(name);
         const int16_t id = categories.NewUniqueId();
         categories.AddRecordUnder(food, id, text, &record, int32_t(sizeof record), nullptr);
+        return id;
+    };
+    int32_t day = 1;
+    for (const char* name : {"Courses du dimanche", "Courses du dimanche matin au marché"}) {
+        addUnderFood(CurrentGroupe->GetCategoriesSet(), name);
+        const int16_t id = addUnderFood(mCompte->GetCategoriesSet(), name);
         OperationRecord operation;
         InitOperationForCompte(operation, *mCompte, false);
         operation.amount = -25.5;

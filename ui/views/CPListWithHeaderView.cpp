@@ -30,15 +30,73 @@ constexpr int16_t kRowTextExtra = 5;
 constexpr uint8_t kCutMark[] = {3, '.', '.', '.'};
 // What a text cut in its middle keeps of its beginning at least.
 constexpr uint8_t kCutHeadLetters = 3;
+// What it keeps at least of the end of what tells it apart.
+constexpr uint8_t kCutTailLetters = 2;
+
+struct TextStyle {
+    int16_t fontId = 0, size = 0, style = 0;
+    bool operator==(const TextStyle&) const = default;
+};
+
+TextStyle StyleOf(const CPGraphicEnv& env)
+{
+    return {env.fontId, env.textSize, env.textStyle};
+}
+
+// The width of each character alone, measured once a style: a text is never wider than the sum
+// of its characters (each advance is rounded on its own, and pairs only come closer), so most
+// texts of a long list need no measuring to know they are not among its widest.
+class CharacterWidths {
+public:
+    int32_t Of(CPGraphicEnv& env, const TextStyle& style, std::string_view text)
+    {
+        const std::array<int16_t, 256>& widths = TableOf(env, style);
+        int32_t sum = 0;
+        for (const char c : text)
+            sum += widths[uint8_t(c)];
+        return sum;
+    }
+
+private:
+    const std::array<int16_t, 256>& TableOf(CPGraphicEnv& env, const TextStyle& style)
+    {
+        if (mLast < mTables.size() && mTables[mLast].first == style)
+            return mTables[mLast].second;
+        for (mLast = 0; mLast < mTables.size(); ++mLast)
+            if (mTables[mLast].first == style)
+                return mTables[mLast].second;
+        const TextStyle before = StyleOf(env);
+        SetTextStyle(env, style.fontId, style.size, style.style, 0);
+        std::array<int16_t, 256> widths{};
+        for (int c = 1; c < 256; ++c) {
+            const uint8_t one[2] = {1, uint8_t(c)};
+            widths[size_t(c)] = StringWidth(env, one);
+        }
+        SetTextStyle(env, before.fontId, before.size, before.style, 0);
+        mTables.emplace_back(style, widths);
+        mLast = mTables.size() - 1;
+        return mTables.back().second;
+    }
+
+    std::vector<std::pair<TextStyle, std::array<int16_t, 256>>> mTables;
+    size_t mLast = 0;
+};
 
 // The texts of a list's printed columns that their width cannot show up to what tells them from
 // the others, by column id, with the length of that part; kept by FitPrintColumns with the
 // widths it gave, until ClearPrintColumns or the next fit.
-using CutParts = std::unordered_map<int16_t, std::unordered_map<std::string, uint8_t>>;
+struct ColumnCuts {
+    // Sorted (reversed in a column cut from its start), with their parts' lengths.
+    std::vector<std::string> texts;
+    std::vector<uint8_t> lengths;
+};
+using CutParts = std::unordered_map<int16_t, ColumnCuts>;
 struct PrintCuts {
     CPListHeaderView* header = nullptr;
     std::vector<std::pair<int16_t, int16_t>> widths;
     CutParts parts;
+    // The characters' widths on the printing device, which size the cut forms tried.
+    CharacterWidths characters;
 };
 
 std::unordered_map<const CPListWithHeaderView*, PrintCuts>& KeptPrintCuts()
@@ -48,7 +106,7 @@ std::unordered_map<const CPListWithHeaderView*, PrintCuts>& KeptPrintCuts()
 }
 
 // The cuts of the list's last fit, while its header prints with the widths of that fit.
-const PrintCuts* FindPrintCuts(CPListWithHeaderView* list)
+PrintCuts* FindPrintCuts(CPListWithHeaderView* list)
 {
     auto& kept = KeptPrintCuts();
     if (kept.empty())
@@ -68,20 +126,21 @@ const PrintCuts* FindPrintCuts(CPListWithHeaderView* list)
 bool CutInItsMiddle(CPListWithHeaderView* list, CPGraphicEnv& env, int16_t columnId, Str255& text,
                     int16_t room, bool fromStart)
 {
-    const PrintCuts* cuts = FindPrintCuts(list);
+    PrintCuts* cuts = FindPrintCuts(list);
     if (cuts == nullptr)
         return false;
     const auto column = cuts->parts.find(columnId);
     if (column == cuts->parts.end())
         return false;
-    std::string whole(text.View());
-    const auto found = column->second.find(whole);
-    if (found == column->second.end())
-        return false;
     // Worked on from the end in a column cut from its start.
+    std::string whole(text.View());
     if (fromStart)
         std::reverse(whole.begin(), whole.end());
-    const size_t end = found->second;
+    const std::vector<std::string>& texts = column->second.texts;
+    const auto found = std::lower_bound(texts.begin(), texts.end(), whole);
+    if (found == texts.end() || *found != whole)
+        return false;
+    const size_t end = column->second.lengths[size_t(found - texts.begin())];
     const bool marked = end < whole.size();
     const std::string mark(PStringView(kCutMark));
     auto shown = [&](std::string form) {
@@ -92,26 +151,24 @@ bool CutInItsMiddle(CPListWithHeaderView* list, CPGraphicEnv& env, int16_t colum
     auto form = [&](size_t head, size_t tail) {
         return shown(whole.substr(0, head) + mark + whole.substr(end - tail, tail) + (marked ? mark : ""));
     };
-    auto fits = [&](const Str255& printed) { return StringWidth(env, printed.GetPtr()) <= room; };
-    if (fits(text))
+    if (StringWidth(env, text.GetPtr()) <= room)
         return false;
+    // The forms tried are sized by their characters (never narrower than drawn).
+    CharacterWidths& characters = cuts->characters;
+    const TextStyle style = StyleOf(env);
+    auto fits = [&](const Str255& printed) { return characters.Of(env, style, printed.View()) <= room; };
     // The part that tells it apart fits with its beginning: the ordinary cut keeps it.
     if (fits(shown(whole.substr(0, end) + (marked ? mark : ""))))
         return false;
-    size_t head = std::min<size_t>(kCutHeadLetters, end - 1), tail = 1;
+    size_t head = std::min<size_t>(kCutHeadLetters, end - 1),
+           tail = std::min<size_t>(kCutTailLetters, end - head);
     if (!fits(form(head, tail)))
         return false;
-    for (bool grew = true; grew;) {
-        grew = false;
-        if (head + tail < end && fits(form(head, tail + 1))) {
-            ++tail;
-            grew = true;
-        }
-        if (head + tail < end && fits(form(head + 1, tail))) {
-            ++head;
-            grew = true;
-        }
-    }
+    // The part's end first: the more of it, the fewer other texts could read alike.
+    while (head + tail < end && fits(form(head, tail + 1)))
+        ++tail;
+    while (head + tail < end && fits(form(head + 1, tail)))
+        ++head;
     text = form(head, tail);
     return true;
 }
@@ -430,20 +487,13 @@ constexpr int16_t kSmallestPrintSize = 4;
 constexpr size_t kKeptTexts = 3;
 // What a cut free text keeps at least: a few letters and the mark.
 constexpr uint8_t kFewLetters[] = {8, 'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+// What a text cut in its middle keeps at least: a few letters of its beginning and of the end
+// of what tells it apart, each followed by the mark.
+constexpr uint8_t kMiddleCutLetters[] = {11, 'A', 'b', 'c', '.', '.', '.', 'd', 'e', '.', '.', '.'};
 
 // A part that tells texts apart needs no room below this many characters: a few letters are
 // kept in any case.
 constexpr size_t kFewDistinguishingCharacters = 3;
-
-struct TextStyle {
-    int16_t fontId = 0, size = 0, style = 0;
-    bool operator==(const TextStyle&) const = default;
-};
-
-TextStyle StyleOf(const CPGraphicEnv& env)
-{
-    return {env.fontId, env.textSize, env.textStyle};
-}
 
 // A cell text with the style it is printed in; `marked` when it prints followed by the cut mark.
 struct StyledText {
@@ -451,45 +501,6 @@ struct StyledText {
     int16_t fontId = 0, size = 0, style = 0;
     int32_t width = 0;
     bool marked = false;
-};
-
-// The width of each character alone, measured once a style: a text is never wider than the sum
-// of its characters (each advance is rounded on its own, and pairs only come closer), so most
-// texts of a long list need no measuring to know they are not among its widest.
-class CharacterWidths {
-public:
-    int32_t Of(CPGraphicEnv& env, const TextStyle& style, std::string_view text)
-    {
-        const std::array<int16_t, 256>& widths = TableOf(env, style);
-        int32_t sum = 0;
-        for (const char c : text)
-            sum += widths[uint8_t(c)];
-        return sum;
-    }
-
-private:
-    const std::array<int16_t, 256>& TableOf(CPGraphicEnv& env, const TextStyle& style)
-    {
-        if (mLast < mTables.size() && mTables[mLast].first == style)
-            return mTables[mLast].second;
-        for (mLast = 0; mLast < mTables.size(); ++mLast)
-            if (mTables[mLast].first == style)
-                return mTables[mLast].second;
-        const TextStyle before = StyleOf(env);
-        SetTextStyle(env, style.fontId, style.size, style.style, 0);
-        std::array<int16_t, 256> widths{};
-        for (int c = 1; c < 256; ++c) {
-            const uint8_t one[2] = {1, uint8_t(c)};
-            widths[size_t(c)] = StringWidth(env, one);
-        }
-        SetTextStyle(env, before.fontId, before.size, before.style, 0);
-        mTables.emplace_back(style, widths);
-        mLast = mTables.size() - 1;
-        return mTables.back().second;
-    }
-
-    std::vector<std::pair<TextStyle, std::array<int16_t, 256>>> mTables;
-    size_t mLast = 0;
 };
 
 // One printed column: what its texts need and what it can give way to.
@@ -745,10 +756,9 @@ CutParts KeepMiddleCuts(CPGraphicEnv& env, std::vector<PrintColumn>& columns, Ch
                 width += characters.Of(env, printed, PStringView(kCutMark));
             if (width <= room)
                 continue;
-            std::string key = text;
-            if (column.fromStart)
-                std::reverse(key.begin(), key.end());
-            cuts[column.id].emplace(std::move(key), uint8_t(length));
+            ColumnCuts& kept = cuts[column.id];
+            kept.texts.push_back(std::move(column.texts[n].first));
+            kept.lengths.push_back(uint8_t(length));
         }
         column.texts.clear();
     }
@@ -857,7 +867,9 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                                             mark + kCellRoomMargin + 1);
                 }
                 SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
-                column.least = std::min(column.need, StringWidth(env, kFewLetters) + kCellRoomMargin + 1);
+                column.least = std::min(
+                    column.need, StringWidth(env, distinguishing > 0 ? kMiddleCutLetters : kFewLetters) +
+                                     kCellRoomMargin + 1);
                 column.floor = std::max(column.least, std::min(column.need, distinguishing));
                 column.distinguishingWidth = distinguishing;
                 break;
@@ -893,7 +905,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     if (widths.empty() && !columns.empty())
         widths.emplace_back(columns.front().id, int16_t(std::clamp<int32_t>(available, 1, INT16_MAX)));
     if (!cuts.empty())
-        KeptPrintCuts()[this] = PrintCuts{header, widths, std::move(cuts)};
+        KeptPrintCuts()[this] = PrintCuts{header, widths, std::move(cuts), std::move(characters)};
     header->SetPrintWidths(std::move(widths));
     header->SetPrintTextSize(size < largest ? size : 0);
 }
