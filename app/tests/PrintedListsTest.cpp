@@ -42,6 +42,7 @@
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/CPWindowOwner.h"
+#include "ui/views/TextDrawing.h"
 #include "ui/views/tests/CoveredTexts.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -650,6 +651,208 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListTellsItsRowsApart)
             }
             EXPECT_EQ(ambiguous, std::set<std::string>{}) << "cut texts that could be two of their column";
             EXPECT_EQ(covered.size(), 0u) << (covered.empty() ? "" : covered.front());
+        }
+    }
+}
+
+namespace {
+
+// The pieces of a printed text between its cut marks.
+std::vector<std::string> CutPieces(const std::string& drawn)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t mark = drawn.find("..."); mark != std::string::npos; mark = drawn.find("...", start)) {
+        pieces.push_back(drawn.substr(start, mark - start));
+        start = mark + 3;
+    }
+    pieces.push_back(drawn.substr(start));
+    return pieces;
+}
+
+// Whether a printed text can stand for a cell's text: the text itself, or a cut of it keeping
+// its beginning, the pieces between the marks in their order, and its end when no mark ends it.
+bool CouldBeCutOf(const std::string& drawn, const std::string& text)
+{
+    const std::vector<std::string> pieces = CutPieces(drawn);
+    if (pieces.size() == 1)
+        return drawn == text;
+    if (!text.starts_with(pieces.front()))
+        return false;
+    size_t at = pieces.front().size();
+    for (size_t n = 1; n + 1 < pieces.size(); ++n) {
+        at = text.find(pieces[n], at);
+        if (at == std::string::npos)
+            return false;
+        at += pieces[n].size();
+    }
+    const std::string& last = pieces.back();
+    return last.empty() ? at < text.size() : text.size() >= at + last.size() && text.ends_with(last);
+}
+
+// How wide a text is at a size on the recording device, as a printed cell measures it.
+int32_t RecordedWidth(const std::string& text, int16_t fontId, int16_t size)
+{
+    RecordedEnv recorded;
+    SetTextStyle(recorded.env, fontId, size, 0, 0);
+    return StringWidth(recorded.env, Str255::FromBytes(text).GetPtr());
+}
+
+} // namespace
+
+// Every list printed through the shared list printing (the register, a detail, "Détail
+// global", the statement's lines, the accounts overview) at sizes 9, 12 and 14, with account
+// names, labels and categories that share long beginnings: each cell's text prints at the size
+// chosen (the overview falls back to the largest size its whole names fit), every figure whole,
+// every other text whole where its printed column holds it, and a text cut keeps what tells it
+// from every other text of its column; the report tables print their categories' titles whole.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsOnlyWhatDoesNotFit)
+{
+    VRLCompte* madame = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(madame, nullptr);
+    // Categories under "Alimentation" whose names share their beginning, in both accounts.
+    std::map<VRLCompte*, std::vector<int16_t>> sundays;
+    for (VRLCompte* compte : {mCompte, madame}) {
+        CPResourceSet& categories = compte->GetCategoriesSet();
+        const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
+        ASSERT_NE(food, 0);
+        for (const char* name : {"Courses du dimanche", "Courses du dimanche matin"}) {
+            Categorie record;
+            InitCategorie(record);
+            record.kind = 1;
+            Str255 text = Str255::FromUtf8(name);
+            const int16_t id = categories.NewUniqueId();
+            categories.AddRecordUnder(food, id, text, &record, int32_t(sizeof record), nullptr);
+            sundays[compte].push_back(id);
+        }
+    }
+    const struct {
+        VRLCompte* compte;
+        double amount;
+        const char* label;
+        int sunday;
+    } added[] = {{madame, -1517479.55, "Prélèvement assurance habitation février", 0},
+                 {madame, 2500.0, "Prélèvement assurance habitation", 1},
+                 {madame, -32.5, "Prélèvement assurance habitation mars", 0},
+                 {mCompte, -1234567890.12, "Prélèvement assurance habitation janvier", 1},
+                 {mCompte, -48.2, "Courses", 0},
+                 {mCompte, -61.9, "Courses", 1}};
+    for (const auto& operation : added) {
+        OperationRecord record;
+        InitOperationForCompte(record, *operation.compte, false);
+        record.amount = operation.amount;
+        record.month = 12;
+        record.date = MakeDate(3, 12, 2025);
+        record.state = 1;
+        record.categoryId = sundays[operation.compte][size_t(operation.sunday)];
+        CopyPString(record.label, Str255::FromUtf8(operation.label).GetPtr());
+        int32_t position = 0;
+        operation.compte->AddOperation(record, position, false);
+    }
+    mCompte->GetListModule()->GetWindow()->ShowAndActivate();
+    std::vector<PrintedList> lists = OpenPrintedLists();
+    ASSERT_EQ(lists.size(), 4u);
+    {
+        VRLScriptedEditDialogServices edits;
+        edits.Accept();
+        ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", 2014));
+    }
+    const auto globals = WindowOwners<VRLMFCUserDetail>();
+    ASSERT_EQ(globals.size(), 1u);
+    VRLMFCUserDetail* global = globals[0];
+    lists.push_back({"Détail global", global, global->listView,
+                     [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        ASSERT_NE(list.list, nullptr);
+        CPListHeaderView& header = *list.list->GetHeaderView();
+        for (const int16_t size : {9, 12, 14}) {
+            SCOPED_TRACE(size);
+            const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size);
+            ASSERT_FALSE(pages.empty());
+            // Each column's texts, once each with the rows that show them.
+            std::map<int16_t, std::map<std::string, int>> columns;
+            for (int32_t row = 1; row <= list.list->GetRowCount(); ++row) {
+                if (!list.list->LoadCellRow(row))
+                    continue;
+                for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+                    if (!header.IsColumnVisible(index))
+                        continue;
+                    Str255 cell;
+                    const std::string text(
+                        list.list->GetPrintCellText(row, header.GetColumnId(index), cell).View());
+                    if (!text.empty())
+                        ++columns[header.GetColumnId(index)][text];
+                }
+            }
+            std::map<int16_t, int16_t> printedWidths(header.GetPrintWidths().begin(),
+                                                     header.GetPrintWidths().end());
+            const int16_t fontId = header.GetFontId();
+            // The size chosen; only where the page cannot hold at it every figure whole and each
+            // cut text told apart, the next size down (never the lists' 9 of before).
+            const int16_t printedSize = header.GetPrintTextSize() > 0 ? header.GetPrintTextSize() : size;
+            if (!list.namesWhole)
+                EXPECT_GE(printedSize, size - 1);
+            std::set<std::string> wrongSize, cutWhereItFits, ambiguous, cutFigures;
+            std::map<std::pair<int16_t, std::string>, int> drawnWhole;
+            for (const port::gui::RecordingContext& page : pages)
+                for (const auto& call : page.CallsNamed("DrawText")) {
+                    bool cell = false;
+                    for (const auto& [id, texts] : columns) {
+                        if (texts.contains(call.text)) {
+                            cell = true;
+                            ++drawnWhole[{id, call.text}];
+                            continue;
+                        }
+                        if (call.text.find("...") == std::string::npos)
+                            continue;
+                        int matches = 0;
+                        std::string whole;
+                        for (const auto& [text, count] : texts)
+                            if (CouldBeCutOf(call.text, text)) {
+                                ++matches;
+                                whole = text;
+                            }
+                        if (matches == 0)
+                            continue;
+                        cell = true;
+                        const std::string shown = Str255::FromBytes(call.text).ToUtf8();
+                        if (matches > 1)
+                            ambiguous.insert(shown);
+                        if (IsFigureCell(whole))
+                            cutFigures.insert(shown);
+                        // A cut that could stand for a text of another column may be that one's.
+                        bool elsewhere = false;
+                        for (const auto& [other, otherTexts] : columns)
+                            for (const auto& [text, count] : otherTexts)
+                                elsewhere = elsewhere || (other != id && CouldBeCutOf(call.text, text));
+                        if (!elsewhere && printedWidths.contains(id) &&
+                            RecordedWidth(whole, fontId, size) + CPListWithHeaderView::kCellTextRoom <=
+                                printedWidths[id])
+                            cutWhereItFits.insert(shown + " <- " + Str255::FromBytes(whole).ToUtf8());
+                    }
+                    if (cell && !list.namesWhole && call.font.pixelHeight != FontPixelHeight(printedSize))
+                        wrongSize.insert(Str255::FromBytes(call.text).ToUtf8() + " at " +
+                                         std::to_string(call.font.pixelHeight) + " px");
+                }
+            EXPECT_EQ(wrongSize, std::set<std::string>{}) << "cells printed at another size than chosen";
+            EXPECT_EQ(cutWhereItFits, std::set<std::string>{}) << "texts cut in a column that holds them";
+            EXPECT_EQ(ambiguous, std::set<std::string>{}) << "cut texts that could be two of their column";
+            EXPECT_EQ(cutFigures, std::set<std::string>{});
+            // Every figure of every printed column whole on its rows.
+            std::string missing;
+            for (const auto& [id, texts] : columns)
+                for (const auto& [text, count] : texts)
+                    if (IsFigureCell(text) && printedWidths.contains(id) && drawnWhole[{id, text}] < count)
+                        missing += "[" + text + "] ";
+            EXPECT_EQ(missing, "");
+            // A detail's totals above its first page: its boxes in one size.
+            std::set<int32_t> totalsSizes;
+            for (const auto& call : pages.front().CallsNamed("DrawText"))
+                for (const char* caption : {"Pointé", "Engagé", "Prévu", "Total"})
+                    if (Str255::FromBytes(call.text).ToUtf8() == caption)
+                        totalsSizes.insert(call.font.pixelHeight);
+            EXPECT_LE(totalsSizes.size(), 1u) << "the totals' boxes printed in several sizes";
         }
     }
 }

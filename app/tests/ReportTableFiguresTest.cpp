@@ -14,6 +14,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
@@ -25,6 +26,7 @@
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPTable.h"
 #include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableHeader.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/tests/ViewTestSupport.h"
@@ -174,5 +176,85 @@ TEST_F(ReportTableFigures, FiguresStandApartOnScreenAndPrintWhole)
                 missing += "[" + figure + "] ";
         EXPECT_EQ(missing, "") << printed;
         EXPECT_EQ(printed.find('#'), std::string::npos);
+    }
+}
+
+// The report tables printed at sizes 9, 12 and 14, with categories whose names share their
+// beginning: every row's title prints whole where the page has room for it (the printed row
+// header is as wide as its widest title as the printer measures it, not as the screen's
+// header is held).
+TEST_F(ReportTableFigures, RowTitlesPrintWholeAtEverySize)
+{
+    // In the account and in the group, which lists its own categories.
+    auto addUnderFood = [](auto& categories, const char* name) {
+        const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
+        EXPECT_NE(food, 0);
+        Categorie record;
+        InitCategorie(record);
+        record.kind = 1;
+        Str255 text = Str255::FromUtf8(name);
+        const int16_t id = categories.NewUniqueId();
+        categories.AddRecordUnder(food, id, text, &record, int32_t(sizeof record), nullptr);
+        return id;
+    };
+    int32_t day = 1;
+    for (const char* name : {"Courses du dimanche", "Courses du dimanche matin au marché"}) {
+        addUnderFood(CurrentGroupe->GetCategoriesSet(), name);
+        const int16_t id = addUnderFood(mCompte->GetCategoriesSet(), name);
+        OperationRecord operation;
+        InitOperationForCompte(operation, *mCompte, false);
+        operation.amount = -25.5;
+        int16_t year = 0, month = 0;
+        GetYearMonthOfDate(GetCurrentDateTime(), year, month);
+        operation.month = uint16_t(month);
+        operation.date = MakeDate(uint16_t(day++), uint16_t(month), uint16_t(year));
+        operation.state = 1;
+        operation.categoryId = id;
+        int32_t position = 0;
+        mCompte->AddOperation(operation, position, false);
+    }
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const struct {
+        const char* name;
+        std::function<CPTableView*()> open; // the report's window in front
+    } reports[] = {
+        {"Bilan global",
+         [&] {
+             ChooseGroupe(kCmdUserBilan);
+             return LastTableOf<VRLMFCUserBilan>();
+         }},
+        {"Bilan croisé",
+         [&] {
+             mCompte->GetListModule()->GetWindow()->ShowAndActivate();
+             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilanCroise));
+             return LastTableOf<VRLMFCCompteBilanCroise>();
+         }},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.name);
+        CPTableView* view = report.open();
+        ASSERT_NE(view, nullptr);
+        CPTableHeader* rows = view->GetTable()->GetRowsHeader();
+        ASSERT_NE(rows, nullptr);
+        std::vector<std::string> titles;
+        bool sunday = false;
+        for (int16_t line = 1; line <= rows->GetLineCount(); ++line) {
+            Str255 title;
+            int16_t style = 0;
+            CPRGBColor color{};
+            titles.push_back(rows->GetLineTitle(line, title, style, color).ToUtf8());
+            sunday = sunday || titles.back().find("Courses du dimanche matin") != std::string::npos;
+        }
+        EXPECT_TRUE(sunday);
+        for (const int16_t size : {9, 12, 14}) {
+            SCOPED_TRACE(size);
+            view->SetTextSize(size);
+            const std::string printed = PrintedText(std::string(report.name) + std::to_string(size) + ".pdf");
+            std::string cut;
+            for (const std::string& title : titles)
+                if (!title.empty() && printed.find(title) == std::string::npos)
+                    cut += "[" + title + "] ";
+            EXPECT_EQ(cut, "") << printed.substr(0, 2000);
+        }
     }
 }

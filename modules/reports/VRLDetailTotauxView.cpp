@@ -11,6 +11,7 @@
 #include "ui/views/TextDrawing.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -145,53 +146,79 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
     const int16_t count = CountCells(panel);
     const FourCharCode source = mModule.GetDefaultDevise();
     const FourCharCode display = mModule.GetDevise();
+    const bool converting = !(source == 0 || display == 0 || source == display);
+    const Str255 brackets = Str255::FromStringTable(kRegisterWordsList, kBracketsText);
+    struct CellTexts {
+        bool shown = false;
+        int16_t colour = 0;
+        Str255 amount, converted, label;
+    };
+    std::vector<CellTexts> cells(size_t(std::max<int16_t>(count, 0)));
+    for (int16_t cell = 1; cell <= count; ++cell) {
+        CellTexts& texts = cells[size_t(cell - 1)];
+        double value = 0.0;
+        int16_t caption = 0;
+        texts.shown = GetCellValue(panel, cell, value, caption, texts.colour);
+        if (!texts.shown)
+            continue;
+        texts.amount = FormatAmount(value);
+        texts.label = Str255::FromStringTable(kWordsList, caption);
+        if (converting) {
+            texts.converted = FormatAmount(mModule.ConvertAmount(source, value, 0, 0.0));
+            Append(texts.converted, Symbol(display));
+            Append(texts.amount, Symbol(source));
+        }
+    }
+    // The room a cell's label has beside its figures in the current size.
+    auto labelRoom = [&](const Rect& rect, const CellTexts& texts) {
+        int32_t room = rect.right - rect.left - kRoomMargin - StringWidth(env, texts.amount.GetPtr());
+        if (converting)
+            room -= StringWidth(env, texts.converted.GetPtr()) + StringWidth(env, brackets.GetPtr());
+        return room;
+    };
+    auto labelFits = [&](const Rect& rect, const CellTexts& texts) {
+        return StringWidth(env, texts.label.GetPtr()) <= labelRoom(rect, texts) - kTextInset;
+    };
+    // A label is never cut: the cells' texts get smaller until every label fits (on screen down
+    // to a size still read at a glance), all of them in one size; a cell whose label still does
+    // not fit goes on two lines, the label above the figures.
+    const int16_t smallest = printing ? kSmallestPrintSize : kSmallestScreenSize;
+    int16_t size = kFontSize;
     ResetGraphicEnv(env);
+    for (int16_t cell = 1; cell <= count; ++cell) {
+        const CellTexts& texts = cells[size_t(cell - 1)];
+        if (!texts.shown)
+            continue;
+        const Rect rect = GetColumnRect(content, cell, count);
+        SetTextStyle(env, kFontIdGeneva, size, 0, 0);
+        while (size > smallest && !labelFits(rect, texts))
+            SetTextStyle(env, kFontIdGeneva, --size, 0, 0);
+    }
     for (int16_t cell = 1; cell <= count; ++cell) {
         SetTextStyle(env, kFontIdGeneva, kFontSize, 0, 0);
         DrawColumnCell(env, content, cell, count, IsColorContext(env), printing);
-        double value = 0.0;
-        int16_t caption = 0, colour = 0;
-        if (!GetCellValue(panel, cell, value, caption, colour))
+        CellTexts& texts = cells[size_t(cell - 1)];
+        if (!texts.shown)
             continue;
         const Rect rect = GetColumnRect(content, cell, count);
         if (IsColorContext(env))
-            SetPaletteColor(env, colour);
+            SetPaletteColor(env, texts.colour);
         else
             SetForeColor(env, 0, 0, 0);
-        Str255 amountText = FormatAmount(value);
-        const Str255 label = Str255::FromStringTable(kWordsList, caption);
-        const auto baseline = int16_t(rect.top + kBaseline);
-        const bool converting = !(source == 0 || display == 0 || source == display);
-        Str255 converted;
-        if (converting) {
-            converted = FormatAmount(mModule.ConvertAmount(source, value, 0, 0.0));
-            Append(converted, Symbol(display));
-            Append(amountText, Symbol(source));
-        }
-        const Str255 brackets = Str255::FromStringTable(kRegisterWordsList, kBracketsText);
-        // The room the label has beside the figures in the current size.
-        auto labelRoom = [&] {
-            int32_t room = rect.right - rect.left - kRoomMargin - StringWidth(env, amountText.GetPtr());
-            if (converting)
-                room -= StringWidth(env, converted.GetPtr()) + StringWidth(env, brackets.GetPtr());
-            return room;
-        };
-        // The label is never cut: the cell's texts get smaller until it fits (on screen down to a
-        // size still read at a glance), else go on two lines, the label above the figures.
-        const int16_t smallest = printing ? kSmallestPrintSize : kSmallestScreenSize;
-        while (env.textSize > smallest && StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset)
-            SetTextStyle(env, kFontIdGeneva, int16_t(env.textSize - 1), 0, 0);
-        if (StringWidth(env, label.GetPtr()) > labelRoom() - kTextInset) {
-            DrawOnTwoLines(env, rect, label, amountText, converting ? &converted : nullptr);
+        SetTextStyle(env, kFontIdGeneva, size, 0, 0);
+        if (!labelFits(rect, texts)) {
+            DrawOnTwoLines(env, rect, texts.label, texts.amount, converting ? &texts.converted : nullptr);
             continue;
         }
+        Str255 amountText = texts.amount;
         if (converting) {
             Append(amountText, Str255::FromStringTable(kRegisterWordsList, kOpenBracketText));
-            Append(amountText, converted);
+            Append(amountText, texts.converted);
             Append(amountText, Str255::FromStringTable(kRegisterWordsList, kCloseBracketText));
         }
+        const auto baseline = int16_t(rect.top + kBaseline);
         DrawStringRight(env, int16_t(rect.right - kTextInset), baseline, amountText.GetPtr());
-        DrawString(env, int16_t(rect.left + kTextInset), baseline, label.GetPtr());
+        DrawString(env, int16_t(rect.left + kTextInset), baseline, texts.label.GetPtr());
     }
     ResetGraphicEnv(env);
 }

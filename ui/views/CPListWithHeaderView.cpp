@@ -10,6 +10,7 @@
 #include "ui/views/TextDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +26,152 @@ constexpr int16_t kCellRoomMinimum = 15;
 constexpr int16_t kRowTextSize = 9;
 // What a row needs beyond the text size for a line of text (the register's rows).
 constexpr int16_t kRowTextExtra = 5;
+
+constexpr uint8_t kCutMark[] = {3, '.', '.', '.'};
+// What a text cut in its middle keeps of its beginning at least.
+constexpr uint8_t kCutHeadLetters = 3;
+// What it keeps at least of the end of what tells it apart.
+constexpr uint8_t kCutTailLetters = 2;
+
+struct TextStyle {
+    int16_t fontId = 0, size = 0, style = 0;
+    bool operator==(const TextStyle&) const = default;
+};
+
+TextStyle StyleOf(const CPGraphicEnv& env)
+{
+    return {env.fontId, env.textSize, env.textStyle};
+}
+
+// The width of each character alone, measured once a style: a text is never wider than the sum
+// of its characters (each advance is rounded on its own, and pairs only come closer), so most
+// texts of a long list need no measuring to know they are not among its widest.
+class CharacterWidths {
+public:
+    int32_t Of(CPGraphicEnv& env, const TextStyle& style, std::string_view text)
+    {
+        const std::array<int16_t, 256>& widths = TableOf(env, style);
+        int32_t sum = 0;
+        for (const char c : text)
+            sum += widths[uint8_t(c)];
+        return sum;
+    }
+
+private:
+    const std::array<int16_t, 256>& TableOf(CPGraphicEnv& env, const TextStyle& style)
+    {
+        if (mLast < mTables.size() && mTables[mLast].first == style)
+            return mTables[mLast].second;
+        for (mLast = 0; mLast < mTables.size(); ++mLast)
+            if (mTables[mLast].first == style)
+                return mTables[mLast].second;
+        const TextStyle before = StyleOf(env);
+        SetTextStyle(env, style.fontId, style.size, style.style, 0);
+        std::array<int16_t, 256> widths{};
+        for (int c = 1; c < 256; ++c) {
+            const uint8_t one[2] = {1, uint8_t(c)};
+            widths[size_t(c)] = StringWidth(env, one);
+        }
+        SetTextStyle(env, before.fontId, before.size, before.style, 0);
+        mTables.emplace_back(style, widths);
+        mLast = mTables.size() - 1;
+        return mTables.back().second;
+    }
+
+    std::vector<std::pair<TextStyle, std::array<int16_t, 256>>> mTables;
+    size_t mLast = 0;
+};
+
+// The texts of a list's printed columns that their width cannot show up to what tells them from
+// the others, by column id, with the length of that part; kept by FitPrintColumns with the
+// widths it gave, until ClearPrintColumns or the next fit.
+struct ColumnCuts {
+    // Sorted (reversed in a column cut from its start), with their parts' lengths.
+    std::vector<std::string> texts;
+    std::vector<uint8_t> lengths;
+};
+using CutParts = std::unordered_map<int16_t, ColumnCuts>;
+struct PrintCuts {
+    CPListHeaderView* header = nullptr;
+    std::vector<std::pair<int16_t, int16_t>> widths;
+    CutParts parts;
+    // The characters' widths on the printing device, which size the cut forms tried.
+    CharacterWidths characters;
+};
+
+std::unordered_map<const CPListWithHeaderView*, PrintCuts>& KeptPrintCuts()
+{
+    static std::unordered_map<const CPListWithHeaderView*, PrintCuts> kept;
+    return kept;
+}
+
+// The cuts of the list's last fit, while its header prints with the widths of that fit.
+PrintCuts* FindPrintCuts(CPListWithHeaderView* list)
+{
+    auto& kept = KeptPrintCuts();
+    if (kept.empty())
+        return nullptr;
+    const auto found = kept.find(list);
+    if (found == kept.end())
+        return nullptr;
+    CPListHeaderView* header = list->GetHeaderView();
+    if (header != found->second.header || header->GetPrintWidths() != found->second.widths)
+        return nullptr;
+    return &found->second;
+}
+
+// A printed text of the column too long for `room` even cut after what tells it from the
+// column's others: its beginning, the mark, that part's end and the mark (mirrored in a column
+// cut from its start); false when the ordinary cut keeps that part.
+bool CutInItsMiddle(CPListWithHeaderView* list, CPGraphicEnv& env, int16_t columnId, Str255& text,
+                    int16_t room, bool fromStart)
+{
+    PrintCuts* cuts = FindPrintCuts(list);
+    if (cuts == nullptr)
+        return false;
+    const auto column = cuts->parts.find(columnId);
+    if (column == cuts->parts.end())
+        return false;
+    // Worked on from the end in a column cut from its start.
+    std::string whole(text.View());
+    if (fromStart)
+        std::reverse(whole.begin(), whole.end());
+    const std::vector<std::string>& texts = column->second.texts;
+    const auto found = std::lower_bound(texts.begin(), texts.end(), whole);
+    if (found == texts.end() || *found != whole)
+        return false;
+    const size_t end = column->second.lengths[size_t(found - texts.begin())];
+    const bool marked = end < whole.size();
+    const std::string mark(PStringView(kCutMark));
+    auto shown = [&](std::string form) {
+        if (fromStart)
+            std::reverse(form.begin(), form.end());
+        return Str255::FromBytes(form);
+    };
+    auto form = [&](size_t head, size_t tail) {
+        return shown(whole.substr(0, head) + mark + whole.substr(end - tail, tail) + (marked ? mark : ""));
+    };
+    if (StringWidth(env, text.GetPtr()) <= room)
+        return false;
+    // The forms tried are sized by their characters (never narrower than drawn).
+    CharacterWidths& characters = cuts->characters;
+    const TextStyle style = StyleOf(env);
+    auto fits = [&](const Str255& printed) { return characters.Of(env, style, printed.View()) <= room; };
+    // The part that tells it apart fits with its beginning: the ordinary cut keeps it.
+    if (fits(shown(whole.substr(0, end) + (marked ? mark : ""))))
+        return false;
+    size_t head = std::min<size_t>(kCutHeadLetters, end - 1),
+           tail = std::min<size_t>(kCutTailLetters, end - head);
+    if (!fits(form(head, tail)))
+        return false;
+    // The part's end first: the more of it, the fewer other texts could read alike.
+    while (head + tail < end && fits(form(head, tail + 1)))
+        ++tail;
+    while (head + tail < end && fits(form(head + 1, tail)))
+        ++head;
+    text = form(head, tail);
+    return true;
+}
 
 } // namespace
 
@@ -170,9 +317,10 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
         else
             MarkFigureTooWide(env, text.GetPtr(), room);
     } else if (printing && (flags & kColumnTruncateMask) != kColumnTruncateStart) {
-        // A text cut on paper shows its mark.
-        TruncateEndToWidth(env, text.GetPtr(), room, 0, true);
-    } else {
+        // A text cut on paper shows its mark, and keeps what tells it from the column's others.
+        if (!CutInItsMiddle(this, env, columnId, text, room, false))
+            TruncateEndToWidth(env, text.GetPtr(), room, 0, true);
+    } else if (!printing || !CutInItsMiddle(this, env, columnId, text, room, true)) {
         TruncateByColumnFlags(env, text.GetPtr(), room, flags);
     }
     // On paper the whole line stands above the row's line: a printed row may start two units
@@ -337,15 +485,14 @@ namespace {
 constexpr int16_t kSmallestPrintSize = 4;
 // The widest texts of a column kept to measure it again at smaller sizes.
 constexpr size_t kKeptTexts = 3;
-// What a cut free text keeps at least (a few letters and the mark), and what it keeps while the
-// page has room once the empty columns are off it.
+// What a cut free text keeps at least: a few letters and the mark.
 constexpr uint8_t kFewLetters[] = {8, 'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
-constexpr uint8_t kComfortableLetters[] = {16,  'A', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
-                                           'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
+// What a text cut in its middle keeps at least: a few letters of its beginning and of the end
+// of what tells it apart, each followed by the mark.
+constexpr uint8_t kMiddleCutLetters[] = {11, 'A', 'b', 'c', '.', '.', '.', 'd', 'e', '.', '.', '.'};
 
-constexpr uint8_t kCutMark[] = {3, '.', '.', '.'};
-// A part that tells texts apart needs no measuring below this many characters: a few letters
-// are kept in any case.
+// A part that tells texts apart needs no room below this many characters: a few letters are
+// kept in any case.
 constexpr size_t kFewDistinguishingCharacters = 3;
 
 // A cell text with the style it is printed in; `marked` when it prints followed by the cut mark.
@@ -354,16 +501,6 @@ struct StyledText {
     int16_t fontId = 0, size = 0, style = 0;
     int32_t width = 0;
     bool marked = false;
-};
-
-struct TextStyle {
-    int16_t fontId = 0, size = 0, style = 0;
-};
-
-// Looks texts up by view, without a copy for each row.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // One printed column: what its texts need and what it can give way to.
@@ -377,15 +514,17 @@ struct PrintColumn {
     // Cut from its start, a text keeps its end.
     bool fromStart = false;
     std::vector<StyledText> widest;
-    // Every text of the column once, and the widest of what each keeps at least when cut: the
-    // part that tells it from the others.
-    std::unordered_map<std::string, TextStyle, TextHash, std::equal_to<>> texts;
+    // Every text of the column once (sorted, reversed when cut from its start) with its style,
+    // the length of the part of it that tells it from the others, and the widest of these parts.
+    std::vector<std::pair<std::string, TextStyle>> texts;
+    size_t sortedTexts = 0;
+    std::vector<uint8_t> partLengths;
     std::vector<StyledText> distinguishing;
     Str255 title;
     int32_t reference = 1;
-    // A free text keeps its comfortable width unless the page is too narrow even without the
-    // empty columns, its floor unless even that is too wide at the size tried.
-    int32_t need = 0, comfortable = 0, floor = 0, width = 0;
+    // A free text keeps its need while the page has room, else at least what tells it from the
+    // others by its beginning (`floor`), else a few letters and a cut in its middle (`least`).
+    int32_t need = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0;
     bool dropped = false;
 };
 
@@ -418,22 +557,45 @@ void KeepWidest(std::vector<StyledText>& widest, const StyledText& styled)
     widest.insert(at, styled);
 }
 
+// Sorts the column's texts and drops the ones met before: a long list keeps each text once.
+void SortTexts(PrintColumn& column)
+{
+    auto& texts = column.texts;
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    texts.erase(std::unique(texts.begin(), texts.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                texts.end());
+    column.sortedTexts = texts.size();
+}
+
+void AddText(PrintColumn& column, std::string_view text, const TextStyle& style)
+{
+    auto& texts = column.texts;
+    if (!texts.empty() && texts.back().first == text)
+        return;
+    texts.emplace_back(std::string(text), style);
+    if (texts.size() >= 2 * column.sortedTexts + 4096)
+        SortTexts(column);
+}
+
 // The part of each text of a free column that tells it from every other text of the column:
 // its characters up to the first one no other text shares at that place (from the end when the
 // column is cut from its start), with the cut mark; the whole text when another one begins
-// with it. Texts in order, each shares most with its neighbours.
-void KeepDistinguishingParts(PrintColumn& column, CPGraphicEnv& env)
+// with it. Texts in order, each shares most with its neighbours. Parts are sized by their
+// characters' widths; the widest are measured again at each size tried.
+void KeepDistinguishingParts(PrintColumn& column, CPGraphicEnv& env, CharacterWidths& characters)
 {
-    std::vector<std::pair<std::string, TextStyle>> texts(column.texts.begin(), column.texts.end());
-    column.texts.clear();
+    auto& texts = column.texts;
     if (column.fromStart)
         for (auto& [text, style] : texts)
             std::reverse(text.begin(), text.end());
-    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortTexts(column);
     auto shared = [](const std::string& a, const std::string& b) {
         return size_t(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first -
                       a.begin());
     };
+    column.partLengths.assign(texts.size(), 0);
+    std::vector<StyledText>& widest = column.distinguishing;
     for (size_t n = 0; n < texts.size(); ++n) {
         const std::string& text = texts[n].first;
         size_t length = 0;
@@ -442,21 +604,25 @@ void KeepDistinguishingParts(PrintColumn& column, CPGraphicEnv& env)
         if (n + 1 < texts.size())
             length = std::max(length, shared(text, texts[n + 1].first));
         ++length;
-        if (std::min(length, text.size()) <= kFewDistinguishingCharacters)
+        const size_t kept = std::min(length, text.size());
+        column.partLengths[n] = uint8_t(kept);
+        if (kept <= kFewDistinguishingCharacters)
+            continue;
+        const TextStyle& style = texts[n].second;
+        const int32_t width = characters.Of(env, style, std::string_view(text).substr(0, kept));
+        if (widest.size() == kKeptTexts && width <= widest.back().width)
             continue;
         StyledText part;
-        part.marked = length < text.size() && !column.fromStart;
-        std::string kept = text.substr(0, std::min(length, text.size()));
+        part.marked = kept < text.size() && !column.fromStart;
+        std::string shown = text.substr(0, kept);
         if (column.fromStart)
-            std::reverse(kept.begin(), kept.end());
-        part.text = Str255::FromBytes(kept);
-        const TextStyle& style = texts[n].second;
+            std::reverse(shown.begin(), shown.end());
+        part.text = Str255::FromBytes(shown);
         part.fontId = style.fontId;
         part.size = style.size;
         part.style = style.style;
-        SetTextStyle(env, style.fontId, style.size, style.style, 0);
-        part.width = StringWidth(env, part.text.GetPtr()) + (part.marked ? StringWidth(env, kCutMark) : 0);
-        KeepWidest(column.distinguishing, part);
+        part.width = width;
+        KeepWidest(widest, part);
     }
 }
 
@@ -470,9 +636,48 @@ int32_t SumOf(const std::vector<PrintColumn>& columns, int32_t PrintColumn::*fie
     return total;
 }
 
+// Free columns cut to a common width, the widest first: each keeps its need up to that width
+// and never less than `floor` (what tells its texts apart, or a few letters); `budget` is what
+// the other columns leave them.
+void CutWidestFirst(std::vector<PrintColumn>& columns, int32_t budget, int32_t PrintColumn::*floor)
+{
+    auto widthAt = [&](const PrintColumn& column, int32_t level) {
+        return std::min(column.need, std::max(column.*floor, level));
+    };
+    auto sumAt = [&](int32_t level) {
+        int64_t sum = 0;
+        for (const PrintColumn& column : columns)
+            if (column.kind == PrintColumn::Kind::kFree)
+                sum += widthAt(column, level);
+        return sum;
+    };
+    int32_t low = 0, high = 0;
+    for (const PrintColumn& column : columns)
+        if (column.kind == PrintColumn::Kind::kFree)
+            high = std::max(high, column.need);
+    while (low < high) {
+        const int32_t middle = low + (high - low + 1) / 2;
+        if (sumAt(middle) <= budget)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    auto left = int32_t(budget - sumAt(low));
+    for (PrintColumn& column : columns) {
+        if (column.kind != PrintColumn::Kind::kFree)
+            continue;
+        column.width = widthAt(column, low);
+        // The pixels the common width leaves go to the columns cut at it.
+        if (left > 0 && column.width == low && column.width < column.need) {
+            ++column.width;
+            --left;
+        }
+    }
+}
+
 // Widths of the columns within `available` with their needs as measured: empty columns left
-// off from the right while the needs are too wide, then free texts cut toward `floor` (their
-// need, comfortable width or floor) each by its share; false when that is not enough.
+// off from the right while the needs are too wide, then free texts cut the widest first down
+// to `floor`; false when that is not enough.
 bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available, int32_t PrintColumn::*floor)
 {
     int32_t total = 0, cuttable = 0;
@@ -492,12 +697,11 @@ bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available
     if (total - cuttable > available)
         return false;
     if (total > available) {
-        const int32_t deficit = total - available;
-        for (PrintColumn& column : columns)
-            if (column.kind == PrintColumn::Kind::kFree && cuttable > 0) {
-                const int64_t share = int64_t(column.need - column.*floor) * deficit;
-                column.width = column.need - int32_t((share + cuttable - 1) / cuttable);
-            }
+        int32_t others = 0;
+        for (const PrintColumn& column : columns)
+            if (!column.dropped && column.kind != PrintColumn::Kind::kFree)
+                others += column.need;
+        CutWidestFirst(columns, available - others, floor);
         return true;
     }
     // What is left goes to the stretching columns (the label), as on screen.
@@ -522,6 +726,45 @@ bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available
     return true;
 }
 
+// The room a cell of that width gives its text.
+int16_t CellTextRoom(int32_t width)
+{
+    return int16_t(width > kCellRoomMinimum ? width - kCellRoomMargin : width);
+}
+
+// The texts of the free columns cut narrower than what tells their texts apart by their
+// beginnings: each prints its beginning and that part's end, cut in its middle.
+CutParts KeepMiddleCuts(CPGraphicEnv& env, std::vector<PrintColumn>& columns, CharacterWidths& characters,
+                        int16_t size)
+{
+    CutParts cuts;
+    for (PrintColumn& column : columns) {
+        if (column.kind != PrintColumn::Kind::kFree || column.dropped ||
+            column.width >= column.distinguishingWidth) {
+            column.texts.clear();
+            continue;
+        }
+        const int16_t room = CellTextRoom(column.width);
+        for (size_t n = 0; n < column.texts.size(); ++n) {
+            const auto& [text, style] = column.texts[n];
+            const size_t length = column.partLengths[n];
+            if (length <= kFewDistinguishingCharacters)
+                continue;
+            const TextStyle printed{style.fontId, std::min(style.size, size), style.style};
+            int32_t width = characters.Of(env, printed, std::string_view(text).substr(0, length));
+            if (length < text.size())
+                width += characters.Of(env, printed, PStringView(kCutMark));
+            if (width <= room)
+                continue;
+            ColumnCuts& kept = cuts[column.id];
+            kept.texts.push_back(std::move(column.texts[n].first));
+            kept.lengths.push_back(uint8_t(length));
+        }
+        column.texts.clear();
+    }
+    return cuts;
+}
+
 } // namespace
 
 void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
@@ -530,6 +773,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     CPListHeaderView* header = GetHeaderView();
     if (!header)
         return;
+    KeptPrintCuts().erase(this);
     std::vector<PrintColumn> columns;
     const CPListHeaderColumns& items = header->GetColumns();
     for (uint32_t index = 1; index <= items.GetCount(); ++index) {
@@ -544,8 +788,10 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         column.fromStart = (item.flags & kColumnTruncateMask) == kColumnTruncateStart;
         columns.push_back(column);
     }
+    CharacterWidths characters;
     // One walk of the rows keeps each column's widest texts in their own styles, as the rows
-    // are drawn (the list takes its font and size when a drawing begins).
+    // are drawn (the list takes its font and size when a drawing begins). A text narrower than
+    // a column's widest by the sum of its characters needs no measuring.
     BeginDraw();
     PrepareRowStyle(env, firstRow);
     const int16_t rowFont = env.fontId, rowSize = env.textSize, rowStyle = env.textStyle;
@@ -555,6 +801,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             continue;
         PrepareRowStyle(env, row);
         largest = std::max(largest, env.textSize);
+        const TextStyle style = StyleOf(env);
         for (PrintColumn& column : columns) {
             Str255 text;
             GetPrintCellText(row, column.id, text);
@@ -563,12 +810,13 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             column.kind = PrintColumn::Kind::kFree;
             const bool figure = IsFigureText(text.GetPtr());
             column.onlyFigures = column.onlyFigures && figure;
-            KeepWidest(column.widest,
-                       {text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())});
+            if (column.widest.size() < kKeptTexts ||
+                characters.Of(env, style, text.View()) >= column.widest.back().width)
+                KeepWidest(column.widest,
+                           {text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())});
             // Figures are never cut: only other texts are told apart.
-            if (!figure && column.texts.find(text.View()) == column.texts.end())
-                column.texts.emplace(std::string(text.View()),
-                                     TextStyle{env.fontId, env.textSize, env.textStyle});
+            if (!figure)
+                AddText(column, text.View(), style);
         }
     }
     for (PrintColumn& column : columns) {
@@ -576,11 +824,13 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             (column.onlyFigures || header->KeepsColumnWhole(column.id)))
             column.kind = PrintColumn::Kind::kWhole;
         if (column.kind == PrintColumn::Kind::kFree)
-            KeepDistinguishingParts(column, env);
-        column.texts.clear();
+            KeepDistinguishingParts(column, env, characters);
+        else
+            column.texts.clear();
     }
     const int32_t available = pageWidth - (header->GetLeftMargin() + header->GetRightMargin() + 1);
-    // The list's own sizes first, then smaller ones until every column keeps what it must.
+    // The list's own sizes: the size chosen prints unless what is never cut (figures, dates,
+    // names kept whole) and a few letters of each other text are wider than the page.
     int16_t size = largest;
     for (;; --size) {
         for (PrintColumn& column : columns) {
@@ -602,46 +852,50 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             column.need = std::max(content, title);
             switch (column.kind) {
             case PrintColumn::Kind::kWhole:
-                column.floor = column.comfortable = column.need;
+                column.floor = column.least = column.need;
                 break;
             case PrintColumn::Kind::kFree: {
                 // A cut text keeps at least a few letters and what tells it from the others.
                 int32_t distinguishing = 0;
                 for (const StyledText& kept : column.distinguishing) {
-                    SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
-                    distinguishing =
-                        std::max<int32_t>(distinguishing, StringWidth(env, kept.text.GetPtr()) +
-                                                              (kept.marked ? StringWidth(env, kCutMark) : 0) +
-                                                              kCellRoomMargin + 1);
+                    const TextStyle style{kept.fontId, std::min(kept.size, size), kept.style};
+                    SetTextStyle(env, style.fontId, style.size, style.style, 0);
+                    const int32_t mark = kept.marked ? StringWidth(env, kCutMark) : 0;
+                    distinguishing = std::max<int32_t>(
+                        distinguishing, std::max<int32_t>(StringWidth(env, kept.text.GetPtr()),
+                                                          characters.Of(env, style, kept.text.View())) +
+                                            mark + kCellRoomMargin + 1);
                 }
                 SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
-                column.floor = std::min(column.need, std::max(distinguishing, StringWidth(env, kFewLetters) +
-                                                                                  kCellRoomMargin + 1));
-                column.comfortable =
-                    std::min(column.need, std::max(distinguishing, StringWidth(env, kComfortableLetters) +
-                                                                       kCellRoomMargin + 1));
+                column.least = std::min(
+                    column.need, StringWidth(env, distinguishing > 0 ? kMiddleCutLetters : kFewLetters) +
+                                     kCellRoomMargin + 1);
+                column.floor = std::max(column.least, std::min(column.need, distinguishing));
+                column.distinguishingWidth = distinguishing;
                 break;
             }
             case PrintColumn::Kind::kEmpty:
-                column.floor = column.comfortable = 0;
+                column.floor = column.least = 0;
                 break;
             }
         }
-        // Empty columns leave the page first, then free texts give way down to a comfortable
-        // width, then down to a few letters.
+        // Empty columns leave the page first, then free texts give way the widest first down to
+        // what tells them apart by their beginnings, then down to a few letters (a text then
+        // keeps its beginning and what tells it apart, cut in its middle).
         if (FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
-            FitPrintColumnsToWidth(columns, available, &PrintColumn::comfortable) ||
-            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor))
+            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
+            FitPrintColumnsToWidth(columns, available, &PrintColumn::least))
             break;
         if (size <= kSmallestPrintSize) {
             // Still too wide at the smallest size: every column in its share of the page; the
             // figures shrink in their cells.
-            const int32_t floors = std::max(SumOf(columns, &PrintColumn::floor), 1);
+            const int32_t floors = std::max(SumOf(columns, &PrintColumn::least), 1);
             for (PrintColumn& column : columns)
-                column.width = int32_t(int64_t(column.floor) * available / floors);
+                column.width = int32_t(int64_t(column.least) * available / floors);
             break;
         }
     }
+    CutParts cuts = KeepMiddleCuts(env, columns, characters, size);
     ResetGraphicEnv(env);
     EndDraw();
     std::vector<std::pair<int16_t, int16_t>> widths;
@@ -650,6 +904,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             widths.emplace_back(column.id, int16_t(std::clamp<int32_t>(column.width, 1, INT16_MAX)));
     if (widths.empty() && !columns.empty())
         widths.emplace_back(columns.front().id, int16_t(std::clamp<int32_t>(available, 1, INT16_MAX)));
+    if (!cuts.empty())
+        KeptPrintCuts()[this] = PrintCuts{header, widths, std::move(cuts), std::move(characters)};
     header->SetPrintWidths(std::move(widths));
     header->SetPrintTextSize(size < largest ? size : 0);
 }
@@ -674,4 +930,5 @@ void CPListWithHeaderView::ClearPrintColumns()
         header->SetPrintWidths({});
         header->SetPrintTextSize(0);
     }
+    KeptPrintCuts().erase(this);
 }

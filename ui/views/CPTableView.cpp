@@ -10,6 +10,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "port/gui/ViewWindow.h"
+#include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/CPTable.h"
@@ -1105,8 +1106,17 @@ int16_t CPTableView::PrintedRowHeaderWidth(int16_t pageWidth)
 {
     int16_t fitted = 0, columnHeader = 0, width = 0, height = 0;
     ComputeFittingSizes(fitted, columnHeader, width, height);
+    int32_t widest = fitted;
+    if (mRowHeaderView != nullptr) {
+        // The widest title whole, not held to the screen's largest row header; a printer may
+        // measure it a little wider than the screen, whose glyphs take whole pixels: a pixel in
+        // sixteen and two more.
+        ScreenMeasuringEnv measuring;
+        const int32_t titles = mRowHeaderView->WidestBoxWidth(measuring.Env());
+        widest = std::max(widest, titles + titles / 16 + 2);
+    }
     const int32_t room = int32_t(pageWidth) - mInfos.columnWidth;
-    return ToInt16(std::max<int32_t>(mInfos.rowHeaderWidth, std::min<int32_t>(fitted, room)));
+    return ToInt16(std::max<int32_t>(mInfos.rowHeaderWidth, std::min<int32_t>(widest, room)));
 }
 
 void CPTableView::BeginPrint(CPPrintDoc*, CPPrintPage*) {}
