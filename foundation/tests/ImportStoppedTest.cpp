@@ -1,6 +1,7 @@
-// A record-set import stopped by a kill at any write of the ".RSC" file: every record the file
-// then holds is whole (the fields of its line, or a record that was there before), never a record
-// added with its name and its fields still zero. Read back from the file on disk.
+// A record-set import stopped by a kill before or after any change it asks of the ".RSC" storage:
+// every record the file then holds is whole (the fields of its line, or a record that was there
+// before), never a record added with its name and its fields still zero. Read back from the file
+// on disk.
 
 #include "CategorySetFixture.h"
 #include "foundation/CPErrorCode.h"
@@ -33,6 +34,57 @@ void StopAtPoint()
         std::raise(SIGKILL);
 }
 
+// The stream storage of the file, with a point before and after each change the set asks of it.
+class CountedStorage : public CPResourceStorage {
+public:
+    explicit CountedStorage(CPResourceStorage& stored) : mStored(stored) {}
+
+    uint32_t MapType(uint32_t type) override { return mStored.MapType(type); }
+    void ReleaseType(uint32_t key) override { mStored.ReleaseType(key); }
+    int16_t NewUniqueId(uint32_t key) override { return mStored.NewUniqueId(key); }
+    bool Exists(uint32_t key, int16_t id) override { return mStored.Exists(key, id); }
+    bool ExistsNamed(uint32_t key, const Str255& name) override { return mStored.ExistsNamed(key, name); }
+    void Add(uint32_t key, int16_t id, const Str255& name, const void* data, uint32_t size,
+             int16_t* result) override
+    {
+        Counted([&] { mStored.Add(key, id, name, data, size, result); });
+    }
+    void Remove(uint32_t key, int16_t id) override
+    {
+        Counted([&] { mStored.Remove(key, id); });
+    }
+    int16_t Count(uint32_t key) override { return mStored.Count(key); }
+    uint32_t GetSize(uint32_t key, int16_t id) override { return mStored.GetSize(key, id); }
+    void Read(uint32_t key, int16_t id, void* buffer, uint32_t size) override
+    {
+        mStored.Read(key, id, buffer, size);
+    }
+    Str255& GetName(uint32_t key, int16_t id, Str255& name) override
+    {
+        return mStored.GetName(key, id, name);
+    }
+    int16_t IdByName(uint32_t key, const Str255& name) override { return mStored.IdByName(key, name); }
+    int16_t IdAt(uint32_t key, int16_t n) override { return mStored.IdAt(key, n); }
+    void Write(uint32_t key, int16_t id, const void* data, uint32_t size) override
+    {
+        Counted([&] { mStored.Write(key, id, data, size); });
+    }
+    void SetName(uint32_t key, int16_t id, const Str255& name) override
+    {
+        Counted([&] { mStored.SetName(key, id, name); });
+    }
+    uint64_t GetChangeStamp(uint32_t key) const override { return mStored.GetChangeStamp(key); }
+
+private:
+    template <typename Change> void Counted(Change change)
+    {
+        StopAtPoint();
+        change();
+        StopAtPoint();
+    }
+    CPResourceStorage& mStored;
+};
+
 struct Expected {
     int32_t limit;
     double amount;
@@ -54,7 +106,8 @@ protected:
         });
         for (int n = 0; n < 3; ++n)
             mExpected["Avant " + std::to_string(n)] = {7 + n, 1.25 * n, ""};
-        mText = "Nom\tLimite\tMontant\tMémo\r\n";
+        // Windows-1252, as the import reads it.
+        mText = "Nom\tLimite\tMontant\tM\xe9mo\r\n";
         for (int n = 0; n < kLines; ++n) {
             const std::string name = "Devise " + std::to_string(n);
             mText += name + "\t" + std::to_string(100 + n) + "\t" + std::to_string(n) + ",5\tnote " +
@@ -70,7 +123,8 @@ protected:
         if (!file.Exists())
             file.Create(0, kRscType, false);
         file.Open(kPermissionReadWrite);
-        CPStreamResourceStorage storage(file);
+        CPStreamResourceStorage stored(file);
+        CountedStorage storage(stored);
         CPResourceSet set(storage, kTestCategoryType, sizeof(TestCategory));
         TestCategoryStructure structure(set);
         use(set, structure);
@@ -79,9 +133,8 @@ protected:
     void Import()
     {
         WithSet([this](CPResourceSet& set, TestCategoryStructure& structure) {
-            const Str255 bytes = Str255::FromUtf8(mText);
             CPHandleStream text(true, true);
-            text.WriteBytes(bytes.View().data(), bytes.GetLength());
+            text.WriteBytes(mText.data(), int32_t(mText.size()));
             text.Seek(0, kSeekFromStart);
             CPTabCrStream tab(text, false);
             CPImExStructure format(&structure);
@@ -89,7 +142,7 @@ protected:
         });
     }
 
-    // An import from the start killed at that write point; false when it ended before it.
+    // An import from the start killed at that point; false when it ended before it.
     bool StoppedAtPoint(long point)
     {
         std::filesystem::copy_file(Disk("Start.RSC"), Disk("Sets.RSC"),
@@ -98,7 +151,7 @@ protected:
         EXPECT_GE(child, 0);
         if (child == 0) {
             gStopAt = point;
-            CPFileStream::SetWritePointHook(&StopAtPoint);
+            gPoints = 0;
             Import();
             ::_exit(0);
         }
@@ -155,7 +208,7 @@ TEST_F(ImportStopped, AKillAtAnyWriteLeavesEveryRecordWholeOrAbsent)
         }
     }
     Check("uninterrupted", true);
-    // A data block and an index entry a line at least.
+    // Before and after a change of each line at least.
     EXPECT_GE(point, 2 * kLines);
 }
 
