@@ -9,7 +9,9 @@
 #include "port/sys/Files.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 #include "sync/provider/CSyncSession.h"
+#include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroEngineExports.h"
+#include "sync/provider/datafile/DazodoDataFile.h"
 
 #include <gtest/gtest.h>
 
