@@ -58,14 +58,14 @@ bool ReadExactly(CPStream& stream, void* bytes, uint32_t size)
 } // namespace
 
 CPResourceSet::CPResourceSet(CPResourceStorage& storage, uint32_t type, int32_t recordSize)
-    : mStorage(storage), mStorageKey(0), mType(type), mRecordSize(recordSize)
+    : mStorage(&storage), mStorageKey(0), mType(type), mRecordSize(recordSize)
 {
-    mStorageKey = mStorage.MapType(type);
+    mStorageKey = mStorage->MapType(type);
 }
 
 CPResourceSet::~CPResourceSet()
 {
-    mStorage.ReleaseType(mStorageKey);
+    mStorage->ReleaseType(mStorageKey);
 }
 
 uint32_t CPResourceSet::GetType() const
@@ -75,7 +75,7 @@ uint32_t CPResourceSet::GetType() const
 
 CPResourceStorage& CPResourceSet::GetStorage() const
 {
-    return mStorage;
+    return *mStorage;
 }
 
 uint32_t CPResourceSet::GetStorageType() const
@@ -111,7 +111,7 @@ Str255& CPResourceSet::GetKindName(Str255& name)
 
 int16_t CPResourceSet::Count()
 {
-    return mStorage.Count(mStorageKey);
+    return mStorage->Count(mStorageKey);
 }
 
 Str255& CPResourceSet::GetUndefinedName(Str255& name)
@@ -122,7 +122,7 @@ Str255& CPResourceSet::GetUndefinedName(Str255& name)
 
 int16_t CPResourceSet::NewUniqueId()
 {
-    return mStorage.NewUniqueId(mStorageKey);
+    return mStorage->NewUniqueId(mStorageKey);
 }
 
 bool CPResourceSet::NamesMustBeUnique()
@@ -170,12 +170,12 @@ void CPResourceSet::InitRecord(int16_t, void*) {}
 
 bool CPResourceSet::Exists(int16_t id)
 {
-    return mStorage.Exists(mStorageKey, id);
+    return mStorage->Exists(mStorageKey, id);
 }
 
 bool CPResourceSet::NameExists(const Str255& name)
 {
-    return mStorage.ExistsNamed(mStorageKey, name);
+    return mStorage->ExistsNamed(mStorageKey, name);
 }
 
 bool CPResourceSet::CanCreateRecords()
@@ -209,7 +209,7 @@ void CPResourceSet::AddToStorage(int16_t id, Str255& name, const void* data, int
         MakeUniqueName(name);
     }
     // A present id is refused before the ordering hears of it, so its entry stays as it is.
-    if (mStorage.Exists(mStorageKey, id)) {
+    if (mStorage->Exists(mStorageKey, id)) {
         ThrowErrorCode(kErrAlreadyPresent);
     }
     int16_t newPosition = 0;
@@ -218,7 +218,7 @@ void CPResourceSet::AddToStorage(int16_t id, Str255& name, const void* data, int
     }
     try {
         int16_t result = 0;
-        mStorage.Add(mStorageKey, id, name, data, static_cast<uint32_t>(size), &result);
+        mStorage->Add(mStorageKey, id, name, data, static_cast<uint32_t>(size), &result);
     } catch (...) {
         if (mIndex != nullptr) {
             mIndex->RemoveRecord(id);
@@ -249,12 +249,12 @@ void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
     // A missing record is refused by the storage itself (its name or its removal raises 1): a
     // set that is its own storage need not answer Exists for the removal to go through.
     Str255 name;
-    mStorage.GetName(mStorageKey, id, name);
+    mStorage->GetName(mStorageKey, id, name);
     if (mIndex != nullptr) {
         mIndex->RemoveRecord(id);
     }
     try {
-        mStorage.Remove(mStorageKey, id);
+        mStorage->Remove(mStorageKey, id);
     } catch (...) {
         // The record is still stored: it gets its place in the order back.
         if (mIndex != nullptr) {
@@ -276,7 +276,7 @@ void CPResourceSet::RemoveRecordById(int16_t id)
 
 uint32_t CPResourceSet::GetSize(int16_t id)
 {
-    return mStorage.GetSize(mStorageKey, id);
+    return mStorage->GetSize(mStorageKey, id);
 }
 
 void CPResourceSet::ReadRecord(int16_t id, void* buffer, int32_t bufferSize)
@@ -288,17 +288,17 @@ void CPResourceSet::ReadRecord(int16_t id, void* buffer, int32_t bufferSize)
     if (mRecordSize != kVariableRecordSize) {
         count = std::min(count, static_cast<uint32_t>(mRecordSize));
     }
-    mStorage.Read(mStorageKey, id, buffer, count);
+    mStorage->Read(mStorageKey, id, buffer, count);
 }
 
 Str255& CPResourceSet::GetName(int16_t id, Str255& name)
 {
-    return mStorage.GetName(mStorageKey, id, name);
+    return mStorage->GetName(mStorageKey, id, name);
 }
 
 int16_t CPResourceSet::IdByName(const Str255& name)
 {
-    return mStorage.IdByName(mStorageKey, name);
+    return mStorage->IdByName(mStorageKey, name);
 }
 
 bool CPResourceSet::GetRecordColor(int16_t, CPRGBColor&)
@@ -318,7 +318,7 @@ void CPResourceSet::WriteRecord(int16_t id, const void* data, int32_t size)
         // A variable-size set has no size to stand for: the record becomes empty, as when added.
         size = mRecordSize == kVariableRecordSize ? 0 : mRecordSize;
     }
-    mStorage.Write(mStorageKey, id, data, static_cast<uint32_t>(size));
+    mStorage->Write(mStorageKey, id, data, static_cast<uint32_t>(size));
     mModified = true;
     CPResourceWrittenMessage message{id, data, size};
     Broadcast(kMsgClassResourceSet, kMsgResourceWritten, &message);
@@ -327,11 +327,11 @@ void CPResourceSet::WriteRecord(int16_t id, const void* data, int32_t size)
 void CPResourceSet::RenameRecord(int16_t id, Str255& name)
 {
     Str255 current;
-    mStorage.GetName(mStorageKey, id, current);
+    mStorage->GetName(mStorageKey, id, current);
     if (port::CompareText(current.View(), name.View(), false) != 0) {
         MakeUniqueName(name);
     }
-    mStorage.SetName(mStorageKey, id, name);
+    mStorage->SetName(mStorageKey, id, name);
     mModified = true;
     CPResourceRenamedMessage message{id, &name};
     Broadcast(kMsgClassResourceSet, kMsgResourceRenamed, &message);
@@ -391,12 +391,12 @@ bool CPResourceSet::ReadRecordIfExists(int16_t id, void* buffer, int32_t bufferS
 
 void CPResourceSet::BeginReadAhead(const int16_t* ids, int32_t count)
 {
-    mStorage.BeginReadAhead(mStorageKey, ids, count);
+    mStorage->BeginReadAhead(mStorageKey, ids, count);
 }
 
 void CPResourceSet::EndReadAhead()
 {
-    mStorage.EndReadAhead();
+    mStorage->EndReadAhead();
 }
 
 bool CPResourceSet::ReadRecordToHandle(int16_t id, Handle& handle)
@@ -477,7 +477,7 @@ int16_t CPResourceSet::IdAt(int16_t position, bool useOrdering)
     if (useOrdering && mIndex != nullptr) {
         return mIndex->IdAt(position);
     }
-    return mStorage.IdAt(mStorageKey, position);
+    return mStorage->IdAt(mStorageKey, position);
 }
 
 Str255& CPResourceSet::GetNameAt(int16_t position, Str255& name)

@@ -242,7 +242,7 @@ private:
     // Writes the ordering's stored form, or leaves it for the end of the open span.
     void StoreOrderChange();
 
-    CPResourceStorage& mStorage;
+    CPResourceStorage* mStorage;
     CPResourceSetIndex* mIndex = nullptr;
     CPResourceSet* mSubSet = nullptr;
     uint32_t mStorageKey;

@@ -11,7 +11,9 @@
 #include "foundation/CPFormattedStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPResourceSetIndex.h"
 #include "foundation/CPResourceStructure.h"
+#include "foundation/HeldRecordStorage.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -312,8 +315,23 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
                     const int16_t id = NewUniqueId();
                     const int32_t size = GetFixedRecordSize();
                     CPStackPtr block{uint32_t(size)};
-                    AddRecord(id, name, block.GetPointer(), size, nullptr);
-                    ImportRecordFields(id, stream, description, format, fieldCount, nameColumn, marks);
+                    // The record is made in memory, its fields set there, then stored once,
+                    // whole: a stop while its fields are set leaves no record rather than one
+                    // with only its name (a currency at rate 0). All else reaches the storage.
+                    HeldRecordStorage held(*mStorage, mStorageKey, id);
+                    CPResourceStorage* const stored = std::exchange(mStorage, &held);
+                    try {
+                        AddRecord(id, name, block.GetPointer(), size, nullptr);
+                        ImportRecordFields(id, stream, description, format, fieldCount, nameColumn, marks);
+                        mStorage = stored;
+                        held.Store();
+                    } catch (...) {
+                        mStorage = stored;
+                        // Taken back from the ordering, as a refused add is.
+                        if (held.Holds() && mIndex != nullptr)
+                            mIndex->RemoveRecord(id);
+                        throw;
+                    }
                 }
             }
         }

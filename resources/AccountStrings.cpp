@@ -93,6 +93,8 @@ constexpr StringTableEntry kStrings[] = {
     {49010, "Le compte a atteint le nombre maximal d'opérations !"},
     {49011, "Impossible de copier un compte sur lui-même ou sur un compte ouvert !"},
     {49012, "Formules trop longues pour être converties, laissées telles quelles : ^1"},
+    {49013, "Le fichier du compte « ^1 » a été raccourci pendant que le compte était ouvert (disque plein "
+            "?) : plus rien n'y est écrit. Fermez le compte, puis rouvrez-le pour le réparer."},
 };
 
 } // namespace

@@ -53,6 +53,14 @@ CPException CompteReadProblem()
     return CPException(kWinCompteErrorsList, kTextCompteReadProblem);
 }
 
+// 49013: the file was cut under the open document, naming the account.
+CPException CompteFileCutProblem(const CPFileSpec& spec)
+{
+    Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCompteFileCut);
+    ReplacePlaceholder(message.GetPtr(), 1, spec.name);
+    return CPException(message.GetPtr());
+}
+
 } // namespace
 
 VRLWinCompte::VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot)
@@ -473,12 +481,21 @@ void VRLWinCompte::SaveTotalsSnapshot()
     if (VRLCompteTotaux* totaux = GetTotaux())
         totaux->WriteTo(stream);
     const int32_t length = stream.GetLength();
+    // A file cut under the open document is left as it is, with a word: a snapshot written at
+    // the end of the blocks in memory would leave a gap of zeros that no opening can read, where
+    // the cut alone is repaired when the account is next opened.
+    const bool known = mFileCut;
+    if (CompteFileCut()) {
+        if (!known)
+            ShowAlert(Str255(CompteFileCutProblem(mSpec).GetMessage()));
+        return;
+    }
     HandleLock lock(stream.GetHandle());
     try {
         WriteCompteBytes(mArea.GetEndPosition(), LockHandle(stream.GetHandle()), length);
     } catch (...) {
         // Half a snapshot would be read as damage: the next opening rebuilds instead.
-        mCompteStream->SetLength(mArea.GetEndPosition());
+        CutCompteFileTo(mArea.GetEndPosition());
         throw;
     }
 }
@@ -509,10 +526,30 @@ CPResourceStorage& VRLWinCompte::GetStorage()
 
 void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t size)
 {
+    if (CompteFileCut())
+        throw CompteFileCutProblem(mSpec);
     int32_t count = size;
     mCompteStream->WriteAt(position, bytes, count);
     if (count != size)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+}
+
+bool VRLWinCompte::CompteFileCut()
+{
+    // Until its header is on disk a new file is shorter than its area by right.
+    if (!mFileCut && mHeaderOnDisk && mCompteStream != nullptr &&
+        mCompteStream->GetLength() < mArea.GetEndPosition())
+        mFileCut = true;
+    return mFileCut;
+}
+
+void VRLWinCompte::CutCompteFileTo(int32_t position)
+{
+    try {
+        if (mCompteStream->GetLength() > position)
+            mCompteStream->SetLength(position);
+    } catch (...) {
+    }
 }
 
 namespace {
@@ -605,10 +642,7 @@ int32_t VRLWinCompte::AppendBlock(const void* record, int32_t size)
     try {
         WriteCompteBytes(position, block.bytes, kStoredBlockSize);
     } catch (...) {
-        try {
-            mCompteStream->SetLength(position);
-        } catch (...) {
-        }
+        CutCompteFileTo(position);
         throw;
     }
     mArea.Append(block.bytes, kStoredBlockSize);
@@ -618,10 +652,7 @@ int32_t VRLWinCompte::AppendBlock(const void* record, int32_t size)
 void VRLWinCompte::UndoAppend(int32_t position)
 {
     mArea.RemoveLast();
-    try {
-        mCompteStream->SetLength(position);
-    } catch (...) {
-    }
+    CutCompteFileTo(position);
 }
 
 // Header settings

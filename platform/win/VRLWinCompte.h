@@ -33,6 +33,7 @@ constexpr int16_t kWinCompteFilesList = 490;
 constexpr int16_t kTextResourceFileExists = 1; // 49001 "… un fichier ^1.RSC existe déjà !"
 constexpr int16_t kTextCompteFull = 10;        // 49010
 constexpr int16_t kTextCopyOntoItself = 11;    // 49011
+constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte « ^1 » a été raccourci…"
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -62,6 +63,11 @@ public:
     bool Repaired() const { return mRepaired; }
     // What the opening's check found (all 0 before an opening of an existing file).
     const CompteRepairFound& RepairFound() const { return mRepairFound; }
+    // Whether the ".CPT" file was found shorter than the document left it (cut by another
+    // program or a full disk while the account was open): from then on nothing more is written
+    // into it, not even the totals snapshot at close, so that the next opening finds the cut and
+    // asks to repair it.
+    bool FileCut() const { return mFileCut; }
 
     // The file and the storage.
     Str255& GetFileName(Str255& name) override;
@@ -139,8 +145,8 @@ public:
     void AddOperation(OperationRecord& record, int32_t& position, bool keepNumber) override;
     void ModifyOperation(int32_t position, OperationRecord& record) override;
     void DeleteOperation(int32_t position) override;
-    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
-                          int32_t& position, bool keepNumber = false) override;
+    void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation, int32_t& position,
+                          bool keepNumber = false) override;
     void ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
                              int32_t position) override;
     void DeleteSousOperation(int32_t operationPosition, int32_t position) override;
@@ -205,8 +211,13 @@ private:
     // Live count and sums by state over the operation area.
     void CountLiveOperations(uint16_t& count, MontantSet& sums) const;
     void WriteHeaderBlock(const uint8_t* block, int32_t size);
-    // Writes bytes into the ".CPT" file; a short write raises.
+    // Writes bytes into the ".CPT" file; a short write raises, and so does a file found
+    // shorter than the document left it (text 49013), with nothing written.
     void WriteCompteBytes(int32_t position, const void* bytes, int32_t size);
+    // Whether the file is now shorter than the document left it (noted once found).
+    bool CompteFileCut();
+    // Takes back bytes written past `position`; never lengthens the file.
+    void CutCompteFileTo(int32_t position);
     // Rewrites the head of a block in the file, then in memory.
     void RewriteBlock(int32_t position, const void* record, int32_t size);
     int32_t AppendBlock(const void* record, int32_t size);
@@ -219,6 +230,7 @@ private:
     bool mRepaired = false;
     CompteRepairFound mRepairFound;
     bool mOpened = false;
+    bool mFileCut = false;
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;
     std::unique_ptr<CPStreamResourceStorage> mStorage;
