@@ -271,6 +271,7 @@ constexpr StringTableEntry kRegisterStrings[] = {
      "l'année (15/03/2026). Rien n'a été ajouté."},
     {42963,
      "Ligne ^1, colonne «\u00A0^2\u00A0» : «\u00A0^3\u00A0» n'est pas un nombre. ^4 Rien n'a été ajouté."},
+    {42964, "Ligne ^1, colonne «\u00A0^2\u00A0», «\u00A0^3\u00A0» : ^4 Rien n'a été ajouté."},
 };
 
 } // namespace

@@ -401,4 +401,79 @@ TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotR
     }
 }
 
+// A whole-number field reads its text as a person writes it, by the marks the text's numbers
+// show: "2,00" is 2, never 200; a text with decimals, a word or no digit refuses the whole text
+// naming its line and column, nothing added or changed; the empty text is 0.
+TEST_F(ResourceSetImportExport, WholeNumbersReadAsWrittenAndOneThatDoesNotRefusesTheText)
+{
+    const std::string whole = "Ligne 3, colonne «\u00A0Limite\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. "
+                              "La virgule marque les décimales ; le point et l'espace ne séparent que les "
+                              "milliers. Ce champ ne garde pas de décimales. Rien n'a été ajouté.";
+    const std::string alone = "Ligne 3, colonne «\u00A0Limite\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. "
+                              "Tapez le nombre seul, sans devise ni autre mot. Rien n'a été ajouté.";
+    const std::string digits = "Ligne 3, colonne «\u00A0Limite\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. "
+                               "Ce nombre a trop de chiffres : 15 au plus, décimales comprises. Rien n'a été "
+                               "ajouté.";
+    struct Case {
+        const char* limit; // Windows-1252, on the third line
+        int32_t read;
+        const std::string* alert; // its ^ is the text
+    };
+    const Case cases[] = {
+        {"2,00", 2, nullptr},
+        {"25,00", 25, nullptr},
+        {"1.500", 1500, nullptr}, // the other lines show ',': the point groups thousands
+        {"1\xA0"
+         "234",
+         1234, nullptr},
+        {"-3", -3, nullptr},
+        {"", 0, nullptr},
+        {"1,5", 0, &whole},
+        {"1\xA0"
+         "234,56",
+         0, &whole},
+        {"1e3", 0, &whole},
+        {"-", 0, &whole},
+        {"14/127/26", 0, &whole},
+        {"12,50 e", 0, &alone},
+        {"3000000000", 0, &digits},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.limit);
+        CPHandleStream file(true, true);
+        CPStreamResourceStorage storage(file);
+        CPResourceSet set(storage, kTestCategoryType, sizeof(TestCategory));
+        TestCategoryStructure structure(set);
+        Str255 name = Str255::FromUtf8("Loyer");
+        const TestCategory loyer{500, 7, {}};
+        set.AddRecord(1, name, &loyer, sizeof loyer, nullptr);
+        mDialogs.ClearCalls();
+        mDialogs.AnswerYes();
+        const std::string text = std::string("Nom\tLimite\tMontant\r\nEau\t3,00\t2,50\r\nLoyer\t") + test.limit +
+                                 "\t9\r\nGaz\t4\t1\r\n";
+        mText.SetLength(0);
+        mText.WriteBytes(text.data(), int32_t(text.size()));
+        mText.Seek(0, kSeekFromStart);
+
+        const bool imported = set.ImportRecords(mTab, structure, mAllFields, true, true);
+        TestCategory read{};
+        set.ReadRecord(1, &read, sizeof read);
+        if (test.alert == nullptr) {
+            EXPECT_TRUE(imported);
+            EXPECT_TRUE(Alerts().empty());
+            EXPECT_EQ(+read.limit, test.read);
+            EXPECT_EQ(+read.amount, 9);
+            EXPECT_EQ(set.Count(), 3);
+            continue;
+        }
+        std::string alert = *test.alert;
+        alert.replace(alert.find('^'), 1, Str255::FromBytes(test.limit).ToUtf8());
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{alert});
+        EXPECT_EQ(set.Count(), 1);
+        EXPECT_EQ(+read.limit, 500);
+        EXPECT_EQ(+read.amount, 7);
+    }
+}
+
 } // namespace

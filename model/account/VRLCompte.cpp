@@ -1,5 +1,6 @@
 #include "model/account/VRLCompte.h"
 
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/VRLCompteTotaux.h"
 
 #include "foundation/CPDialogServices.h"
@@ -956,7 +957,7 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
                 continue;
             double buy = 0.0;
             double sell = 0.0;
-            if (!PStringToNumber(fields[2].GetPtr(), buy) || !PStringToNumber(fields[3].GetPtr(), sell)) {
+            if (!stored::PStringToNumber(fields[2].GetPtr(), buy) || !stored::PStringToNumber(fields[3].GetPtr(), sell)) {
                 if (lineNumber > 1 && skipped.notNumbers == 0)
                     skipped.notNumbers = lineNumber;
                 continue;

@@ -7,6 +7,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/account/VRLOpAutoFunctions.h"
 #include "model/account/VRLOperationFunctions.h"
@@ -384,7 +385,7 @@ protected:
     {
         double value = 0.0;
         int16_t error = 0, position = 0, length = 0;
-        if (!EvaluateFormula(formula, &functions, value, error, position, length))
+        if (!stored::EvaluateFormula(formula, &functions, value, error, position, length))
             return Refused("due: error " + std::to_string(error));
         return Read(value);
     }
