@@ -55,8 +55,13 @@ public:
     // it (FindTypedFormulaFault with the group's decimals, evaluated with the functions set here,
     // else its numbers only) and keeps it as the entry keeps it ("1.500" is kept as 1 500,00).
     bool CheckImportedText(int16_t index, Str255& text, Str255& message) const override;
-    // The functions the set's formulas are evaluated with when due (not owned; null: none).
-    void SetFormulaFunctions(CPFunctionsProvider* functions) { mFormulaFunctions = functions; }
+    // The functions the set's formulas are evaluated with when due (not owned; null: none), and
+    // whether a formula must be given (as the entry field of an automatic operation requires it).
+    void SetFormulaFunctions(CPFunctionsProvider* functions, bool required)
+    {
+        mFormulaFunctions = functions;
+        mFormulaRequired = required;
+    }
 
 protected:
     // The field description of a described index other than the name, else null.
@@ -77,4 +82,5 @@ private:
     int16_t mNameList;
     int32_t mRecordSize;
     CPFunctionsProvider* mFormulaFunctions = nullptr; // not owned
+    bool mFormulaRequired = false;
 };

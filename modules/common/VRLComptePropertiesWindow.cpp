@@ -140,9 +140,9 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     VRLOperationFunctions operationFunctions(compte, operation);
     VRLOpAutoFunctions autoFunctions(compte, &operationFunctions, automatic);
     VRLSsOperationFunctions sousOpFunctions(&operationFunctions, operation, sousOperation);
-    autosFields.SetFormulaFunctions(&autoFunctions);
-    predsFields.SetFormulaFunctions(&operationFunctions);
-    ssOpPredsFields.SetFormulaFunctions(&sousOpFunctions);
+    autosFields.SetFormulaFunctions(&autoFunctions, true);
+    predsFields.SetFormulaFunctions(&operationFunctions, false);
+    ssOpPredsFields.SetFormulaFunctions(&sousOpFunctions, false);
     const VRLSelectionDataStructure selectionsFields(compte.GetSelectionsSet(), categories, affectations,
                                                      modes);
     const VRLFilterSetDataStructure sheetsFields(compte.GetFiltersSetsSet());
