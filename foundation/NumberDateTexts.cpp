@@ -343,6 +343,11 @@ bool stored::PStringToDate(ConstPStr text, int32_t& output)
 
 bool PStringToWholeDate(ConstPStr text, int32_t& output)
 {
+    // A text with no digit at all ("-", "/") names no day: it would read as today.
+    const std::string_view view = PStringView(text);
+    if (view.find_first_not_of(' ') != std::string_view::npos &&
+        std::none_of(view.begin(), view.end(), [](char c) { return IsDigit(uint8_t(c)); }))
+        return false;
     return ReadDateText(text, output, true);
 }
 

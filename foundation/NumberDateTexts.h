@@ -33,8 +33,8 @@ PStr DateToPString(int32_t date, PStr output);
 // at most 2, 2 and 4 digits, any one separator between them); missing fields come from today, a
 // missing year falls within five months before to six after the current month. The empty text
 // gives 0 (no date). The text must be one whole date: nothing may follow the year's digits (so
-// "14/127/26" or "1/1/2026x" is refused rather than read as another date). False for an
-// impossible date. The lenient reading of stored texts is stored::PStringToDate
+// "14/127/26" or "1/1/2026x" is refused rather than read as another date), and a text with no
+// digit ("-") names no day. False for an impossible date. The lenient reading of stored texts is stored::PStringToDate
 // (foundation/StoredFormatReaders.h); integers and numbers a person types are read by
 // ReadTypedWholeNumber and ReadTypedAmount (foundation/AmountTexts.h).
 bool PStringToWholeDate(ConstPStr text, int32_t& output);

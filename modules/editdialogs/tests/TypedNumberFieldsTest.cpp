@@ -1023,7 +1023,7 @@ protected:
         Chequier record{};
         const int16_t id = set.IdByName(P("Carnet"));
         set.ReadRecord(id, &record, sizeof record);
-        set.RemoveRecord(id);
+        set.RemoveRecordById(id);
         return OneSaid().empty() ? Read(record.count) : Refused(OneSaid());
     }
 
@@ -1050,7 +1050,7 @@ protected:
         OperationAuto record{};
         const int16_t id = set.IdByName(P("Loyer"));
         set.ReadRecord(id, &record, sizeof record);
-        set.RemoveRecord(id);
+        set.RemoveRecordById(id);
         if (!OneSaid().empty())
             return Refused("imported and said: " + OneSaid());
         VRLOpAutoFunctions functions(mCompte, nullptr, record);
@@ -1078,7 +1078,7 @@ protected:
         parent.amount = -100.0;
         SousOperationRecord line;
         const bool made = mCompte.MakeSousOperationFromPredefinie(id, parent, line);
-        set.RemoveRecord(id);
+        set.RemoveRecordById(id);
         if (!made)
             return Refused(OneSaid());
         return OneSaid().empty() ? Read(std::fabs(line.amount)) : Refused("made and said: " + OneSaid());
@@ -1142,7 +1142,8 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
         Reading asked;      // a predefined split line's asked amount
         Reading events;     // "Traiter les événements…"
     };
-    const double fraction = 14.0 / 127.0 / 26.0;
+    // The evaluator folds a level's operators from its last operand back: 14/(127/26).
+    const double fraction = 14.0 / (127.0 / 26.0);
     const Case cases[] = {
         {"1.500", Read(1), Read(1500), Read(1500), Read(1500), badDate},
         {"1,5", splitRefused("1,5", wholeHint), Refused(PaneRefusal(cheques, "1,5", wholeHint)), Read(1.5),
