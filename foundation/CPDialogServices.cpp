@@ -246,6 +246,9 @@ bool ReadAnsweredDate(const Str255& answer, int32_t& date)
 {
     constexpr int16_t kErrorTextList = 258;
     constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
+    // No answer asks for nothing: nothing changes, without a word.
+    if (answer.View().find_first_not_of(' ') == std::string_view::npos)
+        return false;
     int32_t read = 0;
     if (!PStringToWholeDate(answer.GetPtr(), read) || read == 0) {
         ShowAlertById(kErrorTextList, kTextBadDate);
