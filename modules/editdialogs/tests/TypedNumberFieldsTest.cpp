@@ -1156,7 +1156,7 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
          Refused(Unread("1e3")), Refused(Unread("1e3")), Read(0)},
         {"-", splitRefused("-", wholeHint), Refused(PaneRefusal(cheques, "-", wholeHint)), Refused(kAmount),
          Refused(kAmount), badDate},
-        {"", Read(4), Read(0), Refused(kRequired), Refused(""), Refused("")},
+        {"", Read(4), Read(0), Refused(kRequired), Refused(""), Read(0)},
         {"14/127/26", splitRefused("14/127/26", wholeHint),
          Refused(PaneRefusal(cheques, "14/127/26", wholeHint)), Read(fraction), Read(fraction), badDate},
         {"12,50 e", splitRefused("12,50 e", aloneHint), Refused(PaneRefusal(cheques, "12,50 e", aloneHint)),
