@@ -4,6 +4,7 @@
 #include "foundation/CPStandardFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ double EvaluateAll(const std::vector<Str255>& formulas, CPFunctionsProvider* pro
     for (const Str255& formula : formulas) {
         double value = 0;
         int16_t error = 0, position = 0, length = 0;
-        EvaluateFormula(formula.GetPtr(), provider, value, error, position, length);
+        stored::EvaluateFormula(formula.GetPtr(), provider, value, error, position, length);
         sum += value;
     }
     return sum;
@@ -57,7 +58,7 @@ double BaselineSecondsPerRead()
         double sum = 0;
         for (const Str255& amount : amounts) {
             double value = 0;
-            PStringToNumber(amount.GetPtr(), value);
+            stored::PStringToNumber(amount.GetPtr(), value);
             sum += value;
         }
         benchmark::DoNotOptimize(sum);

@@ -48,3 +48,22 @@ AmountTextRefusal ReadSurveyedNumber(std::string_view text, AmountMarkSurvey& ma
         value = 0;
     return refusal;
 }
+
+AmountTextRefusal ReadSurveyedWholeNumber(std::string_view text, AmountMarkSurvey& marks, int64_t low,
+                                          int64_t high, int32_t& value)
+{
+    value = 0;
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed.find_first_not_of(" \t\xA0") == std::string_view::npos)
+        return marks.InSurvey() ? AmountTextRefusal::kNone : WholeNumberRefusal(0, low, high);
+    if (trimmed.find_first_of("0123456789") == std::string_view::npos)
+        return AmountTextRefusal::kNotANumber;
+    double number = 0;
+    AmountTextRefusal refusal = ReadSurveyedNumber(text, marks, number);
+    if (refusal != AmountTextRefusal::kNone || marks.InSurvey())
+        return refusal;
+    refusal = WholeNumberRefusal(number, low, high);
+    if (refusal == AmountTextRefusal::kNone)
+        value = int32_t(number);
+    return refusal;
+}

@@ -48,3 +48,9 @@ private:
 // `marks`, the decimals written kept, no word or currency sign beside it. In the survey the text
 // is only noted, and only what is no number at all is refused. kNone: `value` is set.
 AmountTextRefusal ReadSurveyedNumber(std::string_view text, AmountMarkSurvey& marks, double& value);
+
+// A whole number of such a text (a count, a day, a number of a record): ReadSurveyedNumber, then
+// whole ("2,00" is 2; "2,50" kTooManyDecimals) and within [low, high] (kTooManyDigits). A text
+// with no digit ("-") is no number; the empty text is 0.
+AmountTextRefusal ReadSurveyedWholeNumber(std::string_view text, AmountMarkSurvey& marks, int64_t low,
+                                          int64_t high, int32_t& value);

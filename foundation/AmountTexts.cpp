@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -271,6 +272,37 @@ TypedAmount ReadTypedAmount(std::string_view text, uint16_t decimals)
 TypedAmount ReadTypedAmount(ConstPStr text, uint16_t decimals)
 {
     return ReadTypedAmount(PStringView(text), decimals);
+}
+
+AmountTextRefusal WholeNumberRefusal(double value, int64_t low, int64_t high)
+{
+    if (value != std::floor(value))
+        return AmountTextRefusal::kTooManyDecimals;
+    if (value < double(low) || value > double(high))
+        return AmountTextRefusal::kTooManyDigits;
+    return AmountTextRefusal::kNone;
+}
+
+TypedWholeNumber ReadTypedWholeNumber(std::string_view text, int64_t low, int64_t high)
+{
+    TypedWholeNumber result;
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed.find_first_not_of(" \t\xA0") == std::string_view::npos) {
+        result.empty = true;
+        if (low > 0 || high < 0)
+            result.refusal = AmountTextRefusal::kTooManyDigits;
+        return result;
+    }
+    // A sign or a mark alone is no number, though the amounts' grammar reads it as 0.
+    if (trimmed.find_first_of("0123456789") == std::string_view::npos) {
+        result.refusal = AmountTextRefusal::kNotANumber;
+        return result;
+    }
+    const TypedAmount amount = ReadTypedAmount(text, 0);
+    result.refusal = amount.IsRead() ? WholeNumberRefusal(amount.value, low, high) : amount.refusal;
+    if (result.IsRead())
+        result.value = int32_t(amount.value);
+    return result;
 }
 
 std::string_view TrimBlanks(std::string_view text)

@@ -76,5 +76,22 @@ struct TypedAmount {
 TypedAmount ReadTypedAmount(std::string_view text, uint16_t decimals);
 TypedAmount ReadTypedAmount(ConstPStr text, uint16_t decimals);
 
+// The typed entry of a whole number (a count, a day, a period, a number of a record): the typed
+// amount's reading with no decimal kept, so "2,00" is 2 and "1.500" 1 500, while "2,50", "2.00",
+// "1e3", "-" or "12 e" are refused, and so is a value outside [low, high] (kTooManyDigits). The
+// empty text (or blanks only) is 0 with `empty` set: the caller says whether it may be empty.
+struct TypedWholeNumber {
+    int32_t value = 0;
+    AmountTextRefusal refusal = AmountTextRefusal::kNone;
+    bool empty = false;
+
+    bool IsRead() const { return refusal == AmountTextRefusal::kNone; }
+};
+TypedWholeNumber ReadTypedWholeNumber(std::string_view text, int64_t low = INT32_MIN, int64_t high = INT32_MAX);
+
+// Whether a value read as a number is whole and within [low, high]: kNone, kTooManyDecimals for a
+// fraction, kTooManyDigits beyond the bounds.
+AmountTextRefusal WholeNumberRefusal(double value, int64_t low, int64_t high);
+
 // The text without the plain blanks at its ends.
 std::string_view TrimBlanks(std::string_view text);

@@ -1,11 +1,13 @@
 #include "foundation/CPDataStructure.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/MacWinText.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
 
@@ -139,7 +141,7 @@ void FillDateLetters(Str255& text)
         text = pattern;
         ReplaceAt(text, dayAt, day);
         int32_t date = 0;
-        if (day <= 1 || PStringToDate(text.GetPtr(), date))
+        if (day <= 1 || PStringToWholeDate(text.GetPtr(), date))
             return;
     }
 }
@@ -196,6 +198,15 @@ struct PendingValue {
     int16_t index;
     FieldBuffer value;
 };
+
+// A whole-number field's text, as a person types it; a text that does not read raises code 9.
+int32_t WholeFieldText(const Str255& text, int64_t low, int64_t high)
+{
+    const TypedWholeNumber number = ReadTypedWholeNumber(text.View(), low, high);
+    if (!number.IsRead())
+        ThrowErrorCode(kErrBadFieldText);
+    return number.value;
+}
 
 } // namespace
 
@@ -295,21 +306,23 @@ Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& t
 
     switch (info.type) {
     case kFieldTypeNumber: {
+        // The program's own texts (".XMD"): what a person imports is read by its import's survey.
         double number = 0;
-        if (!PStringToNumber(text.GetPtr(), number))
+        if (!stored::PStringToNumber(text.GetPtr(), number))
             ThrowErrorCode(kErrBadFieldText);
         value.Put(number);
         break;
     }
     case kFieldTypeResourceId:
     case kFieldTypeShort:
-        value.Put(int16_t(PStringToInteger(text.GetPtr())));
+        value.Put(int16_t(WholeFieldText(text, INT16_MIN, INT16_MAX)));
         break;
     case kFieldTypeLong:
-        value.Put(PStringToInteger(text.GetPtr()));
+        value.Put(WholeFieldText(text, INT32_MIN, INT32_MAX));
         break;
     case kFieldTypeEnum:
-        value.Put(uint8_t(PStringToInteger(text.GetPtr())));
+        // Written from a signed byte ("-1"), read into an unsigned one.
+        value.Put(uint8_t(WholeFieldText(text, INT8_MIN, UINT8_MAX)));
         break;
     case kFieldTypeBool: {
         const Str255 no = Str255::FromStringTable(kFlagTextList, kFlagTextNo);
@@ -326,7 +339,7 @@ Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& t
     case kFieldTypeDate: {
         FillDateLetters(text);
         int32_t date = 0;
-        if (!PStringToDate(text.GetPtr(), date))
+        if (!PStringToWholeDate(text.GetPtr(), date))
             ThrowErrorCode(kErrBadFieldText);
         value.Put(date);
         break;
@@ -337,6 +350,11 @@ Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& t
     }
     SetFieldValue(record, index, value.Data());
     return text;
+}
+
+bool CPDataStructure::CheckImportedText(int16_t, Str255&, Str255&) const
+{
+    return true;
 }
 
 Str255& CPDataStructure::GetResourceName(CPResourceSet& set, int16_t id, Str255& name) const

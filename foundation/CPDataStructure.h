@@ -54,8 +54,15 @@ public:
     // Copies the field's `size` bytes from `value` into the record.
     virtual void SetFieldValue(void* record, int16_t index, const void* value) const;
     // Reads the text by the field's type; a 'date' text comes back with its letters filled in.
-    // A number or date text that cannot be read raises the integer code 9 and changes nothing.
+    // A number, whole number or date text that cannot be read raises the integer code 9 and
+    // changes nothing: a whole number reads as typed ("2,00" is 2; "2,50", "1e3" or a value the
+    // field cannot hold are refused), a date must be one whole date ("14/127/26" is refused).
     virtual Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const;
+    // The description's own check of a text imported into a field before anything is stored (a
+    // formula read as its entry field reads it): false, with what is wrong and what to type in
+    // `message`, for a text the field must not keep; else `text` becomes what the field keeps of
+    // it (as its entry field keeps it). Every text passes unchanged here.
+    virtual bool CheckImportedText(int16_t index, Str255& text, Str255& message) const;
     // The field settings on one record between these two calls form one change: a description
     // whose record is stored in an encoded form keeps them and stores the record once, whole, at
     // the end (`keep` true) or drops them (`keep` false), so that no half-set record is stored.

@@ -242,6 +242,22 @@ bool AskPasswordById(int16_t list, int16_t index, Str255& answer)
     return AskPassword(Str255::FromStringTable(list, index), answer);
 }
 
+bool ReadAnsweredDate(const Str255& answer, int32_t& date)
+{
+    constexpr int16_t kErrorTextList = 258;
+    constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
+    // No answer asks for nothing: nothing changes, without a word.
+    if (answer.View().find_first_not_of(' ') == std::string_view::npos)
+        return false;
+    int32_t read = 0;
+    if (!PStringToWholeDate(answer.GetPtr(), read) || read == 0) {
+        ShowAlertById(kErrorTextList, kTextBadDate);
+        return false;
+    }
+    date = read;
+    return true;
+}
+
 bool AskText(const Str255& prompt, Str255& answer)
 {
     // Whatever the dialog does with its copy, a cancel leaves the caller's answer as it was.

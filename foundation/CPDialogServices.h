@@ -133,6 +133,10 @@ bool AskPasswordById(int16_t list, int16_t index, Str255& answer);
 bool AskText(const Str255& prompt, Str255& answer);
 bool AskText(const Str255& prompt, PStr answer);
 bool AskTextById(int16_t list, int16_t index, Str255& answer);
+// The date a person answered a question with: one whole date (PStringToWholeDate). Any other
+// answer ("14/127/26", a word, "-") gets the date alert (25809) and false; no answer (empty or
+// blanks) is false without a word, as a cancel.
+bool ReadAnsweredDate(const Str255& answer, int32_t& date);
 
 // The open-file dialog titled `prompt` (may be empty), opened in the folder of `start` (or
 // none), listing the `typeCount` file types (no filter for a count of 0 or less). On a choice

@@ -35,6 +35,8 @@ constexpr int16_t kTextReplaceExisting = 4; // 26804 "Des données identiques ex
 // 42963 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas un nombre. ^4 Rien n'a été ajouté."
 constexpr int16_t kImportRefusalTextList = 429;
 constexpr int16_t kTextUnreadNumberAtLine = 63;
+// 42964 "Ligne ^1, colonne « ^2 », « ^3 » : ^4 Rien n'a été ajouté."
+constexpr int16_t kTextRefusedAtLine = 64;
 // What the refusal shows of the text.
 constexpr size_t kShownText = 40;
 
@@ -104,6 +106,48 @@ bool IsNumberField(const CPDataStructure& description, int16_t index)
     return type == kFieldTypeNumber;
 }
 
+// The values a whole-number field holds; false for a field of another type.
+bool WholeFieldRange(const CPDataStructure& description, int16_t index, int64_t& low, int64_t& high)
+{
+    FourCharCode code = 0, type = 0;
+    int16_t offset = 0, size = 0;
+    description.GetFieldInfo(index, code, type, offset, size);
+    switch (type) {
+    case kFieldTypeShort:
+    case kFieldTypeResourceId:
+        low = INT16_MIN;
+        high = INT16_MAX;
+        return true;
+    case kFieldTypeLong:
+        low = INT32_MIN;
+        high = INT32_MAX;
+        return true;
+    case kFieldTypeEnum:
+        low = INT8_MIN;
+        high = UINT8_MAX;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Stores a whole number into a field of the type WholeFieldRange knows.
+void PutWholeField(int16_t& id, int16_t index, int32_t number, const CPDataStructure& description)
+{
+    FourCharCode code = 0, type = 0;
+    int16_t offset = 0, size = 0;
+    description.GetFieldInfo(index, code, type, offset, size);
+    if (type == kFieldTypeLong) {
+        description.SetFieldValue(&id, index, &number);
+    } else if (type == kFieldTypeEnum) {
+        const auto byte = uint8_t(number);
+        description.SetFieldValue(&id, index, &byte);
+    } else {
+        const auto shortValue = int16_t(number);
+        description.SetFieldValue(&id, index, &shortValue);
+    }
+}
+
 // The field the column fills (0 for none: the name's column, a column not used or of no field)
 // and its name.
 int16_t ColumnField(int16_t column, const CPDataStructure& description, const CPImExStructure& format,
@@ -117,29 +161,33 @@ int16_t ColumnField(int16_t column, const CPDataStructure& description, const CP
     return index;
 }
 
-// A number of the text that does not read, and where it stands.
+// A number of the text that does not read, or a text its field refuses, and where it stands.
 struct UnreadNumber {
     int32_t line = 0;
     Str255 column;
     Str255 text;
     AmountTextRefusal refusal = AmountTextRefusal::kNone;
+    bool whole = false;
+    // The field's own refusal of a text that is no number field's (a formula).
+    Str255 fieldRefusal;
 };
 
-// Hands `take` every number field's text of the lines the import reads (the header line left
-// out), with its line (from 1) and its column's field name; the stream is left at its start.
+// One column's field as the checks before the import read it.
+struct CheckedColumn {
+    int16_t index = 0;
+    Str255 name;
+    bool number = false;
+    bool whole = false;
+    int64_t low = 0;
+    int64_t high = 0;
+};
+
+// Hands `take` every field's text of the lines the import reads (the header line left out), with
+// its line (from 1) and its column; the stream is left at its start.
 template <typename Take>
-void WalkNumberFields(CPFormattedStream& stream, const CPDataStructure& description,
-                      const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn,
-                      int32_t lineCount, Take take)
+void WalkFields(CPFormattedStream& stream, const std::vector<CheckedColumn>& columns, const CPImExStructure& format,
+                int16_t fieldCount, int32_t lineCount, Take take)
 {
-    std::vector<Str255> names(size_t(std::max<int16_t>(fieldCount, 0)) + 1);
-    std::vector<bool> numbers(names.size(), false);
-    for (int16_t column = 1; column <= fieldCount; ++column) {
-        const int16_t index = ColumnField(column, description, format, nameColumn, names[size_t(column)]);
-        numbers[size_t(column)] = index != 0 && IsNumberField(description, index);
-    }
-    if (std::find(numbers.begin(), numbers.end(), true) == numbers.end())
-        return;
     stream.Seek(0, kSeekFromStart);
     bool more = true;
     for (int32_t line = 1; line <= lineCount && more; ++line) {
@@ -148,8 +196,8 @@ void WalkNumberFields(CPFormattedStream& stream, const CPDataStructure& descript
             Str255 text;
             bool endOfLine = false;
             stream.ReadField(text, endOfLine);
-            if (numbers[size_t(column)])
-                take(line, names[size_t(column)], text);
+            if (columns[size_t(column)].index != 0)
+                take(line, columns[size_t(column)], text);
             if (endOfLine)
                 break;
         }
@@ -159,52 +207,91 @@ void WalkNumberFields(CPFormattedStream& stream, const CPDataStructure& descript
     stream.Seek(0, kSeekFromStart);
 }
 
-// Every number of the text, read before anything is changed: the first that does not read is
-// found, with its line, so that the import is refused whole. The decimal marks of all of them
-// are surveyed first: a text that reads two ways ("1.150") follows the mark the others show.
+// Every number, whole number and checked text of the import, read before anything is changed:
+// the first that does not read is found, with its line, so that the import is refused whole. The
+// decimal marks of all the numbers are surveyed first: a text that reads two ways ("1.150")
+// follows the mark the others show.
 bool FindUnreadNumber(CPFormattedStream& stream, const CPDataStructure& description,
                       const CPImExStructure& format, int16_t fieldCount, int16_t nameColumn,
                       int32_t lineCount, AmountMarkSurvey& marks, UnreadNumber& unread)
 {
+    std::vector<CheckedColumn> columns(size_t(std::max<int16_t>(fieldCount, 0)) + 1);
+    for (int16_t column = 1; column <= fieldCount; ++column) {
+        CheckedColumn& checked = columns[size_t(column)];
+        checked.index = ColumnField(column, description, format, nameColumn, checked.name);
+        if (checked.index == 0)
+            continue;
+        checked.number = IsNumberField(description, checked.index);
+        checked.whole = WholeFieldRange(description, checked.index, checked.low, checked.high);
+    }
+    if (std::all_of(columns.begin(), columns.end(), [](const CheckedColumn& c) { return c.index == 0; }))
+        return false;
     marks.Begin();
-    WalkNumberFields(stream, description, format, fieldCount, nameColumn, lineCount,
-                     [&](int32_t, const Str255&, const Str255& text) {
-                         double value = 0;
-                         ReadSurveyedNumber(text.View(), marks, value);
-                     });
+    WalkFields(stream, columns, format, fieldCount, lineCount,
+               [&](int32_t, const CheckedColumn& column, const Str255& text) {
+                   double value = 0;
+                   if (column.number || column.whole)
+                       ReadSurveyedNumber(text.View(), marks, value);
+               });
     marks.End();
-    WalkNumberFields(stream, description, format, fieldCount, nameColumn, lineCount,
-                     [&](int32_t line, const Str255& column, const Str255& text) {
-                         double value = 0;
-                         const AmountTextRefusal refusal = ReadSurveyedNumber(text.View(), marks, value);
-                         if (unread.line != 0 || refusal == AmountTextRefusal::kNone)
-                             return;
-                         unread = {line, column, text, refusal};
-                     });
+    WalkFields(stream, columns, format, fieldCount, lineCount,
+               [&](int32_t line, const CheckedColumn& column, const Str255& text) {
+                   if (unread.line != 0)
+                       return;
+                   AmountTextRefusal refusal = AmountTextRefusal::kNone;
+                   Str255 fieldRefusal;
+                   if (column.number) {
+                       double value = 0;
+                       refusal = ReadSurveyedNumber(text.View(), marks, value);
+                   } else if (column.whole) {
+                       int32_t value = 0;
+                       refusal = ReadSurveyedWholeNumber(text.View(), marks, column.low, column.high, value);
+                   } else if (Str255 kept = text; !description.CheckImportedText(column.index, kept, fieldRefusal)) {
+                       unread = {line, column.name, text, AmountTextRefusal::kNone, false, fieldRefusal};
+                       return;
+                   }
+                   if (refusal != AmountTextRefusal::kNone)
+                       unread = {line, column.name, text, refusal, column.whole, {}};
+               });
     return unread.line != 0;
 }
 
-// "Ligne 3, colonne « Taux » : « 12x » n'est pas un nombre." and what to type.
+// "Ligne 3, colonne « Taux » : « 12x » n'est pas un nombre." and what to type; a text its field
+// refuses says the field's words.
 Str255 UnreadNumberMessage(const UnreadNumber& unread)
 {
-    Str255 message = Str255::FromStringTable(kImportRefusalTextList, kTextUnreadNumberAtLine);
+    const bool field = unread.fieldRefusal.GetLength() > 0;
+    Str255 message =
+        Str255::FromStringTable(kImportRefusalTextList, field ? kTextRefusedAtLine : kTextUnreadNumberAtLine);
     std::string shown(unread.text.View().substr(0, kShownText));
     std::replace(shown.begin(), shown.end(), '\t', ' ');
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(unread.line)).GetPtr());
     ReplacePlaceholder(message.GetPtr(), 2, unread.column.GetPtr());
     ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(shown).GetPtr());
-    Str255 hint;
-    AppendTypedNumberHint(hint, unread.refusal, kWrittenDecimals);
+    Str255 hint = unread.fieldRefusal;
+    if (!field)
+        AppendTypedNumberHint(hint, unread.refusal, unread.whole ? int16_t(0) : kWrittenDecimals);
     ReplacePlaceholder(message.GetPtr(), 4, hint.GetPtr());
     return message;
 }
 
-// Stores the column's text into the field: a number by the text's surveyed marks, any other
-// field by the description.
+// Stores the column's text into the field: a number or a whole number by the text's surveyed
+// marks, any other field by the description.
 void StoreFieldText(int16_t& id, int16_t index, Str255& text, const CPDataStructure& description,
                     AmountMarkSurvey& marks)
 {
+    int64_t low = 0, high = 0;
+    if (WholeFieldRange(description, index, low, high)) {
+        int32_t number = 0;
+        if (ReadSurveyedWholeNumber(text.View(), marks, low, high, number) != AmountTextRefusal::kNone)
+            ThrowErrorCode(kErrBadFieldText);
+        PutWholeField(id, index, number, description);
+        return;
+    }
     if (!IsNumberField(description, index)) {
+        Str255 refusal;
+        if (!description.CheckImportedText(index, text, refusal))
+            ThrowErrorCode(kErrBadFieldText);
         description.SetFieldFromText(&id, index, text);
         return;
     }

@@ -3,10 +3,13 @@
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/MacWinText.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/SystemUtilities.h"
 
 #include <cmath>
 #include <cstring>
+
+using namespace stored;
 
 namespace {
 
@@ -180,7 +183,7 @@ void FormulaStack::ReduceOperator(FormulaStack& stack, uint8_t op)
     stack.count = int16_t(n + 1);
 }
 
-bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& value, int16_t& error,
+bool stored::EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& value, int16_t& error,
                      int16_t& errorPosition, int16_t& errorLength)
 {
     CPStackHandle block(uint32_t(sizeof(FormulaStack)));
@@ -256,7 +259,7 @@ std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
     return numbers;
 }
 
-void ParseFormulaNumber(FormulaStack& stack, ConstPStr text, int16_t& position, CPFunctionsProvider* provider,
+void stored::ParseFormulaNumber(FormulaStack& stack, ConstPStr text, int16_t& position, CPFunctionsProvider* provider,
                         int16_t& error, int16_t& errorPosition, int16_t& errorLength)
 {
     uint8_t digits[kPStringMax + 1];
@@ -282,7 +285,7 @@ void ParseFormulaNumber(FormulaStack& stack, ConstPStr text, int16_t& position, 
         SetError(kFormulaErrStackFull, position, 0, error, errorPosition, errorLength);
 }
 
-void EvaluateFunctionCall(FormulaStack& stack, ConstPStr text, int16_t& position,
+void stored::EvaluateFunctionCall(FormulaStack& stack, ConstPStr text, int16_t& position,
                           CPFunctionsProvider* provider, int16_t& error, int16_t& errorPosition,
                           int16_t& errorLength)
 {
@@ -336,7 +339,7 @@ void EvaluateFunctionCall(FormulaStack& stack, ConstPStr text, int16_t& position
         SetError(kFormulaErrStackFull, nameStart, nameLength, error, errorPosition, errorLength);
 }
 
-void EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength,
+void stored::EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength,
                       CPFunctionsProvider* provider, double& value, int16_t& error, int16_t& errorPosition,
                       int16_t& errorLength)
 {
@@ -367,7 +370,7 @@ void EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength
     }
 }
 
-void EvaluateParenthesis(FormulaStack& stack, ConstPStr text, int16_t& position,
+void stored::EvaluateParenthesis(FormulaStack& stack, ConstPStr text, int16_t& position,
                          CPFunctionsProvider* provider, int16_t& error, int16_t& errorPosition,
                          int16_t& errorLength)
 {
@@ -410,7 +413,7 @@ int16_t CallProviderFunction(ConstPStr name, const FormulaArguments& arguments, 
     return handled ? kFormulaErrNone : kFormulaErrBadArguments;
 }
 
-double ParseDecimalDigits(ConstPStr digits)
+double stored::ParseDecimalDigits(ConstPStr digits)
 {
     double value = 0;
     int decimals = 0;

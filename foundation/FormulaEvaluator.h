@@ -52,34 +52,13 @@ struct FormulaStack {
     static void ReduceOperator(FormulaStack& stack, uint8_t op);
 };
 
-// True when the error is 0; `value` then holds the result. On failure `value` is untouched and
-// (error, errorPosition, errorLength) mark the fault, positions from 1. `provider` is the head
-// of the chain of functions and may be null.
-bool EvaluateFormula(ConstPStr text, CPFunctionsProvider* provider, double& value, int16_t& error,
-                     int16_t& errorPosition, int16_t& errorLength);
-
-// The steps of one level. `position` is on the element's first character and is left on the
-// last character consumed.
-void ParseFormulaNumber(FormulaStack& stack, ConstPStr text, int16_t& position, CPFunctionsProvider* provider,
-                        int16_t& error, int16_t& errorPosition, int16_t& errorLength);
-void EvaluateFunctionCall(FormulaStack& stack, ConstPStr text, int16_t& position,
-                          CPFunctionsProvider* provider, int16_t& error, int16_t& errorPosition,
-                          int16_t& errorLength);
-void EvaluateParenthesis(FormulaStack& stack, ConstPStr text, int16_t& position,
-                         CPFunctionsProvider* provider, int16_t& error, int16_t& errorPosition,
-                         int16_t& errorLength);
-// Reads one argument up to its ';' or ')' at depth 0 (the position is left on it) and
-// evaluates it.
-void EvaluateArgument(ConstPStr text, int16_t& position, int16_t& argumentLength,
-                      CPFunctionsProvider* provider, double& value, int16_t& error, int16_t& errorPosition,
-                      int16_t& errorLength);
+// The evaluator's entry on text is kept for stored formulas (foundation/StoredFormatReaders.h);
+// a formula a person types or another program writes is read by FindTypedFormulaFault and
+// EvaluateTypedFormula (foundation/TypedFormulaNumbers.h).
 
 // Error 0 with the result, 6 when no provider knows the name, 10 when the function refused.
 int16_t CallProviderFunction(ConstPStr name, const FormulaArguments& arguments, CPFunctionsProvider* provider,
                              double& result);
-
-// Digits and '.': the last '.' says how many of the digits are decimals ("1.2.3" is 12.3).
-double ParseDecimalDigits(ConstPStr digits);
 
 // A number of a formula's text as the evaluator reads it: its first position (from 1), its
 // length without the blanks after it, and the value the evaluator gives it.
@@ -91,6 +70,6 @@ struct FormulaNumberText {
     int16_t suffixPosition = 0;
     int16_t suffixLength = 0;
 };
-// Every number of the text, in order, found as EvaluateFormula finds them (a function's name
+// Every number of the text, in order, found as the evaluator finds them (a function's name
 // runs to its '(', so digits in a name are no number). The typed fields check them.
 std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text);

@@ -1,6 +1,7 @@
 #include "foundation/NumberDateTexts.h"
 
 #include "foundation/DateFunctions.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/SystemUtilities.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ PStr IntegerToPString(int32_t value, PStr output)
     return SetPString(output, std::string_view(buffer, n));
 }
 
-int32_t PStringToInteger(ConstPStr text)
+int32_t stored::PStringToInteger(ConstPStr text)
 {
     uint32_t value = 0;
     bool negative = false;
@@ -167,7 +168,7 @@ bool NumberToWholePString(double value, PStr output, uint16_t decimals, bool gro
     return true;
 }
 
-bool PStringToNumber(ConstPStr text, double& output)
+bool stored::PStringToNumber(ConstPStr text, double& output)
 {
     output = 0;
     std::string digits;
@@ -335,13 +336,18 @@ bool ReadDateText(ConstPStr text, int32_t& output, bool whole)
 
 } // namespace
 
-bool PStringToDate(ConstPStr text, int32_t& output)
+bool stored::PStringToDate(ConstPStr text, int32_t& output)
 {
     return ReadDateText(text, output, false);
 }
 
 bool PStringToWholeDate(ConstPStr text, int32_t& output)
 {
+    // A text with no digit at all ("-", "/") names no day: it would read as today.
+    const std::string_view view = PStringView(text);
+    if (view.find_first_not_of(' ') != std::string_view::npos &&
+        std::none_of(view.begin(), view.end(), [](char c) { return IsDigit(uint8_t(c)); }))
+        return false;
     return ReadDateText(text, output, true);
 }
 

@@ -10,9 +10,6 @@
 // The value written with "%d".
 PStr IntegerToPString(int32_t value, PStr output);
 
-// Digits accumulate (wrapping in 32 bits); a '-' before any non-zero digit makes the value
-// negative; everything else is skipped. Never fails.
-int32_t PStringToInteger(ConstPStr text);
 
 // The fixed-notation text of `value` at `decimals` places with '.' as decimal point, exact
 // halves rounded away from zero: below 10 decimals the first dropped digit of the ten-decimal
@@ -28,20 +25,18 @@ PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group);
 // not fit 255 characters, since the cut text would read as another number.
 bool NumberToWholePString(double value, PStr output, uint16_t decimals, bool group);
 
-// Reads a number typed with blanks between groups, ',' or '.' as decimal mark, '+' and '-'
-// anywhere; false at the first other character. The empty text gives 0.
-bool PStringToNumber(ConstPStr text, double& output);
 
 // "DD/MM/YY"; the date value 0 (no date) gives the empty text.
 PStr DateToPString(int32_t date, PStr output);
 
-// Reads day, month and year (fields of at most 2, 2 and 4 digits, any one separator between
-// them); missing fields come from today, a missing year falls within five months before to six
-// after the current month. The empty text gives 0 (no date). False for an impossible date.
-bool PStringToDate(ConstPStr text, int32_t& output);
-// The same, but the text must be one whole date: nothing may follow the year's digits (so
-// "14/127/26" or "1/1/2026x" is refused rather than read as another date). The date fields of
-// the dialogs read what a person typed with it.
+// The reader of a date a person typed or another program wrote: day, month and year (fields of
+// at most 2, 2 and 4 digits, any one separator between them); missing fields come from today, a
+// missing year falls within five months before to six after the current month. The empty text
+// gives 0 (no date). The text must be one whole date: nothing may follow the year's digits (so
+// "14/127/26" or "1/1/2026x" is refused rather than read as another date), and a text with no
+// digit ("-") names no day. False for an impossible date. The lenient reading of stored texts is stored::PStringToDate
+// (foundation/StoredFormatReaders.h); integers and numbers a person types are read by
+// ReadTypedWholeNumber and ReadTypedAmount (foundation/AmountTexts.h).
 bool PStringToWholeDate(ConstPStr text, int32_t& output);
 
 // Day, month and four-digit year of a date being read.

@@ -133,11 +133,6 @@ FourCharCode Str255::ToFourCharCode() const
     return code;
 }
 
-int32_t Str255::ToInteger() const
-{
-    return PStringToInteger(GetPtr());
-}
-
 std::string Str255::ToUtf8() const
 {
     return port::Win1252ToUtf8(View());

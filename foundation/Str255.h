@@ -51,7 +51,6 @@ public:
     Str255& AssignPString(ConstPStr source) { return Assign(source); }
 
     FourCharCode ToFourCharCode() const;
-    int32_t ToInteger() const;
 
     std::string_view View() const { return {reinterpret_cast<const char*>(mChars), mLength}; }
     std::string ToUtf8() const;

@@ -2,6 +2,7 @@
 
 #include "foundation/CPViewServices.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "port/sys/Beep.h"
 #include "port/sys/Clock.h"
@@ -109,7 +110,7 @@ bool GetUserCountryIndex(uint8_t& index)
     const std::optional<std::string> code = port::GetUserCountryCode();
     if (!code)
         return false;
-    const int32_t number = Str255::FromBytes(*code).ToInteger();
+    const int32_t number = stored::PStringToInteger(Str255::FromBytes(*code).GetPtr());
     for (const CountryIndex& entry : kCountryIndexes) {
         if (entry.code == number) {
             index = entry.index;

@@ -7,6 +7,7 @@ namespace {
 
 constexpr int16_t kEditTextList = 259;
 
+constexpr int16_t kTextNumberInvalid = 13; // 25913 "Ce nombre est incorrect."
 constexpr int16_t kTextMarks = 15;         // 25915 ',' marks the decimals, '.' and blanks the thousands
 constexpr int16_t kTextDecimalsKept = 16;  // 25916 "Ce champ garde au plus ^1 décimale(s)."
 constexpr int16_t kTextNoDecimals = 17;    // 25917
@@ -51,4 +52,11 @@ void AppendTypedNumberHint(Str255& message, AmountTextRefusal refusal, int16_t d
         Append(message, WithNumber(kTextDecimalsKept, decimals));
     else if (decimals == 0)
         Append(message, Str255::FromStringTable(kEditTextList, kTextNoDecimals));
+}
+
+Str255 TypedNumberRefusalMessage(AmountTextRefusal refusal, int16_t decimals)
+{
+    Str255 message = Str255::FromStringTable(kEditTextList, kTextNumberInvalid);
+    AppendTypedNumberHint(message, refusal, decimals);
+    return message;
 }

@@ -21,3 +21,6 @@ constexpr int16_t kWrittenDecimals = -4;
 
 // Appends to `message`, after a blank, what to type instead of the refused text.
 void AppendTypedNumberHint(Str255& message, AmountTextRefusal refusal, int16_t decimals);
+
+// "Ce nombre est incorrect." and what to type.
+Str255 TypedNumberRefusalMessage(AmountTextRefusal refusal, int16_t decimals);

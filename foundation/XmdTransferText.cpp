@@ -8,6 +8,7 @@
 #include "foundation/MacWinText.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
 
@@ -444,7 +445,7 @@ bool ReadXmdHeader(CPStream& stream, Str255& creator, Str255& contentType, Str25
         if (line.isTagLine)
             continue;
         if (SameTag(line.tag, kTagVersion)) {
-            if (PStringToInteger(line.value.GetPtr()) != kXmdVersion)
+            if (stored::PStringToInteger(line.value.GetPtr()) != kXmdVersion)
                 return false;
         } else if (SameTag(line.tag, kTagCharset)) {
             if (SameTag(line.value, kCharsetWin))
@@ -459,7 +460,7 @@ bool ReadXmdHeader(CPStream& stream, Str255& creator, Str255& contentType, Str25
             contentVersion = line.value;
         } else if (SameTag(line.tag, kTagDate)) {
             int32_t read = 0;
-            if (PStringToDate(line.value.GetPtr(), read))
+            if (stored::PStringToDate(line.value.GetPtr(), read))
                 date = read;
         }
     }
@@ -477,7 +478,7 @@ bool ReadXmdCount(CPStream& stream, int8_t form, int32_t& count, bool* atEnd)
     PassAtEnd(atEnd, line.atEnd);
     if (!read || !IsElement(line, kTagCount))
         return false;
-    count = PStringToInteger(line.value.GetPtr());
+    count = stored::PStringToInteger(line.value.GetPtr());
     return true;
 }
 

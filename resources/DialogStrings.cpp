@@ -30,6 +30,8 @@ constexpr StringTableEntry kStrings[] = {
             "code de la devise du compte."},
     {25926, "«\u00A0^1\u00A0» ne se lit pas dans un montant : tapez un nombre (-1 234,56), suivi au besoin "
             "d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses)."},
+    {25927, "La fonction «\u00A0^1\u00A0» ne prend pas ^2 argument(s) : tapez-la avec ceux qu'elle attend "
+            "(la liste des fonctions les montre), entre parenthèses et séparés par «\u00A0;\u00A0»."},
 
     // 260: the column-format file of the import and export dialogs
     {26001, "Impossible de charger le format !"},

@@ -275,6 +275,7 @@ constexpr StringTableEntry kRegisterStrings[] = {
      "l'année (15/03/2026). Rien n'a été ajouté."},
     {42963,
      "Ligne ^1, colonne «\u00A0^2\u00A0» : «\u00A0^3\u00A0» n'est pas un nombre. ^4 Rien n'a été ajouté."},
+    {42964, "Ligne ^1, colonne «\u00A0^2\u00A0», «\u00A0^3\u00A0» : ^4 Rien n'a été ajouté."},
     {42968,
      "Aucune colonne du texte n'est liée à un champ des opérations : rien n'a été importé. Liez au "
      "moins une colonne à un champ (Date, Libellé, Montant...), ou cochez «\u00A0Nom des colonnes dans "

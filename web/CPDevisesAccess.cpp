@@ -2,6 +2,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "port/sys/Collation.h"
 #include "web/WebDownloadRun.h"
 
@@ -83,7 +84,7 @@ bool CPDevisesAccess::CallBack(CPArray_T<CPSimpleScriptCallBackParam>& params)
         if (mError != nullptr)
             *mError = line.message;
         else
-            ShowError(int16_t(PStringToInteger(line.erreur.GetPtr())), line.message);
+            ShowError(int16_t(stored::PStringToInteger(line.erreur.GetPtr())), line.message);
         return true;
     }
     if (line.action.View() != kRateAction)
@@ -98,10 +99,10 @@ void CPDevisesAccess::ReportRate(const Str255& code, const Str255& name, const S
     if (code.GetLength() != kCodeLength || rateText.GetLength() == 0)
         return;
     int32_t date = 0;
-    if (!PStringToDate(dateText.GetPtr(), date))
+    if (!stored::PStringToDate(dateText.GetPtr(), date))
         return;
     double rate = 0.0;
-    if (!PStringToNumber(rateText.GetPtr(), rate))
+    if (!stored::PStringToNumber(rateText.GetPtr(), rate))
         return;
     // A rate of 0 (or below) is no rate: it would make every amount in that currency worthless.
     if (!(rate > 0.0))

@@ -3,6 +3,7 @@
 // when a caller fills it.
 
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "port/sys/Collation.h"
 #include "web/CPHtmlWebSession.h"
 #include "web/HtmlTokenizer.h"
@@ -20,7 +21,7 @@ bool SameText(const HtmlText& a, const HtmlText& b)
 int32_t ReadInteger(std::string_view text)
 {
     const Str255 number = Str255::FromBytes(text);
-    return PStringToInteger(number.GetPtr());
+    return stored::PStringToInteger(number.GetPtr());
 }
 
 bool IsQuoted(std::string_view value, char quote)

@@ -3,6 +3,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "web/CPScriptWaitServices.h"
 #include "web/CPSimpleScriptReader.h"
 #include "web/CPSimpleScriptRunner.h"
@@ -92,7 +93,7 @@ bool CPSimpleScriptRunner::WaitStatement(int32_t, CPSimpleScriptReader& reader, 
 {
     QuestionLine line;
     line.Read(reader, more);
-    const int32_t seconds = PStringToInteger(line.time.GetPtr());
+    const int32_t seconds = stored::PStringToInteger(line.time.GetPtr());
     if (seconds > 0 && !GetScriptWaitServices().Wait(seconds))
         ThrowScriptCancelled();
     return line.atEnd;

@@ -1,6 +1,7 @@
 #include "web/CPStockExchangeAccess.h"
 
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "web/WebDownloadRun.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool ReadRate(const Str255& text, double& rate)
             kept.push_back(c);
     if (std::none_of(kept.begin(), kept.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
-    return PStringToNumber(Str255::FromBytes(kept).GetPtr(), rate);
+    return stored::PStringToNumber(Str255::FromBytes(kept).GetPtr(), rate);
 }
 
 // The access of one security's script, with its trace, date and code variables set.

@@ -4,6 +4,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "port/sys/Collation.h"
 #include "web/CPHtmlWebData.h"
 #include "web/CPHtmlWebPage.h"
@@ -206,7 +207,7 @@ bool CPWebAccess::DoSetMarker(int32_t level, CPSimpleScriptReader& reader, bool 
             else if (k == "TARGET")
                 target = text;
             else if (k == "INDEX")
-                index = text.ToInteger();
+                index = stored::PStringToInteger(text.GetPtr());
             else if (k == "LEVEL")
                 levelWord = text;
             else if (k == "VAR")
@@ -231,7 +232,7 @@ bool CPWebAccess::DoSetMarker(int32_t level, CPSimpleScriptReader& reader, bool 
         int32_t varLevel = 0;
         Str255 saved;
         if (marker.GetLength() > 0 && GetVariable(marker, varLevel, saved))
-            page->SetMarker(saved.ToInteger());
+            page->SetMarker(stored::PStringToInteger(saved.GetPtr()));
         return atEnd;
     }
     if (action.View() != "FINDNEXT")
@@ -338,9 +339,9 @@ bool CPWebAccess::DoSetInput(int32_t level, CPSimpleScriptReader& reader, bool m
                 else if (EqualHtmlName(k, "FROM"))
                     from = text;
                 else if (EqualHtmlName(k, "X"))
-                    x = text.ToInteger();
+                    x = stored::PStringToInteger(text.GetPtr());
                 else if (EqualHtmlName(k, "Y"))
-                    y = text.ToInteger();
+                    y = stored::PStringToInteger(text.GetPtr());
             });
     }
     int32_t found = 0;

@@ -5,6 +5,7 @@
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
@@ -60,7 +61,7 @@ TEST_F(CompteActions, HistoryDateReopensTheRewrittenAccount)
     ASSERT_EQ(mApp->CountDocuments(), 1);
     VRLCompte* reopened = mApp->GetNthDocument(1);
     int32_t expected = 0;
-    ASSERT_TRUE(PStringToDate(Str255::FromUtf8("01/01/24").GetPtr(), expected));
+    ASSERT_TRUE(stored::PStringToDate(Str255::FromUtf8("01/01/24").GetPtr(), expected));
     EXPECT_EQ(reopened->GetHistoryDate(), expected);
     EXPECT_NE(reopened->GetListModule(), nullptr);
     EXPECT_FALSE(OnDisk("Courant [Temp].CPT"));

@@ -20,6 +20,47 @@ const std::string kThreeHundredDigits(300, '7');
 
 } // namespace
 
+// Every text a person may type for a whole number (a count, a day, a period): the number it means
+// with the person's decimal comma, decimals only as zeros, within the field's bounds, or why it is
+// refused; never the digits run together ("2,00" is 2, not 200).
+TEST(AmountTexts, TypedWholeNumberIsReadAsMeantOrRefusedWithItsReason)
+{
+    const struct {
+        const char* text;
+        int32_t value;
+        AmountTextRefusal refusal;
+    } cases[] = {
+        {"2", 2, R::kNone},
+        {"2,00", 2, R::kNone},
+        {"25,00", 25, R::kNone},
+        {"1.500", 1500, R::kNone},
+        {"1\xA0"
+         "234",
+         1234, R::kNone},
+        {"-7", -7, R::kNone},
+        {"1,5", 0, R::kTooManyDecimals},
+        {"1\xA0"
+         "234,56",
+         0, R::kTooManyDecimals},
+        {"2.00", 0, R::kDecimalMark},
+        {"1e3", 0, R::kNotANumber},
+        {"-", 0, R::kNotANumber},
+        {"14/127/26", 0, R::kNotANumber},
+        {"12,50 e", 0, R::kWord},
+        {"40000", 0, R::kTooManyDigits}, // beyond the bounds asked, [-32768, 32767] here
+    };
+    for (const auto& c : cases) {
+        const TypedWholeNumber read = ReadTypedWholeNumber(c.text, INT16_MIN, INT16_MAX);
+        EXPECT_EQ(read.refusal, c.refusal) << c.text;
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_FALSE(read.empty) << c.text;
+    }
+    // The empty text is 0, and says it is empty; a field that needs a value refuses it.
+    EXPECT_TRUE(ReadTypedWholeNumber("").IsRead());
+    EXPECT_TRUE(ReadTypedWholeNumber(" ").empty);
+    EXPECT_EQ(ReadTypedWholeNumber("", 1, 31).refusal, R::kTooManyDigits);
+}
+
 // Every text a person may type in an amount, rate, price or quantity field: the value it means
 // with the person's decimal comma, or why it is refused (never another number).
 TEST(AmountTexts, TypedTextIsReadByThePersonsDecimalMarkOrRefusedWithItsReason)

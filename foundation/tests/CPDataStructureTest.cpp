@@ -198,14 +198,18 @@ TEST_F(DataStructureTest, TextIsReadByTheFieldType)
     EXPECT_EQ(+mRecord.amount, 12.5);
     StoreText(kAmount, "-1 234,56");
     EXPECT_EQ(+mRecord.amount, -1234.56);
-    StoreText(kCategory, "a1b2");
+    StoreText(kCategory, "12");
     EXPECT_EQ(+mRecord.category, 12);
-    StoreText(kSmall, "70000");
-    EXPECT_EQ(+mRecord.small, int16_t(70000));
+    StoreText(kSmall, "2,00");
+    EXPECT_EQ(+mRecord.small, 2);
+    StoreText(kSmall, "");
+    EXPECT_EQ(+mRecord.small, 0);
     StoreText(kCount, "-123456");
     EXPECT_EQ(+mRecord.count, -123456);
-    StoreText(kKind, "300");
-    EXPECT_EQ(+mRecord.kind, int8_t(300 & 0xFF));
+    StoreText(kCount, "1.500");
+    EXPECT_EQ(+mRecord.count, 1500);
+    StoreText(kKind, "255");
+    EXPECT_EQ(+mRecord.kind, int8_t(255));
     StoreText(kKind, "-1");
     EXPECT_EQ(+mRecord.kind, -1);
     StoreText(kLetter, "yes");
@@ -240,11 +244,17 @@ TEST_F(DataStructureTest, OnlyTheExactNoReadsAsFalse)
     }
 }
 
-TEST_F(DataStructureTest, UnreadableNumberOrDateRaisesNineAndKeepsTheRecord)
+TEST_F(DataStructureTest, UnreadableNumberWholeNumberOrDateRaisesNineAndKeepsTheRecord)
 {
     const SampleRecord before = mRecord;
-    for (const auto& [index, text] : {std::pair{kAmount, "1O"}, std::pair{kAmount, "12 €"},
-                                      std::pair{kDate, "32/1/2020"}, std::pair{kDate, "29/02/2023"}}) {
+    // A whole number is read as typed, never digit by digit ("2,50" is not 250, "a1b2" not 12), and
+    // never wraps in its field; a date is one whole date ("14/127/26" is not 14/12/2007).
+    for (const auto& [index, text] :
+         {std::pair{kAmount, "1O"}, std::pair{kAmount, "12 €"}, std::pair{kDate, "32/1/2020"},
+          std::pair{kDate, "29/02/2023"}, std::pair{kDate, "14/127/26"}, std::pair{kCategory, "a1b2"},
+          std::pair{kSmall, "2,50"}, std::pair{kSmall, "70000"}, std::pair{kSmall, "1e3"},
+          std::pair{kSmall, "-"}, std::pair{kCount, "12,50 e"}, std::pair{kCount, "1 234,56"},
+          std::pair{kKind, "300"}}) {
         try {
             StoreText(index, text);
             ADD_FAILURE() << text << " was accepted";

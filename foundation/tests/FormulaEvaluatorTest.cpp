@@ -1,5 +1,6 @@
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/CPStandardFunctions.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ constexpr double kUntouched = -12345.0;
 Outcome Evaluate(const std::string& utf8, CPFunctionsProvider* provider)
 {
     Outcome o{false, kUntouched, -1, -1, -1};
-    o.ok = EvaluateFormula(Str255::FromUtf8(utf8).GetPtr(), provider, o.value, o.error, o.position, o.length);
+    o.ok = stored::EvaluateFormula(Str255::FromUtf8(utf8).GetPtr(), provider, o.value, o.error, o.position, o.length);
     return o;
 }
 
@@ -164,9 +165,9 @@ TEST(FormulaEvaluator, DeepNestingWithinTheTextEvaluates)
 
 TEST(FormulaEvaluator, LastDecimalPointDecides)
 {
-    EXPECT_DOUBLE_EQ(ParseDecimalDigits(Str255::FromUtf8("1.2.3").GetPtr()), 12.3);
-    EXPECT_DOUBLE_EQ(ParseDecimalDigits(Str255::FromUtf8("").GetPtr()), 0);
-    EXPECT_DOUBLE_EQ(ParseDecimalDigits(Str255::FromUtf8("12.").GetPtr()), 12);
+    EXPECT_DOUBLE_EQ(stored::ParseDecimalDigits(Str255::FromUtf8("1.2.3").GetPtr()), 12.3);
+    EXPECT_DOUBLE_EQ(stored::ParseDecimalDigits(Str255::FromUtf8("").GetPtr()), 0);
+    EXPECT_DOUBLE_EQ(stored::ParseDecimalDigits(Str255::FromUtf8("12.").GetPtr()), 12);
 }
 
 // The numbers of a formula where the evaluator finds them: blanks after one left out, a

@@ -2,6 +2,7 @@
 #include "foundation/CPStdDateFxDateFunctions.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "port/sys/Clock.h"
 
@@ -37,7 +38,7 @@ protected:
     {
         double value = 0;
         int16_t error = 0, position = 0, length = 0;
-        EvaluateFormula(Str255::FromUtf8(c.formula).GetPtr(), &provider, value, error, position, length);
+        stored::EvaluateFormula(Str255::FromUtf8(c.formula).GetPtr(), &provider, value, error, position, length);
         EXPECT_EQ(error, c.error) << c.formula;
         if (c.error == 0) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.formula;

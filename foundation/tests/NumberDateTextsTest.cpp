@@ -1,6 +1,7 @@
 #include "foundation/NumberDateTexts.h"
 
 #include "foundation/DateFunctions.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Clock.h"
@@ -25,8 +26,8 @@ TEST(IntegerTexts, ReaderSkipsEverythingButDigitsAndALeadingMinus)
         {"4294967297", 1},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(PStringToInteger(Str255::FromBytes(text).GetPtr()), expected) << text;
-    EXPECT_EQ(Str255::FromBytes("x-42").ToInteger(), -42);
+        EXPECT_EQ(stored::PStringToInteger(Str255::FromBytes(text).GetPtr()), expected) << text;
+    EXPECT_EQ(stored::PStringToInteger(Str255::FromBytes("x-42").GetPtr()), -42);
     uint8_t text[256];
     EXPECT_EQ(PStringView(IntegerToPString(INT32_MIN, text)), "-2147483648");
 }
@@ -111,7 +112,7 @@ TEST(PStringToNumber, AcceptsTypedAmountsAndStopsAtOtherCharacters)
     };
     for (const Case& c : cases) {
         double value = 99;
-        const bool accepted = PStringToNumber(Str255::FromUtf8(c.text).GetPtr(), value);
+        const bool accepted = stored::PStringToNumber(Str255::FromUtf8(c.text).GetPtr(), value);
         ASSERT_EQ(accepted, c.expected.has_value()) << c.text;
         if (accepted) {
             EXPECT_EQ(value, *c.expected) << c.text;
@@ -123,7 +124,7 @@ TEST(PStringToNumber, ReadsBackWhatNumberToPStringWrites)
 {
     for (const double value : {0.01, -1234567.89, 98765.4321, 1e12 + 0.25}) {
         double back = 0;
-        ASSERT_TRUE(PStringToNumber(Str255::FromUtf8(NumberText(value, 4, true)).GetPtr(), back));
+        ASSERT_TRUE(stored::PStringToNumber(Str255::FromUtf8(NumberText(value, 4, true)).GetPtr(), back));
         EXPECT_EQ(back, value);
     }
 }
@@ -137,7 +138,7 @@ protected:
     static std::optional<int32_t> Read(const char* text)
     {
         int32_t date = 12345;
-        if (!PStringToDate(Str255::FromBytes(text).GetPtr(), date))
+        if (!stored::PStringToDate(Str255::FromBytes(text).GetPtr(), date))
             return std::nullopt;
         return date;
     }

@@ -1,4 +1,5 @@
 #include "CategorySetFixture.h"
+#include "ColumnFormat.h"
 #include "foundation/CPArray.h"
 #include "foundation/CPCSVStream.h"
 #include "foundation/CPImExStructure.h"
@@ -12,39 +13,6 @@
 #include <vector>
 
 namespace {
-
-// A column format of the import dialog: the columns carry the given field names ("" for none).
-class ColumnFormat : public CPImExStructure {
-public:
-    ColumnFormat(const CPDataStructure& description, std::vector<std::string> columns, bool header)
-        : CPImExStructure(&description), mColumns(std::move(columns)), mHeader(header)
-    {
-    }
-
-    bool HasColumnNames() const override { return mHeader; }
-    int16_t GetColumnCount() const override { return int16_t(mColumns.size()); }
-    Str255& GetColumn(int16_t column, Str255& fieldName, bool& used) const override
-    {
-        used = column >= 1 && column <= GetColumnCount();
-        fieldName = used ? Str255::FromUtf8(mColumns[column - 1]) : Str255();
-        return fieldName;
-    }
-    bool FindColumn(Str255& fieldName, int16_t& column, bool& used) const override
-    {
-        for (size_t i = 0; i < mColumns.size(); ++i) {
-            if (Str255::FromUtf8(mColumns[i]) == fieldName) {
-                column = int16_t(i + 1);
-                used = true;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::vector<std::string> mColumns;
-    bool mHeader;
-};
 
 // A set whose lines update its records in order.
 class PositionalSet : public CPResourceSet {
@@ -338,32 +306,60 @@ TEST_F(ResourceSetImportExport, LinesPast32767AreImported)
 // The numbers of a text read as the register's text import reads them: groups of thousands by a
 // point or a blank, the decimal mark of the text's other numbers, else ','. A number that does
 // not read refuses the whole text, naming its line, before anything is added or changed.
+// A number field and a whole-number field read their texts as a person writes them, by the
+// marks the text's numbers show ("1.150,00" is 1 150; a count of "2,00" is 2, never 200); a text
+// that does not read (a word, a stray mark, decimals in a whole number, no digit, a value the
+// field cannot hold) refuses the whole text naming its line and column, nothing added or changed.
 TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotRefusesTheText)
 {
-    const std::string refused =
-        "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. La virgule marque "
-        "les décimales ; le point et l'espace ne séparent que les milliers. Rien n'a été ajouté.";
-    const std::string alone = "Ligne 3, colonne «\u00A0Montant\u00A0» : «\u00A0^\u00A0» n'est pas un nombre. "
-                              "Tapez le nombre seul, sans devise ni autre mot. Rien n'a été ajouté.";
+    const std::string marks = "La virgule marque les décimales ; le point et l'espace ne séparent que les milliers.";
+    const std::string refused = "n'est pas un nombre. " + marks + " Rien n'a été ajouté.";
+    const std::string whole = "n'est pas un nombre. " + marks + " Ce champ ne garde pas de décimales. Rien n'a été "
+                              "ajouté.";
+    const std::string alone = "n'est pas un nombre. Tapez le nombre seul, sans devise ni autre mot. Rien n'a été "
+                              "ajouté.";
+    const std::string digits = "n'est pas un nombre. Ce nombre a trop de chiffres : 15 au plus, décimales "
+                               "comprises. Rien n'a été ajouté.";
     struct Case {
-        const char* amount; // Windows-1252, on the third line
+        bool limit;       // the text goes in "Limite" (whole), else in "Montant"
+        const char* text; // Windows-1252, on the third line
         double read;
-        const std::string* alert; // its ^ is the amount
+        const std::string* alert; // after "Ligne 3, colonne « X » : « text » "
     };
     const Case cases[] = {
-        {"1.150,00", 1150, nullptr},
-        {"1\xA0"
+        {false, "1.150,00", 1150, nullptr},
+        {false,
+         "1\xA0"
          "150,00",
          1150, nullptr},
-        {"1 150,00", 1150, nullptr},
-        {"1150,00", 1150, nullptr},
-        {"-1.150", -1150, nullptr}, // the other line shows ',': the point groups thousands
-        {"12x", 0, &refused},
-        {"1.2.3", 0, &refused},
-        {"12,50 EUR", 0, &alone},
+        {false, "1 150,00", 1150, nullptr},
+        {false, "1150,00", 1150, nullptr},
+        {false, "-1.150", -1150, nullptr}, // the other line shows ',': the point groups thousands
+        {false, "12x", 0, &refused},
+        {false, "1.2.3", 0, &refused},
+        {false, "12,50 EUR", 0, &alone},
+        {true, "2,00", 2, nullptr},
+        {true, "25,00", 25, nullptr},
+        {true, "1.500", 1500, nullptr},
+        {true,
+         "1\xA0"
+         "234",
+         1234, nullptr},
+        {true, "-3", -3, nullptr},
+        {true, "", 0, nullptr},
+        {true, "1,5", 0, &whole},
+        {true,
+         "1\xA0"
+         "234,56",
+         0, &whole},
+        {true, "1e3", 0, &whole},
+        {true, "-", 0, &whole},
+        {true, "14/127/26", 0, &whole},
+        {true, "12,50 e", 0, &alone},
+        {true, "3000000000", 0, &digits},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.amount);
+        SCOPED_TRACE(test.text);
         CPHandleStream file(true, true);
         CPStreamResourceStorage storage(file);
         CPResourceSet set(storage, kTestCategoryType, sizeof(TestCategory));
@@ -373,8 +369,10 @@ TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotR
         set.AddRecord(1, name, &loyer, sizeof loyer, nullptr);
         mDialogs.ClearCalls();
         mDialogs.AnswerYes();
-        const std::string text = std::string("Nom\tLimite\tMontant\r\nEau\t3\t2,50\r\nLoyer\t9\t") +
-                                 test.amount + "\r\nGaz\t4\t1\r\n";
+        const std::string limit = test.limit ? test.text : "9";
+        const std::string amount = test.limit ? "9" : test.text;
+        const std::string text = "Nom\tLimite\tMontant\r\nEau\t3,00\t2,50\r\nLoyer\t" + limit + "\t" + amount +
+                                 "\r\nGaz\t4\t1\r\n";
         mText.SetLength(0);
         mText.WriteBytes(text.data(), int32_t(text.size()));
         mText.Seek(0, kSeekFromStart);
@@ -385,13 +383,14 @@ TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotR
         if (test.alert == nullptr) {
             EXPECT_TRUE(imported);
             EXPECT_TRUE(Alerts().empty());
-            EXPECT_EQ(+read.amount, test.read);
-            EXPECT_EQ(+read.limit, 9);
+            EXPECT_EQ(test.limit ? double(read.limit) : +read.amount, test.read);
+            EXPECT_EQ(test.limit ? +read.amount : double(read.limit), 9);
             EXPECT_EQ(set.Count(), 3);
             continue;
         }
-        std::string alert = *test.alert;
-        alert.replace(alert.find('^'), 1, Str255::FromBytes(test.amount).ToUtf8());
+        const std::string alert = std::string("Ligne 3, colonne «\u00A0") + (test.limit ? "Limite" : "Montant") +
+                                  "\u00A0» : «\u00A0" + Str255::FromBytes(test.text).ToUtf8() + "\u00A0» " +
+                                  *test.alert;
         EXPECT_FALSE(imported);
         EXPECT_EQ(Alerts(), std::vector<std::string>{alert});
         EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());

@@ -7,7 +7,9 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
+#include "foundation/TypedFormulaNumbers.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -60,10 +62,31 @@ bool EvaluateAmount(ConstPStr formula, CPFunctionsProvider& functions, double& v
     int16_t error = 0;
     int16_t position = 0;
     int16_t length = 0;
-    if (EvaluateFormula(formula, &functions, value, error, position, length))
+    if (stored::EvaluateFormula(formula, &functions, value, error, position, length))
         return true;
     Str255 alert = Str255::FromStringTable(kFoundationErrorsList, kTextFormulaFailed);
     ReplacePlaceholder(alert.GetPtr(), 1, formula);
+    ShowAlert(alert);
+    return false;
+}
+
+// A person's answer to an amount question, read as the amount fields read it; a refusal says
+// what to type (or the evaluator's fault of a formula) and answers false.
+bool EvaluateAnswer(const Str255& answer, CPFunctionsProvider& functions, double& value)
+{
+    const auto decimals = uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+    if (const TypedFormulaFault fault = FindTypedFormulaFault(answer.GetPtr(), decimals, &functions);
+        fault.IsFound()) {
+        ShowAlert(TypedFormulaFaultMessage(fault, decimals));
+        return false;
+    }
+    int16_t error = 0;
+    int16_t position = 0;
+    int16_t length = 0;
+    if (EvaluateTypedFormula(answer.GetPtr(), &functions, decimals, value, error, position, length))
+        return true;
+    Str255 alert = Str255::FromStringTable(kFoundationErrorsList, kTextFormulaFailed);
+    ReplacePlaceholder(alert.GetPtr(), 1, answer.GetPtr());
     ShowAlert(alert);
     return false;
 }
@@ -158,24 +181,29 @@ bool VRLCompte::MakeSousOperationFromPredefinie(int16_t id, const OperationRecor
     line.affaireId = predefinie.byte526 != 0 ? parent.affaireId : predefinie.int528;
     line.month = MonthOfRule(predefinie.monthRule, parent.month);
 
-    Str255 amountText(predefinie.amountFormula);
-    if (predefinie.hasAmount != 0) {
-        Str255 prompt = Str255::FromStringTable(kCompteWindowTextsList, kTextAskAmount);
-        ReplacePlaceholder(prompt.GetPtr(), 1, predefinie.label);
-        amountText = Str255();
-        do {
-            if (!AskText(prompt, amountText))
-                return false;
-        } while (amountText.GetLength() == 0);
-    }
     // The split line's names in front of its parent operation's, then the account's.
     VRLOperationFunctions parentFunctions(*this, parent);
     VRLSsOperationFunctions functions(&parentFunctions, parent, line);
     VRLOperationVariables parentVariables(*this, parent);
     VRLSsOperationVariables variables(&parentVariables, parent, line);
     double value = 0.0;
-    if (!EvaluateAmount(amountText.GetPtr(), functions, value))
+    if (predefinie.hasAmount != 0) {
+        // The answer is read as the amount field reads what a person types ("1.500" is 1 500,00);
+        // one that does not read is refused saying what to type, and asked again.
+        Str255 prompt = Str255::FromStringTable(kCompteWindowTextsList, kTextAskAmount);
+        ReplacePlaceholder(prompt.GetPtr(), 1, predefinie.label);
+        Str255 amountText;
+        for (;;) {
+            if (!AskText(prompt, amountText))
+                return false;
+            if (amountText.GetLength() == 0)
+                continue;
+            if (EvaluateAnswer(amountText, functions, value))
+                break;
+        }
+    } else if (!EvaluateAmount(predefinie.amountFormula, functions, value)) {
         return false;
+    }
     if (predefinie.type == kSplitTypeExpense)
         line.amount = -std::fabs(value);
     else if (predefinie.type == kSplitTypeIncome)

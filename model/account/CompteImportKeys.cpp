@@ -3,6 +3,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
 #include "model/account/VRLCompte.h"
@@ -35,7 +36,7 @@ ImportOutcome StageName(CompteImportState& state, int)
 
 ImportOutcome StageType(CompteImportState& state, int)
 {
-    state.compteType = uint8_t(PStringToInteger(state.value.GetPtr()));
+    state.compteType = uint8_t(stored::PStringToInteger(state.value.GetPtr()));
     return ImportOutcome::kGoOn;
 }
 
@@ -74,7 +75,7 @@ ImportOutcome StageRemiseFlag(CompteImportState& state, int index)
 ImportOutcome StageDefault(CompteImportState& state, int index)
 {
     const TransferDefaultField& field = GetTransferDefaultFields()[size_t(index)];
-    SetTransferDefault(state.defaults, field, PStringToInteger(state.value.GetPtr()));
+    SetTransferDefault(state.defaults, field, stored::PStringToInteger(state.value.GetPtr()));
     // A state outside prévu, engagé and pointé would leave every new operation out of the
     // balances.
     const int8_t defaultState = int8_t(state.defaults.state);

@@ -3,6 +3,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link)
     ConstPStr text = name.GetPtr();
     kind = text[1];
     uint8_t rest[kPStringMax + 1];
-    link = PStringToInteger(SetPString(rest, PStringView(text).substr(1)));
+    link = stored::PStringToInteger(SetPString(rest, PStringView(text).substr(1)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "model/account/VRLCompte.h"
 
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/VRLCompteTotaux.h"
 
 #include "foundation/AmountMarkSurvey.h"

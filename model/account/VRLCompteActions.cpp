@@ -41,8 +41,6 @@ constexpr int16_t kCopyNamesList = 360;
 constexpr int16_t kTextBackupName = 1;     // 36001 "^1 - Copie"
 constexpr int16_t kTextEuroBracket = 41;   // 42941 " ["
 constexpr int16_t kTextDeviseBracket = 42; // 42942 " ["
-constexpr int16_t kAlertsList = 258;
-constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
 constexpr int16_t kProgressList = 268;
 constexpr int16_t kTextProgress = 10; // 26810 "Traitement en cours..."
 constexpr int16_t kCopyFilesList = 490;
@@ -156,11 +154,10 @@ void VRLCompte::ChangeHistoryDate()
     Str255 answer;
     if (!AskText(prompt, answer))
         return;
+    // An empty answer is no history date; any other must be one whole date.
     int32_t date = 0;
-    if (!PStringToDate(answer.GetPtr(), date)) {
-        ShowAlertById(kAlertsList, kTextBadDate);
+    if (answer.GetLength() > 0 && !ReadAnsweredDate(answer, date))
         return;
-    }
     if (date == GetHistoryDate())
         return;
 

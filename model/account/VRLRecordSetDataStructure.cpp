@@ -3,6 +3,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
+#include "foundation/TypedFormulaNumbers.h"
 #include "model/account/RecordNameLists.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr size_t kListTextMax = 255;
+// The amount formula of automatic and predefined operations, their split lines and simulations.
+constexpr FourCharCode kFormulaFieldCode = FourCharHi("mont");
+constexpr int16_t kEditTextList = 259;
+constexpr int16_t kTextRequired = 1; // 25901 "Cette zone de texte est obligatoire."
 constexpr int16_t kAtEntryList = 374; // 37405 "À la saisie"
 constexpr int16_t kAtEntryIndex = 5;
 constexpr int16_t kFirstNumberBefore = 6; // the first cheque number, before the stored offset
@@ -309,6 +314,26 @@ Str255& VRLRecordSetDataStructure::GetFieldText(const void* record, int16_t inde
         return text;
     }
     return CPResourceStructure::GetFieldText(record, index, text);
+}
+
+bool VRLRecordSetDataStructure::CheckImportedText(int16_t index, Str255& text, Str255& message) const
+{
+    const RecordFieldSpec* spec = SpecOf(index);
+    if (spec == nullptr || spec->code != kFormulaFieldCode || spec->type != kFieldTypePString ||
+        spec->kind != RecordFieldKind::kPlain)
+        return true;
+    if (mFormulaRequired && TrimBlanks(text.View()).empty()) {
+        message = Str255::FromStringTable(kEditTextList, kTextRequired);
+        return false;
+    }
+    const auto decimals = uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+    const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), decimals, mFormulaFunctions);
+    if (fault.IsFound()) {
+        message = TypedFormulaFaultMessage(fault, decimals);
+        return false;
+    }
+    text = KeptFormulaText(text.GetPtr(), decimals);
+    return true;
 }
 
 Str255& VRLRecordSetDataStructure::SetFieldFromText(void* record, int16_t index, Str255& text) const

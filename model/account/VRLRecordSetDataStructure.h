@@ -9,6 +9,8 @@
 #include <vector>
 
 // How a field's stored bytes become its value.
+class CPFunctionsProvider;
+
 enum class RecordFieldKind : uint8_t {
     kPlain,       // the bytes at the offset
     kReference,   // an int16 id of a record of another set, shown as its name
@@ -49,6 +51,17 @@ public:
     // An undescribed field has no text and is not set from text.
     Str255& GetFieldText(const void* record, int16_t index, Str255& text) const override;
     Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const override;
+    // An amount formula field ('mont' text) takes an imported text only as its entry field takes
+    // it (FindTypedFormulaFault with the group's decimals, evaluated with the functions set here,
+    // else its numbers only) and keeps it as the entry keeps it ("1.500" is kept as 1 500,00).
+    bool CheckImportedText(int16_t index, Str255& text, Str255& message) const override;
+    // The functions the set's formulas are evaluated with when due (not owned; null: none), and
+    // whether a formula must be given (as the entry field of an automatic operation requires it).
+    void SetFormulaFunctions(CPFunctionsProvider* functions, bool required)
+    {
+        mFormulaFunctions = functions;
+        mFormulaRequired = required;
+    }
 
 protected:
     // The field description of a described index other than the name, else null.
@@ -68,4 +81,6 @@ private:
     std::vector<CPResourceSet*> mSets;
     int16_t mNameList;
     int32_t mRecordSize;
+    CPFunctionsProvider* mFormulaFunctions = nullptr; // not owned
+    bool mFormulaRequired = false;
 };

@@ -1,12 +1,13 @@
 #include "model/account/VRLYearModelObject.h"
 
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "model/account/OperationFieldTexts.h"
 
 int16_t YearFromName(const Str255& name)
 {
-    return int16_t(PStringToInteger(name.GetPtr()));
+    return int16_t(stored::PStringToInteger(name.GetPtr()));
 }
 
 VRLYearModelObject::VRLYearModelObject(CPModelObject& container, int32_t classCode, int16_t year)

@@ -6,6 +6,7 @@
 #include "foundation/CPText.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/VRLPosteDataStructure.h"
 #include "model/group/GroupeImportState.h"
@@ -238,7 +239,7 @@ public:
             return false;
         Poste poste;
         InitPoste(poste);
-        poste.color = int16_t(PStringToInteger(state.value.GetPtr()));
+        poste.color = int16_t(stored::PStringToInteger(state.value.GetPtr()));
         if (!state.ExpectClosing(kTagData) || !state.ExpectOpening(kTagBudget))
             return false;
         if (!skipped && !mPostes.Exists(id)) {
@@ -278,11 +279,11 @@ private:
         BudgetItem cell;
         if (!state.ExpectOpening(kTagData) || !state.ExpectKey(kTagMois))
             return false;
-        cell.month = uint16_t(PStringToInteger(state.value.GetPtr()));
+        cell.month = uint16_t(stored::PStringToInteger(state.value.GetPtr()));
         if (!state.ExpectKey(kTagAnnee))
             return false;
-        cell.year = uint16_t(PStringToInteger(state.value.GetPtr()));
-        if (!state.ExpectKey(kTagMontant) || !PStringToNumber(state.value.GetPtr(), cell.amount))
+        cell.year = uint16_t(stored::PStringToInteger(state.value.GetPtr()));
+        if (!state.ExpectKey(kTagMontant) || !stored::PStringToNumber(state.value.GetPtr(), cell.amount))
             return false;
         // A month the grid does not have is no cell.
         const bool taken = keep && cell.month >= 1 && cell.month <= 12;

@@ -2,6 +2,7 @@
 
 #include "foundation/CPDataStructure.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -153,18 +154,18 @@ void SetGroupeSetting(GroupeTransferSettings& settings, const GroupeTransferKey&
         break;
     case Form::kDate: {
         int32_t date = 0;
-        if (PStringToDate(value.GetPtr(), date))
+        if (stored::PStringToDate(value.GetPtr(), date))
             Put(field, date);
         break;
     }
     case Form::kInt32:
-        Put(field, PStringToInteger(value.GetPtr()));
+        Put(field, stored::PStringToInteger(value.GetPtr()));
         break;
     case Form::kByte:
-        field[0] = uint8_t(PStringToInteger(value.GetPtr()));
+        field[0] = uint8_t(stored::PStringToInteger(value.GetPtr()));
         break;
     case Form::kInt16:
-        Put(field, int16_t(PStringToInteger(value.GetPtr())));
+        Put(field, int16_t(stored::PStringToInteger(value.GetPtr())));
         break;
     }
 }

@@ -31,10 +31,64 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include <cstdio>
+#include <vector>
 
 VRLContainer* TheContainer = nullptr;
 
 namespace {
+
+// The columns of a model file: its first line names the field of each column ("Nom", "Libellé",
+// "Catégorie"); a title that names no field leaves its column out. So a model writes only the
+// fields it gives, in any order, and no text lands in another field. A first line that names no
+// field at all is skipped as titles, and the columns follow the fields' order.
+class ModelColumns : public CPImExStructure {
+public:
+    ModelColumns(const CPDataStructure& description, CPFormattedStream& stream) : CPImExStructure(&description)
+    {
+        stream.Seek(0, kSeekFromStart);
+        bool endOfLine = stream.GetLength() == 0;
+        while (!endOfLine) {
+            Str255 title;
+            stream.ReadField(title, endOfLine);
+            int16_t index = 0;
+            const bool named = description.FindFieldByName(title, index);
+            mByTitles = mByTitles || named;
+            mTitles.push_back(named ? title : Str255());
+        }
+        stream.Seek(0, kSeekFromStart);
+    }
+
+    bool HasColumnNames() const override { return true; }
+    int16_t GetColumnCount() const override
+    {
+        return mByTitles ? int16_t(mTitles.size()) : CPImExStructure::GetColumnCount();
+    }
+    Str255& GetColumn(int16_t column, Str255& fieldName, bool& used) const override
+    {
+        if (!mByTitles)
+            return CPImExStructure::GetColumn(column, fieldName, used);
+        used = column >= 1 && column <= GetColumnCount() && mTitles[size_t(column - 1)].GetLength() > 0;
+        fieldName = used ? mTitles[size_t(column - 1)] : Str255();
+        return fieldName;
+    }
+    bool FindColumn(Str255& fieldName, int16_t& column, bool& used) const override
+    {
+        if (!mByTitles)
+            return CPImExStructure::FindColumn(fieldName, column, used);
+        for (size_t i = 0; i < mTitles.size(); ++i) {
+            if (mTitles[i].GetLength() > 0 && mTitles[i] == fieldName) {
+                column = int16_t(i + 1);
+                used = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<Str255> mTitles;
+    bool mByTitles = false;
+};
 
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
@@ -777,7 +831,7 @@ bool VRLContainer::ImportModeleFile(const CPFileSpec& model, CPResourceSet& targ
         return false;
     }
     CPTabCrStream stream(memory, false);
-    const CPImExStructure format(&description);
+    const ModelColumns format(description, stream);
     return target.ImportRecords(stream, description, format, true, false);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/TypedValueList.h"
@@ -268,13 +269,13 @@ int32_t CriterionTextToDate(ConstPStr text)
 {
     if (IsDateText(text)) {
         int32_t date = 0;
-        return PStringToDate(text, date) ? date : GetCurrentDateTime();
+        return stored::PStringToDate(text, date) ? date : GetCurrentDateTime();
     }
     double days = 0.0;
     int16_t error = 0;
     int16_t errorPosition = 0;
     int16_t errorLength = 0;
-    if (!EvaluateFormula(text, &DateFunctions(), days, error, errorPosition, errorLength))
+    if (!stored::EvaluateFormula(text, &DateFunctions(), days, error, errorPosition, errorLength))
         return GetCurrentDateTime();
     const double seconds = std::round(days * double(kSecondsPerDay));
     if (!(std::fabs(seconds) < 1e12))

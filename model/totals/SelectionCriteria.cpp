@@ -4,6 +4,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "foundation/TypedValueList.h"
 #include "model/account/MontantSet.h"
@@ -70,7 +71,7 @@ void AddDateCriterion(Handle list, int16_t key, int16_t mode, const uint8_t* low
     int32_t lowDate = 0;
     int32_t highDate = 0;
     if (IsDateText(lowText.GetPtr()) && IsDateText(highText.GetPtr()) &&
-        PStringToDate(lowText.GetPtr(), lowDate) && PStringToDate(highText.GetPtr(), highDate)) {
+        stored::PStringToDate(lowText.GetPtr(), lowDate) && stored::PStringToDate(highText.GetPtr(), highDate)) {
         AddLimitCriterion(list, TypedValueList::kCombineAnd, key, mode, kCriterionValueDate, &lowDate,
                           &highDate, int16_t(sizeof(int32_t)));
         return;

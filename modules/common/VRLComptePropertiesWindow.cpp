@@ -4,6 +4,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountFilterSets.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLAffectationDataStructure.h"
 #include "model/account/VRLCategorieDataStructure.h"
@@ -11,16 +12,20 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLDestinationDataStructure.h"
 #include "model/account/VRLDicoDataStructure.h"
 #include "model/account/VRLFilterSetDataStructure.h"
 #include "model/account/VRLLibelleTelDataStructure.h"
 #include "model/account/VRLModeDataStructure.h"
 #include "model/account/VRLOpAutoDataStructure.h"
+#include "model/account/VRLOpAutoFunctions.h"
 #include "model/account/VRLOpPredDataStructure.h"
+#include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLPrefsCategorieResourceSet.h"
 #include "model/account/VRLSelectionDataStructure.h"
 #include "model/account/VRLSousOpPredDataStructure.h"
+#include "model/account/VRLSsOperationFunctions.h"
 #include "model/account/VRLTitreDataStructure.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLCompteCatResourceSetPane.h"
@@ -121,11 +126,23 @@ void RunComptePropertiesWindow(VRLCompte& compte, const CPPrefsPaneRequest* requ
     const VRLDicoDataStructure dicoFields(compte.GetDicoSet());
     const VRLTitreDataStructure titresFields(compte.GetTitresSet());
     const VRLChequierDataStructure chequiersFields(compte.GetChequiersSet());
-    const VRLOpAutoDataStructure autosFields(compte.GetOpAutosSet(), compte.GetAutosSsOpsSet(), ssOpPreds,
-                                             categories, affectations, modes, targets);
-    const VRLOpPredDataStructure predsFields(compte.GetOpPredsSet(), compte.GetPredSsOpsSet(), ssOpPreds,
-                                             categories, affectations, modes, targets);
-    const VRLSousOpPredDataStructure ssOpPredsFields(ssOpPreds, categories, affectations);
+    VRLOpAutoDataStructure autosFields(compte.GetOpAutosSet(), compte.GetAutosSsOpsSet(), ssOpPreds, categories,
+                                       affectations, modes, targets);
+    VRLOpPredDataStructure predsFields(compte.GetOpPredsSet(), compte.GetPredSsOpsSet(), ssOpPreds, categories,
+                                       affectations, modes, targets);
+    VRLSousOpPredDataStructure ssOpPredsFields(ssOpPreds, categories, affectations);
+    // An imported formula is checked with the functions it meets when due, as its entry field is.
+    OperationRecord operation;
+    InitOperationForCompte(operation, compte, false);
+    SousOperationRecord sousOperation;
+    InitSousOperationOf(sousOperation, operation);
+    const OperationAuto automatic{};
+    VRLOperationFunctions operationFunctions(compte, operation);
+    VRLOpAutoFunctions autoFunctions(compte, &operationFunctions, automatic);
+    VRLSsOperationFunctions sousOpFunctions(&operationFunctions, operation, sousOperation);
+    autosFields.SetFormulaFunctions(&autoFunctions, true);
+    predsFields.SetFormulaFunctions(&operationFunctions, false);
+    ssOpPredsFields.SetFormulaFunctions(&sousOpFunctions, false);
     const VRLSelectionDataStructure selectionsFields(compte.GetSelectionsSet(), categories, affectations,
                                                      modes);
     const VRLFilterSetDataStructure sheetsFields(compte.GetFiltersSetsSet());

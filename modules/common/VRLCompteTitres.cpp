@@ -86,12 +86,8 @@ bool AskTitresPeriodStart(int32_t& date)
     DateToPString(date, text.GetPtr());
     if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
         return false;
-    // An empty answer reads as no date at all.
-    int32_t answer = 0;
-    if (!PStringToDate(text.GetPtr(), answer) || answer == 0)
-        return false;
-    date = answer;
-    return true;
+    // An answer that is no whole date, the empty one too, gets the date alert.
+    return ReadAnsweredDate(text, date);
 }
 
 void MoveTitresPeriod(CPMonthPeriod& period, int direction)

@@ -28,8 +28,6 @@ constexpr int16_t kQuestionList = 353;
 constexpr int16_t kTextAskDate = 3;
 constexpr int16_t kTextAskAmount = 4;
 constexpr int16_t kTextAskQuantity = 7;
-constexpr int16_t kDateErrorList = 258;
-constexpr int16_t kTextBadDate = 9; // 25809 "Date incorrecte !"
 constexpr int16_t kOperationTextList = 374;
 constexpr int16_t kTextPurchase = 6;
 constexpr int16_t kTextSale = 7;
@@ -180,10 +178,8 @@ bool VRLCompteOperationDialog::ApplyPredefined(const OpPredefinie& predefined)
         DateToPString(mFromDownloadedLine ? DateOf(DateItem) : GetCurrentDateTime(), answer.GetPtr());
         if (!AskTextById(kQuestionList, kTextAskDate, answer) || answer.GetLength() == 0)
             return false;
-        if (!PStringToDate(answer.GetPtr(), date) || date == 0) {
-            ShowAlertById(kDateErrorList, kTextBadDate);
+        if (!ReadAnsweredDate(answer, date))
             return false;
-        }
     }
     Str255 amountText(predefined.amountFormula);
     if (predefined.hasAmount != 0 && !mFromDownloadedLine) {

@@ -1186,7 +1186,7 @@ int32_t VRLCompteList::BuildQuickSearchRows(const ListSortContext& context, ExtM
     QuickSearchKey key;
     const bool digit = HasDigit(text);
     key.hasSign = Contains(text, '+') || Contains(text, '-');
-    key.isDate = digit && Contains(text, '/') && PStringToDate(text.GetPtr(), key.date);
+    key.isDate = digit && Contains(text, '/') && PStringToWholeDate(text.GetPtr(), key.date);
     const TypedAmount typed = ReadTypedAmount(
         text.GetPtr(), uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2));
     key.isAmount = digit && typed.IsRead();
@@ -1402,18 +1402,14 @@ void VRLCompteList::ProcessEvents()
 {
     constexpr int16_t kQuestionList = 353;
     constexpr int16_t kEventsQuestion = 53; // 35353
-    constexpr int16_t kErrorList = 258;
-    constexpr int16_t kErrorDate = 9; // 25809
     uint8_t today[256] = {};
     DateToPString(GetCurrentDateTime(), today);
     Str255 answer(today);
     if (!AskTextById(kQuestionList, kEventsQuestion, answer))
         return;
     int32_t date = 0;
-    if (!PStringToDate(answer.GetPtr(), date)) {
-        ShowAlertById(kErrorList, kErrorDate);
+    if (!ReadAnsweredDate(answer, date))
         return;
-    }
     // What the events change is not undone: what could be undone before is forgotten.
     GetUndoHandler().ClearLastAction();
     GetCompte()->RunOpeningEvents(false, date);

@@ -1,5 +1,6 @@
 #include "modules/register/VRLCompteListImportAction.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
@@ -152,21 +153,44 @@ class TextNumbers {
 public:
     explicit TextNumbers(VRLCompte& compte)
         : mAmounts(AccountAmountReader(compte)),
-          mQuantities(uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetQuantityDecimals() : 2))
+          mQuantities(uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetQuantityDecimals() : 2)), mWholes(0)
     {
         mQuantities.SetAccountCurrency({}, {});
-        for (StatementAmountReader* reader : {&mAmounts, &mQuantities})
+        mWholes.SetAccountCurrency({}, {});
+        for (StatementAmountReader* reader : {&mAmounts, &mQuantities, &mWholes})
             reader->SetUndecidedDecimalMark(GetDecimalSeparator());
     }
     void BeginSurvey()
     {
-        mAmounts.BeginSurvey();
-        mQuantities.BeginSurvey();
+        for (StatementAmountReader* reader : {&mAmounts, &mQuantities, &mWholes})
+            reader->BeginSurvey();
     }
     void EndSurvey()
     {
-        mAmounts.EndSurvey();
-        mQuantities.EndSurvey();
+        for (StatementAmountReader* reader : {&mAmounts, &mQuantities, &mWholes})
+            reader->EndSurvey();
+    }
+    // A whole number (a count of split lines): by the text's marks, its decimals zeros ("2,00" is
+    // 2, "2,50" refused). Raises StatementValueError for a text that does not read.
+    double ReadWhole(const Str255& text)
+    {
+        // A sign or a mark alone is no number, though the amounts' grammar reads it as 0.
+        if (!IsBlank(text) && text.View().find_first_of("0123456789") == std::string_view::npos)
+            throw StatementValueError(StatementValueError::Kind::kAmount, text.View());
+        return mWholes.Read(text.View());
+    }
+    // The count of split lines a line gives: while the marks are surveyed, as typed; 0 for a text
+    // that does not read, which the check of the fields then refuses.
+    int32_t SplitCount(const Str255& text)
+    {
+        if (!mWholes.WasSurveyed())
+            return std::max(ReadTypedWholeNumber(text.View(), 0, INT16_MAX).value, 0);
+        try {
+            const double value = ReadWhole(text);
+            return WholeNumberRefusal(value, 0, INT16_MAX) == AmountTextRefusal::kNone ? int32_t(value) : 0;
+        } catch (const StatementValueError&) {
+            return 0;
+        }
     }
     // Raises StatementValueError for a text that does not read (in the survey: no number at all).
     double Read(FourCharCode field, const Str255& text)
@@ -181,6 +205,30 @@ public:
 private:
     StatementAmountReader mAmounts;
     StatementAmountReader mQuantities;
+    StatementAmountReader mWholes;
+};
+
+// The values a whole-number field holds; false for a field of another type.
+bool WholeFieldRange(FourCharCode type, int64_t& low, int64_t& high)
+{
+    if (type == kFieldTypeShort || type == kFieldTypeResourceId) {
+        low = INT16_MIN;
+        high = INT16_MAX;
+    } else if (type == kFieldTypeLong) {
+        low = INT32_MIN;
+        high = INT32_MAX;
+    } else if (type == kFieldTypeEnum) {
+        low = INT8_MIN;
+        high = UINT8_MAX;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A whole-number field's text that reads as a number but not as a value the field holds.
+struct WholeFieldRefused {
+    AmountTextRefusal refusal;
 };
 
 // 42968 "Aucune colonne du texte n'est liée à un champ des opérations…"
@@ -258,6 +306,21 @@ void ReadValueField(const CPDataStructure& description, Record& record, int16_t 
         description.SetFieldValue(&record, field, &value);
         return;
     }
+    if (int64_t low = 0, high = 0; WholeFieldRange(info.type, low, high)) {
+        const double value = numbers.ReadWhole(text);
+        if (const AmountTextRefusal refusal = WholeNumberRefusal(value, low, high);
+            refusal != AmountTextRefusal::kNone)
+            throw WholeFieldRefused{refusal};
+        // Each type keeps its own width: a count of split lines as a short, a choice as a byte.
+        const auto number = int32_t(value);
+        const auto shortValue = int16_t(number);
+        const auto byte = uint8_t(number);
+        const void* bytes = info.type == kFieldTypeLong   ? static_cast<const void*>(&number)
+                            : info.type == kFieldTypeEnum ? static_cast<const void*>(&byte)
+                                                          : static_cast<const void*>(&shortValue);
+        description.SetFieldValue(&record, field, bytes);
+        return;
+    }
     if (!HoldsDate(description, field, text))
         ThrowErrorCode(kErrBadFieldText);
     Str255 copy = text;
@@ -267,7 +330,8 @@ void ReadValueField(const CPDataStructure& description, Record& record, int16_t 
 bool IsValueField(const CPDataStructure& description, int16_t field)
 {
     const FourCharCode type = FieldTypeOf(description, field).type;
-    return type == kFieldTypeNumber || type == kFieldTypeDate;
+    int64_t low = 0, high = 0;
+    return type == kFieldTypeNumber || type == kFieldTypeDate || WholeFieldRange(type, low, high);
 }
 
 constexpr FourCharCode kMonthFieldCode = FourCharHi("mois");
@@ -343,8 +407,7 @@ bool LinksAColumn(const std::vector<ColumnField>& columns)
 // whether it is a split line and its column texts.
 template <typename Take>
 LinesWithoutField WalkImportLines(CPFormattedStream& stream, const std::vector<ColumnField>& columns,
-                                  const VRLOpDataStructure& operationFields, VRLCompte& compte, int32_t line,
-                                  Take take)
+                                  TextNumbers& numbers, int32_t line, Take take)
 {
     const auto readTexts = [&] {
         std::vector<Str255> texts;
@@ -364,19 +427,12 @@ LinesWithoutField WalkImportLines(CPFormattedStream& stream, const std::vector<C
             continue;
         }
         take(operationLine, false, texts);
-        OperationRecord scratch;
-        InitOperationForCompte(scratch, compte, false);
-        scratch.splitCount = 0;
+        int32_t splitCount = 0;
         for (size_t c = 0; c < texts.size(); ++c) {
-            if (columns[c].operationField != kSplitCountField)
-                continue;
-            Str255 copy = texts[c];
-            try {
-                operationFields.SetFieldFromText(&scratch, kSplitCountField, copy);
-            } catch (...) {
-            }
+            if (columns[c].operationField == kSplitCountField)
+                splitCount = numbers.SplitCount(texts[c]);
         }
-        for (int32_t lines = scratch.splitCount; lines > 0 && !AtEnd(stream); --lines)
+        for (int32_t lines = splitCount; lines > 0 && !AtEnd(stream); --lines)
             take(line++, true, readTexts());
     }
     return without;
@@ -393,17 +449,22 @@ bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& 
     const int32_t start = stream.GetPos();
     numbers.BeginSurvey();
     WalkImportLines(
-        stream, columns, operationFields, compte, firstLine,
+        stream, columns, numbers, firstLine,
         [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
             const CPDataStructure& fields =
                 splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
             for (size_t c = 0; c < texts.size(); ++c) {
                 const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
                 const FieldKind info = FieldTypeOf(fields, field);
-                if (field == 0 || info.type != kFieldTypeNumber)
+                int64_t low = 0, high = 0;
+                const bool whole = WholeFieldRange(info.type, low, high);
+                if (field == 0 || (info.type != kFieldTypeNumber && !whole))
                     continue;
                 try {
-                    numbers.Read(info.code, texts[c]);
+                    if (whole)
+                        numbers.ReadWhole(texts[c]);
+                    else
+                        numbers.Read(info.code, texts[c]);
                 } catch (const StatementValueError&) {
                 }
             }
@@ -412,7 +473,7 @@ bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& 
     stream.Seek(start, kSeekFromStart);
     bool found = false;
     WalkImportLines(
-        stream, columns, operationFields, compte, firstLine,
+        stream, columns, numbers, firstLine,
         [&](int32_t line, bool splitLine, const std::vector<Str255>& texts) {
             const CPDataStructure& fields =
                 splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
@@ -435,11 +496,14 @@ bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& 
                     unread.column = columns[c].name;
                     unread.text = texts[c];
                     unread.date = info.type == kFieldTypeDate;
-                    unread.decimals = numbers.GetDecimals(info.code);
+                    int64_t low = 0, high = 0;
+                    unread.decimals = WholeFieldRange(info.type, low, high) ? 0 : numbers.GetDecimals(info.code);
                     try {
                         throw;
                     } catch (const StatementValueError& error) {
                         unread.refusal = RefusalOf(error.GetKind());
+                    } catch (const WholeFieldRefused& refused) {
+                        unread.refusal = refused.refusal;
                     } catch (...) {
                     }
                 }
@@ -652,7 +716,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     int32_t position = 0;
     OperationRecord operation;
     const LinesWithoutField without =
-        WalkImportLines(stream, columns, operationFields, compte, firstLine,
+        WalkImportLines(stream, columns, numbers, firstLine,
                         [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
                             if (!splitLine) {
                                 InitOperationForCompte(operation, compte, false);

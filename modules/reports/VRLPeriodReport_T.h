@@ -134,7 +134,7 @@ public:
         }
         SetMonthCount(int16_t(months));
     }
-    // A text that reads as no date changes nothing.
+    // A text that reads as no whole date gets the date alert and changes nothing.
     void AskPeriodStart()
     {
         Str255 text;
@@ -142,7 +142,7 @@ public:
         if (!AskTextById(kPeriodTextList, kTextPeriodStart, text))
             return;
         int32_t date = 0;
-        if (PStringToDate(text.GetPtr(), date))
+        if (ReadAnsweredDate(text, date))
             SetPeriodStart(date);
     }
 

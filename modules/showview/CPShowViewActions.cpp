@@ -3,6 +3,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "modules/showview/ShowViewShell.h"
 #include "web/ScriptLineParameters.h"
 #include "web/WebBrowserOpener.h"
@@ -62,13 +63,13 @@ void ReadRequest(const Str255& text, ActionRequest& request)
         else if (name == "ACTION")
             request.next = value, request.hasNext = true;
         else if (name == "CMD")
-            request.command = PStringToInteger(value.GetPtr());
+            request.command = stored::PStringToInteger(value.GetPtr());
         else if (name == "DRAW")
             request.draw = value, request.hasDraw = true;
         else if (name == "HELP")
-            request.help = PStringToInteger(value.GetPtr());
+            request.help = stored::PStringToInteger(value.GetPtr());
         else if (name == "HELP_ID")
-            request.helpId = PStringToInteger(value.GetPtr());
+            request.helpId = stored::PStringToInteger(value.GetPtr());
         else if (name == "HELP_KEYWORD")
             request.helpKeyword = value;
     }
@@ -90,12 +91,12 @@ bool CPShowView::DoAction(int32_t scriptNumber, CPSimpleScriptReader& reader, bo
         else if (k == "VAR")
             variable = value, hasVariable = true;
         else if (k == "EVENT")
-            event = PStringToInteger(value.GetPtr());
+            event = stored::PStringToInteger(value.GetPtr());
         else if (k == "AUTO") {
             if (raw.View() == "WAIT" || raw.View() == "REPEAT")
                 autoMode = raw;
         } else if (k == "TIME")
-            time = PStringToInteger(value.GetPtr());
+            time = stored::PStringToInteger(value.GetPtr());
         else if (!k.empty())
             AppendShowViewEntry(text, k, value.View());
     });

@@ -1,5 +1,6 @@
 // The list description pass of a list item: LISTITEM, LISTFILE and LISTFILES lines drawn and
 // recorded with one pen, one first-entry flag and one array of entries.
+#include "foundation/StoredFormatReaders.h"
 #include "modules/showview/CPShowView.h"
 #include "modules/showview/CPShowViewListItem.h"
 
@@ -47,7 +48,7 @@ void CPShowViewListItem::DrawList(CPGraphicEnv& env, const ScriptLocation& locat
             ShowViewListItem record;
             atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& value) {
                 if (Is(key, "LEVEL"))
-                    record.level = int16_t(PStringToInteger(value.GetPtr()));
+                    record.level = int16_t(stored::PStringToInteger(value.GetPtr()));
                 else if (Is(key, "TITLE"))
                     record.title = value;
                 else if (Is(key, "ACTION"))
@@ -71,7 +72,7 @@ void CPShowViewListItem::DrawList(CPGraphicEnv& env, const ScriptLocation& locat
             int16_t level = 0;
             atEnd = ReadLineParameters(reader, more, [&](const Str255& key, const Str255&, const Str255& value) {
                 if (Is(key, "LEVEL"))
-                    level = int16_t(PStringToInteger(value.GetPtr()));
+                    level = int16_t(stored::PStringToInteger(value.GetPtr()));
                 else if (Is(key, "FOLDER"))
                     target = ScriptLocation(target, value.GetPtr());
             }) || atEnd;

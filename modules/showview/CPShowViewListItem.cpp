@@ -2,6 +2,7 @@
 
 #include "foundation/MacWinText.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "modules/showview/CPShowView.h"
 #include "modules/showview/CPShowViewPictureItem.h"
 #include "modules/showview/ShowViewShell.h"
@@ -30,9 +31,9 @@ void CPShowViewListItem::SetParameter(const Str255& name, const Str255& raw, con
     } else if (is("FOLDER")) {
         AppendShowViewFolder(mFolderPath, raw);
     } else if (is("HPOS")) {
-        mHPos = PStringToInteger(value.GetPtr());
+        mHPos = stored::PStringToInteger(value.GetPtr());
     } else if (is("VPOS")) {
-        mVPos = PStringToInteger(value.GetPtr());
+        mVPos = stored::PStringToInteger(value.GetPtr());
     } else {
         for (int level = 0; level < kLevels; ++level) {
             if (is(kFiles[level]))

@@ -2,6 +2,7 @@
 
 #include "foundation/MacWinText.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "modules/showview/CPShowView.h"
 #include "modules/showview/ShowViewSourceFile.h"
 #include "port/gui/PictureBytes.h"
@@ -16,7 +17,7 @@ constexpr int64_t kHimetricPerInch = 2540;
 
 int32_t Number(const Str255& value)
 {
-    return PStringToInteger(value.GetPtr());
+    return stored::PStringToInteger(value.GetPtr());
 }
 
 void ReadAlign(const Str255& value, int16_t& align, std::string_view start, std::string_view end)

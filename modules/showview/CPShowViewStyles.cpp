@@ -1,6 +1,7 @@
 #include "modules/showview/CPShowView.h"
 
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "web/ScriptLineParameters.h"
@@ -34,7 +35,7 @@ bool SameName(std::string_view a, std::string_view b)
 
 int32_t Number(std::string_view text)
 {
-    return PStringToInteger(Str255::FromBytes(text).GetPtr());
+    return stored::PStringToInteger(Str255::FromBytes(text).GetPtr());
 }
 
 // Adds the bold (B), italic (I) and underline (U) bits of the capitals in the value.
@@ -131,7 +132,7 @@ void CPShowView::ApplyTextStyle(const Str255& text, int32_t state, int16_t& font
         if (SameName(name, "FONT"))
             font = FontIdFromName(value.GetPtr());
         else if (SameName(name, "SIZE"))
-            size = int16_t(PStringToInteger(value.GetPtr()));
+            size = int16_t(stored::PStringToInteger(value.GetPtr()));
         else if (name == "FACE")
             AddFaceBits(value.View(), face);
         else if (name == "COLOR" && state == 0)
@@ -141,14 +142,14 @@ void CPShowView::ApplyTextStyle(const Str255& text, int32_t state, int16_t& font
         else if (SameName(name, "PUSHED") && state == 2)
             ParseColor(value, color);
         else if (SameName(name, "SHADOW"))
-            shadow = int16_t(PStringToInteger(value.GetPtr()));
+            shadow = int16_t(stored::PStringToInteger(value.GetPtr()));
     });
 }
 
 void CPShowView::ApplyListStyle(const Str255& text, ShowViewListStyle& style) const
 {
     ForEachEntry(*this, text, [&](std::string_view name, const Str255& value) {
-        const int16_t number = int16_t(PStringToInteger(value.GetPtr()));
+        const int16_t number = int16_t(stored::PStringToInteger(value.GetPtr()));
         if (SameName(name, "FONT"))
             style.font = FontIdFromName(value.GetPtr());
         else if (SameName(name, "SIZE"))

@@ -2,6 +2,7 @@
 
 #include "foundation/MacWinText.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "modules/showview/CPShowView.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/TextDrawing.h"
@@ -12,7 +13,7 @@ constexpr int16_t kDefaultSize = 12;
 
 int32_t Number(const Str255& value)
 {
-    return PStringToInteger(value.GetPtr());
+    return stored::PStringToInteger(value.GetPtr());
 }
 
 void ReadJustify(const Str255& value, uint8_t& justify, std::string_view start, std::string_view end)
@@ -103,7 +104,7 @@ void CPShowViewTextItem::PrepareTextStyle(CPGraphicEnv& env, int32_t state, Show
     if (mFontName.GetLength() > 0)
         font = FontIdFromName(Expand(mFontName).GetPtr());
     if (mSizeText.GetLength() > 0)
-        size = int16_t(PStringToInteger(Expand(mSizeText).GetPtr()));
+        size = int16_t(stored::PStringToInteger(Expand(mSizeText).GetPtr()));
     if (mShadow > 0)
         shadow = mShadow;
     if (state == kShowViewStateNormal && mNormalColorText.GetLength() > 0)

@@ -1,6 +1,7 @@
 // The statement file: reading it into `lines`, compacting it, and the piece number and the date
 // found in a bank label.
 
+#include "foundation/StoredFormatReaders.h"
 #include "modules/statements/VRLCompteTel.h"
 
 #include "foundation/CPFileSpec.h"
@@ -97,7 +98,7 @@ bool ReadPlainAmount(ConstPStr text, double& amount)
 double ReadTelAmount(ConstPStr text)
 {
     double amount = 0.0;
-    if (ReadPlainAmount(text, amount) || PStringToNumber(text, amount))
+    if (ReadPlainAmount(text, amount) || stored::PStringToNumber(text, amount))
         return amount;
     amount = 0.0;
     for (int i = 1; i <= text[0]; ++i) {
@@ -141,7 +142,7 @@ int32_t ReadTelDate(ConstPStr text)
         }
     }
     int32_t date = 0;
-    return PStringToDate(text, date) ? date : 0;
+    return stored::PStringToDate(text, date) ? date : 0;
 }
 
 Str255 ToStr255(std::string_view bytes)
@@ -161,7 +162,7 @@ std::string AmountText(double amount)
     for (uint16_t places = decimals; places <= kMostDecimals; ++places) {
         NumberToPString(amount, text.GetPtr(), places, grouped);
         double back = 0.0;
-        PStringToNumber(text.GetPtr(), back);
+        stored::PStringToNumber(text.GetPtr(), back);
         if (std::fabs(back - amount) <= 1e-9 * std::max(1.0, std::fabs(amount)))
             break;
     }
@@ -608,7 +609,7 @@ bool VRLCompteTel::FindDateInLabel(ConstPStr label, int32_t& date)
             Str255 rest;
             SetPString(rest.GetPtr(), PStringView(label).substr(size_t(i - 1)));
             int32_t found = 0;
-            if (!PStringToDate(rest.GetPtr(), found))
+            if (!stored::PStringToDate(rest.GetPtr(), found))
                 return false;
             date = found;
             return true;

@@ -14,6 +14,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/ForeignText.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
@@ -118,7 +119,7 @@ bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key
     uint8_t dateText[kPStringMax + 1];
     SetPString(dateText, rest.substr(0, std::min<size_t>(tab, kPStringMax)));
     key = rest.substr(tab + 1);
-    return PStringToDate(dateText, day);
+    return stored::PStringToDate(dateText, day);
 }
 
 // Calls `visit` with each line of the text, its line end included.

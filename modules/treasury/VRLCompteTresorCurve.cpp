@@ -1,6 +1,7 @@
 // The cash-flow module's numbers: the simulation curve kept with the account's operations, the
 // projection of one simulation item over the horizon, the chart's scale and the dates under the
 // cursor.
+#include "foundation/StoredFormatReaders.h"
 #include "modules/treasury/VRLCompteTresor.h"
 
 #include "foundation/CPDialogServices.h"
@@ -305,7 +306,7 @@ bool VRLCompteTresor::MakeSimulationOperation(const Simulation& simulation, Oper
     VRLSimulationFunctions functions(*GetCompte(), nullptr, simulation);
     double value = 0.0;
     int16_t error = 0, position = 0, length = 0;
-    if (!EvaluateFormula(simulation.amountFormula, &functions, value, error, position, length)) {
+    if (!stored::EvaluateFormula(simulation.amountFormula, &functions, value, error, position, length)) {
         if (alerted == nullptr || !*alerted)
             ShowFormulaAlert(simulation.amountFormula);
         if (alerted != nullptr)
@@ -395,7 +396,7 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
         double value = 0.0;
         int16_t error = 0, position = 0, length = 0;
         if (current.fictive == 0 &&
-            !EvaluateFormula(current.amountFormula, &functions, value, error, position, length)) {
+            !stored::EvaluateFormula(current.amountFormula, &functions, value, error, position, length)) {
             OperationAuto silent = current;
             silent.amountFormula[0] = 1;
             silent.amountFormula[1] = '0';

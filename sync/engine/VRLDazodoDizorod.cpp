@@ -4,6 +4,7 @@
 
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -194,7 +195,7 @@ void FillPredefinie(const OpPredefinie& record, VRLDazodoSynchroPredefinie& out,
     out.affectationId = record.affectationId;
     out.modeId = record.modeId;
     double amount = 0.0;
-    if (record.hasAmount != 0 || record.fictive != 0 || !PStringToNumber(record.amountFormula, amount))
+    if (record.hasAmount != 0 || record.fictive != 0 || !stored::PStringToNumber(record.amountFormula, amount))
         amount = 0.0;
     out.amount = amount;
     reinterpret_cast<uint8_t*>(&out.expenseFlag)[0] = record.type == 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/Str255.h"
+#include "foundation/TypedFormulaNumbers.h"
 #include "ui/dialogs/FormulaChoosers.h"
 
 namespace {
@@ -77,9 +78,7 @@ bool CPDialogTextDateItem::Validate(Str255& message)
         return true;
     double days = 0.0;
     int16_t error = 0;
-    int16_t errorPosition = 0;
-    int16_t errorLength = 0;
-    if (EvaluateFormula(text.GetPtr(), &DateFunctions(), days, error, errorPosition, errorLength))
+    if (EvaluateTypedDateFormula(text.GetPtr(), &DateFunctions(), days, error))
         return true;
     message.InitFromStringTable(kFormulaErrorList, error);
     return false;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CPDialogTextListItem.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -98,7 +99,7 @@ bool CPDialogTextListItem::FindRowByText(const Str255& text, int16_t& row, bool 
         return true;
     if (!IsDigits(sought))
         return false;
-    const int32_t number = PStringToInteger(text.GetPtr());
+    const int32_t number = ReadTypedWholeNumber(sought).value;
     if (number <= 0 || number > CountRows())
         return false;
     row = int16_t(number - 1);

@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/SystemColors.h"
@@ -250,7 +251,7 @@ port::gui::FontSpec SelectEnvFontObject(CPGraphicEnv& env, const port::gui::Font
 
 int32_t FontSizeFromText(ConstPStr text)
 {
-    return PStringToInteger(text);
+    return stored::PStringToInteger(text);
 }
 
 PStr FontSizeToText(int16_t size, PStr text)

@@ -4,6 +4,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "port/net/HttpClient.h"
 #include "port/net/tests/support/LoopbackHttpServer.h"
 #include "web/CPDevisesAccess.h"
@@ -39,7 +40,7 @@ bool Record(void* data, const Str255& code, const Str255& name, int32_t date, do
 int32_t DateOf(const char* text)
 {
     int32_t date = 0;
-    EXPECT_TRUE(PStringToDate(S(text).GetPtr(), date));
+    EXPECT_TRUE(stored::PStringToDate(S(text).GetPtr(), date));
     return date;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -31,7 +32,7 @@ std::optional<double> Evaluate(const char* formula, CPFunctionsProvider& provide
 {
     double value = 0;
     int16_t error = 0, position = 0, length = 0;
-    if (!EvaluateFormula(U(formula).GetPtr(), &provider, value, error, position, length))
+    if (!stored::EvaluateFormula(U(formula).GetPtr(), &provider, value, error, position, length))
         return std::nullopt;
     return value;
 }

@@ -383,15 +383,20 @@ TEST_F(CompteCommands, ConversionsCopyRepointAndOpen)
 TEST_F(CompteCommands, HistoryDateRefusesBadDatesAndKeepsTheSameOne)
 {
     mWindows.answer = true;
-    mDialogs.AnswerText("31/13/05");
-    mCompte->ChangeHistoryDate();
-    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "Date incorrecte !");
+    // An answer that is not one whole date gets the date alert, never another date.
+    for (const char* answer : {"31/13/05", "14/127/26", "1/1/2026x", "2,00", "abc"}) {
+        mDialogs.ClearCalls();
+        mDialogs.AnswerText(answer);
+        mCompte->ChangeHistoryDate();
+        const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u) << answer;
+        EXPECT_EQ(alerts[0].text, "Date incorrecte !") << answer;
+    }
     // An empty answer without a history date changes nothing.
+    mDialogs.ClearCalls();
     mDialogs.AnswerText("");
     mCompte->ChangeHistoryDate();
-    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskText)[1].text,
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskText)[0].text,
               "Entrez la date d'historique de travail :");
     EXPECT_TRUE(mCompte->copies.empty());
     EXPECT_TRUE(mContainer.calls.empty());
@@ -399,7 +404,7 @@ TEST_F(CompteCommands, HistoryDateRefusesBadDatesAndKeepsTheSameOne)
     // The assistant not finished: nothing asked.
     mWindows.answer = false;
     mCompte->ChangeHistoryDate();
-    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskText).size(), 2u);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskText).size(), 1u);
 }
 
 TEST_F(CompteCommands, HistoryDateRewritesTheAccountUnderItsName)

@@ -5,6 +5,7 @@
 #include "foundation/CPVariablesProvider.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/StoredFormatReaders.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/tests/MemoryGroupe.h"
 
@@ -205,7 +206,7 @@ TEST_F(GroupFormulas, FormulasReachTheConversionsByNameAndBySymbol)
         SCOPED_TRACE(c.formula);
         double value = 0.0;
         int16_t error = 0, position = 0, length = 0;
-        EvaluateFormula(P(c.formula).GetPtr(), &Functions(), value, error, position, length);
+        stored::EvaluateFormula(P(c.formula).GetPtr(), &Functions(), value, error, position, length);
         EXPECT_EQ(error, c.error);
         if (c.error == kFormulaErrNone) {
             EXPECT_DOUBLE_EQ(value, c.value);

@@ -5,9 +5,15 @@
 #include "foundation/CPClipboard.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPTabCrStream.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
+#include "foundation/tests/ColumnFormat.h"
+#include "model/account/VRLChequierDataStructure.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/account/VRLOpAutoDataStructure.h"
 #include "model/account/VRLOpAutoFunctions.h"
 #include "model/account/VRLOperationFunctions.h"
 #include "model/account/VRLSimulationFunctions.h"
@@ -384,7 +390,7 @@ protected:
     {
         double value = 0.0;
         int16_t error = 0, position = 0, length = 0;
-        if (!EvaluateFormula(formula, &functions, value, error, position, length))
+        if (!stored::EvaluateFormula(formula, &functions, value, error, position, length))
             return Refused("due: error " + std::to_string(error));
         return Read(value);
     }
@@ -994,5 +1000,225 @@ TEST_F(AmountPathsTableTest, EveryPathReadsATextInAnAccountOfEachCurrency)
                 EXPECT_EQ(PastedAmount(c.typed), fileReading(c.file[a], 1, shown)) << "paste";
             }
         }
+    }
+}
+
+namespace {
+
+// Every path by which a whole number, a date or a formula a person types or another program
+// writes enters an account, beside the amounts' paths.
+class ReaderPathsTableTest : public AmountPathsTableTest {
+protected:
+    void Load(CPHandleStream& stream, const std::string& utf8)
+    {
+        const std::string bytes = port::Utf8ToWin1252(utf8);
+        stream.WriteBytes(bytes.data(), int32_t(bytes.size()));
+        stream.Seek(0, kSeekFromStart);
+    }
+
+    // Fichier > Importer… of a text whose first operation says how many split lines follow it:
+    // the operations the account then holds (two when "2" is read), or the one message.
+    Reading SplitCountImported(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        const std::string text = "Date\tLibellé\tMontant\tNbr de sous-opérations\r\n"
+                                 "10/04/26\tCourses\t-100,00\t" +
+                                 utf8 +
+                                 "\r\n10/04/26\tEau\t-40,00\t\r\n10/04/26\tGaz\t-60,00\t\r\n"
+                                 "10/04/26\tSalaire\t1500,00\t\r\n";
+        std::ofstream(mRoot / "Lignes.TXT", std::ios::binary) << port::Utf8ToWin1252(text);
+        std::string path = (mRoot / "Lignes.TXT").string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromUtf8(path).GetPtr(), spec);
+        VRLCompteList list(&mCompte);
+        list.AttachToCompte();
+        try {
+            PostCompteAction(list.GetUndoHandler(), std::make_unique<ConfirmedTextImport>(list, spec));
+        } catch (const CPException& failure) {
+            return Refused(Str255(failure.GetMessage()).ToUtf8());
+        }
+        const std::vector<OperationRecord> all = Operations();
+        const Reading reading = !OneSaid().empty() ? Refused(OneSaid()) : Read(double(all.size()));
+        OperationRecord record;
+        for (int32_t position = 0; mCompte.GetFirstOperation(record, position);)
+            mCompte.DeleteOperation(position);
+        return reading;
+    }
+
+    // Compte > Préférences... > Chéquiers > Importer of one cheque book: its count of cheques.
+    Reading ChequesImported(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        CPResourceSet& set = mCompte.GetChequiersSet();
+        const VRLChequierDataStructure fields(set);
+        CPHandleStream memory(true, true);
+        Load(memory, "Nom\tNombre de chèques\r\nCarnet\t" + utf8 + "\r\n");
+        CPTabCrStream text(memory, false);
+        set.ImportRecords(text, fields, ColumnFormat(fields, {"Nom", "Nombre de chèques"}, true), true, false);
+        if (!set.NameExists(P("Carnet")))
+            return Refused(OneSaid());
+        Chequier record{};
+        const int16_t id = set.IdByName(P("Carnet"));
+        set.ReadRecord(id, &record, sizeof record);
+        set.RemoveRecordById(id);
+        return OneSaid().empty() ? Read(record.count) : Refused(OneSaid());
+    }
+
+    // Compte > Préférences... > Automatiques > Importer of one automatic operation's "Montant":
+    // the formula kept, evaluated when due.
+    Reading AutomaticImported(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        CPResourceSet& set = mCompte.GetOpAutosSet();
+        VRLOpAutoDataStructure fields(set, mCompte.GetAutosSsOpsSet(), mCompte.GetSsOpPredsSet(),
+                                      mCompte.GetCategoriesSet(), mCompte.GetAffectationsSet(),
+                                      mCompte.GetModesSet(), mCompte.GetTargetsSet());
+        const OperationRecord operation = NewOperation();
+        const OperationAuto none{};
+        VRLOperationFunctions operationFunctions(mCompte, operation);
+        VRLOpAutoFunctions autoFunctions(mCompte, &operationFunctions, none);
+        fields.SetFormulaFunctions(&autoFunctions, true);
+        CPHandleStream memory(true, true);
+        Load(memory, "Nom\tMontant\r\nLoyer\t" + utf8 + "\r\n");
+        CPTabCrStream text(memory, false);
+        set.ImportRecords(text, fields, ColumnFormat(fields, {"Nom", "Montant"}, true), true, false);
+        if (!set.NameExists(P("Loyer")))
+            return Refused(OneSaid());
+        OperationAuto record{};
+        const int16_t id = set.IdByName(P("Loyer"));
+        set.ReadRecord(id, &record, sizeof record);
+        set.RemoveRecordById(id);
+        if (!OneSaid().empty())
+            return Refused("imported and said: " + OneSaid());
+        VRLOpAutoFunctions functions(mCompte, nullptr, record);
+        return Due(record.amountFormula, functions);
+    }
+
+    // A predefined split line asking "Montant de : Électricité ?", answered with the text (then
+    // "Annuler" when it is asked again): the split line's amount.
+    Reading AskedSplitAmount(const std::string& utf8, bool refused)
+    {
+        mServices.ClearCalls();
+        SousOpPredefinie predefinie;
+        InitSousOpPredefinie(predefinie);
+        SetPString(predefinie.label, "\xC9lectricit\xE9");
+        predefinie.hasAmount = 1;
+        predefinie.type = 0;
+        CPResourceSet& set = mCompte.GetSsOpPredsSet();
+        Str255 name = P("Électricité");
+        const int16_t id = set.NewUniqueId();
+        set.AddRecord(id, name, &predefinie, sizeof predefinie, nullptr);
+        mServices.AnswerText(utf8);
+        if (refused)
+            mServices.Cancel();
+        OperationRecord parent = NewOperation();
+        parent.amount = -100.0;
+        SousOperationRecord line;
+        const bool made = mCompte.MakeSousOperationFromPredefinie(id, parent, line);
+        set.RemoveRecordById(id);
+        if (!made)
+            return Refused(OneSaid());
+        return OneSaid().empty() ? Read(std::fabs(line.amount)) : Refused("made and said: " + OneSaid());
+    }
+
+    // Compte > Traiter les événements…, answered with the text: the date alert, or none.
+    Reading EventsDate(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        VRLCompteList list(&mCompte);
+        list.AttachToCompte();
+        mServices.AnswerText(utf8);
+        list.ProcessEvents();
+        return OneSaid().empty() ? Read(0) : Refused(OneSaid());
+    }
+};
+
+// The refusal of a text imported into a preference pane's field, naming its line and column.
+std::string PaneRefusal(const std::string& column, const std::string& text, const std::string& hint)
+{
+    return "Ligne 2, colonne «\u00A0" + column + "\u00A0» : «\u00A0" + text + "\u00A0» n'est pas un nombre. " +
+           hint + " Rien n'a été ajouté.";
+}
+
+// The refusal of a formula imported into a preference pane, with what the entry field says.
+std::string FormulaRefusal(const std::string& text, const std::string& said)
+{
+    return "Ligne 2, colonne «\u00A0Montant\u00A0», «\u00A0" + text + "\u00A0» : " + said +
+           " Rien n'a été ajouté.";
+}
+
+std::string ArgumentCount(const std::string& function, int count)
+{
+    return "La fonction «\u00A0" + function + "\u00A0» ne prend pas " + std::to_string(count) +
+           " argument(s) : tapez-la avec ceux qu'elle attend (la liste des fonctions les montre), entre "
+           "parenthèses et séparés par «\u00A0;\u00A0».";
+}
+
+} // namespace
+
+// One table of texts over every path a whole number, a date or a formula enters an account by:
+// each text is read as meant (a whole number as typed, "2,00" as 2; a formula as its entry field
+// reads and keeps it, whether typed, answered or imported) or refused naming its place; nothing is
+// stored as another number, and nothing that fails when it is due is kept.
+TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrRefusesIt)
+{
+    const std::string wholeHint = kMarks + " Ce champ ne garde pas de décimales.";
+    const std::string aloneHint = "Tapez le nombre seul, sans devise ni autre mot.";
+    const Reading badDate = Refused("Date incorrecte !");
+    const std::string nbr = "Nbr de sous-opérations";
+    const std::string cheques = "Nombre de chèques";
+    const auto splitRefused = [&](const std::string& text, const std::string& hint) {
+        return Refused("Ligne 2, colonne «\u00A0" + nbr + "\u00A0» : «\u00A0" + text + "\u00A0» n'est pas un nombre. " +
+                       hint + " Rien n'a été ajouté.");
+    };
+    struct Case {
+        std::string text;
+        Reading operations; // after the text import of a count of split lines
+        Reading cheques;    // the cheque book's count imported
+        Reading formula;    // the automatic operation's amount typed, when due
+        Reading asked;      // a predefined split line's asked amount
+        Reading events;     // "Traiter les événements…"
+    };
+    // The evaluator folds a level's operators from its last operand back: 14/(127/26).
+    const double fraction = 14.0 / (127.0 / 26.0);
+    const Case cases[] = {
+        {"1.500", Read(1), Read(1500), Read(1500), Read(1500), badDate},
+        {"1,5", splitRefused("1,5", wholeHint), Refused(PaneRefusal(cheques, "1,5", wholeHint)), Read(1.5),
+         Read(1.5), Read(0)},
+        {"2,00", Read(2), Read(2), Read(2), Read(2), badDate},
+        {"25,00", Read(1), Read(25), Read(25), Read(25), badDate},
+        {"1\u00A0234,56", splitRefused("1\u00A0234,56", wholeHint),
+         Refused(PaneRefusal(cheques, "1\u00A0234,56", wholeHint)), Read(1234.56), Read(1234.56), badDate},
+        {"1e3", splitRefused("1e3", wholeHint), Refused(PaneRefusal(cheques, "1e3", wholeHint)),
+         Refused(Unread("1e3")), Refused(Unread("1e3")), Read(0)},
+        {"-", splitRefused("-", wholeHint), Refused(PaneRefusal(cheques, "-", wholeHint)), Refused(kAmount),
+         Refused(kAmount), badDate},
+        {"", Read(4), Read(0), Refused(kRequired), Refused(""), Read(0)},
+        {"14/127/26", splitRefused("14/127/26", wholeHint),
+         Refused(PaneRefusal(cheques, "14/127/26", wholeHint)), Read(fraction), Read(fraction), badDate},
+        {"12,50 e", splitRefused("12,50 e", aloneHint), Refused(PaneRefusal(cheques, "12,50 e", aloneHint)),
+         Refused(kCurrency), Refused(kCurrency), badDate},
+        {"DevEUR()", splitRefused("DevEUR()", wholeHint), Refused(PaneRefusal(cheques, "DevEUR()", wholeHint)),
+         Refused(ArgumentCount("DevEUR", 0)), Refused(ArgumentCount("DevEUR", 0)), badDate},
+        {"DevEUR(1;2)", splitRefused("DevEUR(1;2)", wholeHint),
+         Refused(PaneRefusal(cheques, "DevEUR(1;2)", wholeHint)), Refused(ArgumentCount("DevEUR", 2)),
+         Refused(ArgumentCount("DevEUR", 2)), badDate},
+    };
+    InAccountOf(kAccounts[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        EXPECT_EQ(SplitCountImported(c.text), c.operations) << "text import's count of split lines";
+        EXPECT_EQ(ChequesImported(c.text), c.cheques) << "cheque books' import";
+        if (c.text != "") {
+            // Typed where the entry field reads it, then imported: the same reading, the refusal
+            // naming the line and column.
+            EXPECT_EQ(AutomaticAmount(c.text.c_str(), !c.formula.accepted), c.formula) << "automatic entry";
+        }
+        const Reading imported =
+            c.formula.accepted ? c.formula : Refused(FormulaRefusal(c.text, c.formula.said));
+        EXPECT_EQ(AutomaticImported(c.text), imported) << "automatic operations' import";
+        EXPECT_EQ(AskedSplitAmount(c.text, !c.asked.accepted), c.asked) << "asked amount of a predefined split line";
+        EXPECT_EQ(EventsDate(c.text), c.events) << "events' date";
     }
 }

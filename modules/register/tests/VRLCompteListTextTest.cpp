@@ -296,14 +296,12 @@ TEST_F(RegisterTextTest, ShiftOpensThePasteFormatDialog)
     EXPECT_EQ(title, "Format de collage");
     EXPECT_EQ(button, "Coller");
     EXPECT_FALSE(titlesBox);
-    // The titles line is pasted too: its "Montant" is no amount, so the paste is refused whole
-    // rather than adding an operation at 0,00.
+    // The titles line is pasted too: its "Date" is no date, so the paste is refused whole rather
+    // than adding an operation.
     EXPECT_TRUE(Operations().empty());
-    EXPECT_EQ(Said(),
-              std::vector<std::string>{"Ligne 1, colonne «\u00A0Montant\u00A0» : «\u00A0Montant\u00A0» "
-                                       "n'est pas un nombre. La virgule marque les décimales ; le point "
-                                       "et l'espace ne séparent que les milliers. Ce champ garde au plus "
-                                       "2 décimale(s). Rien n'a été ajouté."});
+    EXPECT_EQ(Said(), std::vector<std::string>{"Ligne 1, colonne «\u00A0Date\u00A0» : «\u00A0Date\u00A0» n'est "
+                                               "pas une date. Tapez le jour, le mois et l'année (15/03/2026). "
+                                               "Rien n'a été ajouté."});
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).empty());
 }
 

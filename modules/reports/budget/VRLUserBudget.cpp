@@ -673,12 +673,11 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
         }
         return true;
     case kCmdPeriodStart: {
-        // A text that reads as no date, or Cancel, changes nothing.
+        // Cancel changes nothing; a text that reads as no whole date gets the date alert.
         Str255 answer;
         DateToPString(mPeriod.GetStart(), answer.GetPtr());
         int32_t date = 0;
-        if (AskTextById(kQuestionList, kQuestionPeriodStart, answer) && HasDigit(answer) &&
-            PStringToDate(answer.GetPtr(), date) && date != 0) {
+        if (AskTextById(kQuestionList, kQuestionPeriodStart, answer) && ReadAnsweredDate(answer, date)) {
             const int32_t months = mPeriod.GetMonthCount();
             CPMonthPeriod period;
             period.SetStart(date);

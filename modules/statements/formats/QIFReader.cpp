@@ -208,7 +208,7 @@ int32_t QIFReader::ReadDate(const Str255& value) const
     }
     text[0] = uint8_t(kept);
     int32_t date = 0;
-    if (!PStringToDate(text, date))
+    if (!PStringToWholeDate(text, date))
         throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
     return date;
 }
@@ -292,7 +292,7 @@ bool QIFReader::ReadAccountInfo(QIFAccountInfo& info)
             SetCut(info.description, text, kQIFTextMax);
             break;
         case '/':
-            if (!PStringToDate(value.GetPtr(), info.balanceDate))
+            if (!PStringToWholeDate(value.GetPtr(), info.balanceDate))
                 throw CPException(kExceptionMessage, kErrorTextList, kTextDateError);
             break;
         case '$':

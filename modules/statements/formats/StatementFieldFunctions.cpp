@@ -137,7 +137,7 @@ bool ParseStatementDate(std::string_view text, int32_t& date)
         return true;
     uint8_t buffer[kPStringMax + 1];
     SetPString(buffer, text.substr(0, std::min<size_t>(text.size(), kPStringMax)));
-    return PStringToDate(buffer, date);
+    return PStringToWholeDate(buffer, date);
 }
 
 int32_t ReadStatementDate(std::string_view text, int32_t lineStart)

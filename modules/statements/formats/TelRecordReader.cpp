@@ -4,6 +4,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "modules/statements/formats/QIFReader.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
@@ -36,7 +37,7 @@ const Str255& Field(const std::vector<Str255>& fields, size_t number)
 
 int16_t RecordCode(const Str255& field)
 {
-    return int16_t(uint16_t(PStringToInteger(field.GetPtr())));
+    return int16_t(uint16_t(stored::PStringToInteger(field.GetPtr())));
 }
 
 bool IsEndMarker(const std::vector<Str255>& fields)

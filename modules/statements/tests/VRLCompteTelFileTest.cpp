@@ -5,6 +5,7 @@
 
 #include "foundation/CPAction.h"
 #include "foundation/CPActionHandler.h"
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/tests/FrozenClock.h"
 #include "model/account/tests/MessageRecorder.h"
@@ -196,12 +197,12 @@ TEST_F(TelFixture, DatesAndAmountsReadAsTheGeneralReadersReadThem)
         const size_t i = std::stoul(Text(line.label));
         const Str255 date = Str255::FromUtf8(dateOf(i));
         int32_t expectedDate = 0;
-        if (!PStringToDate(date.GetPtr(), expectedDate))
+        if (!stored::PStringToDate(date.GetPtr(), expectedDate))
             expectedDate = 0;
         EXPECT_EQ(line.date, expectedDate) << dateOf(i);
         const Str255 amount = Str255::FromUtf8(amountOf(i));
         double expectedAmount = 0.0;
-        ASSERT_TRUE(PStringToNumber(amount.GetPtr(), expectedAmount)) << amountOf(i);
+        ASSERT_TRUE(stored::PStringToNumber(amount.GetPtr(), expectedAmount)) << amountOf(i);
         EXPECT_EQ(line.amount, expectedAmount) << amountOf(i);
     }
 }

@@ -4,6 +4,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Clock.h"
 #include "ui/dialogs/CPDialogAutoTextItem.h"
@@ -279,7 +280,7 @@ TEST(TypedFormulaNumbers, NumbersReadOneWayOrTheirPlaceIsNamed)
             EXPECT_EQ(kept.ToUtf8(), c.kept);
             // What is kept reads the same with the evaluator alone.
             double later = 0;
-            EXPECT_TRUE(EvaluateFormula(kept.GetPtr(), &currency, later, error, position, length));
+            EXPECT_TRUE(stored::EvaluateFormula(kept.GetPtr(), &currency, later, error, position, length));
             EXPECT_NEAR(later, c.value, 1e-9);
             continue;
         }

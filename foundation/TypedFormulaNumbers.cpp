@@ -1,12 +1,12 @@
-#include "ui/dialogs/TypedFormulaNumbers.h"
+#include "foundation/TypedFormulaNumbers.h"
 
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
-#include "ui/dialogs/CPDialogTextItem.h"
-#include "ui/dialogs/TypedNumberMessages.h"
+#include "foundation/TypedNumberHint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,11 @@
 
 namespace {
 
+constexpr int16_t kEditTextList = 259;
 // 25926 "« ^1 » ne se lit pas dans un montant : tapez un nombre…"
 constexpr int16_t kTextFormulaPart = 26;
+// 25927 "La fonction « ^1 » ne prend pas ^2 argument(s)…"
+constexpr int16_t kTextArgumentCount = 27;
 
 bool SameValue(double a, double b)
 {
@@ -243,7 +246,7 @@ bool EvaluateReadText(ConstPStr text, CPFunctionsProvider* provider, uint16_t de
 {
     const std::optional<LoneAmount> lone = FindLoneAmount(text);
     if (!lone)
-        return EvaluateFormula(text, provider, value, error, errorPosition, errorLength);
+        return stored::EvaluateFormula(text, provider, value, error, errorPosition, errorLength);
     const TypedAmount typed = ReadTypedAmount(lone->number, decimals);
     if (lone->currency.empty()) {
         value = typed.value;
@@ -253,7 +256,7 @@ bool EvaluateReadText(ConstPStr text, CPFunctionsProvider* provider, uint16_t de
     // The typed value goes through the currency's conversion; only the currency can fail there.
     const Str255 amount = EvaluatorAmount(*lone, typed.value, decimals);
     int16_t position = 0, length = 0;
-    if (EvaluateFormula(amount.GetPtr(), provider, value, error, position, length))
+    if (stored::EvaluateFormula(amount.GetPtr(), provider, value, error, position, length))
         return true;
     const size_t currency = PStringView(text).rfind(lone->currency);
     errorPosition = int16_t(currency + 1);
@@ -261,14 +264,73 @@ bool EvaluateReadText(ConstPStr text, CPFunctionsProvider* provider, uint16_t de
     return false;
 }
 
+// Stands in front of the providers while a text is checked: each call is first tried with its
+// count of arguments all set to 1, so that a function that refuses whatever the values are (it
+// does not take that many arguments: "DevEUR()", "DevEUR(1;2)") is told from one that refuses
+// the values of the day (which change by the time the formula is due). The call then goes on
+// with its own values.
+class ArgumentCountProbe : public CPFunctionsProvider {
+public:
+    explicit ArgumentCountProbe(CPFunctionsProvider* providers) : CPFunctionsProvider(nullptr, 0), mProviders(providers) {}
+
+    bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override
+    {
+        if (mProviders == nullptr)
+            return false;
+        FormulaArguments ones = arguments;
+        for (int i = 0; i < kFormulaMaxArguments; ++i)
+            ones.values[i] = 1.0;
+        double probe = 0;
+        bool taken = false;
+        if (mProviders->Call(name, ones, probe, taken) && !taken && mRefusedName.empty()) {
+            mRefusedName = PStringView(name);
+            mRefusedCount = arguments.count;
+        }
+        return mProviders->Call(name, arguments, result, handled);
+    }
+
+    const std::string& RefusedName() const { return mRefusedName; }
+    int16_t RefusedCount() const { return mRefusedCount; }
+
+private:
+    CPFunctionsProvider* mProviders; // not owned
+    std::string mRefusedName;
+    int16_t mRefusedCount = 0;
+};
+
+// The call of `name` in the text, from its name to its closing parenthesis.
+TypedFormulaFault CountFault(std::string_view whole, const std::string& name, int16_t count)
+{
+    size_t start = 0;
+    for (size_t at = whole.find(name); at != std::string_view::npos; at = whole.find(name, at + 1)) {
+        const size_t after = whole.find_first_not_of(' ', at + name.size());
+        if (after != std::string_view::npos && whole[after] == '(') {
+            start = at;
+            break;
+        }
+    }
+    size_t end = whole.find(')', start);
+    end = end == std::string_view::npos ? whole.size() : end + 1;
+    TypedFormulaFault fault{int16_t(start + 1), int16_t(end - start), AmountTextRefusal::kNotANumber, true};
+    fault.formulaError = kFormulaErrBadArguments;
+    fault.part = whole.substr(start, end - start);
+    fault.function = name;
+    fault.argumentCount = count;
+    return fault;
+}
+
 // The text evaluated with the providers it will meet: what they cannot evaluate is refused now.
 TypedFormulaFault FindEvaluationFault(ConstPStr text, uint16_t decimals, CPFunctionsProvider* providers)
 {
+    ArgumentCountProbe probe(providers);
     double value = 0;
     int16_t error = 0, position = 0, length = 0;
-    if (EvaluateReadText(text, providers, decimals, value, error, position, length))
-        return {};
+    const bool evaluated = EvaluateReadText(text, &probe, decimals, value, error, position, length);
     const std::string_view whole = PStringView(text);
+    if (!probe.RefusedName().empty())
+        return CountFault(whole, probe.RefusedName(), probe.RefusedCount());
+    if (evaluated)
+        return {};
     if ((error == kFormulaErrCalculation || error == kFormulaErrBadArguments) && CallsFunction(whole))
         return {};
     return EvaluatorFault(whole, error, position, length);
@@ -299,7 +361,7 @@ Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
     const Str255 number = Str255::FromBytes(lone->number);
     double evaluated = 0;
     int16_t error = 0, position = 0, length = 0;
-    if (!typed.IsRead() || (EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
+    if (!typed.IsRead() || (stored::EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
                             SameValue(typed.value, evaluated)))
         return Str255(text);
     return EvaluatorAmount(*lone, typed.value, decimals);
@@ -320,6 +382,12 @@ bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_
 
 Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals)
 {
+    if (!fault.function.empty()) {
+        Str255 message = Str255::FromStringTable(kEditTextList, kTextArgumentCount);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(fault.function).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(std::to_string(fault.argumentCount)).GetPtr());
+        return message;
+    }
     if (fault.formulaError != kFormulaErrNone) {
         Str255 message = Str255::FromStringTable(kEditTextList, kTextFormulaPart);
         ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(fault.part).GetPtr());
@@ -329,4 +397,16 @@ Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimal
     if (fault.refusal == AmountTextRefusal::kWord)
         return TypedNumberRefusalMessage(fault.refusal, kAmountWithCurrency);
     return TypedNumberRefusalMessage(fault.refusal, fault.amount ? int16_t(decimals) : kAnyDecimals);
+}
+
+bool EvaluateTypedDateFormula(ConstPStr text, CPFunctionsProvider* functions, double& days, int16_t& error)
+{
+    ArgumentCountProbe probe(functions);
+    int16_t position = 0, length = 0;
+    const bool evaluated = stored::EvaluateFormula(text, &probe, days, error, position, length);
+    if (!probe.RefusedName().empty()) {
+        error = kFormulaErrArguments;
+        return false;
+    }
+    return evaluated;
 }
