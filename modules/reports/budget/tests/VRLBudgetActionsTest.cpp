@@ -320,9 +320,12 @@ TEST_F(BudgetActions, PeriodAndModeCommands)
     EXPECT_EQ(Start(), std::make_pair(3, 2024));
     EXPECT_EQ(End(), std::make_pair(2, 2025));
     EXPECT_EQ(GetDayOfMonth(mBudget->GetPeriod().GetEnd()), 28);
+    // An answer that is no date is said so, and changes nothing.
     mDialogs.AnswerText("pas une date");
     mBudget->ObeyCommand(9105);
     EXPECT_EQ(Start(), std::make_pair(3, 2024));
+    ASSERT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert)[0].text, "Date incorrecte !");
 
     EXPECT_TRUE(mBudget->ObeyCommand(9114));
     EXPECT_EQ(End(), std::make_pair(2, 2026));
@@ -343,9 +346,9 @@ TEST_F(BudgetActions, PeriodAndModeCommands)
     EXPECT_EQ(asked[asked.size() - 2].proposal, "121");
     EXPECT_EQ(asked.back().proposal, "1,5");
     const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(alerts[0].text, "Cette valeur doit être comprise entre 1 et 120.");
-    EXPECT_EQ(alerts[1].text.rfind("Veuillez saisir un nombre entier.", 0), 0u);
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_EQ(alerts[1].text, "Cette valeur doit être comprise entre 1 et 120.");
+    EXPECT_EQ(alerts[2].text.rfind("Veuillez saisir un nombre entier.", 0), 0u);
 
     EXPECT_TRUE(mBudget->ObeyCommand(9103));
     EXPECT_EQ(mBudget->GetDisplayMode(), 5);
