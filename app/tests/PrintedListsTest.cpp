@@ -450,6 +450,27 @@ protected:
                  [overview](int16_t size) { overview->SetFontSize(size); }, true, 5}};
     }
 
+    // The same lists, then the group's "Détail global" opened from the "Groupe" menu; none when one
+    // does not open.
+    std::vector<PrintedList> OpenPrintedListsWithTheGroupsDetail()
+    {
+        std::vector<PrintedList> lists = OpenPrintedLists();
+        if (lists.empty())
+            return {};
+        {
+            VRLScriptedEditDialogServices edits;
+            edits.Accept();
+            EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", 2014));
+        }
+        const auto globals = WindowOwners<VRLMFCUserDetail>();
+        if (globals.size() != 1)
+            return {};
+        VRLMFCUserDetail* global = globals[0];
+        lists.push_back({"Détail global", global, global->listView,
+                         [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+        return lists;
+    }
+
     // The list at that size, its window in front, printed on a printer that records its pages.
     static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size)
     {
@@ -598,18 +619,8 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListTellsItsRowsApart)
         operation.compte->AddOperation(record, position, false);
     }
     mCompte->GetListModule()->GetWindow()->ShowAndActivate();
-    std::vector<PrintedList> lists = OpenPrintedLists();
-    ASSERT_EQ(lists.size(), 4u);
-    {
-        VRLScriptedEditDialogServices edits;
-        edits.Accept();
-        ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", 2014));
-    }
-    const auto globals = WindowOwners<VRLMFCUserDetail>();
-    ASSERT_EQ(globals.size(), 1u);
-    VRLMFCUserDetail* global = globals[0];
-    lists.push_back({"Détail global", global, global->listView,
-                     [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
     for (const auto& list : lists) {
         SCOPED_TRACE(list.name);
         ASSERT_NE(list.list, nullptr);
@@ -750,18 +761,8 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
         operation.compte->AddOperation(record, position, false);
     }
     mCompte->GetListModule()->GetWindow()->ShowAndActivate();
-    std::vector<PrintedList> lists = OpenPrintedLists();
-    ASSERT_EQ(lists.size(), 4u);
-    {
-        VRLScriptedEditDialogServices edits;
-        edits.Accept();
-        ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", 2014));
-    }
-    const auto globals = WindowOwners<VRLMFCUserDetail>();
-    ASSERT_EQ(globals.size(), 1u);
-    VRLMFCUserDetail* global = globals[0];
-    lists.push_back({"Détail global", global, global->listView,
-                     [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
     for (const auto& list : lists) {
         SCOPED_TRACE(list.name);
         ASSERT_NE(list.list, nullptr);
