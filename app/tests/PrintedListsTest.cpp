@@ -51,6 +51,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -472,17 +473,20 @@ protected:
     }
 
     // The list at that size, its window in front, printed on a printer that records its pages.
-    static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size)
+    static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size,
+                                                                bool proportional = false)
     {
         list.setSize(size);
         list.window->GetWindow()->ShowAndActivate();
-        return PrintToRecorder();
+        return PrintToRecorder(proportional);
     }
 
-    // Fichier > Imprimer... of the active window on a printer that records its pages.
-    static std::vector<port::gui::RecordingContext> PrintToRecorder()
+    // Fichier > Imprimer... of the active window on a printer that records its pages (measuring
+    // wide and narrow letters as a printer's font does when `proportional`).
+    static std::vector<port::gui::RecordingContext> PrintToRecorder(bool proportional = false)
     {
         port::gui::ScriptedPrinters printers{{"Imprimante"}};
+        printers.MeasureProportionally(proportional);
         port::gui::ScriptedPrintDialog dialog;
         port::gui::PrintDialogAnswer answer;
         answer.printer = "Imprimante";
@@ -701,10 +705,12 @@ bool CouldBeCutOf(const std::string& drawn, const std::string& text)
     return last.empty() ? at < text.size() : text.size() >= at + last.size() && text.ends_with(last);
 }
 
-// How wide a text is at a size on the recording device, as a printed cell measures it.
+// How wide a text is at a size on the recording device measuring proportionally, as a printed
+// cell measures it.
 int32_t RecordedWidth(const std::string& text, int16_t fontId, int16_t size)
 {
     RecordedEnv recorded;
+    recorded.device.MeasureProportionally(true);
     SetTextStyle(recorded.env, fontId, size, 0, 0);
     return StringWidth(recorded.env, Str255::FromBytes(text).GetPtr());
 }
@@ -747,7 +753,10 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
                  {madame, -32.5, "Prélèvement assurance habitation mars", 0},
                  {mCompte, -1234567890.12, "Prélèvement assurance habitation janvier", 1},
                  {mCompte, -48.2, "Courses", 0},
-                 {mCompte, -61.9, "Courses", 1}};
+                 {mCompte, -61.9, "Courses", 1},
+                 // Wide letters, whose cut forms are wider than most, in both accounts.
+                 {madame, -12.0, "MWM Mutuelle WMW Wissous MWMW janvier", 0},
+                 {mCompte, -13.0, "MWM Mutuelle WMW Wissous MWMW xavier", 0}};
     for (const auto& operation : added) {
         OperationRecord record;
         InitOperationForCompte(record, *operation.compte, false);
@@ -769,7 +778,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
         CPListHeaderView& header = *list.list->GetHeaderView();
         for (const int16_t size : {9, 12, 14}) {
             SCOPED_TRACE(size);
-            const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size);
+            const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size, true);
             ASSERT_FALSE(pages.empty());
             // Each column's texts, once each with the rows that show them.
             std::map<int16_t, std::map<std::string, int>> columns;
@@ -789,20 +798,24 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
             std::map<int16_t, int16_t> printedWidths(header.GetPrintWidths().begin(),
                                                      header.GetPrintWidths().end());
             const int16_t fontId = header.GetFontId();
-            // The size chosen; only where the page cannot hold at it every figure whole and each
-            // cut text told apart, the next size down (never the lists' 9 of before).
+            // The size chosen (the overview alone falls back to the largest size its names fit).
             const int16_t printedSize = header.GetPrintTextSize() > 0 ? header.GetPrintTextSize() : size;
             if (!list.namesWhole)
-                EXPECT_GE(printedSize, size - 1);
+                EXPECT_EQ(printedSize, size);
             std::set<std::string> wrongSize, cutWhereItFits, ambiguous, cutFigures;
             std::map<std::pair<int16_t, std::string>, int> drawnWhole;
             for (const port::gui::RecordingContext& page : pages)
                 for (const auto& call : page.CallsNamed("DrawText")) {
-                    bool cell = false;
+                    bool cell = false, figureTooWide = false;
                     for (const auto& [id, texts] : columns) {
                         if (texts.contains(call.text)) {
                             cell = true;
                             ++drawnWhole[{id, call.text}];
+                            figureTooWide =
+                                figureTooWide || (IsFigureCell(call.text) && printedWidths.contains(id) &&
+                                                  RecordedWidth(call.text, fontId, size) +
+                                                          CPListWithHeaderView::kCellTextRoom >
+                                                      printedWidths[id]);
                             continue;
                         }
                         if (call.text.find("...") == std::string::npos)
@@ -832,7 +845,11 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
                                 printedWidths[id])
                             cutWhereItFits.insert(shown + " <- " + Str255::FromBytes(whole).ToUtf8());
                     }
-                    if (cell && !list.namesWhole && call.font.pixelHeight != FontPixelHeight(printedSize))
+                    // A figure too wide for the page at that size prints whole, smaller in its
+                    // cell, never below the lists' own size.
+                    if (cell && !list.namesWhole && call.font.pixelHeight != FontPixelHeight(size) &&
+                        !(figureTooWide && call.font.pixelHeight < FontPixelHeight(size) &&
+                          call.font.pixelHeight >= FontPixelHeight(9)))
                         wrongSize.insert(Str255::FromBytes(call.text).ToUtf8() + " at " +
                                          std::to_string(call.font.pixelHeight) + " px");
                 }
@@ -854,6 +871,24 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
                     if (Str255::FromBytes(call.text).ToUtf8() == caption)
                         totalsSizes.insert(call.font.pixelHeight);
             EXPECT_LE(totalsSizes.size(), 1u) << "the totals' boxes printed in several sizes";
+            // On the PDF, with the printer's own letters: the two rows of wide letters, alike but
+            // for their label's end and their account, each print what tells them apart ("j" or
+            // "x" of the label, "Ma" or "Mo" of the account).
+            if (list.name == std::string("Détail global")) {
+                const std::string printed = PrintedText("Wide" + std::to_string(size) + ".pdf");
+                std::map<std::string, std::string> rows;
+                std::istringstream lines(printed);
+                for (std::string line; std::getline(lines, line);)
+                    for (const char* amount : {"-12,00", "-13,00"})
+                        if (const size_t at = line.find(amount);
+                            at != std::string::npos && line.find("MWM") != std::string::npos)
+                            rows[amount] = line.substr(0, at);
+                ASSERT_EQ(rows.size(), 2u) << printed.substr(0, 2000);
+                EXPECT_NE(rows["-12,00"].find('j'), std::string::npos) << rows["-12,00"];
+                EXPECT_NE(rows["-12,00"].find("Ma"), std::string::npos) << rows["-12,00"];
+                EXPECT_NE(rows["-13,00"].find('x'), std::string::npos) << rows["-13,00"];
+                EXPECT_NE(rows["-13,00"].find("Mo"), std::string::npos) << rows["-13,00"];
+            }
         }
     }
 }

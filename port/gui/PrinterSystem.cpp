@@ -127,6 +127,7 @@ std::unique_ptr<PrintTarget> ScriptedPrinters::Open(const std::string& printer, 
         return pdfFile.empty() ? nullptr : std::make_unique<QtPrintTarget>(settings, pdfFile);
     auto target = std::make_unique<RecordingPrintTarget>(CapsOfSettings(settings, kPdfWriterDpi));
     target->RefuseStartPage(mRefuseStartPageFrom);
+    target->MeasureProportionally(mProportional);
     target->FailEndPage(mFailEndPage, mEndPageResult);
     mTargets.push_back(target.get());
     mOwned.push_back(std::move(target));

@@ -53,6 +53,8 @@ public:
 
     // Every recording target opened, in order (they stay alive here after their job).
     const std::vector<RecordingPrintTarget*>& Targets() const { return mTargets; }
+    // The recording targets opened from now on measure their texts proportionally.
+    void MeasureProportionally(bool on) { mProportional = on; }
     // Results the next recording targets answer (page starts at or after `page` refused...).
     void RefuseStartPage(int32_t fromPage) { mRefuseStartPageFrom = fromPage; }
     void FailEndPage(int32_t page, int32_t result)
@@ -68,6 +70,7 @@ private:
     int32_t mRefuseStartPageFrom = 0;
     int32_t mFailEndPage = 0;
     int32_t mEndPageResult = 0;
+    bool mProportional = false;
     PrinterSystem* mPrevious = nullptr;
 };
 

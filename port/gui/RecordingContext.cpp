@@ -1,5 +1,11 @@
 #include "port/gui/RecordingContext.h"
 
+#include "port/gui/PainterContext.h"
+#include "port/gui/TextLayout.h"
+#include "port/sys/TextEncoding.h"
+
+#include <QString>
+
 #include <cmath>
 
 namespace port::gui {
@@ -76,7 +82,13 @@ int32_t RecordingContext::TextWidth(std::string_view text)
     auto zero = text.find('\0');
     if (zero != std::string_view::npos)
         text = text.substr(0, zero);
-    return int32_t(text.size()) * (mFont.pixelHeight / 2);
+    if (!mProportional)
+        return int32_t(text.size()) * (mFont.pixelHeight / 2);
+    if (text.empty())
+        return 0;
+    const std::u16string utf16 = Win1252ToUtf16(text);
+    return int32_t(
+        LayOutText(QtFontOf(mFont), QString::fromUtf16(utf16.data(), qsizetype(utf16.size())), true).width);
 }
 
 void RecordingContext::GetFontMetrics(int32_t& ascent, int32_t& descent)

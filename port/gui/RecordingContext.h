@@ -1,7 +1,8 @@
 #pragma once
 // A drawing device for tests: it draws nothing, logs every drawing call with the state in
 // force (pen, brush, mix, origin, clip, font) and measures text with fixed metrics: each
-// character is half the font's pixel height wide, the ascent is the height less a quarter.
+// character is half the font's pixel height wide (or, measuring proportionally, as wide as the
+// font draws it), the ascent is the height less a quarter.
 
 #include "port/gui/DrawContext.h"
 
@@ -32,6 +33,9 @@ public:
     std::vector<DrawCall> CallsNamed(std::string_view op) const;
     // The font families this device answers (none unless a test sets them).
     void SetFontFamilies(std::vector<std::string> families) { mFamilies = std::move(families); }
+    // Texts measured as the screens and printers draw them in the font, in place of the fixed
+    // metrics.
+    void MeasureProportionally(bool on) { mProportional = on; }
 
     void LineTo(int32_t x, int32_t y) override;
     void FillRect(const DeviceRect& rect) override;
@@ -55,6 +59,7 @@ private:
 
     std::vector<DrawCall> mCalls;
     std::vector<std::string> mFamilies;
+    bool mProportional = false;
 };
 
 } // namespace port::gui

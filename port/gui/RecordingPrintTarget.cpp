@@ -16,6 +16,7 @@ int32_t RecordingPrintTarget::StartPage()
     ++mStarted;
     mEvents.push_back("StartPage");
     mPages.emplace_back();
+    mPages.back().MeasureProportionally(mProportional);
     return 1;
 }
 

@@ -28,6 +28,12 @@ public:
     // The drawing of each started page.
     const std::vector<RecordingContext>& Pages() const { return mPages; }
 
+    // Pages started from now on measure their texts proportionally (RecordingContext).
+    void MeasureProportionally(bool on)
+    {
+        mProportional = on;
+        mIdle.MeasureProportionally(on);
+    }
     // Page starts from this page on (1-based) answer 0; 0 refuses none.
     void RefuseStartPage(int32_t fromPage) { mRefuseFrom = fromPage; }
     // The end of that page answers `result`.
@@ -47,6 +53,7 @@ private:
     int32_t mRefuseFrom = 0;
     int32_t mFailPage = 0;
     int32_t mFailResult = 0;
+    bool mProportional = false;
 };
 
 } // namespace port::gui

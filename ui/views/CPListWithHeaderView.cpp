@@ -153,10 +153,14 @@ bool CutInItsMiddle(CPListWithHeaderView* list, CPGraphicEnv& env, int16_t colum
     };
     if (StringWidth(env, text.GetPtr()) <= room)
         return false;
-    // The forms tried are sized by their characters (never narrower than drawn).
+    // The forms tried are sized by their characters (never narrower than drawn), and measured as
+    // drawn only when that sum is too wide.
     CharacterWidths& characters = cuts->characters;
     const TextStyle style = StyleOf(env);
-    auto fits = [&](const Str255& printed) { return characters.Of(env, style, printed.View()) <= room; };
+    auto fits = [&](const Str255& printed) {
+        return characters.Of(env, style, printed.View()) <= room ||
+               StringWidth(env, printed.GetPtr()) <= room;
+    };
     // The part that tells it apart fits with its beginning: the ordinary cut keeps it.
     if (fits(shown(whole.substr(0, end) + (marked ? mark : ""))))
         return false;
@@ -511,6 +515,8 @@ struct PrintColumn {
     // are cut with a mark down to a few letters; an empty column may be left off the page.
     enum class Kind { kEmpty, kFree, kWhole } kind = Kind::kEmpty;
     bool onlyFigures = true;
+    // Dates, months and fixed labels: the header knows their widest text.
+    bool knownTexts = false;
     // Cut from its start, a text keeps its end.
     bool fromStart = false;
     std::vector<StyledText> widest;
@@ -524,7 +530,7 @@ struct PrintColumn {
     int32_t reference = 1;
     // A free text keeps its need while the page has room, else at least what tells it from the
     // others by its beginning (`floor`), else a few letters and a cut in its middle (`least`).
-    int32_t need = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0;
+    int32_t need = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0, titleWidth = 0;
     bool dropped = false;
 };
 
@@ -604,6 +610,9 @@ void KeepDistinguishingParts(PrintColumn& column, CPGraphicEnv& env, CharacterWi
         if (n + 1 < texts.size())
             length = std::max(length, shared(text, texts[n + 1].first));
         ++length;
+        // A part that ends on a space goes on to the next letter, the one that reads.
+        while (length < text.size() && text[length - 1] == ' ')
+            ++length;
         const size_t kept = std::min(length, text.size());
         column.partLengths[n] = uint8_t(kept);
         if (kept <= kFewDistinguishingCharacters)
@@ -726,6 +735,71 @@ bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available
     return true;
 }
 
+// Each text of the free column whose part that tells it apart is longer than a few letters,
+// with that part's length and the style it prints in at `size`.
+template <typename Visit> void ForEachTellingPart(const PrintColumn& column, int16_t size, Visit visit)
+{
+    for (size_t n = 0; n < column.texts.size(); ++n) {
+        const auto& [text, style] = column.texts[n];
+        const size_t length = column.partLengths[n];
+        if (length > kFewDistinguishingCharacters)
+            visit(n, std::string_view(text), length,
+                  TextStyle{style.fontId, std::min(style.size, size), style.style});
+    }
+}
+
+// The width of a text's part that tells it apart, with the mark when the text goes on.
+int32_t MarkedPartWidth(CPGraphicEnv& env, CharacterWidths& characters, const TextStyle& printed,
+                        std::string_view text, size_t length)
+{
+    return characters.Of(env, printed, text.substr(0, length)) +
+           (length < text.size() ? characters.Of(env, printed, PStringView(kCutMark)) : 0);
+}
+
+// The narrowest room in which every text of the free column still shows what tells it from the
+// others: the part that does with its beginning, or the shortest form cut in its middle (a few
+// letters of its beginning and of that part's end), whichever is narrower, as cells cut them.
+int32_t LeastToTellApart(CPGraphicEnv& env, const PrintColumn& column, CharacterWidths& characters,
+                         int16_t size)
+{
+    const std::string_view mark(PStringView(kCutMark));
+    int32_t least = 0;
+    ForEachTellingPart(
+        column, size, [&](size_t, std::string_view text, size_t end, const TextStyle& printed) {
+            const size_t head = std::min<size_t>(kCutHeadLetters, end - 1),
+                         tail = std::min<size_t>(kCutTailLetters, end - head);
+            const int32_t cut = characters.Of(env, printed, text.substr(0, head)) +
+                                characters.Of(env, printed, mark) +
+                                characters.Of(env, printed, text.substr(end - tail, tail)) +
+                                (end < text.size() ? characters.Of(env, printed, mark) : 0);
+            least = std::max(least, std::min(cut, MarkedPartWidth(env, characters, printed, text, end)));
+        });
+    return least;
+}
+
+// The columns of figures alone measured with their figures at `size` (their titles as they
+// are); false when there is none.
+bool SqueezeFigureColumns(CPGraphicEnv& env, std::vector<PrintColumn>& columns, int16_t size)
+{
+    bool any = false;
+    for (PrintColumn& column : columns) {
+        if (column.kind != PrintColumn::Kind::kWhole || !column.onlyFigures || column.knownTexts ||
+            column.widest.empty())
+            continue;
+        int32_t content = 0;
+        for (const StyledText& kept : column.widest) {
+            SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
+            content = std::max<int32_t>(content, StringWidth(env, kept.text.GetPtr()) + kCellRoomMargin + 1);
+        }
+        const int32_t squeezed = std::max(content, column.title.GetLength() != 0 ? column.titleWidth : 0);
+        if (squeezed < column.need) {
+            column.need = column.floor = column.least = squeezed;
+            any = true;
+        }
+    }
+    return any;
+}
+
 // The room a cell of that width gives its text.
 int16_t CellTextRoom(int32_t width)
 {
@@ -745,21 +819,14 @@ CutParts KeepMiddleCuts(CPGraphicEnv& env, std::vector<PrintColumn>& columns, Ch
             continue;
         }
         const int16_t room = CellTextRoom(column.width);
-        for (size_t n = 0; n < column.texts.size(); ++n) {
-            const auto& [text, style] = column.texts[n];
-            const size_t length = column.partLengths[n];
-            if (length <= kFewDistinguishingCharacters)
-                continue;
-            const TextStyle printed{style.fontId, std::min(style.size, size), style.style};
-            int32_t width = characters.Of(env, printed, std::string_view(text).substr(0, length));
-            if (length < text.size())
-                width += characters.Of(env, printed, PStringView(kCutMark));
-            if (width <= room)
-                continue;
-            ColumnCuts& kept = cuts[column.id];
-            kept.texts.push_back(std::move(column.texts[n].first));
-            kept.lengths.push_back(uint8_t(length));
-        }
+        ForEachTellingPart(column, size,
+                           [&](size_t n, std::string_view text, size_t length, const TextStyle& printed) {
+                               if (MarkedPartWidth(env, characters, printed, text, length) <= room)
+                                   return;
+                               ColumnCuts& kept = cuts[column.id];
+                               kept.texts.push_back(std::move(column.texts[n].first));
+                               kept.lengths.push_back(uint8_t(length));
+                           });
         column.texts.clear();
     }
     return cuts;
@@ -845,10 +912,12 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             if (const int32_t texts = header->ColumnTextsWidth(env, column.id); texts > 0) {
                 content = std::max(content, texts);
                 column.kind = PrintColumn::Kind::kWhole;
+                column.knownTexts = true;
             }
             const int32_t title = column.title.GetLength() != 0
                                       ? StringWidth(env, column.title.GetPtr()) + kCellRoomMargin + 2
                                       : 0;
+            column.titleWidth = title;
             column.need = std::max(content, title);
             switch (column.kind) {
             case PrintColumn::Kind::kWhole:
@@ -867,9 +936,10 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                                             mark + kCellRoomMargin + 1);
                 }
                 SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
-                column.least = std::min(
-                    column.need, StringWidth(env, distinguishing > 0 ? kMiddleCutLetters : kFewLetters) +
-                                     kCellRoomMargin + 1);
+                int32_t least = StringWidth(env, distinguishing > 0 ? kMiddleCutLetters : kFewLetters);
+                if (distinguishing > 0)
+                    least = std::max(least, LeastToTellApart(env, column, characters, size));
+                column.least = std::min(column.need, least + kCellRoomMargin + 1);
                 column.floor = std::max(column.least, std::min(column.need, distinguishing));
                 column.distinguishingWidth = distinguishing;
                 break;
@@ -885,6 +955,17 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         if (FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
             FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
             FitPrintColumnsToWidth(columns, available, &PrintColumn::least))
+            break;
+        // Then the columns of figures alone give way, down to the room their widest figures take
+        // at the lists' own size, before every text of the page does: those figures print whole,
+        // smaller in their cells, and every other text keeps the size chosen.
+        bool squeezed = false;
+        for (int16_t figures = int16_t(size - 1); !squeezed && figures >= kRowTextSize; --figures)
+            squeezed = SqueezeFigureColumns(env, columns, figures) &&
+                       (FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
+                        FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
+                        FitPrintColumnsToWidth(columns, available, &PrintColumn::least));
+        if (squeezed)
             break;
         if (size <= kSmallestPrintSize) {
             // Still too wide at the smallest size: every column in its share of the page; the
