@@ -240,11 +240,11 @@ protected:
 TEST_F(OverviewDamagedCompte, TheRowShowsTheDamageUntilTheAccountOpensSound)
 {
     ExpectSound("as installed");
-    struct Damage {
+    struct Way {
         const char* name;
-        std::function<void()> damage;
+        std::function<void()> run;
     };
-    const Damage damages[] = {
+    const Way damages[] = {
         {"cut under the open account, then its window closed",
          [this] {
              OpenFromOverview();
@@ -285,11 +285,7 @@ TEST_F(OverviewDamagedCompte, TheRowShowsTheDamageUntilTheAccountOpensSound)
              EXPECT_EQ(OpenCompte(), nullptr);
          }},
     };
-    struct Mend {
-        const char* name;
-        std::function<void()> mend;
-    };
-    const Mend mends[] = {
+    const Way mends[] = {
         {"repaired: Oui",
          [this] {
              OpenFromOverview([this] { AskedRepair(true); });
@@ -302,14 +298,14 @@ TEST_F(OverviewDamagedCompte, TheRowShowsTheDamageUntilTheAccountOpensSound)
              ASSERT_NE(OpenCompte(), nullptr);
          }},
     };
-    for (const Damage& damage : damages) {
-        for (const Mend& mend : mends) {
+    for (const Way& damage : damages) {
+        for (const Way& mend : mends) {
             // An unreadable file offers no repair.
             if (std::string(damage.name) == "opened unreadable" && std::string(mend.name) == "repaired: Oui")
                 continue;
             SCOPED_TRACE(std::string(damage.name) + ", then " + mend.name);
             WriteDisk(mSound);
-            damage.damage();
+            damage.run();
             ExpectMarked("damaged");
             Restart();
             ExpectMarked("after a restart");
@@ -318,7 +314,7 @@ TEST_F(OverviewDamagedCompte, TheRowShowsTheDamageUntilTheAccountOpensSound)
                 OpenFromOverview([this] { AskedRepair(false); });
                 ExpectMarked("declined again");
             }
-            mend.mend();
+            mend.run();
             ExpectSound("open again");
             CloseCompte(false);
             ExpectSound("closed again");
