@@ -133,7 +133,7 @@ Str255 CompteRefTitulaire(const UserCompte& record)
 
 Str255 CompteRefBanque(const UserCompte& record)
 {
-    return FieldPString(record, kBanqueOffset, 51);
+    return FieldPString(record, kBanqueOffset, 50);
 }
 
 Str255 CompteRefStoredPassword(const UserCompte& record)
@@ -624,6 +624,9 @@ void VRLUserDizorod::ListenToMessage(CPBroadcaster* sender, FourCharCode message
         if (message == kMsgResourceAdded || message == kMsgResourceRenamed ||
             message == kMsgResourceRemoved || message == kMsgResourceMoved || message == kMsgResourceSorted)
             Rebuild();
+        // A reference rewritten with no word to the list (its damaged-file mark) is drawn again.
+        if (message == kMsgResourceWritten && listView != nullptr)
+            listView->RefreshNow();
     } else if (messageClass == kMsgClassCompte) {
         auto* document = dynamic_cast<VRLCompte*>(sender);
         static constexpr struct {

@@ -30,7 +30,8 @@ constexpr int16_t kTextClose = 17; // 26917
 constexpr int16_t kHelpList = 401;
 constexpr int16_t kTextListHelp = 15; // 40115
 constexpr int16_t kOverviewTextsList = 353;
-constexpr int16_t kTextNotAnAccount = 15; // 35315
+constexpr int16_t kTextNotAnAccount = 15;  // 35315
+constexpr int16_t kTextDamagedCompte = 24; // 35324 "^1 (endommagé)"
 constexpr const char* kTotalTitle = "Solde global";
 constexpr int16_t kIconSize = 16;
 constexpr int16_t kOverviewRowHeight = 18;
@@ -194,6 +195,7 @@ void VRLUserDizorodListView::AddCompte(int16_t compteId, bool intoTotals)
         return;
     // The remembered password may change without a message: asked at each row.
     mRow.locked = mRow.locked || (values->document == nullptr && IsLockedRef(values->record));
+    mRow.damaged = mRow.damaged || values->record.fileDamaged != 0;
     if (intoTotals) {
         mRow.balances = MontantSet::Sum(mRow.balances, values->balances);
         mRow.card += values->card;
@@ -257,10 +259,15 @@ Str255& VRLUserDizorodListView::GetCellText(int32_t, int16_t columnId, Str255& t
     const bool total = !account && mRow.item.title[0] == 0;
     if (columnId == kColumnCompte) {
         text = total ? Str255::FromUtf8(kTotalTitle) : Str255(mRow.item.title);
+        if (account && mRow.damaged) {
+            Str255 named = Str255::FromStringTable(kOverviewTextsList, kTextDamagedCompte);
+            ReplacePlaceholder(named.GetPtr(), 1, text.GetPtr());
+            text = named;
+        }
         return text;
     }
     if (IsAmountColumn(columnId)) {
-        if (mRow.locked)
+        if (mRow.locked || mRow.damaged)
             return text;
         const double amount = columnId == kColumnBanque  ? mRow.balances.pointe
                               : columnId == kColumnReel  ? mRow.balances.engage
@@ -323,8 +330,9 @@ void VRLUserDizorodListView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t co
         return;
     }
     if (IsAmountColumn(columnId)) {
-        if (mRow.locked && !printing) {
-            DrawIconInRect(env, kIconPadlock, int16_t(cell.right - 14), int16_t(cell.top + 3), kIconSize);
+        if ((mRow.locked || mRow.damaged) && !printing) {
+            DrawIconInRect(env, mRow.locked ? kIconPadlock : kIconDamaged, int16_t(cell.right - 14),
+                           int16_t(cell.top + 3), kIconSize);
             return;
         }
         if (!white) {

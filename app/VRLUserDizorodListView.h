@@ -2,8 +2,10 @@
 // The list of the accounts overview: one row per account reference under its heading, the total
 // row last. Each row is computed when drawn, printed or copied: an open account's own balances,
 // a closed one's figures from its reference (locked by a password other than the remembered
-// one), converted into the module's display currency. Double clicks tick module memberships or
-// open accounts; keys, the row menu and dropped ".CPT" files give the overview's commands.
+// one), converted into the module's display currency; an account whose file was found damaged
+// shows no balances but a warning, and "(endommagé)" after its name, until it opens sound.
+// Double clicks tick module memberships or open accounts; keys, the row menu and dropped ".CPT"
+// files give the overview's commands.
 
 #include "foundation/CPListener.h"
 #include "model/account/AccountRecords.h"
@@ -23,6 +25,8 @@ class VRLUserPreferences;
 constexpr int16_t kIconCompte = 910;
 constexpr int16_t kIconPadlock = 928;
 constexpr int16_t kIconCheck = 10022;
+// The red warning disc (the schedule's late line) in the balances of a damaged account.
+constexpr int16_t kIconDamaged = 10023;
 
 // What a computed row shows.
 struct VRLUserDizorodRow {
@@ -32,6 +36,8 @@ struct VRLUserDizorodRow {
     double card = 0;
     FourCharCode devise = 0;
     bool locked = false;
+    // The account's file, or one of the accounts summed, is known damaged: balances not known.
+    bool damaged = false;
     VRLCompte* document = nullptr;
 };
 

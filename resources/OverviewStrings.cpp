@@ -13,6 +13,8 @@ constexpr StringTableEntry kStrings[] = {
     {35311, "Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes."},
     {35315, "Le fichier \"^1\" n'est pas un compte : seuls les fichiers de compte (.CPT) peuvent être "
             "ajoutés au groupe de comptes."},
+    // An account row whose file was found damaged: its soldes are not shown until it opens sound.
+    {35324, "^1 (endommagé)"},
     {35369, "Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?"},
     {35370, "Souhaitez-vous ouvrir tous les comptes cochés pour les Bilans globaux ?"},
     {35371, "Souhaitez-vous ouvrir tous les comptes cochés pour les Filtres globaux ?"},

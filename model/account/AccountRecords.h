@@ -981,7 +981,11 @@ struct UserCompte {
     uint8_t byte356 = 0;
     uint8_t reserved357[33] = {};
     uint8_t byte390 = 0;
-    uint8_t reserved391[51] = {};
+    uint8_t reserved391[50] = {};
+    // The last byte of the bank-name field, past the 50 characters an account's bank name holds:
+    // 1 while the account's file is known damaged (cut under the open document, or its repair
+    // declined or failed at an opening), 0 once it opens sound. Older readers never reach it.
+    uint8_t fileDamaged = 0;
 };
 static_assert(sizeof(UserCompte) == 442);
 static_assert(offsetof(UserCompte, int4) == 4);
@@ -997,6 +1001,7 @@ static_assert(offsetof(UserCompte, int350) == 350);
 static_assert(offsetof(UserCompte, echeancier) == 354);
 static_assert(offsetof(UserCompte, byte356) == 356);
 static_assert(offsetof(UserCompte, byte390) == 390);
+static_assert(offsetof(UserCompte, fileDamaged) == 441);
 
 // The group schedule record of one account reference; its items are VRLUserEcheancierItem.
 struct VRLUserEcheancierHeader {

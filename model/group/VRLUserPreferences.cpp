@@ -341,6 +341,26 @@ bool VRLUserPreferences::FindCompteRefOfFile(const CPFileSpec& file, int16_t& po
     return false;
 }
 
+void VRLUserPreferences::SetCompteFileDamaged(const CPFileSpec& file, bool damaged)
+{
+    VRLUserDizorodSet& references = GetDizorodSet();
+    const int16_t count = GetCompteCount();
+    for (int16_t position = 1; position <= count; ++position) {
+        const int16_t id = references.IdAt(position, true);
+        UserCompte record;
+        InitUserCompte(record);
+        references.ReadRecord(id, &record, sizeof(record));
+        if ((record.fileDamaged != 0) == damaged)
+            continue;
+        CPFileSpec listed;
+        if (!GetCompteRef(position, listed, false) || !SameCompteFile(listed, file))
+            continue;
+        record.fileDamaged = damaged ? 1 : 0;
+        references.WriteRecord(id, &record, sizeof(record));
+        return;
+    }
+}
+
 VRLCompte* VRLUserPreferences::FindOpenCompteDocumentOfFile(const CPFileSpec& file)
 {
     if (TheContainer == nullptr)

@@ -445,6 +445,11 @@ public:
     // The first reference whose file is `file` (names compared as the file system finds them,
     // without regard to case); the file is not asked for when it moved.
     bool FindCompteRefOfFile(const CPFileSpec& file, int16_t& position);
+    // Marks the reference of that file damaged (its file found cut under the open document, or
+    // its repair declined or failed at an opening), or sound again; the record is written, with
+    // ('RSRC', 5), only when the mark changes. Clearing resolves the files of marked references
+    // only, so a sound opening costs no file look-up.
+    void SetCompteFileDamaged(const CPFileSpec& file, bool damaged);
     // Tells the person that a reference names the file already; answers true then.
     bool RefuseCompteListed(const CPFileSpec& file);
     // "Le compte "name" fait déjà partie du groupe de comptes…"

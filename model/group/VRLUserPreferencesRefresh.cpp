@@ -32,7 +32,9 @@ constexpr size_t kBankNameOffset = 390;
 constexpr size_t kEcheancierDateOffset = 4;
 // The owner-name field holds 34 bytes: a length and 33 characters.
 constexpr size_t kOwnerNameMax = 33;
-constexpr size_t kBankNameMax = 51;
+// The account keeps its bank's name in 51 bytes: a length and 50 characters. The field's last
+// byte holds the damaged-file mark.
+constexpr size_t kBankNameMax = 50;
 constexpr int kSurnameLine = 2;
 constexpr int kFirstNameLine = 3;
 

@@ -90,6 +90,18 @@ VRLWinCompte::~VRLWinCompte()
 
 void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
 {
+    try {
+        OpenPair(flag, useSavedTotals);
+    } catch (...) {
+        if (mDamageFound)
+            NoteFileDamaged(true);
+        throw;
+    }
+    NoteFileDamaged(false);
+}
+
+void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
+{
     // A copy switched into place only in part is finished (or dropped) before the pair is read.
     CompletePairSwitch(mSpec);
     CPFileSpec resourceSpec = mSpec;
@@ -128,6 +140,24 @@ void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
     mOpened = true;
     SetInitialised();
     OpenListModule(0);
+}
+
+CPException VRLWinCompte::DamageFound()
+{
+    mDamageFound = true;
+    return CompteReadProblem();
+}
+
+void VRLWinCompte::NoteFileDamaged(bool damaged)
+{
+    if (CurrentGroupe == nullptr)
+        return;
+    try {
+        CurrentGroupe->SetCompteFileDamaged(mSpec, damaged);
+    } catch (...) {
+        std::fprintf(stderr, "VRLWinCompte: the group's damaged-file mark could not be %s\n",
+                     damaged ? "set" : "cleared");
+    }
 }
 
 void VRLWinCompte::CreatePair(const CPFileSpec& resourceSpec)
@@ -252,24 +282,24 @@ void VRLWinCompte::ReadHeader()
     const int32_t length = mCompteStream->GetLength();
     CompteFileHeader read;
     if (length < int32_t(sizeof read))
-        throw CompteReadProblem();
+        throw DamageFound();
     mCompteStream->Seek(0, kSeekFromStart);
     int32_t count = int32_t(sizeof read);
     mCompteStream->Read(&read, count);
     if (count != int32_t(sizeof read))
-        throw CompteReadProblem();
+        throw DamageFound();
     mHeader.Load(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
     const CompteFileHeader& image = mHeader.Image();
     const int64_t areaStart = int64_t(kCompteHeaderBlockSize) + image.workingAreaOffset;
     if (image.header.magic != kStoredRecordMagic || image.header.kind != kBlockKindCompteHeader ||
         image.workingAreaOffset < 0 || areaStart > length)
-        throw CompteReadProblem();
+        throw DamageFound();
     // The whole block as it is on disk: header writes compare with it and write what differs.
     mCompteStream->Seek(0, kSeekFromStart);
     count = kCompteHeaderBlockSize;
     mCompteStream->Read(mLastHeaderBlock, count);
     if (count != kCompteHeaderBlockSize)
-        throw CompteReadProblem();
+        throw DamageFound();
     mHeaderOnDisk = true;
     if (!AskPassword())
         ThrowErrorCode(0);
@@ -279,7 +309,7 @@ void VRLWinCompte::ReadHeader()
     count = int32_t(bytes.size());
     mCompteStream->Read(bytes.data(), count);
     if (count != int32_t(bytes.size()))
-        throw CompteReadProblem();
+        throw DamageFound();
     mArea.Reset(int32_t(areaStart), std::move(bytes));
 }
 
@@ -300,13 +330,13 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
         StoredRecordHeader header;
         std::memcpy(&header, data + offset, sizeof header);
         if (header.magic != kStoredRecordMagic)
-            throw CompteReadProblem();
+            throw DamageFound();
         if (header.kind == kBlockKindEnd) {
             end = offset;
             break;
         }
         if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
-            throw CompteReadProblem();
+            throw DamageFound();
         if (size - offset < kStoredBlockSize) {
             // A block cut short by an append that did not finish.
             cutTail = true;
@@ -319,7 +349,7 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     const CompteFileHeader& image = mHeader.Image();
     CompteAreaRepair repair = PlanCompteAreaRepair(data, end, image.numberCounter);
     if (repair.count > kMaxCounter)
-        throw CompteReadProblem();
+        throw DamageFound();
 
     // A sum that is not a number differs from every other.
     const auto differs = [](double a, double b) { return !(std::fabs(a - b) <= kTotalsTolerance); };
@@ -328,6 +358,7 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
                          differs(sums.engage, image.sommes.engage) ||
                          differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount ||
                          cutTail || !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter);
+    mDamageFound = mDamageFound || damaged;
     // Declining leaves the file exactly as it was.
     if (damaged && !mRepairWithoutAsking && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
@@ -538,8 +569,10 @@ bool VRLWinCompte::CompteFileCut()
 {
     // Until its header is on disk a new file is shorter than its area by right.
     if (!mFileCut && mHeaderOnDisk && mCompteStream != nullptr &&
-        mCompteStream->GetLength() < mArea.GetEndPosition())
+        mCompteStream->GetLength() < mArea.GetEndPosition()) {
         mFileCut = true;
+        NoteFileDamaged(true);
+    }
     return mFileCut;
 }
 

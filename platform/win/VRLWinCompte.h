@@ -19,6 +19,7 @@
 #include <vector>
 
 class CPDialDialog;
+class CPException;
 class CPFileStream;
 class CPStream;
 class CPStreamResourceStorage;
@@ -51,7 +52,9 @@ public:
 
     // Opens the pair, or creates it when the ".CPT" file is missing; `useSavedTotals` false
     // rebuilds the totals even when a snapshot was saved. Failures raise CPException (or the
-    // silent code 0 when the password or the repair is declined).
+    // silent code 0 when the password or the repair is declined). A damage found and left (the
+    // repair declined, impossible or failed) marks the account's reference in the current group
+    // (`UserCompte::fileDamaged`); a completed opening clears the mark.
     virtual void Initialise(bool flag, bool useSavedTotals);
     void Initialise(bool storedTotalsAllowed) override { Initialise(false, storedTotalsAllowed); }
     // Before Initialise: a damaged file is repaired as a Yes to the question would repair it,
@@ -66,7 +69,7 @@ public:
     // Whether the ".CPT" file was found shorter than the document left it (cut by another
     // program or a full disk while the account was open): from then on nothing more is written
     // into it, not even the totals snapshot at close, so that the next opening finds the cut and
-    // asks to repair it.
+    // asks to repair it. Found, it marks the account's reference in the current group.
     bool FileCut() const { return mFileCut; }
 
     // The file and the storage.
@@ -203,6 +206,12 @@ private:
         CompteAreaRepair repair;
     };
 
+    void OpenPair(bool flag, bool useSavedTotals);
+    // The read problem of a file whose blocks or header are damaged (noted for the mark).
+    CPException DamageFound();
+    // Marks or clears the damaged-file mark of the account's reference in the current group; a
+    // failure is only logged (the account's own state is its file's).
+    void NoteFileDamaged(bool damaged);
     void CreatePair(const CPFileSpec& resourceSpec);
     void StoreVerifiedArea();
     void BuildSets();
@@ -231,6 +240,7 @@ private:
     CompteRepairFound mRepairFound;
     bool mOpened = false;
     bool mFileCut = false;
+    bool mDamageFound = false;
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;
     std::unique_ptr<CPStreamResourceStorage> mStorage;

@@ -239,3 +239,59 @@ TEST_F(GroupCompteRefresh, ReferencesPastTheCountAreNeitherReadNorWritten)
     EXPECT_FALSE(mGroupe->WriteCompteRefAt(2, record));
     EXPECT_EQ(mGroupe->GetDizorodSet().Count(), 1);
 }
+
+// The damaged-file mark of a reference: written (one ('RSRC', 5)) only when it changes, only on
+// the reference of that file, and kept by every refresh, whatever bank name the account holds.
+TEST_F(GroupCompteRefresh, TheDamagedMarkChangesOnlyByItsOwnCallAndOnlyWhenItDiffers)
+{
+    Make("Autre.CPT");
+    const CPFileSpec other = File("Autre", kCompteType);
+    mGroupe->AddCompteRef(other);
+    ASSERT_EQ(mGroupe->GetCompteCount(), 2);
+    MessageRecorder recorder(mGroupe->GetDizorodSet());
+    auto writes = [&recorder] {
+        const auto& messages = recorder.Messages();
+        return std::count_if(messages.begin(), messages.end(), [](const RecordedMessage& m) {
+            return m.messageClass == kMsgClassResourceSet && m.message == kMsgResourceWritten;
+        });
+    };
+    auto markOf = [this](int16_t position) {
+        UserCompte record;
+        InitUserCompte(record);
+        EXPECT_TRUE(mGroupe->ReadCompteRefAt(position, record));
+        return record.fileDamaged;
+    };
+    int16_t courant = 0, autre = 0;
+    ASSERT_TRUE(mGroupe->FindCompteRefOfFile(mFiles->spec, courant));
+    ASSERT_TRUE(mGroupe->FindCompteRefOfFile(other, autre));
+
+    const struct {
+        bool damaged;
+        uint8_t courantMark;
+        long writes; // in all, so far
+    } steps[] = {{true, 1, 1}, {true, 1, 1}, {false, 0, 2}, {false, 0, 2}, {true, 1, 3}};
+    for (const auto& step : steps) {
+        mGroupe->SetCompteFileDamaged(mFiles->spec, step.damaged);
+        EXPECT_EQ(markOf(courant), step.courantMark);
+        EXPECT_EQ(markOf(autre), 0);
+        EXPECT_EQ(writes(), step.writes);
+    }
+
+    // A bank name of every length the account's field holds, and one whose length byte is
+    // damaged: the refresh never reaches the mark.
+    ScheduledCompte compte(*mFiles);
+    compte.Initialise(true);
+    for (const uint8_t length : {uint8_t(0), uint8_t(50), uint8_t(255)}) {
+        SCOPED_TRACE(int(length));
+        BankInfo bank;
+        compte.GetBankInfo(bank);
+        std::memset(bank.bankName, 'B', sizeof bank.bankName);
+        bank.bankName[0] = length;
+        compte.SetBankInfo(bank);
+        mGroupe->RefreshCompteRef(compte, courant);
+        EXPECT_EQ(markOf(courant), 1);
+        UserCompte record;
+        ASSERT_TRUE(mGroupe->ReadCompteRefAt(courant, record));
+        EXPECT_LE(record.byte390, 50);
+    }
+}
