@@ -189,7 +189,7 @@ TEST_F(BudgetWindow, OpensFromTheGroupMenuOnceUnlessShiftIsHeld)
 
 TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes)
 {
-    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    OpenOnFirstCell();
     Enter(budget, "100");
     EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
     EXPECT_EQ(FieldText(budget), "100");
@@ -217,7 +217,7 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
 // operation's amount (it groups thousands), never turned into a comma.
 TEST_F(BudgetWindow, EntryFieldTypesTheDecimalCommaFromTheKeypad)
 {
-    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    OpenOnFirstCell();
     port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
     control.TakeFocus();
     control.SelectAll();
@@ -267,7 +267,7 @@ TEST_F(BudgetWindow, ACellReadsATextAsTheOperationsAmount)
         {"0", 0.0, ""},
         {"10 000 000 000 000", 7.0, digits},
     };
-    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    OpenOnFirstCell();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 7.0);
@@ -290,7 +290,7 @@ TEST_F(BudgetWindow, ACellReadsATextAsTheOperationsAmount)
 // "Nombre de mois...": a count out of 1 to 120 says so and is asked again as typed, selected.
 TEST_F(BudgetWindow, AMonthCountOutOfRangeIsAskedAgainAsTyped)
 {
-    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    OpenOnFirstCell();
     std::string said;
     std::string proposed;
     bool selected = false;
@@ -326,7 +326,7 @@ TEST_F(BudgetWindow, AMonthCountOutOfRangeIsAskedAgainAsTyped)
 
 TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
 {
-    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    OpenOnFirstCell();
     port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
     control.TakeFocus();
     control.Type('7');
@@ -379,7 +379,7 @@ TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
 
 TEST_F(BudgetWindow, FormulaDialogFromTheEditionMenuThenPrintedToPdf)
 {
-    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    OpenOnFirstCell();
     CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 80.0);
     port::gui::MainFrame& frame = TheMainFrame->GetFrame();
     mUser.In(1031).Hit(6).Hit(7).Hit(1); // "Réalisé()" then "Budgété()": no operation, 0 + 80

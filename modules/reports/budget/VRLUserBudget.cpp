@@ -81,15 +81,6 @@ constexpr int16_t kQuestionMonthCount = 59;
 // 35358 "Date de début de période ?"
 constexpr int16_t kQuestionPeriodStart = 58;
 
-// The date reader fills missing fields from today: a text without a digit names no date.
-bool HasDigit(const Str255& text)
-{
-    for (int16_t i = 1; i <= text.GetLength(); ++i)
-        if (text.GetPtr()[i] >= '0' && text.GetPtr()[i] <= '9')
-            return true;
-    return false;
-}
-
 bool IsKnownMode(int16_t mode)
 {
     return mode >= 1 && mode <= 6;
