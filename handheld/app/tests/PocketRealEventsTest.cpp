@@ -415,3 +415,52 @@ TEST_F(PocketRealEvents, TurnedTheRegistersListTakesItsControlsNewSize)
 }
 
 } // namespace
+
+namespace {
+
+// Every button a screen shows answers a tap: none is left disabled, upright or turned, for a new
+// operation and for an existing one; the entry screen's "Sous-opérations" opens the split lines.
+TEST_F(PocketRealEvents, EveryShownButtonOfTheScreensIsEnabledAndSplitLinesOpenFromTheEntryScreen)
+{
+    DazodoDataContents contents = Contents(1);
+    contents.global.periodDate = Today();
+    for (uint32_t id = 1; id <= 3; ++id)
+        contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
+    WriteData(contents);
+    ASSERT_TRUE(Start());
+    const int modes[] = {kModeSaisie,    kModeSoldes,   kModeListe,     kModeBilan,         kModeBilanDetail,
+                         kModeObjectifs, kModeCriteres, kModeResultats, kModeResultatDetail};
+    for (const char* orientation : {"portrait", "paysage"}) {
+        for (const int existing : {-1, 0}) {
+            for (const int mode : modes) {
+                if (mode == kModeSaisie)
+                    View().EditOperation(existing);
+                IPocketScreen& screen = View().Screen(mode);
+                screen.Refresh(true);
+                port::gui::DialogWindow& w = *screen.Window();
+                for (int32_t id = 1; id <= w.HighestControlId(0xFFFF); ++id)
+                    if (w.HasControl(id) && w.IsControlVisible(id) &&
+                        w.GetControlClass(id) == port::gui::ControlClass::kButton)
+                        EXPECT_TRUE(w.IsControlEnabled(id))
+                            << orientation << ", screen " << mode << ", button " << id << " \""
+                            << w.GetControlText(id) << "\", operation " << existing;
+            }
+            if (existing < 0)
+                continue; // a new operation's amount is 0 here: splitting it asks first
+            View().EditOperation(existing);
+            ASSERT_EQ(View().Mode(), kModeSaisie);
+            // The split-line dialog shows over the entry screen: its line validated (the whole
+            // amount), "Retour" closes it.
+            PlayInDialog(pocket::kDlgSousop,
+                         [](auto& u) { u.Click(pocket::kSousopValider).Click(pocket::kHitCancel); });
+            EXPECT_TRUE(EndsByItself([&] {
+                PlayOnScreen(*View().Screen(kModeSaisie).Window(),
+                             [](auto& u) { u.Click(pocket::kSaisieSousOp); });
+            })) << orientation
+                << " played " << mPlayed << " stuck " << mStuck << " mode " << View().Mode();
+        }
+        Frame().Device().Turn();
+    }
+}
+
+} // namespace
