@@ -153,3 +153,33 @@ TEST_F(DeviceTest, AWindowAnswersAnotherProgramOfTheDevice)
 }
 
 } // namespace
+
+namespace {
+
+// A window that took a request and never answers (its program hung, or lost its display while
+// the listening thread still accepts) answers 0 once the time limit passes, as a send with a
+// limit does: the sync's save request then stops the run instead of holding it for good. Once
+// its program runs again, the window answers as before.
+TEST_F(DeviceTest, AWindowThatNeverAnswersGivesZeroAfterTheLimitAndAnswersAgainOnceItRuns)
+{
+    int argc = 1;
+    char name[] = "device-test";
+    char* argv[] = {name};
+    QCoreApplication app(argc, argv);
+    port::device::DeviceWindowChannel window(
+        "VRLPocket", [](uint32_t code, std::string_view) -> intptr_t { return intptr_t(code) + 40; });
+    // This thread sends and so runs no event: the window's answer cannot come.
+    EXPECT_EQ(port::device::SendToDeviceWindow("VRLPocket", 0, "", 200), 0);
+
+    std::optional<intptr_t> answer;
+    std::thread sender([&] {
+        answer = port::device::SendToDeviceWindow("VRLPocket", 2, "");
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
+    app.exec();
+    sender.join();
+    EXPECT_EQ(answer, std::optional<intptr_t>(42));
+}
+
+} // namespace
