@@ -8,9 +8,10 @@
 #include <QThread>
 
 #include <cctype>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -239,7 +240,8 @@ bool DeviceWindowListener::Listening() const
     return mState->fd >= 0;
 }
 
-std::optional<intptr_t> SendToDeviceWindow(std::string_view title, uint32_t code, std::string_view data)
+std::optional<intptr_t> SendToDeviceWindow(std::string_view title, uint32_t code, std::string_view data,
+                                           int32_t answerLimitMs)
 {
     if (data.size() > kMaxWindowRequestBytes)
         return std::nullopt;
@@ -249,11 +251,19 @@ std::optional<intptr_t> SendToDeviceWindow(std::string_view title, uint32_t code
     const int fd = Connect(*path);
     if (fd < 0)
         return std::nullopt;
+    const timeval limit{answerLimitMs / 1000, (answerLimitMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
     const uint32_t header[2] = {code, uint32_t(data.size())};
     int64_t reply[2] = {};
+    errno = 0;
     const bool answered = WriteAll(fd, header, sizeof(header)) && WriteAll(fd, data.data(), data.size()) &&
                           ReadAll(fd, reply, sizeof(reply));
+    // A window that went away closes the connection; one that holds it past the limit stalls.
+    const bool stalled = !answered && (errno == EAGAIN || errno == EWOULDBLOCK);
     ::close(fd);
+    if (stalled)
+        return intptr_t(0);
     if (!answered || reply[0] == 0)
         return std::nullopt;
     return intptr_t(reply[1]);

@@ -35,9 +35,15 @@ private:
     std::shared_ptr<State> mState;
 };
 
+// How long a request waits for the window's answer, in milliseconds.
+constexpr int32_t kWindowAnswerLimitMs = 30000;
+
 // Sends a request to the window of that title in another program of the device; nullopt when
-// none listens.
-std::optional<intptr_t> SendToDeviceWindow(std::string_view title, uint32_t code, std::string_view data);
+// none listens. A window that took the request but gives no answer within the limit (its program
+// hung) answers 0, as a send with a time limit does: a save request it did not make then stops
+// the sync rather than holding it for good.
+std::optional<intptr_t> SendToDeviceWindow(std::string_view title, uint32_t code, std::string_view data,
+                                           int32_t answerLimitMs = kWindowAnswerLimitMs);
 
 // Requests carry at most this many bytes; a longer one is refused unread.
 constexpr uint32_t kMaxWindowRequestBytes = 65536;

@@ -71,12 +71,14 @@ VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandl
 // operations `numbers` that is the same entry (day, label, opposite amount) as an operation of
 // another account of the group holding a link nothing in the account holds any more takes that
 // link again (a transfer its destination and link, a counterpart its link); `relinkedTo[i]` gets
-// the other account's id, else 0. Answers how many such lonely operations are left (counterparts
+// the other account's id, else 0, and `relinkedAsCounterpart[i]` (may be null) 1 when the
+// operation took back a counterpart's link (it is the other account's transfer's other side),
+// else 0. Answers how many such lonely operations are left (counterparts
 // whose link no transfer of the group holds, transfers to the account whose counterpart is gone),
 // the first `capacity` of them in `left`; -1 for a handle that names nothing.
 VRL_DAZODO_EXPORT int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned int* numbers,
-                                              short* relinkedTo, int count, VRLDazodoSynchroCounterpart* left,
-                                              int capacity);
+                                              short* relinkedTo, unsigned char* relinkedAsCounterpart,
+                                              int count, VRLDazodoSynchroCounterpart* left, int capacity);
 
 // Lists of an account.
 VRL_DAZODO_EXPORT int VRLSynchroGetNbOfCompteCategories(int groupeHandle, int compteHandle);

@@ -104,7 +104,8 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
 extern "C" {
 
 int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned int* numbers,
-                            short* relinkedTo, int count, VRLDazodoSynchroCounterpart* left, int capacity)
+                            short* relinkedTo, unsigned char* relinkedAsCounterpart, int count,
+                            VRLDazodoSynchroCounterpart* left, int capacity)
 {
     std::vector<OtherCompte> others;
     const auto closeOthers = [&] {
@@ -125,8 +126,12 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
         VRLCompte* compte = FindCompte(compteHandle);
         if (groupe == nullptr || compte == nullptr || (count > 0 && numbers == nullptr))
             return -1;
-        for (int i = 0; i < count && relinkedTo != nullptr; ++i)
-            relinkedTo[i] = 0;
+        for (int i = 0; i < count; ++i) {
+            if (relinkedTo != nullptr)
+                relinkedTo[i] = 0;
+            if (relinkedAsCounterpart != nullptr)
+                relinkedAsCounterpart[i] = 0;
+        }
         // The group's other accounts that can be opened.
         const int16_t n = groupe->GetCompteCount();
         for (int16_t position = 1; position <= n; ++position) {
@@ -203,6 +208,8 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
             compte->ModifyOperation(position, joined);
             if (relinkedTo != nullptr)
                 relinkedTo[i] = others[other].id;
+            if (relinkedAsCounterpart != nullptr)
+                relinkedAsCounterpart[i] = joined.counterpartNumber != 0 ? 1 : 0;
         }
         int found = 0;
         for (const Joined& j : lonelyCounterparts)

@@ -319,9 +319,11 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
         std::string written = "  written back from the handheld: operation \"" +
                               port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
                               FixedText(op.montant, op.recette, decimals);
-        for (const auto& [relinked, destination] : report.relinked)
-            if (relinked == index)
-                written += ", a transfer to \"" + port::Win1252ToUtf8(destination) + "\" again";
+        for (const CompteRepairReport::Relinked& relinked : report.relinked)
+            if (relinked.index == index)
+                written += (relinked.counterpart ? ", the counterpart of a transfer from \""
+                                                 : ", a transfer to \"") +
+                           port::Win1252ToUtf8(relinked.other) + "\" again";
         SyncTrace(written);
     }
     for (const size_t index : report.lines) {
@@ -348,9 +350,12 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
         SyncTrace("  nothing was lost: its blocks hold every entry");
         return;
     }
-    SyncTrace("  " + std::to_string(report.operations.size()) + " operations and " +
-              std::to_string(report.lines.size()) +
-              " split lines the handheld held were written back into it; entries made on the desktop in the "
+    const auto counted = [](size_t count, const char* what) {
+        return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    };
+    SyncTrace("  " + counted(report.operations.size(), "operation") + " and " +
+              counted(report.lines.size(), "split line") +
+              " the handheld held were written back into it; entries made on the desktop in the "
               "part the damage took cannot come back (error " +
               std::to_string(kSynchroErrorCompteRepaired) + ")");
     VRLDazodoSynchroErrorAbout about = ErrorAbout(source, kSynchroErrorCompteRepaired, groupe, compte);

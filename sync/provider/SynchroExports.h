@@ -52,8 +52,8 @@ struct SynchroExports {
     bool (*VRLSynchroCloseCompte)(int, int) = nullptr;
     bool (*VRLSynchroGetCompteRepair)(int, int, VRLDazodoSynchroRepair*) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
-    int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, int, VRLDazodoSynchroCounterpart*,
-                                   int) = nullptr;
+    int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
+                                   VRLDazodoSynchroCounterpart*, int) = nullptr;
     int (*VRLSynchroGetNbOfCompteCategories)(int, int) = nullptr;
     bool (*VRLSynchroGetNthCompteCategorie)(int, int, int, VRLDazodoSynchroCategorie*) = nullptr;
     int (*VRLSynchroGetNbOfCompteAffectations)(int, int) = nullptr;

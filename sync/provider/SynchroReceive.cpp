@@ -597,28 +597,30 @@ void MendVirements(const CDazodoDataFile& source, int32_t groupeHandle, int32_t 
     for (const size_t index : report.operations)
         numbers.push_back(d.operations[index].hdr.id);
     std::vector<short> relinkedTo(numbers.size(), 0);
+    std::vector<unsigned char> asCounterpart(numbers.size(), 0);
     std::vector<VRLDazodoSynchroCounterpart> left(16);
-    int count =
-        Synchro().VRLSynchroMendVirements(groupeHandle, compteHandle, numbers.data(), relinkedTo.data(),
-                                          int(numbers.size()), left.data(), int(left.size()));
+    int count = Synchro().VRLSynchroMendVirements(groupeHandle, compteHandle, numbers.data(),
+                                                  relinkedTo.data(), asCounterpart.data(),
+                                                  int(numbers.size()), left.data(), int(left.size()));
     if (count > int(left.size())) {
         // What was joined stays joined: the second call only lists what is left, whole.
         left.resize(size_t(count));
         std::vector<short> again(numbers.size(), 0);
-        count = Synchro().VRLSynchroMendVirements(groupeHandle, compteHandle, numbers.data(), again.data(),
-                                                  int(numbers.size()), left.data(), int(left.size()));
+        count =
+            Synchro().VRLSynchroMendVirements(groupeHandle, compteHandle, numbers.data(), again.data(),
+                                              nullptr, int(numbers.size()), left.data(), int(left.size()));
     }
     left.resize(size_t(std::clamp(count, 0, int(left.size()))));
     report.left = left;
     for (size_t i = 0; i < numbers.size(); ++i) {
         if (relinkedTo[i] == 0)
             continue;
-        // The destination's name as the handheld holds it, else its number.
+        // The other account's name as the handheld holds it, else its number.
         std::string name = std::to_string(relinkedTo[i]);
         for (const DazodoCompte& compte : d.comptes)
             if (ToDesktopId(compte.hdr.id) == relinkedTo[i] && !DazodoText(compte.nom).empty())
                 name = DazodoText(compte.nom);
-        report.relinked.emplace_back(report.operations[i], name);
+        report.relinked.push_back({report.operations[i], name, asCounterpart[i] != 0});
     }
 }
 

@@ -76,8 +76,14 @@ struct CompteRepairReport {
     // The repair found entries gone that no stopped run of this sync explains (the header counted
     // more operations than the blocks hold, or a block was cut short).
     bool lost = false;
-    // Operations written back that are transfers again (source index, the destination's name).
-    std::vector<std::pair<size_t, std::string>> relinked;
+    // Operations written back that took a transfer's link again: a transfer its destination, or
+    // the counterpart of another account's transfer.
+    struct Relinked {
+        size_t index;      // source operation
+        std::string other; // the other account's name
+        bool counterpart;  // the operation is the counterpart of the other account's transfer
+    };
+    std::vector<Relinked> relinked;
     // Counterparts in the group's other accounts whose link no transfer of the account holds.
     std::vector<VRLDazodoSynchroCounterpart> left;
 };

@@ -243,8 +243,7 @@ constexpr Control kSaisiePortrait[] = {
     {Kind::kStatic, kSaisieValeur, "", 34, 103, 49, 12, kShown},
     {Kind::kButton, kSaisieSupprimer, "Supprimer", 4, 120, 42, 12, kTab | kButtonPush},
     {Kind::kButton, kSaisieRetour, "Retour", 50, 120, 42, 12, kTab | kButtonPush},
-    {Kind::kButton, kSaisieSousOp, "Sous-op\u00E9rations", 96, 120, 59, 12,
-     kShown | kStyleDisabled | kButtonPush},
+    {Kind::kButton, kSaisieSousOp, "Sous-op\u00E9rations", 96, 120, 59, 12, kShown | kTab | kButtonPush},
 };
 // Turned, the buttons stand in a column on the right.
 constexpr Control kSaisieLandscape[] = {

@@ -113,6 +113,21 @@ protected:
         return uint32_t(::timegm(&local));
     }
 
+    // VRLPocket started over an account holding three operations of today.
+    bool StartWithThreeOperations()
+    {
+        DazodoDataContents contents = Contents(1);
+        contents.global.periodDate = Today();
+        for (uint32_t id = 1; id <= 3; ++id)
+            contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
+        WriteData(contents);
+        return Start();
+    }
+    // Every screen of the view.
+    static constexpr int kScreens[] = {kModeSaisie,   kModeSoldes,      kModeListe,
+                                       kModeBilan,    kModeBilanDetail, kModeObjectifs,
+                                       kModeCriteres, kModeResultats,   kModeResultatDetail};
+
     std::unique_ptr<port::gui::Timer> mPlayer;
     std::unique_ptr<port::gui::Timer> mWatchdog;
     bool mPlayed = false;
@@ -367,16 +382,9 @@ std::vector<std::string> ClippedTexts(port::gui::DialogWindow& w)
 
 TEST_F(PocketRealEvents, EveryTextOfTheScreensFitsItsControlInBothOrientations)
 {
-    DazodoDataContents contents = Contents(1);
-    contents.global.periodDate = Today();
-    for (uint32_t id = 1; id <= 3; ++id)
-        contents.operations.push_back(Op(id, 100, kEtatEngage, Today()));
-    WriteData(contents);
-    ASSERT_TRUE(Start());
-    const int modes[] = {kModeSaisie,    kModeSoldes,   kModeListe,     kModeBilan,         kModeBilanDetail,
-                         kModeObjectifs, kModeCriteres, kModeResultats, kModeResultatDetail};
+    ASSERT_TRUE(StartWithThreeOperations());
     for (const char* orientation : {"portrait", "paysage"}) {
-        for (const int mode : modes) {
+        for (const int mode : kScreens) {
             IPocketScreen& screen = View().Screen(mode);
             screen.Refresh(true);
             EXPECT_EQ(ClippedTexts(*screen.Window()), std::vector<std::string>{})
@@ -412,6 +420,35 @@ TEST_F(PocketRealEvents, TurnedTheRegistersListTakesItsControlsNewSize)
         Frame().Device().Turn();
     }
     EXPECT_GT(widths[1], widths[0]); // wider across the turned screen
+}
+
+} // namespace
+
+namespace {
+
+// Every button a screen shows answers a tap: none is left disabled, upright or turned, for a new
+// operation and for an existing one (the entry screen's "Sous-opérations" was never enabled).
+TEST_F(PocketRealEvents, EveryButtonAScreenShowsIsEnabledInBothOrientations)
+{
+    ASSERT_TRUE(StartWithThreeOperations());
+    for (const char* orientation : {"portrait", "paysage"}) {
+        for (const int existing : {-1, 0}) {
+            for (const int mode : kScreens) {
+                if (mode == kModeSaisie)
+                    View().EditOperation(existing);
+                IPocketScreen& screen = View().Screen(mode);
+                screen.Refresh(true);
+                port::gui::DialogWindow& w = *screen.Window();
+                for (int32_t id = 1; id <= w.HighestControlId(0xFFFF); ++id)
+                    if (w.HasControl(id) && w.IsControlVisible(id) &&
+                        w.GetControlClass(id) == port::gui::ControlClass::kButton)
+                        EXPECT_TRUE(w.IsControlEnabled(id))
+                            << orientation << ", screen " << mode << ", button " << id << " \""
+                            << w.GetControlText(id) << "\", operation " << existing;
+            }
+        }
+        Frame().Device().Turn();
+    }
 }
 
 } // namespace

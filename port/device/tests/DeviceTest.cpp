@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -88,12 +89,33 @@ TEST_F(DeviceTest, PasswordIsKeptOnlyAsASaltedHash)
     EXPECT_FALSE(port::device::DeviceHasPassword());
 }
 
+// The program's application object, as VRLPocket has one.
+struct TestApplication {
+    int argc = 1;
+    char name[12] = "device-test";
+    char* argv[1] = {name};
+    QCoreApplication app{argc, argv};
+};
+
+// Sends from another thread while this one runs the program's events; answers the window's answer.
+std::optional<intptr_t> SentFromAnotherThread(QCoreApplication& app,
+                                              const std::function<std::optional<intptr_t>()>& send)
+{
+    std::optional<intptr_t> answer;
+    std::thread sender([&] {
+        answer = send();
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
+    app.exec();
+    sender.join();
+    return answer;
+}
+
 TEST(DeviceWindowChannel, ARequestFromAnotherThreadIsAnsweredOnTheUserInterfaceThread)
 {
-    int argc = 1;
-    char name[] = "device-test";
-    char* argv[] = {name};
-    QCoreApplication app(argc, argv);
+    TestApplication program;
+    QCoreApplication& app = program.app;
     const std::thread::id uiThread = std::this_thread::get_id();
     std::thread::id answeredOn;
     port::device::DeviceWindowChannel window("VRLPocket", [&](uint32_t code, std::string_view) -> intptr_t {
@@ -103,14 +125,8 @@ TEST(DeviceWindowChannel, ARequestFromAnotherThreadIsAnsweredOnTheUserInterfaceT
     EXPECT_EQ(port::device::DeviceWindowChannel::Send("VRLPocket", 0), 1);
     EXPECT_FALSE(port::device::DeviceWindowChannel::Send("Autre", 0).has_value());
 
-    std::optional<intptr_t> answer;
-    std::thread sender([&] {
-        answer = port::device::DeviceWindowChannel::Send("VRLPocket", 2);
-        QMetaObject::invokeMethod(
-            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    });
-    app.exec();
-    sender.join();
+    const std::optional<intptr_t> answer =
+        SentFromAnotherThread(app, [] { return port::device::DeviceWindowChannel::Send("VRLPocket", 2); });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, 0);
     EXPECT_EQ(answeredOn, uiThread);
@@ -122,10 +138,7 @@ namespace {
 
 TEST_F(DeviceTest, AWindowAnswersAnotherProgramOfTheDevice)
 {
-    int argc = 1;
-    char name[] = "device-test";
-    char* argv[] = {name};
-    QCoreApplication app(argc, argv);
+    TestApplication program;
     std::string received;
     port::device::DeviceWindowChannel window("VRLPocket",
                                              [&](uint32_t code, std::string_view data) -> intptr_t {
@@ -150,6 +163,27 @@ TEST_F(DeviceTest, AWindowAnswersAnotherProgramOfTheDevice)
     EXPECT_EQ(received, "abc");
     // The device folder holds no socket.
     EXPECT_FALSE(std::filesystem::exists(mRoot / "tree"));
+}
+
+} // namespace
+
+namespace {
+
+// A window that took a request and never answers (its program hung, or lost its display while
+// the listening thread still accepts) answers 0 once the time limit passes, as a send with a
+// limit does: the sync's save request then stops the run instead of holding it for good. Once
+// its program runs again, the window answers as before.
+TEST_F(DeviceTest, AWindowThatNeverAnswersGivesZeroAfterTheLimitAndAnswersAgainOnceItRuns)
+{
+    TestApplication program;
+    QCoreApplication& app = program.app;
+    port::device::DeviceWindowChannel window(
+        "VRLPocket", [](uint32_t code, std::string_view) -> intptr_t { return intptr_t(code) + 40; });
+    // This thread sends and so runs no event: the window's answer cannot come.
+    EXPECT_EQ(port::device::SendToDeviceWindow("VRLPocket", 0, "", 200), 0);
+
+    EXPECT_EQ(SentFromAnotherThread(app, [] { return port::device::SendToDeviceWindow("VRLPocket", 2, ""); }),
+              std::optional<intptr_t>(42));
 }
 
 } // namespace

@@ -1097,6 +1097,14 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         EXPECT_TRUE(Traced("written back from the handheld: operation \"Virement A\" -100.00, a transfer to "
                            "\"Epargne\" again"))
             << testing::PrintToString(gTrace);
+        // Courant's side of Epargne's transfer takes its link back: the trace says which side it is.
+        EXPECT_TRUE(
+            Traced("written back from the handheld: operation \"Virement E\" 30.00, the counterpart of a "
+                   "transfer from \"Epargne\" again"))
+            << testing::PrintToString(gTrace);
+        EXPECT_FALSE(Traced("operation \"Virement E\" 30.00, a transfer")) << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("and 1 split line the handheld held were written back"))
+            << testing::PrintToString(gTrace);
         // The desktop's transfer made since the last sync is gone with the lost part: its
         // counterpart stays in Epargne, named so that a person can mend it.
         EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
