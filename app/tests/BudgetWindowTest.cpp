@@ -189,7 +189,7 @@ TEST_F(BudgetWindow, OpensFromTheGroupMenuOnceUnlessShiftIsHeld)
 
 TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes)
 {
-    OpenOnFirstCell();
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
     Enter(budget, "100");
     EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
     EXPECT_EQ(FieldText(budget), "100");
@@ -217,7 +217,7 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
 // operation's amount (it groups thousands), never turned into a comma.
 TEST_F(BudgetWindow, EntryFieldTypesTheDecimalCommaFromTheKeypad)
 {
-    OpenOnFirstCell();
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
     port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
     control.TakeFocus();
     control.SelectAll();
@@ -267,7 +267,7 @@ TEST_F(BudgetWindow, ACellReadsATextAsTheOperationsAmount)
         {"0", 0.0, ""},
         {"10 000 000 000 000", 7.0, digits},
     };
-    OpenOnFirstCell();
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 7.0);
@@ -290,7 +290,7 @@ TEST_F(BudgetWindow, ACellReadsATextAsTheOperationsAmount)
 // "Nombre de mois...": a count out of 1 to 120 says so and is asked again as typed, selected.
 TEST_F(BudgetWindow, AMonthCountOutOfRangeIsAskedAgainAsTyped)
 {
-    OpenOnFirstCell();
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
     std::string said;
     std::string proposed;
     bool selected = false;
@@ -326,7 +326,7 @@ TEST_F(BudgetWindow, AMonthCountOutOfRangeIsAskedAgainAsTyped)
 
 TEST_F(BudgetWindow, LocalButtonsNotesAndDetail)
 {
-    OpenOnFirstCell();
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
     port::gui::EditControl& control = *budget.GetEntryField()->GetControl();
     control.TakeFocus();
     control.Type('7');
