@@ -472,6 +472,23 @@ protected:
         return lists;
     }
 
+    // An operation of 3 December 2025 added to the account, engaged.
+    static void AddDecemberOperation(VRLCompte& compte, double amount, const char* label,
+                                     int16_t categoryId = 0)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = amount;
+        record.month = 12;
+        record.date = MakeDate(3, 12, 2025);
+        record.state = 1;
+        if (categoryId != 0)
+            record.categoryId = categoryId;
+        CopyPString(record.label, Str255::FromUtf8(label).GetPtr());
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+
     // The list at that size, its window in front, printed on a printer that records its pages.
     static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size,
                                                                 bool proportional = false)
@@ -611,17 +628,8 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListTellsItsRowsApart)
     } added[] = {{madame, -1517479.55, "Prélèvement assurance habitation février"},
                  {madame, 2500.0, "Prélèvement assurance habitation"},
                  {mCompte, -1234567890.12, "Prélèvement assurance habitation janvier"}};
-    for (const auto& operation : added) {
-        OperationRecord record;
-        InitOperationForCompte(record, *operation.compte, false);
-        record.amount = operation.amount;
-        record.month = 12;
-        record.date = MakeDate(3, 12, 2025);
-        record.state = 1;
-        CopyPString(record.label, Str255::FromUtf8(operation.label).GetPtr());
-        int32_t position = 0;
-        operation.compte->AddOperation(record, position, false);
-    }
+    for (const auto& operation : added)
+        AddDecemberOperation(*operation.compte, operation.amount, operation.label);
     mCompte->GetListModule()->GetWindow()->ShowAndActivate();
     const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
     ASSERT_EQ(lists.size(), 5u);
@@ -757,18 +765,9 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
                  // Wide letters, whose cut forms are wider than most, in both accounts.
                  {madame, -12.0, "MWM Mutuelle WMW Wissous MWMW janvier", 0},
                  {mCompte, -13.0, "MWM Mutuelle WMW Wissous MWMW xavier", 0}};
-    for (const auto& operation : added) {
-        OperationRecord record;
-        InitOperationForCompte(record, *operation.compte, false);
-        record.amount = operation.amount;
-        record.month = 12;
-        record.date = MakeDate(3, 12, 2025);
-        record.state = 1;
-        record.categoryId = sundays[operation.compte][size_t(operation.sunday)];
-        CopyPString(record.label, Str255::FromUtf8(operation.label).GetPtr());
-        int32_t position = 0;
-        operation.compte->AddOperation(record, position, false);
-    }
+    for (const auto& operation : added)
+        AddDecemberOperation(*operation.compte, operation.amount, operation.label,
+                             sundays[operation.compte][size_t(operation.sunday)]);
     mCompte->GetListModule()->GetWindow()->ShowAndActivate();
     const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
     ASSERT_EQ(lists.size(), 5u);
