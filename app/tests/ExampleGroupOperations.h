@@ -40,6 +40,21 @@ inline int CountAlone(const std::string& text, const std::string& word, bool wor
     return count;
 }
 
+// A category of expenses added under "Alimentation" of that set (an account's or the group's);
+// its id.
+inline int16_t AddUnderFood(CPResourceSet& categories, const char* name)
+{
+    const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
+    EXPECT_NE(food, 0);
+    Categorie record;
+    InitCategorie(record);
+    record.kind = 1;
+    Str255 text = Str255::FromUtf8(name);
+    const int16_t id = categories.NewUniqueId();
+    categories.AddRecordUnder(food, id, text, &record, int32_t(sizeof record), nullptr);
+    return id;
+}
+
 class ExampleGroupOperations : public AppFixture {
 protected:
     static constexpr double kHugeAmount = -9876543210.98;

@@ -737,20 +737,9 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
     ASSERT_NE(madame, nullptr);
     // Categories under "Alimentation" whose names share their beginning, in both accounts.
     std::map<VRLCompte*, std::vector<int16_t>> sundays;
-    for (VRLCompte* compte : {mCompte, madame}) {
-        CPResourceSet& categories = compte->GetCategoriesSet();
-        const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
-        ASSERT_NE(food, 0);
-        for (const char* name : {"Courses du dimanche", "Courses du dimanche matin"}) {
-            Categorie record;
-            InitCategorie(record);
-            record.kind = 1;
-            Str255 text = Str255::FromUtf8(name);
-            const int16_t id = categories.NewUniqueId();
-            categories.AddRecordUnder(food, id, text, &record, int32_t(sizeof record), nullptr);
-            sundays[compte].push_back(id);
-        }
-    }
+    for (VRLCompte* compte : {mCompte, madame})
+        for (const char* name : {"Courses du dimanche", "Courses du dimanche matin"})
+            sundays[compte].push_back(AddUnderFood(compte->GetCategoriesSet(), name));
     const struct {
         VRLCompte* compte;
         double amount;

@@ -91,6 +91,41 @@ protected:
         port::gui::MainFrame& frame = TheMainFrame->GetFrame();
         EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", command) || frame.RunCommandIfEnabled(command));
     }
+    // The report tables the account and the group open from their menus: each opens its window in
+    // front and answers its table view.
+    struct Report {
+        const char* name;
+        std::function<CPTableView*()> open;
+    };
+    std::vector<Report> Reports()
+    {
+        return {
+            {"Bilan",
+             [this] {
+                 mCompte->GetListModule()->GetWindow()->ShowAndActivate();
+                 EXPECT_TRUE(TheMainFrame->GetFrame().PressKey('B', kAccelControl));
+                 return LastTableOf<VRLMFCCompteBilan>();
+             }},
+            {"Bilan global",
+             [this] {
+                 ChooseGroupe(kCmdUserBilan);
+                 return LastTableOf<VRLMFCUserBilan>();
+             }},
+            {"Budget",
+             [this] {
+                 ChooseGroupe(kCmdBudget);
+                 auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
+                 return budget != nullptr ? budget->GetTableView() : nullptr;
+             }},
+            {"Bilan croisé",
+             [this] {
+                 mCompte->GetListModule()->GetWindow()->ShowAndActivate();
+                 EXPECT_TRUE(
+                     TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilanCroise));
+                 return LastTableOf<VRLMFCCompteBilanCroise>();
+             }},
+        };
+    }
     template <class Owner> CPTableView* LastTableOf()
     {
         const auto owners = WindowOwners<Owner>();
@@ -102,35 +137,7 @@ protected:
 
 TEST_F(ReportTableFigures, FiguresStandApartOnScreenAndPrintWhole)
 {
-    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
-    const struct {
-        const char* name;
-        std::function<CPTableView*()> open; // the report's window in front
-    } reports[] = {
-        {"Bilan",
-         [&] {
-             mCompte->GetListModule()->GetWindow()->ShowAndActivate();
-             EXPECT_TRUE(frame.PressKey('B', kAccelControl));
-             return LastTableOf<VRLMFCCompteBilan>();
-         }},
-        {"Bilan global",
-         [&] {
-             ChooseGroupe(kCmdUserBilan);
-             return LastTableOf<VRLMFCUserBilan>();
-         }},
-        {"Budget",
-         [&] {
-             ChooseGroupe(kCmdBudget);
-             auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
-             return budget != nullptr ? budget->GetTableView() : nullptr;
-         }},
-        {"Bilan croisé",
-         [&] {
-             mCompte->GetListModule()->GetWindow()->ShowAndActivate();
-             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilanCroise));
-             return LastTableOf<VRLMFCCompteBilanCroise>();
-         }},
-    };
+    const std::vector<Report> reports = Reports();
     for (const auto& report : reports) {
         SCOPED_TRACE(report.name);
         CPTableView* view = report.open();
@@ -185,22 +192,11 @@ TEST_F(ReportTableFigures, FiguresStandApartOnScreenAndPrintWhole)
 // header is held).
 TEST_F(ReportTableFigures, RowTitlesPrintWholeAtEverySize)
 {
-    // In the account and in the group, which lists its own categories.
-    auto addUnderFood = [](auto& categories, const char* name) {
-        const int16_t food = categories.IdByName(Str255::FromUtf8("Alimentation"));
-        EXPECT_NE(food, 0);
-        Categorie record;
-        InitCategorie(record);
-        record.kind = 1;
-        Str255 text = Str255::FromUtf8(name);
-        const int16_t id = categories.NewUniqueId();
-        categories.AddRecordUnder(food, id, text, &record, int32_t(sizeof record), nullptr);
-        return id;
-    };
     int32_t day = 1;
     for (const char* name : {"Courses du dimanche", "Courses du dimanche matin au marché"}) {
-        addUnderFood(CurrentGroupe->GetCategoriesSet(), name);
-        const int16_t id = addUnderFood(mCompte->GetCategoriesSet(), name);
+        // In the account and in the group, which lists its own categories.
+        AddUnderFood(CurrentGroupe->GetCategoriesSet(), name);
+        const int16_t id = AddUnderFood(mCompte->GetCategoriesSet(), name);
         OperationRecord operation;
         InitOperationForCompte(operation, *mCompte, false);
         operation.amount = -25.5;
@@ -213,23 +209,10 @@ TEST_F(ReportTableFigures, RowTitlesPrintWholeAtEverySize)
         int32_t position = 0;
         mCompte->AddOperation(operation, position, false);
     }
-    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
-    const struct {
-        const char* name;
-        std::function<CPTableView*()> open; // the report's window in front
-    } reports[] = {
-        {"Bilan global",
-         [&] {
-             ChooseGroupe(kCmdUserBilan);
-             return LastTableOf<VRLMFCUserBilan>();
-         }},
-        {"Bilan croisé",
-         [&] {
-             mCompte->GetListModule()->GetWindow()->ShowAndActivate();
-             EXPECT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilanCroise));
-             return LastTableOf<VRLMFCCompteBilanCroise>();
-         }},
-    };
+    std::vector<Report> reports = Reports();
+    std::erase_if(reports, [](const Report& report) {
+        return report.name != std::string("Bilan global") && report.name != std::string("Bilan croisé");
+    });
     for (const auto& report : reports) {
         SCOPED_TRACE(report.name);
         CPTableView* view = report.open();

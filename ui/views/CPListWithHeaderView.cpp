@@ -777,6 +777,26 @@ int32_t LeastToTellApart(CPGraphicEnv& env, const PrintColumn& column, Character
     return least;
 }
 
+// The width a cell needs for the column's widest texts, each at its own size up to `size`.
+int32_t WidestContent(CPGraphicEnv& env, const PrintColumn& column, int16_t size)
+{
+    int32_t content = 0;
+    for (const StyledText& kept : column.widest) {
+        SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
+        content = std::max<int32_t>(content, StringWidth(env, kept.text.GetPtr()) + kCellRoomMargin + 1);
+    }
+    return content;
+}
+
+// Whether the columns fit `available` with their needs, else with free texts cut down to what
+// tells them apart by their beginnings, else down to a few letters and a cut in their middle.
+bool FitPrintColumnsSomeWay(std::vector<PrintColumn>& columns, int32_t available)
+{
+    return FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::least);
+}
+
 // The columns of figures alone measured with their figures at `size` (their titles as they
 // are); false when there is none.
 bool SqueezeFigureColumns(CPGraphicEnv& env, std::vector<PrintColumn>& columns, int16_t size)
@@ -786,12 +806,7 @@ bool SqueezeFigureColumns(CPGraphicEnv& env, std::vector<PrintColumn>& columns, 
         if (column.kind != PrintColumn::Kind::kWhole || !column.onlyFigures || column.knownTexts ||
             column.widest.empty())
             continue;
-        int32_t content = 0;
-        for (const StyledText& kept : column.widest) {
-            SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
-            content = std::max<int32_t>(content, StringWidth(env, kept.text.GetPtr()) + kCellRoomMargin + 1);
-        }
-        const int32_t squeezed = std::max(content, column.title.GetLength() != 0 ? column.titleWidth : 0);
+        const int32_t squeezed = std::max(WidestContent(env, column, size), column.titleWidth);
         if (squeezed < column.need) {
             column.need = column.floor = column.least = squeezed;
             any = true;
@@ -901,12 +916,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     int16_t size = largest;
     for (;; --size) {
         for (PrintColumn& column : columns) {
-            int32_t content = 0;
-            for (const StyledText& kept : column.widest) {
-                SetTextStyle(env, kept.fontId, std::min(kept.size, size), kept.style, 0);
-                content =
-                    std::max<int32_t>(content, StringWidth(env, kept.text.GetPtr()) + kCellRoomMargin + 1);
-            }
+            int32_t content = WidestContent(env, column, size);
             SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
             // Dates, months and fixed labels are never cut.
             if (const int32_t texts = header->ColumnTextsWidth(env, column.id); texts > 0) {
@@ -952,19 +962,15 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         // Empty columns leave the page first, then free texts give way the widest first down to
         // what tells them apart by their beginnings, then down to a few letters (a text then
         // keeps its beginning and what tells it apart, cut in its middle).
-        if (FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
-            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
-            FitPrintColumnsToWidth(columns, available, &PrintColumn::least))
+        if (FitPrintColumnsSomeWay(columns, available))
             break;
         // Then the columns of figures alone give way, down to the room their widest figures take
         // at the lists' own size, before every text of the page does: those figures print whole,
         // smaller in their cells, and every other text keeps the size chosen.
         bool squeezed = false;
         for (int16_t figures = int16_t(size - 1); !squeezed && figures >= kRowTextSize; --figures)
-            squeezed = SqueezeFigureColumns(env, columns, figures) &&
-                       (FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
-                        FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
-                        FitPrintColumnsToWidth(columns, available, &PrintColumn::least));
+            squeezed =
+                SqueezeFigureColumns(env, columns, figures) && FitPrintColumnsSomeWay(columns, available);
         if (squeezed)
             break;
         if (size <= kSmallestPrintSize) {
