@@ -17,6 +17,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/OperationIndex.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"

@@ -37,6 +37,7 @@ struct WindowPlacementRecord;
 struct WindowPosition;
 class VRLColumnList;
 class VRLCompteTotaux;
+class VRLOperationIndex;
 class VRLCompteChangeLog;
 class CPFormattedStream;
 class VRLCompteResIndexesSet;
@@ -357,8 +358,12 @@ public:
     virtual bool GetPreviousOperation(OperationRecord& record, int32_t& position);
     // The n-th live operation from 1 (n below 1 gives the first).
     virtual bool GetNthOperation(int16_t n, OperationRecord& record, int32_t& position);
-    // The first live operation of that number.
+    // The first live operation of that number: one look in the account's index of its
+    // operations (by number and by link), built by one walk at the first find and kept by the
+    // account's part of every store.
     virtual bool FindOperation(int32_t number, OperationRecord& record, int32_t& position);
+    // The first live operation holding `link` as its transfer link; link 0 finds nothing.
+    bool FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position);
     virtual void EmptyHook(int32_t) {}
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
@@ -504,7 +509,8 @@ public:
                                               FourCharCode sourceDevise);
     virtual void CopySousOperationFrom(const SousOperationRecord& source, SousOperationRecord& destination,
                                        FourCharCode sourceDevise);
-    // The live counterpart of a transfer link; link 0 finds nothing.
+    // The live counterpart of a transfer link, wherever the file keeps it (one found in the history
+    // part is moved into the working area first); link 0 finds nothing.
     virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
     // A copy of the whole account in a new account file, its amounts converted into `devise`
     // (0: kept) and its working history date set when not 0 (storage layer); nothing here. The
@@ -857,6 +863,14 @@ public:
 protected:
     // The storage layer sets it as the last step of its opening.
     void SetInitialised() { mInitialised = true; }
+    // The storage layer's blocks changed other than through the store (the working area moved, a
+    // repair): the index of the operations is walked again at the next find.
+    void ForgetOperationIndex();
+    // The counterpart of `link` the file holds in its history part (before the working history
+    // date, not loaded), moved into the working area (storage layer): its amount goes from the
+    // opening balances to the operations' sums, the balance as it was, so the pair's rule finds,
+    // changes or deletes it as any other. False when the history part holds none; nothing here.
+    virtual bool TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position);
 
     // The account's part of a change, run by the storage layer once the change is written,
     // with the records as they were before it.
@@ -896,6 +910,9 @@ private:
     // argument converted into this account's currency.
     bool CallDeviseFunction(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled);
     bool IsVirementLinkUsed(int32_t link);
+    // The index's look (`key`: a VRLOperationIndex key), each position read back and checked.
+    bool FindIndexed(uint8_t key, int32_t value, OperationRecord& record, int32_t& position);
+    VRLOperationIndex& BuiltOperationIndex();
 
     class IndexReferences : public VRLRecordReferences {
     public:
@@ -923,6 +940,7 @@ private:
     bool mFirstPriceRequest = true;
     bool mCachedBalanceValid = false;
     double mCachedBalance = 0.0;
+    std::unique_ptr<VRLOperationIndex> mOperationIndex;
     VRLCompteList* mListModule = nullptr;
     VRLCompteRegister* mRegister = nullptr;
     VRLCompteBilan* mBilanModules[kBilanKinds] = {};

@@ -1,8 +1,10 @@
-// The account's part of its operation store: bookkeeping and messages of each change, the walks
-// built on the storage layer's reads, and the outstanding card spending.
+// The account's part of its operation store: bookkeeping and messages of each change, the index
+// of the operations by number and link, the walks built on the storage layer's reads, and the
+// outstanding card spending.
 
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CardOutstanding.h"
+#include "model/account/OperationIndex.h"
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 
@@ -60,6 +62,8 @@ void VRLCompte::UpdateOperationTotals(int32_t position, const OperationRecord& o
     if (IsLive(newRecord))
         sommes.AddAtState(newRecord.state, newRecord.amount);
     SetSommes(sommes);
+    if (mOperationIndex != nullptr)
+        mOperationIndex->Change(position, oldRecord, newRecord);
 
     AddMovement(mChangeTotals, mPointeChangeTotals, newRecord.amount, newRecord.state);
     SubtractMovement(mChangeTotals, mPointeChangeTotals, oldRecord.amount, oldRecord.state);
@@ -83,6 +87,10 @@ void VRLCompte::OperationAdded(int32_t position, const OperationRecord& record)
     if (IsOutstandingCardOperation(record))
         mCachedBalance += record.amount;
 
+    // Kept even when a listener refuses the add: the storage layer may keep the block (its sums
+    // written) or take it back, which the find's check of the block sees.
+    if (mOperationIndex != nullptr)
+        mOperationIndex->Add(position, record);
     VRLOperationAdded message{position, &record};
     Broadcast(kMsgClassCompte, kMsgOperationAdded, &message);
 }
@@ -97,6 +105,8 @@ void VRLCompte::OperationDeleted(int32_t position, const OperationRecord& oldRec
     SubtractMovement(mChangeTotals, mPointeChangeTotals, oldRecord.amount, oldRecord.state);
     if (IsOutstandingCardOperation(oldRecord))
         mCachedBalance -= oldRecord.amount;
+    if (mOperationIndex != nullptr)
+        mOperationIndex->Remove(position, oldRecord);
 
     VRLOperationDeleted message{position, &oldRecord};
     Broadcast(kMsgClassCompte, kMsgOperationDeleted, &message);
@@ -182,18 +192,72 @@ bool VRLCompte::GetNthOperation(int16_t n, OperationRecord& record, int32_t& pos
     return found;
 }
 
-bool VRLCompte::FindOperation(int32_t number, OperationRecord& record, int32_t& position)
+void VRLCompte::ForgetOperationIndex()
 {
-    OperationRecord current;
-    int32_t walk = 0;
-    for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk)) {
-        if (current.header.number == number) {
-            record = current;
-            position = walk;
-            return true;
+    if (mOperationIndex != nullptr)
+        mOperationIndex->Clear();
+}
+
+VRLOperationIndex& VRLCompte::BuiltOperationIndex()
+{
+    if (mOperationIndex == nullptr)
+        mOperationIndex = std::make_unique<VRLOperationIndex>();
+    if (!mOperationIndex->IsBuilt()) {
+        mOperationIndex->Clear();
+        mOperationIndex->MarkBuilt();
+        try {
+            OperationRecord current;
+            int32_t walk = 0;
+            for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk))
+                mOperationIndex->Add(walk, current);
+        } catch (...) {
+            mOperationIndex->Clear();
+            throw;
         }
     }
+    return *mOperationIndex;
+}
+
+bool VRLCompte::FindIndexed(uint8_t key, int32_t value, OperationRecord& record, int32_t& position)
+{
+    const auto which = VRLOperationIndex::Key(key);
+    for (int look = 0; look < 2; ++look) {
+        bool stale = false;
+        OperationRecord there;
+        const bool found = BuiltOperationIndex().Each(which, value, [&](int32_t at) {
+            try {
+                GetOperationAt(at, there);
+            } catch (...) {
+                stale = true;
+                return true;
+            }
+            const int32_t held = which == VRLOperationIndex::kByNumber ? there.header.number
+                                 : which == VRLOperationIndex::kByCounterpartLink ? there.counterpartNumber
+                                                                                  : there.transferLink;
+            if (there.header.kind != kBlockKindOperation || there.header.flag != kBlockLive || held != value) {
+                stale = true;
+                return true;
+            }
+            record = there;
+            position = at;
+            return true;
+        });
+        if (!stale)
+            return found;
+        // Blocks changed behind the store: walked again once.
+        mOperationIndex->Clear();
+    }
     return false;
+}
+
+bool VRLCompte::FindOperation(int32_t number, OperationRecord& record, int32_t& position)
+{
+    return FindIndexed(VRLOperationIndex::kByNumber, number, record, position);
+}
+
+bool VRLCompte::FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position)
+{
+    return FindIndexed(VRLOperationIndex::kByTransferLink, link, record, position);
 }
 
 bool VRLCompte::IsOutstandingCardOperation(const OperationRecord& record)

@@ -10,6 +10,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CounterpartMemory.h"
+#include "model/account/OperationIndex.h"
 #include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -460,27 +461,20 @@ bool VRLCompte::FindOperationByLink(int32_t link, OperationRecord& record, int32
 {
     if (link == 0)
         return false;
-    OperationRecord current;
-    int32_t walk = 0;
-    for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk)) {
-        if (current.counterpartNumber == link) {
-            record = current;
-            position = walk;
-            return true;
-        }
-    }
+    return FindIndexed(VRLOperationIndex::kByCounterpartLink, link, record, position) ||
+           TakeCounterpartFromHistory(link, record, position);
+}
+
+bool VRLCompte::TakeCounterpartFromHistory(int32_t, OperationRecord&, int32_t&)
+{
     return false;
 }
 
 bool VRLCompte::IsVirementLinkUsed(int32_t link)
 {
-    OperationRecord current;
-    int32_t walk = 0;
-    for (bool more = GetFirstOperation(current, walk); more; more = GetNextOperation(current, walk)) {
-        if (current.transferLink == link || current.counterpartNumber == link)
-            return true;
-    }
-    return false;
+    OperationRecord found;
+    int32_t position = 0;
+    return FindOperationByTransferLink(link, found, position) || FindOperationByLink(link, found, position);
 }
 
 int32_t VRLCompte::NewVirementLink()

@@ -12,6 +12,7 @@
 #include "model/group/VRLContainer.h"
 
 #include <cstring>
+#include <cstddef>
 #include <exception>
 #include <unordered_set>
 #include <utility>
@@ -222,6 +223,7 @@ void VRLCompteAction::ReleasePair(bool propagate)
         return;
     std::vector<ReplayedOperation> held;
     held.swap(mHeld);
+    mHeldPlaces.clear();
     if (propagate)
         PropagateChanges(held, false, mHoldAsks);
 }
@@ -232,19 +234,16 @@ void VRLCompteAction::NoteBeforeStore(int32_t position)
     mAccount.GetOperationAt(position, operation.before);
     operation.number = operation.before.header.number;
     operation.existed = true;
-    for (const ReplayedOperation& each : mHeld)
-        if (each.number == operation.number)
-            return;
-    mHeld.push_back(operation);
+    if (mHeldPlaces.emplace(operation.number, mHeld.size()).second)
+        mHeld.push_back(operation);
 }
 
 void VRLCompteAction::NoteAdded(int32_t position)
 {
     OperationRecord added;
     mAccount.GetOperationAt(position, added);
-    for (const ReplayedOperation& each : mHeld)
-        if (each.number == added.header.number)
-            return;
+    if (!mHeldPlaces.emplace(added.header.number, mHeld.size()).second)
+        return;
     ReplayedOperation operation;
     operation.number = added.header.number;
     mHeld.push_back(operation);
@@ -259,13 +258,9 @@ void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
     int32_t at = 0;
     if (record->counterpartNumber != 0 && mAccount.FindOperationByLink(record->counterpartNumber, holder, at))
         record->counterpartNumber = 0;
-    if (record->transferLink != 0) {
-        for (bool more = mAccount.GetFirstOperation(holder, at); more; more = mAccount.GetNextOperation(holder, at))
-            if (holder.transferLink == record->transferLink || holder.counterpartNumber == record->transferLink) {
-                record->transferLink = 0;
-                break;
-            }
-    }
+    if (record->transferLink != 0 && (mAccount.FindOperationByTransferLink(record->transferLink, holder, at) ||
+                                      mAccount.FindOperationByLink(record->transferLink, holder, at)))
+        record->transferLink = 0;
     LogAddOperation(record, position);
     NoteAdded(position);
 }
@@ -312,12 +307,16 @@ void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, Operat
     OperationRecord before;
     mAccount.GetOperationAt(position, before);
     // Within a hold, the operation is no longer one the hold carries to a counterpart.
-    for (auto it = mHeld.begin(); it != mHeld.end(); ++it)
-        if (it->number == before.header.number) {
-            mHeld.erase(it);
-            break;
-        }
+    const auto held = mHeldPlaces.find(before.header.number);
+    if (held != mHeldPlaces.end()) {
+        mHeld.erase(mHeld.begin() + std::ptrdiff_t(held->second));
+        mHeldPlaces.clear();
+        for (size_t place = 0; place < mHeld.size(); ++place)
+            mHeldPlaces.emplace(mHeld[place].number, place);
+    }
     LogModifyOperation(position, record);
+    if (before.targetId != 0 && before.transferLink != 0 && record->transferLink != before.transferLink)
+        mLog.back().leavesCounterpart = true;
     if (before.targetId != 0 && before.transferLink != 0 && record->transferLink != before.transferLink)
         TellCounterpartLeft(mAccount, before);
 }
@@ -545,19 +544,22 @@ void VRLCompteAction::UndoEntries(size_t end)
     }
 }
 
-std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfTheLog()
+std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfTheLog(bool redo)
 {
+    std::unordered_set<int32_t> left;
+    if (redo)
+        for (const VRLCompteActionItem& item : mLog)
+            if (item.kind == VRLCompteActionItem::kOperationModified && item.leavesCounterpart)
+                left.insert(item.operation.header.number);
     std::vector<ReplayedOperation> operations;
+    std::unordered_set<int32_t> listed;
     for (const VRLCompteActionItem& item : mLog) {
         if (item.kind != VRLCompteActionItem::kOperationAdded &&
             item.kind != VRLCompteActionItem::kOperationModified &&
             item.kind != VRLCompteActionItem::kOperationDeleted)
             continue;
         const int32_t number = item.operation.header.number;
-        bool listed = false;
-        for (const ReplayedOperation& each : operations)
-            listed = listed || each.number == number;
-        if (listed)
+        if (left.count(number) != 0 || !listed.insert(number).second)
             continue;
         ReplayedOperation operation;
         operation.number = number;
@@ -752,7 +754,7 @@ bool VRLCompteAction::Redo()
     if (!CheckNothingChangedSince(false))
         return false;
     CompteChangeScope scope(mAccount);
-    const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
+    const std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
     size_t done = 0;
     try {
         for (; done < mLog.size(); ++done)

@@ -67,6 +67,9 @@ struct VRLCompteActionItem {
     // the account; 3: the record before its deletion.
     OperationRecord operation;
     bool parentInAction = false;
+    // Kind 2: the change gave up a transfer's link while its counterpart stays ("Acompte", a
+    // partial "Régler"): its redo stores it again and leaves the counterpart as the command did.
+    bool leavesCounterpart = false;
     int32_t sousOperationNumber = 0;
     // Kind 4: the line as the account completed it; 5: the version not in the account; 6: the
     // line before its deletion.
@@ -146,7 +149,9 @@ private:
         bool existed = false;
         OperationRecord before;
     };
-    std::vector<ReplayedOperation> OperationsOfTheLog();
+    // Each operation of the log once, as the account holds it now (one look each); a redo leaves
+    // out those whose change left their counterpart where it was.
+    std::vector<ReplayedOperation> OperationsOfTheLog(bool redo = false);
     // The pair's rule for each operation, from `before` to what the account holds now. A replay
     // passes over an operation left as it was; a command's store offers a missing counterpart
     // again, and passes over a change that does not reach the counterpart (ticking, a note).
@@ -159,6 +164,8 @@ private:
     int mHoldDepth = 0;
     bool mHoldAsks = true;
     std::vector<ReplayedOperation> mHeld;
+    // The place in `mHeld` of each operation noted, by number: a store notes in one look.
+    std::unordered_map<int32_t, size_t> mHeldPlaces;
 
     // Each operation the action changed (split lines through their operation), as the action
     // left it after its last change, undo or redo; by record number.

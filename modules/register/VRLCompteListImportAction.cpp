@@ -679,6 +679,9 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     const VRLSousOpDataStructure sousOperationFields(compte);
     // One change of many records: those who follow the account (a detail) take them at its end.
     CompteChangeScope change(compte);
+    // The pair's rule once over the whole import: each record noted as it is added, each
+    // transfer carried to its counterpart at the end.
+    PairHold hold(*this);
     CPStackArrayLoad load(mList.GetRows());
 
     stream.Seek(0, kSeekFromStart);
@@ -883,6 +886,9 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
     CPResourceSet& categories = compte.GetCategoriesSet();
     // One change of many records: those who follow the account (a detail) take them at its end.
     CompteChangeScope change(compte);
+    // The pair's rule once over the whole import: each record noted as it is added, each
+    // transfer carried to its counterpart at the end.
+    PairHold hold(*this);
     CPStackArrayLoad load(mList.GetRows());
     const CPWaitCursor cursor;
     ReadQifText(stream, monthFirst, amounts,
@@ -921,6 +927,9 @@ bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
     CPResourceSet& titres = compte.GetTitresSet();
     // One change of many records: those who follow the account (a detail) take them at its end.
     CompteChangeScope change(compte);
+    // The pair's rule once over the whole import: each record noted as it is added, each
+    // transfer carried to its counterpart at the end.
+    PairHold hold(*this);
     CPStackArrayLoad load(mList.GetRows());
     const FourCharCode from = reader.GetCurrency();
     const FourCharCode to = compte.GetDeviseCode();

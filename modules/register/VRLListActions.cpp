@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -213,23 +214,23 @@ bool VRLListDeleteAction::Do()
         }
     }
     CompteChangeScope scope(compte);
+    // The pair's rule once over the whole selection (one question per transfer, at the end).
+    PairHold hold(*this);
     // Each operation with all its split lines, so that undo brings them back under it; a
     // selected split line of a deleted operation goes with it, never twice.
     std::vector<ListDataItem> lone;
+    std::unordered_set<int32_t> deleted;
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowOperation)
             continue;
         // A deleted transfer takes its counterpart with it (the store's rule).
         DeleteOperationWithLines(row.number);
+        deleted.insert(row.number);
     }
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowSousOperation)
             continue;
-        bool withOperation = false;
-        for (const ListDataItem& other : mRows)
-            withOperation =
-                withOperation || (other.kind == kRowOperation && other.number == row.parentNumber);
-        if (!withOperation) {
+        if (deleted.count(row.parentNumber) == 0) {
             DeleteSousOperation(row.parentNumber, row.number, false);
             lone.push_back(row);
         }

@@ -311,6 +311,102 @@ void VRLWinCompte::ReadHeader()
     if (count != int32_t(bytes.size()))
         throw DamageFound();
     mArea.Reset(int32_t(areaStart), std::move(bytes));
+    ReadHistoryPart(int32_t(areaStart));
+}
+
+void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
+{
+    mHistoryCounterparts.clear();
+    const int32_t size = areaStart - kCompteHeaderBlockSize;
+    if (size < kStoredBlockSize)
+        return;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    int32_t count = size;
+    mCompteStream->ReadAt(kCompteHeaderBlockSize, bytes.data(), count);
+    std::unordered_map<int32_t, size_t> byNumber;
+    std::vector<std::pair<int32_t, int32_t>> lines; // parent number, position
+    for (int32_t offset = 0; offset + kStoredBlockSize <= count; offset += kStoredBlockSize) {
+        const uint8_t* block = bytes.data() + offset;
+        const int32_t position = kCompteHeaderBlockSize + offset;
+        StoredRecordHeader header;
+        std::memcpy(&header, block, sizeof header);
+        if (header.magic != kStoredRecordMagic || header.flag != kBlockLive)
+            continue;
+        if (header.kind == kBlockKindOperation) {
+            OperationRecord operation;
+            std::memcpy(&operation, block, sizeof operation);
+            // Packed fields: by value.
+            const int32_t number = operation.header.number;
+            const int32_t link = operation.counterpartNumber;
+            if (link == 0)
+                continue;
+            byNumber[number] = mHistoryCounterparts.size();
+            mHistoryCounterparts.push_back({link, position, {}});
+        } else if (header.kind == kBlockKindSousOperation) {
+            SousOperationRecord line;
+            std::memcpy(&line, block, sizeof line);
+            lines.emplace_back(uint16_t(line.parentNumber), position);
+        }
+    }
+    for (const auto& [parent, position] : lines) {
+        const auto found = byNumber.find(parent);
+        if (found != byNumber.end())
+            mHistoryCounterparts[found->second].lines.push_back(position);
+    }
+    std::stable_sort(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
+                     [](const HistoryCounterpart& a, const HistoryCounterpart& b) { return a.link < b.link; });
+}
+
+// Into the working area first (the operation under its number, then its lines), then out of the
+// opening balances, then out of the history part: the balance never counts it twice on disk.
+bool VRLWinCompte::TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position)
+{
+    const auto found = std::lower_bound(
+        mHistoryCounterparts.begin(), mHistoryCounterparts.end(), link,
+        [](const HistoryCounterpart& each, int32_t value) { return each.link < value; });
+    if (found == mHistoryCounterparts.end() || found->link != link || mCompteStream == nullptr)
+        return false;
+    const HistoryCounterpart held = *found;
+    OperationRecord old;
+    int32_t count = int32_t(sizeof old);
+    mCompteStream->ReadAt(held.position, &old, count);
+    if (count != int32_t(sizeof old) || old.header.magic != kStoredRecordMagic ||
+        old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive || old.counterpartNumber != link) {
+        mHistoryCounterparts.erase(found);
+        return false;
+    }
+    std::vector<std::pair<int32_t, SousOperationRecord>> lines;
+    for (const int32_t at : held.lines) {
+        SousOperationRecord line;
+        count = int32_t(sizeof line);
+        mCompteStream->ReadAt(at, &line, count);
+        if (count == int32_t(sizeof line) && line.header.kind == kBlockKindSousOperation &&
+            line.header.flag == kBlockLive && uint16_t(line.parentNumber) == uint16_t(old.header.number))
+            lines.emplace_back(at, line);
+    }
+    OperationRecord moved = old;
+    int32_t added = 0;
+    AddOperation(moved, added, true);
+    for (auto& [at, line] : lines) {
+        SousOperationRecord copy = line;
+        int32_t linePosition = 0;
+        AddSousOperation(added, copy, linePosition, true);
+    }
+    MontantSet report;
+    GetReport(report);
+    report.AddAtState(old.state, -old.amount);
+    SetReport(report);
+    mHistoryCounterparts.erase(std::find_if(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
+                                            [link](const HistoryCounterpart& each) { return each.link == link; }));
+    for (auto& [at, line] : lines) {
+        line.header.flag = kBlockDeleted;
+        WriteCompteBytes(at, &line, int32_t(sizeof line));
+    }
+    old.header.flag = kBlockDeleted;
+    WriteCompteBytes(held.position, &old, int32_t(sizeof old));
+    GetOperationAt(added, record);
+    position = added;
+    return true;
 }
 
 void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
@@ -463,6 +559,7 @@ void VRLWinCompte::RepairOperations()
 void VRLWinCompte::RebuildTotals()
 {
     RepairOperations();
+    ForgetOperationIndex();
     // The repair may have cleared fictive amounts: the header's sums follow the blocks.
     uint16_t count = 0;
     MontantSet sums;
@@ -705,6 +802,8 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
         image.sommes = sommes;
     });
     mArea.DropFront(kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition());
+    mHistoryCounterparts.clear();
+    ForgetOperationIndex();
 }
 
 void VRLWinCompte::SetCompteType(uint8_t type)

@@ -232,6 +232,16 @@ private:
     int32_t AppendBlock(const void* record, int32_t size);
     void UndoAppend(int32_t position);
     void PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation, bool negate);
+    // The history part (blocks before the working area): its counterparts indexed by link at
+    // opening, with their split lines, in one pass; one is moved into the working area when the
+    // pair's rule looks for it.
+    void ReadHistoryPart(int32_t areaStart);
+    bool TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position) override;
+    struct HistoryCounterpart {
+        int32_t link = 0;
+        int32_t position = 0;
+        std::vector<int32_t> lines;
+    };
 
     CPFileSpec mSpec;
     bool mNoSnapshot;
@@ -251,6 +261,8 @@ private:
     bool mCountersPending = false;
     uint16_t mPendingCounter = 0;
     CompteBlockArea mArea;
+    // By link, ascending.
+    std::vector<HistoryCounterpart> mHistoryCounterparts;
     std::vector<uint8_t> mSnapshot;
     VerifiedArea mVerified;
 

@@ -259,6 +259,21 @@ public:
         mOpen[size_t(i)] = std::move(opened);
         RunEvents(i);
     }
+    // Fichier > Date d'historique de travail… as the account does it: a copy with the date,
+    // put in the account's place (an account with nothing before the date keeps none).
+    void SetHistoryDate(int i, int32_t date)
+    {
+        const bool wasOpen = IsOpen(i);
+        OpenAccount(i);
+        const std::string name = kNames[size_t(i)];
+        Compte(i).SaveCopyTo(WinCompteFiles::Compte(name + " Temp"), nullptr, 0, date);
+        CloseAccount(i);
+        Overwrite(name + ".CPT", Bytes(name + " Temp", ".CPT"));
+        Overwrite(name + ".RSC", Bytes(name + " Temp", ".RSC"));
+        OpenAccount(i);
+        if (!wasOpen)
+            CloseAccount(i);
+    }
     // The events waiting in the account listed and carried out ("Traiter les événements...").
     void RunEvents(int i) { Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030)); }
     void CloseAccount(int i)
@@ -1318,6 +1333,8 @@ protected:
     {
         std::mt19937 random(seed);
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
+        // Drawn apart, so that the walk's own draws go as they did without it.
+        std::mt19937 historyRandom(seed + 7919u);
         std::ostringstream trail;
         AnswerEventsAtRandom(draw, trail);
         RefuseAtRandom(draw);
@@ -1356,6 +1373,16 @@ protected:
             target = onWaiting ? waiting : target;
             const std::string label = "op" + std::to_string(step);
             trail << "[" << step << "] " << kNames[size_t(from)] << " ";
+            // Now and then the account the step's transfer names (else another) keeps the
+            // counterparts dated before the 15th in its history part while the step runs; the date
+            // is removed after it, so that the checks list every counterpart again.
+            int history = kNone;
+            if (historyRandom() % 8 == 0) {
+                const int named = DestinationOf(from, target.record.targetId);
+                history = named != kNone ? named : other;
+                trail << "(" << kNames[size_t(history)] << " with a history date) ";
+                SetHistoryDate(history, Day(15));
+            }
             switch (kind) {
             case 0:
             case 1: {
@@ -1476,6 +1503,8 @@ protected:
                 UndoOrRedo(from);
                 break;
             }
+            if (history != kNone)
+                SetHistoryDate(history, 0);
             trail << "\n";
             DeclineRefused(before, trail);
             Check("seed " + std::to_string(seed) + ", step " + std::to_string(step), false);
@@ -3191,6 +3220,191 @@ TEST_F(TransferMenuCommands, EveryCommandKeepsThePairOnBothSides)
                 }
     // The table met the commands that store.
     EXPECT_GT(stored, 0);
+}
+
+// "Acompte" and a partial "Régler" on a transfer leave its counterpart where it is (the person is
+// told); their redo stores the instalment again and leaves it there too, asking nothing, with
+// the counterpart's account open or closed.
+TEST_F(TransferMenuCommands, TheRedoOfAnInstalmentLeavesTheCounterpartAsTheCommandDid)
+{
+    for (const Row& row : Rows()) {
+        const bool instalment = row.command == kCmdAcompte || (row.command == kCmdRegler && row.variant[0] != 0);
+        if (!instalment)
+            continue;
+        for (const bool closed : {false, true}) {
+            const std::string when = std::string("command ") + std::to_string(row.command) + " " +
+                                     row.variant + (closed ? ", Epargne closed" : ", Epargne open");
+            Prepare(false);
+            mDialogs.menu = {};
+            if (row.answers)
+                row.answers(mDialogs.menu);
+            const int32_t link = CounterpartsIn(kEpargne).at(0).record.counterpartNumber;
+            SelectFor(row.command, kJoint);
+            ScriptFor(row.command);
+            ASSERT_TRUE(Run(kJoint, row.command)) << when;
+            ASSERT_EQ(Transfers(kJoint).size(), 0u) << when;
+            if (closed)
+                CloseAccount(kEpargne);
+            UndoOrRedo(kJoint);
+            const size_t asked = mQuestions.asked.size();
+            UndoOrRedo(kJoint);
+            EXPECT_EQ(mQuestions.asked.size(), asked)
+                << when << ": the redo asked \"" << (mQuestions.asked.empty() ? "" : mQuestions.asked.back()) << "\"";
+            EXPECT_EQ(Transfers(kJoint).size(), 0u) << when << ": the redo stored a transfer";
+            OpenAccount(kEpargne);
+            int kept = 0;
+            for (const Live& each : Operations(kEpargne))
+                kept += each.record.counterpartNumber == link ? 1 : 0;
+            EXPECT_EQ(kept, 1) << when << ": the counterpart the command left";
+        }
+    }
+}
+
+// A destination with a working history date: the counterparts before it are in its file's
+// history part, never loaded, and the pair's rule finds them there all the same, the destination
+// open or closed. After each step (the change, Annuler, Refaire), over every account's whole file:
+// one counterpart per link, each held by one transfer (agreed), and each account's balance its
+// opening plus every operation its file holds.
+class TransferHistory : public TransferCounterparts {
+public:
+    // Every live operation the account's file holds, its history part included.
+    std::vector<OperationRecord> WholeFile(int i)
+    {
+        const std::string bytes = Bytes(kNames[size_t(i)], ".CPT");
+        std::vector<OperationRecord> found;
+        for (size_t at = size_t(kCompteHeaderBlockSize); at + size_t(kStoredBlockSize) <= bytes.size();
+             at += size_t(kStoredBlockSize)) {
+            OperationRecord record;
+            std::memcpy(&record, bytes.data() + at, sizeof record);
+            if (record.header.kind == kBlockKindOperation && record.header.flag == kBlockLive)
+                found.push_back(record);
+        }
+        return found;
+    }
+    void CheckWholeFiles(const std::string& when, bool agreed)
+    {
+        std::array<std::vector<OperationRecord>, kAccounts> files;
+        for (int i = 0; i < kAccounts; ++i)
+            files[size_t(i)] = WholeFile(i);
+        for (int to = 0; to < kAccounts; ++to) {
+            std::map<int32_t, int> links;
+            for (const OperationRecord& each : files[size_t(to)])
+                if (each.counterpartNumber != 0)
+                    EXPECT_EQ(++links[each.counterpartNumber], 1)
+                        << when << ": two counterparts of one link in the file of " << kNames[size_t(to)];
+            for (const OperationRecord& counterpart : files[size_t(to)]) {
+                if (counterpart.counterpartNumber == 0)
+                    continue;
+                int sources = 0;
+                for (int from = 0; from < kAccounts; ++from)
+                    for (const OperationRecord& transfer : files[size_t(from)])
+                        sources += transfer.targetId != 0 && transfer.transferLink == counterpart.counterpartNumber &&
+                                           DestinationOf(from, transfer.targetId) == to
+                                       ? 1
+                                       : 0;
+                EXPECT_LE(sources, 1) << when << ": " << PStringView(counterpart.label);
+                if (agreed)
+                    EXPECT_EQ(sources, 1) << when << ": " << PStringView(counterpart.label) << " in "
+                                          << kNames[size_t(to)] << " holds a link no transfer holds";
+            }
+        }
+        for (int from = 0; from < kAccounts; ++from)
+            for (const OperationRecord& transfer : files[size_t(from)]) {
+                const int to = DestinationOf(from, transfer.targetId);
+                if (to == kNone || transfer.transferLink == 0)
+                    continue;
+                int count = 0;
+                for (const OperationRecord& each : files[size_t(to)])
+                    count += each.counterpartNumber == transfer.transferLink ? 1 : 0;
+                EXPECT_LE(count, 1) << when << ": counterparts of " << PStringView(transfer.label);
+                if (agreed)
+                    EXPECT_EQ(count, 1) << when << ": counterparts of " << PStringView(transfer.label);
+            }
+        for (int i = 0; i < kAccounts; ++i) {
+            if (!IsOpen(i))
+                continue;
+            MontantSet report, sums;
+            Compte(i).GetReport(report);
+            Compte(i).GetSommes(sums);
+            double held = 1000.0 * (i + 1);
+            for (const OperationRecord& each : files[size_t(i)])
+                held += each.amount;
+            EXPECT_NEAR(report.prevu + report.engage + report.pointe + sums.prevu + sums.engage + sums.pointe, held,
+                        kCent)
+                << when << ": the balance of " << kNames[size_t(i)];
+        }
+    }
+    Live Named(int i, const std::string& label)
+    {
+        for (const Live& each : Operations(i))
+            if (PStringView(each.record.label) == label)
+                return each;
+        ADD_FAILURE() << label << " is not in " << kNames[size_t(i)];
+        return {};
+    }
+};
+
+TEST_F(TransferHistory, TheRuleFindsCounterpartsInTheHistoryPart)
+{
+    struct Case {
+        const char* what;
+        bool erase; // "Effacer" of "HI", else "HJ" changed to 80,00
+    };
+    const Case cases[] = {{"Effacer of HI", true}, {"HJ changed to 80,00", false}};
+    for (const Case& c : cases)
+        for (const bool closed : {false, true})
+            for (const bool agreed : {true, false}) {
+                const std::string when = std::string(c.what) + (closed ? ", Epargne closed" : ", Epargne open") +
+                                         (agreed ? ", yes" : ", no");
+                const int failures = FailureCount();
+                OpenAccount(kEpargne);
+                if (Compte(kEpargne).GetHistoryDate() != 0)
+                    SetHistoryDate(kEpargne, 0);
+                EmptyEveryAccount();
+                OpenAccount(kJoint);
+                OpenAccount(kEpargne);
+                mQuestions.refuseNow = nullptr;
+                Enter(kJoint, kEpargne, "HI", 100.0, Day(10, 11));
+                Enter(kJoint, kEpargne, "HJ", 50.0, Day(12, 11));
+                Enter(kEpargne, kNone, "Loyer", 30.0, Day(20, 12));
+                SetHistoryDate(kEpargne, Day(1, 12));
+                ASSERT_EQ(CounterpartsIn(kEpargne).size(), 0u) << when << ": the counterparts are in history";
+                List(kJoint).GetUndoHandler().ClearLastAction();
+                if (closed)
+                    CloseAccount(kEpargne);
+                const auto check = [&](const std::string& at) {
+                    const bool reopen = !IsOpen(kEpargne);
+                    OpenAccount(kEpargne);
+                    CheckWholeFiles(at, agreed);
+                    if (reopen)
+                        CloseAccount(kEpargne);
+                };
+                mQuestions.refuseNow = [agreed] { return !agreed; };
+                const size_t asked = mQuestions.asked.size();
+                if (c.erase) {
+                    Delete(kJoint, Named(kJoint, "HI").position);
+                } else {
+                    Edit(kJoint, Named(kJoint, "HJ").position,
+                         [this](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, "80,00"); });
+                }
+                EXPECT_GT(mQuestions.asked.size(), asked) << when << ": no question";
+                check(when);
+                UndoOrRedo(kJoint);
+                check(when + ", undone");
+                UndoOrRedo(kJoint);
+                check(when + ", undone and redone");
+                mQuestions.refuseNow = nullptr;
+                if (agreed) {
+                    // Without the history date, one counterpart per transfer in Epargne's list.
+                    SetHistoryDate(kEpargne, 0);
+                    OpenAccount(kEpargne);
+                    EXPECT_EQ(CounterpartsIn(kEpargne).size(), Transfers(kJoint).size())
+                        << when << ": counterparts listed once the history date is removed";
+                    Check(when + ", history date removed", false);
+                }
+                if (FailureCount() != failures)
+                    break;
+            }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/account/VRLModeWithChequierSet.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/account/tests/CompteOperations.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
 #include "modules/register/VRLAdjustDatesActions.h"
@@ -75,16 +76,7 @@ protected:
             texts.push_back(call.text);
         return texts;
     }
-    std::vector<int32_t> Positions()
-    {
-        std::vector<int32_t> positions;
-        OperationRecord record;
-        int32_t position = 0;
-        for (bool more = mCompte.GetFirstOperation(record, position); more;
-             more = mCompte.GetNextOperation(record, position))
-            positions.push_back(position);
-        return positions;
-    }
+    std::vector<int32_t> Positions() { return AllOperationPositions(mCompte); }
     std::vector<std::pair<std::string, double>> LinesOf(int32_t position)
     {
         const int32_t number = Read(position).header.number;
