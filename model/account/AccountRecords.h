@@ -804,10 +804,12 @@ static_assert(offsetof(VRLPalmSettings, int6) == 6);
 static_assert(offsetof(VRLPalmSettings, text10) == 10);
 static_assert(offsetof(VRLPalmSettings, byte266) == 266);
 
-// The marks a handheld synchronisation leaves in an account (record 1078): bytes 0 to 6.
+// The marks a handheld synchronisation leaves in an account (record 1078): bytes 0 to 6; byte 7
+// is 1 when the desktop program's repair (a person's Yes) found entries gone, until a sync has
+// named what that left without the other side of its transfer.
 struct VRLSynchroDazodoState {
     uint8_t marks[7] = {};
-    uint8_t spare = 0;
+    uint8_t desktopRepairLost = 0;
 };
 static_assert(sizeof(VRLSynchroDazodoState) == 8);
 

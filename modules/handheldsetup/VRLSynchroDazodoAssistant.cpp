@@ -12,9 +12,11 @@
 #include "sync/engine/DeviceSyncFiles.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -394,18 +396,34 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
         DetectInstallState(currentDevice, forceProgram, forceModule);
         VRLDazodoSynchroPrefs prefs;
         if (ReadDevicePrefs(currentDevice.platform, currentDevice.name, prefs) && prefs.lastError != 0) {
-            VRLDazodoSynchroErrorAbout about;
-            ReadDeviceErrorAbout(currentDevice.platform, currentDevice.name, about);
-            const Str255 named = NamedSyncErrorAlert(prefs.lastError, about);
-            if (named.GetLength() > 0)
-                ShowAlert(named);
-            else if (const char* cause = SyncErrorCause(prefs.lastError))
-                ShowAlert(Text(
-                    (std::string("Une erreur est intervenue lors de la dernière synchronisation, ") + cause)
-                        .c_str()));
-            // Operations of other accounts a repair left without the other side of their transfer.
-            if (about.code == prefs.lastError && about.left[0] != 0)
-                ShowAlert(WithArguments(kTextVirementsLeftAlone, {about.compte, about.left}));
+            std::vector<VRLDazodoSynchroErrorAbout> abouts;
+            ReadDeviceErrorAbouts(currentDevice.platform, currentDevice.name, abouts);
+            std::erase_if(abouts, [&](const VRLDazodoSynchroErrorAbout& about) {
+                return about.code != prefs.lastError;
+            });
+            if (abouts.empty())
+                abouts.emplace_back();
+            // Each account the error is about is named once; each record's operations left
+            // without the other side of their transfer (a long list spans several) in its alert.
+            std::vector<Str255> named;
+            std::vector<Str255> alerts;
+            for (const VRLDazodoSynchroErrorAbout& about : abouts) {
+                const Str255 alert = NamedSyncErrorAlert(prefs.lastError, about);
+                if (alert.GetLength() > 0 && std::find(named.begin(), named.end(), alert) == named.end()) {
+                    alerts.push_back(alert);
+                    named.push_back(alert);
+                }
+                if (about.code == prefs.lastError && about.left[0] != 0)
+                    alerts.push_back(WithArguments(kTextVirementsLeftAlone, {about.compte, about.left}));
+            }
+            if (named.empty())
+                if (const char* cause = SyncErrorCause(prefs.lastError))
+                    alerts.insert(alerts.begin(),
+                                  Text((std::string("Une erreur est intervenue lors de la dernière synchronisation, ") +
+                                        cause)
+                                           .c_str()));
+            for (const Str255& alert : alerts)
+                ShowAlert(alert);
             prefs.lastError = 0;
             WriteDevicePrefs(currentDevice.platform, currentDevice.name, prefs);
         }

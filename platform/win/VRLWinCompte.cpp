@@ -10,6 +10,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
@@ -20,11 +21,14 @@
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
 #include "platform/win/CompteAreaRepair.h"
+#include "platform/win/VRLWinCompteReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -128,6 +132,17 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         InitNewHeader();
     else
         StoreVerifiedArea();
+    // A person's repair that found entries gone: the next sync names what the lost part left
+    // without the other side of its transfer (the sync's own repair names it then and there).
+    if (mRepaired && !mRepairWithoutAsking &&
+        (mRepairFound.headerCount > mRepairFound.blockCount || mRepairFound.cutBytes > 0)) {
+        VRLSynchroDazodoState state;
+        GetSynchroDazodoState(state);
+        if (state.desktopRepairLost != 1) {
+            state.desktopRepairLost = 1;
+            SetSynchroDazodoState(state);
+        }
+    }
     VRLCompte::Initialise(flag);
 
     // A saved snapshot whose securities totals differ from their rebuild is not trusted.
@@ -139,7 +154,104 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     mSnapshot.shrink_to_fit();
     mOpened = true;
     SetInitialised();
+    if (mRepaired && !mRepairWithoutAsking &&
+        (mRepairFound.headerCount > mRepairFound.blockCount || mRepairFound.cutBytes > 0))
+        TellLinksLeftAlone();
     OpenListModule(0);
+}
+
+namespace {
+
+// Each live operation block of an account's file, the part before a history date included: an
+// open document's from memory, a closed account's read from its file (one that cannot be read
+// gives nothing).
+void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
+                           const std::function<void(const OperationRecord&)>& visit)
+{
+    const auto each = [&visit](const uint8_t* block) {
+        OperationRecord operation;
+        std::memcpy(&operation, block, sizeof operation);
+        if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
+            operation.header.number != 0)
+            visit(operation);
+    };
+    if (auto* open = dynamic_cast<VRLWinCompte*>(groupe.FindOpenCompteDocumentOfFile(file))) {
+        open->VisitStoredBlocks(each);
+        return;
+    }
+    try {
+        CPFileStream stream(file);
+        stream.Open(kPermissionRead);
+        CompteBlockArea area;
+        ReadCompteBlocks(stream, area);
+        const uint8_t* data = area.GetData();
+        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+            const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
+            if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+                break;
+            each(data + offset);
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void VRLWinCompte::TellLinksLeftAlone()
+{
+    VRLUserPreferences* groupe = CurrentGroupe;
+    int16_t own = 0;
+    if (groupe == nullptr || !groupe->FindCompteRefPosition(*this, own))
+        return;
+    struct End {
+        Str255 compte;
+        Str255 label;
+        bool transfer;
+        int32_t link;
+    };
+    std::set<int32_t> transfers;
+    std::set<int32_t> counterparts;
+    std::vector<End> ends;
+    for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
+        CPFileSpec file;
+        if (!groupe->GetCompteRef(position, file, false))
+            continue;
+        const bool other = !IsFile(file);
+        VisitStoredOperations(*groupe, file, [&](const OperationRecord& operation) {
+            if (operation.targetId != 0 && operation.transferLink != 0) {
+                transfers.insert(operation.transferLink);
+                if (other)
+                    ends.push_back({Str255(file.name), Str255(operation.label), true, operation.transferLink});
+            }
+            if (operation.counterpartNumber != 0) {
+                counterparts.insert(operation.counterpartNumber);
+                if (other)
+                    ends.push_back({Str255(file.name), Str255(operation.label), false, operation.counterpartNumber});
+            }
+        });
+    }
+    // Alerts of about a hundred characters of the list each, as the sync's notice has them.
+    std::vector<std::string> chunks(1);
+    for (const End& end : ends) {
+        if (end.transfer ? counterparts.count(end.link) != 0 : transfers.count(end.link) != 0)
+            continue;
+        const std::string one = "\xAB\xA0" + std::string(end.label.View()) + "\xA0\xBB (" +
+                                std::string(end.compte.View()) + ")";
+        if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > 100)
+            chunks.emplace_back();
+        chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
+    }
+    Str255 name;
+    GetFileName(name);
+    for (const std::string& chunk : chunks) {
+        if (chunk.empty())
+            continue;
+        Str255 alert = Str255::FromStringTable(kLinksLeftList, kTextLinksLeftAlone);
+        const Str255 list = Str255::FromBytes(chunk.substr(0, 200));
+        ReplacePlaceholder(alert.GetPtr(), 1, name.GetPtr());
+        ReplacePlaceholder(alert.GetPtr(), 2, list.GetPtr());
+        ShowAlert(alert);
+    }
 }
 
 CPException VRLWinCompte::DamageFound()
@@ -779,6 +891,21 @@ int32_t VRLWinCompte::AppendBlock(const void* record, int32_t size)
     return position;
 }
 
+void VRLWinCompte::AppendDeletedBlock(const uint8_t* block)
+{
+    StoredRecordHeader header;
+    std::memcpy(&header, block, sizeof header);
+    if (header.flag == kBlockLive ||
+        (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation))
+        return;
+    AppendBlock(block, kStoredBlockSize);
+    if (header.kind != kBlockKindOperation || header.number <= 0 || header.number > kLastOperationNumber)
+        return;
+    const uint16_t counter = CounterAfterNumber(mHeader.Image().numberCounter, header.number);
+    if (counter != mHeader.Image().numberCounter)
+        mHeader.Apply([counter](CompteFileHeader& image) { image.numberCounter = counter; });
+}
+
 void VRLWinCompte::UndoAppend(int32_t position)
 {
     mArea.RemoveLast();
@@ -1091,6 +1218,32 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
 void VRLWinCompte::GetOperationAt(int32_t position, OperationRecord& record)
 {
     mArea.Read(position, &record, int32_t(sizeof record));
+}
+
+void VRLWinCompte::VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit)
+{
+    const auto stored = [](const uint8_t* block) {
+        StoredRecordHeader header;
+        std::memcpy(&header, block, sizeof header);
+        return header.kind == kBlockKindOperation || header.kind == kBlockKindSousOperation;
+    };
+    const int32_t historyEnd = mArea.GetFirstPosition();
+    if (mCompteStream != nullptr && historyEnd > kCompteHeaderBlockSize) {
+        std::vector<uint8_t> history(size_t(historyEnd - kCompteHeaderBlockSize));
+        int32_t count = int32_t(history.size());
+        mCompteStream->ReadAt(kCompteHeaderBlockSize, history.data(), count);
+        for (int32_t offset = 0; offset + kStoredBlockSize <= count; offset += kStoredBlockSize) {
+            if (!stored(history.data() + offset))
+                break;
+            visit(history.data() + offset);
+        }
+    }
+    const uint8_t* data = mArea.GetData();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= mArea.GetSize(); offset += kStoredBlockSize) {
+        if (!stored(data + offset))
+            return;
+        visit(data + offset);
+    }
 }
 
 bool VRLWinCompte::GetFirstOperation(OperationRecord& record, int32_t& position)

@@ -30,6 +30,8 @@ constexpr int16_t kTextCompteReadProblem = 12; // 35112 "Problème de lecture du
 constexpr int16_t kWinCompteQuestionsList = 353;
 constexpr int16_t kTextCompteDamaged = 28; // 35328 "Le compte est endommagé, le réparer ?"
 constexpr int16_t kTextCompteOpening = 79; // 35379 "Ouverture du compte..."
+constexpr int16_t kLinksLeftList = 419;
+constexpr int16_t kTextLinksLeftAlone = 9; // 41909 "Virements à corriger après la réparation du compte…"
 constexpr int16_t kWinCompteFilesList = 490;
 constexpr int16_t kTextResourceFileExists = 1; // 49001 "… un fichier ^1.RSC existe déjà !"
 constexpr int16_t kTextCompteFull = 10;        // 49010
@@ -166,6 +168,14 @@ public:
     std::unique_ptr<VRLOperationReader> ReadOperations() override;
     // The operation area in memory (the blocks from 512 + the working-area offset).
     const CompteBlockArea& GetOperationArea() const { return mArea; }
+    // Every operation and split-line block the ".CPT" file stores, in file order: the part
+    // before the working area (a history date's older operations, read from the file) and then
+    // the operation area. `visit` gets each 256-byte block; a block of another kind ends it.
+    void VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit);
+    // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
+    // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
+    // for a part of the file lost); the numbering counter goes past its number. Others are not.
+    void AppendDeletedBlock(const uint8_t* block);
     // The open ".CPT" stream (the copy maker reads the blocks before the working area).
     CPFileStream* GetCompteStream() { return mCompteStream.get(); }
 
@@ -207,6 +217,10 @@ private:
     };
 
     void OpenPair(bool flag, bool useSavedTotals);
+    // After a person's repair that found entries gone: names the transfers and counterparts of
+    // the group's other accounts left without their other side (text 41909, as the sync names
+    // them after its own repair).
+    void TellLinksLeftAlone();
     // The read problem of a file whose blocks or header are damaged (noted for the mark).
     CPException DamageFound();
     // Marks or clears the damaged-file mark of the account's reference in the current group; a

@@ -10,6 +10,8 @@
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinCompteReader.h"
 
+#include <cstddef>
+
 namespace {
 
 // Amounts strictly inside this band are no money (the system's zero amount).
@@ -51,6 +53,15 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
     Run(destination, currency);
     if (historyDate != 0)
         SettleHistoryDate(destination);
+    // Deleted blocks follow the copied ones as they are: a sync finds a deletion made since it
+    // last ran as a deletion, never as a part of the file lost.
+    const uint8_t* blocks = mBlocks.GetData();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= mBlocks.GetSize(); offset += kStoredBlockSize) {
+        const uint8_t kind = blocks[offset + offsetof(StoredRecordHeader, kind)];
+        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            break;
+        destination.AppendDeletedBlock(blocks + offset);
+    }
 
     MontantSet balance;
     destination.GetBalance(balance);

@@ -211,27 +211,52 @@ bool DeviceErrorAboutPath(uint16_t platform, ConstPStr deviceName, std::string& 
     return true;
 }
 
-bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about)
+bool ReadDeviceErrorAbouts(uint16_t platform, ConstPStr deviceName,
+                           std::vector<VRLDazodoSynchroErrorAbout>& abouts)
 {
-    about = VRLDazodoSynchroErrorAbout{};
+    abouts.clear();
     std::string path;
     std::string bytes;
     if (!DeviceErrorAboutPath(platform, deviceName, path, false) ||
         port::ReadFileContents(path, bytes) != port::kErrorNone)
         return false;
-    if (bytes.size() == sizeof about)
-        std::memcpy(&about, bytes.data(), sizeof about);
-    if (about.guard != kSynchroGuardWord)
-        about = VRLDazodoSynchroErrorAbout{};
+    for (size_t offset = 0; offset + sizeof(VRLDazodoSynchroErrorAbout) <= bytes.size();
+         offset += sizeof(VRLDazodoSynchroErrorAbout)) {
+        VRLDazodoSynchroErrorAbout about;
+        std::memcpy(&about, bytes.data() + offset, sizeof about);
+        if (about.guard != kSynchroGuardWord)
+            break;
+        abouts.push_back(about);
+    }
     return true;
 }
 
-bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about)
+bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about)
 {
+    about = VRLDazodoSynchroErrorAbout{};
+    std::vector<VRLDazodoSynchroErrorAbout> abouts;
+    if (!ReadDeviceErrorAbouts(platform, deviceName, abouts))
+        return false;
+    if (!abouts.empty())
+        about = abouts.front();
+    return true;
+}
+
+bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about,
+                           bool add)
+{
+    std::vector<VRLDazodoSynchroErrorAbout> abouts;
+    if (add)
+        ReadDeviceErrorAbouts(platform, deviceName, abouts);
+    const auto same = [&](const VRLDazodoSynchroErrorAbout& kept) {
+        return std::memcmp(&kept, &about, sizeof about) == 0;
+    };
+    if (std::none_of(abouts.begin(), abouts.end(), same))
+        abouts.push_back(about);
     std::string path;
     return DeviceErrorAboutPath(platform, deviceName, path, true) &&
-           port::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(&about),
-                                                            sizeof about)) == port::kErrorNone;
+           port::ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(abouts.data()),
+                                                            abouts.size() * sizeof about)) == port::kErrorNone;
 }
 
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count)

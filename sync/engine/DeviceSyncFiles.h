@@ -12,6 +12,7 @@
 #include "sync/engine/VRLDazodoSynchroRecords.h"
 
 #include <cstdint>
+#include <vector>
 
 struct CPFileSpec;
 
@@ -44,10 +45,16 @@ bool GetDeviceDataFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file
 // Constructor values, then 'PREF' 128 when present.
 bool ReadDevicePrefs(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroPrefs& prefs);
 bool WriteDevicePrefs(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroPrefs& prefs);
-// What the last error is about, in a file of its own beside the settings ("<device>.ERR"); none
-// reads as code 0.
+// What the last error is about, in a file of its own beside the settings ("<device>.ERR"): one
+// record or more (a loss notice names each account repaired, a long list over several). None
+// reads as code 0; ReadDeviceErrorAbout gives the first record.
 bool ReadDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, VRLDazodoSynchroErrorAbout& about);
-bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about);
+bool ReadDeviceErrorAbouts(uint16_t platform, ConstPStr deviceName,
+                           std::vector<VRLDazodoSynchroErrorAbout>& abouts);
+// Replaces the file with `about`, or adds it after the records there (`add`; a record already
+// there is not added twice).
+bool WriteDeviceErrorAbout(uint16_t platform, ConstPStr deviceName, const VRLDazodoSynchroErrorAbout& about,
+                           bool add = false);
 bool GetDeviceGroupCount(uint16_t platform, ConstPStr deviceName, int32_t& count);
 // The id of group n (from 1, ascending ids) and its ".GDC" file; false, nothing written, out of
 // range; false with the id written when the group file is gone. Nobody is asked.

@@ -62,6 +62,9 @@ VRL_DAZODO_EXPORT bool VRLSynchroCloseCompte(int groupeHandle, int compteHandle)
 // short, blocks mended, split-line counts): true with what it found, else false.
 VRL_DAZODO_EXPORT bool VRLSynchroGetCompteRepair(int groupeHandle, int compteHandle,
                                                  VRLDazodoSynchroRepair* repair);
+// Whether the desktop program repaired the account (a person's Yes) and found entries gone since
+// a sync last took that mark; `clear` takes it.
+VRL_DAZODO_EXPORT bool VRLSynchroTakeDesktopRepair(int groupeHandle, int compteHandle, bool clear);
 // Where operation `number` (split line `line` of it, or the operation itself with line 0) stands
 // in the account's file: kSynchroStoredNone, kSynchroStoredLive or kSynchroStoredDeleted; -1 for
 // a handle that names no open account.

@@ -118,25 +118,24 @@ public:
         const auto found = mLines.find(LineKey(number, line));
         return found != mLines.end() ? found->second : kSynchroStoredNone;
     }
-    void Gather(const CompteBlockArea& area)
+    // Over every block the file stores, the part a history date keeps out of the walks
+    // included: an operation older than that date is stored, not lost.
+    void Gather(VRLWinCompte& compte)
     {
         mOperations.clear();
         mLines.clear();
-        const uint8_t* data = area.GetData();
-        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+        compte.VisitStoredBlocks([this](const uint8_t* block) {
             StoredRecordHeader header;
-            std::memcpy(&header, data + offset, sizeof header);
-            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
-                break;
+            std::memcpy(&header, block, sizeof header);
             const int state = header.flag == kBlockLive ? kSynchroStoredLive : kSynchroStoredDeleted;
             if (header.kind == kBlockKindOperation) {
                 Keep(mOperations[uint32_t(header.number)], state);
-                continue;
+                return;
             }
             int16_t parent = 0;
-            std::memcpy(&parent, data + offset + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+            std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
             Keep(mLines[LineKey(uint16_t(parent), uint32_t(header.number))], state);
-        }
+        });
     }
     int handle = 0;
     const VRLCompte* compte = nullptr;
@@ -163,11 +162,11 @@ StoredNumbers& KeptStoredNumbers()
     return kept;
 }
 
-const StoredNumbers& StoredNumbersOf(int compteHandle, const VRLWinCompte& compte)
+const StoredNumbers& StoredNumbersOf(int compteHandle, VRLWinCompte& compte)
 {
     StoredNumbers& kept = KeptStoredNumbers();
     if (kept.handle != compteHandle || kept.compte != &compte) {
-        kept.Gather(compte.GetOperationArea());
+        kept.Gather(compte);
         kept.handle = compteHandle;
         kept.compte = &compte;
     }
@@ -500,10 +499,29 @@ bool VRLSynchroGetCompteRepair(int, int compteHandle, VRLDazodoSynchroRepair* re
     });
 }
 
+bool VRLSynchroTakeDesktopRepair(int, int compteHandle, bool clear)
+{
+    return GuardedCall(false, [&] {
+        VRLCompte* compte = FindCompte(compteHandle);
+        if (compte == nullptr)
+            return false;
+        VRLSynchroDazodoState state;
+        compte->GetSynchroDazodoState(state);
+        if (state.desktopRepairLost == 0)
+            return false;
+        if (clear) {
+            state.desktopRepairLost = 0;
+            NoteCompteChanged(*compte);
+            compte->SetSynchroDazodoState(state);
+        }
+        return true;
+    });
+}
+
 int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigned int line)
 {
     return GuardedCall(-1, [&] {
-        const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
         if (compte == nullptr)
             return -1;
         return StoredNumbersOf(compteHandle, *compte).StateOf(number, line);

@@ -163,6 +163,10 @@ void VRLSynchroError(uint16_t platform, const uint8_t* deviceName, int errorCode
         const uint8_t* device = deviceName != nullptr ? deviceName : kEmpty;
         VRLDazodoSynchroPrefs prefs;
         ReadDevicePrefs(platform, device, prefs);
+        // A notice that entries were lost stays until the set-up has shown it: a later run,
+        // clean or not, does not put another code over it.
+        if (prefs.lastError == kSynchroErrorCompteRepaired && errorCode != kSynchroErrorCompteRepaired)
+            return 0;
         prefs.lastError = errorCode;
         WriteDevicePrefs(platform, device, prefs);
         return 0;
@@ -176,11 +180,21 @@ void VRLSynchroErrorAbout(uint16_t platform, const uint8_t* deviceName,
         static const uint8_t kEmpty[1] = {0};
         if (about == nullptr)
             return 0;
+        const uint8_t* device = deviceName != nullptr ? deviceName : kEmpty;
         VRLDazodoSynchroErrorAbout stored = *about;
         if (stored.code == kSynchroErrorCompteSkipped && stored.reason == kSynchroReasonNone)
             stored.reason = LastCompteOpenFailure();
         stored.guard = kSynchroGuardWord;
-        WriteDeviceErrorAbout(platform, deviceName != nullptr ? deviceName : kEmpty, stored);
+        // Beside a loss notice not yet shown, a repair adds its record and anything else waits.
+        VRLDazodoSynchroPrefs prefs;
+        VRLDazodoSynchroErrorAbout first;
+        const bool notice = ReadDevicePrefs(platform, device, prefs) &&
+                            prefs.lastError == kSynchroErrorCompteRepaired &&
+                            ReadDeviceErrorAbout(platform, device, first) &&
+                            first.code == kSynchroErrorCompteRepaired;
+        if (notice && stored.code != kSynchroErrorCompteRepaired)
+            return 0;
+        WriteDeviceErrorAbout(platform, device, stored, notice);
         return 0;
     });
 }

@@ -10,6 +10,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/VRLWinCompte.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
 #include "sync/engine/VRLDazodoContainer.h"
@@ -48,6 +49,24 @@ template <typename Visit> void ForEachOperation(VRLCompte& compte, Visit visit)
         visit(operation, position);
 }
 
+// Every live operation the account's file stores, the part before a history date included: a
+// link held there is held.
+template <typename Visit> void ForEachStoredOperation(VRLCompte& compte, Visit visit)
+{
+    auto* stored = dynamic_cast<VRLWinCompte*>(&compte);
+    if (stored == nullptr) {
+        ForEachOperation(compte, [&](const OperationRecord& operation, int32_t) { visit(operation); });
+        return;
+    }
+    stored->VisitStoredBlocks([&](const uint8_t* block) {
+        OperationRecord operation;
+        std::memcpy(&operation, block, sizeof operation);
+        if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
+            operation.header.number != 0)
+            visit(operation);
+    });
+}
+
 // Whether the destination `targetId` of `compte` is the file `file`.
 bool TargetIs(VRLCompte& compte, int16_t targetId, VRLCompte& file)
 {
@@ -77,10 +96,10 @@ int16_t TargetOf(VRLCompte& compte, OtherCompte& other)
 // The same entry seen from both ends of a transfer: same day, same label, opposite amounts (in
 // their accounts' currencies, so only the signs are compared across currencies).
 bool SameEntry(VRLCompte& compte, const OperationRecord& operation, VRLCompte& other,
-               const OperationRecord& joined)
+               const OperationRecord& joined, bool sameLabel = true)
 {
     if (operation.date != joined.date ||
-        std::memcmp(operation.label, joined.label, operation.label[0] + 1u) != 0)
+        (sameLabel && std::memcmp(operation.label, joined.label, operation.label[0] + 1u) != 0))
         return false;
     if (compte.GetDeviseCode() == other.GetDeviseCode())
         return std::fabs(operation.amount + joined.amount) < 0.005;
@@ -154,7 +173,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
         // The links each side holds.
         std::set<int32_t> transfers;    // links held by a transfer of any account of the group
         std::set<int32_t> counterparts; // links held by a counterpart of the account
-        ForEachOperation(*compte, [&](const OperationRecord& operation, int32_t) {
+        ForEachStoredOperation(*compte, [&](const OperationRecord& operation) {
             if (operation.targetId != 0 && operation.transferLink != 0)
                 transfers.insert(operation.transferLink);
             if (operation.counterpartNumber != 0)
@@ -164,7 +183,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
         std::vector<Joined> lonelyTransfers;
         for (size_t k = 0; k < others.size(); ++k) {
             VRLCompte& other = *others[k].compte;
-            ForEachOperation(other, [&](const OperationRecord& operation, int32_t) {
+            ForEachStoredOperation(other, [&](const OperationRecord& operation) {
                 if (operation.counterpartNumber != 0)
                     lonelyCounterparts.push_back(Joined{k, operation, operation.counterpartNumber});
                 if (operation.targetId != 0 && operation.transferLink != 0) {
@@ -186,18 +205,30 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
             const auto joins = [&](const Joined& j) {
                 return SameEntry(*compte, operation, *others[j.other].compte, j.operation);
             };
+            // The handheld writes back its own label: a transfer renamed there is still the one
+            // lonely end of that day and opposite amount.
+            const auto alone = [&](std::vector<Joined>& ends) {
+                auto found = std::find_if(ends.begin(), ends.end(), joins);
+                if (found != ends.end())
+                    return found;
+                const auto near = [&](const Joined& j) {
+                    return SameEntry(*compte, operation, *others[j.other].compte, j.operation, false);
+                };
+                found = std::find_if(ends.begin(), ends.end(), near);
+                return found != ends.end() && std::find_if(std::next(found), ends.end(), near) == ends.end()
+                           ? found
+                           : ends.end();
+            };
             OperationRecord joined = operation;
             size_t other = 0;
-            if (auto found = std::find_if(lonelyCounterparts.begin(), lonelyCounterparts.end(), joins);
-                found != lonelyCounterparts.end()) {
+            if (auto found = alone(lonelyCounterparts); found != lonelyCounterparts.end()) {
                 joined.targetId = TargetOf(*compte, others[found->other]);
                 if (joined.targetId == 0)
                     continue;
                 joined.transferLink = found->link;
                 other = found->other;
                 lonelyCounterparts.erase(found);
-            } else if (auto back = std::find_if(lonelyTransfers.begin(), lonelyTransfers.end(), joins);
-                       back != lonelyTransfers.end()) {
+            } else if (auto back = alone(lonelyTransfers); back != lonelyTransfers.end()) {
                 joined.counterpartNumber = back->link;
                 other = back->other;
                 lonelyTransfers.erase(back);

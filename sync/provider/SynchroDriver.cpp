@@ -264,9 +264,11 @@ void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about)
 {
     if (gRun == nullptr)
         return;
-    StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
+    // What it is about first: the engine adds it to a loss notice not yet shown, which it tells
+    // by the stored code.
     if (about != nullptr && Synchro().VRLSynchroErrorAbout != nullptr)
         Synchro().VRLSynchroErrorAbout(gRun->platform, gRun->device.GetPtr(), about);
+    StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
 }
 
 void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, bool carried)
@@ -289,6 +291,41 @@ void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t c
     ReportSynchroError(kSynchroErrorCompteLeft);
 }
 
+namespace {
+
+void TellRepairNotice(const SynchroRun::RepairNotice& notice)
+{
+    const int32_t decimals = AmountDecimals();
+    for (const VRLDazodoSynchroCounterpart& left : notice.left) {
+        const std::string what = "operation \"" + port::Win1252ToUtf8(std::string(PStringView(left.label))) +
+                                 "\" " + AmountText(left.amount, decimals) + " of account \"" +
+                                 port::Win1252ToUtf8(std::string(PStringView(left.compteName))) + "\"";
+        if (left.kind == kSynchroTransferWithoutCounterpart)
+            SyncTrace("  transfer left without its counterpart: " + what + " names a counterpart in \"" +
+                      notice.name + "\" that was lost; mend it there");
+        else
+            SyncTrace("  counterpart left without its transfer: " + what + " holds a link no transfer of \"" +
+                      notice.name + "\" holds any more; mend it there");
+    }
+    // The set-up's alert holds about a hundred characters of the list: a longer one goes into
+    // further records of the same account, each its own alert.
+    std::vector<std::string> chunks(1);
+    for (const VRLDazodoSynchroCounterpart& alone : notice.left) {
+        const std::string one = "\xAB\xA0" + std::string(PStringView(alone.label)) + "\xA0\xBB (" +
+                                std::string(PStringView(alone.compteName)) + ")";
+        if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > kAboutLeftShown)
+            chunks.emplace_back();
+        chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
+    }
+    for (const std::string& chunk : chunks) {
+        VRLDazodoSynchroErrorAbout about = notice.about;
+        SetPString(about.left, chunk.substr(0, sizeof about.left - 1));
+        ReportSynchroError(kSynchroErrorCompteRepaired, &about);
+    }
+}
+
+} // namespace
+
 void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
                           const CompteRepairReport& report)
 {
@@ -304,8 +341,11 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
         if (repair->mendedBlocks > 0)
             line += "; " + std::to_string(repair->mendedBlocks) + " blocks were mended";
         line += ")";
-    } else if (report.earlierRun) {
+    } else if (report.earlierRun && !report.desktopRepair) {
         line += "was repaired by a sync that did not finish";
+    } else if (report.desktopRepair) {
+        line += "was repaired by the desktop program (answered Yes to \"Le compte est endommagé, le "
+                "réparer ?\"), which found entries gone";
     } else {
         line += "no longer holds entries the handheld held, and no block of its file holds them, not even "
                 "as deleted: they were lost with a part of the file (repaired since, by the desktop program "
@@ -332,17 +372,6 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
                   port::Win1252ToUtf8(DazodoText(sousOperation.libelle)) + "\" " +
                   FixedText(sousOperation.montant, sousOperation.recette, decimals));
     }
-    for (const VRLDazodoSynchroCounterpart& left : report.left) {
-        const std::string what = "operation \"" + port::Win1252ToUtf8(std::string(PStringView(left.label))) +
-                                 "\" " + AmountText(left.amount, decimals) + " of account \"" +
-                                 port::Win1252ToUtf8(std::string(PStringView(left.compteName))) + "\"";
-        if (left.kind == kSynchroTransferWithoutCounterpart)
-            SyncTrace("  transfer left without its counterpart: " + what + " names a counterpart in \"" +
-                      name + "\" that was lost; mend it there");
-        else
-            SyncTrace("  counterpart left without its transfer: " + what + " holds a link no transfer of \"" +
-                      name + "\" holds any more; mend it there");
-    }
     const bool told = !report.operations.empty() || !report.lines.empty() || report.lost;
     if (!told) {
         // A run stopped while it wrote the account leaves blocks its header does not count yet:
@@ -358,20 +387,58 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
               " the handheld held were written back into it; entries made on the desktop in the "
               "part the damage took cannot come back (error " +
               std::to_string(kSynchroErrorCompteRepaired) + ")");
-    VRLDazodoSynchroErrorAbout about = ErrorAbout(source, kSynchroErrorCompteRepaired, groupe, compte);
-    std::string left;
-    for (const VRLDazodoSynchroCounterpart& alone : report.left) {
-        const std::string one = "\xAB\xA0" + std::string(PStringView(alone.label)) + "\xA0\xBB (" +
-                                std::string(PStringView(alone.compteName)) + ")";
-        // The set-up's alert holds a hundred characters of them; the trace names every one.
-        if (left.size() + one.size() + 2 > kAboutLeftShown) {
-            left += ", \x85";
-            break;
-        }
-        left += (left.empty() ? "" : ", ") + one;
+    SynchroRun::RepairNotice notice;
+    notice.groupe = groupe;
+    notice.compte = compte;
+    notice.name = name;
+    notice.about = ErrorAbout(source, kSynchroErrorCompteRepaired, groupe, compte);
+    notice.left = report.left;
+    if (SynchroRun* run = CurrentSynchroRun()) {
+        run->repairNotices.push_back(std::move(notice));
+        return;
     }
-    SetPString(about.left, left.substr(0, sizeof about.left - 1));
-    ReportSynchroError(kSynchroErrorCompteRepaired, &about);
+    TellRepairNotice(notice);
+}
+
+void TellRepairNotices(int32_t groupeHandle, uint32_t groupe)
+{
+    SynchroRun* run = CurrentSynchroRun();
+    if (run == nullptr)
+        return;
+    const SynchroExports& e = Synchro();
+    std::vector<SynchroRun::RepairNotice> notices;
+    std::erase_if(run->repairNotices, [&](SynchroRun::RepairNotice& notice) {
+        if (notice.groupe != groupe)
+            return false;
+        notices.push_back(std::move(notice));
+        return true;
+    });
+    for (SynchroRun::RepairNotice& notice : notices) {
+        // What is still alone once the run's other repairs took their links back.
+        VRLDazodoSynchroCompte record;
+        int compteHandle = 0;
+        if (!notice.left.empty() && e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle,
+                                                           ToDesktopId(notice.compte), &record, &compteHandle)) {
+            std::vector<VRLDazodoSynchroCounterpart> now(notice.left.size() + 16);
+            int count = e.VRLSynchroMendVirements(groupeHandle, compteHandle, nullptr, nullptr, nullptr, 0,
+                                                  now.data(), int(now.size()));
+            if (count > int(now.size())) {
+                now.resize(size_t(count));
+                count = e.VRLSynchroMendVirements(groupeHandle, compteHandle, nullptr, nullptr, nullptr, 0,
+                                                  now.data(), int(now.size()));
+            }
+            e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+            if (count >= 0) {
+                now.resize(size_t(std::min(count, int(now.size()))));
+                std::erase_if(notice.left, [&](const VRLDazodoSynchroCounterpart& left) {
+                    return std::none_of(now.begin(), now.end(), [&](const VRLDazodoSynchroCounterpart& n) {
+                        return n.kind == left.kind && n.compteId == left.compteId && n.number == left.number;
+                    });
+                });
+            }
+        }
+        TellRepairNotice(notice);
+    }
 }
 
 int& SynchroErrorsStored()
@@ -537,6 +604,10 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
             else if (groupeId != 0)
                 KeepUnopenedGroupe(source, target, groupeId); // listed, its file gone
         }
+        // A notice whose group pass did not end: told as it was found.
+        for (const SynchroRun::RepairNotice& notice : run.repairNotices)
+            TellRepairNotice(notice);
+        run.repairNotices.clear();
         target.CheckData();
         e.VRLSynchroClose(prefs, data);
         SynchroLog(0, {"Synchro", "Closed"});
@@ -652,6 +723,7 @@ void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t
     SetAmountDecimals(record.decimales);
     ReceiveFromDazodo(source, target, record.hdr.id, groupeHandle);
     SendDizorodToDazodo(source, target, record.hdr.id, groupeHandle, fromDate);
+    TellRepairNotices(groupeHandle, record.hdr.id);
     e.VRLSynchroCloseGroupe(groupeHandle);
     SynchroLog(2, {"Closed"});
     SynchroLog(1, {"Groupe", groupe.name, "End"});
@@ -694,6 +766,7 @@ void SynchroniseWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
     SynchroLog(2, {"Plus synchronisé"});
     SetAmountDecimals(int32_t(int8_t(groupe.option)));
     ReceiveFromWithdrawnGroupe(source, target, groupeRecordId, groupeHandle);
+    TellRepairNotices(groupeHandle, groupeRecordId);
     e.VRLSynchroCloseGroupe(groupeHandle);
     SynchroLog(2, {"Closed"});
     SynchroLog(1, {"Groupe", groupe.name, "End"});

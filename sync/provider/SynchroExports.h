@@ -16,6 +16,7 @@
     X(VRLSynchroGetNbOfDevises) X(VRLSynchroGetNthDevise) X(VRLSynchroGetNbOfGroupeCategories)     \
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
+    X(VRLSynchroTakeDesktopRepair)                                                                 \
     X(VRLSynchroGetStoredState) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
@@ -51,6 +52,7 @@ struct SynchroExports {
     bool (*VRLSynchroOpenCompte)(short, int, short, VRLDazodoSynchroCompte*, int*) = nullptr;
     bool (*VRLSynchroCloseCompte)(int, int) = nullptr;
     bool (*VRLSynchroGetCompteRepair)(int, int, VRLDazodoSynchroRepair*) = nullptr;
+    bool (*VRLSynchroTakeDesktopRepair)(int, int, bool) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
                                    VRLDazodoSynchroCounterpart*, int) = nullptr;

@@ -4,6 +4,8 @@
 // later run over the same pulled file makes none of them twice.
 
 #include "foundation/NumberDateTexts.h"
+#include "port/sys/TextEncoding.h"
+#include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroExports.h"
@@ -652,7 +654,13 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     const bool repaired = e.VRLSynchroGetCompteRepair(groupeHandle, compteHandle, &repair);
     const bool lostHere =
         repaired && !stoppedInside && (repair.headerCount > repair.blockCount || repair.cutBytes > 0);
-    run->journal.Opened(groupe, compte, repaired, lostHere);
+    // The desktop program's repair that found entries gone, since the last sync: what it left
+    // without the other side of its transfer is named now. The journal keeps it before the mark
+    // goes, for a run that completes this one.
+    const bool desktopLost = e.VRLSynchroTakeDesktopRepair(groupeHandle, compteHandle, false);
+    run->journal.Opened(groupe, compte, repaired || desktopLost, lostHere || desktopLost);
+    if (desktopLost)
+        e.VRLSynchroTakeDesktopRepair(groupeHandle, compteHandle, true);
     const SynchroJournal::EarlierOpening earlier = run->journal.Earlier(groupe, compte);
     // Whoever repaired the file (this opening, a stopped run, the desktop program at its opening
     // answered Yes) and whenever: what the handheld holds that no block holds was lost, never
@@ -661,16 +669,17 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     restore.Run();
     report.repair = repaired ? &repair : nullptr;
     report.earlierRun = earlier != SynchroJournal::EarlierOpening::kSound;
+    report.desktopRepair = desktopLost;
     report.operations = restore.Operations();
     report.lines = restore.Lines();
-    report.lost = lostHere || earlier == SynchroJournal::EarlierOpening::kLost;
+    report.lost = lostHere || desktopLost || earlier == SynchroJournal::EarlierOpening::kLost;
     if (!report.operations.empty() || report.lost)
         MendVirements(source, groupeHandle, compteHandle, report);
     // An opening a stopped run did not come back from may have repaired nothing: it is told only
     // when something had to be written back.
     const bool earlierRepair = earlier == SynchroJournal::EarlierOpening::kRepaired ||
                                earlier == SynchroJournal::EarlierOpening::kLost;
-    if (repaired || earlierRepair || !report.operations.empty() || !report.lines.empty())
+    if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty())
         ReportCompteRepaired(source, groupe, compte, report);
     return true;
 }
@@ -768,6 +777,14 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         run.added[i] = 1;
                         pass.Added(desktopId);
                     }
+                } else if (kind != SynchroJournal::kAddOperation && !created &&
+                           Synchro().VRLSynchroGetStoredState(groupeHandle, compteHandle, incoming, 0) ==
+                               kSynchroStoredLive) {
+                    // Stored, but not among what the desktop walks: before the history date.
+                    SyncTrace("  not carried: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
+                              "\" of account \"" + port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
+                              "\" is older than its working history date; the handheld's change to it is "
+                              "not made");
                 }
                 if (kind == SynchroJournal::kDeleteOperation && ok)
                     continue; // its split lines went with it

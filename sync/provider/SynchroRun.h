@@ -51,6 +51,16 @@ struct SynchroRun {
     // taken them: their handheld change is made by that, not again.
     std::vector<uint8_t> restored;
     std::vector<uint8_t> restoredLine;
+    // Repairs that lost entries, told at the end of their group's pass: by then every account
+    // the run repaired has taken back the links it could, and only what is still alone is named.
+    struct RepairNotice {
+        uint32_t groupe = 0;
+        uint32_t compte = 0;
+        std::string name; // the account's, for the trace
+        VRLDazodoSynchroErrorAbout about;
+        std::vector<VRLDazodoSynchroCounterpart> left;
+    };
+    std::vector<RepairNotice> repairNotices;
 };
 
 // The running merge, or null outside a run.
@@ -71,6 +81,7 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
 struct CompteRepairReport {
     const VRLDazodoSynchroRepair* repair = nullptr; // this opening's repair, or null
     bool earlierRun = false;                        // a stopped run repaired it, or was opening it
+    bool desktopRepair = false; // the desktop program's repair found entries gone since the last sync
     std::vector<size_t> operations;                 // source operations written back
     std::vector<size_t> lines;                      // source split lines written back
     // The repair found entries gone that no stopped run of this sync explains (the header counted
@@ -97,6 +108,11 @@ void MendVirements(const CDazodoDataFile& source, int32_t groupeHandle, int32_t 
 
 // Whether the account has a handheld change to receive, or a journal intent left pending.
 bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte);
+
+// Tells the group's repair notices of the run: the trace names each operation still left without
+// the other side of its transfer, and error 12 is stored with one record per account repaired
+// (more when its list is long: the set-up shows each).
+void TellRepairNotices(int32_t groupeHandle, uint32_t groupe);
 
 // The device's error store: the running merge's device; `about` names what the error is about.
 void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about = nullptr);

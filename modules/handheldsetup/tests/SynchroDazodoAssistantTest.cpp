@@ -253,6 +253,8 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
         int32_t reason;
         const char* left;
         std::vector<std::string> alerts;
+        // Further records of the notice: an account each, and what it left alone.
+        std::vector<std::pair<const char*, const char*>> more = {};
     };
     const std::string skipped = "Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
                                 "«\u00A0Famille\u00A0») n'a pas pu être ouvert : ";
@@ -274,6 +276,22 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
         {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "«\u00A0Bureau V\u00A0» (Epargne)",
          {repaired, "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Bureau "
                     "V\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."}},
+        // Two accounts repaired in one run, and a list of lone operations over two records.
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "",
+         {repaired,
+          "Lors de la dernière synchronisation, le compte «\u00A0Epargne\u00A0» (groupe «\u00A0Famille\u00A0») "
+          "était endommagé et a été réparé : ce que l'assistant en gardait y a été remis, le reste de la partie "
+          "perdue est perdu.",
+          "Virements à corriger après la réparation du compte «\u00A0Epargne\u00A0» : «\u00A0Bureau V\u00A0» "
+          "(Courant) n'ont plus l'autre côté de leur virement."},
+         {{"Epargne", "«\u00A0Bureau V\u00A0» (Courant)"}}},
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "«\u00A0Remboursement du prêt\u00A0» (Epargne)",
+         {repaired,
+          "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Remboursement du "
+          "prêt\u00A0» (Epargne) n'ont plus l'autre côté de leur virement.",
+          "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Assurance "
+          "habitation\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."},
+         {{"Courant", "«\u00A0Assurance habitation\u00A0» (Epargne)"}}},
         // A record of another error: the error's own text, naming nothing.
         {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
          {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},
@@ -291,6 +309,11 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
         CopyPString(about.groupe, Name("Famille").GetPtr());
         CopyPString(about.left, Name(c.left).GetPtr());
         ASSERT_TRUE(WriteDeviceErrorAbout(kPlatformPocketPC, Name("Poche").GetPtr(), about));
+        for (const auto& [compte, left] : c.more) {
+            CopyPString(about.compte, Name(compte).GetPtr());
+            CopyPString(about.left, Name(left).GetPtr());
+            ASSERT_TRUE(WriteDeviceErrorAbout(kPlatformPocketPC, Name("Poche").GetPtr(), about, true));
+        }
         mUser.ClearCalls();
         mScript.In(kAssistant).Choose(kFirstCombo, 2).Click(kNext).Click(kQuit);
         Run();

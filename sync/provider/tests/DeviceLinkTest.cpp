@@ -782,7 +782,14 @@ enum class Damage {
     kBlockZeroed,    // that block zeroed: the check refuses the file, the account is skipped
     kHeaderBehind,   // the header counts three operations fewer than the blocks hold
     kHeaderAhead,    // the header counts three operations more
+    kCutAtDesktopTransfer, // cut at the block of "Bureau V": only the desktop's transfer goes
+    kCutAtCounterpart,     // Epargne cut at the block of Bureau V's counterpart: Courant keeps it
+    kNone,                 // no damage: a history date moves the older operations out of the walks
 };
+
+// A working history date on Courant before the run: set (past every operation), then after the
+// run moved back (every operation is recent again) or removed.
+enum class History { kNone, kSet, kMoved, kRemoved };
 
 // Who repairs the damaged account before the sync decides what the handheld keeps.
 enum class Repairer {
@@ -797,13 +804,23 @@ struct DamageCase {
     bool handheldEntry = true; // "Poche X" (two split lines) entered on the handheld: without it
                                // the account is first opened by the rebuild
     Repairer repairer = Repairer::kEngine;
+    History history = History::kNone;
+    bool epargneCut = false; // Epargne cut too, at "Virement E": two accounts repaired in one run
+    bool renamed = false;    // "Virement A" renamed "Virement A loyer" on the handheld
+    bool longLabels = false; // four desktop transfers with long labels made since the last sync
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
 {
     return out << c.name << (c.tickedOnHandheld ? ", ticked on the handheld" : "")
                << (c.handheldEntry ? "" : ", nothing entered on the handheld")
-               << (c.repairer == Repairer::kDesktop ? ", repaired by the desktop program first" : "");
+               << (c.repairer == Repairer::kDesktop ? ", repaired by the desktop program first" : "")
+               << (c.history == History::kSet     ? ", history date set"
+                   : c.history == History::kMoved ? ", history date set, then moved back"
+                   : c.history == History::kRemoved ? ", history date set, then removed"
+                                                    : "")
+               << (c.epargneCut ? ", Epargne cut too" : "") << (c.renamed ? ", a transfer renamed on the handheld" : "")
+               << (c.longLabels ? ", four lone counterparts with long labels" : "");
 }
 
 // The group "Famille" (Courant, Epargne): Courant holds "Courant 0" … "Courant 39", a transfer
@@ -858,8 +875,27 @@ protected:
             work(*courant, *epargne);
         });
     }
+    static const std::vector<std::string>& LongLabels()
+    {
+        static const std::vector<std::string> labels = {"Remboursement du prêt immobilier", "Participation aux frais de scolarité",
+                "Versement pour les vacances d'été", "Assurance habitation et véhicules"};
+        return labels;
+    }
+    // Cuts `name`'s file at the block of `label`.
+    void CutAt(const std::string& name, const std::string& label)
+    {
+        std::string bytes = Contents(name + ".CPT");
+        bytes.resize(BlockOf(bytes, label));
+        std::ofstream(mRoot / (name + ".CPT"), std::ios::binary | std::ios::trunc) << bytes;
+    }
     void Damaged(Damage damage)
     {
+        if (damage == Damage::kNone)
+            return;
+        if (damage == Damage::kCutAtDesktopTransfer || damage == Damage::kCutAtCounterpart) {
+            CutAt(damage == Damage::kCutAtCounterpart ? "Epargne" : "Courant", "Bureau V");
+            return;
+        }
         const std::filesystem::path file = mRoot / "Courant.CPT";
         std::string bytes = Contents("Courant.CPT");
         const size_t block = BlockOf(bytes, "Courant 39");
@@ -884,11 +920,15 @@ protected:
             count = uint16_t(damage == Damage::kHeaderBehind ? count - 3 : count + 3);
             std::memcpy(bytes.data() + offsetof(CompteFileHeader, liveCount), &count, sizeof count);
             break;
+        default:
+            break;
         }
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    // The desktop program opens the damaged account and its person answers Yes to the repair.
-    static void RepairedByTheDesktop(const std::function<void()>& open, Damage damage)
+    // The desktop program opens the damaged account and its person answers Yes to the repair;
+    // answers the alerts shown.
+    static std::vector<std::string> RepairedByTheDesktop(const std::function<void()>& open, Damage damage,
+                                                         size_t asked = 1)
     {
         CPScriptedDialogServices dialogs;
         dialogs.AnswerYes();
@@ -897,11 +937,16 @@ protected:
         } catch (...) {
             // A file the check refuses outright (a block zeroed) cannot be repaired.
         }
+        std::vector<std::string> alerts;
+        for (const auto& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
+            alerts.push_back(call.text);
         const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskYesNo);
         if (damage == Damage::kBlockZeroed)
-            return;
-        ASSERT_EQ(questions.size(), 1u);
-        EXPECT_EQ(questions[0].text, "Le compte est endommagé, le réparer ?");
+            return alerts;
+        EXPECT_EQ(questions.size(), asked);
+        for (const auto& question : questions)
+            EXPECT_EQ(question.text, "Le compte est endommagé, le réparer ?");
+        return alerts;
     }
 
     // The labels of Courant's operations and split lines on the handheld, and on the desktop as
@@ -930,6 +975,59 @@ protected:
                 labels.insert("line " + label);
         return labels;
     }
+    // Courant's working history date as the desktop program's "Date d'historique de travail…"
+    // leaves it: the account copied with that date and the copy put in its place (0: none).
+    void SetHistoryDate(int32_t date)
+    {
+        WithComptes([&](VRLWinCompte& courant, VRLWinCompte&) {
+            CPFileSpec copy = File("Courant histo", kCompteFileType);
+            courant.SaveCopyTo(copy, nullptr, 0, date);
+        });
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::rename(mRoot / (std::string("Courant histo") + type),
+                                    mRoot / (std::string("Courant") + type));
+    }
+    // The labels of every live operation and split line Courant's file stores, the part before a
+    // history date included.
+    std::multiset<std::string> StoredLabels()
+    {
+        std::multiset<std::string> labels;
+        const std::string bytes = Contents("Courant.CPT");
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size(); at += kStoredBlockSize) {
+            StoredRecordHeader header;
+            std::memcpy(&header, bytes.data() + at, sizeof header);
+            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
+                break;
+            if (header.flag != kBlockLive)
+                continue;
+            const size_t labelAt = at + (header.kind == kBlockKindOperation ? offsetof(OperationRecord, label)
+                                                                            : offsetof(SousOperationRecord, label));
+            const std::string label =
+                Str255(reinterpret_cast<const uint8_t*>(bytes.data() + labelAt)).ToUtf8();
+            labels.insert(header.kind == kBlockKindOperation ? label : "line " + label);
+        }
+        return labels;
+    }
+    MontantSet CourantBalance()
+    {
+        MontantSet balance;
+        WithComptes([&](VRLWinCompte& courant, VRLWinCompte&) { courant.GetBalance(balance); });
+        return balance;
+    }
+    // The accounts a loss notice names, and the operations its records name as left alone.
+    std::pair<std::set<std::string>, std::string> Notice()
+    {
+        std::vector<VRLDazodoSynchroErrorAbout> abouts;
+        ReadDeviceErrorAbouts(kPlatformPocketPC, Text("D").GetPtr(), abouts);
+        std::pair<std::set<std::string>, std::string> notice;
+        for (const VRLDazodoSynchroErrorAbout& about : abouts) {
+            if (about.code != kSynchroErrorCompteRepaired)
+                continue;
+            notice.first.insert(TextOf(about.compte));
+            notice.second += TextOf(about.left) + "; ";
+        }
+        return notice;
+    }
     int32_t LastError()
     {
         VRLDazodoSynchroPrefs prefs;
@@ -950,16 +1048,18 @@ protected:
         std::map<std::string, std::vector<Linked>> links;
         WithComptes([&](VRLWinCompte& courant, VRLWinCompte& epargne) {
             for (auto [name, compte] : {std::pair{"Courant", &courant}, std::pair{"Epargne", &epargne}}) {
-                OperationRecord record;
-                int32_t position = 0;
-                for (bool more = compte->GetFirstOperation(record, position); more;
-                     more = compte->GetNextOperation(record, position)) {
-                    const std::string label(PStringView(record.label));
+                // Every operation the file stores, the part before a history date included.
+                compte->VisitStoredBlocks([&, name = name](const uint8_t* block) {
+                    OperationRecord record;
+                    std::memcpy(&record, block, sizeof record);
+                    if (record.header.kind != kBlockKindOperation || record.header.flag != kBlockLive)
+                        return;
+                    const std::string label = Str255(record.label).ToUtf8();
                     if (record.targetId != 0 && record.transferLink != 0)
                         links[name].push_back({label, true, record.transferLink});
                     if (record.counterpartNumber != 0)
                         links[name].push_back({label, false, record.counterpartNumber});
-                }
+                });
             }
         });
         for (const auto& [name, other] : {std::pair{"Courant", "Epargne"}, std::pair{"Epargne", "Courant"}}) {
@@ -1009,12 +1109,18 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     StartPocket();
     Run();
     // What the handheld holds before the damage, with its own entry.
+    const std::string virementA = c.renamed ? "Virement A loyer" : "Virement A";
     DazodoDataContents h = Handheld();
-    for (DazodoOperation& op : h.operations)
+    for (DazodoOperation& op : h.operations) {
         if (c.tickedOnHandheld && DazodoText(op.libelle) == "Courant 39") {
             op.etat = 2;
             op.hdr.flags |= OHF_MODIFIED;
         }
+        if (c.renamed && DazodoText(op.libelle) == "Virement A") {
+            SetDazodoText(op.libelle, virementA);
+            op.hdr.flags |= OHF_MODIFIED;
+        }
+    }
     if (c.handheldEntry) {
         DazodoOperation poche = h.operations[0];
         poche.hdr.id = h.global.nextId++;
@@ -1031,13 +1137,16 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     // Boulangerie, Courant 0 … 39, Courant's sides of the three transfers, Pain; Poche X and its lines.
     ASSERT_EQ(held.size(), c.handheldEntry ? 48u : 45u);
     // The desktop's own entries since, and a person's deletion.
-    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
+    WithComptes([&c](VRLWinCompte& courant, VRLWinCompte& epargne) {
         int32_t position = 0;
         for (const auto& [label, amount] : {std::pair{"Bureau X", 5.55}, std::pair{"Bureau Y", 6.66}}) {
             OperationRecord record = Operation(label, amount, 1);
             courant.AddOperation(record, position, false);
         }
         AddTransfer(courant, epargne, "Bureau V", -60.0, 1004);
+        if (c.longLabels)
+            for (size_t n = 0; n < LongLabels().size(); ++n)
+                AddTransfer(courant, epargne, LongLabels()[n], -95.0 - double(n), int32_t(1005 + n));
         OperationRecord record;
         for (bool more = courant.GetFirstOperation(record, position); more;
              more = courant.GetNextOperation(record, position))
@@ -1046,9 +1155,32 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         ASSERT_EQ(std::string(PStringView(record.label)), "Courant 5");
         courant.DeleteOperation(position);
     });
+    const MontantSet balance = CourantBalance();
+    if (c.history != History::kNone)
+        SetHistoryDate(int32_t(std::time(nullptr)) + 86400);
     Damaged(c.damage);
+    if (c.epargneCut)
+        CutAt("Epargne", "Virement E");
+    std::vector<std::string> alerts;
     if (c.repairer == Repairer::kDesktop)
-        RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage);
+        alerts = RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage,
+                                      c.epargneCut ? 2 : 1);
+    // The desktop's repair names at once what the lost part left without its other side.
+    const auto alerted = [&alerts](const std::string& what) {
+        return std::any_of(alerts.begin(), alerts.end(), [&](const std::string& alert) {
+            return alert.find("Virements à corriger après la réparation du compte") != std::string::npos &&
+                   alert.find(what) != std::string::npos;
+        });
+    };
+    if (c.repairer == Repairer::kDesktop && !c.epargneCut &&
+        (c.damage == Damage::kCutAtBlock || c.damage == Damage::kCutInsideBlock ||
+         c.damage == Damage::kCutAfterHeader || c.damage == Damage::kCutAtDesktopTransfer))
+        EXPECT_TRUE(alerted("«\u00A0Bureau V\u00A0» (Epargne)")) << testing::PrintToString(alerts);
+    if (c.repairer == Repairer::kDesktop && c.damage == Damage::kCutAtCounterpart)
+        EXPECT_TRUE(alerted("«\u00A0Bureau V\u00A0» (Courant)")) << testing::PrintToString(alerts);
+    if (c.repairer == Repairer::kDesktop && c.longLabels)
+        for (const std::string& label : LongLabels())
+            EXPECT_TRUE(alerted("«\u00A0" + label + "\u00A0» (Epargne)")) << testing::PrintToString(alerts);
 
     gErrors.clear();
     gTrace.clear();
@@ -1065,63 +1197,134 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     std::multiset<std::string> expected = held;
     if (!skipped && c.damage != Damage::kCutAfterHeader)
         expected.erase("Courant 5");
-    if (!skipped && !cut)
-        expected.insert({"Bureau X", "Bureau Y", "Bureau V"});
+    if (!skipped && !cut) {
+        expected.insert({"Bureau X", "Bureau Y"});
+        if (c.damage != Damage::kCutAtDesktopTransfer) {
+            expected.insert("Bureau V");
+            if (c.longLabels)
+                expected.insert(LongLabels().begin(), LongLabels().end());
+        }
+    }
+    if (c.history != History::kNone) {
+        // The older operations are stored, not lost: nothing is written back, each entry is once in
+        // the file and once at most on the handheld, and no balance moves. A handheld change to
+        // one of them is not made, and the trace says so.
+        if (c.renamed) {
+            expected.erase(virementA);
+            expected.insert("Virement A");
+            EXPECT_TRUE(Traced("not carried: operation \"" + virementA +
+                               "\" of account \"Courant\" is older than its working history date"))
+                << testing::PrintToString(gTrace);
+        }
+        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
+        EXPECT_FALSE(Traced("written back")) << testing::PrintToString(gTrace);
+        EXPECT_EQ(LastError(), 0) << testing::PrintToString(gTrace);
+        for (const std::string& label : HandheldLabels())
+            EXPECT_EQ(expected.count(label), HandheldLabels().count(label)) << label;
+        EXPECT_NEAR(CourantBalance().prevu, balance.prevu, 0.001);
+        if (c.history == History::kMoved)
+            SetHistoryDate(int32_t(std::time(nullptr)) - 30 * 86400);
+        if (c.history == History::kRemoved)
+            SetHistoryDate(0);
+        Run();
+        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
+        if (c.history != History::kSet)
+            EXPECT_EQ(HandheldLabels(), expected);
+        EXPECT_EQ(LastError(), 0);
+        EXPECT_NEAR(CourantBalance().prevu, balance.prevu, 0.001);
+        const std::string pushed = DataBytes();
+        Run();
+        EXPECT_EQ(DataBytes(), pushed);
+        ExpectEachLinkHeldOrNamed();
+        return;
+    }
     EXPECT_EQ(HandheldLabels(), expected) << testing::PrintToString(gTrace);
     for (const DazodoOperation& op : Handheld().operations)
         if (DazodoText(op.libelle) == "Courant 39")
             EXPECT_EQ(op.etat, c.tickedOnHandheld ? 2 : 1);
 
-    // Error 12 only when an entry was written back or lost: a header that counts fewer operations
-    // than the blocks hold lost nothing; one that counts more tells the engine's repair that
-    // entries went (the desktop program's repair told its own person).
-    const bool told = cut || (c.damage == Damage::kHeaderAhead && c.repairer == Repairer::kEngine);
+    // Error 12 when an entry was written back or lost, whoever repaired: a header that counts
+    // fewer operations than the blocks hold lost nothing; one that counts more tells the repair
+    // that entries went.
+    const bool desktopOnly =
+        c.damage == Damage::kCutAtDesktopTransfer || c.damage == Damage::kCutAtCounterpart;
+    const bool told = cut || desktopOnly || c.damage == Damage::kHeaderAhead || c.epargneCut;
     const int32_t code = skipped ? kSynchroErrorCompteSkipped : told ? kSynchroErrorCompteRepaired : 0;
     EXPECT_EQ(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteRepaired) != gErrors.end(),
               !skipped && told)
         << testing::PrintToString(gErrors) << testing::PrintToString(gTrace);
     EXPECT_EQ(LastError(), code) << testing::PrintToString(gTrace);
+    const std::string damaged = c.damage == Damage::kCutAtCounterpart ? "Epargne" : "Courant";
     if (skipped)
         EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" skipped"))
             << testing::PrintToString(gTrace);
     else if (c.repairer == Repairer::kEngine)
-        EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
+        EXPECT_TRUE(Traced("account \"" + damaged + "\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
-    else if (cut)
-        EXPECT_TRUE(
-            Traced("account \"Courant\" of group \"Famille\" no longer holds entries the handheld held"))
+    else if (told)
+        EXPECT_TRUE(Traced("account \"" + damaged + "\" of group \"Famille\" was repaired by the desktop program"))
             << testing::PrintToString(gTrace);
     if (cut) {
         EXPECT_TRUE(Traced("written back from the handheld: operation \"Courant 39\""))
             << testing::PrintToString(gTrace);
-        EXPECT_TRUE(Traced("written back from the handheld: operation \"Virement A\" -100.00, a transfer to "
-                           "\"Epargne\" again"))
+        EXPECT_TRUE(Traced("written back from the handheld: operation \"" + virementA +
+                           "\" -100.00, a transfer to \"Epargne\" again"))
             << testing::PrintToString(gTrace);
-        // Courant's side of Epargne's transfer takes its link back: the trace says which side it is.
-        EXPECT_TRUE(
-            Traced("written back from the handheld: operation \"Virement E\" 30.00, the counterpart of a "
-                   "transfer from \"Epargne\" again"))
-            << testing::PrintToString(gTrace);
+        if (!c.epargneCut) {
+            // Courant's side of Epargne's transfer takes its link back: the trace says which side.
+            EXPECT_TRUE(
+                Traced("written back from the handheld: operation \"Virement E\" 30.00, the counterpart of a "
+                       "transfer from \"Epargne\" again"))
+                << testing::PrintToString(gTrace);
+        }
         EXPECT_FALSE(Traced("operation \"Virement E\" 30.00, a transfer")) << testing::PrintToString(gTrace);
         EXPECT_TRUE(Traced("and 1 split line the handheld held were written back"))
             << testing::PrintToString(gTrace);
+    }
+    if (cut || c.damage == Damage::kCutAtDesktopTransfer) {
         // The desktop's transfer made since the last sync is gone with the lost part: its
         // counterpart stays in Epargne, named so that a person can mend it.
-        EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
-                           "\"Epargne\""))
-            << testing::PrintToString(gTrace);
+        if (!c.epargneCut)
+            EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
+                               "\"Epargne\""))
+                << testing::PrintToString(gTrace);
     }
+    if (c.damage == Damage::kCutAtCounterpart)
+        EXPECT_TRUE(Traced("transfer left without its counterpart: operation \"Bureau V\" -60.00 of account "
+                           "\"Courant\""))
+            << testing::PrintToString(gTrace);
+    // A renamed transfer takes its link back: its counterpart is not named.
+    if (c.renamed)
+        EXPECT_FALSE(Traced("operation \"Virement A\" 100.00 of account \"Epargne\"")) << testing::PrintToString(gTrace);
 
-    // The desktop agrees, and the next run changes nothing.
+    // The desktop agrees, and the next run changes nothing; the notice stays for the set-up.
     if (!skipped)
         EXPECT_EQ(DesktopLabels(), HandheldLabels());
     const std::string pushed = DataBytes();
     const std::multiset<std::string> desktop = skipped ? std::multiset<std::string>{} : DesktopLabels();
+    if (!cut && !desktopOnly && c.damage != Damage::kHeaderAhead && !skipped)
+        EXPECT_NEAR(CourantBalance().prevu, balance.prevu, 0.001);
     Run();
     EXPECT_EQ(DataBytes(), pushed);
+    EXPECT_EQ(LastError(), code) << "after a second run";
     if (!skipped) {
         EXPECT_EQ(DesktopLabels(), desktop);
         ExpectEachLinkHeldOrNamed();
+    }
+    if (code == kSynchroErrorCompteRepaired) {
+        const auto [comptes, left] = Notice();
+        std::set<std::string> named = {damaged};
+        if (c.epargneCut)
+            named.insert("Epargne");
+        EXPECT_EQ(comptes, named);
+        std::vector<std::string> alone;
+        if ((cut || c.damage == Damage::kCutAtDesktopTransfer) && !c.epargneCut)
+            alone.push_back("Bureau V");
+        if (c.longLabels && (cut || c.damage == Damage::kCutAtDesktopTransfer))
+            alone.insert(alone.end(), LongLabels().begin(), LongLabels().end());
+        for (const std::string& label : alone)
+            EXPECT_NE(left.find("\u00AB\u00A0" + label + "\u00A0\u00BB (Epargne)"), std::string::npos)
+                << label << " in " << left;
     }
 }
 
@@ -1142,11 +1345,28 @@ std::vector<DamageCase> DamageCases()
         {"header behind its blocks", Damage::kHeaderBehind, true},
         {"header ahead of its blocks", Damage::kHeaderAhead, false},
         {"header ahead of its blocks", Damage::kHeaderAhead, true},
+        {"cut at the desktop's transfer", Damage::kCutAtDesktopTransfer, true},
+        {"cut at the desktop's transfer", Damage::kCutAtDesktopTransfer, false, true, Repairer::kEngine,
+         History::kNone, false, false, true},
+        {"Epargne cut at the transfer's counterpart", Damage::kCutAtCounterpart, true},
+        {"cut at a block boundary", Damage::kCutAtBlock, true, true, Repairer::kEngine, History::kNone, true},
+        {"cut at a block boundary", Damage::kCutAtBlock, true, true, Repairer::kEngine, History::kNone, false,
+         true},
+        {"cut at a block boundary", Damage::kCutAtBlock, false, true, Repairer::kEngine, History::kNone, false,
+         false, true},
     };
     std::vector<DamageCase> cases;
     for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop})
         for (DamageCase c : damages) {
             c.repairer = repairer;
+            cases.push_back(c);
+        }
+    // No damage: the history date takes the older operations out of the walks, not out of the file.
+    for (const History history : {History::kSet, History::kMoved, History::kRemoved})
+        for (const bool ticked : {false, true}) {
+            DamageCase c{"no damage", Damage::kNone, ticked};
+            c.history = history;
+            c.renamed = ticked;
             cases.push_back(c);
         }
     return cases;
