@@ -12,6 +12,7 @@
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPResourceSetIndex.h"
+#include "foundation/CPResourceSetView.h"
 #include "foundation/CPResourceStructure.h"
 #include "foundation/HeldRecordStorage.h"
 #include "foundation/MemoryHandles.h"
@@ -185,8 +186,8 @@ struct CheckedColumn {
 // Hands `take` every field's text of the lines the import reads (the header line left out), with
 // its line (from 1) and its column; the stream is left at its start.
 template <typename Take>
-void WalkFields(CPFormattedStream& stream, const std::vector<CheckedColumn>& columns, const CPImExStructure& format,
-                int16_t fieldCount, int32_t lineCount, Take take)
+void WalkFields(CPFormattedStream& stream, const std::vector<CheckedColumn>& columns,
+                const CPImExStructure& format, int16_t fieldCount, int32_t lineCount, Take take)
 {
     stream.Seek(0, kSeekFromStart);
     bool more = true;
@@ -246,7 +247,8 @@ bool FindUnreadNumber(CPFormattedStream& stream, const CPDataStructure& descript
                    } else if (column.whole) {
                        int32_t value = 0;
                        refusal = ReadSurveyedWholeNumber(text.View(), marks, column.low, column.high, value);
-                   } else if (Str255 kept = text; !description.CheckImportedText(column.index, kept, fieldRefusal)) {
+                   } else if (Str255 kept = text;
+                              !description.CheckImportedText(column.index, kept, fieldRefusal)) {
                        unread = {line, column.name, text, AmountTextRefusal::kNone, false, fieldRefusal};
                        return;
                    }
@@ -299,6 +301,15 @@ void StoreFieldText(int16_t& id, int16_t index, Str255& text, const CPDataStruct
     if (ReadSurveyedNumber(text.View(), marks, value) != AmountTextRefusal::kNone)
         ThrowErrorCode(kErrBadFieldText);
     description.SetFieldValue(&id, index, &value);
+}
+
+// The set whose storage keeps the records of `set`: the set itself, or the one behind its views.
+CPResourceSet& StoringSet(CPResourceSet& set)
+{
+    CPResourceSet* storing = &set;
+    while (auto* view = dynamic_cast<CPResourceSetView*>(storing))
+        storing = &view->GetViewedSet();
+    return *storing;
 }
 
 } // namespace
@@ -405,18 +416,30 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
                     // The record is made in memory, its fields set there, then stored once,
                     // whole: a stop while its fields are set leaves no record rather than one
                     // with only its name (a currency at rate 0). All else reaches the storage.
-                    HeldRecordStorage held(*mStorage, mStorageKey, id);
-                    CPResourceStorage* const stored = std::exchange(mStorage, &held);
+                    // A view adds through the set behind it, whose storage is the one held.
+                    CPResourceSet& storing = StoringSet(*this);
+                    HeldRecordStorage held(*storing.mStorage, storing.mStorageKey, id);
+                    CPResourceStorage* const stored = std::exchange(storing.mStorage, &held);
+                    CPResourceStorage* const own = mStorage;
+                    mStorage = &held;
+                    const auto giveBack = [&] {
+                        mStorage = own;
+                        storing.mStorage = stored;
+                    };
                     try {
                         AddRecord(id, name, block.GetPointer(), size, nullptr);
                         ImportRecordFields(id, stream, description, format, fieldCount, nameColumn, marks);
-                        mStorage = stored;
+                        giveBack();
                         held.Store();
                     } catch (...) {
-                        mStorage = stored;
-                        // Taken back from the ordering, as a refused add is.
-                        if (held.Holds() && mIndex != nullptr)
-                            mIndex->RemoveRecord(id);
+                        giveBack();
+                        // Taken back from the orderings, as a refused add is.
+                        if (held.Holds()) {
+                            if (storing.mIndex != nullptr)
+                                storing.mIndex->RemoveRecord(id);
+                            if (mIndex != nullptr && &storing != this)
+                                mIndex->RemoveRecord(id);
+                        }
                         throw;
                     }
                 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
@@ -17,6 +18,29 @@ namespace {
 
 constexpr uint32_t kEntrySize = sizeof(CPStreamResIndex);
 constexpr uint32_t kIdCount = 65536; // every int16 value, 0 included
+
+// A journal: for each write its offset, its size and its bytes, then the trailer.
+struct JournalTrailer {
+    uint32_t bodySize;
+    uint32_t checksum;  // of the body and the cut length
+    uint32_t cutLength; // the file's length without the journal
+    uint32_t marker;
+};
+static_assert(sizeof(JournalTrailer) == 16);
+
+// A write of at most a sector that stays inside one is never split by a stop of the process.
+constexpr uint32_t kSector = 512;
+
+uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
+{
+    uint32_t hash = 2166136261u;
+    const auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 16777619u; };
+    for (uint32_t i = 0; i < size; ++i)
+        add(body[i]);
+    for (int shift = 0; shift < 32; shift += 8)
+        add(uint8_t(cutLength >> shift));
+    return hash;
+}
 
 uint64_t IndexEnd(uint64_t count)
 {
@@ -72,7 +96,7 @@ int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex*
     return 0;
 }
 
-CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream) : mStream(stream)
+CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream) : mStream(&stream)
 {
     Open();
 }
@@ -81,14 +105,15 @@ CPStreamResourceStorage::~CPStreamResourceStorage() = default;
 
 void CPStreamResourceStorage::Open()
 {
-    const int32_t length = mStream.GetLength();
-    mStream.Seek(0, kSeekFromStart);
+    ReplayJournal();
+    const int32_t length = mStream->GetLength();
+    mStream->Seek(0, kSeekFromStart);
     if (length < 9) {
         InitNewStorage();
         return;
     }
-    mStream.ReadLong(mVersion);
-    mStream.ReadLong(mDataStart);
+    mStream->ReadLong(mVersion);
+    mStream->ReadLong(mDataStart);
     if (mVersion > kResFileVersion) {
         // A newer layout: nothing of it can be read, so nothing of it may be rewritten.
         mIndexReadable = false;
@@ -99,8 +124,8 @@ void CPStreamResourceStorage::Open()
     }
     int32_t count = 0;
     int32_t entrySize = 0;
-    mStream.ReadLong(count);
-    mStream.ReadLong(entrySize);
+    mStream->ReadLong(count);
+    mStream->ReadLong(entrySize);
     // An index that cannot fit in the stream, whatever the size of its entries, is damaged.
     if (count < 0 || entrySize < 0 ||
         kResHeaderSize + kResIndexHeadSize + uint64_t(count) * uint64_t(entrySize) > uint64_t(length)) {
@@ -110,26 +135,88 @@ void CPStreamResourceStorage::Open()
         mIndexReadable = false;
         return;
     }
-    mStream.Seek(kResHeaderSize, kSeekFromStart);
-    mIndex.ReadFrom(mStream);
+    mStream->Seek(kResHeaderSize, kSeekFromStart);
+    mIndex.ReadFrom(*mStream);
     if (mIndex.GetCount() != static_cast<uint32_t>(count)) {
         ThrowDamaged();
     }
     CheckIndex(static_cast<uint32_t>(length));
     RebuildMaps();
+    if (mMendedCopy != nullptr)
+        mIndexReadable = false;
+    std::memcpy(mFileHead, &mVersion, 4);
+    std::memcpy(mFileHead + 4, &mDataStart, 4);
+    std::memcpy(mFileHead + 8, &count, 4);
+    std::memcpy(mFileHead + 12, &entrySize, 4);
+    mFileHeadKnown = true;
+}
+
+void CPStreamResourceStorage::ReplayJournal()
+{
+    const int32_t length = mStream->GetLength();
+    JournalTrailer trailer{};
+    if (length < int32_t(kResHeaderSize + sizeof trailer))
+        return;
+    int32_t read = sizeof trailer;
+    mStream->ReadAt(length - int32_t(sizeof trailer), &trailer, read);
+    if (read != int32_t(sizeof trailer) || trailer.marker != kResJournalMarker ||
+        uint64_t(trailer.cutLength) + trailer.bodySize + sizeof trailer != uint64_t(length))
+        return;
+    std::vector<uint8_t> body(trailer.bodySize);
+    read = int32_t(trailer.bodySize);
+    if (read > 0)
+        mStream->ReadAt(int32_t(trailer.cutLength), body.data(), read);
+    if (read != int32_t(trailer.bodySize) ||
+        JournalChecksum(body.data(), trailer.bodySize, trailer.cutLength) != trailer.checksum)
+        return;
+    std::vector<PendingWrite> writes;
+    for (size_t at = 0; at < body.size();) {
+        uint32_t head[2];
+        if (body.size() - at < sizeof head)
+            return;
+        std::memcpy(head, body.data() + at, sizeof head);
+        at += sizeof head;
+        if (body.size() - at < head[1] || uint64_t(head[0]) + head[1] > trailer.cutLength)
+            return;
+        writes.push_back({head[0], {body.begin() + long(at), body.begin() + long(at + head[1])}});
+        at += head[1];
+    }
+    try {
+        for (const PendingWrite& write : writes)
+            WriteNow(write.offset, write.bytes.data(), uint32_t(write.bytes.size()));
+        mStream->SetLength(int32_t(trailer.cutLength));
+        return;
+    } catch (const CPException&) {
+    }
+    // A stream that cannot be written (opened to read): the file is read as the journal makes it.
+    auto copy = std::make_unique<CPHandleStream>(true, true);
+    std::vector<uint8_t> bytes(trailer.cutLength);
+    read = int32_t(trailer.cutLength);
+    mStream->ReadAt(0, bytes.data(), read);
+    bytes.resize(size_t(std::max(read, 0)));
+    for (const PendingWrite& write : writes) {
+        if (bytes.size() < write.offset + write.bytes.size())
+            bytes.resize(write.offset + write.bytes.size());
+        std::memcpy(bytes.data() + write.offset, write.bytes.data(), write.bytes.size());
+    }
+    copy->WriteBytes(bytes.data(), int32_t(bytes.size()));
+    mMendedCopy = std::move(copy);
+    mStream = mMendedCopy.get();
 }
 
 void CPStreamResourceStorage::InitNewStorage()
 {
     mVersion = kResFileVersion;
     mDataStart = kResHeaderSize + kResIndexHeadSize;
-    mStream.WriteLong(mVersion);
-    mStream.WriteLong(mDataStart);
-    mIndex.WriteTo(mStream);
-    const int32_t length = mStream.GetLength();
+    mStream->WriteLong(mVersion);
+    mStream->WriteLong(mDataStart);
+    mIndex.WriteTo(*mStream);
+    const int32_t length = mStream->GetLength();
     if (static_cast<uint32_t>(length) != mDataStart) {
         mDataStart = static_cast<uint32_t>(length);
     }
+    // The header is written whole at the first change.
+    mFileHeadKnown = false;
 }
 
 // Refuses an index that this storage could not keep consistent: entries out of order or
@@ -311,7 +398,7 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
         return;
     }
     int32_t read = static_cast<int32_t>(count);
-    mStream.ReadAt(static_cast<int32_t>(entry.offset), buffer, read);
+    mStream->ReadAt(static_cast<int32_t>(entry.offset), buffer, read);
 }
 
 void CPStreamResourceStorage::BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count)
@@ -354,7 +441,7 @@ void CPStreamResourceStorage::FetchAhead(uint32_t key, const int16_t* ids, int32
         // A run past the end of the file comes back short: its last records are then read alone.
         ReadAheadRun run{static_cast<uint32_t>(start), std::vector<uint8_t>(size_t(end - start))};
         int32_t read = static_cast<int32_t>(run.bytes.size());
-        mStream.ReadAt(static_cast<int32_t>(start), run.bytes.data(), read);
+        mStream->ReadAt(static_cast<int32_t>(start), run.bytes.data(), read);
         run.bytes.resize(size_t(std::max(read, 0)));
         mReadAhead.push_back(std::move(run));
     }
@@ -413,15 +500,83 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
     const uint32_t savedDataStart = mDataStart;
     mUndo.clear();
     mMoves.clear();
+    mPending.clear();
+    mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+    mStaging = true;
     try {
         step();
         WriteIndex();
+        mStaging = false;
+        CommitPending();
     } catch (...) {
+        mStaging = false;
+        mPending.clear();
         RestoreAfterFailure();
         mDataStart = savedDataStart;
         throw;
     }
     mUndo.clear();
+}
+
+// One small write goes in place at once. More, or a larger one, go first as one journal after
+// the end of the file, then in place; the journal is then cut off. A stop before the journal is
+// whole leaves the file as before the change (what was added past its end is named by nothing),
+// a stop after it leaves a journal that the next opening writes again.
+void CPStreamResourceStorage::CommitPending()
+{
+    if (mPending.empty())
+        return;
+    if (mPending.size() == 1) {
+        const PendingWrite& write = mPending.front();
+        const uint32_t size = static_cast<uint32_t>(write.bytes.size());
+        if (size <= kSector && write.offset / kSector == (write.offset + size - 1) / kSector) {
+            WriteNow(write.offset, write.bytes.data(), size);
+            mPending.clear();
+            return;
+        }
+    }
+    uint32_t cutLength = static_cast<uint32_t>(mStream->GetLength());
+    std::vector<uint8_t> journal;
+    for (const PendingWrite& write : mPending) {
+        const uint32_t head[2] = {write.offset, static_cast<uint32_t>(write.bytes.size())};
+        journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(head),
+                       reinterpret_cast<const uint8_t*>(head) + sizeof head);
+        journal.insert(journal.end(), write.bytes.begin(), write.bytes.end());
+        cutLength = std::max<uint32_t>(cutLength, write.offset + head[1]);
+    }
+    const JournalTrailer trailer{static_cast<uint32_t>(journal.size()),
+                                 JournalChecksum(journal.data(), uint32_t(journal.size()), cutLength),
+                                 cutLength, kResJournalMarker};
+    journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(&trailer),
+                   reinterpret_cast<const uint8_t*>(&trailer) + sizeof trailer);
+    try {
+        WriteNow(cutLength, journal.data(), static_cast<uint32_t>(journal.size()));
+        for (const PendingWrite& write : mPending)
+            WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
+        mPending.clear();
+        mStream->SetLength(static_cast<int32_t>(cutLength));
+    } catch (...) {
+        // The change is taken back in memory: a journal left whole would make it again at the
+        // next opening.
+        mPending.clear();
+        try {
+            mStream->SetLength(static_cast<int32_t>(cutLength));
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void CPStreamResourceStorage::OverlayPending(uint32_t offset, void* buffer, uint32_t count) const
+{
+    for (const PendingWrite& write : mPending) {
+        const uint64_t from = std::max<uint64_t>(offset, write.offset);
+        const uint64_t to =
+            std::min<uint64_t>(uint64_t(offset) + count, uint64_t(write.offset) + write.bytes.size());
+        if (from < to)
+            std::memcpy(static_cast<uint8_t*>(buffer) + (from - offset),
+                        write.bytes.data() + (from - write.offset), size_t(to - from));
+    }
 }
 
 // The index goes back to its state before the change. Blocks that the rewrite copied to the end
@@ -461,6 +616,7 @@ void CPStreamResourceStorage::RestoreAfterFailure()
     RebuildMaps();
     mDirty.clear();
     MarkDirty(1, mIndex.GetCount());
+    mFileHeadKnown = false;
 }
 
 void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex& entry)
@@ -591,23 +747,37 @@ bool CPStreamResourceStorage::FindBlockAt(uint32_t offset, const EntryKey& key, 
     return false;
 }
 
+// During a change, bytes over what the file held before it wait for the commit; bytes past its
+// old end are written at once, before anything names them.
 uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uint32_t size)
 {
-    mStream.Seek(static_cast<int32_t>(offset), kSeekFromStart);
+    if (mStaging && offset < mLengthBeforeChange) {
+        if (size > 0) {
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            mPending.push_back({offset, std::vector<uint8_t>(bytes, bytes + size)});
+        }
+        return size;
+    }
+    WriteNow(offset, data, size);
+    return size;
+}
+
+void CPStreamResourceStorage::WriteNow(uint32_t offset, const void* data, uint32_t size)
+{
+    mStream->Seek(static_cast<int32_t>(offset), kSeekFromStart);
     int32_t count = static_cast<int32_t>(size);
     if (size > 0) {
-        mStream.Write(data, count);
+        mStream->Write(data, count);
     }
     // A short write would leave a record cut without a word: it counts as a failure.
     if (count != static_cast<int32_t>(size)) {
         throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
     }
-    return size;
 }
 
 uint32_t CPStreamResourceStorage::AppendData(const void* data, uint32_t size)
 {
-    const uint32_t offset = static_cast<uint32_t>(mStream.GetLength());
+    const uint32_t offset = static_cast<uint32_t>(mStream->GetLength());
     WriteAt(offset, data, size);
     return offset;
 }
@@ -760,14 +930,15 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
     CPStreamResIndex entry = EntryAt(position);
     std::vector<uint8_t> bytes(entry.size);
     if (entry.size > 0) {
-        mStream.Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
+        mStream->Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
         int32_t count = static_cast<int32_t>(entry.size);
-        mStream.Read(bytes.data(), count);
+        mStream->Read(bytes.data(), count);
         if (count != static_cast<int32_t>(entry.size)) {
             ThrowDamaged();
         }
+        OverlayPending(entry.offset, bytes.data(), entry.size);
     }
-    uint32_t target = static_cast<uint32_t>(mStream.GetLength());
+    uint32_t target = static_cast<uint32_t>(mStream->GetLength());
     if (entry.size == 0) {
         target = std::max(target, indexEnd);
     }
@@ -844,8 +1015,10 @@ void CPStreamResourceStorage::WriteIndex()
                 static_cast<uint32_t>(bytes.size()));
         headWritten = headWritten || from == 1;
     }
-    if (!headWritten) {
+    if (!headWritten && (!mFileHeadKnown || std::memcmp(head, mFileHead, sizeof head) != 0)) {
         WriteAt(0, head, sizeof head);
     }
+    std::memcpy(mFileHead, head, sizeof head);
+    mFileHeadKnown = true;
     mDirty.clear();
 }

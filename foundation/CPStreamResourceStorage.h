@@ -3,6 +3,10 @@
 // sorted by type and id, then the data blocks. The whole index lives in memory, with maps of the
 // names and block offsets beside it, so lookups never walk the index; every change writes the
 // record's bytes, then the header and the entries it changed, so the file is always current.
+// A change is whole or absent at any stop of the process: bytes it adds past the file's end are
+// written first; what it overwrites (entries, header, a block rewritten in place) is written
+// when it takes more than one small write as a journal after the file's end, then in place,
+// then the journal is cut off. An opening that finds a whole journal at the end writes it again.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPResourceStorage.h"
@@ -10,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +32,8 @@ constexpr int16_t kTextResourceFileDamaged = 10;     // 27010
 constexpr int16_t kTextResourceFileReadOnly = 11;    // 27011
 constexpr int16_t kTextNoFreeResourceId = 12;        // 27012
 constexpr int16_t kTextResourceWriteIncomplete = 13; // 27013
+// The last four bytes of a journal left at the end of a ".RSC" file.
+constexpr uint32_t kResJournalMarker = 0x4C4E524A;
 
 #pragma pack(push, 1)
 // One entry of the index. An entry of type 0 is a free block that a later record may take.
@@ -73,7 +80,8 @@ class CPStreamResourceStorage : public CPResourceStorage {
 public:
     // Reads the header and index of the stream, or makes a new storage of a stream shorter than
     // 9 bytes. A damaged index raises CPException; a newer version opens empty and refuses changes.
-    // The stream is not owned and must stay open for the storage's life.
+    // The stream is not owned and must stay open for the storage's life. A journal that cannot
+    // be written again (a stream opened to read) is read as written, and changes are refused.
     explicit CPStreamResourceStorage(CPStream& stream);
     ~CPStreamResourceStorage() override;
 
@@ -136,8 +144,22 @@ private:
     };
     using EntryKey = std::pair<uint32_t, int16_t>; // type, id
 
+    // One write over bytes the file had before the change, kept until the change commits.
+    struct PendingWrite {
+        uint32_t offset;
+        std::vector<uint8_t> bytes;
+    };
+
     void Open();
+    // A whole journal at the end of the stream, written in place and cut off; when the stream
+    // refuses, the storage reads a copy of the file with the journal written in it.
+    void ReplayJournal();
     void InitNewStorage();
+    // Writes the pending writes so that a stop at any write leaves all of them or none.
+    void CommitPending();
+    void WriteNow(uint32_t offset, const void* data, uint32_t size);
+    // The pending bytes over [offset, offset + count) of what was read from the stream.
+    void OverlayPending(uint32_t offset, void* buffer, uint32_t count) const;
     void CheckIndex(uint32_t streamLength);
     [[noreturn]] static void ThrowDamaged();
     bool Find(uint32_t type, int16_t id, int32_t& position) const;
@@ -174,7 +196,16 @@ private:
     void FetchAhead(uint32_t key, const int16_t* ids, int32_t count);
     bool CopyReadAhead(uint32_t offset, void* buffer, uint32_t count) const;
 
-    CPStream& mStream;
+    CPStream* mStream;
+    // The file as mended in memory, when its journal could not be written in place.
+    std::unique_ptr<CPStream> mMendedCopy;
+    // The writes of the running change that overwrite the file's earlier bytes.
+    std::vector<PendingWrite> mPending;
+    bool mStaging = false;
+    uint32_t mLengthBeforeChange = 0;
+    // The header as the file holds it, when known: an unchanged one is not written again.
+    uint8_t mFileHead[kResHeaderSize + kResIndexHeadSize] = {};
+    bool mFileHeadKnown = false;
     std::vector<ReadAheadRun> mReadAhead;
     uint32_t mReadAheadKey = 0; // the type whose records are answered from mReadAhead
     int32_t mVersion = kResFileVersion;

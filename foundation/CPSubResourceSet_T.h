@@ -5,6 +5,7 @@
 // parent. The view listens to the parent and re-announces its changes in view terms.
 
 #include "foundation/CPListener.h"
+#include "foundation/CPResourceSetView.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPSubResourceSetArray.h"
 #include "foundation/CPSubResourceSetFilter_T.h"
@@ -17,7 +18,10 @@ class CPStream;
 struct CPRGBColor;
 
 template <typename X>
-class CPSubResourceSet_T : public CPResourceSet_T<X>, public CPSubResourceSetFilter_T<X>, public CPListener {
+class CPSubResourceSet_T : public CPResourceSet_T<X>,
+                           public CPSubResourceSetFilter_T<X>,
+                           public CPListener,
+                           public CPResourceSetView {
     using Typed = CPResourceSet_T<X>;
 
 public:
@@ -29,6 +33,7 @@ public:
     }
 
     CPResourceSet& GetParent() const { return mParent; }
+    CPResourceSet& GetViewedSet() const override { return mParent; }
     CPSubResourceSetArray& GetView() { return mView; }
 
     // Whether the parent's record `id` belongs to the view.

@@ -1,4 +1,5 @@
-// A record-set import stopped by a kill before or after any change it asks of the ".RSC" storage:
+// A record-set import stopped by a kill at any write to its ".RSC" file, the storage's own writes
+// included, and imported into the set itself or through a view of it as the preference panes do:
 // every record the file then holds is whole (the fields of its line, or a record that was there
 // before), never a record added with its name and its fields still zero. Read back from the file
 // on disk.
@@ -8,81 +9,27 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPImExStructure.h"
+#include "foundation/CPSubResourceSet_T.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/KilledAtWrite.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr FourCharCode kRscType = FourCharLo(".RSC");
 constexpr int kLines = 24;
 
-long gStopAt = 0;
-long gPoints = 0;
-
-void StopAtPoint()
-{
-    if (++gPoints == gStopAt)
-        std::raise(SIGKILL);
-}
-
-// The stream storage of the file, with a point before and after each change the set asks of it.
-class CountedStorage : public CPResourceStorage {
+// Every record of the set's storage, as the preference panes list a record set: all of them.
+class AllCategories : public CPSubResourceSet_T<TestCategory> {
 public:
-    explicit CountedStorage(CPResourceStorage& stored) : mStored(stored) {}
-
-    uint32_t MapType(uint32_t type) override { return mStored.MapType(type); }
-    void ReleaseType(uint32_t key) override { mStored.ReleaseType(key); }
-    int16_t NewUniqueId(uint32_t key) override { return mStored.NewUniqueId(key); }
-    bool Exists(uint32_t key, int16_t id) override { return mStored.Exists(key, id); }
-    bool ExistsNamed(uint32_t key, const Str255& name) override { return mStored.ExistsNamed(key, name); }
-    void Add(uint32_t key, int16_t id, const Str255& name, const void* data, uint32_t size,
-             int16_t* result) override
-    {
-        Counted([&] { mStored.Add(key, id, name, data, size, result); });
-    }
-    void Remove(uint32_t key, int16_t id) override
-    {
-        Counted([&] { mStored.Remove(key, id); });
-    }
-    int16_t Count(uint32_t key) override { return mStored.Count(key); }
-    uint32_t GetSize(uint32_t key, int16_t id) override { return mStored.GetSize(key, id); }
-    void Read(uint32_t key, int16_t id, void* buffer, uint32_t size) override
-    {
-        mStored.Read(key, id, buffer, size);
-    }
-    Str255& GetName(uint32_t key, int16_t id, Str255& name) override
-    {
-        return mStored.GetName(key, id, name);
-    }
-    int16_t IdByName(uint32_t key, const Str255& name) override { return mStored.IdByName(key, name); }
-    int16_t IdAt(uint32_t key, int16_t n) override { return mStored.IdAt(key, n); }
-    void Write(uint32_t key, int16_t id, const void* data, uint32_t size) override
-    {
-        Counted([&] { mStored.Write(key, id, data, size); });
-    }
-    void SetName(uint32_t key, int16_t id, const Str255& name) override
-    {
-        Counted([&] { mStored.SetName(key, id, name); });
-    }
-    uint64_t GetChangeStamp(uint32_t key) const override { return mStored.GetChangeStamp(key); }
-
-private:
-    template <typename Change> void Counted(Change change)
-    {
-        StopAtPoint();
-        change();
-        StopAtPoint();
-    }
-    CPResourceStorage& mStored;
+    using CPSubResourceSet_T::CPSubResourceSet_T;
+    bool AcceptRecord(const Str255&, const TestCategory&) override { return true; }
 };
 
 struct Expected {
@@ -91,7 +38,7 @@ struct Expected {
     std::string memo;
 };
 
-class ImportStopped : public FileTestFolder {
+class ImportStopped : public FileTestFolder, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -123,8 +70,7 @@ protected:
         if (!file.Exists())
             file.Create(0, kRscType, false);
         file.Open(kPermissionReadWrite);
-        CPStreamResourceStorage stored(file);
-        CountedStorage storage(stored);
+        CPStreamResourceStorage storage(file);
         CPResourceSet set(storage, kTestCategoryType, sizeof(TestCategory));
         TestCategoryStructure structure(set);
         use(set, structure);
@@ -138,31 +84,21 @@ protected:
             text.Seek(0, kSeekFromStart);
             CPTabCrStream tab(text, false);
             CPImExStructure format(&structure);
-            set.ImportRecords(tab, structure, format, false, false);
+            if (!GetParam()) {
+                set.ImportRecords(tab, structure, format, false, false);
+                return;
+            }
+            AllCategories view(set);
+            view.ImportRecords(tab, structure, format, false, false);
         });
     }
 
-    // An import from the start killed at that point; false when it ended before it.
+    // An import from the start killed at that write; false when it ended before it.
     bool StoppedAtPoint(long point)
     {
         std::filesystem::copy_file(Disk("Start.RSC"), Disk("Sets.RSC"),
                                    std::filesystem::copy_options::overwrite_existing);
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            gStopAt = point;
-            gPoints = 0;
-            Import();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFSIGNALED(status)) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-            return false;
-        }
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return true;
+        return killed_at_write::StoppedAtWrite(point, [this] { Import(); });
     }
 
     // Every record of the file is one of the expected ones, whole.
@@ -195,7 +131,7 @@ protected:
     std::map<std::string, Expected> mExpected;
 };
 
-TEST_F(ImportStopped, AKillAtAnyWriteLeavesEveryRecordWholeOrAbsent)
+TEST_P(ImportStopped, AKillAtAnyWriteLeavesEveryRecordWholeOrAbsent)
 {
     long point = 1;
     for (; StoppedAtPoint(point); ++point) {
@@ -208,8 +144,10 @@ TEST_F(ImportStopped, AKillAtAnyWriteLeavesEveryRecordWholeOrAbsent)
         }
     }
     Check("uninterrupted", true);
-    // Before and after a change of each line at least.
-    EXPECT_GE(point, 2 * kLines);
+    // A write of each line at least.
+    EXPECT_GE(point, kLines);
 }
+
+INSTANTIATE_TEST_SUITE_P(IntoTheSetOrThroughAView, ImportStopped, ::testing::Bool());
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ModalScope.h"
 #include "port/gui/QtKeyPress.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
@@ -486,8 +487,14 @@ public:
     }
 
 private:
+    // Refused while a dialog or a question is open, as the window system refuses a close box
+    // under a modal: the program would end under the dialog's own loop. The dialog comes forward.
     void RunClose()
     {
+        if (IsModalOpen()) {
+            RaiseOpenModal();
+            return;
+        }
         try {
             if (mFrame.mCloseHandler)
                 mFrame.mCloseHandler();

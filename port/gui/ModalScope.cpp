@@ -22,6 +22,9 @@ bool IsPopup(const QWidget* window)
     return window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
 }
 
+// The scopes made and not yet given back.
+int sOpenScopes = 0;
+
 // The modals' own windows, oldest first.
 std::vector<QPointer<QWidget>>& ModalWindows()
 {
@@ -77,8 +80,27 @@ struct ModalScope::Impl {
     bool given = false;
 };
 
+bool IsModalOpen()
+{
+    return sOpenScopes > 0;
+}
+
+void RaiseOpenModal()
+{
+    const std::vector<QPointer<QWidget>>& modals = ModalWindows();
+    for (auto modal = modals.rbegin(); modal != modals.rend(); ++modal) {
+        QWidget* window = *modal;
+        if (window == nullptr || !window->isVisible())
+            continue;
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+}
+
 ModalScope::ModalScope(bool disableOpener) : mImpl(std::make_unique<Impl>())
 {
+    ++sOpenScopes;
     Impl& impl = *mImpl;
     impl.opener = FindOpener();
     if (impl.opener == nullptr)
@@ -118,6 +140,7 @@ void ModalScope::GiveBack()
     Impl& impl = *mImpl;
     if (std::exchange(impl.given, true))
         return;
+    --sOpenScopes;
     std::erase_if(ModalWindows(),
                   [&](const QPointer<QWidget>& w) { return w == nullptr || w == impl.window; });
     QWidget* opener = impl.opener;

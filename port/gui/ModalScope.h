@@ -39,6 +39,13 @@ private:
     std::unique_ptr<Impl> mImpl;
 };
 
+// Whether a modal window of the program is open: from its scope's making to its giving back. A
+// close the window system asks of the main window meanwhile is refused (MainFrame): the program
+// never ends under a modal, whose nested loop would then be left running with nothing to answer.
+bool IsModalOpen();
+// Brings the newest modal window that shows to the front, with the keys.
+void RaiseOpenModal();
+
 // Follows which window has the keyboard, for modals opened while none or a pop-up has it; the
 // application calls it once at start.
 void FollowActiveWindows();

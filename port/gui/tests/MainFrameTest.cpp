@@ -1,8 +1,10 @@
 #include "port/gui/MainFrame.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/ToolbarIcons.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/TextEncoding.h"
+#include "resources/DialogTemplates.h"
 #include "resources/MenuResources.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,12 @@ struct MainFrameFixture : ::testing::Test {
         frame.Show();
         frame.SetMenu(&menu);
         ASSERT_TRUE(frame.SetAccelerators(kMainMenuId));
+    }
+    // The close the window system sends for the window's close box or Alt+F4, delivered.
+    void CloseBox()
+    {
+        frame.PostCloseBox();
+        QCoreApplication::processEvents();
     }
     void TearDown() override { frame.SetMenu(nullptr); }
 
@@ -204,6 +212,37 @@ TEST_F(MainFrameFixture, ScriptedUserChoosesInTheMainMenuUntilTheLoopEnds)
     EXPECT_EQ(frame.RunLoop(), 7);
     EXPECT_TRUE(checked);
     EXPECT_EQ(router.run, (std::vector<int32_t>{1024, 57665}));
+}
+
+// The main window's close box while a dialog is open, and while a second one is open over it:
+// refused, the dialogs still there; once they are gone, the close runs.
+TEST_F(MainFrameFixture, TheCloseBoxIsRefusedWhileADialogIsOpen)
+{
+    int closes = 0;
+    frame.SetCloseHandler([&closes] { ++closes; });
+    static constexpr DialogControlTemplate kButtons[] = {
+        {DialogControlKind::kButton, 1, "OK", 10, 10, 40, 14, kStyleVisible},
+        {DialogControlKind::kButton, 2, "Annuler", 60, 10, 40, 14, kStyleVisible},
+    };
+    const DialogTemplate entry{9703, "Question", 0, 0, 120, 40, 0, kButtons};
+    {
+        const std::unique_ptr<port::gui::DialogWindow> dialog = port::gui::DialogWindow::Create(entry);
+        dialog->Show();
+        CloseBox();
+        EXPECT_EQ(closes, 0);
+        {
+            const std::unique_ptr<port::gui::DialogWindow> nested = port::gui::DialogWindow::Create(entry);
+            nested->Show();
+            CloseBox();
+            EXPECT_EQ(closes, 0);
+            EXPECT_TRUE(nested->IsVisible());
+        }
+        CloseBox();
+        EXPECT_EQ(closes, 0);
+        EXPECT_TRUE(dialog->IsVisible());
+    }
+    CloseBox();
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(MainFrameFixture, PlacementKeepsTheNormalRectangle)

@@ -1,0 +1,187 @@
+// Each change of a ".RSC" file stopped by a kill at every write the file stream makes (the
+// storage's data, index, header and journal writes): the file then opens, read-only and then to
+// write, with every record as it was before the change or as the change made it, never a record
+// in part, a record lost or an index refused. Read back from the file on disk.
+
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "foundation/Str255.h"
+#include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/KilledAtWrite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr FourCharCode kRscType = FourCharLo(".RSC");
+constexpr uint32_t kType = FourCharLo("DEVI");
+constexpr uint32_t kOtherType = FourCharLo("MODE");
+
+struct Record {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    bool operator==(const Record&) const = default;
+};
+using Records = std::map<std::pair<uint32_t, int16_t>, Record>;
+
+std::vector<uint8_t> Bytes(int seed, size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(seed * 31 + i * 7 + 1);
+    return bytes;
+}
+
+Records ReadAll(CPStreamResourceStorage& storage)
+{
+    Records records;
+    for (const uint32_t type : {kType, kOtherType}) {
+        for (int16_t n = 1; n <= storage.Count(type); ++n) {
+            const int16_t id = storage.IdAt(type, n);
+            Record record;
+            Str255 name;
+            record.name = storage.GetName(type, id, name).ToUtf8();
+            record.bytes.resize(storage.GetSize(type, id));
+            storage.Read(type, id, record.bytes.data(), uint32_t(record.bytes.size()));
+            records[{type, id}] = record;
+        }
+    }
+    return records;
+}
+
+struct Change {
+    const char* what;
+    std::function<void(CPStreamResourceStorage&)> make;
+};
+
+// Adds before and after the records, into a freed block, rewrites in place larger and smaller,
+// moves a record out of its block, renames and removes: the index grows, shrinks and shifts.
+const std::vector<Change>& Changes()
+{
+    static const std::vector<Change> changes = {
+        {"add in the middle",
+         [](auto& s) { s.Add(kType, 40, Str255::FromUtf8("QMN"), Bytes(15, 54).data(), 54, nullptr); }},
+        {"add first",
+         [](auto& s) { s.Add(kType, -5, Str255::FromUtf8("QWT"), Bytes(5, 54).data(), 54, nullptr); }},
+        {"add into a freed block",
+         [](auto& s) { s.Add(kOtherType, 9, Str255::FromUtf8("QFP"), Bytes(9, 40).data(), 40, nullptr); }},
+        {"add empty", [](auto& s) { s.Add(kType, 31, Str255::FromUtf8("Vide"), nullptr, 0, nullptr); }},
+        {"write in place", [](auto& s) { s.Write(kType, 12, Bytes(99, 54).data(), 54); }},
+        {"write smaller", [](auto& s) { s.Write(kType, 14, Bytes(98, 20).data(), 20); }},
+        {"write larger", [](auto& s) { s.Write(kType, 16, Bytes(97, 900).data(), 900); }},
+        {"write into a freed block", [](auto& s) { s.Write(kType, 18, Bytes(96, 150).data(), 150); }},
+        {"rename", [](auto& s) { s.SetName(kType, 20, Str255::FromUtf8("Renommée")); }},
+        {"remove", [](auto& s) { s.Remove(kType, 22); }},
+        {"remove the last", [](auto& s) { s.Remove(kOtherType, 8); }},
+    };
+    return changes;
+}
+
+class ResourceStorageKilled : public FileTestFolder, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override
+    {
+        FileTestFolder::SetUp();
+        CPFileStream file(File("Start", kRscType));
+        file.Create(0, kRscType, false);
+        file.Open(kPermissionReadWrite);
+        CPStreamResourceStorage storage(file);
+        for (int16_t id = 10; id < 30; ++id)
+            storage.Add(kType, id, Str255::FromUtf8("Devise " + std::to_string(id)), Bytes(id, 54).data(), 54,
+                        nullptr);
+        for (int16_t id = 1; id <= 8; ++id)
+            storage.Add(kOtherType, id, Str255::FromUtf8("Mode " + std::to_string(id)), Bytes(id, 120).data(),
+                        120, nullptr);
+        // Free blocks of 54 and of 200 bytes.
+        storage.Remove(kType, 29);
+        storage.Write(kOtherType, 3, Bytes(3, 200).data(), 200);
+        storage.Remove(kOtherType, 3);
+        mBefore = ReadAll(storage);
+    }
+
+    std::string Path(const char* name) const { return Disk(std::string(name) + ".RSC"); }
+
+    template <typename Use> void WithStorage(const char* name, uint8_t permission, Use use)
+    {
+        CPFileStream file(File(name, kRscType));
+        file.Open(permission);
+        CPStreamResourceStorage storage(file);
+        use(storage);
+    }
+
+    // The change from the start, killed at that write; false when it ended before it.
+    bool StoppedAtPoint(const Change& change, long point)
+    {
+        std::filesystem::copy_file(Path("Start"), Path("Sets"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        return killed_at_write::StoppedAtWrite(
+            point, [&] { WithStorage("Sets", kPermissionReadWrite, change.make); });
+    }
+
+    // Every record as before the change or as after it.
+    void Check(const Records& found, const std::string& what)
+    {
+        std::set<std::pair<uint32_t, int16_t>> keys;
+        for (const Records* records : std::initializer_list<const Records*>{&mBefore, &mAfter, &found})
+            for (const auto& [key, record] : *records)
+                keys.insert(key);
+        for (const auto& key : keys) {
+            const auto state = [&key](const Records& records) -> std::optional<Record> {
+                const auto at = records.find(key);
+                return at == records.end() ? std::nullopt : std::optional<Record>(at->second);
+            };
+            const std::optional<Record> now = state(found);
+            EXPECT_TRUE(now == state(mBefore) || now == state(mAfter))
+                << what << ": record " << key.second << (now ? " " + now->name : " missing");
+        }
+    }
+
+    void CheckOpenings(const std::string& what)
+    {
+        for (const uint8_t permission : {kPermissionRead, kPermissionReadWrite}) {
+            const std::string how = what + (permission == kPermissionRead ? ", read" : ", opened to write");
+            try {
+                WithStorage("Sets", permission,
+                            [&](CPStreamResourceStorage& storage) { Check(ReadAll(storage), how); });
+            } catch (const CPException& e) {
+                ADD_FAILURE() << how << ": " << e.GetCode() << " " << e.MessageView();
+            } catch (const CPErrorCode& e) {
+                ADD_FAILURE() << how << ": code " << e.code;
+            }
+        }
+    }
+
+    Records mBefore;
+    Records mAfter;
+};
+
+TEST_P(ResourceStorageKilled, EveryRecordIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
+{
+    const Change& change = Changes()[GetParam()];
+    std::filesystem::copy_file(Path("Start"), Path("Sets"));
+    WithStorage("Sets", kPermissionReadWrite, [&](CPStreamResourceStorage& storage) {
+        change.make(storage);
+        mAfter = ReadAll(storage);
+    });
+    ASSERT_NE(mAfter, mBefore) << change.what;
+    long point = 1;
+    for (; StoppedAtPoint(change, point); ++point)
+        CheckOpenings(std::string(change.what) + ", write " + std::to_string(point));
+    CheckOpenings(std::string(change.what) + ", uninterrupted");
+    EXPECT_GT(point, 1) << change.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(AddWriteRenameRemove, ResourceStorageKilled,
+                         ::testing::Range<size_t>(0, Changes().size()));
+
+} // namespace
