@@ -4,7 +4,9 @@
 //     rebuild (goal: at most 3). The raw read is the system's copy of the file's bytes from its
 //     cache: pread through a descriptor opened before the timing, into a buffer of its own mapping
 //     (not the heap's) written whole before the loop, so that it measures the same in any build,
-//     whatever the program's memory keeps or gives back between iterations.
+//     whatever the program's memory keeps or gives back between iterations; the fastest of three
+//     reads after an untimed one, so that it is the copy alone, not the write-back of the file
+//     the previous closing rewrote.
 // (2) One operation added and written through (block, header, totals) as a ratio to one plain
 //     256-byte write at the same offset (goal: at most 5). Nothing is flushed to the disk.
 
@@ -70,23 +72,33 @@ void OpeningAgainstRawRead(benchmark::State& state, bool useSavedTotals)
     for (auto _ : state) {
         const size_t size = std::min(room, size_t(std::filesystem::file_size(account.Path())));
         const int fd = ::open(account.Path().c_str(), O_RDONLY);
-        auto t0 = Clock::now();
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::pread(fd, bytes + done, size - done, off_t(done));
-            if (n <= 0)
-                break;
-            done += size_t(n);
+        // The copy of the cached bytes: the fastest of three reads after an untimed one, which
+        // waits out what the previous closing left the system to do with the file.
+        double fastest = 0.0;
+        bool whole = true;
+        for (int read = 0; read < 4; ++read) {
+            const auto start = Clock::now();
+            size_t done = 0;
+            while (done < size) {
+                const ssize_t n = ::pread(fd, bytes + done, size - done, off_t(done));
+                if (n <= 0)
+                    break;
+                done += size_t(n);
+            }
+            benchmark::DoNotOptimize(bytes);
+            const double took = Seconds(start);
+            whole = whole && done == size;
+            if (read > 0 && (read == 1 || took < fastest))
+                fastest = took;
         }
-        benchmark::DoNotOptimize(bytes);
-        raw += Seconds(t0);
+        raw += fastest;
         ::close(fd);
-        if (done != size)
+        if (!whole)
             state.SkipWithError("the raw read fell short");
         auto t1 = Clock::now();
         auto compte = account.Open(useSavedTotals);
         opening += Seconds(t1);
-        state.SetIterationTime(Seconds(t0));
+        state.SetIterationTime(fastest + Seconds(t1));
         compte.reset(); // closing writes the snapshot back, outside the timing
     }
     ::munmap(mapped, room);

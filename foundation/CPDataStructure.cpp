@@ -299,6 +299,47 @@ Str255& CPDataStructure::GetFieldText(const void* record, int16_t index, Str255&
     return text;
 }
 
+bool CPDataStructure::GetWholeFieldBounds(int16_t index, int64_t& low, int64_t& high) const
+{
+    switch (InfoOf(*this, index).type) {
+    case kFieldTypeShort:
+    case kFieldTypeResourceId:
+        low = INT16_MIN;
+        high = INT16_MAX;
+        return true;
+    case kFieldTypeLong:
+        low = INT32_MIN;
+        high = INT32_MAX;
+        return true;
+    case kFieldTypeEnum:
+        // Shown and exported as a signed byte: 200 would be kept, and read back, as -56.
+        low = INT8_MIN;
+        high = INT8_MAX;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CPDataStructure::SetWholeFieldValue(void* record, int16_t index, int32_t number) const
+{
+    switch (InfoOf(*this, index).type) {
+    case kFieldTypeLong:
+        SetFieldValue(record, index, &number);
+        break;
+    case kFieldTypeEnum: {
+        const auto byte = uint8_t(int8_t(number));
+        SetFieldValue(record, index, &byte);
+        break;
+    }
+    default: {
+        const auto shortValue = int16_t(number);
+        SetFieldValue(record, index, &shortValue);
+        break;
+    }
+    }
+}
+
 Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& text) const
 {
     const FieldInfo info = InfoOf(*this, index);
@@ -315,15 +356,13 @@ Str255& CPDataStructure::SetFieldFromText(void* record, int16_t index, Str255& t
     }
     case kFieldTypeResourceId:
     case kFieldTypeShort:
-        value.Put(int16_t(WholeFieldText(text, INT16_MIN, INT16_MAX)));
-        break;
     case kFieldTypeLong:
-        value.Put(WholeFieldText(text, INT32_MIN, INT32_MAX));
-        break;
-    case kFieldTypeEnum:
-        // Written from a signed byte ("-1"), read into an unsigned one.
-        value.Put(uint8_t(WholeFieldText(text, INT8_MIN, UINT8_MAX)));
-        break;
+    case kFieldTypeEnum: {
+        int64_t low = 0, high = 0;
+        GetWholeFieldBounds(index, low, high);
+        SetWholeFieldValue(record, index, WholeFieldText(text, low, high));
+        return text;
+    }
     case kFieldTypeBool: {
         const Str255 no = Str255::FromStringTable(kFlagTextList, kFlagTextNo);
         const bool isNo = text.GetLength() == 0 || port::EqualText(text.View(), no.View(), false);

@@ -58,6 +58,12 @@ public:
     // changes nothing: a whole number reads as typed ("2,00" is 2; "2,50", "1e3" or a value the
     // field cannot hold are refused), a date must be one whole date ("14/127/26" is refused).
     virtual Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const;
+    // The whole numbers a 'shrt', 'rsid', 'long' or 'enum' field takes, by what it holds (an
+    // 'enum' is a signed byte: -128 to 127) or, narrower, its own choices; false for a field of
+    // another type. Every reader of a number into a field bounds it by this.
+    virtual bool GetWholeFieldBounds(int16_t index, int64_t& low, int64_t& high) const;
+    // Stores a whole number the field takes (GetWholeFieldBounds) in the field's own width.
+    void SetWholeFieldValue(void* record, int16_t index, int32_t number) const;
     // The description's own check of a text imported into a field before anything is stored (a
     // formula read as its entry field reads it): false, with what is wrong and what to type in
     // `message`, for a text the field must not keep; else `text` becomes what the field keeps of

@@ -107,48 +107,6 @@ bool IsNumberField(const CPDataStructure& description, int16_t index)
     return type == kFieldTypeNumber;
 }
 
-// The values a whole-number field holds; false for a field of another type.
-bool WholeFieldRange(const CPDataStructure& description, int16_t index, int64_t& low, int64_t& high)
-{
-    FourCharCode code = 0, type = 0;
-    int16_t offset = 0, size = 0;
-    description.GetFieldInfo(index, code, type, offset, size);
-    switch (type) {
-    case kFieldTypeShort:
-    case kFieldTypeResourceId:
-        low = INT16_MIN;
-        high = INT16_MAX;
-        return true;
-    case kFieldTypeLong:
-        low = INT32_MIN;
-        high = INT32_MAX;
-        return true;
-    case kFieldTypeEnum:
-        low = INT8_MIN;
-        high = UINT8_MAX;
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Stores a whole number into a field of the type WholeFieldRange knows.
-void PutWholeField(int16_t& id, int16_t index, int32_t number, const CPDataStructure& description)
-{
-    FourCharCode code = 0, type = 0;
-    int16_t offset = 0, size = 0;
-    description.GetFieldInfo(index, code, type, offset, size);
-    if (type == kFieldTypeLong) {
-        description.SetFieldValue(&id, index, &number);
-    } else if (type == kFieldTypeEnum) {
-        const auto byte = uint8_t(number);
-        description.SetFieldValue(&id, index, &byte);
-    } else {
-        const auto shortValue = int16_t(number);
-        description.SetFieldValue(&id, index, &shortValue);
-    }
-}
-
 // The field the column fills (0 for none: the name's column, a column not used or of no field)
 // and its name.
 int16_t ColumnField(int16_t column, const CPDataStructure& description, const CPImExStructure& format,
@@ -223,7 +181,7 @@ bool FindUnreadNumber(CPFormattedStream& stream, const CPDataStructure& descript
         if (checked.index == 0)
             continue;
         checked.number = IsNumberField(description, checked.index);
-        checked.whole = WholeFieldRange(description, checked.index, checked.low, checked.high);
+        checked.whole = description.GetWholeFieldBounds(checked.index, checked.low, checked.high);
     }
     if (std::all_of(columns.begin(), columns.end(), [](const CheckedColumn& c) { return c.index == 0; }))
         return false;
@@ -252,8 +210,15 @@ bool FindUnreadNumber(CPFormattedStream& stream, const CPDataStructure& descript
                        unread = {line, column.name, text, AmountTextRefusal::kNone, false, fieldRefusal};
                        return;
                    }
+                   // A whole number beyond the field's bounds is a number: the bounds are said.
+                   const bool outside = column.whole && refusal == AmountTextRefusal::kTooManyDigits;
                    if (refusal != AmountTextRefusal::kNone)
-                       unread = {line, column.name, text, refusal, column.whole, {}};
+                       unread = {line,
+                                 column.name,
+                                 text,
+                                 refusal,
+                                 column.whole,
+                                 outside ? WholeNumberBoundsMessage(column.low, column.high) : Str255()};
                });
     return unread.line != 0;
 }
@@ -283,11 +248,11 @@ void StoreFieldText(int16_t& id, int16_t index, Str255& text, const CPDataStruct
                     AmountMarkSurvey& marks)
 {
     int64_t low = 0, high = 0;
-    if (WholeFieldRange(description, index, low, high)) {
+    if (description.GetWholeFieldBounds(index, low, high)) {
         int32_t number = 0;
         if (ReadSurveyedWholeNumber(text.View(), marks, low, high, number) != AmountTextRefusal::kNone)
             ThrowErrorCode(kErrBadFieldText);
-        PutWholeField(id, index, number, description);
+        description.SetWholeFieldValue(&id, index, number);
         return;
     }
     if (!IsNumberField(description, index)) {

@@ -3,10 +3,15 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 
+#include <string>
+
 namespace {
 
 constexpr int16_t kEditTextList = 259;
 
+constexpr int16_t kTextBetween = 8;        // 25908 "Cette valeur doit être comprise entre "
+constexpr int16_t kTextBetweenAnd = 9;     // 25909 " et "
+constexpr int16_t kTextBetweenEnd = 10;    // 25910 "."
 constexpr int16_t kTextNumberInvalid = 13; // 25913 "Ce nombre est incorrect."
 constexpr int16_t kTextMarks = 15;         // 25915 ',' marks the decimals, '.' and blanks the thousands
 constexpr int16_t kTextDecimalsKept = 16;  // 25916 "Ce champ garde au plus ^1 décimale(s)."
@@ -59,4 +64,14 @@ Str255 TypedNumberRefusalMessage(AmountTextRefusal refusal, int16_t decimals)
     Str255 message = Str255::FromStringTable(kEditTextList, kTextNumberInvalid);
     AppendTypedNumberHint(message, refusal, decimals);
     return message;
+}
+
+Str255 WholeNumberBoundsMessage(int64_t low, int64_t high)
+{
+    std::string text(Str255::FromStringTable(kEditTextList, kTextBetween).View());
+    text += std::to_string(low);
+    text += Str255::FromStringTable(kEditTextList, kTextBetweenAnd).View();
+    text += std::to_string(high);
+    text += Str255::FromStringTable(kEditTextList, kTextBetweenEnd).View();
+    return Str255::FromBytes(text);
 }

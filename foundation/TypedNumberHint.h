@@ -24,3 +24,6 @@ void AppendTypedNumberHint(Str255& message, AmountTextRefusal refusal, int16_t d
 
 // "Ce nombre est incorrect." and what to type.
 Str255 TypedNumberRefusalMessage(AmountTextRefusal refusal, int16_t decimals);
+
+// "Cette valeur doit être comprise entre -128 et 127.": a whole number outside a field's bounds.
+Str255 WholeNumberBoundsMessage(int64_t low, int64_t high);

@@ -95,6 +95,11 @@ constexpr StringTableEntry kStrings[] = {
     {49012, "Formules trop longues pour être converties, laissées telles quelles : ^1"},
     {49013, "Le fichier du compte « ^1 » a été raccourci pendant que le compte était ouvert (disque plein "
             "?) : plus rien n'y est écrit. Fermez le compte, puis rouvrez-le pour le réparer."},
+    {49014,
+     "Le compte «\u00A0^1\u00A0» ne peut pas être ouvert : son fichier ^2.RSC, qui garde ses "
+     "catégories, ses modes de paiement et ses autres listes, n'est pas à côté de lui dans son dossier."},
+    {49015, "Le fichier «\u00A0^1\u00A0» est vide : ce n'est pas un compte, ou son contenu a été perdu. Un "
+            "compte est un fichier .CPT avec son fichier .RSC."},
 };
 
 } // namespace

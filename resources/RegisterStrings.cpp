@@ -270,6 +270,10 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {42958, "Ce fichier n'est pas un texte QIF : sa première ligne ne commence pas par «\u00A0!\u00A0» "
             "(«\u00A0!Type:Bank\u00A0»). Rien n'a été importé."},
     {42959, "Ce fichier est vide : rien n'a été importé."},
+    {42960,
+     "Ce fichier QIF contient les opérations de plusieurs comptes. Lequel importer dans «\u00A0^1\u00A0» ?"},
+    {42961, "Ce fichier QIF contient les opérations de plusieurs comptes (^1) et aucun n'a été choisi : les "
+            "opérations d'un compte seulement s'importent dans un compte. Rien n'a été importé."},
     {42962,
      "Ligne ^1, colonne «\u00A0^2\u00A0» : «\u00A0^3\u00A0» n'est pas une date. Tapez le jour, le mois et "
      "l'année (15/03/2026). Rien n'a été ajouté."},

@@ -20,6 +20,7 @@
 #include "model/group/tests/GroupAccountsTest.h"
 #include "platform/window/VRLWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/QtPrintTarget.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
@@ -28,11 +29,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -493,6 +502,69 @@ TEST_F(Schedule, EveryLineKeepsItsFigureWholeAndNoTextOverAnother)
         const std::vector<std::string> covered = CoveredTexts(device, ofALine);
         EXPECT_EQ(covered, std::vector<std::string>{});
     }
+}
+
+// The day's balance (an account crossing zero) is printed with the mark the screen draws before
+// it, a red arrow down, so that on paper it is not read as one more operation of the day: the
+// page printed to PDF, seen as a picture, holds the arrow where the page's drawing puts it.
+TEST_F(Schedule, ThePrintedDaysBalanceKeepsItsMark)
+{
+    MemoryCompte& courant = AddCompte("Courant");
+    Tick(1);
+    const int32_t now = GetCurrentDateTime();
+    const int32_t day = MakeDate(15, uint16_t(GetMonthOfDate(now)), uint16_t(GetYearOfDate(now) + 1));
+    AddOperation(courant, -500.0, kStatePrevu, day, "Loyer");
+    VRLUserEcheancier module(mGroupe.get(), false);
+    port::gui::ViewWindow host(nullptr, port::gui::DeviceRect{0, 0, 700, 620}, nullptr);
+    VRLUserEcheancierView view(module, &host, port::gui::DeviceRect{0, 0, 700, 620}, 1);
+    module.Show();
+    view.SetShownDate(day);
+    const std::vector<VRLUserEcheancierItem> items = Items(module);
+    ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const VRLUserEcheancierItem& item) {
+        return item.kind == kEcheancierItemBalance;
+    }));
+
+    const std::string folder = ::testing::TempDir() + "virelle-echeancier-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string pdf = folder + "/Echeancier.pdf";
+    port::gui::QtPrintTarget target(port::gui::PrintSettings{}, pdf);
+    ASSERT_GT(target.StartDoc("Echeancier"), 0);
+    ASSERT_GT(target.StartPage(), 0);
+    const port::gui::PrinterCaps caps = target.Caps();
+    const int32_t width = caps.horzRes * 72 / caps.dpiX, height = caps.vertRes * 72 / caps.dpiY;
+    target.SetMapping(width, -height, caps.horzRes, -caps.vertRes);
+    const Rect page{0, 0, int16_t(height), int16_t(width)};
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &target.Context());
+    module.DrawPrintPage(nullptr, nullptr, env, page);
+    target.EndPage();
+    target.EndDoc();
+
+    // Where the page's drawing puts the arrow, in points.
+    port::gui::RecordingContext device;
+    InitGraphicEnv(env, &device);
+    module.DrawPrintPage(nullptr, nullptr, env, page);
+    std::vector<port::gui::DrawCall> arrows;
+    for (const port::gui::DrawCall& call : device.CallsNamed("DrawIcon"))
+        if (call.args[0] == kIconEcheancierDown)
+            arrows.push_back(call);
+    ASSERT_EQ(arrows.size(), 1u);
+    const port::gui::DrawCall& arrow = arrows[0];
+
+    // The page as a picture at one pixel a point: the arrow's red inside its square.
+    ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" + folder + "/page'").c_str()),
+              0);
+    const QImage picture(QString::fromStdString(folder + "/page.png"));
+    ASSERT_FALSE(picture.isNull());
+    int red = 0;
+    const int32_t left = arrow.args[1] + arrow.originX, top = arrow.args[2] + arrow.originY;
+    for (int32_t y = top; y < top + arrow.args[3]; ++y)
+        for (int32_t x = left; x < left + arrow.args[3]; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            red += pixel.red() > 150 && pixel.green() < 110 && pixel.blue() < 110 ? 1 : 0;
+        }
+    EXPECT_GE(red, 20) << "red pixels in the arrow's square at " << left << ", " << top;
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Schedule, MonthCommandsKeepTheDayInsideTheMonthAndRetitle)

@@ -5,6 +5,8 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCUserPreferences.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLModuleWindow.h"
 #include "port/gui/DeferredClose.h"
@@ -13,8 +15,10 @@
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,54 @@ TEST_F(FileCommands, AFileTheCommandCannotTakeIsRefusedNamingIt)
         EXPECT_EQ(mUser.PendingSteps(), 0u);
         EXPECT_EQ(mApp->CountDocuments(), 0);
         EXPECT_EQ(CurrentGroupe->GetCompteCount(), accounts);
+    }
+}
+
+// Ctrl+O on a ".CPT" that cannot be opened says what is wrong with it, naming it: empty, not an
+// account (another program's bytes, with or without a ".RSC" beside), an account without its
+// ".RSC"; nothing is opened, created or written.
+TEST_F(FileCommands, AnAccountFileThatCannotBeOpenedSaysWhyNamingIt)
+{
+    std::string random(4096, '\0');
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = char((i * 2654435761u) >> 13);
+    std::string header(kCompteFileHeaderBlockSize, '\0');
+    const StoredRecordHeader mark{kStoredRecordMagic, kBlockKindCompteHeader};
+    std::memcpy(header.data(), &mark, sizeof mark);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool resources; // a ".RSC" beside it
+        const char* told;
+    } cases[] = {
+        {"vide", "", false, "Le fichier «\u00A0vide.CPT\u00A0» est vide : "},
+        {"vide2", "", true, "Le fichier «\u00A0vide2.CPT\u00A0» est vide : "},
+        {"hasard", random, false, "Le fichier «\u00A0hasard.CPT\u00A0» n'est pas un compte : "},
+        {"hasard2", random, true, "Le fichier «\u00A0hasard2.CPT\u00A0» n'est pas un compte : "},
+        {"seul", header, false,
+         "Le compte «\u00A0seul.CPT\u00A0» ne peut pas être ouvert : son fichier seul.RSC, "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string base = Disk("files").string() + "/" + c.name;
+        std::ofstream(base + ".CPT", std::ios::binary) << c.bytes;
+        if (c.resources)
+            std::ofstream(base + ".RSC", std::ios::binary) << random;
+        std::string said;
+        mUser.ChooseFile(base + ".CPT");
+        mUser.In(kAlertTemplate)
+            .Check([&said] {
+                said = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
+                           .ToUtf8();
+            })
+            .Click(1);
+        EXPECT_TRUE(Choose("Fichier", kOpenCompte));
+        EXPECT_EQ(said.rfind(c.told, 0), 0u) << said;
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+        EXPECT_EQ(mApp->CountDocuments(), 0);
+        std::ifstream kept(base + ".CPT", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
+        EXPECT_EQ(std::filesystem::exists(base + ".RSC"), c.resources);
     }
 }
 

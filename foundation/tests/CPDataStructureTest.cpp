@@ -208,8 +208,10 @@ TEST_F(DataStructureTest, TextIsReadByTheFieldType)
     EXPECT_EQ(+mRecord.count, -123456);
     StoreText(kCount, "1.500");
     EXPECT_EQ(+mRecord.count, 1500);
-    StoreText(kKind, "255");
-    EXPECT_EQ(+mRecord.kind, int8_t(255));
+    StoreText(kKind, "127");
+    EXPECT_EQ(+mRecord.kind, 127);
+    StoreText(kKind, "-128");
+    EXPECT_EQ(+mRecord.kind, -128);
     StoreText(kKind, "-1");
     EXPECT_EQ(+mRecord.kind, -1);
     StoreText(kLetter, "yes");
@@ -248,13 +250,15 @@ TEST_F(DataStructureTest, UnreadableNumberWholeNumberOrDateRaisesNineAndKeepsThe
 {
     const SampleRecord before = mRecord;
     // A whole number is read as typed, never digit by digit ("2,50" is not 250, "a1b2" not 12), and
-    // never wraps in its field; a date is one whole date ("14/127/26" is not 14/12/2007).
+    // never wraps in its field (an enumerated field is a signed byte: "255" is not -1); a date is one whole
+    // date ("14/127/26" is not 14/12/2007).
     for (const auto& [index, text] :
          {std::pair{kAmount, "1O"}, std::pair{kAmount, "12 €"}, std::pair{kDate, "32/1/2020"},
           std::pair{kDate, "29/02/2023"}, std::pair{kDate, "14/127/26"}, std::pair{kCategory, "a1b2"},
           std::pair{kSmall, "2,50"}, std::pair{kSmall, "70000"}, std::pair{kSmall, "1e3"},
           std::pair{kSmall, "-"}, std::pair{kCount, "12,50 e"}, std::pair{kCount, "1 234,56"},
-          std::pair{kKind, "300"}}) {
+          std::pair{kKind, "300"}, std::pair{kKind, "128"}, std::pair{kKind, "255"},
+          std::pair{kKind, "-129"}}) {
         try {
             StoreText(index, text);
             ADD_FAILURE() << text << " was accepted";

@@ -318,8 +318,9 @@ TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotR
                               "ajouté.";
     const std::string alone = "n'est pas un nombre. Tapez le nombre seul, sans devise ni autre mot. Rien n'a été "
                               "ajouté.";
-    const std::string digits = "n'est pas un nombre. Ce nombre a trop de chiffres : 15 au plus, décimales "
-                               "comprises. Rien n'a été ajouté.";
+    // A whole number beyond what its field holds (a 'long') reads, and is refused by the bounds.
+    const std::string bounds =
+        "Cette valeur doit être comprise entre -2147483648 et 2147483647. Rien n'a été ajouté.";
     struct Case {
         bool limit;       // the text goes in "Limite" (whole), else in "Montant"
         const char* text; // Windows-1252, on the third line
@@ -356,7 +357,7 @@ TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotR
         {true, "-", 0, &whole},
         {true, "14/127/26", 0, &whole},
         {true, "12,50 e", 0, &alone},
-        {true, "3000000000", 0, &digits},
+        {true, "3000000000", 0, &bounds},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -388,9 +389,11 @@ TEST_F(ResourceSetImportExport, NumbersReadAsEveryImportedTextAndOneThatDoesNotR
             EXPECT_EQ(set.Count(), 3);
             continue;
         }
-        const std::string alert = std::string("Ligne 3, colonne «\u00A0") + (test.limit ? "Limite" : "Montant") +
-                                  "\u00A0» : «\u00A0" + Str255::FromBytes(test.text).ToUtf8() + "\u00A0» " +
-                                  *test.alert;
+        const std::string field =
+            std::string("Ligne 3, colonne «\u00A0") + (test.limit ? "Limite" : "Montant") + "\u00A0»";
+        const std::string shown = "«\u00A0" + Str255::FromBytes(test.text).ToUtf8() + "\u00A0»";
+        const std::string alert = test.alert == &bounds ? field + ", " + shown + " : " + bounds
+                                                        : field + " : " + shown + " " + *test.alert;
         EXPECT_FALSE(imported);
         EXPECT_EQ(Alerts(), std::vector<std::string>{alert});
         EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());

@@ -1,12 +1,14 @@
 #include "model/account/VRLModeDataStructure.h"
 
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLCartesResourceSet.h"
 
 namespace {
 
 // Fields 2 to 15.
 constexpr RecordFieldSpec kFields[] = {
-    {FourCharHi("type"), FourCharLo("enum"), 22, 1},
+    {FourCharHi("type"), FourCharLo("enum"), 22, 1, RecordFieldKind::kPlain, 0, kModeTypeAutre,
+     kModeTypeRemise},
     {FourCharHi("chq "), FourCharLo("pstr"), 2, 256, RecordFieldKind::kModeCheque, 0},
     {FourCharHi("deb "), FourCharLo("enum"), 11, 1, RecordFieldKind::kRule, 0},
     {FourCharHi("deb1"), FourCharLo("shrt"), 12, 2},

@@ -342,3 +342,14 @@ Str255& VRLRecordSetDataStructure::SetFieldFromText(void* record, int16_t index,
         return text;
     return CPResourceStructure::SetFieldFromText(record, index, text);
 }
+
+bool VRLRecordSetDataStructure::GetWholeFieldBounds(int16_t index, int64_t& low, int64_t& high) const
+{
+    if (!CPResourceStructure::GetWholeFieldBounds(index, low, high))
+        return false;
+    if (const RecordFieldSpec* spec = SpecOf(index); spec != nullptr && spec->low <= spec->high) {
+        low = spec->low;
+        high = spec->high;
+    }
+    return true;
+}

@@ -32,6 +32,9 @@ struct RecordFieldSpec {
     int16_t size;
     RecordFieldKind kind = RecordFieldKind::kPlain;
     uint8_t set = 0;
+    // The choices of a whole-number field, when it has fewer than its type holds (low <= high).
+    int16_t low = 0;
+    int16_t high = -1;
 };
 
 class VRLRecordSetDataStructure : public CPResourceStructure {
@@ -51,6 +54,8 @@ public:
     // An undescribed field has no text and is not set from text.
     Str255& GetFieldText(const void* record, int16_t index, Str255& text) const override;
     Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const override;
+    // A field with its own choices (a payment mode's kind) takes those only.
+    bool GetWholeFieldBounds(int16_t index, int64_t& low, int64_t& high) const override;
     // An amount formula field ('mont' text) takes an imported text only as its entry field takes
     // it (FindTypedFormulaFault with the group's decimals, evaluated with the functions set here,
     // else its numbers only) and keeps it as the entry keeps it ("1.500" is kept as 1 500,00).

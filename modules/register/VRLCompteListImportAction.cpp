@@ -12,6 +12,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/MontantSet.h"
@@ -127,6 +128,8 @@ constexpr FourCharCode kQuantityField = FourCharHi("qty ");
 constexpr int16_t kTextUnreadDateAtLine = 62;
 // 42963 "Ligne ^1, colonne « ^2 » : « ^3 » n'est pas un nombre. ^4 Rien n'a été ajouté."
 constexpr int16_t kTextUnreadNumberAtLine = 63;
+// 42964 "Ligne ^1, colonne « ^2 », « ^3 » : ^4 Rien n'a été ajouté."
+constexpr int16_t kTextRefusedAtLine = 64;
 constexpr int16_t kRegisterImportList = 429;
 // What the refusal shows of the text.
 constexpr size_t kShownText = 40;
@@ -208,27 +211,11 @@ private:
     StatementAmountReader mWholes;
 };
 
-// The values a whole-number field holds; false for a field of another type.
-bool WholeFieldRange(FourCharCode type, int64_t& low, int64_t& high)
-{
-    if (type == kFieldTypeShort || type == kFieldTypeResourceId) {
-        low = INT16_MIN;
-        high = INT16_MAX;
-    } else if (type == kFieldTypeLong) {
-        low = INT32_MIN;
-        high = INT32_MAX;
-    } else if (type == kFieldTypeEnum) {
-        low = INT8_MIN;
-        high = UINT8_MAX;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 // A whole-number field's text that reads as a number but not as a value the field holds.
 struct WholeFieldRefused {
     AmountTextRefusal refusal;
+    int64_t low;
+    int64_t high;
 };
 
 // 42968 "Aucune colonne du texte n'est liée à un champ des opérations…"
@@ -244,6 +231,8 @@ struct UnreadField {
     bool date = false;
     AmountTextRefusal refusal = AmountTextRefusal::kNotANumber;
     uint16_t decimals = 2;
+    // A whole number beyond its field's bounds: the bounds, said in place of the hint.
+    Str255 bounds;
 };
 
 AmountTextRefusal RefusalOf(StatementValueError::Kind kind)
@@ -266,16 +255,19 @@ AmountTextRefusal RefusalOf(StatementValueError::Kind kind)
 // "Ligne 3, colonne « Montant » : « 1.2.3 » n'est pas un nombre." and what to type.
 Str255 UnreadFieldMessage(const UnreadField& unread)
 {
-    Str255 message = Str255::FromStringTable(kRegisterImportList,
-                                             unread.date ? kTextUnreadDateAtLine : kTextUnreadNumberAtLine);
+    const bool bounded = unread.bounds.GetLength() > 0;
+    Str255 message = Str255::FromStringTable(kRegisterImportList, unread.date ? kTextUnreadDateAtLine
+                                                                  : bounded   ? kTextRefusedAtLine
+                                                                              : kTextUnreadNumberAtLine);
     std::string shown(unread.text.View().substr(0, kShownText));
     std::replace(shown.begin(), shown.end(), '\t', ' ');
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(unread.line)).GetPtr());
     ReplacePlaceholder(message.GetPtr(), 2, unread.column.GetPtr());
     ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(shown).GetPtr());
     if (!unread.date) {
-        Str255 hint;
-        AppendTypedNumberHint(hint, unread.refusal, int16_t(unread.decimals));
+        Str255 hint = unread.bounds;
+        if (!bounded)
+            AppendTypedNumberHint(hint, unread.refusal, int16_t(unread.decimals));
         ReplacePlaceholder(message.GetPtr(), 4, hint.GetPtr());
     }
     return message;
@@ -306,19 +298,12 @@ void ReadValueField(const CPDataStructure& description, Record& record, int16_t 
         description.SetFieldValue(&record, field, &value);
         return;
     }
-    if (int64_t low = 0, high = 0; WholeFieldRange(info.type, low, high)) {
+    if (int64_t low = 0, high = 0; description.GetWholeFieldBounds(field, low, high)) {
         const double value = numbers.ReadWhole(text);
         if (const AmountTextRefusal refusal = WholeNumberRefusal(value, low, high);
             refusal != AmountTextRefusal::kNone)
-            throw WholeFieldRefused{refusal};
-        // Each type keeps its own width: a count of split lines as a short, a choice as a byte.
-        const auto number = int32_t(value);
-        const auto shortValue = int16_t(number);
-        const auto byte = uint8_t(number);
-        const void* bytes = info.type == kFieldTypeLong   ? static_cast<const void*>(&number)
-                            : info.type == kFieldTypeEnum ? static_cast<const void*>(&byte)
-                                                          : static_cast<const void*>(&shortValue);
-        description.SetFieldValue(&record, field, bytes);
+            throw WholeFieldRefused{refusal, low, high};
+        description.SetWholeFieldValue(&record, field, int32_t(value));
         return;
     }
     if (!HoldsDate(description, field, text))
@@ -331,7 +316,8 @@ bool IsValueField(const CPDataStructure& description, int16_t field)
 {
     const FourCharCode type = FieldTypeOf(description, field).type;
     int64_t low = 0, high = 0;
-    return type == kFieldTypeNumber || type == kFieldTypeDate || WholeFieldRange(type, low, high);
+    return type == kFieldTypeNumber || type == kFieldTypeDate ||
+           description.GetWholeFieldBounds(field, low, high);
 }
 
 constexpr FourCharCode kMonthFieldCode = FourCharHi("mois");
@@ -455,10 +441,12 @@ bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& 
                 splitLine ? static_cast<const CPDataStructure&>(sousOperationFields) : operationFields;
             for (size_t c = 0; c < texts.size(); ++c) {
                 const int16_t field = splitLine ? columns[c].sousOperationField : columns[c].operationField;
+                if (field == 0)
+                    continue;
                 const FieldKind info = FieldTypeOf(fields, field);
                 int64_t low = 0, high = 0;
-                const bool whole = WholeFieldRange(info.type, low, high);
-                if (field == 0 || (info.type != kFieldTypeNumber && !whole))
+                const bool whole = fields.GetWholeFieldBounds(field, low, high);
+                if (info.type != kFieldTypeNumber && !whole)
                     continue;
                 try {
                     if (whole)
@@ -497,13 +485,16 @@ bool FindUnreadField(CPFormattedStream& stream, const std::vector<ColumnField>& 
                     unread.text = texts[c];
                     unread.date = info.type == kFieldTypeDate;
                     int64_t low = 0, high = 0;
-                    unread.decimals = WholeFieldRange(info.type, low, high) ? 0 : numbers.GetDecimals(info.code);
+                    unread.decimals =
+                        fields.GetWholeFieldBounds(field, low, high) ? 0 : numbers.GetDecimals(info.code);
                     try {
                         throw;
                     } catch (const StatementValueError& error) {
                         unread.refusal = RefusalOf(error.GetKind());
                     } catch (const WholeFieldRefused& refused) {
                         unread.refusal = refused.refusal;
+                        if (refused.refusal == AmountTextRefusal::kTooManyDigits)
+                            unread.bounds = WholeNumberBoundsMessage(refused.low, refused.high);
                     } catch (...) {
                     }
                 }
@@ -798,11 +789,12 @@ int32_t LineNumberAt(CPTabCrStream& stream, int32_t offset)
 // lines, in file order. A date or an amount that does not read is refused naming its line.
 template <typename Take>
 QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const StatementAmountReader& amounts,
-                           Take take)
+                           const Str255& kept, Take take)
 {
     stream.Seek(0, kSeekFromStart);
     QIFReader reader(stream, kQIFLayoutStandard, monthFirst);
     reader.SetAmountRules(amounts);
+    reader.KeepAccount(kept);
     QIFAccountInfo account;
     QifTextSummary summary;
     std::vector<QIFSplit> splits;
@@ -820,8 +812,12 @@ QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const Stateme
                 NoteSectionType(summary.sectionTypes, type);
             }
             stream.Seek(start, kSeekFromStart);
-            if (reader.ReadHeaderLine(value) == kQIFHeaderAccount)
-                reader.ReadAccountInfo(account);
+            if (reader.ReadHeaderLine(value) == kQIFHeaderAccount) {
+                QIFAccountInfo block;
+                reader.ReadAccountInfo(block);
+                if (reader.InKeptAccount())
+                    account = block;
+            }
             continue;
         }
         if (kind == kQIFLineOption) {
@@ -877,8 +873,12 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
     // is refused with nothing changed.
     VRLCompte& compte = GetCompte();
     const StatementAmountReader amounts = AccountAmountReader(compte);
-    const QifTextSummary summary =
-        ReadQifText(stream, monthFirst, amounts, [](const QIFTransaction&, const std::vector<QIFSplit>&) {});
+    // A text of several accounts gives this account one of them, never all.
+    Str255 name;
+    compte.GetName(name);
+    const Str255 kept = ChooseQifAccount(stream, std::span(&name, 1), name);
+    const QifTextSummary summary = ReadQifText(stream, monthFirst, amounts, kept,
+                                               [](const QIFTransaction&, const std::vector<QIFSplit>&) {});
     mQifSectionTypes = summary.sectionTypes;
     if (summary.transactions == 0 && !summary.hasBalance)
         return false;
@@ -891,7 +891,7 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
     PairHold hold(*this);
     CPStackArrayLoad load(mList.GetRows());
     const CPWaitCursor cursor;
-    ReadQifText(stream, monthFirst, amounts,
+    ReadQifText(stream, monthFirst, amounts, kept,
                 [&](const QIFTransaction& transaction, const std::vector<QIFSplit>& splits) {
                     OperationRecord operation;
                     InitOperationForCompte(operation, compte, false);

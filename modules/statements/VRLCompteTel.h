@@ -270,8 +270,13 @@ public:
     // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
     virtual void AskInternetBalance();
     // The routines of the formats: each reads its file whole into `import`.
-    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
+    // `account`: the account of a text of several that this account takes (QifAccountOfCompte),
+    // empty for the whole text.
+    void ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst, const Str255& account,
                             VRLStatementImport& import);
+    // Of a QIF text of several accounts, the one this account takes: named as it is (its name or
+    // its bank account number), else chosen by the person; refused naming them when none is.
+    Str255 QifAccountOfCompte(CPTabCrStream& source);
     void ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import);
     void ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import);
     void ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import);

@@ -271,8 +271,8 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
             else if (IsTelRecordFile(importFile, csv))
                 read = [&](VRLStatementImport& into) { ImportRecordCodeCsv(csv, into); };
             else if (IsQIFFile(tab, &layout, &qifMonthFirst))
-                read = [&](VRLStatementImport& into) {
-                    ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, into);
+                read = [&, account = QifAccountOfCompte(tab)](VRLStatementImport& into) {
+                    ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, account, into);
                 };
             else if (IsOFXFile(rawTab))
                 ImportOFXStatement(rawTab, import);
@@ -288,8 +288,8 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
                 // Read as QIF, headers missing, only when it holds records that end as QIF's do.
                 import.recognised = false;
                 if (HoldsRecordEnd(text))
-                    read = [&](VRLStatementImport& into) {
-                        ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, into);
+                    read = [&, account = QifAccountOfCompte(tab)](VRLStatementImport& into) {
+                        ImportQIFStatement(tab, kQIFLayoutStandard, monthFirst, account, into);
                     };
             }
             if (read) {

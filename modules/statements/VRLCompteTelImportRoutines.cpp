@@ -36,20 +36,6 @@ void SetCut(uint8_t* target, std::string_view text, size_t capacity)
     SetPString(target, text.substr(0, std::min(text.size(), capacity)));
 }
 
-// The QIF sections of an account's movements; the others (categories, classes, lists) are not.
-bool IsMovementSection(std::string_view type)
-{
-    while (!type.empty() && type.front() == ' ')
-        type.remove_prefix(1);
-    while (!type.empty() && type.back() == ' ')
-        type.remove_suffix(1);
-    for (const std::string_view section : {"Bank", "Cash", "CCard", "Oth A", "Oth L"}) {
-        if (EqualWin1252NoCase(type, section))
-            return true;
-    }
-    return false;
-}
-
 // The first 64 characters of the first text, a blank when it holds 1 to 63 (and, with
 // `blankOnlyBeforeSecond`, only when a second text follows), then the second as far as it fits.
 std::string JoinLabel(std::string_view first, std::string_view second, bool blankOnlyBeforeSecond)
@@ -116,11 +102,23 @@ VRLImportLine MakeLine(VRLCompteTel& tel, bool card, int32_t date, std::string_v
 
 } // namespace
 
+Str255 VRLCompteTel::QifAccountOfCompte(CPTabCrStream& source)
+{
+    Str255 names[2];
+    GetCompte()->GetName(names[0]);
+    BankInfo info;
+    GetCompte()->GetBankInfo(info);
+    names[1] = Str255(info.accountNumber);
+    return ChooseQifAccount(source, names, names[0]);
+}
+
 void VRLCompteTel::ImportQIFStatement(CPTabCrStream& source, uint8_t layout, bool monthFirst,
-                                      VRLStatementImport& import)
+                                      const Str255& account, VRLStatementImport& import)
 {
     source.Seek(0, kSeekFromStart);
     QIFReader reader(source, layout, monthFirst, &import.amounts);
+    // A text of several accounts gives one of them, never all as one statement.
+    reader.KeepAccount(account);
     try {
         ReadQIFStatement(source, reader, import);
     } catch (const StatementValueError&) {
@@ -150,10 +148,11 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
             Str255 value;
             const uint8_t code = reader.ReadHeaderLine(value);
             if (code == kQIFHeaderType)
-                movements = IsMovementSection(value.View());
+                movements = IsQifMovementSection(value.View());
             if (code == kQIFHeaderAccount) {
                 accountRead = reader.ReadAccountInfo(account);
-                if (account.hasBalance && test.Accepts(account.name)) {
+                if (account.hasBalance && reader.InKeptAccount() &&
+                    (reader.KeepsOneAccount() || test.Accepts(account.name))) {
                     import.balanceFound = true;
                     import.balance = account.balance;
                 }
@@ -180,7 +179,8 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
             if (!reader.ReadSplit(split, splitFollows))
                 break;
         }
-        if (opening || (accountRead && !test.Accepts(account.name)))
+        // The account kept of a text of several is this account, whatever its number.
+        if (opening || (accountRead && !reader.KeepsOneAccount() && !test.Accepts(account.name)))
             continue;
         std::string label = JoinLabel(transaction.payee.View(), transaction.memo.View(), false);
         // No blank is left at the end, as the register's QIF import leaves none.

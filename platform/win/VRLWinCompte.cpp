@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -63,6 +64,35 @@ CPException CompteFileCutProblem(const CPFileSpec& spec)
     Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCompteFileCut);
     ReplacePlaceholder(message.GetPtr(), 1, spec.name);
     return CPException(message.GetPtr());
+}
+
+constexpr int16_t kTextNotACompte = 4;              // 49004 "Le fichier « ^1 » n'est pas un compte…"
+constexpr int16_t kTextCompteWithoutResources = 14; // 49014 "… son fichier ^1.RSC est absent…"
+constexpr int16_t kTextCompteFileEmpty = 15;        // 49015 "Le fichier « ^1 » est vide…"
+
+// An existing file that is no account (empty, another program's bytes) or an account without its
+// ".RSC" is refused naming it, before either file is opened to be written; an account file whose
+// header shows it is one goes on to the check of its blocks (and their repair).
+void RefuseFileThatIsNoCompte(const CPFileSpec& file, const CPFileSpec& resources)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    const int32_t length = bytes.GetLength();
+    if (length <= 0)
+        throw CPException(TextNamingFile(kWinCompteFilesList, kTextCompteFileEmpty, file).GetPtr());
+    StoredRecordHeader header;
+    int32_t count = int32_t(std::min<size_t>(sizeof header, size_t(length)));
+    bytes.Seek(0, kSeekFromStart);
+    bytes.Read(&header, count);
+    const bool marked = count >= int32_t(offsetof(StoredRecordHeader, kind) + 1) &&
+                        header.magic == kStoredRecordMagic && header.kind == kBlockKindCompteHeader;
+    if (!marked)
+        throw CPException(TextNamingFile(kWinCompteFilesList, kTextNotACompte, file).GetPtr());
+    if (!CPFileStream(resources).Exists()) {
+        Str255 message = TextNamingFile(kWinCompteFilesList, kTextCompteWithoutResources, file);
+        ReplacePlaceholder(message.GetPtr(), 2, file.name);
+        throw CPException(message.GetPtr());
+    }
 }
 
 } // namespace
@@ -116,6 +146,8 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     const bool isNew = !mCompteStream->Exists();
     if (isNew)
         CreatePair(resourceSpec);
+    else
+        RefuseFileThatIsNoCompte(mSpec, resourceSpec);
     mCompteStream->Open(kPermissionReadWrite);
     mResourceStream->Open(kPermissionReadWrite);
     // An existing file is checked whole, and its repair asked, before anything is written or
@@ -774,14 +806,33 @@ void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
 }
 
+// The writes of one change of the operation store (an add: its block, then the header with the
+// new sums): the file's length is checked at the first of them only.
+class VRLWinCompte::OneChange {
+public:
+    explicit OneChange(VRLWinCompte& compte) : mCompte(compte) { ++mCompte.mChangeDepth; }
+    ~OneChange()
+    {
+        if (--mCompte.mChangeDepth == 0)
+            mCompte.mFoundWhole = false;
+    }
+    OneChange(const OneChange&) = delete;
+    OneChange& operator=(const OneChange&) = delete;
+
+private:
+    VRLWinCompte& mCompte;
+};
+
 bool VRLWinCompte::CompteFileCut()
 {
+    if (mFileCut || mFoundWhole)
+        return mFileCut;
     // Until its header is on disk a new file is shorter than its area by right.
-    if (!mFileCut && mHeaderOnDisk && mCompteStream != nullptr &&
-        mCompteStream->GetLength() < mArea.GetEndPosition()) {
+    if (mHeaderOnDisk && mCompteStream != nullptr && mCompteStream->GetLength() < mArea.GetEndPosition()) {
         mFileCut = true;
         NoteFileDamaged(true);
     }
+    mFoundWhole = !mFileCut && mChangeDepth > 0;
     return mFileCut;
 }
 
@@ -1038,6 +1089,7 @@ void VRLWinCompte::SetPreviousYearLink(bool link, const CPFileSpec& target)
 
 void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool keepNumber)
 {
+    const OneChange change(*this);
     const CompteFileHeader& image = mHeader.Image();
     int32_t number = record.header.number;
     if (!keepNumber) {
@@ -1081,6 +1133,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
 
 void VRLWinCompte::ModifyOperation(int32_t position, OperationRecord& record)
 {
+    const OneChange change(*this);
     OperationRecord old;
     GetOperationAt(position, old);
     OperationRecord stored = record;
@@ -1106,6 +1159,7 @@ void VRLWinCompte::ModifyOperation(int32_t position, OperationRecord& record)
 
 void VRLWinCompte::DeleteOperation(int32_t position)
 {
+    const OneChange change(*this);
     OperationRecord old;
     GetOperationAt(position, old);
     if (old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive)
@@ -1134,6 +1188,7 @@ void VRLWinCompte::DeleteOperation(int32_t position)
 void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
                                     int32_t& position, bool keepNumber)
 {
+    const OneChange change(*this);
     OperationRecord parent;
     GetOperationAt(operationPosition, parent);
     SousOperationRecord stored = sousOperation;
@@ -1164,6 +1219,7 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
 void VRLWinCompte::ModifySousOperation(int32_t operationPosition, SousOperationRecord& sousOperation,
                                        int32_t position)
 {
+    const OneChange change(*this);
     OperationRecord oldParent;
     GetOperationAt(operationPosition, oldParent);
     SousOperationRecord old;
@@ -1192,6 +1248,7 @@ void VRLWinCompte::ModifySousOperation(int32_t operationPosition, SousOperationR
 
 void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t position)
 {
+    const OneChange change(*this);
     OperationRecord parent;
     GetOperationAt(operationPosition, parent);
     SousOperationRecord old;

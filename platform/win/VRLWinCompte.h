@@ -237,8 +237,12 @@ private:
     // Writes bytes into the ".CPT" file; a short write raises, and so does a file found
     // shorter than the document left it (text 49013), with nothing written.
     void WriteCompteBytes(int32_t position, const void* bytes, int32_t size);
-    // Whether the file is now shorter than the document left it (noted once found).
+    // Whether the file is now shorter than the document left it (noted once found). Inside one
+    // change of the operation store (OneChange) the length is asked of the system at the first
+    // write only: the change's own writes keep the file as long as its area, and a check costs
+    // as much as a write.
     bool CompteFileCut();
+    class OneChange;
     // Takes back bytes written past `position`; never lengthens the file.
     void CutCompteFileTo(int32_t position);
     // Rewrites the head of a block in the file, then in memory.
@@ -264,6 +268,8 @@ private:
     CompteRepairFound mRepairFound;
     bool mOpened = false;
     bool mFileCut = false;
+    int mChangeDepth = 0;     // open OneChange scopes
+    bool mFoundWhole = false; // the file found whole since the outermost scope opened
     bool mDamageFound = false;
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;

@@ -162,12 +162,9 @@ void DrawScheduleIcon(QPainter& p, int32_t iconId)
     }
 }
 
-QImage ProgramIcon(int32_t iconId)
+// The drawing of a program icon (IsProgramIcon) in the 16 x 16 square of the painter.
+void DrawProgramIcon(QPainter& p, int32_t iconId)
 {
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing, iconId == kIconCheck);
     if (IsScheduleIcon(iconId)) {
         DrawScheduleIcon(p, iconId);
     } else if (iconId == kIconCompte) {
@@ -196,6 +193,15 @@ QImage ProgramIcon(int32_t iconId)
         p.drawLine(4, 8, 7, 11);
         p.drawLine(7, 11, 12, 5);
     }
+}
+
+QImage ProgramIcon(int32_t iconId)
+{
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, iconId == kIconCheck);
+    DrawProgramIcon(p, iconId);
     return icon;
 }
 
@@ -318,6 +324,20 @@ GlyphPixelsCache& GlyphPixelsOfFaces()
 }
 
 } // namespace
+
+bool PaintProgramIcon(QPainter& painter, int32_t iconId)
+{
+    if (iconId == kIconToggleOff || iconId == kIconToggleOn) {
+        painter.drawImage(QRect(0, 0, 16, 16), ToggleIcon(iconId == kIconToggleOn));
+        return true;
+    }
+    if (!IsProgramIcon(iconId))
+        return false;
+    painter.save();
+    DrawProgramIcon(painter, iconId);
+    painter.restore();
+    return true;
+}
 
 QFont QtSmoothFontOf(const FontSpec& spec)
 {

@@ -96,4 +96,9 @@ std::string ResolveFontFamily(const std::string& face);
 // platform's order.
 std::vector<std::string> InstalledFontFamilies();
 
+// Paints the program's icon `iconId` (a toggle, an account, a schedule line's mark...) in the
+// square (0, 0)-(16, 16) of the painter's present coordinates, as the screen shows it: the
+// printers draw it so at their scale. False, nothing painted, for an icon the program lacks.
+bool PaintProgramIcon(QPainter& painter, int32_t iconId);
+
 } // namespace port::gui

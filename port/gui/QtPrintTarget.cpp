@@ -132,6 +132,17 @@ void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text,
     DrawTextLayout(*mPainter, QPointF(x, top + QFontMetricsF(font).ascent()), LayOutText(font, qtext, false));
 }
 
+void PagePainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
+{
+    if (size <= 0 || !Prepare())
+        return;
+    // Drawn at the page's scale rather than as the screen's 16 pixels: an arrow stays sharp.
+    mPainter->setRenderHint(QPainter::Antialiasing, true);
+    mPainter->translate(x, y);
+    mPainter->scale(size / 16.0, size / 16.0);
+    PaintProgramIcon(*mPainter, iconId);
+}
+
 void PagePainterContext::CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width,
                                    int32_t height, int32_t sx, int32_t sy)
 {

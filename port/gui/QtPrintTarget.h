@@ -37,7 +37,7 @@ public:
     int32_t TextWidth(std::string_view text) override;
     void GetFontMetrics(int32_t& ascent, int32_t& descent) override;
     void DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb) override;
-    void DrawIcon(int32_t, int32_t, int32_t, int32_t) override {}
+    void DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size) override;
     void CopyImage(const OffscreenImage& image, int32_t x, int32_t y, int32_t width, int32_t height,
                    int32_t sx, int32_t sy) override;
     std::vector<std::string> FontFamilies() override;

@@ -3,14 +3,17 @@
 // the field selected, and never computed or stored as another number; the text as corrected is.
 
 #include "foundation/CPClipboard.h"
+#include "foundation/CPDataStructure.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPResourceStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
 #include "foundation/tests/ColumnFormat.h"
+#include "model/account/CompteTransferSets.h"
 #include "model/account/VRLChequierDataStructure.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/account/VRLOpAutoDataStructure.h"
@@ -1221,4 +1224,73 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
         EXPECT_EQ(AskedSplitAmount(c.text, !c.asked.accepted), c.asked) << "asked amount of a predefined split line";
         EXPECT_EQ(EventsDate(c.text), c.events) << "events' date";
     }
+}
+
+namespace {
+
+// The refusal of a whole number beyond what its field takes, naming line and column.
+std::string BoundsRefusal(const std::string& column, const std::string& text, int64_t low, int64_t high)
+{
+    return "Ligne 2, colonne «\u00A0" + column + "\u00A0», «\u00A0" + text +
+           "\u00A0» : Cette valeur doit être comprise entre " + std::to_string(low) + " et " +
+           std::to_string(high) + ". Rien n'a été ajouté.";
+}
+
+} // namespace
+
+// Every enumerated field of every record set of an account, imported by its preference pane
+// ("Importer") at the edges of a signed byte and past them: a value is kept as itself (it reads
+// back as imported) or refused naming its line and column, never kept as another number; a payment
+// mode's kind takes its own choices only.
+TEST_F(ReaderPathsTableTest, EveryEnumeratedFieldTakesWhatItHoldsOrIsRefused)
+{
+    InAccountOf(kAccounts[0]);
+    const std::vector<int> edges = {-129, -128, -1, 0, 1, 5, 6, 127, 128, 200, 255, 256};
+    int enumerated = 0;
+    for (const CompteTransferSet& row : GetCompteTransferSets()) {
+        // A new selection or filter is not yet made from an imported line (their sets take a mask
+        // object, the import a bare record): those sets are left out.
+        if (row.type == FourCharLo("SEL ") || row.type == FourCharLo("FLTR"))
+            continue;
+        const std::unique_ptr<CPResourceStructure> fields = row.makeDescriptor(mCompte);
+        CPResourceSet& set = fields->GetResourceSet();
+        for (int16_t index = 2; index <= fields->GetFieldCount(); ++index) {
+            FourCharCode code = 0, type = 0;
+            int16_t offset = 0, size = 0;
+            fields->GetFieldInfo(index, code, type, offset, size);
+            if (type != kFieldTypeEnum)
+                continue;
+            ++enumerated;
+            Str255 name;
+            fields->GetFieldName(index, name);
+            const std::string column = name.ToUtf8();
+            const bool modeKind = row.type == FourCharLo("MODE") && code == FourCharHi("type");
+            const int64_t low = modeKind ? 0 : -128, high = modeKind ? 5 : 127;
+            for (const int value : edges) {
+                const std::string text = std::to_string(value);
+                SCOPED_TRACE(column + " = " + text);
+                mServices.ClearCalls();
+                CPHandleStream memory(true, true);
+                Load(memory, "Nom\t" + column + "\r\nChoix\t" + text + "\r\n");
+                CPTabCrStream stream(memory, false);
+                set.ImportRecords(stream, *fields, ColumnFormat(*fields, {"Nom", column}, true), true, false);
+                const bool kept = set.NameExists(P("Choix"));
+                Str255 read;
+                if (kept) {
+                    int16_t id = set.IdByName(P("Choix"));
+                    fields->GetFieldText(&id, index, read);
+                    set.RemoveRecordById(id);
+                }
+                if (value >= low && value <= high) {
+                    EXPECT_TRUE(kept) << OneSaid();
+                    EXPECT_EQ(read.ToUtf8(), text);
+                    EXPECT_EQ(OneSaid(), "");
+                } else {
+                    EXPECT_FALSE(kept) << "kept as " << read.ToUtf8();
+                    EXPECT_EQ(OneSaid(), BoundsRefusal(column, text, low, high));
+                }
+            }
+        }
+    }
+    EXPECT_GE(enumerated, 10);
 }

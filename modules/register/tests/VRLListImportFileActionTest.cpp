@@ -16,6 +16,7 @@
 #include "modules/register/VRLListTotauxView.h"
 #include "modules/register/VRLWinCompteList.h"
 #include "modules/register/tests/RegisterFixture.h"
+#include "modules/statements/formats/tests/SeveralAccountsQif.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
 #include "port/gui/DeferredClose.h"
@@ -437,6 +438,57 @@ TEST_F(FileImportTest, AFileWithoutBankTransactionsIsSaidAndChangesNothing)
 }
 
 // The column dialog answered by the test: confirmed or cancelled, its columns noted.
+// A QIF text of several accounts brings one account's operations into this one: the account of
+// this account's name, else the one chosen in the list; choosing none refuses the file naming its
+// accounts, nothing added. Never the operations of every account, dollars read as euros.
+TEST_F(FileImportTest, AQifOfSeveralAccountsBringsOneAccountOnly)
+{
+    OpenWithGrid();
+    const std::string refused =
+        "Ce fichier QIF contient les opérations de plusieurs comptes («\u00A0Compte courant\u00A0», "
+        "«\u00A0Livret\u00A0», «\u00A0Dollars\u00A0») et aucun n'a été choisi : les opérations d'un compte "
+        "seulement s'importent dans un compte. Rien n'a été importé.";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int16_t row; // the row chosen in the list, -1 for Cancel, 0 for no list
+        std::vector<double> amounts;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"this account's name", SeveralAccountsQif(), 0, {-150.0, -42.5, 2000.0}, ""},
+        {"the savings chosen", SeveralAccountsQifRenamed(), 2, {150.0, 1.25}, ""},
+        {"the dollars chosen", SeveralAccountsQifRenamed(), 3, {-30.0, 500.0}, ""},
+        {"none chosen", SeveralAccountsQifRenamed(), -1, {}, refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.ClearCalls();
+        if (c.row > 0)
+            mDialogs.AnswerRow(int16_t(c.row - 1));
+        else if (c.row < 0)
+            mDialogs.Cancel();
+        mModule->ImportOperationsFile(WriteBytes("Comptes.QIF", c.bytes));
+        std::vector<double> amounts;
+        for (const OperationRecord& operation : Operations())
+            amounts.push_back(operation.amount);
+        std::sort(amounts.begin(), amounts.end());
+        std::vector<double> expected = c.amounts;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(amounts, expected);
+        EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kChooseListRow).size(), c.row != 0 ? 1u : 0u);
+        if (c.row != 0) {
+            EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kChooseListRow)[0].text,
+                      "Ce fichier QIF contient les opérations de plusieurs comptes. Lequel importer dans "
+                      "«\u00A0Courant\u00A0» ?");
+        }
+        EXPECT_EQ(c.said.empty() ? "" : OnlyMessage(mDialogs), c.said);
+        if (Handler().CanUndo())
+            ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+        EXPECT_TRUE(Operations().empty());
+    }
+}
+
 class DialogImportAction : public VRLListImportFileAction {
 public:
     DialogImportAction(VRLCompteList& list, const CPFileSpec& file, bool confirm)

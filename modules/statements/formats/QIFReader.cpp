@@ -1,9 +1,11 @@
 #include "modules/statements/formats/QIFReader.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPStream.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 
@@ -215,6 +217,18 @@ int32_t QIFReader::ReadDate(const Str255& value) const
 
 bool QIFReader::PeekLineKind(uint8_t& kind)
 {
+    for (;;) {
+        if (!PeekAnyLineKind(kind))
+            return false;
+        if (kind != kQIFLineRecord || (!mInAccountList && InKeptAccount()))
+            return true;
+        // A further block of an account list, or a record of another account than the kept one.
+        SkipLine();
+    }
+}
+
+bool QIFReader::PeekAnyLineKind(uint8_t& kind)
+{
     if (AtEnd())
         return false;
     // The first bytes are enough: a line that begins with "!Option:" holds no separator before.
@@ -246,6 +260,8 @@ uint8_t QIFReader::ReadHeaderLine(Str255& value)
     const std::string_view text = PStringView(field.GetPtr());
     if (text.empty() || text.front() != '!')
         return kQIFHeaderNone;
+    if (StartsWithNoCase(text, "!Clear:AutoSwitch"))
+        mInAccountList = false;
     if (text.size() == 1)
         return kQIFHeaderBare;
     const std::string noBreakType = std::string("!Type") + char(kNoBreakSpace) + ":";
@@ -258,6 +274,8 @@ uint8_t QIFReader::ReadHeaderLine(Str255& value)
         keyword = 8;
     if (keyword != 0) {
         SetPString(value.GetPtr(), text.substr(keyword));
+        if (keyword != 8)
+            mInAccountList = false;
         return kQIFHeaderType;
     }
     if (EqualWin1252NoCase(text, "!Account"))
@@ -271,11 +289,23 @@ bool QIFReader::SkipOptionLine(Str255& text)
     Str255 field;
     bool endOfLine = false;
     mInput.ReadField(field, endOfLine);
+    if (StartsWithNoCase(TrimBlanksView(field.View()), "!Option:AutoSwitch"))
+        mInAccountList = true;
     return true;
+}
+
+bool QIFReader::InKeptAccount() const
+{
+    return mKeptAccount.GetLength() == 0 ||
+           (mInAccount &&
+            EqualWin1252NoCase(TrimBlanksView(mAccount.View()), TrimBlanksView(mKeptAccount.View())));
 }
 
 bool QIFReader::ReadAccountInfo(QIFAccountInfo& info)
 {
+    // What follows belongs to this block's account, whatever the block still holds.
+    mInAccount = true;
+    mAccount = Str255();
     uint8_t code = 0;
     Str255 value;
     int32_t start = 0;
@@ -284,6 +314,7 @@ bool QIFReader::ReadAccountInfo(QIFAccountInfo& info)
         switch (code) {
         case 'N':
             SetCut(info.name, text, kQIFTextMax);
+            mAccount = info.name;
             break;
         case 'T':
             SetCut(info.type, text, kQIFTextMax);
@@ -586,4 +617,119 @@ bool IsQIFFile(CPTabCrStream& stream, uint8_t* layout, uint8_t* monthFirst)
     }
     restore();
     return true;
+}
+
+namespace {
+
+constexpr int16_t kQifTextList = 429;
+constexpr int16_t kTextChooseQifAccount = 60; // 42960 "… plusieurs comptes. Lequel importer dans « ^1 » ?"
+constexpr int16_t kTextSeveralQifAccounts = 61; // 42961 "… plusieurs comptes (^1) … Rien n'a été importé."
+
+// Whether the next line of the stream holds nothing; the stream stays where it is.
+bool BlankLineAhead(CPTabCrStream& stream)
+{
+    const int32_t start = stream.GetPos();
+    char first = 0;
+    int32_t count = 1;
+    stream.Read(&first, count);
+    stream.Seek(start, kSeekFromStart);
+    return count == 1 && (first == '\r' || first == '\n');
+}
+
+void NoteAccount(std::vector<Str255>& accounts, const Str255& name)
+{
+    const std::string_view trimmed = TrimBlanksView(name.View());
+    if (std::none_of(accounts.begin(), accounts.end(), [&](const Str255& listed) {
+            return EqualWin1252NoCase(TrimBlanksView(listed.View()), trimmed);
+        }))
+        accounts.push_back(name);
+}
+
+} // namespace
+
+bool IsQifMovementSection(std::string_view type)
+{
+    type = TrimBlanksView(type);
+    for (const std::string_view section : {"Bank", "Cash", "CCard", "Oth A", "Oth L"}) {
+        if (EqualWin1252NoCase(type, section))
+            return true;
+    }
+    return false;
+}
+
+std::vector<Str255> ListQifAccounts(CPTabCrStream& stream)
+{
+    const int32_t callerPosition = stream.GetPos();
+    std::vector<Str255> accounts;
+    try {
+        stream.Seek(0, kSeekFromStart);
+        QIFReader reader(stream, kQIFLayoutStandard, false);
+        Str255 account;
+        bool inAccount = false;
+        bool movements = false;
+        uint8_t kind = 0;
+        while (reader.PeekLineKind(kind)) {
+            if (kind == kQIFLineOption) {
+                Str255 text;
+                reader.SkipOptionLine(text);
+                continue;
+            }
+            if (kind == kQIFLineRecord) {
+                const bool blank = BlankLineAhead(stream);
+                reader.SkipLine();
+                if (!blank && movements && inAccount)
+                    NoteAccount(accounts, account);
+                continue;
+            }
+            Str255 value;
+            const uint8_t code = reader.ReadHeaderLine(value);
+            if (code == kQIFHeaderType)
+                movements = IsQifMovementSection(value.View());
+            if (code != kQIFHeaderAccount)
+                continue;
+            QIFAccountInfo info;
+            try {
+                reader.ReadAccountInfo(info);
+            } catch (const CPException&) {
+                // A balance that does not read: the name, read before it, still names the account.
+            }
+            account = info.name;
+            inAccount = true;
+        }
+    } catch (const CPException&) {
+        // A damaged text: the accounts met so far; the reading proper refuses it.
+    }
+    stream.Seek(callerPosition, kSeekFromStart);
+    return accounts;
+}
+
+Str255 ChooseQifAccount(CPTabCrStream& stream, std::span<const Str255> names, const Str255& into)
+{
+    const std::vector<Str255> accounts = ListQifAccounts(stream);
+    if (accounts.size() < 2)
+        return {};
+    for (const Str255& account : accounts) {
+        for (const Str255& name : names) {
+            if (name.GetLength() > 0 &&
+                EqualWin1252NoCase(TrimBlanksView(account.View()), TrimBlanksView(name.View())))
+                return account;
+        }
+    }
+    Str255 title = Str255::FromStringTable(kQifTextList, kTextChooseQifAccount);
+    ReplacePlaceholder(title.GetPtr(), 1, into.GetPtr());
+    int16_t row = -1; // none chosen beforehand: OK waits for the person's choice
+    WindowPosition position{-1, -1};
+    if (ChooseListRow(title, accounts, row, position) && row >= 0 && size_t(row) < accounts.size())
+        return accounts[size_t(row)];
+    std::string listed;
+    for (const Str255& account : accounts) {
+        if (!listed.empty())
+            listed += ", ";
+        listed += "\xAB\xA0";
+        listed += account.View();
+        listed += "\xA0\xBB";
+    }
+    Str255 message = Str255::FromStringTable(kQifTextList, kTextSeveralQifAccounts);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(listed).GetPtr());
+    throw CPException(message.GetPtr());
 }

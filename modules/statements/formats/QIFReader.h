@@ -9,6 +9,8 @@
 #include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class CPTabCrStream;
 
@@ -75,7 +77,19 @@ public:
     // amount reader, before anything is read; it still surveys the file's marks itself.
     void SetAmountRules(const StatementAmountReader& rules);
 
-    // False at the end of the text; otherwise the kind of the next line, left unread.
+    // Only the records of the sections of the account of this name (its "!Account" block's "N")
+    // are handed out: the records of every other account's sections, and those before the first
+    // "!Account" block, are passed over as if the text did not hold them. Empty: every account.
+    void KeepAccount(const Str255& name) { mKeptAccount = name; }
+    bool KeepsOneAccount() const { return mKeptAccount.GetLength() > 0; }
+    // Whether what is read now belongs to the kept account (always, with no account kept): an
+    // account block's balance counts only then.
+    bool InKeptAccount() const;
+
+    // False at the end of the text; otherwise the kind of the next line, left unread. Records
+    // that are no operations are passed over: an account list's further blocks (after the first
+    // block of its "!Account" header, up to "!Clear:AutoSwitch") and the records of accounts not
+    // kept.
     bool PeekLineKind(uint8_t& kind);
     // Consumes the whole line; `value` is what follows the keyword, not trimmed.
     uint8_t ReadHeaderLine(Str255& value);
@@ -108,6 +122,8 @@ public:
     const Str255& GetAmountText() const { return mAmountText; }
 
 private:
+    // PeekLineKind over every account's lines.
+    bool PeekAnyLineKind(uint8_t& kind);
     bool AtEnd();
     // The next line whole, a tab read as a blank (at most 255 characters); answers whether the
     // text has ended.
@@ -132,6 +148,12 @@ private:
     Str255 mAmountText;
     int32_t mSurveyStart;
     bool mSurveyed;
+    Str255 mKeptAccount;
+    Str255 mAccount; // the name of the last "!Account" block read
+    bool mInAccount = false;
+    // Between "!Option:AutoSwitch" and "!Clear:AutoSwitch" (or a section's "!Type:"): the list
+    // of accounts, whose blocks after the first of an "!Account" header are passed over.
+    bool mInAccountList = false;
     StatementAmountReader mOwnAmounts;
     StatementAmountReader* mAmounts;
 };
@@ -145,3 +167,18 @@ bool IsQIFFile(CPTabCrStream& stream, uint8_t* layout, uint8_t* monthFirst);
 
 // Texts compared without regard to case in Windows-1252 (accented capitals included).
 bool EqualWin1252NoCase(std::string_view a, std::string_view b);
+
+// Whether a section ("!Type:…") holds operations: "Bank", "Cash", "CCard", "Oth A", "Oth L".
+bool IsQifMovementSection(std::string_view type);
+
+// The accounts whose operations a QIF text holds: the names of the "!Account" blocks followed by
+// a section of operations (IsQifMovementSection) that holds records, in the order of the text, each once. The
+// stream is left where the call found it.
+std::vector<Str255> ListQifAccounts(CPTabCrStream& stream);
+
+// Which account of a QIF text to import into one account, known by any of `names` (its name, its
+// bank account number): empty for a text of one account or none (the whole text); else the
+// account of the text with one of those names, else the one the person chooses in a list. A text
+// of several accounts of which none is chosen is refused (CPException naming the accounts), so
+// that several accounts' operations never come into one.
+Str255 ChooseQifAccount(CPTabCrStream& stream, std::span<const Str255> names, const Str255& into);

@@ -7,6 +7,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/WideTextBytes.h"
 #include "model/account/AccountRecords.h"
+#include "modules/statements/formats/tests/SeveralAccountsQif.h"
 #include "modules/statements/tests/TelFixture.h"
 #include "port/sys/TextEncoding.h"
 
@@ -330,6 +331,68 @@ TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
            "!Account\r\nN999\r\n$500\r\n^\r\n!Type:Bank\r\nD03/03/2026\r\nT-1\r\nPC\r\n^\r\n");
     EXPECT_EQ(Prefs().balance, 500);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "C"}));
+}
+
+// Compte > Internet of a QIF text of several accounts takes one account's operations as the
+// statement: the account of this account's name, else the one chosen in the list; choosing none
+// refuses the file naming its accounts, nothing stored. Never one statement of every account.
+TEST_F(TelImport, AQifOfSeveralAccountsIsTheStatementOfOneAccount)
+{
+    const std::string refused =
+        "Ce fichier QIF contient les op\xE9rations de plusieurs comptes (\xAB\xA0"
+        "Compte courant\xA0\xBB, \xAB\xA0Livret\xA0\xBB, \xAB\xA0"
+        "Dollars\xA0\xBB) et aucun n'a \xE9t\xE9 choisi : les op\xE9rations d'un compte seulement "
+        "s'importent dans un compte. Rien n'a \xE9t\xE9 import\xE9.";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int16_t row; // the row chosen in the list, -1 for Cancel, 0 for no list
+        std::vector<std::string> labels;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"this account's name",
+         SeveralAccountsQif(),
+         0,
+         {"Virement vers Livret", "Boulangerie", "Salaire"},
+         ""},
+        {"the savings chosen",
+         SeveralAccountsQifRenamed(),
+         2,
+         {"Virement depuis Compte courant", "Interets"},
+         ""},
+        {"the dollars chosen", SeveralAccountsQifRenamed(), 3, {"Bookstore", "Refund"}, ""},
+        {"none chosen", SeveralAccountsQifRenamed(), -1, {}, refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.ClearCalls();
+        if (c.row > 0)
+            dialogs.AnswerRow(int16_t(c.row - 1));
+        else if (c.row < 0)
+            dialogs.Cancel();
+        // Each case's days come in as new: what the statement then holds more is its lines.
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        module->SetTelPrefs(prefs);
+        std::vector<std::string> added = Labels();
+        Import("Comptes", ".qif", c.bytes);
+        std::vector<std::string> before = std::move(added);
+        added = Labels();
+        for (const std::string& label : before)
+            if (const auto at = std::find(added.begin(), added.end(), label); at != added.end())
+                added.erase(at);
+        std::vector<std::string> expected = c.labels;
+        std::sort(added.begin(), added.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(added, expected);
+        EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kChooseListRow).size(), c.row != 0 ? 1u : 0u);
+        std::vector<std::string> said;
+        for (const CPDialogCallKind kind : {CPDialogCallKind::kAlert, CPDialogCallKind::kError})
+            for (const CPDialogCall& call : dialogs.CallsOf(kind))
+                said.push_back(port::Utf8ToWin1252(call.text));
+        EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+    }
 }
 
 TEST_F(TelImport, ByteOrderMarkedFilesAreReadInWindows1252)

@@ -79,7 +79,19 @@ TEST_F(WinCompte, CreationRefusesAHalfPair)
     MakeAccount(1);
     std::filesystem::remove(Disk("Compte.RSC"));
     const std::string before = Bytes();
-    EXPECT_EQ(CodeOf([&] { Open(); }), 2);
+    // Said naming the account and the missing file, never « Erreur : 2 ».
+    try {
+        Open();
+        ADD_FAILURE() << "opened";
+    } catch (const CPException& error) {
+        EXPECT_EQ(error.GetCode(), 1);
+        EXPECT_EQ(Str255(error.GetMessage())
+                      .ToUtf8()
+                      .rfind("Le compte «\u00A0Compte.CPT\u00A0» ne peut pas être "
+                             "ouvert : son fichier Compte.RSC",
+                             0),
+                  0u);
+    }
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(std::filesystem::exists(Disk("Compte.RSC")));
 }

@@ -7,14 +7,18 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/SystemUtilities.h"
+#include "modules/statements/formats/tests/SeveralAccountsQif.h"
 #include "port/sys/Beep.h"
 #include "port/sys/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -361,3 +365,71 @@ TEST(QIFReader, HeadersAccountsAndLongTexts)
 }
 
 } // namespace
+
+namespace {
+
+// The payees of the operations the reader hands out, as every import walks the text.
+std::vector<std::string> Payees(CPTabCrStream& stream, const Str255& kept)
+{
+    stream.Seek(0, kSeekFromStart);
+    QIFReader reader(stream, kQIFLayoutStandard, false);
+    reader.KeepAccount(kept);
+    std::vector<std::string> payees;
+    bool movements = false;
+    uint8_t kind = 0;
+    while (reader.PeekLineKind(kind)) {
+        if (kind == kQIFLineOption) {
+            Str255 text;
+            reader.SkipOptionLine(text);
+        } else if (kind == kQIFLineHeader) {
+            Str255 value;
+            const uint8_t code = reader.ReadHeaderLine(value);
+            movements = code == kQIFHeaderType && IsQifMovementSection(value.View());
+            if (code == kQIFHeaderAccount) {
+                QIFAccountInfo info;
+                reader.ReadAccountInfo(info);
+            }
+        } else if (!movements) {
+            reader.SkipLine();
+        } else if (OneTransaction one(reader); one.read) {
+            payees.push_back(Text(one.transaction.payee));
+        }
+    }
+    return payees;
+}
+
+} // namespace
+
+// A text of several accounts (an account list, then each account's block and its section) names
+// the accounts that hold operations; a reader that keeps one hands out that account's operations
+// only, the list's further blocks never read as operations.
+TEST(QIFReader, SeveralAccountsAreListedAndOneIsKept)
+{
+    const std::string bytes = SeveralAccountsQif();
+    ASSERT_FALSE(bytes.empty());
+    QIFText text(bytes);
+    std::vector<std::string> names;
+    for (const Str255& name : ListQifAccounts(text.Stream()))
+        names.push_back(Text(name));
+    EXPECT_EQ(names, (std::vector<std::string>{"Courant", "Livret", "Dollars"}));
+    struct Case {
+        const char* kept;
+        std::vector<std::string> payees;
+    };
+    const Case cases[] = {
+        {"Courant", {"Virement vers Livret", "Boulangerie", "Salaire"}},
+        {"livret ", {"Virement depuis Courant", "Interets"}},
+        {"Dollars", {"Bookstore", "Refund"}},
+        {"Autre", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        EXPECT_EQ(Payees(text.Stream(), Str255::FromUtf8(c.kept)), c.payees);
+    }
+    // One account, or none named: the whole text is its one account.
+    QIFText one(Lines({"!Account", "NCourant", "TBank", "^", "!Type:Bank", "D01/01/26", "T-1", "PA", "^"}));
+    EXPECT_EQ(ListQifAccounts(one.Stream()).size(), 1u);
+    QIFText bare(Lines({"!Type:Bank", "D01/01/26", "T-1", "PA", "^"}));
+    EXPECT_TRUE(ListQifAccounts(bare.Stream()).empty());
+    EXPECT_EQ(Payees(bare.Stream(), Str255()), (std::vector<std::string>{"A"}));
+}
