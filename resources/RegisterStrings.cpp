@@ -167,6 +167,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
             "changements ne la suivront plus."},
     {40719, "Les opérations créées dans le compte ^1 n'ont pas de lien avec celles de ce compte : leurs "
             "changements ne les suivront pas."},
+    {40724, "\"^1\" est la contrepartie d'un virement : cette commande la séparerait de son virement, qui "
+            "la referait à son prochain changement. Faites-la sur le virement, dans son compte."},
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},

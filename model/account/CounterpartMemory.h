@@ -37,6 +37,11 @@ bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, O
 // The open account, other than `destination`, holding a transfer of `link` that names
 // `destination`; none when no open account holds one.
 VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link);
+// `VRLCompte::PropagateVirementChange` of a change whose split lines differ from those before it
+// (a line added, deleted, relabelled, given another category, or an undo of one): it reaches the
+// counterpart even when the operation's own record is as it was, so that its lines follow.
+bool PropagateVirementLinesChange(VRLCompte& compte, const OperationRecord* before, OperationRecord* after,
+                                  bool negate, bool ask);
 void ForgetCounterpartMemory(const VRLCompte& compte);
 // What the program's run kept for the undo of transfers goes with the run: a new start (a test's
 // restart) begins without it.

@@ -45,6 +45,9 @@ constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 // Set while a transfer left as it was has its missing counterpart offered again: declined, that
 // is no change of the pair.
 bool sOfferedAgain = false;
+// Set while a change whose split lines differ is carried: a transfer whose own record is as it was
+// still reaches its counterpart, for the lines to follow.
+bool sLinesChanged = false;
 
 Str255 Question(int16_t index, ConstPStr label, ConstPStr destination)
 {
@@ -822,7 +825,7 @@ bool VRLCompte::PropagateVirementChange(const OperationRecord* before, Operation
         after->transferLink = before->transferLink;
     // A transfer confirmed as it was touches nothing on the other side and asks nothing, unless
     // its open destination lacks the counterpart: then it is offered again.
-    if (before != nullptr && SameOperationContent(*before, *after)) {
+    if (before != nullptr && SameOperationContent(*before, *after) && !sLinesChanged) {
         if (!LacksOpenCounterpart(*this, *after))
             return after->transferLink != storedLink;
         sOfferedAgain = true;
@@ -846,4 +849,18 @@ bool VRLCompte::PropagateVirementChange(const OperationRecord* before, Operation
     }
     sOfferedAgain = false;
     return created || after->transferLink != storedLink;
+}
+
+bool PropagateVirementLinesChange(VRLCompte& compte, const OperationRecord* before, OperationRecord* after,
+                                  bool negate, bool ask)
+{
+    const bool previous = std::exchange(sLinesChanged, true);
+    try {
+        const bool changed = compte.PropagateVirementChange(before, after, negate, ask);
+        sLinesChanged = previous;
+        return changed;
+    } catch (...) {
+        sLinesChanged = previous;
+        throw;
+    }
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cstddef>
 #include <exception>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -23,6 +24,7 @@ constexpr int16_t kRegisterActionsList = 407;
 constexpr int16_t kTextChangedSince = 17;    // 40717
 constexpr int16_t kTextCounterpartLeft = 18; // 40718
 constexpr int16_t kTextCopiesUnlinked = 19;  // 40719
+constexpr int16_t kTextCounterpartKept = 24; // 40724
 
 // Whether the change from `a` to `b` leaves the counterpart as it is: what a counterpart takes of
 // its transfer (`MakeCounterpart`) is the same, ticking aside (the counterpart's own).
@@ -37,6 +39,23 @@ bool SameForCounterpart(const OperationRecord& a, const OperationRecord& b)
            a.splitCount == b.splitCount && a.splitSum == b.splitSum && a.splitTvaSum == b.splitTvaSum;
 }
 
+// Whether two sets of split lines give the counterpart the same lines (`FollowSplitLines`).
+bool SameLinesForCounterpart(const std::vector<SousOperationRecord>& a, const std::vector<SousOperationRecord>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const SousOperationRecord& x = a[i];
+        const SousOperationRecord& y = b[i];
+        if (std::memcmp(x.label, y.label, size_t(x.label[0]) + 1) != 0 || x.amount != y.amount ||
+            x.tvaAmount != y.tvaAmount || x.tvaId != y.tvaId || x.categoryId != y.categoryId ||
+            x.affectationId != y.affectationId || x.month != y.month || x.entryCurrency != y.entryCurrency ||
+            x.entryAmount != y.entryAmount)
+            return false;
+    }
+    return true;
+}
+
 Str255 DestinationName(VRLCompte& account, int16_t destination)
 {
     Str255 name;
@@ -46,6 +65,17 @@ Str255 DestinationName(VRLCompte& account, int16_t destination)
 }
 
 } // namespace
+
+std::vector<SousOperationRecord> SousOperationsOf(VRLCompte& account, int32_t number)
+{
+    std::vector<SousOperationRecord> lines;
+    SousOperationRecord line;
+    int32_t position = 0;
+    for (bool more = account.GetFirstSousOperation(number, line, position); more;
+         more = account.GetNextSousOperation(number, line, position))
+        lines.push_back(line);
+    return lines;
+}
 
 void TellCounterpartLeft(VRLCompte& account, const OperationRecord& transfer)
 {
@@ -238,6 +268,21 @@ void VRLCompteAction::NoteBeforeStore(int32_t position)
         mHeld.push_back(operation);
 }
 
+void VRLCompteAction::NoteLinesBeforeStore(int32_t position)
+{
+    NoteBeforeStore(position);
+    OperationRecord operation;
+    mAccount.GetOperationAt(position, operation);
+    const auto place = mHeldPlaces.find(operation.header.number);
+    if (place == mHeldPlaces.end())
+        return;
+    ReplayedOperation& held = mHeld[place->second];
+    if (held.existed && !held.lines) {
+        held.lines = true;
+        held.linesBefore = SousOperationsOf(mAccount, held.number);
+    }
+}
+
 void VRLCompteAction::NoteAdded(int32_t position)
 {
     OperationRecord added;
@@ -283,7 +328,7 @@ void VRLCompteAction::AddSousOperation(int32_t operationPosition, SousOperationR
                                        bool parentInAction)
 {
     PairHold hold(*this);
-    NoteBeforeStore(operationPosition);
+    NoteLinesBeforeStore(operationPosition);
     LogAddSousOperation(operationPosition, record, position, parentInAction);
 }
 
@@ -291,14 +336,14 @@ void VRLCompteAction::ModifySousOperation(int32_t operationPosition, SousOperati
                                           int32_t position, bool parentInAction)
 {
     PairHold hold(*this);
-    NoteBeforeStore(operationPosition);
+    NoteLinesBeforeStore(operationPosition);
     LogModifySousOperation(operationPosition, record, position, parentInAction);
 }
 
 void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
 {
     PairHold hold(*this);
-    NoteBeforeStore(operationPosition);
+    NoteLinesBeforeStore(operationPosition);
     LogDeleteSousOperation(operationPosition, position, parentInAction);
 }
 
@@ -319,6 +364,21 @@ void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, Operat
         mLog.back().leavesCounterpart = true;
     if (before.targetId != 0 && before.transferLink != 0 && record->transferLink != before.transferLink)
         TellCounterpartLeft(mAccount, before);
+}
+
+bool VRLCompteAction::RefusedForCounterparts(const std::vector<int32_t>& positions)
+{
+    for (const int32_t position : positions) {
+        OperationRecord record;
+        mAccount.GetOperationAt(position, record);
+        if (record.counterpartNumber == 0)
+            continue;
+        Str255 text = Str255::FromStringTable(kRegisterActionsList, kTextCounterpartKept);
+        ReplacePlaceholder(text.GetPtr(), 1, Str255(record.label).GetPtr());
+        ShowAlert(text);
+        return true;
+    }
+    return false;
 }
 
 void VRLCompteAction::AddNestedItem(std::unique_ptr<VRLCompteActionExtra> extra)
@@ -570,6 +630,37 @@ std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfThe
     return operations;
 }
 
+void VRLCompteAction::NoteLinesOfTheLog(std::vector<ReplayedOperation>& operations)
+{
+    std::unordered_set<int32_t> noted;
+    std::unordered_map<int32_t, size_t> places;
+    for (size_t i = 0; i < operations.size(); ++i)
+        places.emplace(operations[i].number, i);
+    for (const VRLCompteActionItem& item : mLog) {
+        if (item.kind != VRLCompteActionItem::kSousOperationAdded &&
+            item.kind != VRLCompteActionItem::kSousOperationModified &&
+            item.kind != VRLCompteActionItem::kSousOperationDeleted)
+            continue;
+        const int32_t number = uint16_t(item.sousOperation.parentNumber);
+        if (!noted.insert(number).second)
+            continue;
+        ReplayedOperation* operation = nullptr;
+        if (const auto place = places.find(number); place != places.end())
+            operation = &operations[place->second];
+        if (operation == nullptr) {
+            places.emplace(number, operations.size());
+            operation = &operations.emplace_back();
+            operation->number = number;
+            int32_t position = 0;
+            operation->existed = mAccount.FindOperation(number, operation->before, position);
+        }
+        if (operation->existed) {
+            operation->lines = true;
+            operation->linesBefore = SousOperationsOf(mAccount, number);
+        }
+    }
+}
+
 // A replay changes transfers as the user's change did: each operation goes to its counterpart
 // once, from what it was before to what it is after (an undone transfer takes its counterpart
 // away, a redone one brings it back). The same rule ends every held store of a command.
@@ -582,7 +673,11 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
         const bool wasTransfer = each.existed && each.before.targetId != 0;
         if (!wasTransfer && !(exists && after.targetId != 0))
             continue;
-        if (each.existed && exists) {
+        // Split lines follow as the amount does: a line added, deleted, relabelled or given
+        // another category (or an undo of one) reaches the counterpart, the record alike or not.
+        const bool linesChanged = each.lines && exists &&
+                                  !SameLinesForCounterpart(each.linesBefore, SousOperationsOf(mAccount, each.number));
+        if (each.existed && exists && !linesChanged) {
             if (SameOperationContent(each.before, after)) {
                 if (replay)
                     continue;
@@ -590,8 +685,11 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
                 continue;
             }
         }
-        if (!mAccount.PropagateVirementChange(each.existed ? &each.before : nullptr, exists ? &after : nullptr,
-                                              true, ask))
+        const OperationRecord* before = each.existed ? &each.before : nullptr;
+        const bool relinked = linesChanged ? PropagateVirementLinesChange(mAccount, before, &after, true, ask)
+                                           : mAccount.PropagateVirementChange(before, exists ? &after : nullptr,
+                                                                              true, ask);
+        if (!relinked)
             continue;
         if (replay)
             mAccount.ModifyOperation(position, after);
@@ -740,7 +838,8 @@ bool VRLCompteAction::Undo()
     if (!CheckNothingChangedSince(true))
         return false;
     CompteChangeScope scope(mAccount);
-    const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
+    std::vector<ReplayedOperation> operations = OperationsOfTheLog();
+    NoteLinesOfTheLog(operations);
     UndoEntries(mLog.size());
     PropagateChanges(operations, true, true);
     NoteLeftAfterReplay();
@@ -754,7 +853,8 @@ bool VRLCompteAction::Redo()
     if (!CheckNothingChangedSince(false))
         return false;
     CompteChangeScope scope(mAccount);
-    const std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
+    std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
+    NoteLinesOfTheLog(operations);
     size_t done = 0;
     try {
         for (; done < mLog.size(); ++done)

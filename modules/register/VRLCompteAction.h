@@ -123,6 +123,11 @@ public:
     // without its transfer.
     void ModifyOperationLeavingCounterpart(int32_t position, OperationRecord* record);
 
+    // Whether a command that would take a counterpart apart (split it, group it into another
+    // operation) must refuse: one of the operations at `positions` is the counterpart of a
+    // transfer, which would make it again at its next change. Says so, naming it, when true.
+    bool RefusedForCounterparts(const std::vector<int32_t>& positions);
+
     VRLCompte& GetCompte() const { return mAccount; }
     int32_t GetLogCount() const { return int32_t(mLog.size()); }
     const VRLCompteActionItem& GetLogItem(int32_t index) const { return mLog[size_t(index - 1)]; }
@@ -148,10 +153,15 @@ private:
         int32_t number = 0;
         bool existed = false;
         OperationRecord before;
+        // Its split lines were stored (or replayed): they are carried when they differ from these.
+        bool lines = false;
+        std::vector<SousOperationRecord> linesBefore;
     };
     // Each operation of the log once, as the account holds it now (one look each); a redo leaves
     // out those whose change left their counterpart where it was.
     std::vector<ReplayedOperation> OperationsOfTheLog(bool redo = false);
+    // Adds the operations whose split lines the log changes, each with its lines as they are.
+    void NoteLinesOfTheLog(std::vector<ReplayedOperation>& operations);
     // The pair's rule for each operation, from `before` to what the account holds now. A replay
     // passes over an operation left as it was; a command's store offers a missing counterpart
     // again, and passes over a change that does not reach the counterpart (ticking, a note).
@@ -160,6 +170,8 @@ private:
     void ReleasePair(bool propagate);
     // Notes the operation at `position` as it is, before the first held store changes it.
     void NoteBeforeStore(int32_t position);
+    // The same, with the operation's split lines before the first store of one of them.
+    void NoteLinesBeforeStore(int32_t position);
     void NoteAdded(int32_t position);
     int mHoldDepth = 0;
     bool mHoldAsks = true;
@@ -214,6 +226,9 @@ private:
     int32_t mReAddedNumber = 0;
     int32_t mReAddedPosition = 0;
 };
+
+// The split lines of the operation numbered `number`, in stored order.
+std::vector<SousOperationRecord> SousOperationsOf(VRLCompte& account, int32_t number);
 
 // Tells the person that the counterpart of `transfer` (as it was, with its destination) stays in
 // its account holding a link no transfer holds any more.

@@ -108,6 +108,9 @@ bool VRLCompteListAction::SplitAdizoroDolde(int32_t position, double amount)
     const double vat = RoundDecimal(operation.tvaAmount, decimals);
     if (operation.fictive != 0 || total == 0.0 || operation.isTitre != 0)
         return false;
+    // Neither part could stay the counterpart: its transfer would make it again.
+    if (RefusedForCounterparts({position}))
+        return false;
     const bool positive = operation.amount > 0.0;
     const double x = RoundDecimal(positive ? std::fabs(amount) : -std::fabs(amount), decimals);
     const double xVat = RoundDecimal(vat / total * x, decimals);

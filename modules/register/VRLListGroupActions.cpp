@@ -320,6 +320,9 @@ bool VRLListRemiserAction::Do()
         return false;
     RemiseSettings settings = values.settings;
     settings.number[0] = std::min<uint8_t>(settings.number[0], 7);
+    // Grouped into the deposit, a counterpart would leave its transfer holding a link nothing holds.
+    if (settings.group != 0 && RefusedForCounterparts(operations))
+        return false;
 
     CompteChangeScope scope(compte);
     // A transfer turned engagé, relabelled and grouped meets its counterpart once, at the end.
@@ -447,6 +450,8 @@ bool VRLListGrouperAction::Do()
         ShowAlertById(kQuestionList, kAlertPointedGroup);
         return false;
     }
+    if (RefusedForCounterparts(operations))
+        return false;
     VRLGroupingValues values;
     values.count = uint32_t(operations.size());
     values.total = total;

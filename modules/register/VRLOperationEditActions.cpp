@@ -310,13 +310,8 @@ bool VRLListDuplicateAction::Do()
             int32_t added = 0;
             PairHold hold(*this);
             AddOperation(&copy, added);
-            const int32_t number = source.header.number;
-            std::vector<SousOperationRecord> lines;
-            SousOperationRecord line;
+            std::vector<SousOperationRecord> lines = SousOperationsOf(compte, source.header.number);
             int32_t linePosition = 0;
-            for (bool more = compte.GetFirstSousOperation(number, line, linePosition); more;
-                 more = compte.GetNextSousOperation(number, line, linePosition))
-                lines.push_back(line);
             for (SousOperationRecord& each : lines)
                 AddSousOperation(added, &each, linePosition, true);
         } else {

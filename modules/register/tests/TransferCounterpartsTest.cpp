@@ -2972,7 +2972,7 @@ public:
     // Joint: "Virement T" of 80,00, planned, to Epargne, with a piece number, a split line of
     // another amount and its origin in dollars; "Courses" of 40,00. Epargne: its counterpart and
     // "Loyer" of 30,00. Then Epargne closed when `closed`.
-    void Prepare(bool closed)
+    void Prepare(bool closed, bool chain = false)
     {
         EmptyEveryAccount();
         OpenAccount(kEpargne);
@@ -2994,6 +2994,15 @@ public:
         Compte(kJoint).AddSousOperation(transfer.position, line, linePosition);
         ASSERT_EQ(CounterpartsIn(kEpargne).size(), 1u);
         ASSERT_EQ(+CounterpartsIn(kEpargne).at(0).record.state, +kStatePrevu);
+        if (chain) {
+            // The counterpart made a transfer on to Livret (in pounds), which stays open.
+            OpenAccount(kLivret);
+            mDialogs.chosenDestination = mTargets[kEpargne][kLivret];
+            Edit(kEpargne, CounterpartsIn(kEpargne).at(0).position,
+                 [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+            ASSERT_EQ(CounterpartsIn(kLivret).size(), 1u);
+            List(kLivret).GetUndoHandler().ClearLastAction();
+        }
         List(kJoint).GetUndoHandler().ClearLastAction();
         List(kEpargne).GetUndoHandler().ClearLastAction();
         mQuestions.alerts.clear();
@@ -3142,14 +3151,51 @@ public:
         }
     }
 
+    // The counterpart that is itself a transfer: acted on in Epargne, Livret open beside.
+    static constexpr int kChain = 100;
+
+    // Epargne's transfers to Livret and Livret's counterparts: one counterpart per link, held by
+    // its transfer, its amount at the rate, unless a question was declined or the person told.
+    // `atRate` false once the chain's transfer changed its middle: the middle's own counterpart
+    // follows the middle only when the middle is changed in its own account.
+    void CheckChain(const std::string& when, bool agreed, bool left, bool atRate)
+    {
+        OpenAccount(kLivret);
+        std::map<int32_t, int> held;
+        std::map<int32_t, double> amounts;
+        for (const Live& each : Transfers(kEpargne))
+            if (DestinationOf(kEpargne, each.record.targetId) == kLivret && each.record.transferLink != 0) {
+                EXPECT_EQ(++held[each.record.transferLink], 1) << when << ": two transfers of one link to Livret";
+                amounts[each.record.transferLink] = each.record.amount;
+            }
+        std::map<int32_t, int> links;
+        for (const Live& each : CounterpartsIn(kLivret)) {
+            const int32_t link = each.record.counterpartNumber;
+            EXPECT_EQ(++links[link], 1) << when << ": two counterparts of one link in Livret";
+            if (agreed && !left) {
+                EXPECT_EQ(held.count(link), 1u)
+                    << when << ": " << PStringView(each.record.label) << " in Livret carries a link no transfer holds";
+                if (atRate && held.count(link) != 0)
+                    EXPECT_TRUE(IsCounterpartAmount(kEpargne, kLivret, amounts[link], each.record.amount))
+                        << when << ": " << each.record.amount << " in Livret for " << amounts[link];
+            }
+        }
+        if (agreed)
+            for (const auto& [link, count] : held)
+                EXPECT_EQ(links.count(link), 1u) << when << ": a transfer of Epargne without its counterpart in Livret";
+    }
+
     void RunCase(const Row& row, int side, bool closed, bool agreed, int& stored)
     {
+        const bool chain = side == kChain;
+        side = chain ? kEpargne : side;
         std::ostringstream name;
         name << "command " << row.command << (row.variant[0] != 0 ? " " : "") << row.variant << " on the "
-             << (side == kJoint ? "transfer" : "counterpart") << ", the other account "
-             << (closed ? "closed" : "open") << ", " << (agreed ? "yes" : "no") << " to every question";
+             << (side == kJoint ? "transfer" : chain ? "counterpart that is a transfer" : "counterpart")
+             << ", the other account " << (closed ? "closed" : "open") << ", " << (agreed ? "yes" : "no")
+             << " to every question";
         const std::string when = name.str();
-        Prepare(false);
+        Prepare(false, chain);
         mDialogs.menu = {};
         if (row.answers)
             row.answers(mDialogs.menu);
@@ -3162,6 +3208,7 @@ public:
         // What the other account holds as the step leaves it, before any opening for a check.
         std::string baseline = OperationBytes(other);
         const Side ownBefore = TakeSide(side);
+        const double plainBefore = side == kEpargne ? PlainMoney(kEpargne) : 0.0;
         mQuestions.refuseNow = [agreed] { return !agreed; };
         SelectFor(row.command, side);
         ScriptFor(row.command);
@@ -3182,25 +3229,71 @@ public:
                    alert.find("pas de lien") != std::string::npos;
         // "Virement..." makes a counterpart where it is sent, whatever is answered.
         const bool otherMayChange = (agreed && side == kJoint) || row.command == kCmdVirement;
+        bool movedOn = false;
         const auto check = [&](const std::string& at) {
             if (!otherMayChange)
                 EXPECT_TRUE(OperationBytes(other) == baseline) << at << ": " << kNames[size_t(other)] << " changed";
             const bool reopen = !IsOpen(other);
             OpenAccount(other);
             CheckPair(at, side, agreed, left, before);
+            if (chain)
+                CheckChain(at, agreed, left, !movedOn);
             if (reopen)
                 CloseAccount(other);
             baseline = OperationBytes(other);
         };
         check(when);
-        if (!kept)
-            return;
         // Annuler, then Refaire, the questions answered alike.
         for (const char* replay : {", undone", ", undone and redone"}) {
+            if (!kept)
+                break;
             UndoOrRedo(side);
             check(when + replay);
         }
+        if (side != kEpargne) {
+            mQuestions.refuseNow = nullptr;
+            return;
+        }
+        // The transfer's next change, agreed: it finds the counterpart the command left (or the
+        // person deleted), and the money the counterpart held is held once.
+        const std::string next = when + ", then the transfer changed";
+        OpenAccount(kJoint);
+        if (Transfers(kJoint).empty()) {
+            mQuestions.refuseNow = nullptr;
+            return;
+        }
         mQuestions.refuseNow = nullptr;
+        const Side epargneBefore = TakeSide(kEpargne);
+        EditLabel(kJoint, Transfers(kJoint).at(0).position, "Virement T change");
+        movedOn = true;
+        CheckPair(next, kJoint, true, left, epargneBefore);
+        // A copy ("Dupliquer", "Coller") is money the person made.
+        if (row.command != kCmdDupliquer && row.command != kCmdPaste) {
+            EXPECT_NEAR(PlainMoney(kEpargne), plainBefore, kCent)
+                << next << ": the money of Epargne outside the counterpart";
+        }
+        if (closed)
+            CloseAccount(kJoint);
+        baseline = OperationBytes(other);
+        // Annuler and Refaire of the command after the pair moved on: refused, or following it.
+        mQuestions.refuseNow = [agreed] { return !agreed; };
+        for (const char* replay : {", then undone", ", then undone and redone", ", then undone again"}) {
+            if (!kept)
+                break;
+            UndoOrRedo(side);
+            check(next + replay);
+        }
+        mQuestions.refuseNow = nullptr;
+    }
+
+    // What Epargne's operations other than counterparts hold.
+    double PlainMoney(int i)
+    {
+        double sum = 0.0;
+        for (const Live& each : Operations(i))
+            if (each.record.counterpartNumber == 0)
+                sum += each.record.amount;
+        return sum;
     }
 };
 
@@ -3209,7 +3302,7 @@ TEST_F(TransferMenuCommands, EveryCommandKeepsThePairOnBothSides)
     const std::vector<Row> rows = Rows();
     int stored = 0;
     for (const Row& row : rows)
-        for (const int side : {kJoint, kEpargne})
+        for (const int side : {kJoint, kEpargne, kChain})
             for (const bool closed : {false, true})
                 for (const bool agreed : {true, false}) {
                     const int failures = FailureCount();
@@ -3405,6 +3498,115 @@ TEST_F(TransferHistory, TheRuleFindsCounterpartsInTheHistoryPart)
                 if (FailureCount() != failures)
                     break;
             }
+}
+
+// The split lines of a transfer and its counterpart, as the amount: a line added, deleted or
+// relabelled reaches the counterpart, and so does the undo and redo of each, with the destination
+// open or closed (the event posted then carries the lines as they are after the undo).
+class TransferSplitLines : public TransferSides {
+public:
+    void AddLine(int i, int32_t position, const std::string& label, const std::string& amount)
+    {
+        Select(i, position);
+        mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+            .Check([=] {
+                auto& window = *port::gui::DialogWindow::Active();
+                window.SetControlText(splitdialog::kLabel, label);
+                window.SetControlText(splitdialog::kAmount, amount);
+            })
+            .Hit(kOk);
+        mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
+        ASSERT_TRUE(List(i).ObeyCommand(kCmdNewSousOperations));
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+    }
+    // The row of split line `index` (from 0) of the operation at `position`, its rows shown.
+    void SelectLine(int i, int32_t position, int index)
+    {
+        Select(i, position);
+        List(i).ObeyCommand(kCmdDeployer);
+        List(i).listView->SelectAll(false);
+        int seen = 0;
+        for (int32_t r = 1; r <= List(i).CountRows(); ++r) {
+            ListDataItem row;
+            List(i).GetRow(r, row);
+            if (row.kind == kRowSousOperation && row.parentNumber == position && seen++ == index) {
+                List(i).listView->SelectRow(r - 1, true);
+                return;
+            }
+        }
+        FAIL() << "no split line " << index << " in " << kNames[size_t(i)];
+    }
+    std::vector<SousOperationRecord> Lines(int i, int32_t position)
+    {
+        OperationRecord operation;
+        Compte(i).GetOperationAt(position, operation);
+        std::vector<SousOperationRecord> lines;
+        SousOperationRecord line;
+        int32_t walk = 0;
+        for (bool more = Compte(i).GetFirstSousOperation(operation.header.number, line, walk); more;
+             more = Compte(i).GetNextSousOperation(operation.header.number, line, walk))
+            lines.push_back(line);
+        return lines;
+    }
+    // The counterpart's lines are the transfer's, opposite, in their order: `count` of them.
+    void ExpectLinesFollow(const std::string& when, size_t count)
+    {
+        const std::vector<Live> transfers = Transfers(kJoint);
+        const std::vector<Live> counterparts = CounterpartsIn(kEpargne);
+        ASSERT_EQ(transfers.size(), 1u) << when;
+        ASSERT_EQ(counterparts.size(), 1u) << when;
+        const auto a = Lines(kJoint, transfers[0].position);
+        const auto b = Lines(kEpargne, counterparts[0].position);
+        EXPECT_EQ(a.size(), count) << when << ": the transfer's lines";
+        ASSERT_EQ(b.size(), a.size()) << when << ": the counterpart's lines";
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(PStringView(b[k].label), PStringView(a[k].label)) << when << ", line " << k;
+            EXPECT_NEAR(b[k].amount, -a[k].amount, kCent) << when << ", line " << k;
+        }
+    }
+};
+
+TEST_F(TransferSplitLines, LinesFollowTheirTransferThroughUndoAndRedo)
+{
+    OpenAccount(kEpargne);
+    OpenAccount(kJoint);
+    Enter(kJoint, kEpargne, "Partage", 100.0, Day(5));
+    const auto transfer = [this] { return Transfers(kJoint).at(0).position; };
+    AddLine(kJoint, transfer(), "Part A", "60,00");
+    AddLine(kJoint, transfer(), "Part B", "40,00");
+    ExpectLinesFollow("two lines", 2);
+
+    SelectLine(kJoint, transfer(), 1);
+    ASSERT_TRUE(List(kJoint).ObeyCommand(kCmdClear));
+    ExpectLinesFollow("a line deleted", 1);
+    for (const size_t lines : {2u, 1u, 2u}) {
+        UndoOrRedo(kJoint);
+        ExpectLinesFollow("the deletion undone or redone", lines);
+    }
+
+    // A line's label alone.
+    SelectLine(kJoint, transfer(), 0);
+    mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
+        .Check([] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kLabel, "Part A bis"); })
+        .Hit(kOk);
+    List(kJoint).ObeyCommand(kCmdEditOperation);
+    ASSERT_EQ(mUser.PendingSteps(), 0u);
+    EXPECT_EQ(PStringView(Lines(kJoint, transfer()).at(0).label), "Part A bis");
+    ExpectLinesFollow("a line relabelled", 2);
+    UndoOrRedo(kJoint);
+    EXPECT_EQ(PStringView(Lines(kJoint, transfer()).at(0).label), "Part A");
+    ExpectLinesFollow("the relabelling undone", 2);
+
+    // Epargne closed: a line added, then Annuler; after a new start Epargne holds what Joint does.
+    CloseAccount(kEpargne);
+    AddLine(kJoint, transfer(), "Part C", "10,00");
+    UndoOrRedo(kJoint);
+    EXPECT_EQ(Lines(kJoint, transfer()).size(), 2u);
+    Restart();
+    OpenAccount(kJoint);
+    OpenAccount(kEpargne);
+    ExpectLinesFollow("the added line undone while Epargne was closed, after a new start", 2);
+    Check("after a new start", false);
 }
 
 } // namespace
