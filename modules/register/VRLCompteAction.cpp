@@ -604,6 +604,9 @@ void VRLCompteAction::UndoEntries(size_t end)
     }
 }
 
+// The operations a replay changes, each once, as they are before it; an operation whose split
+// lines the log changes carries its lines too, so that they follow to the counterpart. A redo
+// leaves alone what the command itself left to its counterpart.
 std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfTheLog(bool redo)
 {
     std::unordered_set<int32_t> left;
@@ -612,53 +615,36 @@ std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfThe
             if (item.kind == VRLCompteActionItem::kOperationModified && item.leavesCounterpart)
                 left.insert(item.operation.header.number);
     std::vector<ReplayedOperation> operations;
-    std::unordered_set<int32_t> listed;
-    for (const VRLCompteActionItem& item : mLog) {
-        if (item.kind != VRLCompteActionItem::kOperationAdded &&
-            item.kind != VRLCompteActionItem::kOperationModified &&
-            item.kind != VRLCompteActionItem::kOperationDeleted)
-            continue;
-        const int32_t number = item.operation.header.number;
-        if (left.count(number) != 0 || !listed.insert(number).second)
-            continue;
-        ReplayedOperation operation;
+    std::unordered_map<int32_t, size_t> places;
+    auto listed = [&](int32_t number) -> ReplayedOperation* {
+        if (left.count(number) != 0)
+            return nullptr;
+        if (const auto place = places.find(number); place != places.end())
+            return &operations[place->second];
+        places.emplace(number, operations.size());
+        ReplayedOperation& operation = operations.emplace_back();
         operation.number = number;
         int32_t position = 0;
         operation.existed = mAccount.FindOperation(number, operation.before, position);
-        operations.push_back(operation);
-    }
-    return operations;
-}
-
-void VRLCompteAction::NoteLinesOfTheLog(std::vector<ReplayedOperation>& operations)
-{
-    std::unordered_set<int32_t> noted;
-    std::unordered_map<int32_t, size_t> places;
-    for (size_t i = 0; i < operations.size(); ++i)
-        places.emplace(operations[i].number, i);
+        return &operation;
+    };
+    for (const VRLCompteActionItem& item : mLog)
+        if (item.kind == VRLCompteActionItem::kOperationAdded ||
+            item.kind == VRLCompteActionItem::kOperationModified ||
+            item.kind == VRLCompteActionItem::kOperationDeleted)
+            listed(item.operation.header.number);
     for (const VRLCompteActionItem& item : mLog) {
         if (item.kind != VRLCompteActionItem::kSousOperationAdded &&
             item.kind != VRLCompteActionItem::kSousOperationModified &&
             item.kind != VRLCompteActionItem::kSousOperationDeleted)
             continue;
-        const int32_t number = uint16_t(item.sousOperation.parentNumber);
-        if (!noted.insert(number).second)
+        ReplayedOperation* operation = listed(uint16_t(item.sousOperation.parentNumber));
+        if (operation == nullptr || operation->lines || !operation->existed)
             continue;
-        ReplayedOperation* operation = nullptr;
-        if (const auto place = places.find(number); place != places.end())
-            operation = &operations[place->second];
-        if (operation == nullptr) {
-            places.emplace(number, operations.size());
-            operation = &operations.emplace_back();
-            operation->number = number;
-            int32_t position = 0;
-            operation->existed = mAccount.FindOperation(number, operation->before, position);
-        }
-        if (operation->existed) {
-            operation->lines = true;
-            operation->linesBefore = SousOperationsOf(mAccount, number);
-        }
+        operation->lines = true;
+        operation->linesBefore = SousOperationsOf(mAccount, operation->number);
     }
+    return operations;
 }
 
 // A replay changes transfers as the user's change did: each operation goes to its counterpart
@@ -838,8 +824,7 @@ bool VRLCompteAction::Undo()
     if (!CheckNothingChangedSince(true))
         return false;
     CompteChangeScope scope(mAccount);
-    std::vector<ReplayedOperation> operations = OperationsOfTheLog();
-    NoteLinesOfTheLog(operations);
+    const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
     PropagateChanges(operations, true, true);
     NoteLeftAfterReplay();
@@ -853,8 +838,7 @@ bool VRLCompteAction::Redo()
     if (!CheckNothingChangedSince(false))
         return false;
     CompteChangeScope scope(mAccount);
-    std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
-    NoteLinesOfTheLog(operations);
+    const std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
     size_t done = 0;
     try {
         for (; done < mLog.size(); ++done)

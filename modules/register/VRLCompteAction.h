@@ -160,8 +160,6 @@ private:
     // Each operation of the log once, as the account holds it now (one look each); a redo leaves
     // out those whose change left their counterpart where it was.
     std::vector<ReplayedOperation> OperationsOfTheLog(bool redo = false);
-    // Adds the operations whose split lines the log changes, each with its lines as they are.
-    void NoteLinesOfTheLog(std::vector<ReplayedOperation>& operations);
     // The pair's rule for each operation, from `before` to what the account holds now. A replay
     // passes over an operation left as it was; a command's store offers a missing counterpart
     // again, and passes over a change that does not reach the counterpart (ticking, a note).
