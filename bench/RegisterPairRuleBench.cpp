@@ -19,6 +19,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLModule.h"
+#include "modules/register/ListDataItems.h"
 #include "modules/register/VRLCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
@@ -74,13 +75,19 @@ public:
         List().ObeyCommand(command);
         return Seconds(start);
     }
-    // The first `count` rows selected, as a person extends a selection.
+    // The first `count` operations selected, as a person extends a selection (the rows of
+    // split lines shown under their operation left out: Effacer takes them with it).
     void Select(int count)
     {
         VRLListView& view = *List().listView;
         view.SelectAll(count >= Count());
-        for (int row = 0; count < Count() && row < count; ++row)
-            view.SelectRow(row, true);
+        const int32_t rows = List().CountRows();
+        for (int32_t row = 1, selected = 0; count < Count() && selected < count && row <= rows; ++row) {
+            if (List().GetRowKind(row) != kRowOperation)
+                continue;
+            view.SelectRow(row - 1, true);
+            ++selected;
+        }
     }
 
 private:
