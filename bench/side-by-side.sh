@@ -40,8 +40,12 @@ for side in ("old", "new"):
                 values.setdefault((run["name"], key), {"old": [], "new": []})[side].append(value)
 def cell(xs):
     return f"{min(xs):10.3f} {statistics.median(xs):10.3f}" if xs else f"{'-':>10} {'-':>10}"
-print(f"{'benchmark / counter':60} {'old low':>10} {'old med':>10} {'new low':>10} {'new med':>10}")
+print(f"{'counter':40} {'old low':>10} {'old med':>10} {'new low':>10} {'new med':>10}")
+shown = None
 for (name, key), sides in values.items():
-    print(f"{(name + ' ' + key)[:60]:60} {cell(sides['old'])} {cell(sides['new'])}")
+    if name != shown:
+        print(name)
+        shown = name
+    print(f"  {key[:38]:38} {cell(sides['old'])} {cell(sides['new'])}")
 print(f"(runs and their errors kept in {folder})")
 PY
