@@ -3,10 +3,13 @@
 // QIF import of the same number of transactions into an empty account in the same run:
 // - the import (Fichier > Importer… of a ".QIF") into an empty account, and into one already
 //   holding as many;
-// - "Effacer" of 3,000 and of every one of the operations;
-// - Annuler and Refaire of the import and of each "Effacer".
-// Goals: each within a small factor of the import, and the cost per transaction at 30,000
-// within 1.5 times the one at 3,000 (the work, not its square).
+// - "Effacer" of a tenth and of every one of the operations;
+// - Annuler and Refaire of each import and of each "Effacer".
+// Each is measured at 3,000 and at 30,000 transactions. Goals: each within a small factor of the
+// import of as many transactions (`<measure>_to_import_<n>`; a tenth's "Effacer" against the
+// import of a tenth), and the cost per transaction at 30,000 within 1.5 times the one at 3,000
+// (`<measure>_growth`: the work, not its square). Only calls the register has had for several
+// rounds, so that the same source measures the previous code beside the current one.
 
 #include "bench/BenchAccounts.h"
 #include "bench/BenchQif.h"
@@ -16,6 +19,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLModule.h"
+#include "modules/register/ListDataItems.h"
 #include "modules/register/VRLCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
@@ -28,6 +32,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,13 +75,19 @@ public:
         List().ObeyCommand(command);
         return Seconds(start);
     }
-    // The first `count` rows selected, as a person extends a selection.
+    // The first `count` operations selected, as a person extends a selection (the rows of
+    // split lines shown under their operation left out: Effacer takes them with it).
     void Select(int count)
     {
         VRLListView& view = *List().listView;
         view.SelectAll(count >= Count());
-        for (int row = 0; count < Count() && row < count; ++row)
-            view.SelectRow(row, true);
+        const int32_t rows = List().CountRows();
+        for (int32_t row = 1, selected = 0; count < Count() && selected < count && row <= rows; ++row) {
+            if (List().GetRowKind(row) != kRowOperation)
+                continue;
+            view.SelectRow(row - 1, true);
+            ++selected;
+        }
     }
 
 private:
@@ -86,10 +97,30 @@ private:
     std::unique_ptr<bench::BenchRegisterWindow> mWindow;
 };
 
+// The measures of one size, in the order they are reported.
+enum Measure {
+    kImport, // into an empty account: the floor of every ratio
+    kImportUndo,
+    kImportRedo,
+    kImportFull, // into an account holding as many
+    kImportFullUndo,
+    kImportFullRedo,
+    kErasePart, // "Effacer" of a tenth of the operations
+    kErasePartUndo,
+    kErasePartRedo,
+    kErase, // "Effacer" of every operation
+    kEraseUndo,
+    kEraseRedo,
+    kMeasures
+};
+
+constexpr const char* kNames[kMeasures] = {"import",      "import_undo",      "import_redo",
+                                           "import_full", "import_full_undo", "import_full_redo",
+                                           "erase_tenth", "erase_tenth_undo", "erase_tenth_redo",
+                                           "erase_all",   "erase_all_undo",   "erase_all_redo"};
+
 struct Figures {
-    double import = 0, importUndo = 0, importRedo = 0, importFull = 0, importFullUndo = 0;
-    double erase = 0, eraseUndo = 0, eraseRedo = 0;       // every operation
-    double erasePart = 0, erasePartUndo = 0, erasePartRedo = 0; // 3,000 of them
+    double seconds[kMeasures] = {};
 };
 
 void Check(bool ok, const char* what, int count)
@@ -98,42 +129,52 @@ void Check(bool ok, const char* what, int count)
         std::fprintf(stderr, "RegisterPairRuleBench: %s at %d\n", what, count);
 }
 
-Figures Measure(int count)
+std::string QifOf(int count)
 {
-    const std::string qif = bench::QifText(count, kCategories, [](int i) {
+    return bench::QifText(count, kCategories, [](int i) {
         return std::to_string(1 + i % 28) + "/" + std::to_string(1 + i % 12) + "/07";
     });
+}
+
+Figures MeasureAt(int count)
+{
+    const std::string qif = QifOf(count);
     Figures f;
+    double* t = f.seconds;
     {
         Session s(qif);
-        f.import = s.Import();
+        t[kImport] = s.Import();
         Check(s.Count() == count, "import", count);
-        f.importUndo = s.Command(CPActionHandler::kCmdUndo);
+        t[kImportUndo] = s.Command(CPActionHandler::kCmdUndo);
         Check(s.Count() == 0, "undo of the import", count);
-        f.importRedo = s.Command(CPActionHandler::kCmdUndo);
+        t[kImportRedo] = s.Command(CPActionHandler::kCmdUndo);
         Check(s.Count() == count, "redo of the import", count);
-        f.importFull = s.Import();
+        t[kImportFull] = s.Import();
         Check(s.Count() == 2 * count, "import into a full account", count);
-        f.importFullUndo = s.Command(CPActionHandler::kCmdUndo);
+        t[kImportFullUndo] = s.Command(CPActionHandler::kCmdUndo);
         Check(s.Count() == count, "undo of the second import", count);
+        t[kImportFullRedo] = s.Command(CPActionHandler::kCmdUndo);
+        Check(s.Count() == 2 * count, "redo of the second import", count);
     }
-    for (const int part : {std::min(kSmall, count), count}) {
+    for (const int part : {count / 10, count}) {
         Session s(qif);
         s.Import();
         s.Select(part);
-        const double erase = s.Command(kCmdClear);
+        double* erase = t + (part == count ? kErase : kErasePart);
+        erase[0] = s.Command(kCmdClear);
         Check(s.Count() == count - part, "Effacer", count);
-        const double undo = s.Command(CPActionHandler::kCmdUndo);
+        erase[1] = s.Command(CPActionHandler::kCmdUndo);
         Check(s.Count() == count, "undo of Effacer", count);
-        const double redo = s.Command(CPActionHandler::kCmdUndo);
+        erase[2] = s.Command(CPActionHandler::kCmdUndo);
         Check(s.Count() == count - part, "redo of Effacer", count);
-        if (part == count) {
-            f.erase = erase, f.eraseUndo = undo, f.eraseRedo = redo;
-        } else {
-            f.erasePart = erase, f.erasePartUndo = undo, f.erasePartRedo = redo;
-        }
     }
     return f;
+}
+
+// The work each measure does, in transactions, at a size: what its import floor imports.
+int WorkOf(int measure, int count)
+{
+    return measure >= kErasePart && measure <= kErasePartRedo ? count / 10 : count;
 }
 
 void RegisterPairRule(benchmark::State& state)
@@ -144,38 +185,34 @@ void RegisterPairRule(benchmark::State& state)
     MemoryGroupe groupe;
     groupe.SetAmountDecimals(2);
     CPScriptedDialogServices dialogs;
-    Figures small, large;
+    Figures tenth, small, large;
     for (auto _ : state) {
-        small = Measure(kSmall);
-        large = Measure(kLarge);
-        state.SetIterationTime(large.import);
+        // The import of a tenth of the small size is the floor of the small size's tenth.
+        tenth = MeasureAt(kSmall / 10);
+        small = MeasureAt(kSmall);
+        large = MeasureAt(kLarge);
+        state.SetIterationTime(large.seconds[kImport]);
     }
-    const auto ms = [](double seconds) { return seconds * 1e3; };
-    state.counters["import_ms_30000"] = ms(large.import);
-    state.counters["import_undo_ms_30000"] = ms(large.importUndo);
-    state.counters["import_redo_ms_30000"] = ms(large.importRedo);
-    state.counters["import_full_ms_30000"] = ms(large.importFull);
-    state.counters["import_full_undo_ms_30000"] = ms(large.importFullUndo);
-    state.counters["erase_ms_3000_of_30000"] = ms(large.erasePart);
-    state.counters["erase_undo_ms_3000_of_30000"] = ms(large.erasePartUndo);
-    state.counters["erase_redo_ms_3000_of_30000"] = ms(large.erasePartRedo);
-    state.counters["erase_ms_30000"] = ms(large.erase);
-    state.counters["erase_undo_ms_30000"] = ms(large.eraseUndo);
-    state.counters["erase_redo_ms_30000"] = ms(large.eraseRedo);
-    // Against the import into the empty account.
-    state.counters["undo_to_import"] = large.importUndo / large.import;
-    state.counters["redo_to_import"] = large.importRedo / large.import;
-    state.counters["full_import_to_import"] = large.importFull / large.import;
-    state.counters["erase_to_import"] = large.erase / large.import;
-    state.counters["erase_undo_to_import"] = large.eraseUndo / large.import;
-    state.counters["erase_redo_to_import"] = large.eraseRedo / large.import;
-    // Per transaction at 30,000 against 3,000: 1 when the cost grows with the work.
-    const auto growth = [](double large, double small) { return (large / kLarge) / (small / kSmall); };
-    state.counters["import_growth"] = growth(large.import, small.import);
-    state.counters["import_undo_growth"] = growth(large.importUndo, small.importUndo);
-    state.counters["import_redo_growth"] = growth(large.importRedo, small.importRedo);
-    state.counters["erase_growth"] = growth(large.erase, small.erase);
-    state.counters["erase_undo_growth"] = growth(large.eraseUndo, small.eraseUndo);
+    // The import floor of `work` transactions in this run.
+    const auto floor = [&](int work) {
+        return work == kLarge   ? large.seconds[kImport]
+               : work == kSmall ? small.seconds[kImport]
+                                : tenth.seconds[kImport];
+    };
+    for (int m = 0; m < kMeasures; ++m) {
+        const std::string name = kNames[m];
+        for (const auto& [count, figures] :
+             {std::pair<int, const Figures*>{kSmall, &small}, {kLarge, &large}}) {
+            const double seconds = figures->seconds[m];
+            const std::string size = std::to_string(count);
+            state.counters[name + "_ms_" + size] = seconds * 1e3;
+            if (m != kImport)
+                state.counters[name + "_to_import_" + size] = seconds / floor(WorkOf(m, count));
+        }
+        // Per transaction at 30,000 against 3,000: 1 when the cost grows with the work.
+        state.counters[name + "_growth"] =
+            (large.seconds[m] / WorkOf(m, kLarge)) / (small.seconds[m] / WorkOf(m, kSmall));
+    }
 }
 
 } // namespace

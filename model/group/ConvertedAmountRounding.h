@@ -20,5 +20,8 @@ struct ReferenceConversion {
     double rate = 1.0;
     int16_t decimals = 2;
     double Convert(double amount) const;
+    // The same amount at the same rate before its rounding: a sum of these, rounded once, is the
+    // sum converted.
+    double Unrounded(double amount) const;
 };
 ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code);

@@ -88,14 +88,16 @@ int16_t OpenGroupeAmountDecimals(VRLUserPreferences& fallback)
     return (CurrentGroupe != nullptr ? *CurrentGroupe : fallback).GetAmountDecimals();
 }
 
-// Multiplies by the currency's rate towards the reference currency, divides from it.
-double ApplyRate(double amount, double rate, int16_t decimals, bool toReference)
+// Multiplies by the currency's rate towards the reference currency, divides from it; the
+// product or quotient rounded at `decimals` unless told not to.
+double ApplyRate(double amount, double rate, int16_t decimals, bool toReference, bool round = true)
 {
     if (amount > -kZeroBand && amount < kZeroBand)
         return 0.0;
     if (rate == 0.0 || rate == 1.0)
         return amount;
-    return RoundConvertedAmount(toReference ? amount * rate : amount / rate, decimals);
+    const double converted = toReference ? amount * rate : amount / rate;
+    return round ? RoundConvertedAmount(converted, decimals) : converted;
 }
 
 double ConvertAtRate(VRLUserPreferences& group, int32_t code, double amount, bool toReference)
@@ -269,6 +271,11 @@ double VRLUserPreferences::ReadDeviseRate(int32_t code)
 double ReferenceConversion::Convert(double amount) const
 {
     return ApplyRate(amount, rate, decimals, true);
+}
+
+double ReferenceConversion::Unrounded(double amount) const
+{
+    return ApplyRate(amount, rate, decimals, true, false);
 }
 
 ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code)

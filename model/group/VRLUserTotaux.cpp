@@ -10,6 +10,7 @@
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
@@ -18,6 +19,8 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTitresSet.h"
+#include "model/totals/TresorCumul.h"
+#include "model/totals/TresorCurves.h"
 
 #include <cstring>
 #include <new>
@@ -80,6 +83,24 @@ TotauxDimensions WithoutFiltres(TotauxDimensions dims)
     return dims;
 }
 
+TotauxDimensions WithoutTresor(TotauxDimensions dims)
+{
+    dims.tresor = false;
+    return dims;
+}
+
+TotauxDimensions OnlyTresor(const TotauxDimensions& dims)
+{
+    TotauxDimensions only;
+    only.tresor = dims.tresor;
+    return only;
+}
+
+bool IsLiveOperation(const OperationRecord& operation)
+{
+    return operation.header.flag == kBlockLive;
+}
+
 // A member given a value for the time of a scope, also when a step raises.
 template <typename T> class ScopedValue {
 public:
@@ -108,6 +129,15 @@ private:
     union {
         R mCopy;
     };
+};
+
+struct VRLUserTotaux::ConvertedCurves {
+    const VRLCompte* account; // which account: a key, never followed
+    FourCharCode code;
+    TresorCumul bank;
+    TresorCumul real;
+    TresorCumul final;
+    TresorCurves Curves() { return {bank, real, final}; }
 };
 
 // The category map of one account's walk, dropped when the walk ends.
@@ -315,8 +345,8 @@ bool VRLUserTotaux::ReadCompteRef(VRLCompte& account, UserCompte& record)
     if (!mGroup.FindCompteRefPosition(account, position) || !mGroup.ReadCompteRefAt(position, record))
         return false;
     const auto [referenceStamp, aliasStamp] = RefStamps(mGroup, storage);
-    KeptPosition kept{&account, CPFileSpec(), position, record.int4, CPAliasResource{}, record, &storage,
-                      referenceStamp, aliasStamp};
+    KeptPosition kept{&account, CPFileSpec(), position,       record.int4, CPAliasResource{},
+                      record,   &storage,     referenceStamp, aliasStamp};
     account.GetFileSpec(kept.file);
     if (ReadAlias(storage, kept.aliasId, kept.alias))
         mKeptPositions.push_back(kept);
@@ -396,6 +426,32 @@ const SousOperationRecord& VRLUserTotaux::Converted(const SousOperationRecord& s
     return converted;
 }
 
+const OperationRecord& VRLUserTotaux::Unrounded(const OperationRecord& operation,
+                                                RecordCopy<OperationRecord>& copy)
+{
+    const ReferenceConversion conversion = GetReferenceConversion(mGroup, int32_t(mCompteDevise.code));
+    OperationRecord& converted = copy.From(operation);
+    converted.amount = conversion.Unrounded(converted.amount);
+    return converted;
+}
+
+VRLUserTotaux::ConvertedCurves& VRLUserTotaux::ConvertedCurvesOf(const VRLCompte* account, FourCharCode code)
+{
+    for (const std::unique_ptr<ConvertedCurves>& curves : mConvertedCurves)
+        if (curves->account == account)
+            return *curves;
+    mConvertedCurves.push_back(std::make_unique<ConvertedCurves>());
+    ConvertedCurves& added = *mConvertedCurves.back();
+    added.account = account;
+    added.code = code;
+    return added;
+}
+
+bool VRLUserTotaux::PostsConverted(const TotauxDimensions& dims)
+{
+    return dims.tresor && IsMaintained(kDimTresor) && Converts(mCompteDevise);
+}
+
 Titre VRLUserTotaux::Converted(VRLCompte& account, const Titre& titre)
 {
     const CompteDevise devise = DeviseOf(account);
@@ -463,11 +519,57 @@ void VRLUserTotaux::UpdateSoldes()
         MontantSet report;
         account->GetReport(report);
         const CompteDevise devise = DeviseOf(*account);
-        report.Set(ToReference(devise, report.prevu), ToReference(devise, report.engage),
-                   ToReference(devise, report.pointe));
+        if (Converts(devise)) {
+            // Rounded once with the account's balance (GetCumulsAt), as its operations are.
+            ConvertedCurvesOf(account, devise.code).Curves().SetOpenings(report);
+            const ReferenceConversion conversion = GetReferenceConversion(mGroup, int32_t(devise.code));
+            report.Set(conversion.Unrounded(report.prevu), conversion.Unrounded(report.engage),
+                       conversion.Unrounded(report.pointe));
+        }
         total = MontantSet::Sum(total, report);
     }
     SetSoldes(total);
+}
+
+MontantSet& VRLUserTotaux::GetCumulsAt(int32_t date, MontantSet& cumuls)
+{
+    VRLTotaux::GetCumulsAt(date, cumuls);
+    if (mConvertedCurves.empty())
+        return cumuls;
+    // The group's curves hold each converted account's amounts at its rate, unrounded: its
+    // balance there is taken out and put back converted and rounded once.
+    MontantSet rounding;
+    int16_t decimals = 2;
+    for (const std::unique_ptr<ConvertedCurves>& curves : mConvertedCurves) {
+        const ReferenceConversion conversion = GetReferenceConversion(mGroup, int32_t(curves->code));
+        decimals = conversion.decimals;
+        const auto once = [&](const TresorCumul& curve) {
+            const double own = curve.BalanceAt(date);
+            return conversion.Convert(own) - conversion.Unrounded(own);
+        };
+        rounding = MontantSet::Sum(rounding, {once(curves->final), once(curves->real), once(curves->bank)});
+    }
+    // The sum's last bits, left by unrounded products, go with one more rounding at the group's
+    // decimals: the other accounts' amounts are whole there.
+    cumuls.Set(RoundConvertedAmount(cumuls.prevu + rounding.prevu, decimals),
+               RoundConvertedAmount(cumuls.engage + rounding.engage, decimals),
+               RoundConvertedAmount(cumuls.pointe + rounding.pointe, decimals));
+    return cumuls;
+}
+
+void VRLUserTotaux::ResetDimensions(const TotauxDimensions& dims)
+{
+    if (dims.tresor)
+        mConvertedCurves.clear();
+    VRLTotaux::ResetDimensions(dims);
+}
+
+void VRLUserTotaux::FinishDimensions(const TotauxDimensions& dims)
+{
+    if (dims.tresor)
+        for (const std::unique_ptr<ConvertedCurves>& curves : mConvertedCurves)
+            curves->Curves().Cumulate();
+    VRLTotaux::FinishDimensions(dims);
 }
 
 void VRLUserTotaux::Rebuild(const TotauxDimensions& dims)
@@ -721,11 +823,18 @@ void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& oper
 {
     RecordCopy<OperationRecord> converted;
     const OperationRecord& copy = Converted(operation, converted);
-    VRLTotaux::AddOperation(account, copy, WithoutFiltres(dims), batch, pendingOnly);
+    const bool postsConverted = PostsConverted(dims);
+    VRLTotaux::AddOperation(account, copy, WithoutFiltres(postsConverted ? WithoutTresor(dims) : dims), batch,
+                            pendingOnly);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         AddOperationToFiltres(account, copy, batch, pendingOnly);
     }
+    if (!postsConverted)
+        return;
+    ConvertedCurvesOf(account, mCompteDevise.code).Curves().Add(operation, batch);
+    RecordCopy<OperationRecord> unrounded;
+    VRLTotaux::AddOperation(account, Unrounded(operation, unrounded), OnlyTresor(dims), batch, pendingOnly);
 }
 
 void VRLUserTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord& previous,
@@ -736,11 +845,22 @@ void VRLUserTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRe
     RecordCopy<OperationRecord> currentConverted;
     const OperationRecord& previousCopy = Converted(previous, previousConverted);
     const OperationRecord& currentCopy = Converted(current, currentConverted);
-    VRLTotaux::ModifyOperationAmounts(account, previousCopy, currentCopy, WithoutFiltres(dims), wholeNet);
+    const bool postsConverted = PostsConverted(dims);
+    VRLTotaux::ModifyOperationAmounts(account, previousCopy, currentCopy,
+                                      WithoutFiltres(postsConverted ? WithoutTresor(dims) : dims), wholeNet);
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         ModifyOperationInFiltres(account, previousCopy, currentCopy);
     }
+    if (!postsConverted)
+        return;
+    ConvertedCurvesOf(account, mCompteDevise.code)
+        .Curves()
+        .Move(IsLiveOperation(previous) ? &previous : nullptr, IsLiveOperation(current) ? &current : nullptr);
+    RecordCopy<OperationRecord> previousUnrounded;
+    RecordCopy<OperationRecord> currentUnrounded;
+    VRLTotaux::ModifyOperationAmounts(account, Unrounded(previous, previousUnrounded),
+                                      Unrounded(current, currentUnrounded), OnlyTresor(dims), wholeNet);
 }
 
 bool VRLUserTotaux::SplitSumsAreExact()
@@ -753,11 +873,17 @@ void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& o
 {
     RecordCopy<OperationRecord> converted;
     const OperationRecord& copy = Converted(operation, converted);
-    VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(dims));
+    const bool postsConverted = PostsConverted(dims);
+    VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(postsConverted ? WithoutTresor(dims) : dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
         ScopedValue<VRLCompte*> accountSets(mStepAccount, account);
         RemoveOperationFromFiltres(account, copy);
     }
+    if (!postsConverted)
+        return;
+    ConvertedCurvesOf(account, mCompteDevise.code).Curves().Remove(operation);
+    RecordCopy<OperationRecord> unrounded;
+    VRLTotaux::RemoveOperation(account, Unrounded(operation, unrounded), OnlyTresor(dims));
 }
 
 void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& operation,

@@ -9,6 +9,7 @@
 #include "model/totals/VRLTotaux.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPPeriod;
@@ -47,6 +48,12 @@ public:
     CPResourceSet* GetTitresSet() override;
     // The opening balances: the sum over the open cash-flow accounts, in the reference currency.
     void UpdateSoldes() override;
+    // The balances on a date: each account's balance converted and rounded once, as the balances
+    // tables and the overview convert it, whatever the rounding of its operations one by one.
+    MontantSet& GetCumulsAt(int32_t date, MontantSet& cumuls) override;
+    // The cash-flow curves of the converted accounts go and are finished with the group's.
+    void ResetDimensions(const TotauxDimensions& dims) override;
+    void FinishDimensions(const TotauxDimensions& dims) override;
 
     // Enabling a dimension rebuilds it over the accounts.
     void EnableCategories() override;
@@ -149,6 +156,13 @@ private:
     const SousOperationRecord& Converted(const SousOperationRecord& splitLine,
                                          RecordCopy<SousOperationRecord>& copy);
     Titre Converted(VRLCompte& account, const Titre& titre);
+    // An account whose amounts convert: its cash-flow curves in its own currency. The group's
+    // curves take its amounts converted without rounding, so that a balance can be rounded once.
+    struct ConvertedCurves;
+    ConvertedCurves& ConvertedCurvesOf(const VRLCompte* account, FourCharCode code);
+    // True when the operation's cash-flow amounts go through the converted curves.
+    bool PostsConverted(const TotauxDimensions& dims);
+    const OperationRecord& Unrounded(const OperationRecord& operation, RecordCopy<OperationRecord>& copy);
     // The group's category named as the account's `key`; 0 for none.
     int16_t GroupeCategorie(VRLCompte* account, int16_t key);
     int16_t FindGroupeCategorie(VRLCompte& account, int16_t key);
@@ -170,6 +184,7 @@ private:
     VRLUserTitresSet* mTitres = nullptr;
     VRLUserPostesSet* mPostes = nullptr;
     std::vector<KeptPosition> mKeptPositions;
+    std::vector<std::unique_ptr<ConvertedCurves>> mConvertedCurves;
     // Positions 8 and 9 carry no totals: never raised.
     bool mEnabled8 = false;
     bool mEnabled9 = false;

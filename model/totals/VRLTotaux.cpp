@@ -10,6 +10,7 @@
 #include "model/totals/CriteriaMatching.h"
 #include "model/totals/SelectionCriteria.h"
 #include "model/totals/SortedCells.h"
+#include "model/totals/TresorCurves.h"
 #include "model/totals/VRLSelectionMask.h"
 
 #include <algorithm>
@@ -253,52 +254,17 @@ void VRLTotaux::AccumulateAffaire(VRLCompte*, uint8_t state, int16_t key, int32_
 
 void VRLTotaux::AddToTresor(const OperationRecord& operation, bool batch)
 {
-    if (operation.state == kStatePointe)
-        mBank.AddOperation(operation, batch);
-    if (operation.state == kStateEngage || operation.state == kStatePointe)
-        mReal.AddOperation(operation, batch);
-    mFinal.AddOperation(operation, batch);
+    TresorCurves{mBank, mReal, mFinal}.Add(operation, batch);
 }
 
 void VRLTotaux::RemoveFromTresor(const OperationRecord& operation)
 {
-    if (operation.state == kStatePointe)
-        mBank.RemoveOperation(operation);
-    if (operation.state == kStateEngage || operation.state == kStatePointe)
-        mReal.RemoveOperation(operation);
-    mFinal.RemoveOperation(operation);
+    TresorCurves{mBank, mReal, mFinal}.Remove(operation);
 }
 
-// A curve that holds the operation both before and after, at the same date and for the same
-// amount, is left as it is (a ticked operation stays in the final balance): taking the amount out
-// and back would move every later date twice for nothing. At the same date with another amount,
-// the amount is replaced in place (ReplaceAmount: the same balances as taking it out and back).
 void VRLTotaux::MoveInTresor(const OperationRecord* previous, const OperationRecord* current)
 {
-    const auto bank = [](const OperationRecord& operation) { return operation.state == kStatePointe; };
-    const auto real = [](const OperationRecord& operation) {
-        return operation.state == kStateEngage || operation.state == kStatePointe;
-    };
-    const auto final = [](const OperationRecord&) { return true; };
-    const bool sameEntry = previous != nullptr && current != nullptr && previous->amount == current->amount &&
-                           EffectiveDate(*previous) == EffectiveDate(*current);
-    const auto move = [&](TresorCumul& curve, auto holds) {
-        const bool before = previous != nullptr && holds(*previous);
-        const bool after = current != nullptr && holds(*current);
-        if (before && after && sameEntry)
-            return;
-        if (before && after && EffectiveDate(*previous) == EffectiveDate(*current)) {
-            curve.ReplaceAmount(EffectiveDate(*current), previous->amount, current->amount);
-            return;
-        }
-        if (before)
-            curve.RemoveOperation(*previous);
-        if (after)
-            curve.AddOperation(*current, false);
-    };
-    move(mBank, bank);
-    move(mReal, real);
-    move(mFinal, final);
+    TresorCurves{mBank, mReal, mFinal}.Move(previous, current);
 }
 
 void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
@@ -779,11 +745,8 @@ void VRLTotaux::PrepareDimensions(const TotauxDimensions& dims)
 
 void VRLTotaux::FinishDimensions(const TotauxDimensions& dims)
 {
-    if (dims.tresor) {
-        mBank.Cumulate();
-        mReal.Cumulate();
-        mFinal.Cumulate();
-    }
+    if (dims.tresor)
+        TresorCurves{mBank, mReal, mFinal}.Cumulate();
     if (dims.filtres)
         ResetFiltreItems();
     if (dims.titres)
@@ -898,9 +861,7 @@ void VRLTotaux::SetPeriod(const CPPeriod& period)
 
 void VRLTotaux::SetSoldes(const MontantSet& soldes)
 {
-    mBank.SetOpening(soldes.pointe);
-    mReal.SetOpening(soldes.engage + soldes.pointe);
-    mFinal.SetOpening(soldes.prevu + soldes.engage + soldes.pointe);
+    TresorCurves{mBank, mReal, mFinal}.SetOpenings(soldes);
     Broadcast(kMsgClassTotaux, kMsgTotauxTresor);
 }
 

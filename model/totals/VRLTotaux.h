@@ -216,7 +216,9 @@ public:
     TresorCumul& GetBankCumul();
     TresorCumul& GetRealCumul();
     TresorCumul& GetTresorCumul();
-    MontantSet& GetCumulsAt(int32_t date, MontantSet& cumuls);
+    // The final, real and bank balances on the date (prevu, engage, pointe); every balance the
+    // cash-flow windows show or sum comes from here.
+    virtual MontantSet& GetCumulsAt(int32_t date, MontantSet& cumuls);
     void ComputeTresorScale(TresorScaleRequest& request, TresorScale& scale);
     void GetBankBalanceStatistics(int32_t start, int32_t end, double& minimum, double& maximum, double& mean,
                                   double& deviation);

@@ -113,17 +113,19 @@ void VRLTotaux::ComputeTresorScale(TresorScaleRequest& request, TresorScale& sca
 void VRLTotaux::GetBankBalanceStatistics(int32_t start, int32_t end, double& minimum, double& maximum,
                                          double& mean, double& deviation)
 {
-    const TresorCumul& bank = GetBankCumul();
-    minimum = maximum = bank.GetOpening();
+    minimum = maximum = GetBankCumul().GetOpening();
     mean = deviation = 0.0;
     if (end < start)
         return;
-    minimum = maximum = bank.BalanceAt(start);
+    // Each day's balance as the header shows it on that day.
+    MontantSet balances;
+    const auto bankAt = [&](int64_t date) { return GetCumulsAt(int32_t(date), balances).pointe; };
+    minimum = maximum = bankAt(start);
     constexpr int64_t kDay = 86400;
     double sum = 0.0;
     int64_t days = 0;
     for (int64_t d = start; d <= end; d += kDay) {
-        const double balance = bank.BalanceAt(int32_t(d));
+        const double balance = bankAt(d);
         minimum = std::min(minimum, balance);
         maximum = std::max(maximum, balance);
         sum += balance;
@@ -132,7 +134,7 @@ void VRLTotaux::GetBankBalanceStatistics(int32_t start, int32_t end, double& min
     mean = sum / double(days);
     double squares = 0.0;
     for (int64_t d = start; d <= end; d += kDay) {
-        const double difference = bank.BalanceAt(int32_t(d)) - mean;
+        const double difference = bankAt(d) - mean;
         squares += difference * difference;
     }
     deviation = std::sqrt(squares / double(days));

@@ -417,6 +417,11 @@ uint32_t CloseFile(FileHandle& handle)
 
 uint32_t FlushFile(FileHandle handle)
 {
+    // Nothing was written through a handle opened for reading: syncing it would only wait for what
+    // other writers left to the disk (an opening's read of a file the last closing rewrote).
+    const int flags = ::fcntl(handle, F_GETFL);
+    if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY)
+        return kErrorNone;
     if (::fsync(handle) == 0 || errno == EINVAL || errno == EROFS)
         return kErrorNone;
     return LastError();
@@ -750,8 +755,8 @@ int RemoveReplaceLeftoversBeside(std::string_view path)
         // The file whose replace left it must be there beside it, a plain file.
         const std::string name(entry.substr(1, entry.size() - kExtra));
         struct stat st;
-        return IsReplaceTemporaryOf(entry, name) && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-               S_ISREG(st.st_mode);
+        return IsReplaceTemporaryOf(entry, name) &&
+               ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     });
 }
 

@@ -73,6 +73,8 @@ uint32_t OpenExistingFile(std::string_view path, uint32_t access, uint32_t share
 uint32_t CreateNewFile(std::string_view path, uint32_t access, uint32_t share, FileHandle& handle);
 // Closes and invalidates the handle; closing kInvalidFileHandle does nothing.
 uint32_t CloseFile(FileHandle& handle);
+// Writes what was written through the handle to the disk; a handle opened for reading has nothing
+// to write.
 uint32_t FlushFile(FileHandle handle);
 // origin 0 from the start, 1 from the current position, 2 from the end.
 uint32_t SeekFile(FileHandle handle, int64_t offset, int origin, int64_t& position);

@@ -4,6 +4,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/tests/MessageRecorder.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -419,4 +421,145 @@ TEST_F(GroupTotaux, ChangesFollowTheAccountsReferenceWhileTheReferencesChange)
     mGroupe->SetCompteRefFile(1, Placed("Joint converti", FourCharLo(".CPT")));
     Add(joint, Operation(joint, -1.0, jointLoyer));
     EXPECT_DOUBLE_EQ(Cell(loyer), -15.0);
+}
+
+namespace {
+
+// One account of the table: its currency and its operations (day of March, amount, state).
+struct RoundingCompte {
+    const char* name;
+    FourCharCode devise; // 0 for the reference currency
+    MontantSet report;
+    std::vector<std::tuple<uint16_t, double, uint8_t>> operations;
+};
+
+} // namespace
+
+// Each Part of the group converts amounts its own way (the cash flow each operation, the balances
+// table and the overview each account's balance), but a day's balance is one figure: each
+// account's balance on the day, converted and rounded once, summed. The amounts are chosen so
+// that rounding each converted operation drifts by cents.
+TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
+{
+    mGroupe->SetAmountDecimals(2);
+    mGroupe->AddDevise(3, "GBP", 1.15);
+    mGroupe->AddDevise(4, "CHF", 0.9513);
+    const std::vector<RoundingCompte> table = {
+        {"Courant", 0, {0.0, 0.0, 1000.10}, {{2, -12.34, kStatePointe}, {9, 250.00, kStateEngage}}},
+        {"Dollars",
+         kUSD,
+         {0.0, 0.0, 0.01},
+         {{1, 10.01, kStatePointe},
+          {1, 20.03, kStatePointe},
+          {3, -5.05, kStateEngage},
+          {3, 7.07, kStatePrevu},
+          {4, 0.01, kStatePointe},
+          {4, 0.03, kStatePointe},
+          {8, 1.11, kStateEngage},
+          {8, 3.33, kStatePointe}}},
+        {"Livres",
+         FourCharLo("GBP "),
+         {0.03, 0.0, 0.07},
+         {{2, 3.33, kStatePointe},
+          {2, 3.33, kStatePointe},
+          {5, 1.03, kStateEngage},
+          {5, -0.07, kStatePointe}}},
+        {"Francs",
+         FourCharLo("CHF "),
+         {0.0, 0.05, 0.0},
+         {{3, 0.05, kStatePointe},
+          {3, 0.05, kStatePointe},
+          {6, 0.05, kStateEngage},
+          {7, 12.55, kStatePrevu}}},
+        {"Dollars 2", kUSD, {0.0, 0.0, 0.0}, {{1, 0.01, kStatePointe}, {4, 0.05, kStateEngage}}},
+    };
+    std::vector<MemoryCompte*> comptes;
+    for (const RoundingCompte& row : table) {
+        MemoryCompte& compte = AddCompte(row.name);
+        if (row.devise != 0)
+            compte.SetDeviseCode(row.devise);
+        compte.SetReport(row.report);
+        for (const auto& [day, amount, state] : row.operations) {
+            OperationRecord operation = Operation(compte, amount);
+            operation.date = MakeDate(day, kMonth, kYear);
+            operation.state = state;
+            Add(compte, operation);
+        }
+        comptes.push_back(&compte);
+    }
+    // What the balances table shows: each account's cumulated balances on the day, converted
+    // and rounded once.
+    const auto expected = [&](int32_t date) {
+        MontantSet sum;
+        for (MemoryCompte* compte : comptes) {
+            MontantSet report;
+            compte->GetReport(report);
+            MontantSet own;
+            own.Set(report.prevu + report.engage + report.pointe, report.engage + report.pointe,
+                    report.pointe);
+            OperationRecord operation;
+            int32_t position = 0;
+            for (bool more = compte->GetFirstOperation(operation, position); more;
+                 more = compte->GetNextOperation(operation, position)) {
+                if (GetOperationEffectiveDate(operation) > date)
+                    continue;
+                own.prevu += operation.amount;
+                if (operation.state != kStatePrevu)
+                    own.engage += operation.amount;
+                if (operation.state == kStatePointe)
+                    own.pointe += operation.amount;
+            }
+            const auto once = [&](double amount) {
+                return RoundDecimal(mGroupe->ConvertToReference(int32_t(compte->GetDeviseCode()), amount), 2);
+            };
+            sum = MontantSet::Sum(sum, {once(own.prevu), once(own.engage), once(own.pointe)});
+        }
+        return sum;
+    };
+    const auto check = [&](const char* step) {
+        for (uint16_t day = 1; day <= 10; ++day) {
+            SCOPED_TRACE(std::string(step) + ", day " + std::to_string(day));
+            const int32_t date = MakeDate(day, kMonth, kYear) + 86399;
+            MontantSet shown;
+            Totaux().GetCumulsAt(date, shown);
+            const MontantSet wanted = expected(date);
+            EXPECT_NEAR(shown.prevu, wanted.prevu, 0.0001);
+            EXPECT_NEAR(shown.engage, wanted.engage, 0.0001);
+            EXPECT_NEAR(shown.pointe, wanted.pointe, 0.0001);
+        }
+    };
+    Totaux().EnableTresor();
+    check("built");
+    // The overview's figure: each account's whole balance, converted once.
+    MontantSet whole;
+    for (MemoryCompte* compte : comptes) {
+        MontantSet balance;
+        compte->GetCumulativeBalance(balance);
+        whole.prevu +=
+            RoundDecimal(mGroupe->ConvertToReference(int32_t(compte->GetDeviseCode()), balance.prevu), 2);
+    }
+    MontantSet last;
+    EXPECT_NEAR(Totaux().GetCumulsAt(MakeDate(31, 12, kYear), last).prevu, whole.prevu, 0.0001);
+
+    // Followed change by change: an added operation, a changed amount, state and date, a removal,
+    // a new opening balance.
+    MemoryCompte& dollars = *comptes[1];
+    OperationRecord added = Operation(dollars, 0.07);
+    added.date = MakeDate(2, kMonth, kYear);
+    added.state = kStatePointe;
+    const int32_t position = Add(dollars, added);
+    check("added");
+    OperationRecord changed;
+    dollars.GetOperationAt(position, changed);
+    changed.amount = 5.55;
+    changed.state = kStateEngage;
+    changed.date = MakeDate(5, kMonth, kYear);
+    dollars.ModifyOperation(position, changed);
+    check("changed");
+    dollars.DeleteOperation(position);
+    check("removed");
+    MontantSet report;
+    report.Set(0.01, 0.03, 0.05);
+    comptes[2]->SetReport(report);
+    check("opening balances");
 }
