@@ -1343,7 +1343,8 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
 bool VRLWinCompte::MadeInThisSession(int32_t number) const
 {
     // The sync engine's sessions free nothing: the handheld may hold what they made.
-    return !mRepairWithoutAsking && number > 0 && size_t(number) < mMadeHere.size() && mMadeHere[size_t(number)];
+    return !mRepairWithoutAsking && number > 0 && size_t(number) < mMadeHere.size() &&
+           mMadeHere[size_t(number)];
 }
 
 bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
