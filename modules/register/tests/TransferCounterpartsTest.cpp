@@ -3719,3 +3719,52 @@ TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
             Overwrite(file, bytes);
     }
 }
+
+// Fichier > Importer… of a QIF text into an account with room for fewer operations than the text
+// holds: the import is taken back whole and the person is told, the account as before; a text that
+// fits is imported whole, and taken back (Annuler) and imported again, it keeps fitting.
+TEST_F(TransferCounterparts, AnImportThatMeetsTheAccountsLimitIsTakenBackAndSaysSo)
+{
+    constexpr int32_t kRoom = 30;
+    // Every number above kRoom held by an operation deleted in an earlier session.
+    std::string bytes = Bytes("Joint").substr(0, kCompteHeaderBlockSize);
+    for (int32_t number = kRoom + 1; number <= kLastOperationNumber; ++number) {
+        OperationRecord deleted;
+        deleted.header.magic = kStoredRecordMagic;
+        deleted.header.kind = kBlockKindOperation;
+        deleted.header.flag = kBlockDeleted;
+        deleted.header.number = number;
+        StoredBlock block;
+        std::memcpy(block.bytes, &deleted, sizeof deleted);
+        bytes.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
+    }
+    Put<uint16_t>(bytes, offsetof(CompteFileHeader, numberCounter), 0xFFFF);
+    Overwrite("Joint.CPT", bytes);
+    const auto qif = [this](const std::string& name, int transactions) {
+        std::string text = "!Type:Bank\r\n";
+        for (int i = 0; i < transactions; ++i)
+            text += "D25/10/2026\r\nT" + std::to_string(10 + i) + ",00\r\nPCHEQUE " + std::to_string(i) +
+                    "\r\n^\r\n";
+        Overwrite(name, text);
+        return File(name.substr(0, name.size() - 4), FourCharLo(".QIF"));
+    };
+    OpenAccount(kJoint);
+    mQuestions.alerts.clear();
+    List(kJoint).ImportOperationsFile(qif("Trop.QIF", kRoom + 5));
+    EXPECT_TRUE(Operations(kJoint).empty()) << "the import was left half-way";
+    ASSERT_EQ(mQuestions.alerts.size(), 1u);
+    const std::string full = Str255::FromStringTable(490, 10).ToUtf8();
+    EXPECT_EQ(mQuestions.alerts[0].rfind(full, 0), 0u) << mQuestions.alerts[0];
+    EXPECT_NE(mQuestions.alerts[0].find("L'importation est annulée"), std::string::npos)
+        << mQuestions.alerts[0];
+
+    const CPFileSpec fits = qif("Juste.QIF", kRoom);
+    for (int run = 0; run < 3; ++run) {
+        mQuestions.alerts.clear();
+        List(kJoint).ImportOperationsFile(fits);
+        EXPECT_EQ(Operations(kJoint).size(), size_t(kRoom)) << "run " << run;
+        EXPECT_TRUE(mQuestions.alerts.empty()) << "run " << run << ": " << mQuestions.alerts.front();
+        ASSERT_TRUE(UndoOrRedo(kJoint)) << "run " << run;
+        EXPECT_TRUE(Operations(kJoint).empty()) << "run " << run;
+    }
+}
