@@ -57,10 +57,13 @@ void VRLWinCompte::EndCommand()
         return;
     std::vector<VRLWinCompte*> participants;
     participants.swap(Participants());
+    // Called as a scope ends, perhaps while an error unwinds: nothing escapes.
     try {
-        StoreCommand(participants);
-    } catch (const CPException& error) {
-        ReportException(error);
+        try {
+            StoreCommand(participants);
+        } catch (const CPException& error) {
+            ReportException(error);
+        }
     } catch (...) {
         std::fprintf(stderr, "VRLWinCompte: a command could not be stored\n");
     }
@@ -123,6 +126,9 @@ CompteJournal VRLWinCompte::PendingJournal() const
     std::vector<int32_t> blocks = mDirtyBlocks;
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    // Only blocks the area still holds (the copy maker may move its start).
+    std::erase_if(blocks,
+                  [this, first](int32_t block) { return block < first || !mArea.HoldsBlockAt(block); });
     // Runs of neighbouring blocks go as one write.
     for (size_t i = 0; i < blocks.size();) {
         size_t j = i + 1;
