@@ -27,6 +27,7 @@
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLWinCompteList.h"
+#include "platform/win/tests/NearlyFullCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
@@ -3727,19 +3728,7 @@ TEST_F(TransferCounterparts, AnImportThatMeetsTheAccountsLimitIsTakenBackAndSays
 {
     constexpr int32_t kRoom = 30;
     // Every number above kRoom held by an operation deleted in an earlier session.
-    std::string bytes = Bytes("Joint").substr(0, kCompteHeaderBlockSize);
-    for (int32_t number = kRoom + 1; number <= kLastOperationNumber; ++number) {
-        OperationRecord deleted;
-        deleted.header.magic = kStoredRecordMagic;
-        deleted.header.kind = kBlockKindOperation;
-        deleted.header.flag = kBlockDeleted;
-        deleted.header.number = number;
-        StoredBlock block;
-        std::memcpy(block.bytes, &deleted, sizeof deleted);
-        bytes.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
-    }
-    Put<uint16_t>(bytes, offsetof(CompteFileHeader, numberCounter), 0xFFFF);
-    Overwrite("Joint.CPT", bytes);
+    Overwrite("Joint.CPT", NearlyFullCompteBytes(Bytes("Joint"), kRoom));
     const auto qif = [this](const std::string& name, int transactions) {
         std::string text = "!Type:Bank\r\n";
         for (int i = 0; i < transactions; ++i)

@@ -5,6 +5,8 @@
 
 #include "platform/win/tests/WinCompteTestSupport.h"
 
+#include "platform/win/tests/NearlyFullCompte.h"
+
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/CompteChangeScope.h"
 
@@ -22,20 +24,9 @@ protected:
     void MakeNearlyFullAccount()
     {
         Open("Compte", true, true).reset();
-        std::string bytes = Bytes();
+        const std::string bytes = Bytes();
         ASSERT_EQ(bytes.size(), size_t(kCompteHeaderBlockSize));
-        for (int32_t number = kFreeNumbers + 1; number <= kLastOperationNumber; ++number) {
-            OperationRecord deleted;
-            deleted.header.magic = kStoredRecordMagic;
-            deleted.header.kind = kBlockKindOperation;
-            deleted.header.flag = kBlockDeleted;
-            deleted.header.number = number;
-            StoredBlock block;
-            std::memcpy(block.bytes, &deleted, sizeof deleted);
-            bytes.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
-        }
-        Put<uint16_t>(bytes, offsetof(CompteFileHeader, numberCounter), 0xFFFF);
-        Overwrite("Compte.CPT", bytes);
+        Overwrite("Compte.CPT", NearlyFullCompteBytes(bytes, kFreeNumbers));
     }
 };
 
