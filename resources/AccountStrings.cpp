@@ -100,6 +100,10 @@ constexpr StringTableEntry kStrings[] = {
      "catégories, ses modes de paiement et ses autres listes, n'est pas à côté de lui dans son dossier."},
     {49015, "Le fichier «\u00A0^1\u00A0» est vide : ce n'est pas un compte, ou son contenu a été perdu. Un "
             "compte est un fichier .CPT avec son fichier .RSC."},
+    {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
+            "après avoir été enregistrée : elle a été menée à son terme."},
+    {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
+            "avant d'être enregistrée : le compte est tel qu'il était avant elle."},
 };
 
 } // namespace

@@ -169,6 +169,7 @@ constexpr StringTableEntry kRegisterStrings[] = {
             "changements ne les suivront pas."},
     {40724, "\"^1\" est la contrepartie d'un virement : cette commande la séparerait de son virement, qui "
             "la referait à son prochain changement. Faites-la sur le virement, dans son compte."},
+    {40725, "^1 L'importation est annulée : aucune de ses opérations n'a été ajoutée au compte."},
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},

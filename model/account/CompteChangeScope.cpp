@@ -2,7 +2,17 @@
 
 #include "model/account/VRLCompte.h"
 
-CompteChangeScope::CompteChangeScope(VRLCompte& compte) : mCompte(compte)
+CompteCommandScope::CompteCommandScope(VRLCompte& compte) : mCompte(compte)
+{
+    mCompte.BeginCommand();
+}
+
+CompteCommandScope::~CompteCommandScope()
+{
+    mCompte.EndCommand();
+}
+
+CompteChangeScope::CompteChangeScope(VRLCompte& compte) : mCommand(compte), mCompte(compte)
 {
     mCompte.Broadcast(kMsgClassCompte, kMsgCompteChangeBegin, nullptr);
 }

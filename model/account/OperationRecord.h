@@ -22,6 +22,10 @@ constexpr uint8_t kBlockKindEnd = 4;
 // Flag byte of a stored block.
 constexpr uint8_t kBlockLive = 0;
 constexpr uint8_t kBlockDeleted = 1;
+// Deleted, and never seen by anything outside the account's session that made and deleted it
+// (an import taken back, for one): its block and its number may serve a new operation. Every
+// reader that is not the file layer takes it as deleted (any flag but live is).
+constexpr uint8_t kBlockFreed = 2;
 
 // Month rules of defaults, automatic and predefined operations; 1 to 12 name a fixed month.
 constexpr int16_t kMonthRulePrevious = -3;

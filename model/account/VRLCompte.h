@@ -206,6 +206,11 @@ public:
     virtual bool IsClosed() const { return mClosed; }
     // Once: deletes every dependant (the modules), marks the account closed, leaves the container.
     virtual void Close();
+    // Bracket one command that may change several records, here and in other open accounts
+    // (`CompteCommandScope`): the storage layer keeps what the command writes whole or absent at
+    // a crash. Nothing here.
+    virtual void BeginCommand() {}
+    virtual void EndCommand() {}
     // The account's running totals, made and attached to the account's sets by Initialise;
     // none before.
     VRLCompteTotaux* GetTotaux() { return mTotaux.get(); }

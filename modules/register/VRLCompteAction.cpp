@@ -25,6 +25,7 @@ constexpr int16_t kTextChangedSince = 17;    // 40717
 constexpr int16_t kTextCounterpartLeft = 18; // 40718
 constexpr int16_t kTextCopiesUnlinked = 19;  // 40719
 constexpr int16_t kTextCounterpartKept = 24; // 40724
+constexpr int16_t kTextImportTakenBack = 25; // 40725
 
 // Whether the change from `a` to `b` leaves the counterpart as it is: what a counterpart takes of
 // its transfer (`MakeCounterpart`) is the same, ticking aside (the counterpart's own).
@@ -862,6 +863,20 @@ bool VRLCompteAction::Redo()
     return true;
 }
 
+namespace {
+
+// The part of a stopped command done so far, undone: true when it is all gone.
+bool TakeBack(VRLCompteAction& action)
+{
+    try {
+        return action.Undo();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction> action)
 {
     handler.ClearLastAction();
@@ -869,7 +884,18 @@ bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction>
         return false;
     bool done = false;
     try {
+        // What the command writes reaches the files whole or not at all.
+        const CompteCommandScope command(action->GetCompte());
         done = action->Do();
+    } catch (const CPException& error) {
+        if (action->GetLogCount() > 0 && action->TakenBackWhenStopped() && TakeBack(*action)) {
+            Str255 text = Str255::FromStringTable(kRegisterActionsList, kTextImportTakenBack);
+            ReplacePlaceholder(text.GetPtr(), 1, Str255(error.GetMessage()).GetPtr());
+            throw CPException(text.GetPtr());
+        }
+        if (action->GetLogCount() > 0)
+            handler.SetLastAction(std::move(action));
+        throw;
     } catch (...) {
         if (action->GetLogCount() > 0)
             handler.SetLastAction(std::move(action));

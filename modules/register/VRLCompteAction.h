@@ -85,6 +85,9 @@ public:
 
     bool Undo() override;
     bool Redo() override;
+    // Whether a Do that fails part-way is taken back whole (an import meeting the account's
+    // limit) rather than kept for the person to undo.
+    virtual bool TakenBackWhenStopped() const { return false; }
 
     // The one way a command stores an operation: each changes the account first, logs the change
     // only when the account took it, then keeps the pair's rule for the operation it touched (its

@@ -32,6 +32,8 @@ public:
                               int16_t redoIndex);
 
     bool Do() override { return false; }
+    // An import stopped by a failure of the account (its limit) is taken back whole and says so.
+    bool TakenBackWhenStopped() const override { return true; }
 
     // The text with the default mapping: column n fills operation field n (1 to 18). True when
     // something was added.
@@ -39,7 +41,8 @@ public:
     // The row loop over any field stream. Line ends are CR, CR LF or LF; the first line gives
     // the column count; with `titles` it is not imported. A field that does not convert is
     // reported and keeps its default, and the line is still added. A failure of the account
-    // goes on to the caller, the lines added before staying in the log.
+    // goes on to the caller, the lines added before staying in the log (which
+    // `PostCompteAction` then takes back).
     virtual bool ImportRows(const CPImExStructure& mapping, CPFormattedStream& stream, bool titles);
     // A QIF text, read whole first: a date that reads in neither order or an amount that does
     // not read (each named with its line) refuses the text with nothing added. Amounts follow the

@@ -21,6 +21,7 @@
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
 #include "platform/win/CompteAreaRepair.h"
+#include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompteReader.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ VRLWinCompte::VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot)
 
 VRLWinCompte::~VRLWinCompte()
 {
+    CloseStep("the command's writes", [this] { LeaveCommand(); });
     CloseStep("Close", [this] { Close(); });
     // A failed or cancelled opening leaves the files as they were: no snapshot, no settings.
     if (mOpened) {
@@ -154,6 +156,7 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     // the record sets (which store their orders when they go) exist: a refused or declined
     // opening leaves both files as they were.
     if (!isNew) {
+        SettleCommandJournal();
         ReadHeader();
         VerifyOperationArea(useSavedTotals);
     }
@@ -312,6 +315,8 @@ void VRLWinCompte::CreatePair(const CPFileSpec& resourceSpec)
         throw CPException(message.GetPtr());
     }
     mCompteStream->Create(kVirelleCreator, kCompteFileType, false);
+    // A journal left by an account of the same name that is gone names none of this one's bytes.
+    RemoveCompteJournal(mSpec);
     try {
         mResourceStream->Create(kVirelleCreator, kCompteResourceType, false);
     } catch (...) {
@@ -798,12 +803,32 @@ CPResourceStorage& VRLWinCompte::GetStorage()
 
 void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t size)
 {
+    if (mCommandLost)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    if (DeferWrites()) {
+        NoteDeferredWrite(position, bytes, size);
+        return;
+    }
     if (CompteFileCut())
         throw CompteFileCutProblem(mSpec);
     int32_t count = size;
     mCompteStream->WriteAt(position, bytes, count);
     if (count != size)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+}
+
+bool VRLWinCompte::DeferWrites()
+{
+    if (mInCommand)
+        return true;
+    if (!CommandInProgress() || !mOpened || mNoCommand || mCompteStream == nullptr || !mHeaderOnDisk)
+        return false;
+    if (CompteFileCut())
+        throw CompteFileCutProblem(mSpec);
+    mInCommand = true;
+    mCommittedEnd = mArea.GetEndPosition();
+    JoinCommand(this);
+    return true;
 }
 
 // The writes of one change of the operation store (an add: its block, then the header with the
@@ -825,7 +850,8 @@ private:
 
 bool VRLWinCompte::CompteFileCut()
 {
-    if (mFileCut || mFoundWhole)
+    // Inside a command the area in memory runs past the file's end by right until its store.
+    if (mFileCut || mFoundWhole || mInCommand)
         return mFileCut;
     // Until its header is on disk a new file is shorter than its area by right.
     if (mHeaderOnDisk && mCompteStream != nullptr && mCompteStream->GetLength() < mArea.GetEndPosition()) {
@@ -838,6 +864,9 @@ bool VRLWinCompte::CompteFileCut()
 
 void VRLWinCompte::CutCompteFileTo(int32_t position)
 {
+    // A command's appends never reached the file.
+    if (mInCommand)
+        return;
     try {
         if (mCompteStream->GetLength() > position)
             mCompteStream->SetLength(position);
@@ -881,8 +910,13 @@ int32_t EndOfLastDifference(const uint8_t* a, const uint8_t* b, int32_t size)
 
 void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
 {
-    if (mCompteStream == nullptr)
+    if (mCompteStream == nullptr || mCommandLost)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    if (mHeaderOnDisk && DeferWrites()) {
+        std::memcpy(mPendingHeader, block, size_t(size));
+        mHeaderPending = true;
+        return;
+    }
     // Once a block is on disk, only the run of bytes from the first to the last that differ
     // from it is written: one write, as small as the change.
     int32_t first = 0;
@@ -1092,15 +1126,28 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     const OneChange change(*this);
     const CompteFileHeader& image = mHeader.Image();
     int32_t number = record.header.number;
+    int32_t freedAt = 0;
     if (!keepNumber) {
         number = NumberFromCounter(image.numberCounter);
-        // A counter at its end: the lowest number no block holds, live or deleted.
-        if (number == 0)
+        // A counter at its end: a block freed in the session that made it, else the lowest
+        // number no block holds, live or deleted.
+        if (number == 0 && !TakeFreedBlock(freedAt, number))
             number = mArea.LowestFreeNumber(kLastOperationNumber);
+    } else if (number > 0 && number <= kLastOperationNumber) {
+        // A number taken again (a redo) that a freed block gave to another operation since.
+        OperationRecord holder;
+        int32_t at = 0;
+        if (FindOperation(number, holder, at))
+            throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
     }
     if (number <= 0 || number > kLastOperationNumber || image.liveCount == kMaxCounter)
         throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
     const uint16_t counter = CounterAfterNumber(image.numberCounter, number);
+    if (!keepNumber) {
+        if (mMadeHere.empty())
+            mMadeHere.assign(size_t(kLastOperationNumber) + 1, false);
+        mMadeHere[size_t(number)] = true;
+    }
 
     OperationRecord stored = record;
     stored.header.magic = kStoredRecordMagic;
@@ -1112,7 +1159,18 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitCount = 0;
     stored.splitSum = 0.0;
     stored.splitTvaSum = 0.0;
-    const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
+    StoredBlock freed;
+    int32_t added = 0;
+    if (freedAt != 0) {
+        // In the freed block's place: the file does not grow.
+        mArea.Read(freedAt, freed.bytes, kStoredBlockSize);
+        StoredBlock block;
+        std::memcpy(block.bytes, &stored, sizeof stored);
+        RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
+        added = freedAt;
+    } else {
+        added = AppendBlock(&stored, int32_t(sizeof stored));
+    }
     // The counters go into the header with the new sums: one header write per add.
     mPendingCounter = counter;
     mCountersPending = true;
@@ -1121,7 +1179,12 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     } catch (...) {
         if (mCountersPending) {
             mCountersPending = false;
-            UndoAppend(added);
+            if (freedAt != 0) {
+                RewriteBlock(freedAt, freed.bytes, kStoredBlockSize);
+                mFreedBlocks.push_back(freedAt);
+            } else {
+                UndoAppend(added);
+            }
         }
         throw;
     }
@@ -1173,7 +1236,9 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         DeleteSousOperation(position, linePosition);
     GetOperationAt(position, old);
     OperationRecord deleted = old;
-    deleted.header.flag = kBlockDeleted;
+    // Made and deleted in this session: nothing outside it (a sync, another program) knew it.
+    const bool freed = MadeInThisSession(old.header.number);
+    deleted.header.flag = freed ? kBlockFreed : kBlockDeleted;
     deleted.header.modified = GetCurrentDateTime();
     RewriteBlock(position, &deleted, int32_t(sizeof deleted));
     try {
@@ -1182,6 +1247,8 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         RewriteBlock(position, &old, int32_t(sizeof old));
         throw;
     }
+    if (freed && mFreedScanned)
+        mFreedBlocks.push_back(position);
     VRLCompte::OperationDeleted(position, old);
 }
 
@@ -1270,6 +1337,49 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
         throw;
     }
     VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
+}
+
+bool VRLWinCompte::MadeInThisSession(int32_t number) const
+{
+    // The sync engine's sessions free nothing: the handheld may hold what they made.
+    return !mRepairWithoutAsking && number > 0 && size_t(number) < mMadeHere.size() &&
+           mMadeHere[size_t(number)];
+}
+
+bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
+{
+    if (!mFreedScanned) {
+        mFreedScanned = true;
+        const uint8_t* data = mArea.GetData();
+        for (int32_t offset = 0; offset + kStoredBlockSize <= mArea.GetSize(); offset += kStoredBlockSize) {
+            StoredRecordHeader header;
+            std::memcpy(&header, data + offset, sizeof header);
+            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
+                break;
+            if (header.kind == kBlockKindOperation && header.flag == kBlockFreed)
+                mFreedBlocks.push_back(mArea.GetFirstPosition() + offset);
+        }
+        // Taken from the back: the first blocks of the file first.
+        std::reverse(mFreedBlocks.begin(), mFreedBlocks.end());
+    }
+    while (!mFreedBlocks.empty()) {
+        const int32_t at = mFreedBlocks.back();
+        mFreedBlocks.pop_back();
+        if (!mArea.HoldsBlockAt(at))
+            continue;
+        StoredRecordHeader header;
+        mArea.Read(at, &header, int32_t(sizeof header));
+        // Still freed, and its number held by no live operation (a redo may have taken it).
+        OperationRecord holder;
+        int32_t held = 0;
+        if (header.kind != kBlockKindOperation || header.flag != kBlockFreed || header.number <= 0 ||
+            header.number > kLastOperationNumber || FindOperation(header.number, holder, held))
+            continue;
+        position = at;
+        number = header.number;
+        return true;
+    }
+    return false;
 }
 
 void VRLWinCompte::GetOperationAt(int32_t position, OperationRecord& record)

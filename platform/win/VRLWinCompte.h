@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CPDialDialog;
@@ -23,6 +24,7 @@ class CPException;
 class CPFileStream;
 class CPStream;
 class CPStreamResourceStorage;
+struct CompteJournal;
 
 // Texts of the account files.
 constexpr int16_t kWinCompteErrorsList = 351;
@@ -37,6 +39,8 @@ constexpr int16_t kTextResourceFileExists = 1; // 49001 "… un fichier ^1.RSC e
 constexpr int16_t kTextCompteFull = 10;        // 49010
 constexpr int16_t kTextCopyOntoItself = 11;    // 49011
 constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte « ^1 » a été raccourci…"
+constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
+constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -196,6 +200,14 @@ public:
 
     bool ObeyCommand(int32_t command) override;
 
+    // A command (`CompteCommandScope`) holds this account's writes in memory from its first one
+    // on and stores them, with those of every other account it changed, through the command
+    // journal (CompteCommandJournal.h) when the program's outermost command ends: a kill at any
+    // write leaves every account as before the command or as after it. The opening settles a
+    // journal a kill left and says so (49016, 49017).
+    void BeginCommand() override;
+    void EndCommand() override;
+
 protected:
     // Steps of the opening, in the order Initialise runs them.
     virtual void InitNewHeader();
@@ -250,6 +262,23 @@ private:
     int32_t AppendBlock(const void* record, int32_t size);
     void UndoAppend(int32_t position);
     void PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation, bool negate);
+    // The command's writes: whether this write waits for the command's end (joining the command
+    // in progress at the first), what it changes, the journal of them, the store at the end.
+    bool DeferWrites();
+    void NoteDeferredWrite(int32_t position, const void* bytes, int32_t size);
+    CompteJournal PendingJournal() const;
+    void ClearPendingWrites();
+    void SettleCommandJournal();
+    // Stores this account's part of the command at once (it closes while the command goes on).
+    void LeaveCommand();
+    static void StoreCommand(const std::vector<VRLWinCompte*>& participants);
+    static bool CommandInProgress();
+    // Operation blocks whose numbers a new operation may take once the counter has no room:
+    // those deleted in the session that made them (kBlockFreed), found by one walk at the first
+    // need and kept after, by number.
+    bool TakeFreedBlock(int32_t& position, int32_t& number);
+    bool MadeInThisSession(int32_t number) const;
+    static void JoinCommand(VRLWinCompte* compte);
     // The history part (blocks before the working area): its counterparts indexed by link at
     // opening, with their split lines, in one pass; one is moved into the working area when the
     // pair's rule looks for it.
@@ -285,6 +314,20 @@ private:
     std::vector<HistoryCounterpart> mHistoryCounterparts;
     std::vector<uint8_t> mSnapshot;
     VerifiedArea mVerified;
+    // The command in progress: the file's end when this account joined it, the area blocks below
+    // it changed since, the header and the other bytes to write.
+    bool mInCommand = false;
+    bool mNoCommand = false;   // closing: writes go through
+    bool mCommandLost = false; // a command's store failed: memory is ahead of the file
+    int32_t mCommittedEnd = 0;
+    std::vector<int32_t> mDirtyBlocks;
+    bool mHeaderPending = false;
+    uint8_t mPendingHeader[kCompteHeaderBlockSize] = {};
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> mPendingOther;
+    // Numbers given by this session's new operations; freed operation blocks by number.
+    std::vector<bool> mMadeHere;
+    bool mFreedScanned = false;
+    std::vector<int32_t> mFreedBlocks; // positions, checked again when taken
 
     std::unique_ptr<VRLCompteResIndexesSet> mResIndexes;
     std::unique_ptr<VRLComptePreferencesSet> mPreferences;

@@ -6,6 +6,7 @@
 // balances plus the operations that are not transfers.
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
@@ -26,6 +27,7 @@
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLWinCompteList.h"
+#include "platform/win/tests/NearlyFullCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
@@ -38,6 +40,8 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -3610,3 +3614,146 @@ TEST_F(TransferSplitLines, LinesFollowTheirTransferThroughUndoAndRedo)
 }
 
 } // namespace
+
+namespace {
+
+// The files of the accounts as a kill at one write point would leave them.
+struct FilesAtWrite {
+    std::map<std::string, std::optional<std::string>> files; // by file name; nullopt: none
+};
+
+std::vector<FilesAtWrite>* sTaken = nullptr;
+std::filesystem::path sTakenFolder;
+
+void TakeFilesAtWrite()
+{
+    FilesAtWrite taken;
+    for (const char* name : {"Joint", "Epargne"})
+        for (const char* type : {".CPT", ".RSC", ".CPJ"}) {
+            const std::filesystem::path path = sTakenFolder / (std::string(name) + type);
+            if (!std::filesystem::exists(path)) {
+                taken.files[path.filename().string()] = std::nullopt;
+                continue;
+            }
+            std::ifstream in(path, std::ios::binary);
+            taken.files[path.filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    sTaken->push_back(std::move(taken));
+}
+
+} // namespace
+
+// "Générer une remise…" over cheques and two transfers whose counterparts are in the other open
+// account (« Supprimer l'opération … dans le compte … ? » answered Oui), stopped at each of its
+// writes: the files as the kill left them, opened again, hold the money once, as before the
+// deposit or as after it in both accounts, never the deposit beside what it deposited.
+TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
+{
+    OpenAccount(kJoint);
+    OpenAccount(kEpargne);
+    Enter(kJoint, kEpargne, "VIRT MON 1", 21.0, Day(3));
+    Enter(kJoint, kEpargne, "VIRT MON 2", 22.0, Day(4));
+    for (int i = 0; i < 4; ++i)
+        Enter(kJoint, kNone, "CHQ " + std::to_string(i), 100.0 + i, Day(5 + i));
+    Restart();
+    const auto money = [this](const char* name, size_t& count) {
+        auto compte = Open(name);
+        double sum = 0.0;
+        count = 0;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = compte->GetFirstOperation(record, position); more;
+             more = compte->GetNextOperation(record, position), ++count)
+            sum += record.amount;
+        return sum;
+    };
+    size_t jointBefore = 0, epargneBefore = 0;
+    const double before = money("Joint", jointBefore) + money("Epargne", epargneBefore);
+    std::map<std::string, std::string> saved;
+    for (const char* file : {"Joint.CPT", "Joint.RSC", "Epargne.CPT", "Epargne.RSC"})
+        saved[file] = Contents(file);
+
+    OpenAccount(kEpargne);
+    OpenAccount(kJoint);
+    List(kJoint).listView->SelectAll(true);
+    std::vector<FilesAtWrite> taken;
+    sTaken = &taken;
+    sTakenFolder = mRoot;
+    CPFileStream::SetWritePointHook(&TakeFilesAtWrite);
+    mQuestions.asked.clear();
+    List(kJoint).ObeyCommand(kCmdRemiser);
+    CPFileStream::SetWritePointHook(nullptr);
+    sTaken = nullptr;
+    size_t deletions = 0;
+    for (const std::string& question : mQuestions.asked)
+        deletions += question.rfind("Supprimer l'opération", 0) == 0 ? 1 : 0;
+    ASSERT_EQ(deletions, 2u) << "the counterparts' question";
+    Restart();
+    size_t jointAfter = 0, epargneAfter = 0;
+    const double after = money("Joint", jointAfter) + money("Epargne", epargneAfter);
+    ASSERT_EQ(jointAfter, 1u);
+    ASSERT_EQ(epargneAfter, epargneBefore - 2);
+    ASSERT_GT(taken.size(), 2u);
+
+    for (size_t point = 0; point < taken.size(); ++point) {
+        for (const auto& [file, bytes] : taken[point].files) {
+            if (bytes)
+                Overwrite(file, *bytes);
+            else
+                std::filesystem::remove(Disk(file));
+        }
+        CPScriptedDialogServices dialogs;
+        for (int k = 0; k < 4; ++k)
+            dialogs.AnswerYes();
+        size_t joint = 0, epargne = 0;
+        double found = 0.0;
+        EXPECT_NO_THROW(found = money("Joint", joint) + money("Epargne", epargne)) << "write " << point + 1;
+        const bool asBefore =
+            joint == jointBefore && epargne == epargneBefore && std::fabs(found - before) < kCent;
+        const bool asAfter =
+            joint == jointAfter && epargne == epargneAfter && std::fabs(found - after) < kCent;
+        EXPECT_TRUE(asBefore || asAfter)
+            << "stopped at write " << point + 1 << " of " << taken.size() << ": " << joint << " and "
+            << epargne << " operations, " << found << " (before " << before << ", after " << after << ")";
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty()) << "damage at write " << point + 1;
+        for (const auto& [file, bytes] : saved)
+            Overwrite(file, bytes);
+    }
+}
+
+// Fichier > Importer… of a QIF text into an account with room for fewer operations than the text
+// holds: the import is taken back whole and the person is told, the account as before; a text that
+// fits is imported whole, and taken back (Annuler) and imported again, it keeps fitting.
+TEST_F(TransferCounterparts, AnImportThatMeetsTheAccountsLimitIsTakenBackAndSaysSo)
+{
+    constexpr int32_t kRoom = 30;
+    // Every number above kRoom held by an operation deleted in an earlier session.
+    Overwrite("Joint.CPT", NearlyFullCompteBytes(Bytes("Joint"), kRoom));
+    const auto qif = [this](const std::string& name, int transactions) {
+        std::string text = "!Type:Bank\r\n";
+        for (int i = 0; i < transactions; ++i)
+            text += "D25/10/2026\r\nT" + std::to_string(10 + i) + ",00\r\nPCHEQUE " + std::to_string(i) +
+                    "\r\n^\r\n";
+        Overwrite(name, text);
+        return File(name.substr(0, name.size() - 4), FourCharLo(".QIF"));
+    };
+    OpenAccount(kJoint);
+    mQuestions.alerts.clear();
+    List(kJoint).ImportOperationsFile(qif("Trop.QIF", kRoom + 5));
+    EXPECT_TRUE(Operations(kJoint).empty()) << "the import was left half-way";
+    ASSERT_EQ(mQuestions.alerts.size(), 1u);
+    const std::string full = Str255::FromStringTable(490, 10).ToUtf8();
+    EXPECT_EQ(mQuestions.alerts[0].rfind(full, 0), 0u) << mQuestions.alerts[0];
+    EXPECT_NE(mQuestions.alerts[0].find("L'importation est annulée"), std::string::npos)
+        << mQuestions.alerts[0];
+
+    const CPFileSpec fits = qif("Juste.QIF", kRoom);
+    for (int run = 0; run < 3; ++run) {
+        mQuestions.alerts.clear();
+        List(kJoint).ImportOperationsFile(fits);
+        EXPECT_EQ(Operations(kJoint).size(), size_t(kRoom)) << "run " << run;
+        EXPECT_TRUE(mQuestions.alerts.empty()) << "run " << run << ": " << mQuestions.alerts.front();
+        ASSERT_TRUE(UndoOrRedo(kJoint)) << "run " << run;
+        EXPECT_TRUE(Operations(kJoint).empty()) << "run " << run;
+    }
+}

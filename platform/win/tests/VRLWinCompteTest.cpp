@@ -224,6 +224,10 @@ TEST_F(WinCompte, DeletingAnOperationFlagsItsSplitLinesFirst)
         int32_t linePosition = 0;
         compte->AddSousOperation(position, line, linePosition);
     }
+    // Made in an earlier session: its deletion is a plain one (one made in this session frees
+    // its block, see CompteLimit).
+    compte.reset();
+    compte = Open();
     MessageRecorder recorder(*compte);
     compte->DeleteOperation(position);
     EXPECT_EQ(recorder.NumbersOf(kMsgClassCompte), (std::vector<int32_t>{10, 10, 7}));

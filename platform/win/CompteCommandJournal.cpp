@@ -1,0 +1,293 @@
+#include "platform/win/CompteCommandJournal.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/Str255.h"
+#include "port/sys/Files.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kJournalMagic = FourCharLo("CJRN");
+constexpr uint32_t kJournalEnd = FourCharLo("CEND");
+constexpr uint32_t kJournalVersion = 1;
+// What a journal that could not be removed is left holding: it decides nothing.
+constexpr uint32_t kJournalCleared = FourCharLo("CCLR");
+
+#pragma pack(push, 1)
+struct JournalHead {
+    uint32_t magic;
+    uint32_t version;
+    uint64_t command;
+    uint8_t lead;
+    uint8_t pad[3];
+    int32_t otherCount;
+    int32_t length;
+    int32_t writeCount;
+};
+struct JournalTail {
+    uint32_t bodySize;
+    uint32_t checksum; // FNV-1a of the body
+    uint32_t marker;
+};
+#pragma pack(pop)
+static_assert(sizeof(JournalHead) == 32);
+static_assert(sizeof(JournalTail) == 12);
+
+uint32_t Checksum(const uint8_t* bytes, size_t size)
+{
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
+template <typename T> void Put(std::vector<uint8_t>& out, const T& value)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+// Reads a T at `at` within `size`; false past the end.
+template <typename T> bool Take(const std::vector<uint8_t>& in, size_t size, size_t& at, T& value)
+{
+    if (size - at < sizeof value)
+        return false;
+    std::memcpy(&value, in.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+
+void CheckError(uint32_t error)
+{
+    if (error != 0)
+        throw CPException(int32_t(error), kErrorTextList, kTextFileError);
+}
+
+bool SameCommand(const CompteJournal& a, const CompteJournal& b)
+{
+    return a.command == b.command && a.command != 0;
+}
+
+} // namespace
+
+CPFileSpec CompteJournalSpec(const CPFileSpec& compte)
+{
+    CPFileSpec spec = compte;
+    spec.type = kCompteJournalType;
+    return spec;
+}
+
+void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
+{
+    std::vector<uint8_t> bytes;
+    JournalHead head{};
+    head.magic = kJournalMagic;
+    head.version = kJournalVersion;
+    head.command = journal.command;
+    head.lead = journal.lead ? 1 : 0;
+    head.otherCount = int32_t(journal.others.size());
+    head.length = journal.length;
+    head.writeCount = int32_t(journal.writes.size());
+    Put(bytes, head);
+    for (const CPFileSpec& other : journal.others)
+        Put(bytes, other);
+    for (const CompteJournalWrite& write : journal.writes) {
+        Put(bytes, write.offset);
+        Put(bytes, int32_t(write.bytes.size()));
+        bytes.insert(bytes.end(), write.bytes.begin(), write.bytes.end());
+    }
+    JournalTail tail{};
+    tail.bodySize = uint32_t(bytes.size());
+    tail.checksum = Checksum(bytes.data(), bytes.size());
+    tail.marker = kJournalEnd;
+    Put(bytes, tail);
+
+    CPFileStream file(CompteJournalSpec(compte));
+    file.Create(0, kCompteJournalType, true);
+    file.Open(kPermissionReadWrite);
+    int32_t count = int32_t(bytes.size());
+    file.WriteAt(0, bytes.data(), count);
+    if (count != int32_t(bytes.size()))
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    // Closing flushes it to the disk before any write it names reaches its file.
+    file.Close();
+}
+
+bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
+{
+    std::vector<uint8_t> bytes;
+    try {
+        CPFileStream file(CompteJournalSpec(compte));
+        if (!file.Exists())
+            return false;
+        file.Open(kPermissionRead);
+        const int32_t length = file.GetLength();
+        if (length < int32_t(sizeof(JournalHead) + sizeof(JournalTail)))
+            return false;
+        bytes.resize(size_t(length));
+        int32_t count = length;
+        file.ReadAt(0, bytes.data(), count);
+        if (count != length)
+            return false;
+    } catch (...) {
+        return false;
+    }
+    JournalTail tail;
+    std::memcpy(&tail, bytes.data() + bytes.size() - sizeof tail, sizeof tail);
+    const size_t body = bytes.size() - sizeof tail;
+    if (tail.marker != kJournalEnd || tail.bodySize != body || tail.checksum != Checksum(bytes.data(), body))
+        return false;
+    size_t at = 0;
+    JournalHead head;
+    if (!Take(bytes, body, at, head) || head.magic != kJournalMagic || head.version != kJournalVersion ||
+        head.otherCount < 0 || head.writeCount < 0)
+        return false;
+    CompteJournal read;
+    read.command = head.command;
+    read.lead = head.lead != 0;
+    read.length = head.length;
+    for (int32_t i = 0; i < head.otherCount; ++i) {
+        CPFileSpec other;
+        if (!Take(bytes, body, at, other))
+            return false;
+        read.others.push_back(other);
+    }
+    for (int32_t i = 0; i < head.writeCount; ++i) {
+        CompteJournalWrite write;
+        int32_t size = 0;
+        if (!Take(bytes, body, at, write.offset) || !Take(bytes, body, at, size) || size < 0 ||
+            size_t(size) > body - at || write.offset < 0)
+            return false;
+        write.bytes.assign(bytes.begin() + std::ptrdiff_t(at),
+                           bytes.begin() + std::ptrdiff_t(at + size_t(size)));
+        at += size_t(size);
+        read.writes.push_back(std::move(write));
+    }
+    if (at != body)
+        return false;
+    journal = std::move(read);
+    return true;
+}
+
+void ApplyCompteJournal(CPFileStream& file, const CompteJournal& journal)
+{
+    for (const CompteJournalWrite& write : journal.writes) {
+        int32_t count = int32_t(write.bytes.size());
+        file.WriteAt(write.offset, write.bytes.data(), count);
+        if (count != int32_t(write.bytes.size()))
+            throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    }
+    if (journal.length >= 0 && file.GetLength() != journal.length)
+        file.SetLength(journal.length);
+    // On the disk before the journal that would write it again goes.
+    CheckError(port::FlushFile(file.GetOSHandle()));
+}
+
+void RemoveCompteJournal(const CPFileSpec& compte)
+{
+    CPFileStream file(CompteJournalSpec(compte));
+    try {
+        if (file.Exists())
+            file.Delete();
+        return;
+    } catch (...) {
+    }
+    try {
+        file.Open(kPermissionReadWrite);
+        int32_t count = int32_t(sizeof kJournalCleared);
+        file.WriteAt(0, &kJournalCleared, count);
+        file.SetLength(count);
+        file.Close();
+    } catch (...) {
+        std::fprintf(stderr, "CompteCommandJournal: a journal could not be removed\n");
+    }
+}
+
+namespace {
+
+// Another account of a decided command: its journal written again into its file, when that file
+// is free; false when it is held (the lead's journal then stays for its own opening).
+bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& lead)
+{
+    CompteJournal journal;
+    if (!ReadCompteJournal(other, journal))
+        return true;
+    if (journal.lead || !SameCommand(journal, lead))
+        return true;
+    try {
+        CPFileStream file(other);
+        if (!file.Exists())
+            return true;
+        file.Open(kPermissionReadWrite);
+        ApplyCompteJournal(file, journal);
+        file.Close();
+    } catch (...) {
+        return false;
+    }
+    RemoveCompteJournal(other);
+    return true;
+}
+
+} // namespace
+
+CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file)
+{
+    CPFileStream probe(CompteJournalSpec(compte));
+    if (!probe.Exists())
+        return CompteJournalOutcome::kNone;
+    CompteJournal journal;
+    if (!ReadCompteJournal(compte, journal)) {
+        // Cut short (empty included: made, not yet written): the command was stopped before it
+        // was stored, nothing of it is in the file. A cleared one is what a removal that failed
+        // left.
+        const bool cleared = [&probe] {
+            try {
+                probe.Open(kPermissionRead);
+                uint32_t mark = 0;
+                int32_t count = int32_t(sizeof mark);
+                const bool alone = probe.GetLength() == count;
+                probe.ReadAt(0, &mark, count);
+                probe.Close();
+                return alone && count == int32_t(sizeof mark) && mark == kJournalCleared;
+            } catch (...) {
+                return false;
+            }
+        }();
+        RemoveCompteJournal(compte);
+        return cleared ? CompteJournalOutcome::kNone : CompteJournalOutcome::kDropped;
+    }
+    if (!journal.lead) {
+        CompteJournal lead;
+        const bool decided = !journal.others.empty() && ReadCompteJournal(journal.others.front(), lead) &&
+                             lead.lead && SameCommand(lead, journal);
+        if (!decided) {
+            RemoveCompteJournal(compte);
+            return CompteJournalOutcome::kDropped;
+        }
+        ApplyCompteJournal(file, journal);
+        RemoveCompteJournal(compte);
+        return CompteJournalOutcome::kFinished;
+    }
+    const bool ownWrites = !journal.writes.empty() || journal.length >= 0;
+    ApplyCompteJournal(file, journal);
+    bool allSettled = true;
+    for (const CPFileSpec& other : journal.others)
+        allSettled = SettleOtherAccount(other, journal) && allSettled;
+    if (allSettled) {
+        RemoveCompteJournal(compte);
+    } else if (ownWrites) {
+        // Kept only to decide for the accounts still to settle: this file's part is in place and
+        // must never be written again over what comes after it.
+        journal.writes.clear();
+        journal.length = -1;
+        try {
+            WriteCompteJournal(compte, journal);
+        } catch (...) {
+            RemoveCompteJournal(compte);
+        }
+    }
+    return ownWrites ? CompteJournalOutcome::kFinished : CompteJournalOutcome::kNone;
+}

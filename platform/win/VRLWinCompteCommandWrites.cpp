@@ -1,0 +1,233 @@
+// The writes of one command over the account files: held from the command's first write of each
+// account, stored at its end through the command journal (CompteCommandJournal.h).
+
+#include "platform/win/VRLWinCompte.h"
+
+#include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "platform/win/CompteCommandJournal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// The program's command in progress: the depth of its scopes and the accounts it wrote.
+int sCommandDepth = 0;
+std::vector<VRLWinCompte*>& Participants()
+{
+    static std::vector<VRLWinCompte*> participants;
+    return participants;
+}
+
+uint64_t NewCommandNumber()
+{
+    static std::mt19937_64 random(std::random_device{}() ^
+                                  uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t number = 0;
+    while (number == 0)
+        number = random();
+    return number;
+}
+
+} // namespace
+
+bool VRLWinCompte::CommandInProgress()
+{
+    return sCommandDepth > 0;
+}
+
+void VRLWinCompte::JoinCommand(VRLWinCompte* compte)
+{
+    Participants().push_back(compte);
+}
+
+void VRLWinCompte::BeginCommand()
+{
+    ++sCommandDepth;
+}
+
+void VRLWinCompte::EndCommand()
+{
+    if (sCommandDepth == 0 || --sCommandDepth > 0)
+        return;
+    std::vector<VRLWinCompte*> participants;
+    participants.swap(Participants());
+    // Called as a scope ends, perhaps while an error unwinds: nothing escapes.
+    try {
+        try {
+            StoreCommand(participants);
+        } catch (const CPException& error) {
+            ReportException(error);
+        }
+    } catch (...) {
+        std::fprintf(stderr, "VRLWinCompte: a command could not be stored\n");
+    }
+}
+
+void VRLWinCompte::LeaveCommand()
+{
+    mNoCommand = true;
+    if (!mInCommand)
+        return;
+    auto& participants = Participants();
+    participants.erase(std::remove(participants.begin(), participants.end(), this), participants.end());
+    StoreCommand({this});
+}
+
+void VRLWinCompte::NoteDeferredWrite(int32_t position, const void* bytes, int32_t size)
+{
+    const int32_t first = mArea.GetFirstPosition();
+    if (position >= first) {
+        // Area blocks: their bytes are taken from memory at the store; the appended ones need no
+        // note.
+        const int32_t end = std::min(position + size, mCommittedEnd);
+        for (int32_t block = first + (position - first) / kStoredBlockSize * kStoredBlockSize; block < end;
+             block += kStoredBlockSize)
+            mDirtyBlocks.push_back(block);
+        return;
+    }
+    // Before the working area (the history part): the bytes themselves.
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    std::vector<uint8_t> copy(data, data + size);
+    for (auto& [at, held] : mPendingOther) {
+        if (at == position && held.size() == copy.size()) {
+            held = std::move(copy);
+            return;
+        }
+    }
+    mPendingOther.emplace_back(position, std::move(copy));
+}
+
+CompteJournal VRLWinCompte::PendingJournal() const
+{
+    CompteJournal journal;
+    journal.length = mArea.GetEndPosition();
+    if (mHeaderPending) {
+        int32_t firstDiff = 0;
+        while (firstDiff < kCompteHeaderBlockSize && mPendingHeader[firstDiff] == mLastHeaderBlock[firstDiff])
+            ++firstDiff;
+        if (firstDiff < kCompteHeaderBlockSize) {
+            int32_t last = kCompteHeaderBlockSize;
+            while (mPendingHeader[last - 1] == mLastHeaderBlock[last - 1])
+                --last;
+            journal.writes.push_back(
+                {firstDiff, std::vector<uint8_t>(mPendingHeader + firstDiff, mPendingHeader + last)});
+        }
+    }
+    for (const auto& [at, bytes] : mPendingOther)
+        journal.writes.push_back({at, bytes});
+    const int32_t first = mArea.GetFirstPosition();
+    const uint8_t* data = mArea.GetData();
+    std::vector<int32_t> blocks = mDirtyBlocks;
+    std::sort(blocks.begin(), blocks.end());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    // Only blocks the area still holds (the copy maker may move its start).
+    std::erase_if(blocks,
+                  [this, first](int32_t block) { return block < first || !mArea.HoldsBlockAt(block); });
+    // Runs of neighbouring blocks go as one write.
+    for (size_t i = 0; i < blocks.size();) {
+        size_t j = i + 1;
+        while (j < blocks.size() && blocks[j] == blocks[j - 1] + kStoredBlockSize)
+            ++j;
+        const int32_t start = blocks[i];
+        const int32_t end = std::min(blocks[j - 1] + kStoredBlockSize, mArea.GetEndPosition());
+        if (end > start)
+            journal.writes.push_back(
+                {start, std::vector<uint8_t>(data + (start - first), data + (end - first))});
+        i = j;
+    }
+    if (mArea.GetEndPosition() > mCommittedEnd)
+        journal.writes.push_back(
+            {mCommittedEnd,
+             std::vector<uint8_t>(data + (mCommittedEnd - first), data + (mArea.GetEndPosition() - first))});
+    return journal;
+}
+
+void VRLWinCompte::ClearPendingWrites()
+{
+    if (mHeaderPending)
+        std::memcpy(mLastHeaderBlock, mPendingHeader, sizeof mLastHeaderBlock);
+    mInCommand = false;
+    mHeaderPending = false;
+    mDirtyBlocks.clear();
+    mPendingOther.clear();
+}
+
+// Every account's journal first, the lead's last (the moment the command is stored), then the
+// writes in place, then the journals go, the lead's last.
+void VRLWinCompte::StoreCommand(const std::vector<VRLWinCompte*>& participants)
+{
+    std::vector<VRLWinCompte*> accounts;
+    std::vector<CompteJournal> journals;
+    for (VRLWinCompte* compte : participants) {
+        CompteJournal journal = compte->PendingJournal();
+        if (journal.writes.empty() && journal.length == compte->mCommittedEnd) {
+            compte->ClearPendingWrites();
+            continue;
+        }
+        accounts.push_back(compte);
+        journals.push_back(std::move(journal));
+    }
+    if (accounts.empty())
+        return;
+    const uint64_t command = NewCommandNumber();
+    const auto lost = [&accounts] {
+        for (VRLWinCompte* compte : accounts) {
+            compte->mCommandLost = true;
+            compte->ClearPendingWrites();
+        }
+    };
+    size_t written = 0;
+    try {
+        for (size_t i = accounts.size(); i-- > 0;) {
+            CompteJournal& journal = journals[i];
+            journal.command = command;
+            journal.lead = i == 0;
+            if (i == 0) {
+                for (size_t k = 1; k < accounts.size(); ++k)
+                    journal.others.push_back(accounts[k]->mSpec);
+            } else {
+                journal.others.push_back(accounts[0]->mSpec);
+            }
+            WriteCompteJournal(accounts[i]->mSpec, journal);
+            ++written;
+        }
+    } catch (...) {
+        for (size_t i = accounts.size(); written > 0 && i-- > 0; --written)
+            RemoveCompteJournal(accounts[i]->mSpec);
+        lost();
+        throw;
+    }
+    // From here the command is stored: a failure leaves the journals for the next opening.
+    bool failed = false;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        try {
+            ApplyCompteJournal(*accounts[i]->mCompteStream, journals[i]);
+        } catch (...) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        lost();
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    }
+    for (size_t i = accounts.size(); i-- > 0;) {
+        accounts[i]->ClearPendingWrites();
+        RemoveCompteJournal(accounts[i]->mSpec);
+    }
+}
+
+void VRLWinCompte::SettleCommandJournal()
+{
+    const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mCompteStream);
+    if (outcome == CompteJournalOutcome::kNone)
+        return;
+    ShowAlert(TextNamingFile(
+        kWinCompteFilesList,
+        outcome == CompteJournalOutcome::kFinished ? kTextCommandFinished : kTextCommandDropped, mSpec));
+}

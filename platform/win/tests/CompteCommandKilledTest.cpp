@@ -1,0 +1,398 @@
+// Commands that change several records of an account and its counterparts in another one (a
+// deposit, a grouping, a deletion of a selection, "Appliquer à", dates adjusted, an import, a
+// transfer with its counterpart), killed at every write point of the files (the journal's
+// included) and then reopened: both accounts hold every record as before the command or every
+// record as after it, never a part, and the opening says when it settled a stopped command.
+
+#include "platform/win/tests/WinCompteTestSupport.h"
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/KilledAtWrite.h"
+#include "model/account/CompteChangeScope.h"
+#include "platform/win/CompteCommandJournal.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// What a record holds for this test: the fields a command changes, not the times of its writes.
+using Line = std::tuple<int32_t, double, std::string>;
+struct Held {
+    double amount;
+    int8_t state;
+    int32_t date;
+    std::string label;
+    int32_t link;
+    std::vector<Line> lines;
+    bool operator==(const Held&) const = default;
+};
+using Records = std::map<int32_t, Held>; // by operation number
+
+struct Accounts {
+    VRLWinCompte& a;
+    VRLWinCompte& b;
+};
+using Command = std::function<void(Accounts)>;
+
+OperationRecord NewOperation(double amount, uint8_t state = 1, int32_t date = 0)
+{
+    OperationRecord record;
+    record.amount = amount;
+    record.state = state;
+    record.date = date;
+    return record;
+}
+
+SousOperationRecord NewLine(double amount)
+{
+    SousOperationRecord line;
+    line.amount = amount;
+    return line;
+}
+
+std::string LabelOf(ConstPStr label)
+{
+    return std::string(reinterpret_cast<const char*>(label + 1), label[0]);
+}
+
+void SetLabel(OperationRecord& record, const std::string& label)
+{
+    record.label[0] = uint8_t(label.size());
+    std::memcpy(record.label + 1, label.data(), label.size());
+}
+
+Records RecordsOf(VRLCompte& compte, double& sum)
+{
+    Records records;
+    sum = 0.0;
+    OperationRecord record;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(record, position); more;
+         more = compte.GetNextOperation(record, position)) {
+        Held held{
+            record.amount, record.state, record.date, LabelOf(record.label), record.counterpartNumber, {}};
+        SousOperationRecord line;
+        int32_t at = 0;
+        for (bool next = compte.GetFirstSousOperation(record.header.number, line, at); next;
+             next = compte.GetNextSousOperation(record.header.number, line, at))
+            held.lines.emplace_back(line.header.number, line.amount, LabelOf(line.label));
+        sum += record.amount;
+        records[record.header.number] = held;
+    }
+    return records;
+}
+
+// The live operations of the account with their positions, in walk order.
+std::vector<std::pair<int32_t, OperationRecord>> Operations(VRLCompte& compte)
+{
+    std::vector<std::pair<int32_t, OperationRecord>> operations;
+    OperationRecord record;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(record, position); more;
+         more = compte.GetNextOperation(record, position))
+        operations.emplace_back(position, record);
+    return operations;
+}
+
+int32_t PositionOfLink(VRLCompte& compte, int32_t link)
+{
+    for (const auto& [position, record] : Operations(compte))
+        if (record.counterpartNumber == link)
+            return position;
+    return 0;
+}
+
+void DeleteWithLines(VRLCompte& compte, int32_t position)
+{
+    compte.DeleteOperation(position);
+}
+
+// The deposit: the prévu operations committed, one deposit operation whose split lines carry
+// the deposited ones, which go, and the counterparts of the transfers among them.
+void Remise(Accounts accounts)
+{
+    VRLWinCompte& a = accounts.a;
+    const CompteChangeScope scope(a);
+    const auto deposited = Operations(a);
+    for (auto [position, record] : deposited) {
+        if (record.state == 0) {
+            record.state = 1;
+            a.ModifyOperation(position, record);
+        }
+    }
+    double total = 0.0;
+    for (const auto& [position, record] : deposited)
+        total += record.amount;
+    OperationRecord deposit = NewOperation(total, 1, 86400 * 40);
+    SetLabel(deposit, "Remise du 10/02/70");
+    int32_t depositPosition = 0;
+    a.AddOperation(deposit, depositPosition, false);
+    for (const auto& [position, record] : deposited) {
+        SousOperationRecord line = NewLine(record.amount);
+        std::memcpy(line.label, record.label, sizeof line.label);
+        int32_t at = 0;
+        a.AddSousOperation(depositPosition, line, at);
+    }
+    for (const auto& [position, record] : deposited) {
+        const int32_t link = record.transferLink;
+        DeleteWithLines(a, position);
+        // « Supprimer l'opération … dans le compte … ? » answered Oui.
+        if (link != 0)
+            if (const int32_t counterpart = PositionOfLink(accounts.b, link))
+                accounts.b.DeleteOperation(counterpart);
+    }
+}
+
+void Grouper(Accounts accounts)
+{
+    VRLWinCompte& a = accounts.a;
+    const CompteChangeScope scope(a);
+    const auto operations = Operations(a);
+    OperationRecord group = NewOperation(operations[0].second.amount + operations[1].second.amount);
+    SetLabel(group, "Groupe");
+    int32_t groupPosition = 0;
+    a.AddOperation(group, groupPosition, false);
+    for (int i = 0; i < 2; ++i) {
+        SousOperationRecord line = NewLine(operations[size_t(i)].second.amount);
+        int32_t at = 0;
+        a.AddSousOperation(groupPosition, line, at);
+    }
+    for (int i = 0; i < 2; ++i)
+        DeleteWithLines(a, operations[size_t(i)].first);
+}
+
+void Effacer(Accounts accounts)
+{
+    const CompteChangeScope scope(accounts.a);
+    for (const auto& [position, record] : Operations(accounts.a)) {
+        const int32_t link = record.transferLink;
+        DeleteWithLines(accounts.a, position);
+        if (link != 0)
+            if (const int32_t counterpart = PositionOfLink(accounts.b, link))
+                accounts.b.DeleteOperation(counterpart);
+    }
+}
+
+void AppliquerA(Accounts accounts)
+{
+    const CompteChangeScope scope(accounts.a);
+    for (auto [position, record] : Operations(accounts.a)) {
+        record.state = 1;
+        record.amount += 1.0;
+        accounts.a.ModifyOperation(position, record);
+        if (record.transferLink != 0)
+            if (const int32_t counterpart = PositionOfLink(accounts.b, record.transferLink)) {
+                OperationRecord other;
+                accounts.b.GetOperationAt(counterpart, other);
+                other.amount = -record.amount;
+                accounts.b.ModifyOperation(counterpart, other);
+            }
+    }
+}
+
+void AjusterDates(Accounts accounts)
+{
+    const CompteChangeScope scope(accounts.a);
+    for (auto [position, record] : Operations(accounts.a)) {
+        if (record.state != 0)
+            continue;
+        record.date += 86400 * 3;
+        accounts.a.ModifyOperation(position, record);
+    }
+}
+
+void Importer(Accounts accounts)
+{
+    const CompteChangeScope scope(accounts.a);
+    for (int i = 0; i < 6; ++i) {
+        OperationRecord record = NewOperation(10.0 * (i + 1), uint8_t(i % 2), 86400 * (50 + i));
+        SetLabel(record, "Import " + std::to_string(i));
+        const bool transfer = i == 3;
+        if (transfer)
+            record.transferLink = 9000 + i;
+        int32_t position = 0;
+        accounts.a.AddOperation(record, position, false);
+        for (int k = 0; k < i % 3; ++k) {
+            SousOperationRecord line = NewLine(1.0 + k);
+            int32_t at = 0;
+            accounts.a.AddSousOperation(position, line, at);
+        }
+        if (transfer) {
+            OperationRecord counterpart = NewOperation(-record.amount, 1, record.date);
+            counterpart.counterpartNumber = record.transferLink;
+            int32_t other = 0;
+            accounts.b.AddOperation(counterpart, other, false);
+        }
+    }
+}
+
+void Virement(Accounts accounts)
+{
+    const CompteCommandScope command(accounts.a);
+    OperationRecord transfer = NewOperation(-75.0, 1, 86400 * 60);
+    SetLabel(transfer, "Virement");
+    transfer.transferLink = 4242;
+    int32_t position = 0;
+    accounts.a.AddOperation(transfer, position, false);
+    OperationRecord counterpart = NewOperation(75.0, 1, transfer.date);
+    SetLabel(counterpart, "Virement");
+    counterpart.counterpartNumber = 4242;
+    int32_t other = 0;
+    accounts.b.AddOperation(counterpart, other, false);
+}
+
+class CompteCommandKilled : public WinCompteFiles {
+protected:
+    // A of five operations (two of them with split lines, one prévu, two transfers to B), B with
+    // the two counterparts and one operation of its own.
+    void MakeAccounts()
+    {
+        CPScriptedDialogServices dialogs;
+        auto a = Open("A");
+        auto b = Open("B");
+        for (int i = 0; i < 5; ++i) {
+            OperationRecord record = Operation(100.0 + i, uint8_t(i == 2 ? 0 : 1), 86400 * (10 + i));
+            SetLabel(record, "Cheque " + std::to_string(i));
+            if (i >= 3)
+                record.transferLink = 700 + i;
+            int32_t position = 0;
+            a->AddOperation(record, position, false);
+            for (int k = 0; k < i % 3; ++k) {
+                SousOperationRecord line = Line(10.0 * (k + 1));
+                int32_t at = 0;
+                a->AddSousOperation(position, line, at);
+            }
+            if (i >= 3) {
+                OperationRecord counterpart = Operation(-record.amount, 1, record.date);
+                SetLabel(counterpart, "VIRT " + std::to_string(i));
+                counterpart.counterpartNumber = 700 + i;
+                int32_t other = 0;
+                b->AddOperation(counterpart, other, false);
+            }
+        }
+        OperationRecord own = Operation(55.5);
+        int32_t position = 0;
+        b->AddOperation(own, position, false);
+    }
+    void Save()
+    {
+        for (const char* file : {"A.CPT", "A.RSC", "B.CPT", "B.RSC"})
+            mSaved[file] = Contents(file);
+    }
+    void Restore()
+    {
+        for (const auto& [file, bytes] : mSaved)
+            Overwrite(file, bytes);
+        std::filesystem::remove(Disk("A.CPJ"));
+        std::filesystem::remove(Disk("B.CPJ"));
+    }
+    struct State {
+        Records a, b;
+        double sumA = 0.0, sumB = 0.0;
+        size_t questions = 0;
+        std::vector<std::string> alerts;
+    };
+    State Read()
+    {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        State state;
+        {
+            auto a = Open("A");
+            auto b = Open("B");
+            state.a = RecordsOf(*a, state.sumA);
+            state.b = RecordsOf(*b, state.sumB);
+        }
+        state.questions = dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size();
+        for (const auto& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
+            state.alerts.push_back(call.text);
+        return state;
+    }
+    // Runs the command on the accounts opened from the saved files; `hook` set once they are.
+    void Run(const Command& command, void (*hook)())
+    {
+        CPScriptedDialogServices dialogs;
+        auto a = Open("A");
+        auto b = Open("B");
+        CPFileStream::SetWritePointHook(hook);
+        command({*a, *b});
+    }
+
+    std::map<std::string, std::string> mSaved;
+};
+
+long sCounted = 0;
+
+TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
+{
+    const std::vector<std::pair<const char*, Command>> commands{
+        {"Générer une remise", Remise},
+        {"Grouper", Grouper},
+        {"Effacer", Effacer},
+        {"Appliquer à", AppliquerA},
+        {"Ajuster les dates", AjusterDates},
+        {"Importer", Importer},
+        {"Virement", Virement},
+    };
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        Restore();
+        sCounted = 0;
+        Run(command, [] { ++sCounted; });
+        CPFileStream::SetWritePointHook(nullptr);
+        const long points = sCounted;
+        const State after = Read();
+        ASSERT_TRUE(after.a != before.a || after.b != before.b) << "the command changed nothing";
+        ASSERT_GT(points, 0);
+        const std::string finished =
+            Str255::FromStringTable(kWinCompteFilesList, kTextCommandFinished).ToUtf8();
+        const std::string dropped =
+            Str255::FromStringTable(kWinCompteFilesList, kTextCommandDropped).ToUtf8();
+        bool sawFinished = false;
+        bool sawDropped = false;
+        for (long point = 1; point <= points; ++point) {
+            Restore();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                killed_at_write::gStopAt = point;
+                killed_at_write::gPoints = 0;
+                try {
+                    Run(command, &killed_at_write::StopAtPoint);
+                } catch (...) {
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << name << ": the run ended before write " << point;
+            const State found = Read();
+            const bool asBefore = found.a == before.a && found.b == before.b;
+            const bool asAfter = found.a == after.a && found.b == after.b;
+            EXPECT_TRUE(asBefore || asAfter) << name << " killed at write " << point << " of " << points;
+            EXPECT_EQ(found.questions, 0u) << name << " killed at write " << point << ": damage found";
+            // A command the kill stopped in its store is named at the opening, as done or not.
+            for (const std::string& alert : found.alerts) {
+                const bool named = alert.substr(0, 30) == finished.substr(0, 30);
+                sawFinished = sawFinished || (named && alert.find("après avoir été") != std::string::npos);
+                sawDropped = sawDropped || (named && alert.find("avant d'être") != std::string::npos);
+                EXPECT_TRUE(named) << alert;
+                EXPECT_TRUE(alert.find("après avoir été") == std::string::npos || asAfter) << point;
+                EXPECT_TRUE(alert.find("avant d'être") == std::string::npos || asBefore) << point;
+            }
+            EXPECT_NEAR(found.sumA + found.sumB,
+                        asAfter ? after.sumA + after.sumB : before.sumA + before.sumB, 1e-6);
+        }
+        EXPECT_TRUE(sawFinished && sawDropped) << name << " over " << points << " writes";
+    }
+}
+
+} // namespace
