@@ -38,7 +38,8 @@ protected:
     {
         double value = 0;
         int16_t error = 0, position = 0, length = 0;
-        stored::EvaluateFormula(Str255::FromUtf8(c.formula).GetPtr(), &provider, value, error, position, length);
+        stored::EvaluateFormula(Str255::FromUtf8(c.formula).GetPtr(), &provider, value, error, position,
+                                length);
         EXPECT_EQ(error, c.error) << c.formula;
         if (c.error == 0) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.formula;
@@ -139,7 +140,8 @@ TEST_F(FunctionsProvider, DateFunctionsWorkOnDayNumbers)
         {"Jour(Date(15;3;24))", 15, 0},
         {"Mois(Date(1;7;2030))", 7, 0},
         {"An(Date(1;7;2050))", 2050, 0},
-        {"An(Date(1;1;50))", 1950, 0},
+        {"An(Date(1;1;50))", 2050, 0},
+        {"An(Date(1;1;87))", 1987, 0},
         {"Mois()", 3, 0},
         {"An()", 2024, 0},
         {"Jour(1;2)", 0, 10},

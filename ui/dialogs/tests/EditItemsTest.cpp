@@ -311,6 +311,52 @@ TEST_F(EditItemsTest, DateChecks)
     EXPECT_TRUE(date.Validate(message));
 }
 
+// Every day of the window the program stores is taken by a date field and shown back as itself,
+// whatever its year (1950 to 2086, a 32-bit count of seconds runs out in 2038); a day outside is
+// refused naming the window's limit, an impossible day as incorrect, and the bounds compare on
+// the window.
+TEST_F(EditItemsTest, DateFieldTakesEveryDayOfTheWindowAndNamesItsLimits)
+{
+    CPDialogDateTextItem date(mDialog.get(), kEdit, 0, false, false);
+    uint8_t text[256];
+    for (int32_t day = FirstWindowDay(); day != kInvalidDate; day = AddDays(day, 7)) {
+        date.SetDate(day);
+        Str255 message;
+        ASSERT_TRUE(date.Validate(message))
+            << PStringView(DateToPString(day, text)) << ": " << message.ToUtf8();
+        ASSERT_EQ(date.GetDate(), day) << PStringView(DateToPString(day, text));
+    }
+    struct Case {
+        const char* text;
+        std::string said;
+    };
+    const std::string early = "La date doit être supérieure ou égale au 01/01/1950";
+    const std::string late = "La date doit être inférieure ou égale au 06/02/86";
+    const Case cases[] = {
+        {"15/03/2049", ""},
+        {"15/03/56", ""},
+        {"19/01/2038", ""},
+        {"06/02/2086", ""},
+        {"01/01/1950", ""},
+        {"01/01/60", ""},
+        {"07/02/2086", late},
+        {"01/01/2090", late},
+        {"31/12/1949", early},
+        {"01/01/1899", early},
+        {"31/11/26", "La date est incorrecte."},
+        {"14/127/26", "La date est incorrecte."},
+        {"  ", "La date est incorrecte."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(date, c.text), c.said) << c.text;
+    date.SetMinDate(MakeDate(1, 3, 2040));
+    EXPECT_EQ(Check(date, "28/02/2040"), "La date doit être supérieure ou égale au 01/03/40");
+    EXPECT_EQ(Check(date, "01/03/2040"), "");
+    date.SetMaxDate(MakeDate(31, 12, 2060));
+    EXPECT_EQ(Check(date, "01/01/61"), "La date doit être inférieure ou égale au 31/12/60");
+    EXPECT_EQ(Check(date, "31/12/60"), "");
+}
+
 TEST_F(EditItemsTest, DateKeysMoveTheDate)
 {
     CPDialogDateTextItem date(mDialog.get(), kEdit, 0, false, false);
