@@ -11,6 +11,7 @@
 #include "ui/dialogs/CPDialogDateTextItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogNumTextItem.h"
+#include "ui/dialogs/CPDialogTextDateItem.h"
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
 #include <functional>
@@ -355,6 +356,35 @@ TEST_F(EditItemsTest, DateFieldTakesEveryDayOfTheWindowAndNamesItsLimits)
     date.SetMaxDate(MakeDate(31, 12, 2060));
     EXPECT_EQ(Check(date, "01/01/61"), "La date doit être inférieure ou égale au 31/12/60");
     EXPECT_EQ(Check(date, "31/12/60"), "");
+}
+
+// A selection's date bound takes an empty text, one whole date or a date formula; any other text
+// is refused naming the row, never read as another day.
+TEST_F(EditItemsTest, DateBoundTakesAWholeDateOrAFormulaAndNamesItsRow)
+{
+    CPDialogTextDateItem bound(mDialog.get(), kEdit, Str255(), false, 31, WindowPosition{-1, -1});
+    bound.SetFieldName(Text("Date"));
+    const auto refused = [](const std::string& text, const std::string& said) {
+        return "Date «\u00A0" + text + "\u00A0» : " + said;
+    };
+    struct Case {
+        const char* text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"01/11/26", ""},
+        {"01/01/60", ""},
+        {"DebM()+3", ""},
+        {"31/11/26", refused("31/11/26", "Date incorrecte !")},
+        {"14/127/26", refused("14/127/26", "Date incorrecte !")},
+        {"01/01/1899", refused("01/01/1899", "Date incorrecte !")},
+        {"  ", refused("  ", "Date incorrecte !")},
+        {"DebM(-1)", refused("DebM(-1)", "Mauvais paramètres !")},
+        {"Inconnue()", refused("Inconnue()", "Fonction inconnue !")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(bound, c.text), c.said) << c.text;
 }
 
 TEST_F(EditItemsTest, DateKeysMoveTheDate)
