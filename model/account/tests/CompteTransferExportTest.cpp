@@ -268,9 +268,9 @@ TEST_F(TransferTextTest, DatesOutsideTheTwoDigitWindowKeepTheirCentury)
         uint16_t year;
         const char* text;
     };
-    for (const Case& c :
-         {Case{2030, "05/12/30"}, Case{1950, "05/12/1950"}, Case{2049, "05/12/49"}, Case{2055, "05/12/55"},
-          Case{2080, "05/12/80"}, Case{1986, "05/12/1986"}, Case{1987, "05/12/87"}, Case{2086, "05/02/86"}}) {
+    for (const Case& c : {Case{2030, "05/12/30"}, Case{1950, "05/12/1950"}, Case{2049, "05/12/49"},
+                          Case{2055, "05/12/2055"}, Case{2080, "05/12/2080"}, Case{1986, "05/12/1986"},
+                          Case{1987, "05/12/87"}, Case{2086, "05/02/2086"}}) {
         OperationRecord operation;
         InitOperation(operation);
         operation.date = MakeDate(5, c.year == 2086 ? 2 : 12, c.year);
