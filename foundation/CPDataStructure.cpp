@@ -212,9 +212,12 @@ int32_t WholeFieldText(const Str255& text, int64_t low, int64_t high)
 
 void TransferDateText(int32_t date, Str255& text)
 {
+    // Two digits only where every reader of these texts reads them back as the same year: a year
+    // its two digits give back (DateToPString), and not 2050-2086, which files written before
+    // the window's two-digit years held as 1950-1986.
     DateToPString(date, text.GetPtr());
     const int16_t year = date == 0 ? 2000 : GetYearOfDate(date);
-    if (year >= 1950 && year <= 2049)
+    if (year < 2050)
         return;
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", GetDayOfMonth(date), GetMonthOfDate(date), year);

@@ -134,6 +134,7 @@ private:
     std::vector<uint8_t> mBytes;
 };
 
-// A date as the transfer texts write it: "DD/MM/YY", which reads back into 1950-2049, and
-// "DD/MM/YYYY" for a date outside those years, so that it reads back as itself; 0 is empty.
+// A date as the transfer texts write it: "DD/MM/YY" for 1987-2049, whose two digits every reader
+// (of the window's two-digit years, or of files written before them) reads back as that year,
+// and "DD/MM/YYYY" for any other, so that it reads back as itself; 0 is empty.
 void TransferDateText(int32_t date, Str255& text);

@@ -140,14 +140,26 @@ int32_t GetCurrentDateTime()
     return SecondsToDate(port::GetLocalTimeSeconds());
 }
 
+int16_t FullYearOfTwoDigits(int16_t twoDigits)
+{
+    const int16_t year = int16_t(kLastDateYear / 100 * 100 + twoDigits);
+    return year > kLastDateYear ? int16_t(year - 100) : year;
+}
+
 int32_t MakeDate(uint16_t day, uint16_t month, uint16_t year)
 {
-    int64_t fullYear = year;
-    if (year < 50)
-        fullYear += 2000;
-    else if (year < 100)
-        fullYear += 1900;
+    const int64_t fullYear = year < 100 ? FullYearOfTwoDigits(int16_t(year)) : year;
     return BuildDate(fullYear, month, day, 0);
+}
+
+int32_t FirstWindowDay()
+{
+    return SecondsToDate(kFirstDateSeconds);
+}
+
+int32_t LastWindowDay()
+{
+    return SecondsToDate(FloorDiv(kLastDateSeconds, kSecondsPerDay) * kSecondsPerDay);
 }
 
 bool SameDay(int32_t a, int32_t b)
@@ -247,6 +259,8 @@ PStr TimeToText(int32_t date, PStr text)
 PStr DateToShortText(int32_t date, PStr text)
 {
     const CivilDay c = FieldsOf(date).civil;
+    if (FullYearOfTwoDigits(int16_t(c.year % 100)) != c.year)
+        return SetFormatted(text, "%02d/%02d/%04d", c.day, c.month, int(c.year));
     return SetFormatted(text, "%02d/%02d/%02d", c.day, c.month, int(c.year % 100));
 }
 

@@ -14,6 +14,9 @@ constexpr int64_t kFirstDateSeconds = -631152000;                      // 1 Janu
 constexpr int64_t kLastDateSeconds = kFirstDateSeconds + 0xFFFFFFFFll; // 6 February 2086 06:28:15
 // Answered by the builders for a moment outside the window.
 constexpr int32_t kInvalidDate = -1;
+// The years of the window; a two-digit year stands for the latest of them that ends with it.
+constexpr int16_t kFirstDateYear = 1950;
+constexpr int16_t kLastDateYear = 2086;
 
 constexpr int16_t kDayNameList = 266;   // texts 26601 "Lundi" to 26607 "Dimanche"
 constexpr int16_t kMonthNameList = 267; // texts 26701 "Janvier" to 26712 "Décembre"
@@ -38,9 +41,16 @@ int32_t AddDays(int32_t date, int32_t days);
 
 // The current local date and time of day.
 int32_t GetCurrentDateTime();
-// Local midnight of a day: years 0-49 are 2000-2049, 50-99 1950-1999; month 0 is December of
-// the year before, months above 12 carry years; days beyond the month run on into the next.
+// The year of the window a two-digit year stands for: 00-86 are 2000-2086, 87-99 1987-1999, so
+// that every date the program writes with two digits reads back as itself (DateToShortText
+// writes the four digits of 1950-1986).
+int16_t FullYearOfTwoDigits(int16_t twoDigits);
+// Local midnight of a day: years 0-99 as FullYearOfTwoDigits; month 0 is December of the year
+// before, months above 12 carry years; days beyond the month run on into the next.
 int32_t MakeDate(uint16_t day, uint16_t month, uint16_t year);
+// The first and the last whole days of the window (1 January 1950, 6 February 2086).
+int32_t FirstWindowDay();
+int32_t LastWindowDay();
 bool SameDay(int32_t a, int32_t b);
 // Difference of years, else of months, else of days; the time of day is ignored.
 int32_t CompareDates(int32_t a, int32_t b);
@@ -68,7 +78,7 @@ int16_t GetSecondOfDate(int32_t date);
 
 // "HH:MM:SS".
 PStr TimeToText(int32_t date, PStr text);
-// "DD/MM/YY".
+// "DD/MM/YY", or "DD/MM/YYYY" for a year that two digits do not give back (1950-1986).
 PStr DateToShortText(int32_t date, PStr text);
 // "DD/MM/YYYY".
 PStr DateToLocaleText(int32_t date, PStr text);

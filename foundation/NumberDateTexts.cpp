@@ -283,10 +283,8 @@ bool StoreDateField(DateFields& fields, int16_t& state, int16_t number)
         // Within the twelve months from five months before to six months after this one.
         const int shifted = (fields.month - today.month + 17) % 12 + today.month - 5;
         fields.year = int16_t(today.year + (shifted > 12 ? 1 : 0) - (shifted < 1 ? 1 : 0));
-    } else if (number < 50) {
-        fields.year = int16_t(number + 2000);
     } else if (number < 100) {
-        fields.year = int16_t(number + 1900);
+        fields.year = FullYearOfTwoDigits(number);
     } else {
         fields.year = number;
     }
@@ -304,11 +302,22 @@ bool IsValidDateFields(const DateFields& fields)
 
 namespace {
 
-bool ReadDateText(ConstPStr text, int32_t& output, bool whole)
+enum class DateReading { kRead, kNotADate, kOutsideWindow };
+
+bool IsCalendarDay(const DateFields& fields)
+{
+    constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = fields.year;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return fields.month >= 1 && fields.month <= 12 && fields.day >= 1 &&
+           fields.day <= kMonthDays[fields.month - 1] + (fields.month == 2 && leap ? 1 : 0);
+}
+
+DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole)
 {
     if (text[0] == 0) {
         output = 0;
-        return true;
+        return DateReading::kRead;
     }
     uint8_t rest[kPStringMax + 1];
     CopyPString(rest, text);
@@ -322,33 +331,57 @@ bool ReadDateText(ConstPStr text, int32_t& output, bool whole)
         // What is left before the last field must be its digits alone for a whole date.
         const std::string before(PStringView(rest));
         if (!StoreDateField(fields, state, ReadDateNumber(rest, maxDigits)))
-            return false;
+            return DateReading::kNotADate;
         if (whole && field + 1 == fieldCount &&
             (before.size() > size_t(maxDigits) ||
              !std::all_of(before.begin(), before.end(), [](char c) { return IsDigit(uint8_t(c)); })))
-            return false;
+            return DateReading::kNotADate;
     }
     if (!IsValidDateFields(fields))
-        return false;
+        return IsCalendarDay(fields) ? DateReading::kOutsideWindow : DateReading::kNotADate;
     output = fields.ToDate();
-    return true;
+    return DateReading::kRead;
+}
+
+// A text that is not empty and has no digit at all ("-", "/", blanks) names no day: the reader
+// would take today's.
+bool NamesNoDay(ConstPStr text)
+{
+    const std::string_view view = PStringView(text);
+    return !view.empty() &&
+           std::none_of(view.begin(), view.end(), [](char c) { return IsDigit(uint8_t(c)); });
 }
 
 } // namespace
 
 bool stored::PStringToDate(ConstPStr text, int32_t& output)
 {
-    return ReadDateText(text, output, false);
+    return ReadDateText(text, output, false) == DateReading::kRead;
 }
 
 bool PStringToWholeDate(ConstPStr text, int32_t& output)
 {
-    // A text with no digit at all ("-", "/") names no day: it would read as today.
-    const std::string_view view = PStringView(text);
-    if (view.find_first_not_of(' ') != std::string_view::npos &&
-        std::none_of(view.begin(), view.end(), [](char c) { return IsDigit(uint8_t(c)); }))
+    if (NamesNoDay(text))
         return false;
-    return ReadDateText(text, output, true);
+    return ReadDateText(text, output, true) == DateReading::kRead;
+}
+
+bool IsWholeDateOutsideWindow(ConstPStr text, bool& late)
+{
+    int32_t unused = 0;
+    if (NamesNoDay(text) || ReadDateText(text, unused, true) != DateReading::kOutsideWindow)
+        return false;
+    // The fields are read again: the year alone tells the side.
+    uint8_t rest[kPStringMax + 1];
+    CopyPString(rest, text);
+    TrimBlanks(rest);
+    DateFields fields;
+    fields.Clear();
+    int16_t state = kDateFieldNone;
+    for (const int16_t maxDigits : kDateFieldDigits)
+        StoreDateField(fields, state, ReadDateNumber(rest, maxDigits));
+    late = fields.year > kFirstDateYear;
+    return true;
 }
 
 bool LooksDayFirst(ConstPStr text)

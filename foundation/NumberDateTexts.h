@@ -10,7 +10,6 @@
 // The value written with "%d".
 PStr IntegerToPString(int32_t value, PStr output);
 
-
 // The fixed-notation text of `value` at `decimals` places with '.' as decimal point, exact
 // halves rounded away from zero: below 10 decimals the first dropped digit of the ten-decimal
 // text decides (1.005 at 2 gives "1.01"). A result of only zeros carries no minus sign.
@@ -25,7 +24,6 @@ PStr NumberToPString(double value, PStr output, uint16_t decimals, bool group);
 // not fit 255 characters, since the cut text would read as another number.
 bool NumberToWholePString(double value, PStr output, uint16_t decimals, bool group);
 
-
 // "DD/MM/YY"; the date value 0 (no date) gives the empty text.
 PStr DateToPString(int32_t date, PStr output);
 
@@ -34,10 +32,15 @@ PStr DateToPString(int32_t date, PStr output);
 // missing year falls within five months before to six after the current month. The empty text
 // gives 0 (no date). The text must be one whole date: nothing may follow the year's digits (so
 // "14/127/26" or "1/1/2026x" is refused rather than read as another date), and a text with no
-// digit ("-") names no day. False for an impossible date. The lenient reading of stored texts is stored::PStringToDate
+// digit ("-", blanks) names no day. A two-digit year is the window's (FullYearOfTwoDigits).
+// False for an impossible date and for a day outside the window (1 January 1950 - 6 February
+// 2086). The lenient reading of stored texts is stored::PStringToDate
 // (foundation/StoredFormatReaders.h); integers and numbers a person types are read by
 // ReadTypedWholeNumber and ReadTypedAmount (foundation/AmountTexts.h).
 bool PStringToWholeDate(ConstPStr text, int32_t& output);
+// True for a text PStringToWholeDate refuses only because its day, one of the calendar, lies
+// outside the window; `late` tells it lies after the window.
+bool IsWholeDateOutsideWindow(ConstPStr text, bool& late);
 
 // Day, month and four-digit year of a date being read.
 struct DateFields {

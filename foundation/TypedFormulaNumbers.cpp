@@ -1,6 +1,7 @@
 #include "foundation/TypedFormulaNumbers.h"
 
 #include "foundation/CPFunctionsProvider.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
@@ -21,6 +22,11 @@ constexpr int16_t kEditTextList = 259;
 constexpr int16_t kTextFormulaPart = 26;
 // 25927 "La fonction « ^1 » ne prend pas ^2 argument(s)…"
 constexpr int16_t kTextArgumentCount = 27;
+// 25929 "La fonction refuse les valeurs écrites dans « ^1 »…"
+constexpr int16_t kTextWrittenValues = 29;
+constexpr int16_t kErrorTextList = 258;
+constexpr int16_t kTextBadDate = 9;        // 25809 "Date incorrecte !"
+constexpr int16_t kFormulaErrorList = 265; // 26500 + the evaluator's error code
 
 bool SameValue(double a, double b)
 {
@@ -268,10 +274,14 @@ bool EvaluateReadText(ConstPStr text, CPFunctionsProvider* provider, uint16_t de
 // count of arguments all set to 1, so that a function that refuses whatever the values are (it
 // does not take that many arguments: "DevEUR()", "DevEUR(1;2)") is told from one that refuses
 // the values of the day (which change by the time the formula is due). The call then goes on
-// with its own values.
+// with its own values; standing in, a call refused for its values answers the value of the ones,
+// so that the check reads the text after it too ("Mois(Solde())sssss").
 class ArgumentCountProbe : public CPFunctionsProvider {
 public:
-    explicit ArgumentCountProbe(CPFunctionsProvider* providers) : CPFunctionsProvider(nullptr, 0), mProviders(providers) {}
+    explicit ArgumentCountProbe(CPFunctionsProvider* providers, bool standIn = false)
+        : CPFunctionsProvider(nullptr, 0), mProviders(providers), mStandIn(standIn)
+    {
+    }
 
     bool Call(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled) override
     {
@@ -286,7 +296,12 @@ public:
             mRefusedName = PStringView(name);
             mRefusedCount = arguments.count;
         }
-        return mProviders->Call(name, arguments, result, handled);
+        const bool known = mProviders->Call(name, arguments, result, handled);
+        if (known && !handled && taken && mStandIn) {
+            result = probe;
+            handled = true;
+        }
+        return known;
     }
 
     const std::string& RefusedName() const { return mRefusedName; }
@@ -294,9 +309,46 @@ public:
 
 private:
     CPFunctionsProvider* mProviders; // not owned
+    bool mStandIn;
     std::string mRefusedName;
     int16_t mRefusedCount = 0;
 };
+
+bool IsNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || uint8_t(c) >= 0xC0;
+}
+
+// The first call whose arguments are all written in the text ("DebM(-1)", "Date(31;2026)") and
+// which the providers refuse: those values do not change by the time the formula is due.
+TypedFormulaFault FindWrittenArgumentsFault(std::string_view whole, CPFunctionsProvider* providers)
+{
+    for (size_t open = whole.find('('); open != std::string_view::npos; open = whole.find('(', open + 1)) {
+        size_t start = open;
+        while (start > 0 && IsNameCharacter(whole[start - 1]))
+            --start;
+        const size_t close = whole.find(')', open);
+        if (start == open || close == std::string_view::npos || (whole[start] >= '0' && whole[start] <= '9'))
+            continue;
+        const std::string_view arguments = whole.substr(open + 1, close - open - 1);
+        if (arguments.find_first_not_of("0123456789,.;+- ") != std::string_view::npos ||
+            arguments.find_first_of("0123456789") == std::string_view::npos)
+            continue;
+        const Str255 call = Str255::FromBytes(whole.substr(start, close + 1 - start));
+        double value = 0;
+        int16_t error = 0, position = 0, length = 0;
+        if (stored::EvaluateFormula(call.GetPtr(), providers, value, error, position, length) ||
+            (error != kFormulaErrBadArguments && error != kFormulaErrCalculation))
+            continue;
+        TypedFormulaFault fault{int16_t(start + 1), int16_t(close + 1 - start),
+                                AmountTextRefusal::kNotANumber, true};
+        fault.formulaError = error;
+        fault.part = call.View();
+        fault.writtenValues = true;
+        return fault;
+    }
+    return {};
+}
 
 // The call of `name` in the text, from its name to its closing parenthesis.
 TypedFormulaFault CountFault(std::string_view whole, const std::string& name, int16_t count)
@@ -322,13 +374,15 @@ TypedFormulaFault CountFault(std::string_view whole, const std::string& name, in
 // The text evaluated with the providers it will meet: what they cannot evaluate is refused now.
 TypedFormulaFault FindEvaluationFault(ConstPStr text, uint16_t decimals, CPFunctionsProvider* providers)
 {
-    ArgumentCountProbe probe(providers);
+    ArgumentCountProbe probe(providers, true);
     double value = 0;
     int16_t error = 0, position = 0, length = 0;
     const bool evaluated = EvaluateReadText(text, &probe, decimals, value, error, position, length);
     const std::string_view whole = PStringView(text);
     if (!probe.RefusedName().empty())
         return CountFault(whole, probe.RefusedName(), probe.RefusedCount());
+    if (const TypedFormulaFault written = FindWrittenArgumentsFault(whole, providers); written.IsFound())
+        return written;
     if (evaluated)
         return {};
     if ((error == kFormulaErrCalculation || error == kFormulaErrBadArguments) && CallsFunction(whole))
@@ -361,8 +415,9 @@ Str255 KeptFormulaText(ConstPStr text, uint16_t decimals)
     const Str255 number = Str255::FromBytes(lone->number);
     double evaluated = 0;
     int16_t error = 0, position = 0, length = 0;
-    if (!typed.IsRead() || (stored::EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
-                            SameValue(typed.value, evaluated)))
+    if (!typed.IsRead() ||
+        (stored::EvaluateFormula(number.GetPtr(), nullptr, evaluated, error, position, length) &&
+         SameValue(typed.value, evaluated)))
         return Str255(text);
     return EvaluatorAmount(*lone, typed.value, decimals);
 }
@@ -382,10 +437,16 @@ bool EvaluateTypedFormula(ConstPStr text, CPFunctionsProvider* provider, uint16_
 
 Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimals)
 {
+    if (fault.writtenValues) {
+        Str255 message = Str255::FromStringTable(kEditTextList, kTextWrittenValues);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(fault.part).GetPtr());
+        return message;
+    }
     if (!fault.function.empty()) {
         Str255 message = Str255::FromStringTable(kEditTextList, kTextArgumentCount);
         ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(fault.function).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(std::to_string(fault.argumentCount)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2,
+                           Str255::FromBytes(std::to_string(fault.argumentCount)).GetPtr());
         return message;
     }
     if (fault.formulaError != kFormulaErrNone) {
@@ -408,5 +469,27 @@ bool EvaluateTypedDateFormula(ConstPStr text, CPFunctionsProvider* functions, do
         error = kFormulaErrArguments;
         return false;
     }
+    if (const TypedFormulaFault written = FindWrittenArgumentsFault(PStringView(text), functions);
+        written.IsFound()) {
+        error = written.formulaError;
+        return false;
+    }
     return evaluated;
+}
+
+bool CheckTypedDateBound(ConstPStr text, CPFunctionsProvider* functions, Str255& message)
+{
+    if (IsDateText(text)) {
+        int32_t date = 0;
+        if (PStringToWholeDate(text, date))
+            return true;
+        message.InitFromStringTable(kErrorTextList, kTextBadDate);
+        return false;
+    }
+    double days = 0.0;
+    int16_t error = 0;
+    if (EvaluateTypedDateFormula(text, functions, days, error))
+        return true;
+    message.InitFromStringTable(kFormulaErrorList, error);
+    return false;
 }

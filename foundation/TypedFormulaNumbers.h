@@ -36,6 +36,9 @@ struct TypedFormulaFault {
     // name as typed and the count given.
     std::string function{};
     int16_t argumentCount = 0;
+    // A call whose arguments are all written in the text and which the function refuses
+    // ("DebM(-1)", "Mois(45000)"): `part` is the call.
+    bool writtenValues = false;
 
     bool IsFound() const { return length > 0; }
 };
@@ -45,9 +48,11 @@ struct TypedFormulaFault {
 // and, given the providers the text is evaluated with, a currency after a number that none of
 // them converts ("12,50 XYZ", "12,50 e") or any other part the evaluator does not read with them
 // ("abc", "1e3", "1,5%"), or a function called with a count of arguments it does not take
-// ("DevEUR()", "DevEUR(1;2)"), so that a text kept is never refused only when it is evaluated. A
-// calculation that fails for the values of the functions it calls (a division by a balance of 0)
-// is not refused: those values change by the time the formula is due.
+// ("DevEUR()", "DevEUR(1;2)") or with values written in the text that it refuses ("DebM(-1)",
+// "Date(31;2026)", "Mois(45000)"), so that a text kept is never refused only when it is
+// evaluated. A calculation that fails for the values of the functions it calls (a division by a
+// balance of 0) is not refused: those values change by the time the formula is due; the text
+// after such a call is checked all the same ("Mois(Solde())sssss").
 TypedFormulaFault FindTypedFormulaFault(ConstPStr text, uint16_t decimals,
                                         CPFunctionsProvider* currencies = nullptr);
 
@@ -68,3 +73,10 @@ Str255 TypedFormulaFaultMessage(const TypedFormulaFault& fault, uint16_t decimal
 // its value in days, or false with the evaluator's error; a function given a count of arguments
 // it never takes is refused (kFormulaErrArguments) whatever the day's values.
 bool EvaluateTypedDateFormula(ConstPStr text, CPFunctionsProvider* functions, double& days, int16_t& error);
+
+// A date a criterion compares with, as a person types it in a selection's bound or a file gives
+// it: empty, one whole date (PStringToWholeDate: "31/11/26" or "14/127/26" is refused, never
+// read as another day or as today), or a date formula that EvaluateTypedDateFormula takes with
+// `functions`. False with the refusal: 25809 "Date incorrecte !" for a text of digits, blanks
+// and '/', else the evaluator's message (26500 + its error).
+bool CheckTypedDateBound(ConstPStr text, CPFunctionsProvider* functions, Str255& message);

@@ -32,6 +32,9 @@ constexpr StringTableEntry kStrings[] = {
             "d'une devise (12,50 €), ou une formule (12,50*2 ; une fonction suivie de ses parenthèses)."},
     {25927, "La fonction «\u00A0^1\u00A0» ne prend pas ^2 argument(s) : tapez-la avec ceux qu'elle attend "
             "(la liste des fonctions les montre), entre parenthèses et séparés par «\u00A0;\u00A0»."},
+    {25928, "^1 «\u00A0^2\u00A0» : ^3"},
+    {25929, "«\u00A0^1\u00A0» : la fonction refuse ces valeurs, quel que soit le jour du calcul : tapez-en "
+            "qu'elle prend (un mois de 1 à 12, une année de 1950 à 2086)."},
 
     // 260: the column-format file of the import and export dialogs
     {26001, "Impossible de charger le format !"},

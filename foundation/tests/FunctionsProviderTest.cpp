@@ -4,6 +4,7 @@
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
+#include "foundation/TypedFormulaNumbers.h"
 #include "port/sys/Clock.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ protected:
     {
         double value = 0;
         int16_t error = 0, position = 0, length = 0;
-        stored::EvaluateFormula(Str255::FromUtf8(c.formula).GetPtr(), &provider, value, error, position, length);
+        stored::EvaluateFormula(Str255::FromUtf8(c.formula).GetPtr(), &provider, value, error, position,
+                                length);
         EXPECT_EQ(error, c.error) << c.formula;
         if (c.error == 0) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.formula;
@@ -139,7 +141,8 @@ TEST_F(FunctionsProvider, DateFunctionsWorkOnDayNumbers)
         {"Jour(Date(15;3;24))", 15, 0},
         {"Mois(Date(1;7;2030))", 7, 0},
         {"An(Date(1;7;2050))", 2050, 0},
-        {"An(Date(1;1;50))", 1950, 0},
+        {"An(Date(1;1;50))", 2050, 0},
+        {"An(Date(1;1;87))", 1987, 0},
         {"Mois()", 3, 0},
         {"An()", 2024, 0},
         {"Jour(1;2)", 0, 10},
@@ -158,6 +161,45 @@ TEST_F(FunctionsProvider, DateFunctionsWorkOnDayNumbers)
     CPStdDateFxDateFunctions dates;
     for (const Case& c : cases)
         Check(c, dates);
+}
+
+} // namespace
+
+namespace {
+
+// Values written in a formula do not change by the time it is due: a call the date functions
+// refuse for them is refused at entry, naming the call, and so is the text after a call.
+TEST_F(FunctionsProvider, WrittenValuesAFunctionRefusesAreRefusedAtEntry)
+{
+    struct Case {
+        const char* text;
+        const char* refusedPart; // "" when the text is taken
+    };
+    const Case cases[] = {
+        {"DebM(-1)", "DebM(-1)"},
+        {"DebA(-5)", "DebA(-5)"},
+        {"Mois(45000)", "Mois(45000)"},
+        {"Date(31;2026)", "Date(31;2026)"},
+        {"Mois(55221)sssss", "Mois(55221)"},
+        {"10*DebM(Mois(45000))", "Mois(45000)"},
+        {"Mois()sssss", "sssss"},
+        {"DebM(2)+1", ""},
+        {"Mois()*10", ""},
+        {"Mois(20000)", ""},
+        {"Date(31;2)", ""},
+    };
+    CPStdDateFxDateFunctions dates;
+    for (const Case& c : cases) {
+        const Str255 text = Str255::FromUtf8(c.text);
+        const TypedFormulaFault fault = FindTypedFormulaFault(text.GetPtr(), 2, &dates);
+        EXPECT_EQ(fault.IsFound() ? fault.part : std::string(), c.refusedPart) << c.text;
+        double days = 0;
+        int16_t error = 0;
+        EXPECT_EQ(EvaluateTypedDateFormula(text.GetPtr(), &dates, days, error), *c.refusedPart == 0)
+            << c.text;
+        if (fault.writtenValues)
+            EXPECT_NE(TypedFormulaFaultMessage(fault, 2).ToUtf8().find(c.refusedPart), std::string::npos);
+    }
 }
 
 } // namespace

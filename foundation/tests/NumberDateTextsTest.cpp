@@ -189,10 +189,29 @@ TEST_F(DateTextTest, AWholeDateHasNothingAfterItsYear)
         std::optional<int32_t> whole; // what the dialogs' fields read
     };
     const Case cases[] = {
-        {"14/12/26", MakeDate(14, 12, 2026)}, {"141226", MakeDate(14, 12, 2026)},
-        {"14/12/2026 ", MakeDate(14, 12, 2026)}, {"15/8", MakeDate(15, 8, 2024)},
-        {"14/127/26", std::nullopt},            {"1/1/2026x", std::nullopt},
-        {"14/12/26/", std::nullopt},            {"14/12/20261", std::nullopt},
+        {"14/12/26", MakeDate(14, 12, 2026)},
+        {"141226", MakeDate(14, 12, 2026)},
+        {"14/12/2026 ", MakeDate(14, 12, 2026)},
+        {"15/8", MakeDate(15, 8, 2024)},
+        {"14/127/26", std::nullopt},
+        {"1/1/2026x", std::nullopt},
+        {"14/12/26/", std::nullopt},
+        {"14/12/20261", std::nullopt},
+        // A two-digit year is the window's; a day outside it, or a text naming no day, is refused.
+        {"01/01/60", MakeDate(1, 1, 2060)},
+        {"15/03/56", MakeDate(15, 3, 2056)},
+        {"06/02/86", MakeDate(6, 2, 2086)},
+        {"07/02/86", std::nullopt},
+        {"01/01/87", MakeDate(1, 1, 1987)},
+        {"01/01/1960", MakeDate(1, 1, 1960)},
+        {"15/03/2049", MakeDate(15, 3, 2049)},
+        {"19/01/2038", MakeDate(19, 1, 2038)},
+        {"31/11/26", std::nullopt},
+        {"31/02/26", std::nullopt},
+        {"01/01/1899", std::nullopt},
+        {"  ", std::nullopt},
+        {"-", std::nullopt},
+        {"", 0},
     };
     for (const Case& c : cases) {
         int32_t date = 12345;
@@ -219,8 +238,30 @@ TEST_F(DateTextTest, DateToPStringWritesShortDatesAndNothingForNoDate)
     uint8_t text[256] = {3, 'a', 'b', 'c'};
     EXPECT_EQ(PStringView(DateToPString(0, text)), "");
     EXPECT_EQ(PStringView(DateToPString(MakeDate(5, 3, 2024) + 3600, text)), "05/03/24");
-    for (const int32_t date : {MakeDate(1, 1, 1950), MakeDate(28, 2, 2049), MakeDate(31, 12, 1999)})
-        EXPECT_EQ(Read(reinterpret_cast<const char*>(DateToPString(date, text) + 1)), date);
+    EXPECT_EQ(PStringView(DateToPString(MakeDate(1, 1, 2060), text)), "01/01/60");
+    EXPECT_EQ(PStringView(DateToPString(MakeDate(1, 1, 1960), text)), "01/01/1960");
+    EXPECT_EQ(PStringView(DateToPString(MakeDate(6, 2, 2086), text)), "06/02/86");
+}
+
+// Every day of the window the program writes reads back as itself, by the lenient reader of its
+// own files as by the reader of typed dates; the days just outside are told by their side.
+TEST_F(DateTextTest, EveryDayOfTheWindowReadsBackAsWritten)
+{
+    uint8_t text[256];
+    for (int32_t day = FirstWindowDay(); day != kInvalidDate; day = AddDays(day, 1)) {
+        const std::string written(PStringView(DateToPString(day, text)));
+        int32_t whole = 0;
+        ASSERT_TRUE(PStringToWholeDate(text, whole)) << written;
+        ASSERT_EQ(whole, day) << written;
+        ASSERT_EQ(Read(written.c_str()), day) << written;
+    }
+    bool late = false;
+    EXPECT_TRUE(IsWholeDateOutsideWindow(Str255::FromBytes("31/12/1949").GetPtr(), late));
+    EXPECT_FALSE(late);
+    EXPECT_TRUE(IsWholeDateOutsideWindow(Str255::FromBytes("07/02/2086").GetPtr(), late));
+    EXPECT_TRUE(late);
+    EXPECT_FALSE(IsWholeDateOutsideWindow(Str255::FromBytes("31/11/26").GetPtr(), late));
+    EXPECT_EQ(AddDays(LastWindowDay(), 1), kInvalidDate);
 }
 
 TEST(DateOrder, DayFirstAndMonthFirstGuesses)

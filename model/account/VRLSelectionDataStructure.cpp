@@ -1,7 +1,9 @@
 #include "model/account/VRLSelectionDataStructure.h"
 
+#include "foundation/CPStdDateFxDateFunctions.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/Str255.h"
+#include "foundation/TypedFormulaNumbers.h"
 #include "model/account/RecordNameLists.h"
 #include "model/account/VRLSelectionMaskSet.h"
 #include "model/totals/VRLSelectionMask.h"
@@ -13,6 +15,10 @@
 
 namespace {
 
+constexpr int16_t kFieldDateLow = 10;
+constexpr int16_t kFieldDateHigh = 11;
+constexpr int16_t kFieldPointedDateLow = 23;
+constexpr int16_t kFieldPointedDateHigh = 24;
 constexpr int16_t kFieldModes = 18;
 constexpr int16_t kFieldCategories = 19;
 constexpr int16_t kFieldAffectations = 20;
@@ -128,6 +134,15 @@ void VRLSelectionDataStructure::SetFieldValue(void* record, int16_t index, const
     else
         return;
     mMasks.WriteRecord(id, mask);
+}
+
+bool VRLSelectionDataStructure::CheckImportedText(int16_t index, Str255& text, Str255& message) const
+{
+    if (index != kFieldDateLow && index != kFieldDateHigh && index != kFieldPointedDateLow &&
+        index != kFieldPointedDateHigh)
+        return VRLRecordSetDataStructure::CheckImportedText(index, text, message);
+    static CPStdDateFxDateFunctions dateFunctions;
+    return CheckTypedDateBound(text.GetPtr(), &dateFunctions, message);
 }
 
 void VRLSelectionDataStructure::BeginFieldChanges(void* record) const

@@ -25,6 +25,8 @@ public:
     // The months' twelve letters are whole although the field holds 12 bytes.
     Str255& GetFieldText(const void* record, int16_t index, Str255& text) const override;
     Str255& SetFieldFromText(void* record, int16_t index, Str255& text) const override;
+    // A date bound is taken as the selection dialog takes it (CheckTypedDateBound).
+    bool CheckImportedText(int16_t index, Str255& text, Str255& message) const override;
     // Raises CPException, as a read does, when the stored list does not read back as a mask.
     void BeginFieldChanges(void* record) const override;
     void EndFieldChanges(void* record, bool keep) const override;

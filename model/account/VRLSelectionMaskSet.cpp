@@ -167,15 +167,29 @@ void VRLSelectionMaskSet::WriteRecord(int16_t id, const void* data, int32_t)
     WriteRecord(id, MaskAt(data));
 }
 
-void VRLSelectionMaskSet::AddRecord(int16_t id, Str255& name, const void* data, int32_t, int16_t* position)
+void VRLSelectionMaskSet::AddRecord(int16_t id, Str255& name, const void* data, int32_t size,
+                                    int16_t* position)
 {
+    if (size < int32_t(sizeof(VRLSelectionMask))) {
+        AddFreshRecord(id, name, position);
+        return;
+    }
     AddRecord(id, name, MaskAt(data), position);
 }
 
-void VRLSelectionMaskSet::AddRecordUnder(int16_t, int16_t id, Str255& name, const void* data, int32_t,
+void VRLSelectionMaskSet::AddRecordUnder(int16_t, int16_t id, Str255& name, const void* data, int32_t size,
                                          int16_t* position)
 {
-    AddRecord(id, name, MaskAt(data), position);
+    AddRecord(id, name, data, size, position);
+}
+
+// A block of the stored record's size is no mask object (its lists lie past it): the import of
+// a new line hands such an empty block, whose fields it sets afterwards on the mask stored here.
+void VRLSelectionMaskSet::AddFreshRecord(int16_t id, Str255& name, int16_t* position)
+{
+    VRLSelectionMask mask;
+    InitRecord(id, mask);
+    AddRecord(id, name, mask, position);
 }
 
 bool VRLSelectionMaskSet::StoreRecord(int16_t id, const Str255& name, const void* data, int32_t)

@@ -55,6 +55,8 @@ public:
                          int16_t* position) override;
 
 protected:
+    // Adds the initial mask under the name (what a bare block of the stored size stands for).
+    void AddFreshRecord(int16_t id, Str255& name, int16_t* position);
     // The criteria list of a mask in a new handle for the caller.
     virtual void Encode(const VRLSelectionMask& mask, Handle& criteria) = 0;
     // False when the list does not validate.

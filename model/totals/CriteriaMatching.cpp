@@ -269,7 +269,7 @@ int32_t CriterionTextToDate(ConstPStr text)
 {
     if (IsDateText(text)) {
         int32_t date = 0;
-        return stored::PStringToDate(text, date) ? date : GetCurrentDateTime();
+        return PStringToWholeDate(text, date) ? date : GetCurrentDateTime();
     }
     double days = 0.0;
     int16_t error = 0;

@@ -34,8 +34,9 @@ bool CompareDateDifference(int64_t difference, int8_t comparison);
 // The criterion value is first rounded to the open group's amount decimals (2 without a group);
 // equality within 0.0001.
 bool CompareAmount(double value, double criterionValue, int8_t comparison);
-// A date text (digits, blanks and '/') or a date formula whose result is in days; now for a
-// text that is neither.
+// A date text (digits, blanks and '/') read as one whole date (PStringToWholeDate), or a date
+// formula whose result is in days; now for a text that is neither (only a mask stored before its
+// bounds were checked holds one).
 int32_t CriterionTextToDate(ConstPStr text);
 
 // False for a list that does not validate; a list without criteria matches every operation.

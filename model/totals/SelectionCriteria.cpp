@@ -4,7 +4,6 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
-#include "foundation/StoredFormatReaders.h"
 #include "foundation/Str255.h"
 #include "foundation/TypedValueList.h"
 #include "model/account/MontantSet.h"
@@ -71,7 +70,7 @@ void AddDateCriterion(Handle list, int16_t key, int16_t mode, const uint8_t* low
     int32_t lowDate = 0;
     int32_t highDate = 0;
     if (IsDateText(lowText.GetPtr()) && IsDateText(highText.GetPtr()) &&
-        stored::PStringToDate(lowText.GetPtr(), lowDate) && stored::PStringToDate(highText.GetPtr(), highDate)) {
+        PStringToWholeDate(lowText.GetPtr(), lowDate) && PStringToWholeDate(highText.GetPtr(), highDate)) {
         AddLimitCriterion(list, TypedValueList::kCombineAnd, key, mode, kCriterionValueDate, &lowDate,
                           &highDate, int16_t(sizeof(int32_t)));
         return;

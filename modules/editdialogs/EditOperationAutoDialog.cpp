@@ -175,7 +175,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
 
     for (;;) {
         const int32_t next = nextDate.GetDate();
-        limitDate.SetMinDate(dateLimitBox.IsChecked() && next > 0 ? next : 0);
+        limitDate.SetMinDate(dateLimitBox.IsChecked() && next != 0 ? next : 0);
         loanButton.SetVisible(tabs.GetSelectedTab() == kTabOperation);
         addButton.SetVisible(tabs.GetSelectedTab() == kTabSplitLines);
 

@@ -103,7 +103,7 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
 
     for (;;) {
         const int32_t nextDue = nextDate.GetDate();
-        limitDate.SetMinDate(dateLimitBox.IsChecked() && nextDue > 0 ? nextDue : 0);
+        limitDate.SetMinDate(dateLimitBox.IsChecked() && nextDue != 0 ? nextDue : 0);
         const int32_t hit = dialog.WaitItemHit();
         switch (hit) {
         case CPDialog::kOkId: {

@@ -302,10 +302,16 @@ std::unique_ptr<CPDialogTextItem> VRLSelMaskDateItem::MakeBoundField(int32_t con
     WindowPosition position{-1, -1};
     if (CurrentGroupe != nullptr)
         position = *CurrentGroupe->GetWindowPosition1();
+    std::unique_ptr<CPDialogTextDateItem> field;
     if (controlId == kRangeSecond)
-        return std::make_unique<DateSecondBoundItem>(mDialog, controlId, text, mBoundLength, position,
-                                                     mModeChoice, kRangeFirst);
-    return std::make_unique<CPDialogTextDateItem>(mDialog, controlId, text, false, mBoundLength, position);
+        field = std::make_unique<DateSecondBoundItem>(mDialog, controlId, text, mBoundLength, position,
+                                                      mModeChoice, kRangeFirst);
+    else
+        field =
+            std::make_unique<CPDialogTextDateItem>(mDialog, controlId, text, false, mBoundLength, position);
+    // A refused bound names the row ("Date", "Date pointage").
+    field->SetFieldName(GetName());
+    return field;
 }
 
 VRLSelMaskNoPieceItem::VRLSelMaskNoPieceItem(VRLSelectionMaskDialog* dialog, int16_t list, int16_t index,

@@ -120,8 +120,9 @@ int TwoDigits(ConstPStr text, int at)
     return IsDigit(text[at]) && IsDigit(text[at + 1]) ? (text[at] - '0') * 10 + (text[at + 1] - '0') : -1;
 }
 
-// The file's own "dd/mm/yy" (or "dd/mm/yyyy") read at once as PStringToDate reads it: a year
-// below 50 in 2000s, below 100 in 1900s; the day within its month. Other texts go through it.
+// The file's own "dd/mm/yy" (or "dd/mm/yyyy") read at once as PStringToDate reads it: a
+// two-digit year as the window's (FullYearOfTwoDigits); the day within its month. Other texts go
+// through it.
 int32_t ReadTelDate(ConstPStr text)
 {
     const int length = text[0];
@@ -132,7 +133,8 @@ int32_t ReadTelDate(ConstPStr text)
         const int low = length == 10 ? TwoDigits(text, 9) : 0;
         if (day >= 0 && month >= 0 && high >= 0 && low >= 0) {
             int year = length == 10 ? high * 100 + low : high;
-            year += year < 50 ? 2000 : year < 100 ? 1900 : 0;
+            if (year < 100)
+                year = FullYearOfTwoDigits(int16_t(year));
             constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
             if (day < 1 || month < 1 || month > 12 || year <= 1904 ||
                 day > kMonthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0))

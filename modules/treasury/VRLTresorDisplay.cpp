@@ -337,7 +337,7 @@ void VRLTresorDisplay::SetPeriodStart(int32_t date)
     mPeriod.SetStartMonth(uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
     mPeriod.SetMonthCount(uint32_t(months));
     PeriodChanged();
-    if (int64_t(GetCursorDate()) < int64_t(mPeriod.GetStart())) {
+    if (CompareDateTimes(GetCursorDate(), mPeriod.GetStart()) < 0) {
         PlaceCursor(mPeriod.GetStart());
         BroadcastCursorMoved();
     }
@@ -348,8 +348,8 @@ void VRLTresorDisplay::SetMonthCount(int32_t months)
     mPeriod.SetMonthCount(uint32_t(std::clamp<int32_t>(months, 1, kTresorMaxMonthCount)));
     PeriodChanged();
     const CPPeriod chart = GetChartPeriod();
-    if (int64_t(chart.GetEnd()) < int64_t(GetCursorDate())) {
-        PlaceCursor(int32_t(int64_t(chart.GetEnd()) - kDay));
+    if (CompareDateTimes(chart.GetEnd(), GetCursorDate()) < 0) {
+        PlaceCursor(AddDays(chart.GetEnd(), -1));
         BroadcastCursorMoved();
     }
 }
@@ -365,16 +365,23 @@ void VRLTresorDisplay::MovePeriod(int32_t direction)
     PeriodChanged();
 }
 
+// A text that is no whole date gets the date alert, then the question again with the text typed;
+// Cancel or no answer changes nothing.
 void VRLTresorDisplay::AskPeriodStart()
 {
     Str255 text;
     DateToPString(mPeriod.GetStart(), text.GetPtr());
-    if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
-        return;
-    int32_t date = 0;
-    if (!PStringToWholeDate(text.GetPtr(), date))
-        return;
-    SetPeriodStart(date);
+    for (;;) {
+        if (!AskTextById(kPeriodQuestionList, kTextAskPeriodStart, text))
+            return;
+        if (text.View().find_first_not_of(' ') == std::string_view::npos)
+            return;
+        int32_t date = 0;
+        if (ReadAnsweredDate(text, date)) {
+            SetPeriodStart(date);
+            return;
+        }
+    }
 }
 
 // A count outside 1 to 120 gives no period worth drawing: the range alert, then the question again.
@@ -564,8 +571,8 @@ void VRLTresorDisplay::DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGrap
     DrawPrintHeader(env, header, title.GetPtr(), nullptr);
     const Rect content = GetPrintContentRect(pageRect);
     if (mHeader != nullptr) {
-        mHeader->DrawPrintLine(env, Rect{content.top, content.left, int16_t(content.top + kPrintHeaderLine),
-                                         content.right});
+        mHeader->DrawPrintLine(
+            env, Rect{content.top, content.left, int16_t(content.top + kPrintHeaderLine), content.right});
         ResetGraphicEnv(env);
     }
     const Rect area = TresorPrintArea(pageRect);

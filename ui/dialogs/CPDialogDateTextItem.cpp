@@ -114,6 +114,10 @@ bool CPDialogDateTextItem::Validate(Str255& message)
     }
     int32_t date = 0;
     if (!PStringToWholeDate(text.GetPtr(), date)) {
+        // A day of the calendar the program cannot store is told by the window's limit.
+        bool late = false;
+        if (IsWholeDateOutsideWindow(text.GetPtr(), late))
+            return RefuseBeyondLimit(message, late, late ? LastWindowDay() : FirstWindowDay());
         message.InitFromStringTable(kEditTextList, kTextDateInvalid);
         return false;
     }
@@ -121,12 +125,19 @@ bool CPDialogDateTextItem::Validate(Str255& message)
         message.InitFromStringTable(kEditTextList, kTextDateNull);
         return false;
     }
-    const bool belowMinimum = date < mMinDate;
-    if (belowMinimum || (mMaxDate > 0 && date > mMaxDate)) {
-        uint8_t bound[kPStringMax + 1];
-        message.InitFromStringTable(kEditTextList, belowMinimum ? kTextDateMinimum : kTextDateMaximum);
-        AppendPart(message, Str255(DateToPString(belowMinimum ? mMinDate : mMaxDate, bound)));
-        return false;
-    }
+    // Bounds compare on the window, never as 32-bit counts; 0 sets no bound, and an empty field
+    // (date 0) lies below any minimum.
+    if (mMinDate != 0 && (date == 0 || CompareDateTimes(date, mMinDate) < 0))
+        return RefuseBeyondLimit(message, false, mMinDate);
+    if (mMaxDate != 0 && date != 0 && CompareDateTimes(date, mMaxDate) > 0)
+        return RefuseBeyondLimit(message, true, mMaxDate);
     return ValidateText(message);
+}
+
+bool CPDialogDateTextItem::RefuseBeyondLimit(Str255& message, bool late, int32_t limit)
+{
+    uint8_t bound[kPStringMax + 1];
+    message.InitFromStringTable(kEditTextList, late ? kTextDateMaximum : kTextDateMinimum);
+    AppendPart(message, Str255(DateToPString(limit, bound)));
+    return false;
 }

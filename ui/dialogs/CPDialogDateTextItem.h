@@ -1,7 +1,8 @@
 #pragma once
 // The item of a date field: digits and '/' are typed, shortcut keys move the date (today, next
 // or previous day, week, month, year, first and last day of the month or year), and the check
-// wants a readable date between the minimum and the maximum.
+// wants a readable date between the minimum and the maximum (0 sets no bound): a day of the
+// stored window, 1 January 1950 to 6 February 2086, compared on that window.
 
 #include "ui/dialogs/CPDialogTextItem.h"
 
@@ -23,6 +24,8 @@ public:
 private:
     // The date a shortcut key gives from `date`, or false for a key without one.
     static bool ShortcutDate(uint8_t key, bool shift, int32_t date, int32_t& result);
+    // "La date doit être supérieure (inférieure) ou égale au " and the limit: false.
+    static bool RefuseBeyondLimit(Str255& message, bool late, int32_t limit);
 
     int32_t mMinDate = 0;
     int32_t mMaxDate = 0;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int16_t kChooserTextList = 268;
 constexpr int16_t kTextChooseFunction = 11; // 26811 "Sélectionnez une fonction"
-constexpr int16_t kFormulaErrorList = 265;  // 26500 + the evaluator's error code
+constexpr int16_t kTextNamedRefusal = 28;   // 25928 "^1 « ^2 » : ^3"
 
 CPStdDateFxDateFunctions& DateFunctions()
 {
@@ -74,12 +74,17 @@ bool CPDialogTextDateItem::Validate(Str255& message)
 {
     Str255 text;
     GetText(text);
-    if (IsDateText(text.GetPtr()))
+    Str255 refusal;
+    if (CheckTypedDateBound(text.GetPtr(), &DateFunctions(), refusal))
         return true;
-    double days = 0.0;
-    int16_t error = 0;
-    if (EvaluateTypedDateFormula(text.GetPtr(), &DateFunctions(), days, error))
-        return true;
-    message.InitFromStringTable(kFormulaErrorList, error);
+    if (mFieldName.GetLength() == 0) {
+        message = refusal;
+        return false;
+    }
+    // "Date « 31/11/26 » : Date incorrecte !"
+    message.InitFromStringTable(kEditTextList, kTextNamedRefusal);
+    ReplacePlaceholder(message.GetPtr(), 1, mFieldName.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, text.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 3, refusal.GetPtr());
     return false;
 }

@@ -268,11 +268,12 @@ TEST_F(TransferTextTest, DatesOutsideTheTwoDigitWindowKeepTheirCentury)
         uint16_t year;
         const char* text;
     };
-    for (const Case& c : {Case{2030, "05/12/30"}, Case{1950, "05/12/50"}, Case{2049, "05/12/49"},
-                          Case{2055, "05/12/2055"}, Case{2080, "05/12/2080"}}) {
+    for (const Case& c : {Case{2030, "05/12/30"}, Case{1950, "05/12/1950"}, Case{2049, "05/12/49"},
+                          Case{2055, "05/12/2055"}, Case{2080, "05/12/2080"}, Case{1986, "05/12/1986"},
+                          Case{1987, "05/12/87"}, Case{2086, "05/02/2086"}}) {
         OperationRecord operation;
         InitOperation(operation);
-        operation.date = MakeDate(5, 12, c.year);
+        operation.date = MakeDate(5, c.year == 2086 ? 2 : 12, c.year);
         Str255 text;
         fields.GetFieldText(&operation, 1, text);
         EXPECT_EQ(text.View(), c.text) << c.year;

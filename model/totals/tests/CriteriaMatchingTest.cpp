@@ -144,6 +144,9 @@ TEST(CriteriaComparisons, DateTextsAndFormulasBecomeDates)
     EXPECT_EQ(CriterionTextToDate(Str255::FromUtf8("pas une date").GetPtr()), now);
     EXPECT_EQ(CriterionTextToDate(Str255::FromUtf8("31/02/2024").GetPtr()), now);
     EXPECT_EQ(CriterionTextToDate(Str255::FromUtf8("1e30").GetPtr()), now);
+    // A date text is one whole date or none: never 14/12/2007.
+    EXPECT_EQ(CriterionTextToDate(Str255::FromUtf8("14/127/26").GetPtr()), now);
+    EXPECT_EQ(CriterionTextToDate(Str255::FromUtf8("01/01/60").GetPtr()), MakeDate(1, 1, 2060));
     port::SetFrozenLocalTime(std::nullopt);
 }
 
@@ -400,7 +403,8 @@ TEST_F(MaskMatching, ListsChangedInPlaceAreCheckedAgain)
         TypedValueList::NewItem(TypedValueList::kCombineOr, kCriterionSousOps, 0, 0, value.GetHandle()));
     TypedValueList::AppendValueData(nestedList.GetHandle(), item.GetHandle());
     const Bytes outer = BytesOf(nestedList.GetHandle());
-    const size_t nestedAt = size_t(std::search(outer.begin(), outer.end(), good.begin(), good.end()) - outer.begin());
+    const size_t nestedAt =
+        size_t(std::search(outer.begin(), outer.end(), good.begin(), good.end()) - outer.begin());
     ASSERT_LT(nestedAt, outer.size());
 
     struct Case {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using M = VRLSelectionMask;
@@ -283,4 +285,42 @@ TEST(SelectionCriteria, SplitLinesCriterionNestsTheListBuiltSoFar)
     Bytes before(all.begin(), all.end() - long(16 + criteria[2].data.size()));
     before[2] = 2;
     EXPECT_EQ(criteria[2].data, before);
+}
+
+// A selection's date bound is read as every typed date: a whole day of the window is stored as
+// that day, a text that names no such day ("31/11/26", "14/127/26", "  ") is never stored as
+// another day (14/12/2007) but kept as its text, which the matcher takes as no date.
+TEST(SelectionCriteria, DateBoundsAreReadAsWholeDatesOnly)
+{
+    struct Case {
+        const char* low;
+        const char* high;
+        std::optional<std::pair<int32_t, int32_t>> dates;
+    };
+    const Case cases[] = {
+        {"01/11/26", "30/11/26", std::pair{MakeDate(1, 11, 2026), MakeDate(30, 11, 2026)}},
+        {"01/01/60", "06/02/86", std::pair{MakeDate(1, 1, 2060), MakeDate(6, 2, 2086)}},
+        {"01/11/26", "31/11/26", std::nullopt},
+        {"01/11/26", "14/127/26", std::nullopt},
+        {"01/11/26", "  ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        VRLSelectionMask mask;
+        mask.splitLines = 0;
+        mask.dateMode = M::kModeBetween;
+        SetText(mask.dateLow, c.low);
+        SetText(mask.dateHigh, c.high);
+        const auto criteria = Build(mask);
+        ASSERT_EQ(criteria.size(), 1u) << c.high;
+        const auto bounds = criteria[0].Members();
+        ASSERT_EQ(bounds.size(), 2u) << c.high;
+        if (!c.dates) {
+            EXPECT_EQ(bounds[1].first, kCriterionValueText) << c.high;
+            EXPECT_EQ(TextOf(bounds[1].second), c.high);
+            continue;
+        }
+        ASSERT_EQ(bounds[0].first, kCriterionValueDate) << c.high;
+        EXPECT_EQ(ValueAs<int32_t>(bounds[0].second), c.dates->first) << c.low;
+        EXPECT_EQ(ValueAs<int32_t>(bounds[1].second), c.dates->second) << c.high;
+    }
 }

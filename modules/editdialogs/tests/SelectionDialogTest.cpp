@@ -475,7 +475,32 @@ TEST_F(SelectionDialog, AnUnknownDateFunctionKeepsTheRowAndTheDialog)
     EXPECT_EQ(PStringView(mask.dateLow), "12/05/04");
     const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "Fonction inconnue !");
+    EXPECT_EQ(alerts[0].text, "Date «\u00A0Zorglub(1)\u00A0» : Fonction inconnue !");
+}
+
+// « comprise entre » 01/11/26 et a day that does not exist: the row is named with « Date
+// incorrecte ! » and the dialog stays, never reading the bound as today or as another day.
+TEST_F(SelectionDialog, ADateBoundThatNamesNoDayIsRefusedNamingTheRow)
+{
+    for (const char* bad : {"31/11/26", "14/127/26", "01/01/1899", "DebM(-1)"}) {
+        SCOPED_TRACE(bad);
+        mServices.ClearCalls();
+        mUser.In(kSelection).ClickRow(kList, kRowDate).Choose(14, 4).Check([&] {
+            ActiveWindow().SetControlText(16, "01/11/26");
+            ActiveWindow().SetControlText(19, bad);
+        });
+        mUser.Click(kOk).Check([&] { EXPECT_TRUE(Shown(19)); });
+        mUser.Check([&] { ActiveWindow().SetControlText(19, "30/11/26"); }).Click(kOk);
+        VRLSelectionMask mask;
+        ASSERT_TRUE(Run(mask));
+        EXPECT_EQ(mask.dateMode, VRLSelectionMask::kModeBetween);
+        EXPECT_EQ(PStringView(mask.dateHigh), "30/11/26");
+        const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        const std::string said =
+            std::string(bad) == "DebM(-1)" ? "Mauvais paramètres !" : "Date incorrecte !";
+        EXPECT_EQ(alerts[0].text, "Date «\u00A0" + std::string(bad) + "\u00A0» : " + said);
+    }
 }
 
 TEST_F(SelectionDialog, ALetterInADateFieldOpensTheDateFunctionsWithTheArgumentSelected)

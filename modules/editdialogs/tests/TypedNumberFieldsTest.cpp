@@ -19,6 +19,7 @@
 #include "model/account/VRLOpAutoDataStructure.h"
 #include "model/account/VRLOpAutoFunctions.h"
 #include "model/account/VRLOperationFunctions.h"
+#include "model/account/VRLSelectionDataStructure.h"
 #include "model/account/VRLSimulationFunctions.h"
 #include "model/account/tests/CompteOperations.h"
 #include "model/group/GroupResourceSets.h"
@@ -1058,7 +1059,8 @@ protected:
         CPHandleStream memory(true, true);
         Load(memory, "Nom\tNombre de chèques\r\nCarnet\t" + utf8 + "\r\n");
         CPTabCrStream text(memory, false);
-        set.ImportRecords(text, fields, ColumnFormat(fields, {"Nom", "Nombre de chèques"}, true), true, false);
+        set.ImportRecords(text, fields, ColumnFormat(fields, {"Nom", "Nombre de chèques"}, true), true,
+                          false);
         if (!set.NameExists(P("Carnet")))
             return Refused(OneSaid());
         Chequier record{};
@@ -1125,6 +1127,23 @@ protected:
         return OneSaid().empty() ? Read(std::fabs(line.amount)) : Refused("made and said: " + OneSaid());
     }
 
+    // Compte > Préférences... > Sélections > Importer of a selection's "Date maxi": the refusal,
+    // or none.
+    Reading SelectionBoundImported(const std::string& utf8)
+    {
+        mServices.ClearCalls();
+        auto& set = mCompte.GetSelectionsSet();
+        const VRLSelectionDataStructure fields(set, mCompte.GetCategoriesSet(), mCompte.GetAffectationsSet(),
+                                               mCompte.GetModesSet());
+        CPHandleStream memory(true, true);
+        Load(memory, "Nom\tDate maxi\r\nNovembre\t" + utf8 + "\r\n");
+        CPTabCrStream text(memory, false);
+        set.ImportRecords(text, fields, ColumnFormat(fields, {"Nom", "Date maxi"}, true), true, false);
+        if (set.NameExists(P("Novembre")))
+            set.RemoveRecordById(set.IdByName(P("Novembre")));
+        return OneSaid().empty() ? Read(0) : Refused(OneSaid());
+    }
+
     // Compte > Traiter les événements…, answered with the text: the date alert, or none.
     Reading EventsDate(const std::string& utf8)
     {
@@ -1140,8 +1159,8 @@ protected:
 // The refusal of a text imported into a preference pane's field, naming its line and column.
 std::string PaneRefusal(const std::string& column, const std::string& text, const std::string& hint)
 {
-    return "Ligne 2, colonne «\u00A0" + column + "\u00A0» : «\u00A0" + text + "\u00A0» n'est pas un nombre. " +
-           hint + " Rien n'a été ajouté.";
+    return "Ligne 2, colonne «\u00A0" + column + "\u00A0» : «\u00A0" + text +
+           "\u00A0» n'est pas un nombre. " + hint + " Rien n'a été ajouté.";
 }
 
 // The refusal of a formula imported into a preference pane, with what the entry field says.
@@ -1172,8 +1191,8 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
     const std::string nbr = "Nbr de sous-opérations";
     const std::string cheques = "Nombre de chèques";
     const auto splitRefused = [&](const std::string& text, const std::string& hint) {
-        return Refused("Ligne 2, colonne «\u00A0" + nbr + "\u00A0» : «\u00A0" + text + "\u00A0» n'est pas un nombre. " +
-                       hint + " Rien n'a été ajouté.");
+        return Refused("Ligne 2, colonne «\u00A0" + nbr + "\u00A0» : «\u00A0" + text +
+                       "\u00A0» n'est pas un nombre. " + hint + " Rien n'a été ajouté.");
     };
     struct Case {
         std::string text;
@@ -1202,8 +1221,9 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
          Refused(PaneRefusal(cheques, "14/127/26", wholeHint)), Read(fraction), Read(fraction), badDate},
         {"12,50 e", splitRefused("12,50 e", aloneHint), Refused(PaneRefusal(cheques, "12,50 e", aloneHint)),
          Refused(kCurrency), Refused(kCurrency), badDate},
-        {"DevEUR()", splitRefused("DevEUR()", wholeHint), Refused(PaneRefusal(cheques, "DevEUR()", wholeHint)),
-         Refused(ArgumentCount("DevEUR", 0)), Refused(ArgumentCount("DevEUR", 0)), badDate},
+        {"DevEUR()", splitRefused("DevEUR()", wholeHint),
+         Refused(PaneRefusal(cheques, "DevEUR()", wholeHint)), Refused(ArgumentCount("DevEUR", 0)),
+         Refused(ArgumentCount("DevEUR", 0)), badDate},
         {"DevEUR(1;2)", splitRefused("DevEUR(1;2)", wholeHint),
          Refused(PaneRefusal(cheques, "DevEUR(1;2)", wholeHint)), Refused(ArgumentCount("DevEUR", 2)),
          Refused(ArgumentCount("DevEUR", 2)), badDate},
@@ -1221,7 +1241,42 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
         const Reading imported =
             c.formula.accepted ? c.formula : Refused(FormulaRefusal(c.text, c.formula.said));
         EXPECT_EQ(AutomaticImported(c.text), imported) << "automatic operations' import";
-        EXPECT_EQ(AskedSplitAmount(c.text, !c.asked.accepted), c.asked) << "asked amount of a predefined split line";
+        EXPECT_EQ(AskedSplitAmount(c.text, !c.asked.accepted), c.asked)
+            << "asked amount of a predefined split line";
+        EXPECT_EQ(EventsDate(c.text), c.events) << "events' date";
+    }
+}
+
+// A date a person types or a file gives, over the paths that read dates: a selection's bound
+// imported (one whole date of the window or a date formula, else refused naming line and
+// column), a date answered (one whole date, else the date alert); never read as another day.
+TEST_F(ReaderPathsTableTest, EveryPathReadsADateOfTheWindowOrRefusesIt)
+{
+    const Reading badDate = Refused("Date incorrecte !");
+    const auto boundRefused = [](const std::string& text, const std::string& said) {
+        return Refused("Ligne 2, colonne «\u00A0Date maxi\u00A0», «\u00A0" + text + "\u00A0» : " + said +
+                       " Rien n'a été ajouté.");
+    };
+    struct Case {
+        std::string text;
+        Reading bound;  // a selection's "Date maxi" imported
+        Reading events; // "Traiter les événements…"
+    };
+    const Case cases[] = {
+        {"30/11/26", Read(0), Read(0)},
+        {"15/03/2049", Read(0), Read(0)},
+        {"01/01/60", Read(0), Read(0)},
+        {"31/11/26", boundRefused("31/11/26", "Date incorrecte !"), badDate},
+        {"14/127/26", boundRefused("14/127/26", "Date incorrecte !"), badDate},
+        {"01/01/1899", boundRefused("01/01/1899", "Date incorrecte !"), badDate},
+        {"DebM()", Read(0), badDate},
+        {"DebM(-1)", boundRefused("DebM(-1)", "Mauvais paramètres !"), badDate},
+        {"Mois(55221)sssss", boundRefused("Mois(55221)sssss", "Mauvais paramètres !"), badDate},
+    };
+    InAccountOf(kAccounts[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        EXPECT_EQ(SelectionBoundImported(c.text), c.bound) << "selection's bound imported";
         EXPECT_EQ(EventsDate(c.text), c.events) << "events' date";
     }
 }

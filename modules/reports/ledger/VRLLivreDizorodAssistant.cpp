@@ -96,7 +96,7 @@ int16_t VRLLivreDizorodAssistant::RunPeriodStep()
     CPUserAssistStaticText hint(this, Place(2, 0, 150, 10, 20, 15), Text(kTextContinue));
     int32_t hit = 0;
     for (;;) {
-        EnableControl(kNextId, from.GetDate() > 0 && to.GetDate() > 0);
+        EnableControl(kNextId, from.GetDate() != 0 && to.GetDate() != 0);
         hit = WaitItemHit();
         if (hit == kBackId || IsExitHit(hit))
             break;

@@ -176,17 +176,39 @@ TEST_F(TresorModuleTest, QuestionsOfThePeriodRefuseWhatIsNoPeriod)
 {
     CPScriptedDialogServices dialogs;
     module->SetPeriodStart(MakeDate(1, 1, 2026));
-    dialogs.AnswerText("pas une date");
+    dialogs.AnswerText("pas une date").Cancel();
     module->ObeyCommand(kCmdTresorPeriodStart);
     EXPECT_EQ(module->GetPeriod().GetStart(), MakeDate(1, 1, 2026));
     dialogs.AnswerText("15/05/2025");
     module->ObeyCommand(kCmdTresorPeriodStart);
     EXPECT_EQ(module->GetPeriod().GetStart(), MakeDate(1, 5, 2025));
 
+    dialogs.ClearCalls();
     dialogs.AnswerLong(0).AnswerLong(500).AnswerLong(6);
     module->ObeyCommand(kCmdTresorMonthCount);
     EXPECT_EQ(module->GetMonthCount(), 6);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u) << "0 and 500 give the range alert";
+}
+
+// « Date de début de période ? » answered with a text that names no day of the window: the date
+// alert, then the question again with the text typed; the next answer is taken.
+TEST_F(TresorModuleTest, PeriodStartThatNamesNoDayIsRefusedAndAskedAgain)
+{
+    for (const char* text : {"14/127/26", "31/02/26", "-", "01/01/1899", "  x"}) {
+        SCOPED_TRACE(text);
+        CPScriptedDialogServices dialogs;
+        module->SetPeriodStart(MakeDate(1, 1, 2026));
+        dialogs.AnswerText(text).AnswerText("15/03/2049");
+        module->ObeyCommand(kCmdTresorPeriodStart);
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text, "Date incorrecte !");
+        const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskText);
+        ASSERT_EQ(questions.size(), 2u);
+        EXPECT_EQ(questions[1].proposal, text) << "asked again with the text typed";
+        EXPECT_EQ(module->GetPeriod().GetStart(), MakeDate(1, 3, 2049));
+        EXPECT_TRUE(dialogs.ScriptErrors().empty());
+    }
 }
 
 TEST_F(TresorModuleTest, EnlargingStopsBeforeTheImagePassesAMillionPixels)

@@ -11,6 +11,7 @@
 #include "ui/dialogs/CPDialogDateTextItem.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/CPDialogNumTextItem.h"
+#include "ui/dialogs/CPDialogTextDateItem.h"
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
 #include <functional>
@@ -309,6 +310,81 @@ TEST_F(EditItemsTest, DateChecks)
     EXPECT_EQ(date.GetDate(), MakeDate(15, 6, 2024)); // today was written in
     Str255 message;
     EXPECT_TRUE(date.Validate(message));
+}
+
+// Every day of the window the program stores is taken by a date field and shown back as itself,
+// whatever its year (1950 to 2086, a 32-bit count of seconds runs out in 2038); a day outside is
+// refused naming the window's limit, an impossible day as incorrect, and the bounds compare on
+// the window.
+TEST_F(EditItemsTest, DateFieldTakesEveryDayOfTheWindowAndNamesItsLimits)
+{
+    CPDialogDateTextItem date(mDialog.get(), kEdit, 0, false, false);
+    uint8_t text[256];
+    for (int32_t day = FirstWindowDay(); day != kInvalidDate; day = AddDays(day, 7)) {
+        date.SetDate(day);
+        Str255 message;
+        ASSERT_TRUE(date.Validate(message))
+            << PStringView(DateToPString(day, text)) << ": " << message.ToUtf8();
+        ASSERT_EQ(date.GetDate(), day) << PStringView(DateToPString(day, text));
+    }
+    struct Case {
+        const char* text;
+        std::string said;
+    };
+    const std::string early = "La date doit être supérieure ou égale au 01/01/1950";
+    const std::string late = "La date doit être inférieure ou égale au 06/02/86";
+    const Case cases[] = {
+        {"15/03/2049", ""},
+        {"15/03/56", ""},
+        {"19/01/2038", ""},
+        {"06/02/2086", ""},
+        {"01/01/1950", ""},
+        {"01/01/60", ""},
+        {"07/02/2086", late},
+        {"01/01/2090", late},
+        {"31/12/1949", early},
+        {"01/01/1899", early},
+        {"31/11/26", "La date est incorrecte."},
+        {"14/127/26", "La date est incorrecte."},
+        {"  ", "La date est incorrecte."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(date, c.text), c.said) << c.text;
+    date.SetMinDate(MakeDate(1, 3, 2040));
+    EXPECT_EQ(Check(date, "28/02/2040"), "La date doit être supérieure ou égale au 01/03/40");
+    EXPECT_EQ(Check(date, "01/03/2040"), "");
+    date.SetMaxDate(MakeDate(31, 12, 2060));
+    EXPECT_EQ(Check(date, "01/01/61"), "La date doit être inférieure ou égale au 31/12/60");
+    EXPECT_EQ(Check(date, "31/12/60"), "");
+}
+
+// A selection's date bound takes an empty text, one whole date or a date formula; any other text
+// is refused naming the row, never read as another day.
+TEST_F(EditItemsTest, DateBoundTakesAWholeDateOrAFormulaAndNamesItsRow)
+{
+    CPDialogTextDateItem bound(mDialog.get(), kEdit, Str255(), false, 31, WindowPosition{-1, -1});
+    bound.SetFieldName(Text("Date"));
+    const auto refused = [](const std::string& text, const std::string& said) {
+        return "Date «\u00A0" + text + "\u00A0» : " + said;
+    };
+    struct Case {
+        const char* text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"01/11/26", ""},
+        {"01/01/60", ""},
+        {"DebM()+3", ""},
+        {"31/11/26", refused("31/11/26", "Date incorrecte !")},
+        {"14/127/26", refused("14/127/26", "Date incorrecte !")},
+        {"01/01/1899", refused("01/01/1899", "Date incorrecte !")},
+        {"  ", refused("  ", "Date incorrecte !")},
+        {"DebM(-1)", refused("DebM(-1)", "Mauvais paramètres !")},
+        {"Inconnue()", refused("Inconnue()", "Fonction inconnue !")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(bound, c.text), c.said) << c.text;
 }
 
 TEST_F(EditItemsTest, DateKeysMoveTheDate)
