@@ -1444,6 +1444,11 @@ std::vector<DamageCase> DamageCases()
     std::vector<DamageCase> cases;
     for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop, Repairer::kDeclined})
         for (DamageCase c : damages) {
+            // A zeroed block is refused without a question, and a header behind its blocks lost
+            // nothing: declining asks nothing more of them than the sync's own repair.
+            if (repairer == Repairer::kDeclined &&
+                (c.damage == Damage::kBlockZeroed || c.damage == Damage::kHeaderBehind))
+                continue;
             c.repairer = repairer;
             cases.push_back(c);
         }
