@@ -51,6 +51,9 @@ VRLDazodoContainer* EngineContainer();
 void NoteCompteChanged(VRLCompte& compte);
 // Drops what VRLSynchroGetStoredState gathered of the account (it changes or closes).
 void ForgetStoredNumbers(const VRLCompte& compte);
+// Forgets the operations the run wrote back that no link joined (VRLSynchroMendVirements keeps
+// them to join two ends of one transfer written back in two accounts): each run starts empty.
+void ForgetPlainWrittenBack();
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

@@ -106,6 +106,67 @@ bool SameEntry(VRLCompte& compte, const OperationRecord& operation, VRLCompte& o
     return (operation.amount < 0) != (joined.amount < 0);
 }
 
+// The operations the run wrote back that took no link: the other end of their transfer may be
+// written back later in the run, in another account of the group.
+struct PlainWrittenBack {
+    CPFileSpec file;
+    int32_t number = 0;
+};
+
+std::vector<PlainWrittenBack>& PlainWrittenBackOfRun()
+{
+    static std::vector<PlainWrittenBack> kept;
+    return kept;
+}
+
+// An operation written back that took no link, and the same entry written back earlier in the
+// run into another account of the group, still plain: they become a transfer (the side the money
+// leaves) and its counterpart under a new link. The other account's side is written here, first,
+// so that a run stopped in between leaves a counterpart or transfer alone, named by the next run.
+// `joined` gets this side's link fields and `other` the other account's index.
+bool JoinWrittenBack(VRLCompte& compte, const OperationRecord& operation, std::vector<OtherCompte>& others,
+                     OperationRecord& joined, size_t& other)
+{
+    auto& kept = PlainWrittenBackOfRun();
+    for (auto each = kept.begin(); each != kept.end(); ++each) {
+        const auto found = std::find_if(others.begin(), others.end(),
+                                        [&](const OtherCompte& o) { return o.compte->IsFile(each->file); });
+        if (found == others.end())
+            continue;
+        OperationRecord theirs;
+        int32_t at = 0;
+        if (!found->compte->FindOperation(each->number, theirs, at) || theirs.targetId != 0 ||
+            theirs.counterpartNumber != 0 || !SameEntry(compte, operation, *found->compte, theirs))
+            continue;
+        OtherCompte self;
+        compte.GetFileSpec(self.file);
+        compte.GetFileName(self.name);
+        self.compte = &compte;
+        const bool transferHere = operation.amount < 0;
+        // Drawn by the transfer's account, which checks it against the links it holds.
+        const int32_t link = transferHere ? compte.NewVirementLink() : found->compte->NewVirementLink();
+        if (transferHere) {
+            joined.targetId = TargetOf(compte, *found);
+            if (joined.targetId == 0)
+                return false;
+            joined.transferLink = link;
+            theirs.counterpartNumber = link;
+        } else {
+            theirs.targetId = TargetOf(*found->compte, self);
+            if (theirs.targetId == 0)
+                return false;
+            theirs.transferLink = link;
+            joined.counterpartNumber = link;
+        }
+        NoteCompteChanged(*found->compte);
+        found->compte->ModifyOperation(at, theirs);
+        other = size_t(found - others.begin());
+        kept.erase(each);
+        return true;
+    }
+    return false;
+}
+
 void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t kind,
           VRLDazodoSynchroCounterpart& out)
 {
@@ -119,6 +180,11 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
 }
 
 } // namespace
+
+void ForgetPlainWrittenBack()
+{
+    PlainWrittenBackOfRun().clear();
+}
 
 extern "C" {
 
@@ -232,7 +298,18 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                 joined.counterpartNumber = back->link;
                 other = back->other;
                 lonelyTransfers.erase(back);
+            } else if (JoinWrittenBack(*compte, operation, others, joined, other)) {
+                // Both ends of the transfer were lost and written back: joined as a pair again.
             } else {
+                // Asked again at the end of the group's pass: kept once.
+                CPFileSpec file;
+                compte->GetFileSpec(file);
+                const int32_t number = operation.header.number;
+                auto& kept = PlainWrittenBackOfRun();
+                if (std::none_of(kept.begin(), kept.end(), [&](const PlainWrittenBack& each) {
+                        return each.number == number && compte->IsFile(each.file);
+                    }))
+                    kept.push_back({file, number});
                 continue;
             }
             NoteCompteChanged(*compte);

@@ -1290,7 +1290,10 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                                  "account \"Courant\""))
             << testing::PrintToString(gTrace);
         const std::string pushed = DataBytes();
+        SetSyncTraceSink(&RecordTrace);
         Run();
+        SetSyncTraceSink(nullptr);
+        EXPECT_FALSE(Traced("last error cleared")) << testing::PrintToString(gTrace);
         EXPECT_EQ(DataBytes(), pushed);
         EXPECT_EQ(StoredLabels(), expected);
         EXPECT_NEAR(CourantBalance().Total(), balance + (courantCut ? 60.0 : 0.0), 0.001);
@@ -1340,6 +1343,12 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                        "transfer from \"Epargne\" again"))
                 << testing::PrintToString(gTrace);
         }
+        // Both ends of Epargne's transfer lost and written back: joined as a pair again.
+        if (c.epargneCut)
+            EXPECT_TRUE(
+                Traced("written back from the handheld: operation \"Virement E\" -30.00, a transfer to "
+                       "\"Courant\" again"))
+                << testing::PrintToString(gTrace);
         EXPECT_FALSE(Traced("operation \"Virement E\" 30.00, a transfer")) << testing::PrintToString(gTrace);
         EXPECT_TRUE(Traced("and 1 split line the handheld held were written back"))
             << testing::PrintToString(gTrace);
@@ -1382,9 +1391,16 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         lost -= 5.25;
     if (!skipped)
         EXPECT_NEAR(CourantBalance().Total(), balance - lost, 0.001);
+    SetSyncTraceSink(&RecordTrace);
     Run();
+    SetSyncTraceSink(nullptr);
     EXPECT_EQ(DataBytes(), pushed);
     EXPECT_EQ(LastError(), code) << "after a second run";
+    // The clean second run says that it keeps the notice, never that it cleared it.
+    if (code == kSynchroErrorCompteRepaired) {
+        EXPECT_FALSE(Traced("last error cleared")) << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("last error 12 kept")) << testing::PrintToString(gTrace);
+    }
     if (!skipped) {
         EXPECT_EQ(DesktopLabels(), desktop);
         ExpectEachLinkHeldOrNamed();
