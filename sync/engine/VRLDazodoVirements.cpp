@@ -10,6 +10,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteAreaRepair.h"
 #include "platform/win/VRLWinCompte.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
@@ -119,6 +120,18 @@ std::vector<PlainWrittenBack>& PlainWrittenBackOfRun()
     return kept;
 }
 
+// The repair an account's opening made while the mend had it open.
+struct KeptRepair {
+    CPFileSpec file;
+    CompteRepairFound found;
+};
+
+std::vector<KeptRepair>& RepairsOfRun()
+{
+    static std::vector<KeptRepair> kept;
+    return kept;
+}
+
 // An operation written back that took no link, and the same entry written back earlier in the
 // run into another account of the group, still plain: they become a transfer (the side the money
 // leaves) and its counterpart under a new link. The other account's side is written here, first,
@@ -181,9 +194,22 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
 
 } // namespace
 
-void ForgetPlainWrittenBack()
+void ForgetRunMends()
 {
     PlainWrittenBackOfRun().clear();
+    RepairsOfRun().clear();
+}
+
+bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
+{
+    auto& kept = RepairsOfRun();
+    const auto at = std::find_if(kept.begin(), kept.end(),
+                                 [&](const KeptRepair& each) { return compte.IsFile(each.file); });
+    if (at == kept.end())
+        return false;
+    found = at->found;
+    kept.erase(at);
+    return true;
 }
 
 extern "C" {
@@ -199,6 +225,10 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                 continue;
             CPFileSpec file;
             other.compte->GetFileSpec(file);
+            // Its repair is told at the account's own opening in the run.
+            if (const auto* stored = dynamic_cast<const VRLWinCompte*>(other.compte);
+                stored != nullptr && stored->Repaired())
+                RepairsOfRun().push_back({file, stored->RepairFound()});
             EngineHandles().RemoveObject(other.compte);
             delete other.compte;
             other.compte = nullptr;

@@ -935,11 +935,14 @@ protected:
     static std::vector<std::string> RepairedByTheDesktop(const std::function<void()>& open, Damage damage,
                                                          size_t asked = 1, bool yes = true)
     {
+        // One answer for each account asked about.
         CPScriptedDialogServices dialogs;
-        if (yes)
-            dialogs.AnswerYes();
-        else
-            dialogs.AnswerNo();
+        for (size_t n = 0; n < std::max<size_t>(asked, 1); ++n) {
+            if (yes)
+                dialogs.AnswerYes();
+            else
+                dialogs.AnswerNo();
+        }
         try {
             open();
         } catch (...) {
@@ -1329,6 +1332,14 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     else if (told)
         EXPECT_TRUE(
             Traced("account \"" + damaged + "\" of group \"Famille\" was repaired by the desktop program"))
+            << testing::PrintToString(gTrace);
+    // Epargne is repaired too: by the desktop program, or in the run (by the opening the transfers'
+    // mend of Courant made), and told as such.
+    if (c.epargneCut)
+        EXPECT_TRUE(
+            Traced(c.repairer == Repairer::kDesktop
+                       ? "account \"Epargne\" of group \"Famille\" was repaired by the desktop program"
+                       : "account \"Epargne\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
     if (cut) {
         EXPECT_TRUE(Traced("written back from the handheld: operation \"Courant 39\""))
