@@ -194,7 +194,8 @@ void FillPredefinie(const OpPredefinie& record, VRLDazodoSynchroPredefinie& out,
     out.affectationId = record.affectationId;
     out.modeId = record.modeId;
     double amount = 0.0;
-    if (record.hasAmount != 0 || record.fictive != 0 || !stored::PStringToNumber(record.amountFormula, amount))
+    if (record.hasAmount != 0 || record.fictive != 0 ||
+        !stored::PStringToNumber(record.amountFormula, amount))
         amount = 0.0;
     out.amount = amount;
     reinterpret_cast<uint8_t*>(&out.expenseFlag)[0] = record.type == 0 ? 1 : 0;
@@ -485,11 +486,17 @@ bool VRLSynchroCloseCompte(int, int compteHandle)
 bool VRLSynchroGetCompteRepair(int, int compteHandle, VRLDazodoSynchroRepair* repair)
 {
     return GuardedCall(false, [&] {
-        const auto* compte = dynamic_cast<const VRLWinCompte*>(FindCompte(compteHandle));
-        if (compte == nullptr || !compte->Repaired())
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr)
+            return false;
+        // Repaired at this opening, or at an opening the transfers' mend of another account made
+        // earlier in the run.
+        CompteRepairFound found;
+        if (compte->Repaired())
+            found = compte->RepairFound();
+        else if (!TakeRepairOfRun(*compte, found))
             return false;
         if (repair != nullptr) {
-            const CompteRepairFound& found = compte->RepairFound();
             repair->headerCount = int32_t(found.headerCount);
             repair->blockCount = int32_t(found.blockCount);
             repair->cutBytes = found.cutBytes;

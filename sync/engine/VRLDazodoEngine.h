@@ -13,6 +13,7 @@
 
 class CPStream;
 class VRLCompte;
+struct CompteRepairFound;
 class VRLDazodoContainer;
 class VRLUserPreferences;
 
@@ -51,6 +52,13 @@ VRLDazodoContainer* EngineContainer();
 void NoteCompteChanged(VRLCompte& compte);
 // Drops what VRLSynchroGetStoredState gathered of the account (it changes or closes).
 void ForgetStoredNumbers(const VRLCompte& compte);
+// Forgets what VRLSynchroMendVirements kept of the run: the operations written back that no link
+// joined (to join two ends of one transfer written back in two accounts) and the repairs made by
+// the openings of the other accounts it opened. Each run starts empty.
+void ForgetRunMends();
+// The repair an opening made by VRLSynchroMendVirements found in the account's file, taken once:
+// the account's own opening in the run tells it as its own.
+bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

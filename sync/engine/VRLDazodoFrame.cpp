@@ -124,6 +124,7 @@ bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynch
                 *prefs = VRLDazodoSynchroPrefs{};
             }
         }
+        ForgetRunMends();
         // A container left by an earlier run would keep its files locked for good.
         DeleteContainer();
         sContainer.reset(new (std::nothrow) VRLDazodoContainer());

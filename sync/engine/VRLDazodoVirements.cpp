@@ -10,6 +10,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteAreaRepair.h"
 #include "platform/win/VRLWinCompte.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
@@ -106,6 +107,79 @@ bool SameEntry(VRLCompte& compte, const OperationRecord& operation, VRLCompte& o
     return (operation.amount < 0) != (joined.amount < 0);
 }
 
+// The operations the run wrote back that took no link: the other end of their transfer may be
+// written back later in the run, in another account of the group.
+struct PlainWrittenBack {
+    CPFileSpec file;
+    int32_t number = 0;
+};
+
+std::vector<PlainWrittenBack>& PlainWrittenBackOfRun()
+{
+    static std::vector<PlainWrittenBack> kept;
+    return kept;
+}
+
+// The repair an account's opening made while the mend had it open.
+struct KeptRepair {
+    CPFileSpec file;
+    CompteRepairFound found;
+};
+
+std::vector<KeptRepair>& RepairsOfRun()
+{
+    static std::vector<KeptRepair> kept;
+    return kept;
+}
+
+// An operation written back that took no link, and the same entry written back earlier in the
+// run into another account of the group, still plain: they become a transfer (the side the money
+// leaves) and its counterpart under a new link. The other account's side is written here, first,
+// so that a run stopped in between leaves a counterpart or transfer alone, named by the next run.
+// `joined` gets this side's link fields and `other` the other account's index.
+bool JoinWrittenBack(VRLCompte& compte, const OperationRecord& operation, std::vector<OtherCompte>& others,
+                     OperationRecord& joined, size_t& other)
+{
+    auto& kept = PlainWrittenBackOfRun();
+    for (auto each = kept.begin(); each != kept.end(); ++each) {
+        const auto found = std::find_if(others.begin(), others.end(),
+                                        [&](const OtherCompte& o) { return o.compte->IsFile(each->file); });
+        if (found == others.end())
+            continue;
+        OperationRecord theirs;
+        int32_t at = 0;
+        if (!found->compte->FindOperation(each->number, theirs, at) || theirs.targetId != 0 ||
+            theirs.counterpartNumber != 0 || !SameEntry(compte, operation, *found->compte, theirs))
+            continue;
+        OtherCompte self;
+        compte.GetFileSpec(self.file);
+        compte.GetFileName(self.name);
+        self.compte = &compte;
+        const bool transferHere = operation.amount < 0;
+        // Drawn by the transfer's account, which checks it against the links it holds.
+        const int32_t link = transferHere ? compte.NewVirementLink() : found->compte->NewVirementLink();
+        if (transferHere) {
+            joined.targetId = TargetOf(compte, *found);
+            if (joined.targetId == 0)
+                return false;
+            joined.transferLink = link;
+            theirs.counterpartNumber = link;
+        } else {
+            theirs.targetId = TargetOf(*found->compte, self);
+            if (theirs.targetId == 0)
+                return false;
+            theirs.transferLink = link;
+            joined.counterpartNumber = link;
+        }
+        NoteCompteChanged(*found->compte);
+        found->compte->ModifyOperation(at, theirs);
+        other = size_t(found - others.begin());
+        kept.erase(each);
+        return true;
+    }
+    return false;
+}
+
 void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t kind,
           VRLDazodoSynchroCounterpart& out)
 {
@@ -120,6 +194,24 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
 
 } // namespace
 
+void ForgetRunMends()
+{
+    PlainWrittenBackOfRun().clear();
+    RepairsOfRun().clear();
+}
+
+bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
+{
+    auto& kept = RepairsOfRun();
+    const auto at = std::find_if(kept.begin(), kept.end(),
+                                 [&](const KeptRepair& each) { return compte.IsFile(each.file); });
+    if (at == kept.end())
+        return false;
+    found = at->found;
+    kept.erase(at);
+    return true;
+}
+
 extern "C" {
 
 int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned int* numbers,
@@ -133,6 +225,10 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                 continue;
             CPFileSpec file;
             other.compte->GetFileSpec(file);
+            // Its repair is told at the account's own opening in the run.
+            if (const auto* stored = dynamic_cast<const VRLWinCompte*>(other.compte);
+                stored != nullptr && stored->Repaired())
+                RepairsOfRun().push_back({file, stored->RepairFound()});
             EngineHandles().RemoveObject(other.compte);
             delete other.compte;
             other.compte = nullptr;
@@ -232,7 +328,18 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                 joined.counterpartNumber = back->link;
                 other = back->other;
                 lonelyTransfers.erase(back);
+            } else if (JoinWrittenBack(*compte, operation, others, joined, other)) {
+                // Both ends of the transfer were lost and written back: joined as a pair again.
             } else {
+                // Asked again at the end of the group's pass: kept once.
+                CPFileSpec file;
+                compte->GetFileSpec(file);
+                const int32_t number = operation.header.number;
+                auto& kept = PlainWrittenBackOfRun();
+                if (std::none_of(kept.begin(), kept.end(), [&](const PlainWrittenBack& each) {
+                        return each.number == number && compte->IsFile(each.file);
+                    }))
+                    kept.push_back({file, number});
                 continue;
             }
             NoteCompteChanged(*compte);

@@ -127,8 +127,12 @@ bool GetDeviceDataPath(uint16_t platform, std::string_view deviceName, std::stri
 
 void ReportSyncError(uint16_t platform, std::string_view deviceName, int16_t code)
 {
-    SyncTrace(code == kSynchroErrorNone ? std::string("last error cleared")
-                                        : "error " + std::to_string(code) + " stored");
+    // A loss notice is not cleared by a clean run: the set-up clears it once it has shown it.
+    if (code == kSynchroErrorNone && SynchroStoredLastError() == kSynchroErrorCompteRepaired)
+        SyncTrace("last error 12 kept: the loss notice stays until the set-up has shown it");
+    else
+        SyncTrace(code == kSynchroErrorNone ? std::string("last error cleared")
+                                            : "error " + std::to_string(code) + " stored");
     const Str255 name = Str255::FromBytes(deviceName.substr(0, 255));
     StoreSynchroError(platform, name.GetPtr(), code);
 }

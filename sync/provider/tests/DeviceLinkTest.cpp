@@ -776,12 +776,12 @@ TEST_F(DeviceLink, TheDeviceNameIsMadeSafeBeforeItNamesDesktopFiles)
 
 // What a disk full, a crash or another program can leave of a desktop account file.
 enum class Damage {
-    kCutAtBlock,     // cut at the block boundary before "Courant 39"
-    kCutInsideBlock, // cut 100 bytes into that block
-    kCutAfterHeader, // nothing left after the header
-    kBlockZeroed,    // that block zeroed: the check refuses the file, the account is skipped
-    kHeaderBehind,   // the header counts three operations fewer than the blocks hold
-    kHeaderAhead,    // the header counts three operations more
+    kCutAtBlock,           // cut at the block boundary before "Courant 39"
+    kCutInsideBlock,       // cut 100 bytes into that block
+    kCutAfterHeader,       // nothing left after the header
+    kBlockZeroed,          // that block zeroed: the check refuses the file, the account is skipped
+    kHeaderBehind,         // the header counts three operations fewer than the blocks hold
+    kHeaderAhead,          // the header counts three operations more
     kCutAtDesktopTransfer, // cut at the block of "Bureau V": only the desktop's transfer goes
     kCutAtCounterpart,     // Epargne cut at the block of Bureau V's counterpart: Courant keeps it
     kNone,                 // no damage: a history date moves the older operations out of the walks
@@ -793,8 +793,9 @@ enum class History { kNone, kSet, kMoved, kRemoved };
 
 // Who repairs the damaged account before the sync decides what the handheld keeps.
 enum class Repairer {
-    kEngine,  // the sync's own opening
-    kDesktop, // the desktop program opened it first: « Le compte est endommagé, le réparer ? » Oui
+    kEngine,   // the sync's own opening
+    kDesktop,  // the desktop program opened it first: « Le compte est endommagé, le réparer ? » Oui
+    kDeclined, // the desktop program asked first and its person answered Non: the file stays as cut
 };
 
 struct DamageCase {
@@ -814,12 +815,15 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c)
 {
     return out << c.name << (c.tickedOnHandheld ? ", ticked on the handheld" : "")
                << (c.handheldEntry ? "" : ", nothing entered on the handheld")
-               << (c.repairer == Repairer::kDesktop ? ", repaired by the desktop program first" : "")
-               << (c.history == History::kSet     ? ", history date set"
-                   : c.history == History::kMoved ? ", history date set, then moved back"
+               << (c.repairer == Repairer::kDesktop    ? ", repaired by the desktop program first"
+                   : c.repairer == Repairer::kDeclined ? ", its repair declined in the desktop program first"
+                                                       : "")
+               << (c.history == History::kSet       ? ", history date set"
+                   : c.history == History::kMoved   ? ", history date set, then moved back"
                    : c.history == History::kRemoved ? ", history date set, then removed"
                                                     : "")
-               << (c.epargneCut ? ", Epargne cut too" : "") << (c.renamed ? ", a transfer renamed on the handheld" : "")
+               << (c.epargneCut ? ", Epargne cut too" : "")
+               << (c.renamed ? ", a transfer renamed on the handheld" : "")
                << (c.longLabels ? ", four lone counterparts with long labels" : "");
 }
 
@@ -877,8 +881,9 @@ protected:
     }
     static const std::vector<std::string>& LongLabels()
     {
-        static const std::vector<std::string> labels = {"Remboursement du prêt immobilier", "Participation aux frais de scolarité",
-                "Versement pour les vacances d'été", "Assurance habitation et véhicules"};
+        static const std::vector<std::string> labels = {
+            "Remboursement du prêt immobilier", "Participation aux frais de scolarité",
+            "Versement pour les vacances d'été", "Assurance habitation et véhicules"};
         return labels;
     }
     // Cuts `name`'s file at the block of `label`.
@@ -928,10 +933,16 @@ protected:
     // The desktop program opens the damaged account and its person answers Yes to the repair;
     // answers the alerts shown.
     static std::vector<std::string> RepairedByTheDesktop(const std::function<void()>& open, Damage damage,
-                                                         size_t asked = 1)
+                                                         size_t asked = 1, bool yes = true)
     {
+        // One answer for each account asked about.
         CPScriptedDialogServices dialogs;
-        dialogs.AnswerYes();
+        for (size_t n = 0; n < std::max<size_t>(asked, 1); ++n) {
+            if (yes)
+                dialogs.AnswerYes();
+            else
+                dialogs.AnswerNo();
+        }
         try {
             open();
         } catch (...) {
@@ -993,15 +1004,17 @@ protected:
     {
         std::multiset<std::string> labels;
         const std::string bytes = Contents("Courant.CPT");
-        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size(); at += kStoredBlockSize) {
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
+             at += kStoredBlockSize) {
             StoredRecordHeader header;
             std::memcpy(&header, bytes.data() + at, sizeof header);
             if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
                 break;
             if (header.flag != kBlockLive)
                 continue;
-            const size_t labelAt = at + (header.kind == kBlockKindOperation ? offsetof(OperationRecord, label)
-                                                                            : offsetof(SousOperationRecord, label));
+            const size_t labelAt =
+                at + (header.kind == kBlockKindOperation ? offsetof(OperationRecord, label)
+                                                         : offsetof(SousOperationRecord, label));
             const std::string label =
                 Str255(reinterpret_cast<const uint8_t*>(bytes.data() + labelAt)).ToUtf8();
             labels.insert(header.kind == kBlockKindOperation ? label : "line " + label);
@@ -1136,7 +1149,21 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     std::multiset<std::string> held = HandheldLabels();
     // Boulangerie, Courant 0 … 39, Courant's sides of the three transfers, Pain; Poche X and its lines.
     ASSERT_EQ(held.size(), c.handheldEntry ? 48u : 45u);
-    // The desktop's own entries since, and a person's deletion.
+    // A person's deletion, and the desktop's own entries since: with a damage and a history date,
+    // the date is set between the two, so that the entries and the damage are in the loaded part.
+    WithComptes([](VRLWinCompte& courant, VRLWinCompte&) {
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = courant.GetFirstOperation(record, position); more;
+             more = courant.GetNextOperation(record, position))
+            if (PStringView(record.label) == "Courant 5")
+                break;
+        ASSERT_EQ(std::string(PStringView(record.label)), "Courant 5");
+        courant.DeleteOperation(position);
+    });
+    const bool historyFirst = c.history != History::kNone && c.damage != Damage::kNone;
+    if (historyFirst)
+        SetHistoryDate(int32_t(std::time(nullptr)) + 86400);
     WithComptes([&c](VRLWinCompte& courant, VRLWinCompte& epargne) {
         int32_t position = 0;
         for (const auto& [label, amount] : {std::pair{"Bureau X", 5.55}, std::pair{"Bureau Y", 6.66}}) {
@@ -1147,16 +1174,10 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         if (c.longLabels)
             for (size_t n = 0; n < LongLabels().size(); ++n)
                 AddTransfer(courant, epargne, LongLabels()[n], -95.0 - double(n), int32_t(1005 + n));
-        OperationRecord record;
-        for (bool more = courant.GetFirstOperation(record, position); more;
-             more = courant.GetNextOperation(record, position))
-            if (PStringView(record.label) == "Courant 5")
-                break;
-        ASSERT_EQ(std::string(PStringView(record.label)), "Courant 5");
-        courant.DeleteOperation(position);
     });
-    const MontantSet balance = CourantBalance();
-    if (c.history != History::kNone)
+    // Courant's balance over every state once the handheld's "Poche X" (-12.34) is carried.
+    const double balance = CourantBalance().Total() - (c.handheldEntry ? 12.34 : 0.0);
+    if (c.history != History::kNone && !historyFirst)
         SetHistoryDate(int32_t(std::time(nullptr)) + 86400);
     Damaged(c.damage);
     if (c.epargneCut)
@@ -1165,6 +1186,21 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     if (c.repairer == Repairer::kDesktop)
         alerts = RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage,
                                       c.epargneCut ? 2 : 1);
+    if (c.repairer == Repairer::kDeclined) {
+        // Each account opened on its own: a declined repair abandons that opening only.
+        const auto open = [this] {
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                for (const char* name : {"Courant", "Epargne"}) {
+                    try {
+                        delete desktop.OpenCompte(File(name, kCompteFileType));
+                    } catch (...) {
+                    }
+                }
+            });
+        };
+        alerts = RepairedByTheDesktop(open, c.damage, c.epargneCut ? 2 : 1, false);
+        EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    }
     // The desktop's repair names at once what the lost part left without its other side.
     const auto alerted = [&alerts](const std::string& what) {
         return std::any_of(alerts.begin(), alerts.end(), [&](const std::string& alert) {
@@ -1205,7 +1241,7 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                 expected.insert(LongLabels().begin(), LongLabels().end());
         }
     }
-    if (c.history != History::kNone) {
+    if (c.history != History::kNone && c.damage == Damage::kNone) {
         // The older operations are stored, not lost: nothing is written back, each entry is once in
         // the file and once at most on the handheld, and no balance moves. A handheld change to
         // one of them is not made, and the trace says so.
@@ -1221,7 +1257,7 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         EXPECT_EQ(LastError(), 0) << testing::PrintToString(gTrace);
         for (const std::string& label : HandheldLabels())
             EXPECT_EQ(expected.count(label), HandheldLabels().count(label)) << label;
-        EXPECT_NEAR(CourantBalance().prevu, balance.prevu, 0.001);
+        EXPECT_NEAR(CourantBalance().Total(), balance, 0.001);
         if (c.history == History::kMoved)
             SetHistoryDate(int32_t(std::time(nullptr)) - 30 * 86400);
         if (c.history == History::kRemoved)
@@ -1231,10 +1267,41 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         if (c.history != History::kSet)
             EXPECT_EQ(HandheldLabels(), expected);
         EXPECT_EQ(LastError(), 0);
-        EXPECT_NEAR(CourantBalance().prevu, balance.prevu, 0.001);
+        EXPECT_NEAR(CourantBalance().Total(), balance, 0.001);
         const std::string pushed = DataBytes();
         Run();
         EXPECT_EQ(DataBytes(), pushed);
+        ExpectEachLinkHeldOrNamed();
+        return;
+    }
+    if (c.history != History::kNone) {
+        // Damage in the loaded part of an account whose older operations are in its history part:
+        // those stay stored and are neither written back nor counted again; only what the damage
+        // took of the desktop's own entries is gone, and named.
+        const bool courantCut = c.damage == Damage::kCutAtDesktopTransfer;
+        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
+        EXPECT_FALSE(Traced("written back from the handheld")) << testing::PrintToString(gTrace);
+        EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << testing::PrintToString(gTrace);
+        // The lost transfer's -60.00 leaves the balance; nothing else moves it.
+        EXPECT_NEAR(CourantBalance().Total(), balance + (courantCut ? 60.0 : 0.0), 0.001);
+        for (const std::string& label : HandheldLabels())
+            EXPECT_EQ(HandheldLabels().count(label), expected.count(label)) << label;
+        EXPECT_TRUE(Traced(courantCut
+                               ? "counterpart left without its transfer: operation \"Bureau V\" 60.00 of "
+                                 "account \"Epargne\""
+                               : "transfer left without its counterpart: operation \"Bureau V\" -60.00 of "
+                                 "account \"Courant\""))
+            << testing::PrintToString(gTrace);
+        const std::string pushed = DataBytes();
+        SetSyncTraceSink(&RecordTrace);
+        Run();
+        SetSyncTraceSink(nullptr);
+        EXPECT_FALSE(Traced("last error cleared")) << testing::PrintToString(gTrace);
+        EXPECT_EQ(DataBytes(), pushed);
+        EXPECT_EQ(StoredLabels(), expected);
+        EXPECT_NEAR(CourantBalance().Total(), balance + (courantCut ? 60.0 : 0.0), 0.001);
+        EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << "after a second run";
+        EXPECT_EQ(Notice().first, std::set<std::string>{courantCut ? "Courant" : "Epargne"});
         ExpectEachLinkHeldOrNamed();
         return;
     }
@@ -1258,11 +1325,21 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     if (skipped)
         EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" skipped"))
             << testing::PrintToString(gTrace);
-    else if (c.repairer == Repairer::kEngine)
-        EXPECT_TRUE(Traced("account \"" + damaged + "\" of group \"Famille\" was damaged and has been repaired"))
+    else if (c.repairer != Repairer::kDesktop)
+        EXPECT_TRUE(
+            Traced("account \"" + damaged + "\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
     else if (told)
-        EXPECT_TRUE(Traced("account \"" + damaged + "\" of group \"Famille\" was repaired by the desktop program"))
+        EXPECT_TRUE(
+            Traced("account \"" + damaged + "\" of group \"Famille\" was repaired by the desktop program"))
+            << testing::PrintToString(gTrace);
+    // Epargne is repaired too: by the desktop program, or in the run (by the opening the transfers'
+    // mend of Courant made), and told as such.
+    if (c.epargneCut)
+        EXPECT_TRUE(
+            Traced(c.repairer == Repairer::kDesktop
+                       ? "account \"Epargne\" of group \"Famille\" was repaired by the desktop program"
+                       : "account \"Epargne\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
     if (cut) {
         EXPECT_TRUE(Traced("written back from the handheld: operation \"Courant 39\""))
@@ -1277,6 +1354,12 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                        "transfer from \"Epargne\" again"))
                 << testing::PrintToString(gTrace);
         }
+        // Both ends of Epargne's transfer lost and written back: joined as a pair again.
+        if (c.epargneCut)
+            EXPECT_TRUE(
+                Traced("written back from the handheld: operation \"Virement E\" -30.00, a transfer to "
+                       "\"Courant\" again"))
+                << testing::PrintToString(gTrace);
         EXPECT_FALSE(Traced("operation \"Virement E\" 30.00, a transfer")) << testing::PrintToString(gTrace);
         EXPECT_TRUE(Traced("and 1 split line the handheld held were written back"))
             << testing::PrintToString(gTrace);
@@ -1285,8 +1368,9 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         // The desktop's transfer made since the last sync is gone with the lost part: its
         // counterpart stays in Epargne, named so that a person can mend it.
         if (!c.epargneCut)
-            EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
-                               "\"Epargne\""))
+            EXPECT_TRUE(
+                Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
+                       "\"Epargne\""))
                 << testing::PrintToString(gTrace);
     }
     if (c.damage == Damage::kCutAtCounterpart)
@@ -1295,22 +1379,47 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
             << testing::PrintToString(gTrace);
     // A renamed transfer takes its link back: its counterpart is not named.
     if (c.renamed)
-        EXPECT_FALSE(Traced("operation \"Virement A\" 100.00 of account \"Epargne\"")) << testing::PrintToString(gTrace);
+        EXPECT_FALSE(Traced("operation \"Virement A\" 100.00 of account \"Epargne\""))
+            << testing::PrintToString(gTrace);
 
     // The desktop agrees, and the next run changes nothing; the notice stays for the set-up.
     if (!skipped)
         EXPECT_EQ(DesktopLabels(), HandheldLabels());
     const std::string pushed = DataBytes();
     const std::multiset<std::string> desktop = skipped ? std::multiset<std::string>{} : DesktopLabels();
-    if (!cut && !desktopOnly && c.damage != Damage::kHeaderAhead && !skipped)
-        EXPECT_NEAR(CourantBalance().prevu, balance.prevu, 0.001);
+    // The balance moves by what the damage took of the desktop's own entries, and by nothing else:
+    // what the handheld held comes back once.
+    double lost = 0.0;
+    if (cut || c.damage == Damage::kCutAtDesktopTransfer) {
+        lost -= 60.0;
+        if (c.longLabels)
+            lost -= 95.0 + 96.0 + 97.0 + 98.0;
+    }
+    if (cut)
+        lost += 5.55 + 6.66;
+    // The deletion of "Courant 5" went with its block: the handheld's copy comes back.
+    if (c.damage == Damage::kCutAfterHeader)
+        lost -= 5.25;
+    if (!skipped)
+        EXPECT_NEAR(CourantBalance().Total(), balance - lost, 0.001);
+    SetSyncTraceSink(&RecordTrace);
     Run();
+    SetSyncTraceSink(nullptr);
     EXPECT_EQ(DataBytes(), pushed);
     EXPECT_EQ(LastError(), code) << "after a second run";
+    // The clean second run says that it keeps the notice, never that it cleared it.
+    if (code == kSynchroErrorCompteRepaired) {
+        EXPECT_FALSE(Traced("last error cleared")) << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("last error 12 kept")) << testing::PrintToString(gTrace);
+    }
     if (!skipped) {
         EXPECT_EQ(DesktopLabels(), desktop);
         ExpectEachLinkHeldOrNamed();
     }
+    // A repair declined on the desktop was made by the sync: the desktop program opens the
+    // accounts without asking again.
+    if (c.repairer == Repairer::kDeclined && !skipped)
+        RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage, 0);
     if (code == kSynchroErrorCompteRepaired) {
         const auto [comptes, left] = Notice();
         std::set<std::string> named = {damaged};
@@ -1352,12 +1461,21 @@ std::vector<DamageCase> DamageCases()
         {"cut at a block boundary", Damage::kCutAtBlock, true, true, Repairer::kEngine, History::kNone, true},
         {"cut at a block boundary", Damage::kCutAtBlock, true, true, Repairer::kEngine, History::kNone, false,
          true},
-        {"cut at a block boundary", Damage::kCutAtBlock, false, true, Repairer::kEngine, History::kNone, false,
-         false, true},
+        {"cut at a block boundary", Damage::kCutAtBlock, false, true, Repairer::kEngine, History::kNone,
+         false, false, true},
+        {"cut at the desktop's transfer", Damage::kCutAtDesktopTransfer, true, true, Repairer::kEngine,
+         History::kSet},
+        {"Epargne cut at the transfer's counterpart", Damage::kCutAtCounterpart, false, true,
+         Repairer::kEngine, History::kSet},
     };
     std::vector<DamageCase> cases;
-    for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop})
+    for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop, Repairer::kDeclined})
         for (DamageCase c : damages) {
+            // A zeroed block is refused without a question, and a header behind its blocks lost
+            // nothing: declining asks nothing more of them than the sync's own repair.
+            if (repairer == Repairer::kDeclined &&
+                (c.damage == Damage::kBlockZeroed || c.damage == Damage::kHeaderBehind))
+                continue;
             c.repairer = repairer;
             cases.push_back(c);
         }
