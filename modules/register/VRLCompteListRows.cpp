@@ -87,7 +87,8 @@ void VRLCompteList::EndAccountChange()
 
 void VRLCompteList::MergeHeldRows()
 {
-    const std::unique_ptr<VRLCompteListRowChanges> held = std::move(mHeldRows);
+    // The changes stay held until the new rows are in: a failed read leaves them to the next.
+    VRLCompteListRowChanges* held = mHeldRows.get();
     VRLCompte* compte = GetCompte();
     const ListSortContext context = MakeSortContext();
 
@@ -183,17 +184,19 @@ void VRLCompteList::MergeHeldRows()
     std::vector<int32_t> selection;
     if (listView != nullptr)
         listView->CollectSelection(selection);
+    const bool selectAlone = held->selectAlone;
     {
         CPStackArrayLoad load(mRows);
         const auto bytes = uint32_t(rows.size() * sizeof(ListDataItem));
         mRows.AdoptStorage(NewHandleFromData(rows.data(), bytes), uint32_t(rows.size()));
+        mHeldRows.reset();
     }
     if (listView == nullptr)
         return;
     // Within the account's change the grid counts its rows only at its end: it counts them now.
     if (listView->GetRowCount() != int32_t(rows.size()))
         listView->SetRowCount(int32_t(rows.size()));
-    if (held->selectAlone) {
+    if (selectAlone) {
         if (selectedRow > 0) {
             SelectRowAlone(selectedRow);
         } else {
