@@ -20,6 +20,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/CriteriaMatching.h"
+#include "modules/register/VRLCompteListRows.h"
 #include "modules/register/VRLListActions.h"
 #include "modules/register/VRLListApplyActions.h"
 #include "modules/register/VRLListHeaderView.h"
@@ -152,8 +153,9 @@ void OpenRegisterDetail(VRLCompte& compte, VRLCompteList& owner, VRLDetailFilter
 {
     if (filter == nullptr)
         return;
-    GetDetailOpener().CreateCompteDetailModule(compte, owner, filter, compte.GetDeviseCode(), owner.GetDevise(),
-                                               totalsKind, &compte.GetPageSetupSet(), true);
+    GetDetailOpener().CreateCompteDetailModule(compte, owner, filter, compte.GetDeviseCode(),
+                                               owner.GetDevise(), totalsKind, &compte.GetPageSetupSet(),
+                                               true);
 }
 
 VRLCompteList::VRLCompteList(VRLCompte* compte) : VRLCompteModule(compte, kCompteListKind)
@@ -220,10 +222,11 @@ void VRLCompteList::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
                                     void* parameter)
 {
     if (messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(GetCompte())) {
-        if (message == kMsgCompteChangeBegin)
-            mRows.BeginLoad();
-        else if (message == kMsgCompteChangeEnd)
-            mRows.EndLoad();
+        // The grid waits for the outermost change to end.
+        if (message == kMsgCompteChangeBegin && mChangeDepth++ == 0)
+            mChangeLoad = !mRows.BeginLoad();
+        else if (message == kMsgCompteChangeEnd && mChangeDepth > 0 && --mChangeDepth == 0)
+            EndAccountChange();
     }
     VRLCompteModule::ListenToMessage(sender, messageClass, message, parameter);
 }
@@ -270,6 +273,7 @@ void VRLCompteList::SetSortKeys(uint8_t primary, uint8_t secondary)
 {
     mParams.primarySortKey = primary;
     mParams.secondarySortKey = secondary;
+    SettleRows();
     const ListSortContext context = MakeSortContext();
     {
         // Each operation keeps its split-line and complement rows under it.
@@ -436,12 +440,13 @@ int16_t VRLCompteList::GetPrintFontSize() const
 
 // Rows.
 
-void VRLCompteList::GetRow(int32_t row, ListDataItem& item) const
+void VRLCompteList::GetRow(int32_t row, ListDataItem& item)
 {
+    SettleRows();
     mRows.GetItemAt(uint32_t(row), item);
 }
 
-uint8_t VRLCompteList::GetRowKind(int32_t row) const
+uint8_t VRLCompteList::GetRowKind(int32_t row)
 {
     ListDataItem item;
     GetRow(row, item);
@@ -455,6 +460,7 @@ void VRLCompteList::RecomputeTotals()
 
 void VRLCompteList::ClearTotals()
 {
+    mHeldRows.reset();
     mRows.RemoveAll();
     VRLCompteModule::ClearTotals();
 }
@@ -472,6 +478,8 @@ void VRLCompteList::RebuildRows()
     ExtMontantSet totals;
     MontantDepRec vat;
     int32_t count = 0;
+    // A filter on the listed rows reads them.
+    SettleRows();
     {
         CPStackArrayLoad load(mRows);
         const ListSortContext context = MakeSortContext();
@@ -590,6 +598,7 @@ bool VRLCompteList::GetFirstListedOperation(OperationRecord& record, int32_t& nu
 
 bool VRLCompteList::GetNextListedOperation(OperationRecord& record, int32_t& number, int32_t& row)
 {
+    SettleRows();
     const auto count = int32_t(mRows.GetCount());
     for (int32_t at = std::max(row, 0) + 1; at <= count; ++at) {
         const ListDataItem item = mRows.GetItem(uint32_t(at));
@@ -637,6 +646,7 @@ bool VRLCompteList::GetRowAmount(int32_t row, double& amount)
 
 bool VRLCompteList::GetFirstSelectedRow(int32_t& row)
 {
+    SettleRows();
     int32_t position = -1;
     if (listView == nullptr || !listView->GetFirstSelected(position))
         return false;
@@ -646,6 +656,7 @@ bool VRLCompteList::GetFirstSelectedRow(int32_t& row)
 
 int32_t VRLCompteList::CountSelectedOperations()
 {
+    SettleRows();
     if (listView == nullptr)
         return 0;
     std::vector<int32_t> positions;
@@ -657,6 +668,7 @@ int32_t VRLCompteList::CountSelectedOperations()
 
 MontantDepRec VRLCompteList::SumSelectedAmounts()
 {
+    SettleRows();
     MontantDepRec sum;
     if (listView == nullptr)
         return sum;
@@ -677,6 +689,7 @@ void VRLCompteList::BroadcastSelectionChanged()
 
 void VRLCompteList::CollectSelectedItems(std::vector<ListSelectionItem>& items, bool operationsOnly)
 {
+    SettleRows();
     if (listView == nullptr)
         return;
     std::vector<int32_t> positions;
@@ -803,14 +816,20 @@ void VRLCompteList::RedrawRow(int32_t row)
 
 void VRLCompteList::OperationAdded(int32_t number, const OperationRecord* record)
 {
-    int32_t row = 0;
-    {
-        CPStackArrayLoad load(mRows);
-        const ListSortContext context = MakeSortContext();
-        mRows.InsertSorted(MakeOperationRow(number), const_cast<ListSortContext*>(&context),
-                           &CompareListDataItems, &row);
+    if (HoldsRowChange()) {
+        HoldRow(number, true, false);
+        mHeldRows->selectAlone = true;
+        mHeldRows->selected = number;
+    } else {
+        int32_t row = 0;
+        {
+            CPStackArrayLoad load(mRows);
+            const ListSortContext context = MakeSortContext();
+            mRows.InsertSorted(MakeOperationRow(number), const_cast<ListSortContext*>(&context),
+                               &CompareListDataItems, &row);
+        }
+        SelectRowAlone(row);
     }
-    SelectRowAlone(row);
     VRLCompteModule::OperationAdded(number, record);
     ExtMontantSet unused;
     AddToTotals(*record, unused, mVatTotals);
@@ -819,21 +838,29 @@ void VRLCompteList::OperationAdded(int32_t number, const OperationRecord* record
 void VRLCompteList::OperationModified(int32_t number, const OperationRecord* before,
                                       const OperationRecord* after)
 {
-    int32_t row = 0;
-    const bool hadRow = FindOperationRow(number, &row);
-    {
-        CPStackArrayLoad load(mRows);
-        bool expanded = false;
-        if (hadRow) {
-            expanded = SetOperationExpanded(row, false);
-            mRows.RemoveItemAt(uint32_t(row));
+    bool hadRow = false;
+    if (HoldsRowChange()) {
+        hadRow = IsHeldListed(number);
+        HoldRow(number, true, hadRow && IsHeldExpanded(number));
+        mHeldRows->selectAlone = true;
+        mHeldRows->selected = number;
+    } else {
+        int32_t row = 0;
+        hadRow = FindOperationRow(number, &row);
+        {
+            CPStackArrayLoad load(mRows);
+            bool expanded = false;
+            if (hadRow) {
+                expanded = SetOperationExpanded(row, false);
+                mRows.RemoveItemAt(uint32_t(row));
+            }
+            const ListSortContext context = MakeSortContext();
+            mRows.InsertSorted(MakeOperationRow(number), const_cast<ListSortContext*>(&context),
+                               &CompareListDataItems, &row);
+            SetOperationExpanded(row, expanded);
         }
-        const ListSortContext context = MakeSortContext();
-        mRows.InsertSorted(MakeOperationRow(number), const_cast<ListSortContext*>(&context),
-                           &CompareListDataItems, &row);
-        SetOperationExpanded(row, expanded);
+        SelectRowAlone(row);
     }
-    SelectRowAlone(row);
     // An unlisted operation that gains a row is counted as the rows are.
     if (hadRow) {
         VRLCompteModule::OperationModified(number, before, after);
@@ -850,10 +877,14 @@ void VRLCompteList::OperationModified(int32_t number, const OperationRecord* bef
 
 void VRLCompteList::OperationDeleted(int32_t number, const OperationRecord* record)
 {
-    int32_t row = 0;
-    if (!FindOperationRow(number, &row))
-        return; // never counted: nothing to take off
-    {
+    if (HoldsRowChange()) {
+        if (!IsHeldListed(number))
+            return; // never counted: nothing to take off
+        HoldRow(number, false, false);
+    } else {
+        int32_t row = 0;
+        if (!FindOperationRow(number, &row))
+            return;
         CPStackArrayLoad load(mRows);
         SetOperationExpanded(row, false);
         mRows.RemoveItemAt(uint32_t(row));
@@ -867,16 +898,31 @@ void VRLCompteList::OperationDeleted(int32_t number, const OperationRecord* reco
 void VRLCompteList::SousOperationAdded(int32_t number, const OperationRecord* operation, int32_t sousNumber,
                                        const SousOperationRecord* sousOperation)
 {
-    int32_t row = 0;
-    if (!FindOperationRow(number, &row))
-        return;
-    SetOperationExpanded(row, true);
+    if (HoldsRowChange()) {
+        if (!IsHeldListed(number))
+            return;
+        HoldRow(number, true, true);
+    } else {
+        int32_t row = 0;
+        if (!FindOperationRow(number, &row))
+            return;
+        SetOperationExpanded(row, true);
+    }
     VRLCompteModule::SousOperationAdded(number, operation, sousNumber, sousOperation);
 }
 
 void VRLCompteList::SousOperationModified(const VRLSousOperationModified& change)
 {
     const int32_t number = change.operationPosition;
+    if (HoldsRowChange()) {
+        // The split-line rows of an expanded operation are read again at the merge.
+        const bool listed = IsHeldListed(number);
+        if (listed && IsHeldExpanded(number))
+            HoldRow(number, true, true);
+        if (listed)
+            VRLCompteModule::SousOperationModified(change);
+        return;
+    }
     int32_t operationRow = 0;
     const bool listed = FindOperationRow(number, &operationRow);
     {
@@ -915,6 +961,14 @@ void VRLCompteList::SousOperationModified(const VRLSousOperationModified& change
 void VRLCompteList::SousOperationDeleted(const VRLSousOperationDeleted& change)
 {
     const int32_t number = change.operationPosition;
+    if (HoldsRowChange()) {
+        if (!IsHeldListed(number))
+            return;
+        if (IsHeldExpanded(number))
+            HoldRow(number, true, true);
+        VRLCompteModule::SousOperationDeleted(change);
+        return;
+    }
     // Split-line and complement rows stand only right under their operation's listed row: one
     // search finds them all, however long the list.
     int32_t operationRow = 0;
@@ -953,6 +1007,7 @@ int32_t VRLCompteList::SetOperationCount(int32_t count)
 
 bool VRLCompteList::FindOperationRow(int32_t number, int32_t* row)
 {
+    SettleRows();
     ListDataItem key = MakeOperationRow(number);
     int32_t index = 0;
     // The rows are in their order: a search by it finds a row in place at once. A row whose
@@ -999,6 +1054,7 @@ bool VRLCompteList::FindSousOperationRow(int32_t number, int32_t sousNumber, int
 
 bool VRLCompteList::FindOwnerOperationRow(int32_t row, ListDataItem& item, int32_t* ownerRow)
 {
+    SettleRows();
     int32_t at = std::min(row, CountRows());
     while (at > 0 && mRows.GetItem(uint32_t(at)).kind != kRowOperation)
         --at;
@@ -1029,7 +1085,7 @@ void VRLCompteList::RemoveSplitRows(int32_t row)
     }
 }
 
-int32_t VRLCompteList::InsertSplitRows(int32_t row, int32_t number)
+int32_t VRLCompteList::AppendSplitRows(int32_t number, std::vector<ListDataItem>& rows)
 {
     VRLCompte* compte = GetCompte();
     OperationRecord operation;
@@ -1037,23 +1093,30 @@ int32_t VRLCompteList::InsertSplitRows(int32_t row, int32_t number)
     const int16_t splitCount = operation.splitCount;
     if (splitCount <= 0)
         return 0;
-    int32_t answer = 0, at = row;
+    int32_t answer = 0;
     double amountSum = 0.0, vatSum = 0.0;
     WalkSousOperations(*compte, operation, [&](const SousOperationRecord& line, int32_t sousNumber) {
-        const ListDataItem split = MakeSousOperationRow(sousNumber, number);
-        mRows.InsertItemAt(uint32_t(++at), &split);
+        rows.push_back(MakeSousOperationRow(sousNumber, number));
         amountSum += line.amount;
         vatSum += line.tvaAmount;
         ++answer;
         return true;
     });
     const bool complement = NeedsComplement(operation.amount, operation.tvaAmount, amountSum, vatSum);
-    if (complement) {
-        const ListDataItem item = MakeComplementRow(number);
-        mRows.InsertItemAt(uint32_t(++at), &item);
-    }
+    if (complement)
+        rows.push_back(MakeComplementRow(number));
     if (answer != splitCount || complement)
         ++answer;
+    return answer;
+}
+
+int32_t VRLCompteList::InsertSplitRows(int32_t row, int32_t number)
+{
+    std::vector<ListDataItem> rows;
+    const int32_t answer = AppendSplitRows(number, rows);
+    int32_t at = row;
+    for (const ListDataItem& item : rows)
+        mRows.InsertItemAt(uint32_t(++at), &item);
     return answer;
 }
 
@@ -1080,6 +1143,7 @@ bool VRLCompteList::SetOperationExpanded(int32_t row, bool expand)
 
 void VRLCompteList::SetAllExpanded(bool expand)
 {
+    SettleRows();
     CPStackArrayLoad load(mRows);
     int32_t at = 1;
     while (at <= CountRows()) {
@@ -1378,6 +1442,7 @@ void VRLCompteList::SetTickingParams(const VRLCompteListPrefs& params)
 
 void VRLCompteList::EditSelection()
 {
+    SettleRows();
     const std::vector<int32_t> rows = GetSelectedRows();
     if (rows.empty())
         return;
@@ -1445,6 +1510,8 @@ bool VRLCompteList::HandleKeyPress(uint8_t key, int16_t)
 
 bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* checked)
 {
+    // The grid's selection is read against merged rows.
+    SettleRows();
     auto answer = [&](bool on, const bool* mark = nullptr) {
         if (enabled != nullptr)
             *enabled = on;
@@ -1549,6 +1616,7 @@ bool VRLCompteList::FindCommandStatus(int32_t command, bool* enabled, bool* chec
 
 bool VRLCompteList::ObeyCommand(int32_t command)
 {
+    SettleRows();
     if (ObeyTextCommand(command))
         return true;
     switch (command) {

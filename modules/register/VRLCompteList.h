@@ -29,7 +29,7 @@ class VRLListHeaderView;
 class VRLListDisplayView;
 class VRLListTotauxView;
 class VRLListBottomView;
-struct CPFileSpec;
+struct VRLCompteListRowChanges;
 
 constexpr int16_t kCompteListKind = 1000;
 constexpr FourCharCode kCompteListCode = FourCharLo("eLis");
@@ -186,10 +186,20 @@ public:
     int16_t GetPrintFontSize() const;
 
     // Rows.
-    CPBroadcastArray_T<ListDataItem>& GetRows() { return mRows; }
-    int32_t CountRows() const { return int32_t(mRows.GetCount()); }
-    void GetRow(int32_t row, ListDataItem& item) const;
-    uint8_t GetRowKind(int32_t row) const;
+    // Every read of the rows first merges the row changes held over a large change of the
+    // account (VRLCompteListRows.cpp).
+    CPBroadcastArray_T<ListDataItem>& GetRows()
+    {
+        SettleRows();
+        return mRows;
+    }
+    int32_t CountRows()
+    {
+        SettleRows();
+        return int32_t(mRows.GetCount());
+    }
+    void GetRow(int32_t row, ListDataItem& item);
+    uint8_t GetRowKind(int32_t row);
     void RecomputeTotals() override;
     void ClearTotals() override;
     bool GetFirstListedOperation(OperationRecord& record, int32_t& number, int32_t& row);
@@ -358,8 +368,30 @@ private:
     void PrintListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, const Rect& pageRect,
                        const ListPageLayout& layout, int32_t listPage);
     class PrintOptions;
+    // Held row changes (VRLCompteListRows.cpp): inside the account's change, past the first few
+    // changes, each change of an operation is noted and its rows merged later in one pass.
+    void SettleRows()
+    {
+        if (mHeldRows != nullptr)
+            MergeHeldRows();
+    }
+    void MergeHeldRows();
+    bool HoldsRowChange();
+    bool IsHeldListed(int32_t number);
+    bool IsHeldExpanded(int32_t number);
+    void HoldRow(int32_t number, bool listed, bool expanded);
+    void ReadRowsBefore(VRLCompteListRowChanges& held);
+    // The account's change ended: held rows merged.
+    void EndAccountChange();
+    // The split-line rows of an operation, and its complement row when its lines leave one,
+    // appended in row order; answers the count of the expansion's answer.
+    int32_t AppendSplitRows(int32_t number, std::vector<ListDataItem>& rows);
 
     CPBroadcastArray_T<ListDataItem> mRows;
+    std::unique_ptr<VRLCompteListRowChanges> mHeldRows;
+    int32_t mChangeDepth = 0;         // the account's change scopes open
+    bool mChangeLoad = false;         // the rows' load opened by the outermost one
+    int32_t mImmediateRowChanges = 0; // row changes of this account change made at once
     bool mShowAll = true;
     VRLSelectionMask mDisplayMask;
     int16_t mDisplayFilterKind = 1;

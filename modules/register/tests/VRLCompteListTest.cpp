@@ -3,6 +3,8 @@
 
 #include "modules/register/tests/RegisterFixture.h"
 
+#include "model/account/CompteChangeScope.h"
+#include "model/account/OperationStoreMessages.h"
 #include "model/account/RecordOrderings.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/totals/VRLSelectionMask.h"
@@ -196,6 +198,91 @@ TEST_F(RegisterTest, SingleChangesKeepRowsTotalsAndCountInStep)
     EXPECT_EQ(mModule->GetOperationCount(), 3);
     mModule->GetTotals(&after);
     EXPECT_DOUBLE_EQ(after.first.pointe, -7.0 - 5.0);
+}
+
+// Reads the register's rows as each operation is added, from a listener of the account.
+class RowsAtEachAdd : public CPListener {
+public:
+    RowsAtEachAdd(VRLCompte& compte, VRLCompteList& list) : mList(list) { compte.AddListener(this); }
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void* parameter) override
+    {
+        if (messageClass != kMsgClassCompte || message != kMsgOperationAdded || parameter == nullptr)
+            return;
+        const int32_t added = static_cast<const VRLOperationAdded*>(parameter)->position;
+        listed += mList.FindOperationRow(added) ? 1 : 0;
+    }
+    int listed = 0;
+
+private:
+    VRLCompteList& mList;
+};
+
+TEST_F(RegisterTest, ALargeChangeLeavesTheRowsSelectionAndTotalsAsARebuildWould)
+{
+    std::vector<int32_t> before;
+    for (int day = 1; day <= 24; ++day)
+        before.push_back(Add(-double(day), Day(day), "avant"));
+    const int32_t moved = before[3];
+    const int32_t kept = before[20];
+    AddLine(moved, -1.5);
+    OpenWithGrid();
+    int32_t row = 0;
+    ASSERT_TRUE(mModule->FindOperationRow(moved, &row));
+    mModule->SetOperationExpanded(row, true);
+    RowsAtEachAdd reader(mCompte, *mModule);
+
+    // More changes than are made at once: the rest is merged at the end, or at a read.
+    std::vector<int32_t> added;
+    {
+        CompteChangeScope scope(mCompte);
+        for (int i = 0; i < 40; ++i) {
+            added.push_back(Add(double(i), Day(1 + (i * 7) % 28), "nouveau"));
+            if (i % 5 == 0)
+                AddLine(added.back(), double(i) / 2.0);
+        }
+        for (int i = 0; i < 6; ++i)
+            mCompte.DeleteOperation(before[size_t(i) * 2]);
+        OperationRecord record = Read(moved);
+        record.date = Day(27);
+        mCompte.ModifyOperation(moved, record);
+        mCompte.DeleteOperation(added[7]);
+    }
+    EXPECT_EQ(reader.listed, 40);
+
+    const std::vector<std::string> merged = Rows();
+    ExtMontantSet totals;
+    mModule->GetTotals(&totals);
+    const MontantDepRec vat = mModule->GetVatTotals();
+    const int32_t count = mModule->GetOperationCount();
+    // The last operation changed is selected alone.
+    std::vector<int32_t> selected;
+    mModule->listView->CollectSelection(selected);
+    ASSERT_TRUE(mModule->FindOperationRow(moved, &row));
+    EXPECT_EQ(selected, std::vector<int32_t>{row - 1});
+
+    mModule->RecomputeTotals();
+    for (const std::string& text : merged)
+        if (text.back() == '+' && mModule->FindOperationRow(std::stoi(text.substr(2)), &row))
+            mModule->SetOperationExpanded(row, true);
+    EXPECT_EQ(Rows(), merged);
+    ExtMontantSet rebuilt;
+    mModule->GetTotals(&rebuilt);
+    EXPECT_DOUBLE_EQ(rebuilt.first.Total() + rebuilt.second.Total(),
+                     totals.first.Total() + totals.second.Total());
+    EXPECT_DOUBLE_EQ(mModule->GetVatTotals().credit, vat.credit);
+    EXPECT_EQ(mModule->GetOperationCount(), count);
+
+    // A large deletion keeps the selection of the rows it leaves.
+    ASSERT_TRUE(mModule->SelectOperationRow(kept));
+    {
+        CompteChangeScope scope(mCompte);
+        for (size_t i = 10; i < 30; ++i)
+            mCompte.DeleteOperation(added[i]);
+    }
+    selected.clear();
+    mModule->listView->CollectSelection(selected);
+    ASSERT_TRUE(mModule->FindOperationRow(kept, &row));
+    EXPECT_EQ(selected, std::vector<int32_t>{row - 1});
 }
 
 TEST_F(RegisterTest, QuickSearchMatchesDatesAmountsNamesAndSplitLines)
