@@ -517,6 +517,9 @@ public:
     // The live counterpart of a transfer link, wherever the file keeps it (one found in the history
     // part is moved into the working area first); link 0 finds nothing.
     virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
+    // The first loaded operation holding `link` as its counterpart link, the history part left as
+    // it is; link 0 finds nothing.
+    bool FindLoadedOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
     // A copy of the whole account in a new account file, its amounts converted into `devise`
     // (0: kept) and its working history date set when not 0 (storage layer); nothing here. The
     // progress dialog may be none.

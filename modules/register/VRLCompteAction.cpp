@@ -749,17 +749,13 @@ void VRLCompteAction::NoteLeftAfterReplay()
         if (item.kind == VRLCompteActionItem::kOperationAdded ||
             item.kind == VRLCompteActionItem::kOperationDeleted)
             NoteTransferSource(item.operation);
-    for (auto& [number, left] : mLeft)
-        left.exists = false;
-    OperationRecord current;
-    int32_t position = 0;
-    for (bool more = mAccount.GetFirstOperation(current, position); more;
-         more = mAccount.GetNextOperation(current, position)) {
-        const auto found = mLeft.find(current.header.number);
-        if (found != mLeft.end()) {
-            found->second.exists = true;
-            found->second.record = current;
-        }
+    // Each operation the replay left, as the account holds it now: one look each.
+    for (auto& [number, left] : mLeft) {
+        OperationRecord current;
+        int32_t position = 0;
+        left.exists = mAccount.FindOperation(number, current, position);
+        if (left.exists)
+            left.record = current;
     }
 }
 
@@ -787,30 +783,24 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
             label = Str255(item.operation.label);
         }
     }
-    // The label of the first operation found changed, as it is now when it is still there.
-    std::unordered_set<int32_t> present;
-    OperationRecord current;
-    int32_t position = 0;
-    for (bool more = !changed && mAccount.GetFirstOperation(current, position); more && !changed;
-         more = mAccount.GetNextOperation(current, position)) {
-        const auto link = returningLinks.find(current.counterpartNumber);
-        const auto found = mLeft.find(current.header.number);
-        if (found != mLeft.end()) {
-            present.insert(found->first);
-            const LeftOperation& left = found->second;
-            changed = !left.exists || !SameOperationContent(left.record, current);
-        } else {
-            changed = current.counterpartNumber != 0 && link != returningLinks.end() &&
-                      link->second != current.header.number;
-        }
+    // Each operation the action left, as it is now (one look each): gone, back or changed.
+    for (auto it = mLeft.begin(); !changed && it != mLeft.end(); ++it) {
+        const LeftOperation& left = it->second;
+        OperationRecord current;
+        int32_t position = 0;
+        const bool exists = mAccount.FindOperation(it->first, current, position);
+        changed = exists ? !left.exists || !SameOperationContent(left.record, current) : left.exists;
+        if (changed)
+            label = Str255(exists ? current.label : left.record.label);
+    }
+    // A counterpart coming back whose link another operation holds since.
+    for (auto it = returningLinks.begin(); !changed && it != returningLinks.end(); ++it) {
+        OperationRecord current;
+        int32_t position = 0;
+        changed = mAccount.FindLoadedOperationByLink(it->first, current, position) &&
+                  current.header.number != it->second && mLeft.count(current.header.number) == 0;
         if (changed)
             label = Str255(current.label);
-    }
-    for (auto it = mLeft.begin(); !changed && it != mLeft.end(); ++it) {
-        if (it->second.exists && present.count(it->first) == 0) {
-            changed = true;
-            label = Str255(it->second.record.label);
-        }
     }
     if (!changed)
         return true;
