@@ -114,7 +114,7 @@ void VRLCompte::ConvertDevise()
     int16_t position = 0;
     if (choice.useConverted && CurrentGroupe != nullptr &&
         CurrentGroupe->FindCompteRefPosition(*this, position))
-        CurrentGroupe->SetCompteRefFile(position, target);
+        CurrentGroupe->MoveCompteRefFile(position, target);
     if (choice.openAfterwards && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
@@ -131,7 +131,7 @@ void VRLCompte::ConvertToEuro()
     SaveCopyTo(target, &progress, kEuroCode, GetHistoryDate());
     int16_t position = 0;
     if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*this, position))
-        CurrentGroupe->SetCompteRefFile(position, target);
+        CurrentGroupe->MoveCompteRefFile(position, target);
     if (CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }

@@ -70,6 +70,20 @@ bool SameCompteFile(const CPFileSpec& a, const CPFileSpec& b)
     return port::FindExistingPath(PStringView(pathA)) == port::FindExistingPath(PStringView(pathB));
 }
 
+#pragma pack(push, 1)
+// A file an account of the group was kept in before its reference was moved to another one (a
+// conversion): the reference's record id and the alias of the former file, in the group's
+// storage.
+struct FormerCompteFile {
+    static constexpr uint32_t kResourceType = FourCharLo("CPTF");
+    int16_t referenceId = 0;
+    int16_t aliasId = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(FormerCompteFile) == 4);
+
+using FormerCompteFilesSet = CPResourceSet_T<FormerCompteFile>;
+
 } // namespace
 
 WindowPosition VRLUserPreferences::sDialogPositions[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
@@ -538,10 +552,79 @@ bool VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& fi
     return true;
 }
 
+bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& file)
+{
+    CPFileSpec former;
+    const bool hadFile = GetCompteRef(position, former, false);
+    int16_t referenceId = 0;
+    if (!GetNthCompteId(position, referenceId) || !SetCompteRefFile(position, file))
+        return false;
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    FormerCompteFilesSet formers(GetStorage());
+    // The file the account is in now is no former one, and a former file is one account's.
+    for (int16_t n = formers.Count(); n >= 1; --n) {
+        const int16_t id = formers.IdAt(n, false);
+        FormerCompteFile record;
+        CPFileSpec listed;
+        if (!formers.ReadRecordIfExists(id, record) ||
+            !ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
+                              listed) ||
+            !(SameCompteFile(listed, file) || (hadFile && SameCompteFile(listed, former))))
+            continue;
+        RemoveFileAlias(GetStorage(), record.aliasId);
+        formers.RemoveRecord(id, formers.PositionOf(id));
+    }
+    if (!hadFile || SameCompteFile(former, file))
+        return true;
+    FormerCompteFile record;
+    record.referenceId = referenceId;
+    if (!AddFileAlias(&groupFile, former, GetStorage(), record.aliasId))
+        return true;
+    Str255 name(former.name);
+    formers.AddRecord(formers.NewUniqueId(), name, record, nullptr);
+    return true;
+}
+
+bool VRLUserPreferences::FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held)
+{
+    int16_t position = 0;
+    if (FindCompteRefOfFile(file, position)) {
+        held = file;
+        return true;
+    }
+    FormerCompteFilesSet formers(GetStorage());
+    const int16_t count = formers.Count();
+    if (count == 0)
+        return false;
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    for (int16_t n = 1; n <= count; ++n) {
+        FormerCompteFile record;
+        CPFileSpec listed;
+        if (formers.ReadRecordIfExists(formers.IdAt(n, false), record) &&
+            ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
+                             listed) &&
+            SameCompteFile(listed, file))
+            return GetCompteRefPosition(record.referenceId, position) && GetCompteRef(position, held, false);
+    }
+    return false;
+}
+
 void VRLUserPreferences::RemoveCompteRef(int16_t position)
 {
     CPResourceSet& references = GetDizorodSet();
     const int16_t id = references.IdAt(position, true);
+    // Its former files go with it.
+    FormerCompteFilesSet formers(GetStorage());
+    for (int16_t n = formers.Count(); n >= 1; --n) {
+        const int16_t formerId = formers.IdAt(n, false);
+        FormerCompteFile former;
+        if (!formers.ReadRecordIfExists(formerId, former) || former.referenceId != id)
+            continue;
+        RemoveFileAlias(GetStorage(), former.aliasId);
+        formers.RemoveRecord(formerId, formers.PositionOf(formerId));
+    }
     UserCompte record;
     InitUserCompte(record);
     references.ReadRecord(id, &record, sizeof(record));

@@ -468,6 +468,16 @@ public:
     // reference keeps its name until its file is next resolved. False, nothing changed, when
     // another reference names that file.
     bool SetCompteRefFile(int16_t position, const CPFileSpec& file);
+    // The account of reference `position` is now the file `file` (a conversion with "Utiliser le
+    // compte converti"): the reference names it, and the file it named before is remembered as a
+    // former file of that account, so that a transfer still naming it reaches the account the
+    // group holds. False, nothing changed, as `SetCompteRefFile`.
+    bool MoveCompteRefFile(int16_t position, const CPFileSpec& file);
+    // The file of the account the group holds for `file`: `file` itself when a reference names it,
+    // the file its reference names now when `file` is a former file of one (see
+    // MoveCompteRefFile); false when the group holds no account of that file. Files are not asked
+    // for.
+    bool FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held);
     // Removes the reference and its file alias; the account file stays.
     void RemoveCompteRef(int16_t position);
     bool GetNthCompteId(int16_t position, int16_t& id);
