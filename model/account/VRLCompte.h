@@ -473,10 +473,10 @@ public:
     // transfer, a deletion, an event posted to a closed account) and every window goes through it.
     bool LocateDestination(int16_t targetId, CPFileSpec& file, bool mayAsk, Str255* name = nullptr);
     // The account the destination `targetId` of one of this account's transfers reaches: as
-    // LocateDestination, but false, nothing reached, when this account is apart from the open
-    // group while the destination is one of the group's (a copy made by "Sauvegarder…" and opened,
-    // the file a conversion replaced): a copy never changes the group's accounts. `tell`: the
-    // person is told so, once for this account while it is open.
+    // LocateDestination, but false, nothing reached, when the open group knows this account's file
+    // as another file of one of its accounts (a copy made by "Sauvegarder…" and opened, the file a
+    // conversion replaced) while the destination is one of the group's: a copy never changes the
+    // group's accounts. `tell`: the person is told so, once for this account while it is open.
     bool ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell, Str255* name = nullptr);
     // A link id, never 0, that no operation of this account uses.
     virtual int32_t NewVirementLink();

@@ -96,6 +96,9 @@ void VRLCompte::Backup()
         return;
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
     SaveCopyTo(target, &progress, 0, GetHistoryDate());
+    // The group knows the copy as this account's: opened by itself, it changes none of its accounts.
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->NoteCompteCopy(*this, target);
 }
 
 void VRLCompte::ConvertDevise()
@@ -115,6 +118,8 @@ void VRLCompte::ConvertDevise()
     if (choice.useConverted && CurrentGroupe != nullptr &&
         CurrentGroupe->FindCompteRefPosition(*this, position))
         CurrentGroupe->MoveCompteRefFile(position, target);
+    else if (CurrentGroupe != nullptr)
+        CurrentGroupe->NoteCompteCopy(*this, target);
     if (choice.openAfterwards && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }

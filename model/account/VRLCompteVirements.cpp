@@ -380,13 +380,22 @@ VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
         VRLCompte* source = TheContainer->GetNthDocument(n);
         if (source == nullptr || source == &destination)
             continue;
-        // One look in its index: a transfer link is one transfer's in its account.
+        // One look in its index: an account no operation of which holds the link is passed over;
+        // the one that holds it is most often the transfer. Else (the link held by an operation
+        // that is no transfer of it, a part left by "Acompte") its operations are walked.
         OperationRecord current;
-        int32_t position = 0;
+        int32_t walk = 0;
         bool found = false;
-        if (source->FindOperationByTransferLink(link, current, position) && current.targetId != 0 &&
-            OpenDestinationOf(*source, current, found) == &destination)
+        if (!source->FindOperationByTransferLink(link, current, walk))
+            continue;
+        if (current.targetId != 0 && OpenDestinationOf(*source, current, found) == &destination)
             return source;
+        for (bool more = source->GetFirstOperation(current, walk); more;
+             more = source->GetNextOperation(current, walk)) {
+            if (current.transferLink == link && current.targetId != 0 &&
+                OpenDestinationOf(*source, current, found) == &destination)
+                return source;
+        }
     }
     return nullptr;
 }
@@ -428,11 +437,14 @@ bool VRLCompte::ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayL
         return false;
     if (name != nullptr)
         *name = destinationName;
-    // An account the open group does not hold (a copy opened by itself, the file a conversion
-    // replaced) changes none of the group's accounts: those are the live ones.
+    // A file the open group knows as another file of one of its accounts (a copy made by
+    // "Sauvegarder…" and opened by itself, the file a conversion replaced) changes none of the
+    // group's accounts: those are the live ones. An account the group does not know reaches them
+    // as before.
+    CPFileSpec own;
     CPFileSpec held;
-    int16_t position = 0;
-    if (CurrentGroupe == nullptr || CurrentGroupe->FindCompteRefPosition(*this, position) ||
+    GetFileSpec(own);
+    if (CurrentGroupe == nullptr || !CurrentGroupe->FindHeldCompteFile(own, held) || IsFile(held) ||
         !CurrentGroupe->FindHeldCompteFile(file, held))
         return true;
     if (tell) {

@@ -70,20 +70,6 @@ bool SameCompteFile(const CPFileSpec& a, const CPFileSpec& b)
     return port::FindExistingPath(PStringView(pathA)) == port::FindExistingPath(PStringView(pathB));
 }
 
-#pragma pack(push, 1)
-// A file an account of the group was kept in before its reference was moved to another one (a
-// conversion): the reference's record id and the alias of the former file, in the group's
-// storage.
-struct FormerCompteFile {
-    static constexpr uint32_t kResourceType = FourCharLo("CPTF");
-    int16_t referenceId = 0;
-    int16_t aliasId = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(FormerCompteFile) == 4);
-
-using FormerCompteFilesSet = CPResourceSet_T<FormerCompteFile>;
-
 } // namespace
 
 WindowPosition VRLUserPreferences::sDialogPositions[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
@@ -559,10 +545,45 @@ bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& f
     int16_t referenceId = 0;
     if (!GetNthCompteId(position, referenceId) || !SetCompteRefFile(position, file))
         return false;
+    // The file the account is in now is no other file of it.
+    ForgetOtherCompteFile(file);
+    if (hadFile && !SameCompteFile(former, file))
+        NoteOtherCompteFile(referenceId, former);
+    return true;
+}
+
+bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy)
+{
+    int16_t referenceId = 0;
+    int16_t listed = 0;
+    if (!FindCompteRefId(document, referenceId) || FindCompteRefOfFile(copy, listed))
+        return false;
+    NoteOtherCompteFile(referenceId, copy);
+    return true;
+}
+
+void VRLUserPreferences::NoteOtherCompteFile(int16_t referenceId, const CPFileSpec& file)
+{
+    // A file is one account's other file: a copy made again over it names the account it copies now.
+    ForgetOtherCompteFile(file);
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
+    FormerCompteFile record;
+    record.referenceId = referenceId;
+    if (!AddFileAlias(&groupFile, file, GetStorage(), record.aliasId))
+        return;
     FormerCompteFilesSet formers(GetStorage());
-    // The file the account is in now is no former one, and a former file is one account's.
+    Str255 name(file.name);
+    formers.AddRecord(formers.NewUniqueId(), name, record, nullptr);
+}
+
+void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file)
+{
+    FormerCompteFilesSet formers(GetStorage());
+    if (formers.Count() == 0)
+        return;
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
     for (int16_t n = formers.Count(); n >= 1; --n) {
         const int16_t id = formers.IdAt(n, false);
         FormerCompteFile record;
@@ -570,20 +591,11 @@ bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& f
         if (!formers.ReadRecordIfExists(id, record) ||
             !ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
                               listed) ||
-            !(SameCompteFile(listed, file) || (hadFile && SameCompteFile(listed, former))))
+            !SameCompteFile(listed, file))
             continue;
         RemoveFileAlias(GetStorage(), record.aliasId);
         formers.RemoveRecord(id, formers.PositionOf(id));
     }
-    if (!hadFile || SameCompteFile(former, file))
-        return true;
-    FormerCompteFile record;
-    record.referenceId = referenceId;
-    if (!AddFileAlias(&groupFile, former, GetStorage(), record.aliasId))
-        return true;
-    Str255 name(former.name);
-    formers.AddRecord(formers.NewUniqueId(), name, record, nullptr);
-    return true;
 }
 
 bool VRLUserPreferences::FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held)

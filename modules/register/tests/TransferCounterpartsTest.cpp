@@ -1345,7 +1345,8 @@ protected:
     {
         const std::string name = std::string(kNames[size_t(i)]) + " - Copie";
         trail << "(a copy of " << kNames[size_t(i)] << " changed) ";
-        Compte(i).SaveCopyTo(WinCompteFiles::Compte(name), nullptr, 0, Compte(i).GetHistoryDate());
+        mQuestions.AnswerFile(Str255::FromFileSpec(WinCompteFiles::Compte(name)).ToUtf8());
+        Compte(i).Backup();
         const auto refuse = std::exchange(mQuestions.refuseNow, nullptr);
         {
             Register copy;

@@ -505,3 +505,24 @@ TEST_F(OneFile, AnAccountsOwnBackupBringsItsCounterpartsBackLinked)
 }
 
 } // namespace
+
+namespace {
+
+// The boundary: an account the group does not know (never one of its accounts, nor a copy or a
+// replaced file of one) reaches the group's accounts as before, and is told nothing.
+TEST_F(OneFile, AnAccountTheGroupDoesNotKnowReachesItsAccountsAsBefore)
+{
+    Open("Livret");
+    int16_t toEpargne = 0;
+    CompteTarget target;
+    ASSERT_TRUE(Account("Livret").AddTarget(Compte(kEpargne), Str255::FromUtf8(kEpargne), toEpargne, target));
+    const size_t alerts = mPerson.alerts.size();
+    Enter("Livret", toEpargne, "LV", 40.0, Day(12));
+    EXPECT_NEAR(One(kEpargne, "LV").record.amount, 40.0, kCent);
+    EXPECT_EQ(One(kEpargne, "LV").record.counterpartNumber, One("Livret", "LV").record.transferLink);
+    ChangeAmount("Livret", "LV", 45.0);
+    EXPECT_NEAR(One(kEpargne, "LV").record.amount, 45.0, kCent);
+    EXPECT_EQ(mPerson.alerts.size(), alerts);
+}
+
+} // namespace
