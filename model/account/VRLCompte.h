@@ -477,7 +477,8 @@ public:
     // as another file of one of its accounts (a copy made by "Sauvegarder…" and opened, the file a
     // conversion replaced) while the destination is one of the group's: a copy never changes the
     // group's accounts. `tell`: the person is told so, once for this account while it is open.
-    bool ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell, Str255* name = nullptr);
+    bool ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell,
+                            Str255* name = nullptr);
     // A link id, never 0, that no operation of this account uses.
     virtual int32_t NewVirementLink();
     // Pending events in a closed destination's files (storage layer, which records them with

@@ -430,7 +430,8 @@ bool VRLCompte::LocateDestination(int16_t targetId, CPFileSpec& file, bool mayAs
     return true;
 }
 
-bool VRLCompte::ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell, Str255* name)
+bool VRLCompte::ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell,
+                                   Str255* name)
 {
     Str255 destinationName;
     if (!LocateDestination(targetId, file, mayLocate, &destinationName))
@@ -450,10 +451,10 @@ bool VRLCompte::ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayL
     if (tell) {
         CounterpartMemory& memory = Memories()[this];
         if (!std::exchange(memory.toldApart, true)) {
-            Str255 own;
-            GetFileName(own);
+            Str255 ownName;
+            GetFileName(ownName);
             Str255 text = Str255::FromStringTable(kRegisterMessagesList, kTextApartFromGroupe);
-            ReplacePlaceholder(text.GetPtr(), 1, own.GetPtr());
+            ReplacePlaceholder(text.GetPtr(), 1, ownName.GetPtr());
             ReplacePlaceholder(text.GetPtr(), 2, destinationName.GetPtr());
             ShowAlert(text);
         }
@@ -636,7 +637,8 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
 {
     Str255 destinationName;
     CPFileSpec file;
-    if (operation.targetId == 0 || !ReachedDestination(operation.targetId, file, mayLocate, true, &destinationName))
+    if (operation.targetId == 0 ||
+        !ReachedDestination(operation.targetId, file, mayLocate, true, &destinationName))
         return false;
 
     VRLCompte* destination = OpenDocumentOf(file);

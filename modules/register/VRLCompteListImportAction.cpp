@@ -971,8 +971,8 @@ bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
     return imported;
 }
 
-bool VRLCompteListImportAction::ImportCompteRecords(VRLCompteReader& reader,
-                                                    const std::function<void(const OperationRecord&)>& cameBackPlain)
+bool VRLCompteListImportAction::ImportCompteRecords(
+    VRLCompteReader& reader, const std::function<void(const OperationRecord&)>& cameBackPlain)
 {
     VRLCompte& compte = GetCompte();
     CPResourceSet& categories = compte.GetCategoriesSet();

@@ -1354,8 +1354,8 @@ protected:
             copy.compte->Initialise(false, true);
             VRLWinCompte* compte = copy.compte.get();
             copy.list = new VRLWinCompteList(compte);
-            copy.window = std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300},
-                                                                  nullptr);
+            copy.window = std::make_unique<port::gui::ViewWindow>(
+                nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
             copy.views.push_back(std::make_unique<VRLListHeaderView>(
                 compte, copy.list, copy.window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
             copy.views.push_back(std::make_unique<VRLListView>(compte, copy.list, copy.window.get(),

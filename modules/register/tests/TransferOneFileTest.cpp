@@ -141,8 +141,10 @@ public:
         ASSERT_GT(mGroupe.AddCompteRef(Compte(kEpargne)), 0);
         ASSERT_GT(mGroupe.AddCompteRef(Compte(kMadame)), 0);
         CompteTarget target;
-        ASSERT_TRUE(Account(kEpargne).AddTarget(Compte(kMadame), Str255::FromUtf8(kMadame), mToMadame, target));
-        ASSERT_TRUE(Account(kMadame).AddTarget(Compte(kEpargne), Str255::FromUtf8(kEpargne), mToEpargne, target));
+        ASSERT_TRUE(
+            Account(kEpargne).AddTarget(Compte(kMadame), Str255::FromUtf8(kMadame), mToMadame, target));
+        ASSERT_TRUE(
+            Account(kMadame).AddTarget(Compte(kEpargne), Str255::FromUtf8(kEpargne), mToEpargne, target));
     }
     void TearDown() override
     {
@@ -263,7 +265,10 @@ public:
         List(name).ObeyCommand(kCmdClear);
     }
 
-    double Dollars(double euros) { return CurrentGroupe->ConvertFromReference(int32_t(FourCharLo("USD ")), euros); }
+    double Dollars(double euros)
+    {
+        return CurrentGroupe->ConvertFromReference(int32_t(FourCharLo("USD ")), euros);
+    }
 
     // Fichier > Convertir en devise… of Madame into dollars, "Utiliser le compte converti",
     // Enregistrer; the converted account opened beside it (the group opens it).
@@ -318,7 +323,7 @@ TEST_F(OneFile, EveryPathToAConvertedAccountReachesTheAccountTheGroupHolds)
     const struct Case {
         const char* path;
         bool closed; // the converted account closed during the step (an event posted there)
-    } cases[] = {{"change", false}, {"change", true}, {"new transfer", false},
+    } cases[] = {{"change", false},      {"change", true},    {"new transfer", false},
                  {"new transfer", true}, {"deletion", false}, {"deletion", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.closed ? ", the converted account closed" : ""));
@@ -351,7 +356,8 @@ TEST_F(OneFile, EveryPathToAConvertedAccountReachesTheAccountTheGroupHolds)
             EXPECT_NEAR(One(kConverted, "CV").record.amount, Dollars(150.0), kCent);
         } else if (path == "new transfer") {
             EXPECT_NEAR(One(kConverted, "CW").record.amount, Dollars(30.0), kCent);
-            EXPECT_EQ(One(kConverted, "CW").record.counterpartNumber, One(kEpargne, "CW").record.transferLink);
+            EXPECT_EQ(One(kConverted, "CW").record.counterpartNumber,
+                      One(kEpargne, "CW").record.transferLink);
         } else {
             EXPECT_TRUE(Named(kConverted, "CV").empty());
         }
@@ -393,10 +399,11 @@ TEST_F(OneFile, NoPathFromACopyOrADroppedFileChangesTheGroupsAccounts)
         const char* source;
         const char* path;
         bool closed; // Epargne closed during the step
-    } cases[] = {{"copy", "change", false},       {"copy", "change", true},       {"copy", "new transfer", false},
-                 {"copy", "new transfer", true},  {"copy", "deletion", false},     {"copy", "deletion", true},
-                 {"dropped", "change", false},    {"dropped", "change", true},    {"dropped", "deletion", false},
-                 {"dropped", "new transfer", false}};
+    } cases[] = {{"copy", "change", false},       {"copy", "change", true},
+                 {"copy", "new transfer", false}, {"copy", "new transfer", true},
+                 {"copy", "deletion", false},     {"copy", "deletion", true},
+                 {"dropped", "change", false},    {"dropped", "change", true},
+                 {"dropped", "deletion", false},  {"dropped", "new transfer", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + ", " + c.path + (c.closed ? ", Epargne closed" : ""));
         Reset();
@@ -475,7 +482,8 @@ TEST_F(OneFile, AnAccountsOwnBackupBringsItsCounterpartsBackLinked)
         if (!c.madameOpen) {
             EXPECT_EQ(One(kEpargne, "Essai").record.counterpartNumber, 0);
             ASSERT_EQ(mPerson.alerts.size(), alerts + 1);
-            EXPECT_NE(mPerson.alerts.back().find("reviennent sans lien : \"Essai\" (10/11/26)"), std::string::npos)
+            EXPECT_NE(mPerson.alerts.back().find("reviennent sans lien : \"Essai\" (10/11/26)"),
+                      std::string::npos)
                 << mPerson.alerts.back();
             continue;
         }
