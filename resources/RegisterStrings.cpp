@@ -170,6 +170,10 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {40724, "\"^1\" est la contrepartie d'un virement : cette commande la séparerait de son virement, qui "
             "la referait à son prochain changement. Faites-la sur le virement, dans son compte."},
     {40725, "^1 L'importation est annulée : aucune de ses opérations n'a été ajoutée au compte."},
+    {40731, "Le compte ^1 n'est pas celui que le groupe de comptes ouvert tient (une copie, ou le fichier "
+            "qu'une conversion a remplacé) : ses virements ne changent pas le compte ^2 du groupe."},
+    {40732, "Ces opérations étaient liées à un virement et reviennent sans lien : ^1. Leurs changements "
+            "ne suivront plus l'autre côté."},
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},

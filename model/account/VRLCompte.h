@@ -471,9 +471,19 @@ public:
     // A DEST record holding an alias to `file`, named `name`; false when the alias is not stored.
     virtual bool AddTarget(const CPFileSpec& file, const Str255& name, int16_t& destination,
                            CompteTarget& record);
-    // The destination's account file through the DEST record's alias; false for a missing alias.
-    virtual bool LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
-                              bool mayAsk);
+    // The file of the account the destination record `targetId` names, as the open group holds it
+    // (a file a conversion replaced gives the converted account the group holds now), `name` the
+    // record's name; false for no record, a missing alias, or a file not found (asked for when
+    // `mayAsk`). The one way to a destination's file: every path of a transfer (a change, a new
+    // transfer, a deletion, an event posted to a closed account) and every window goes through it.
+    bool LocateDestination(int16_t targetId, CPFileSpec& file, bool mayAsk, Str255* name = nullptr);
+    // The account the destination `targetId` of one of this account's transfers reaches: as
+    // LocateDestination, but false, nothing reached, when the open group knows this account's file
+    // as another file of one of its accounts (a copy made by "Sauvegarder…" and opened, the file a
+    // conversion replaced) while the destination is one of the group's: a copy never changes the
+    // group's accounts. `tell`: the person is told so, once for this account while it is open.
+    bool ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell,
+                            Str255* name = nullptr);
     // A link id, never 0, that no operation of this account uses.
     virtual int32_t NewVirementLink();
     // Pending events in a closed destination's files (storage layer, which records them with
@@ -871,6 +881,11 @@ public:
 protected:
     // The storage layer sets it as the last step of its opening.
     void SetInitialised() { mInitialised = true; }
+    // The file a DEST record's alias names, as it is on disk (raw: a file the group no longer
+    // holds as that account included); false for a missing alias. Only LocateDestination reads
+    // it, so that no path reaches a file the group replaced.
+    virtual bool LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
+                              bool mayAsk);
     // The storage layer's blocks changed other than through the store (the working area moved, a
     // repair): the index of the operations is walked again at the next find.
     void ForgetOperationIndex();

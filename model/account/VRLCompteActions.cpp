@@ -96,6 +96,9 @@ void VRLCompte::Backup()
         return;
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
     SaveCopyTo(target, &progress, 0, GetHistoryDate());
+    // The group knows the copy as this account's: opened by itself, it changes none of its accounts.
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->NoteCompteCopy(*this, target);
 }
 
 void VRLCompte::ConvertDevise()
@@ -114,7 +117,9 @@ void VRLCompte::ConvertDevise()
     int16_t position = 0;
     if (choice.useConverted && CurrentGroupe != nullptr &&
         CurrentGroupe->FindCompteRefPosition(*this, position))
-        CurrentGroupe->SetCompteRefFile(position, target);
+        CurrentGroupe->MoveCompteRefFile(position, target);
+    else if (CurrentGroupe != nullptr)
+        CurrentGroupe->NoteCompteCopy(*this, target);
     if (choice.openAfterwards && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
@@ -131,7 +136,7 @@ void VRLCompte::ConvertToEuro()
     SaveCopyTo(target, &progress, kEuroCode, GetHistoryDate());
     int16_t position = 0;
     if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*this, position))
-        CurrentGroupe->SetCompteRefFile(position, target);
+        CurrentGroupe->MoveCompteRefFile(position, target);
     if (CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }

@@ -39,6 +39,8 @@ constexpr int16_t kTextPosterSuppression = 38;     // 35338
 constexpr int16_t kTextPosterConversion = 39;      // 35339
 constexpr int16_t kGroupMessagesList = 268;
 constexpr int16_t kTextLocateFile = 14; // 26814
+constexpr int16_t kRegisterMessagesList = 407;
+constexpr int16_t kTextApartFromGroupe = 31; // 40731
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 
@@ -139,16 +141,12 @@ int16_t MatchMode(VRLCompte& source, VRLCompte& destination, int16_t id)
                        &VRLUserPreferences::GetModesSet, &VRLCompte::ModeFromGroupe);
 }
 
-// The file of the account a transfer of `source` names, never asking where it lies; false when
-// it names none or its file is not found.
+// The file of the account a transfer of `source` reaches (VRLCompte::ReachedDestination), never
+// asking where it lies nor telling anything; false when it names none, its file is not found, or
+// `source` is apart from the group.
 bool DestinationFileOf(VRLCompte& source, const OperationRecord& operation, CPFileSpec& file)
 {
-    CompteTarget target;
-    if (operation.targetId == 0 || !source.GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
-        return false;
-    Str255 destinationName;
-    source.GetTargetsSet().GetName(operation.targetId, destinationName);
-    return source.LocateTarget(target, destinationName, file, false);
+    return operation.targetId != 0 && source.ReachedDestination(operation.targetId, file, false, false);
 }
 
 // The open account a transfer of `source` names; none when it is closed or its file is not found
@@ -176,6 +174,7 @@ bool LacksOpenCounterpart(VRLCompte& source, const OperationRecord& operation)
 struct CounterpartMemory {
     uint64_t stamp = 0;
     std::unordered_map<int32_t, uint64_t> reached; // link: the stamp of the last change that reached it
+    bool toldApart = false; // the person was told that this account's transfers reach no account of the group
 };
 
 std::unordered_map<const VRLCompte*, CounterpartMemory>& Memories()
@@ -381,11 +380,18 @@ VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
         VRLCompte* source = TheContainer->GetNthDocument(n);
         if (source == nullptr || source == &destination)
             continue;
+        // One look in its index: an account no operation of which holds the link is passed over;
+        // the one that holds it is most often the transfer. Else (the link held by an operation
+        // that is no transfer of it, a part left by "Acompte") its operations are walked.
         OperationRecord current;
         int32_t walk = 0;
+        bool found = false;
+        if (!source->FindOperationByTransferLink(link, current, walk))
+            continue;
+        if (current.targetId != 0 && OpenDestinationOf(*source, current, found) == &destination)
+            return source;
         for (bool more = source->GetFirstOperation(current, walk); more;
              more = source->GetNextOperation(current, walk)) {
-            bool found = false;
             if (current.transferLink == link && current.targetId != 0 &&
                 OpenDestinationOf(*source, current, found) == &destination)
                 return source;
@@ -403,6 +409,57 @@ void ForgetKeptCounterparts()
 {
     KeptCounterparts().clear();
     CarriedBack().clear();
+}
+
+bool VRLCompte::LocateDestination(int16_t targetId, CPFileSpec& file, bool mayAsk, Str255* name)
+{
+    CompteTarget target;
+    if (targetId == 0 || !GetTargetsSet().ReadRecordIfExists(targetId, target))
+        return false;
+    Str255 destinationName;
+    GetTargetsSet().GetName(targetId, destinationName);
+    if (name != nullptr)
+        *name = destinationName;
+    if (!LocateTarget(target, destinationName, file, mayAsk))
+        return false;
+    // One account, one file: the account the group holds for that file (the converted one, when a
+    // conversion replaced it), never the file the group dropped.
+    CPFileSpec held;
+    if (CurrentGroupe != nullptr && CurrentGroupe->FindHeldCompteFile(file, held))
+        file = held;
+    return true;
+}
+
+bool VRLCompte::ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayLocate, bool tell,
+                                   Str255* name)
+{
+    Str255 destinationName;
+    if (!LocateDestination(targetId, file, mayLocate, &destinationName))
+        return false;
+    if (name != nullptr)
+        *name = destinationName;
+    // A file the open group knows as another file of one of its accounts (a copy made by
+    // "Sauvegarder…" and opened by itself, the file a conversion replaced) changes none of the
+    // group's accounts: those are the live ones. An account the group does not know reaches them
+    // as before.
+    CPFileSpec own;
+    CPFileSpec held;
+    GetFileSpec(own);
+    if (CurrentGroupe == nullptr || !CurrentGroupe->FindHeldCompteFile(own, held) || IsFile(held) ||
+        !CurrentGroupe->FindHeldCompteFile(file, held))
+        return true;
+    if (tell) {
+        CounterpartMemory& memory = Memories()[this];
+        if (!std::exchange(memory.toldApart, true)) {
+            Str255 ownName;
+            GetFileName(ownName);
+            Str255 text = Str255::FromStringTable(kRegisterMessagesList, kTextApartFromGroupe);
+            ReplacePlaceholder(text.GetPtr(), 1, ownName.GetPtr());
+            ReplacePlaceholder(text.GetPtr(), 2, destinationName.GetPtr());
+            ShowAlert(text);
+        }
+    }
+    return false;
 }
 
 bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinationName, CPFileSpec& file,
@@ -583,13 +640,10 @@ bool VRLCompte::PropagateVirement(OperationRecord& operation, bool negate, bool 
 bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
                                        bool mayLocate)
 {
-    CompteTarget target;
-    if (operation.targetId == 0 || !GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
-        return false;
     Str255 destinationName;
-    GetTargetsSet().GetName(operation.targetId, destinationName);
     CPFileSpec file;
-    if (!LocateTarget(target, destinationName, file, mayLocate))
+    if (operation.targetId == 0 ||
+        !ReachedDestination(operation.targetId, file, mayLocate, true, &destinationName))
         return false;
 
     VRLCompte* destination = OpenDocumentOf(file);
@@ -782,14 +836,10 @@ bool VRLCompte::PostVirementEvent(const CPFileSpec& file, const Str255& destinat
 
 void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool ask)
 {
-    CompteTarget target;
-    if (operation.targetId == 0 || operation.transferLink == 0 ||
-        !GetTargetsSet().ReadRecordIfExists(operation.targetId, target))
-        return;
     Str255 destinationName;
-    GetTargetsSet().GetName(operation.targetId, destinationName);
     CPFileSpec file;
-    if (!LocateTarget(target, destinationName, file, false))
+    if (operation.targetId == 0 || operation.transferLink == 0 ||
+        !ReachedDestination(operation.targetId, file, false, true, &destinationName))
         return;
     VRLCompte* destination = OpenDocumentOf(file);
     if (destination == nullptr) {

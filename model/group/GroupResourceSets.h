@@ -21,6 +21,20 @@ class VRLUserPreferences;
 constexpr uint32_t kUserColumnsType = FourCharLo("UCOL");
 constexpr uint32_t kDialogPositionsType = FourCharLo("DPOS");
 
+#pragma pack(push, 1)
+// A file an account of the group was kept in before its reference was moved to another one (a
+// conversion with "Utiliser le compte converti", VRLUserPreferences::MoveCompteRefFile): the
+// reference's record id and the id of the former file's alias ('FILR') in the group's storage.
+struct FormerCompteFile {
+    static constexpr uint32_t kResourceType = FourCharLo("CPTF");
+    int16_t referenceId = 0;
+    int16_t aliasId = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(FormerCompteFile) == 4);
+
+using FormerCompteFilesSet = CPResourceSet_T<FormerCompteFile>;
+
 class VRLUserResIndexesSet : public VRLUntypedResourceSet {
 public:
     explicit VRLUserResIndexesSet(CPResourceStorage& storage)

@@ -538,10 +538,105 @@ bool VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& fi
     return true;
 }
 
+bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& file)
+{
+    CPFileSpec former;
+    const bool hadFile = GetCompteRef(position, former, false);
+    int16_t referenceId = 0;
+    if (!GetNthCompteId(position, referenceId) || !SetCompteRefFile(position, file))
+        return false;
+    // The file the account is in now is no other file of it.
+    ForgetOtherCompteFile(file);
+    if (hadFile && !SameCompteFile(former, file))
+        NoteOtherCompteFile(referenceId, former);
+    return true;
+}
+
+bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy)
+{
+    int16_t referenceId = 0;
+    int16_t listed = 0;
+    if (!FindCompteRefId(document, referenceId) || FindCompteRefOfFile(copy, listed))
+        return false;
+    NoteOtherCompteFile(referenceId, copy);
+    return true;
+}
+
+void VRLUserPreferences::NoteOtherCompteFile(int16_t referenceId, const CPFileSpec& file)
+{
+    // A file is one account's other file: a copy made again over it names the account it copies now.
+    ForgetOtherCompteFile(file);
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    FormerCompteFile record;
+    record.referenceId = referenceId;
+    if (!AddFileAlias(&groupFile, file, GetStorage(), record.aliasId))
+        return;
+    FormerCompteFilesSet formers(GetStorage());
+    Str255 name(file.name);
+    formers.AddRecord(formers.NewUniqueId(), name, record, nullptr);
+}
+
+void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file)
+{
+    FormerCompteFilesSet formers(GetStorage());
+    if (formers.Count() == 0)
+        return;
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    for (int16_t n = formers.Count(); n >= 1; --n) {
+        const int16_t id = formers.IdAt(n, false);
+        FormerCompteFile record;
+        CPFileSpec listed;
+        if (!formers.ReadRecordIfExists(id, record) ||
+            !ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
+                              listed) ||
+            !SameCompteFile(listed, file))
+            continue;
+        RemoveFileAlias(GetStorage(), record.aliasId);
+        formers.RemoveRecord(id, formers.PositionOf(id));
+    }
+}
+
+bool VRLUserPreferences::FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held)
+{
+    int16_t position = 0;
+    if (FindCompteRefOfFile(file, position)) {
+        held = file;
+        return true;
+    }
+    FormerCompteFilesSet formers(GetStorage());
+    const int16_t count = formers.Count();
+    if (count == 0)
+        return false;
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    for (int16_t n = 1; n <= count; ++n) {
+        FormerCompteFile record;
+        CPFileSpec listed;
+        if (formers.ReadRecordIfExists(formers.IdAt(n, false), record) &&
+            ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
+                             listed) &&
+            SameCompteFile(listed, file))
+            return GetCompteRefPosition(record.referenceId, position) && GetCompteRef(position, held, false);
+    }
+    return false;
+}
+
 void VRLUserPreferences::RemoveCompteRef(int16_t position)
 {
     CPResourceSet& references = GetDizorodSet();
     const int16_t id = references.IdAt(position, true);
+    // Its former files go with it.
+    FormerCompteFilesSet formers(GetStorage());
+    for (int16_t n = formers.Count(); n >= 1; --n) {
+        const int16_t formerId = formers.IdAt(n, false);
+        FormerCompteFile former;
+        if (!formers.ReadRecordIfExists(formerId, former) || former.referenceId != id)
+            continue;
+        RemoveFileAlias(GetStorage(), former.aliasId);
+        formers.RemoveRecord(formerId, formers.PositionOf(formerId));
+    }
     UserCompte record;
     InitUserCompte(record);
     references.ReadRecord(id, &record, sizeof(record));

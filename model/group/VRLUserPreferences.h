@@ -468,6 +468,21 @@ public:
     // reference keeps its name until its file is next resolved. False, nothing changed, when
     // another reference names that file.
     bool SetCompteRefFile(int16_t position, const CPFileSpec& file);
+    // The account of reference `position` is now the file `file` (a conversion with "Utiliser le
+    // compte converti"): the reference names it, and the file it named before is remembered as a
+    // former file of that account, so that a transfer still naming it reaches the account the
+    // group holds. False, nothing changed, as `SetCompteRefFile`.
+    bool MoveCompteRefFile(int16_t position, const CPFileSpec& file);
+    // Remembers `copy` (made by "Sauvegarder…", or a conversion the group does not use) as a copy
+    // of the account of `document`, which a reference names: a transfer naming the copy reaches
+    // that account, and the copy's own transfers reach none of the group's accounts. False,
+    // nothing noted, when no reference names the document or one names the copy.
+    bool NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy);
+    // The file of the account the group holds for `file`: `file` itself when a reference names it,
+    // the file its reference names now when `file` is another file of that account (a former file,
+    // see MoveCompteRefFile, or a copy, see NoteCompteCopy); false when the group holds no account
+    // of that file. Files are not asked for.
+    bool FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held);
     // Removes the reference and its file alias; the account file stays.
     void RemoveCompteRef(int16_t position);
     bool GetNthCompteId(int16_t position, int16_t& id);
@@ -694,6 +709,10 @@ public:
     virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
 
 private:
+    // Another file of the account of reference `referenceId` (a 'CPTF' record and its alias), and
+    // its forgetting: a file is one account's other file at most.
+    void NoteOtherCompteFile(int16_t referenceId, const CPFileSpec& file);
+    void ForgetOtherCompteFile(const CPFileSpec& file);
     // Stores the module record whose member is `record` (a member of mPrefs); a failure is logged.
     void StorePreferenceRecord(const void* record);
     // The rate as the currencies set gives it, without the kept rates.

@@ -39,11 +39,9 @@ void AddDestinationRecords(VRLCompte& account, const CPFileSpec& own, CPArray_T<
     for (int16_t position = 1; position <= count; ++position) {
         VRLVirementItem candidate;
         candidate.recordId = targets.IdAt(position, true);
-        CompteTarget record;
-        targets.ReadRecord(candidate.recordId, &record, sizeof record);
         Str255 name;
         targets.GetName(candidate.recordId, name);
-        if (!account.LocateTarget(record, name, candidate.file, false)) {
+        if (!account.LocateDestination(candidate.recordId, candidate.file, false)) {
             // Offered by its record name; no folder or type, so no located file matches it.
             candidate.file = CPFileSpec();
             SetPString(candidate.file.name, name.View());

@@ -9,12 +9,14 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPViewServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLCompte.h"
@@ -30,6 +32,7 @@
 #include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <vector>
@@ -38,6 +41,47 @@ namespace {
 
 constexpr int16_t kFoundationErrorsList = 258;
 constexpr int16_t kTextImportRefused = 7; // 25807 "Impossible d'importer ^1 dans ^2 !"
+constexpr int16_t kRegisterMessagesList = 407;
+constexpr int16_t kTextCameBackPlain = 32; // 40732 "… reviennent sans lien : ^1. …"
+
+// The operations of an account file that were a transfer or a counterpart and came back without
+// their link, named for the person: "label" (date), as many as the message holds, then "…".
+class CameBackPlain {
+public:
+    void Note(const OperationRecord& operation)
+    {
+        ++mCount;
+        std::string name = "\"" + std::string(PStringView(operation.label)) + "\"";
+        if (operation.date != 0) {
+            uint8_t date[kPStringMax + 1];
+            name += " (" + std::string(PStringView(DateToPString(operation.date, date))) + ")";
+        }
+        mNames.push_back(std::move(name));
+    }
+    void Tell() const
+    {
+        if (mCount == 0)
+            return;
+        Str255 message = Str255::FromStringTable(kRegisterMessagesList, kTextCameBackPlain);
+        const size_t room = kPStringMax > message.GetLength() + 2 ? kPStringMax - message.GetLength() + 2 : 0;
+        std::string list;
+        for (const std::string& name : mNames) {
+            const std::string next = list.empty() ? name : list + ", " + name;
+            if (next.size() + 4 > room) {
+                list += list.empty() ? "\x85" : ", \x85";
+                break;
+            }
+            list = next;
+        }
+        const Str255 names = Str255::FromBytes(list);
+        ReplacePlaceholder(message.GetPtr(), 1, names.GetPtr());
+        ShowAlert(message);
+    }
+
+private:
+    size_t mCount = 0;
+    std::vector<std::string> mNames;
+};
 
 // The field each column fills, looked up once per import: 0 for a column not imported.
 struct ColumnField {
@@ -920,6 +964,16 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
 
 bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
 {
+    CameBackPlain plain;
+    // Told once the import is whole, the pair's rule carried.
+    const bool imported = ImportCompteRecords(reader, [&](const OperationRecord& lost) { plain.Note(lost); });
+    plain.Tell();
+    return imported;
+}
+
+bool VRLCompteListImportAction::ImportCompteRecords(
+    VRLCompteReader& reader, const std::function<void(const OperationRecord&)>& cameBackPlain)
+{
     VRLCompte& compte = GetCompte();
     CPResourceSet& categories = compte.GetCategoriesSet();
     CPResourceSet& affectations = compte.GetAffectationsSet();
@@ -949,12 +1003,26 @@ bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
             operation.titreId = FindOrCreateReference(titres, titre);
         ConvertFromOtherCurrency(operation, from, to);
         // The other file's transfer link, note and attachment name records of that file: the
-        // operation arrives plain.
+        // operation arrives plain. But a counterpart whose transfer, in another open account,
+        // still holds its link and names this account, while nothing here holds it (this
+        // account's own backup, brought back after its operations were deleted), comes back as
+        // that transfer's counterpart, as the sync's write-back relinks: the transfer's next
+        // change finds it and never makes a second one. Any other link is told as lost.
         operation.targetId = 0;
         operation.counterpartNumber = 0;
         operation.transferLink = 0;
         operation.noteRef = 0;
         operation.documentRef = 0;
+        if (source.counterpartNumber != 0) {
+            OperationRecord holder;
+            int32_t at = 0;
+            if (!compte.FindOperationByLink(source.counterpartNumber, holder, at) &&
+                FindOpenTransferOf(compte, source.counterpartNumber) != nullptr)
+                operation.counterpartNumber = source.counterpartNumber;
+        }
+        if ((source.counterpartNumber != 0 && operation.counterpartNumber == 0) ||
+            (source.targetId != 0 && source.transferLink != 0))
+            cameBackPlain(source);
         const int32_t position = AddBeforeSplitLines(*this, operation);
         imported = true;
         if (source.splitCount <= 0)

@@ -7,6 +7,7 @@
 #include "modules/register/VRLListActions.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CPImportDialog;
 class CPStream;
 class CPTabCrStream;
 class VRLCompteReader;
+struct OperationRecord;
 
 // The import dialog over the text's first line, offering the descriptor's fields: a column named
 // like a field is linked to it (the first line then names the columns).
@@ -52,9 +54,16 @@ public:
     virtual bool ImportQif(CPTabCrStream& stream, bool monthFirst);
     // The section types ("!Type:" values, trimmed) the last QIF text held, in their order, each once.
     const std::vector<std::string>& GetQifSectionTypes() const { return mQifSectionTypes; }
-    // Another account's operations.
+    // Another account's operations, plain (links, notes and attachments are the other file's),
+    // but for a counterpart whose transfer, in another open account, still holds its link and
+    // names this account while nothing here holds it: it comes back linked (an account's own
+    // backup brought back). The person is told which transfers and counterparts came back plain.
     virtual bool ImportCompte(VRLCompteReader& reader);
 
 private:
+    // The import itself, each operation that came back without its link given to `cameBackPlain`.
+    bool ImportCompteRecords(VRLCompteReader& reader,
+                             const std::function<void(const OperationRecord&)>& cameBackPlain);
+
     std::vector<std::string> mQifSectionTypes;
 };

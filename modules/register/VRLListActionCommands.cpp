@@ -147,18 +147,15 @@ void VRLCompteList::ShowVirement()
     ListDataItem item;
     GetRow(rows.front(), item);
     OperationRecord record;
-    CompteTarget target;
     if (item.kind == kRowOperation)
         compte.GetOperationAt(item.number, record);
     if (item.kind != kRowOperation || record.targetId == 0 || record.transferLink == 0 ||
-        !compte.GetTargetsSet().ReadRecordIfExists(record.targetId, target)) {
+        !compte.GetTargetsSet().Exists(record.targetId)) {
         ShowAlertById(kWordsList, kAlertNoLinkedTransfer);
         return;
     }
-    Str255 name;
-    compte.GetTargetsSet().GetName(record.targetId, name);
     CPFileSpec file;
-    if (!compte.LocateTarget(target, name, file, true))
+    if (!compte.LocateDestination(record.targetId, file, true))
         return;
     VRLCompte* destination = nullptr;
     if ((TheContainer == nullptr || !TheContainer->FindDocument(file, destination)) &&

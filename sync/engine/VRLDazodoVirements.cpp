@@ -71,13 +71,8 @@ template <typename Visit> void ForEachStoredOperation(VRLCompte& compte, Visit v
 // Whether the destination `targetId` of `compte` is the file `file`.
 bool TargetIs(VRLCompte& compte, int16_t targetId, VRLCompte& file)
 {
-    CompteTarget target;
-    if (targetId == 0 || !compte.GetTargetsSet().ReadRecordIfExists(targetId, target))
-        return false;
-    Str255 name;
-    compte.GetTargetsSet().GetName(targetId, name);
     CPFileSpec located;
-    return compte.LocateTarget(target, name, located, false) && file.IsFile(located);
+    return compte.LocateDestination(targetId, located, false) && file.IsFile(located);
 }
 
 // The destination of `compte` that names `other`, made when it has none.

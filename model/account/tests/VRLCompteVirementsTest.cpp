@@ -382,7 +382,7 @@ TEST(CompteTargets, ModeGivesItsDestinationOrAsksWhenItIsGone)
 
     // A destination whose alias is missing resolves to nothing, without a dialog.
     CPFileSpec file;
-    EXPECT_FALSE(compte.LocateTarget(CompteTarget{42}, name, file, true));
+    EXPECT_FALSE(compte.LocateDestination(2, file, true));
 }
 
 } // namespace

@@ -132,10 +132,8 @@ TEST_F(VirementDestinationTest, AnOpenAccountOutsideTheGroupGetsARecord)
     EXPECT_NE(destination, 0);
     Str255 name;
     EXPECT_EQ(mCompte->GetTargetsSet().GetName(destination, name).ToUtf8(), "Livret");
-    CompteTarget record;
-    mCompte->GetTargetsSet().ReadRecord(destination, &record, sizeof record);
     CPFileSpec located;
-    ASSERT_TRUE(mCompte->LocateTarget(record, name, located, false));
+    ASSERT_TRUE(mCompte->LocateDestination(destination, located, false));
     EXPECT_TRUE(FileSpecsEqual(located, Compte("Livret")));
 }
 

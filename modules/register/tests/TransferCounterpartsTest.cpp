@@ -1333,12 +1333,89 @@ TEST_F(TransferCounterparts, EachPathGivesOneCounterpart)
 // Steps drawn from every path, accounts opened and closed at random between them.
 class TransferWalk : public TransferCounterparts {
 protected:
+    void SetUp() override
+    {
+        TransferCounterparts::SetUp();
+        // The group holds the four accounts: a copy of one, opened by itself, is none of them.
+        for (const char* name : kNames)
+            ASSERT_GT(mGroupe.AddCompteRef(WinCompteFiles::Compte(name)), 0);
+    }
+
+    // Fichier > Sauvegarder… of account `i`, the copy opened by itself (Ctrl+O), a transfer of it
+    // edited, another deleted, a new one entered, each Oui; the copy closed. None reaches the
+    // group's accounts: the checks after the step find every live pair as it was.
+    void CopyStep(const std::function<int(int)>& draw, int i, std::ostream& trail)
+    {
+        const std::string name = std::string(kNames[size_t(i)]) + " - Copie";
+        trail << "(a copy of " << kNames[size_t(i)] << " changed) ";
+        mQuestions.AnswerFile(Str255::FromFileSpec(WinCompteFiles::Compte(name)).ToUtf8());
+        Compte(i).Backup();
+        const auto refuse = std::exchange(mQuestions.refuseNow, nullptr);
+        {
+            Register copy;
+            copy.compte = std::make_unique<VRLWinCompte>(nullptr, WinCompteFiles::Compte(name), false);
+            copy.compte->Initialise(false, true);
+            VRLWinCompte* compte = copy.compte.get();
+            copy.list = new VRLWinCompteList(compte);
+            copy.window = std::make_unique<port::gui::ViewWindow>(
+                nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
+            copy.views.push_back(std::make_unique<VRLListHeaderView>(
+                compte, copy.list, copy.window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
+            copy.views.push_back(std::make_unique<VRLListView>(compte, copy.list, copy.window.get(),
+                                                               port::gui::DeviceRect{0, 17, 900, 300}, 2));
+            copy.list->AttachToCompte();
+            copy.list->headerView->InitColumns();
+            copy.list->RecomputeTotals();
+            const auto select = [&](int32_t position) {
+                copy.list->listView->SelectAll(false);
+                int32_t row = 0;
+                if (!copy.list->FindOperationRow(position, &row))
+                    return false;
+                copy.list->listView->SelectRow(row - 1, true);
+                return true;
+            };
+            std::vector<Live> transfers;
+            Live each;
+            for (bool more = compte->GetFirstOperation(each.record, each.position); more;
+                 more = compte->GetNextOperation(each.record, each.position))
+                if (each.record.targetId != 0 && each.record.transferLink != 0)
+                    transfers.push_back(each);
+            if (!transfers.empty() && select(transfers[size_t(draw(int(transfers.size())))].position)) {
+                mUser.In(VRLCompteOperationDialog::kTemplateId)
+                    .Check([] { port::gui::DialogWindow::Active()->SetControlText(dialog::kAmount, "4321,25"); })
+                    .Hit(kOk);
+                copy.list->ObeyCommand(kCmdEditOperation);
+            }
+            if (!transfers.empty() && select(transfers[size_t(draw(int(transfers.size())))].position))
+                copy.list->ObeyCommand(kCmdClear);
+            int other = draw(kAccounts - 1);
+            other += other >= i ? 1 : 0;
+            mDialogs.chosenDestination = mTargets[i][other];
+            mUser.In(VRLCompteOperationDialog::kTemplateId)
+                .Check([] {
+                    auto& window = *port::gui::DialogWindow::Active();
+                    window.SetControlText(dialog::kLabel, "copie");
+                    window.SetControlText(dialog::kAmount, "77,25");
+                })
+                .Hit(dialog::kTransfer)
+                .Hit(kOk);
+            mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+            copy.list->ObeyCommand(kCmdNewOperations);
+            EXPECT_EQ(mUser.PendingSteps(), 0u);
+        }
+        mQuestions.refuseNow = refuse;
+        std::filesystem::remove(Disk(name + ".CPT"));
+        std::filesystem::remove(Disk(name + ".RSC"));
+    }
+
     void Walk(uint32_t seed, int steps)
     {
         std::mt19937 random(seed);
         auto draw = [&random](int count) { return int(random() % uint32_t(count)); };
         // Drawn apart, so that the walk's own draws go as they did without it.
         std::mt19937 historyRandom(seed + 7919u);
+        std::mt19937 copyRandom(seed + 104729u);
+        auto copyDraw = [&copyRandom](int count) { return int(copyRandom() % uint32_t(count)); };
         std::ostringstream trail;
         AnswerEventsAtRandom(draw, trail);
         RefuseAtRandom(draw);
@@ -1509,6 +1586,9 @@ protected:
             }
             if (history != kNone)
                 SetHistoryDate(history, 0);
+            // Now and then a copy of the account, changed by itself, between the steps.
+            if (copyDraw(10) == 0)
+                CopyStep(copyDraw, from, trail);
             trail << "\n";
             DeclineRefused(before, trail);
             Check("seed " + std::to_string(seed) + ", step " + std::to_string(step), false);

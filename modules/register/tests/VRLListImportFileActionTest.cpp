@@ -1221,7 +1221,15 @@ TEST_F(CompteImportTest, OperationsConvertedWithTheirSplitLinesAndUndone)
     const double converted = VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -30.0);
     ASSERT_NE(converted, -30.0);
     mList->ImportOperationsFile(Compte("Autre"));
-    EXPECT_TRUE(mDialogs.Calls().empty());
+    // The transfer of the other file comes back plain, and the person is told which.
+    const auto calls = mDialogs.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, CPDialogCallKind::kAlert);
+    EXPECT_EQ(calls[0].text.rfind("Ces opérations étaient liées à un virement et reviennent sans lien : "
+                                  "\"Virement\"",
+                                  0),
+              0u)
+        << calls[0].text;
     const std::vector<OperationRecord> added = Operations();
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[0].categoryId, mAlimentation);

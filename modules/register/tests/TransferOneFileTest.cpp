@@ -1,0 +1,536 @@
+// One account, one file: every path that names a transfer's destination (a change, a new
+// transfer, a deletion, an event posted to a closed account) reaches the account the group
+// holds: after Fichier > Convertir en devise… with "Utiliser le compte converti", the converted
+// file, never the one the group dropped; a copy made by Fichier > Sauvegarder… and opened by
+// itself changes none of the group's accounts, and says so. And Fichier > Importer… of an
+// account's own backup brings a counterpart back linked to its transfer when that transfer still
+// holds its link and nothing else does, or names those that came back plain.
+
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPCommandHandler.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/CounterpartMemory.h"
+#include "model/account/PendingVirementEvents.h"
+#include "model/account/VRLScriptedAccountModuleServices.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/group/VRLContainer.h"
+#include "modules/common/VRLModule.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListHeaderView.h"
+#include "modules/register/VRLListView.h"
+#include "modules/register/VRLWinCompteList.h"
+#include "platform/win/tests/WinCompteTestSupport.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/gui/ViewWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace dialog = operationdialog;
+constexpr int32_t kOk = 1;
+constexpr int32_t kCancel = 2;
+constexpr double kDollarRate = 0.8;
+constexpr double kCent = 0.0101;
+const std::string kEpargne = "Epargne";
+const std::string kMadame = "Madame";
+const std::string kConverted = "Madame [USD]";
+const std::string kCopy = "Madame - Copie";
+
+int32_t Day(int day)
+{
+    return MakeDate(uint16_t(day), 11, 2026);
+}
+
+// Yes and OK to every question, each recorded, and every alert recorded.
+class Person : public CPScriptedDialogServices {
+public:
+    bool AskYesNo(const Str255& question) override { return Agree(question); }
+    bool AskConfirm(const Str255& question) override { return Agree(question); }
+    void Alert(const Str255& message) override { alerts.push_back(message.ToUtf8()); }
+
+    std::vector<std::string> asked;
+    std::vector<std::string> alerts;
+
+private:
+    bool Agree(const Str255& question)
+    {
+        asked.push_back(question.ToUtf8());
+        return true;
+    }
+};
+
+// The destination chooser answers the record the step names; events are carried out as listed.
+class Dialogs : public VRLScriptedEditDialogServices {
+public:
+    bool ChooseDestinationDialog(VRLCompte&, bool, int16_t& destination, WindowPosition&) override
+    {
+        destination = chosenDestination;
+        return destination != 0;
+    }
+    bool RunOpenEventsDialog(VRLCompte&, CPArray_T<VRLOpenEvent>&) override { return true; }
+    int16_t chosenDestination = 0;
+};
+
+// An open account with its register in an off-screen window.
+struct Register {
+    std::unique_ptr<VRLWinCompte> compte;
+    VRLWinCompteList* list = nullptr; // the account deletes it
+    std::unique_ptr<port::gui::ViewWindow> window;
+    std::vector<std::unique_ptr<CPPane>> views;
+
+    ~Register()
+    {
+        views.clear();
+        compte.reset();
+    }
+};
+
+struct Live {
+    int32_t position = 0;
+    OperationRecord record;
+};
+
+// The container outlives the account files' fixture and its group.
+struct ContainerHolder {
+    VRLContainer mContainer;
+};
+
+// Epargne and Madame, both of the group, each with a destination naming the other.
+class OneFile : public ContainerHolder, public WinCompteFiles {
+public:
+    void SetUp() override
+    {
+        WinCompteFiles::SetUp();
+        mContainer.Start();
+        mGroupe.SetAmountDecimals(2);
+        mGroupe.AddDevise(2, "USD", kDollarRate);
+        port::gui::EnsureApplication();
+        MakeAccounts();
+    }
+    // Each case of a table from two new accounts, the group holding them alone.
+    void Reset()
+    {
+        mOpen.clear();
+        while (mGroupe.GetCompteCount() > 0)
+            mGroupe.RemoveCompteRef(1);
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            std::filesystem::remove_all(entry.path());
+        ForgetKeptCounterparts();
+        MakeAccounts();
+    }
+    void MakeAccounts()
+    {
+        Open(kEpargne);
+        Open(kMadame);
+        ASSERT_GT(mGroupe.AddCompteRef(Compte(kEpargne)), 0);
+        ASSERT_GT(mGroupe.AddCompteRef(Compte(kMadame)), 0);
+        CompteTarget target;
+        ASSERT_TRUE(
+            Account(kEpargne).AddTarget(Compte(kMadame), Str255::FromUtf8(kMadame), mToMadame, target));
+        ASSERT_TRUE(
+            Account(kMadame).AddTarget(Compte(kEpargne), Str255::FromUtf8(kEpargne), mToEpargne, target));
+    }
+    void TearDown() override
+    {
+        mOpen.clear();
+        WinCompteFiles::TearDown();
+    }
+
+    bool IsOpen(const std::string& name) const { return mOpen.count(name) != 0; }
+    VRLWinCompte& Account(const std::string& name) { return *mOpen.at(name)->compte; }
+    VRLCompteList& List(const std::string& name) { return *mOpen.at(name)->list; }
+
+    // Opens the account with its register; its pending events are carried out.
+    void Open(const std::string& name)
+    {
+        if (IsOpen(name))
+            return;
+        auto opened = std::make_unique<Register>();
+        opened->compte = std::make_unique<VRLWinCompte>(nullptr, Compte(name), false);
+        opened->compte->Initialise(false, true);
+        VRLWinCompte* compte = opened->compte.get();
+        opened->list = new VRLWinCompteList(compte);
+        opened->window =
+            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
+        opened->views.push_back(std::make_unique<VRLListHeaderView>(
+            compte, opened->list, opened->window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
+        opened->views.push_back(std::make_unique<VRLListView>(compte, opened->list, opened->window.get(),
+                                                              port::gui::DeviceRect{0, 17, 900, 300}, 2));
+        opened->list->AttachToCompte();
+        opened->list->headerView->InitColumns();
+        opened->list->RecomputeTotals();
+        mOpen[name] = std::move(opened);
+        Account(name).RunOpeningEvents(false, MakeDate(31, 12, 2030));
+    }
+    void Close(const std::string& name) { mOpen.erase(name); }
+
+    std::vector<Live> Operations(const std::string& name)
+    {
+        std::vector<Live> found;
+        Live each;
+        for (bool more = Account(name).GetFirstOperation(each.record, each.position); more;
+             more = Account(name).GetNextOperation(each.record, each.position))
+            found.push_back(each);
+        return found;
+    }
+    // The account's operations of that label.
+    std::vector<Live> Named(const std::string& name, const std::string& label)
+    {
+        std::vector<Live> found;
+        for (const Live& each : Operations(name))
+            if (PStringView(each.record.label) == label)
+                found.push_back(each);
+        return found;
+    }
+    Live One(const std::string& name, const std::string& label)
+    {
+        const std::vector<Live> found = Named(name, label);
+        EXPECT_EQ(found.size(), 1u) << label << " in " << name;
+        return found.empty() ? Live{} : found.front();
+    }
+    // The sum of the account's operations of that label.
+    double Sum(const std::string& name, const std::string& label)
+    {
+        double sum = 0.0;
+        for (const Live& each : Named(name, label))
+            sum += each.record.amount;
+        return sum;
+    }
+
+    void Select(const std::string& name, int32_t position)
+    {
+        VRLCompteList& list = List(name);
+        list.listView->SelectAll(false);
+        int32_t row = 0;
+        ASSERT_TRUE(list.FindOperationRow(position, &row));
+        list.listView->SelectRow(row - 1, true);
+    }
+    static std::string AmountText(double amount)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount);
+        std::string written(text);
+        written[written.find('.')] = ',';
+        return written;
+    }
+    // Ctrl+N in `from`: a transfer of `amount` to the destination record `target`.
+    void Enter(const std::string& from, int16_t target, const std::string& label, double amount, int32_t date)
+    {
+        mDialogs.chosenDestination = target;
+        uint8_t dateText[kPStringMax + 1];
+        const std::string day(PStringView(DateToPString(date, dateText)));
+        const std::string amountText = AmountText(amount);
+        auto& entry = mUser.In(VRLCompteOperationDialog::kTemplateId).Check([=] {
+            auto& window = *port::gui::DialogWindow::Active();
+            window.SetControlText(dialog::kLabel, label);
+            window.SetControlText(dialog::kDate, day);
+            window.SetControlText(dialog::kAmount, amountText);
+        });
+        entry.Hit(dialog::kTransfer);
+        entry.Hit(kOk);
+        mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+        ASSERT_TRUE(List(from).ObeyCommand(kCmdNewOperations));
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+    }
+    // A double-click on the operation, its amount changed, OK.
+    void ChangeAmount(const std::string& name, const std::string& label, double amount)
+    {
+        Select(name, One(name, label).position);
+        const std::string amountText = AmountText(amount);
+        mUser.In(VRLCompteOperationDialog::kTemplateId)
+            .Check([=] { port::gui::DialogWindow::Active()->SetControlText(dialog::kAmount, amountText); })
+            .Hit(kOk);
+        List(name).ObeyCommand(kCmdEditOperation);
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+    }
+    void Delete(const std::string& name, const std::string& label)
+    {
+        Select(name, One(name, label).position);
+        List(name).ObeyCommand(kCmdClear);
+    }
+
+    double Dollars(double euros)
+    {
+        return CurrentGroupe->ConvertFromReference(int32_t(FourCharLo("USD ")), euros);
+    }
+
+    // Fichier > Convertir en devise… of Madame into dollars, "Utiliser le compte converti",
+    // Enregistrer; the converted account opened beside it (the group opens it).
+    void ConvertMadame()
+    {
+        mWindows.answer = true;
+        mWindows.convertChoice = {FourCharLo("USD "), true, true};
+        mPerson.AnswerFile(Str255::FromFileSpec(Compte(kConverted)).ToUtf8());
+        Account(kMadame).ConvertDevise();
+        Open(kConverted);
+        ASSERT_EQ(Account(kConverted).GetDeviseCode(), FourCharLo("USD "));
+    }
+    // Fichier > Sauvegarder… of Madame, "Madame - Copie" proposed and taken, then Ctrl+O on it.
+    void CopyMadame()
+    {
+        mPerson.AnswerFile(Str255::FromFileSpec(Compte(kCopy)).ToUtf8());
+        Account(kMadame).Backup();
+        Open(kCopy);
+    }
+    // The events waiting in the account's files for that link, the account closed.
+    bool EventWaits(const std::string& name, int32_t link)
+    {
+        const bool wasOpen = IsOpen(name);
+        auto compte = std::make_unique<VRLWinCompte>(nullptr, Compte(name), false);
+        compte->Initialise(false, true);
+        const bool waits = HasVirementEventRecords(compte->GetEventsSet(), link);
+        compte.reset();
+        EXPECT_FALSE(wasOpen);
+        return waits;
+    }
+    bool Told(const std::string& words) const
+    {
+        for (const std::string& alert : mPerson.alerts)
+            if (alert.find(words) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    Person mPerson;
+    Dialogs mDialogs;
+    VRLScriptedAccountModuleServices mWindows;
+    port::gui::ScriptedUser mUser;
+    int16_t mToMadame = 0;  // Epargne's destination "Madame"
+    int16_t mToEpargne = 0; // Madame's destination "Epargne"
+    std::map<std::string, std::unique_ptr<Register>> mOpen;
+};
+
+// Item 5 (a): after the conversion, each path from Epargne to "Madame" reaches the converted
+// account the group holds, its account open or closed; the dropped file is left as it was.
+TEST_F(OneFile, EveryPathToAConvertedAccountReachesTheAccountTheGroupHolds)
+{
+    const struct Case {
+        const char* path;
+        bool closed; // the converted account closed during the step (an event posted there)
+    } cases[] = {{"change", false},      {"change", true},    {"new transfer", false},
+                 {"new transfer", true}, {"deletion", false}, {"deletion", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.closed ? ", the converted account closed" : ""));
+        Reset();
+        Enter(kEpargne, mToMadame, "CV", 100.0, Day(10));
+        ASSERT_NEAR(One(kMadame, "CV").record.amount, 100.0, kCent);
+        ConvertMadame();
+        const int32_t link = One(kEpargne, "CV").record.transferLink;
+        ASSERT_EQ(One(kConverted, "CV").record.counterpartNumber, link);
+        if (c.closed)
+            Close(kConverted);
+        const std::string path = c.path;
+        if (path == "change")
+            ChangeAmount(kEpargne, "CV", 150.0);
+        else if (path == "new transfer")
+            Enter(kEpargne, mToMadame, "CW", 30.0, Day(11));
+        else
+            Delete(kEpargne, "CV");
+        // The dropped file is the account no longer: nothing reaches it.
+        EXPECT_NEAR(Sum(kMadame, "CV"), 100.0, kCent);
+        EXPECT_TRUE(Named(kMadame, "CW").empty());
+        if (c.closed) {
+            const int32_t reached = path == "new transfer" ? One(kEpargne, "CW").record.transferLink : link;
+            EXPECT_TRUE(EventWaits(kConverted, reached)) << "no event waits in the converted account";
+            Close(kMadame);
+            EXPECT_FALSE(EventWaits(kMadame, reached)) << "an event waits in the dropped file";
+            Open(kConverted);
+        }
+        if (path == "change") {
+            EXPECT_NEAR(One(kConverted, "CV").record.amount, Dollars(150.0), kCent);
+        } else if (path == "new transfer") {
+            EXPECT_NEAR(One(kConverted, "CW").record.amount, Dollars(30.0), kCent);
+            EXPECT_EQ(One(kConverted, "CW").record.counterpartNumber,
+                      One(kEpargne, "CW").record.transferLink);
+        } else {
+            EXPECT_TRUE(Named(kConverted, "CV").empty());
+        }
+    }
+}
+
+// The new destination dialog and "Aller au virement" name the converted account too, and a group
+// opened again (a new start) still knows the file it dropped.
+TEST_F(OneFile, TheGroupKeepsTheFileItDroppedAsTheConvertedAccount)
+{
+    Enter(kEpargne, mToMadame, "CV", 100.0, Day(10));
+    ConvertMadame();
+    CPFileSpec file;
+    ASSERT_TRUE(Account(kEpargne).LocateDestination(mToMadame, file, false));
+    EXPECT_TRUE(FileSpecsEqual(file, Compte(kConverted)));
+    CPFileSpec held;
+    ASSERT_TRUE(mGroupe.FindHeldCompteFile(Compte(kMadame), held));
+    EXPECT_TRUE(FileSpecsEqual(held, Compte(kConverted)));
+    // The converted account given up again for the file it came from: that file is the account.
+    int16_t position = 0;
+    ASSERT_TRUE(mGroupe.FindCompteRefOfFile(Compte(kConverted), position));
+    ASSERT_TRUE(mGroupe.MoveCompteRefFile(position, Compte(kMadame)));
+    ASSERT_TRUE(mGroupe.FindHeldCompteFile(Compte(kConverted), held));
+    EXPECT_TRUE(FileSpecsEqual(held, Compte(kMadame)));
+    ASSERT_TRUE(mGroupe.FindHeldCompteFile(Compte(kMadame), held));
+    EXPECT_TRUE(FileSpecsEqual(held, Compte(kMadame)));
+    // Its reference removed, the group holds neither.
+    mGroupe.RemoveCompteRef(position);
+    EXPECT_FALSE(mGroupe.FindHeldCompteFile(Compte(kConverted), held));
+    EXPECT_FALSE(mGroupe.FindHeldCompteFile(Compte(kMadame), held));
+}
+
+// Item 5 (b), and the dropped file: an account the group does not hold (a copy opened by itself,
+// the file a conversion replaced) changes none of the group's accounts by any path, its
+// destination open or closed, and the person is told once.
+TEST_F(OneFile, NoPathFromACopyOrADroppedFileChangesTheGroupsAccounts)
+{
+    const struct Case {
+        const char* source;
+        const char* path;
+        bool closed; // Epargne closed during the step
+    } cases[] = {{"copy", "change", false},       {"copy", "change", true},
+                 {"copy", "new transfer", false}, {"copy", "new transfer", true},
+                 {"copy", "deletion", false},     {"copy", "deletion", true},
+                 {"dropped", "change", false},    {"dropped", "change", true},
+                 {"dropped", "deletion", false},  {"dropped", "new transfer", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + ", " + c.path + (c.closed ? ", Epargne closed" : ""));
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        ASSERT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent);
+        const int32_t link = One(kMadame, "CP").record.transferLink;
+        const std::string source = std::string(c.source) == "copy" ? kCopy : kMadame;
+        if (source == kCopy)
+            CopyMadame();
+        else
+            ConvertMadame();
+        ASSERT_EQ(One(source, "CP").record.transferLink, link);
+        if (c.closed)
+            Close(kEpargne);
+        const size_t alerts = mPerson.alerts.size();
+        const size_t asked = mPerson.asked.size();
+        const std::string path = c.path;
+        if (path == "change")
+            ChangeAmount(source, "CP", 150.0);
+        else if (path == "new transfer")
+            Enter(source, mToEpargne, "CQ", 30.0, Day(11));
+        else
+            Delete(source, "CP");
+        EXPECT_EQ(mPerson.asked.size(), asked) << "a question about the group's account";
+        EXPECT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
+        EXPECT_TRUE(Told("ses virements ne changent pas le compte Epargne du groupe"));
+        if (c.closed) {
+            EXPECT_FALSE(EventWaits(kEpargne, link));
+            Open(kEpargne);
+        }
+        // The group's account is as it was.
+        EXPECT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent);
+        EXPECT_EQ(One(kEpargne, "CP").record.counterpartNumber, link);
+        EXPECT_TRUE(Named(kEpargne, "CQ").empty());
+        // A second change tells nothing more.
+        if (path == "change") {
+            ChangeAmount(source, "CP", 160.0);
+            EXPECT_EQ(mPerson.alerts.size(), alerts + 1);
+            EXPECT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent);
+        }
+        // The live account itself still reaches it.
+        if (source == kCopy) {
+            ChangeAmount(kMadame, "CP", 120.0);
+            EXPECT_NEAR(One(kEpargne, "CP").record.amount, 120.0, kCent);
+        } else {
+            ChangeAmount(kConverted, "CP", Dollars(120.0));
+            EXPECT_NEAR(One(kEpargne, "CP").record.amount, 120.0, kCent);
+        }
+    }
+}
+
+// Item 6: Madame's transfer to Epargne, Epargne saved, every operation of Epargne deleted, its
+// backup imported: the counterpart comes back linked while Madame holds the transfer, and the
+// transfer's next change updates it (never a second one); Madame closed, it comes back plain and
+// the person is told which.
+TEST_F(OneFile, AnAccountsOwnBackupBringsItsCounterpartsBackLinked)
+{
+    const struct Case {
+        bool madameOpen;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.madameOpen ? "Madame open" : "Madame closed");
+        Reset();
+        Enter(kMadame, mToEpargne, "Essai", 100.0, Day(10));
+        mPerson.AnswerFile(Str255::FromFileSpec(Compte("Epargne - Copie")).ToUtf8());
+        Account(kEpargne).Backup();
+        const int32_t link = One(kMadame, "Essai").record.transferLink;
+        List(kEpargne).listView->SelectAll(true);
+        List(kEpargne).ObeyCommand(kCmdClear);
+        ASSERT_TRUE(Operations(kEpargne).empty());
+        if (!c.madameOpen)
+            Close(kMadame);
+        const size_t alerts = mPerson.alerts.size();
+        List(kEpargne).ImportOperationsFile(Compte("Epargne - Copie"));
+        ASSERT_EQ(Named(kEpargne, "Essai").size(), 1u);
+        if (!c.madameOpen) {
+            EXPECT_EQ(One(kEpargne, "Essai").record.counterpartNumber, 0);
+            ASSERT_EQ(mPerson.alerts.size(), alerts + 1);
+            EXPECT_NE(mPerson.alerts.back().find("reviennent sans lien : \"Essai\" (10/11/26)"),
+                      std::string::npos)
+                << mPerson.alerts.back();
+            continue;
+        }
+        EXPECT_EQ(mPerson.alerts.size(), alerts);
+        EXPECT_EQ(One(kEpargne, "Essai").record.counterpartNumber, link);
+        const size_t asked = mPerson.asked.size();
+        ChangeAmount(kMadame, "Essai", 120.0);
+        EXPECT_NEAR(Sum(kEpargne, "Essai"), 120.0, kCent) << "the money made twice";
+        ASSERT_EQ(mPerson.asked.size(), asked + 1);
+        EXPECT_EQ(mPerson.asked.back().rfind("Mettre à jour", 0), 0u) << mPerson.asked.back();
+        // Imported twice: the second comes back plain, told.
+        List(kEpargne).ImportOperationsFile(Compte("Epargne - Copie"));
+        EXPECT_EQ(Named(kEpargne, "Essai").size(), 2u);
+        EXPECT_TRUE(Told("reviennent sans lien"));
+        ChangeAmount(kMadame, "Essai", 130.0);
+        int linked = 0;
+        for (const Live& each : Named(kEpargne, "Essai"))
+            linked += each.record.counterpartNumber == link ? 1 : 0;
+        EXPECT_EQ(linked, 1);
+        // Annuler of the first import's neighbours aside, Annuler of the last import takes the
+        // plain copy away, the linked counterpart stays.
+        List(kEpargne).ObeyCommand(CPActionHandler::kCmdUndo);
+        ASSERT_EQ(Named(kEpargne, "Essai").size(), 1u);
+        EXPECT_EQ(One(kEpargne, "Essai").record.counterpartNumber, link);
+        EXPECT_NEAR(One(kEpargne, "Essai").record.amount, 130.0, kCent);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The boundary: an account the group does not know (never one of its accounts, nor a copy or a
+// replaced file of one) reaches the group's accounts as before, and is told nothing.
+TEST_F(OneFile, AnAccountTheGroupDoesNotKnowReachesItsAccountsAsBefore)
+{
+    Open("Livret");
+    int16_t toEpargne = 0;
+    CompteTarget target;
+    ASSERT_TRUE(Account("Livret").AddTarget(Compte(kEpargne), Str255::FromUtf8(kEpargne), toEpargne, target));
+    const size_t alerts = mPerson.alerts.size();
+    Enter("Livret", toEpargne, "LV", 40.0, Day(12));
+    EXPECT_NEAR(One(kEpargne, "LV").record.amount, 40.0, kCent);
+    EXPECT_EQ(One(kEpargne, "LV").record.counterpartNumber, One("Livret", "LV").record.transferLink);
+    ChangeAmount("Livret", "LV", 45.0);
+    EXPECT_NEAR(One(kEpargne, "LV").record.amount, 45.0, kCent);
+    EXPECT_EQ(mPerson.alerts.size(), alerts);
+}
+
+} // namespace
