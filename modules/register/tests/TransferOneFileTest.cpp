@@ -316,7 +316,7 @@ public:
     std::map<std::string, std::unique_ptr<Register>> mOpen;
 };
 
-// Item 5 (a): after the conversion, each path from Epargne to "Madame" reaches the converted
+// After the conversion, each path from Epargne to "Madame" reaches the converted
 // account the group holds, its account open or closed; the dropped file is left as it was.
 TEST_F(OneFile, EveryPathToAConvertedAccountReachesTheAccountTheGroupHolds)
 {
@@ -390,7 +390,7 @@ TEST_F(OneFile, TheGroupKeepsTheFileItDroppedAsTheConvertedAccount)
     EXPECT_FALSE(mGroupe.FindHeldCompteFile(Compte(kMadame), held));
 }
 
-// Item 5 (b), and the dropped file: an account the group does not hold (a copy opened by itself,
+// A copy, and the dropped file: an account the group does not hold (a copy opened by itself,
 // the file a conversion replaced) changes none of the group's accounts by any path, its
 // destination open or closed, and the person is told once.
 TEST_F(OneFile, NoPathFromACopyOrADroppedFileChangesTheGroupsAccounts)
@@ -455,7 +455,7 @@ TEST_F(OneFile, NoPathFromACopyOrADroppedFileChangesTheGroupsAccounts)
     }
 }
 
-// Item 6: Madame's transfer to Epargne, Epargne saved, every operation of Epargne deleted, its
+// Madame's transfer to Epargne, Epargne saved, every operation of Epargne deleted, its
 // backup imported: the counterpart comes back linked while Madame holds the transfer, and the
 // transfer's next change updates it (never a second one); Madame closed, it comes back plain and
 // the person is told which.
