@@ -27,6 +27,7 @@
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLWinCompteList.h"
+#include "modules/register/tests/OpenRegisterSupport.h"
 #include "platform/win/tests/NearlyFullCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
 #include "port/gui/DialogWindow.h"
@@ -175,29 +176,9 @@ public:
     }
 };
 
-// An open account with its register in an off-screen window.
-struct Register {
-    std::unique_ptr<VRLWinCompte> compte;
-    VRLWinCompteList* list = nullptr; // the account deletes it
-    std::unique_ptr<port::gui::ViewWindow> window;
-    std::vector<std::unique_ptr<CPPane>> views;
-
-    ~Register()
-    {
-        views.clear();
-        compte.reset();
-    }
-};
-
-struct Live {
-    int32_t position = 0;
-    OperationRecord record;
-};
-
-// The container outlives the account files' fixture and its group.
-struct ContainerHolder {
-    VRLContainer mContainer;
-};
+using registertest::ContainerHolder;
+using registertest::Live;
+using registertest::Register;
 
 // The steps of the cases reach the fixture's helpers from their own functions.
 class TransferCounterparts : public ContainerHolder, public WinCompteFiles {

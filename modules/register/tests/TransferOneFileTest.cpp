@@ -24,6 +24,7 @@
 #include "modules/register/VRLListHeaderView.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLWinCompteList.h"
+#include "modules/register/tests/OpenRegisterSupport.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
@@ -87,29 +88,9 @@ public:
     int16_t chosenDestination = 0;
 };
 
-// An open account with its register in an off-screen window.
-struct Register {
-    std::unique_ptr<VRLWinCompte> compte;
-    VRLWinCompteList* list = nullptr; // the account deletes it
-    std::unique_ptr<port::gui::ViewWindow> window;
-    std::vector<std::unique_ptr<CPPane>> views;
-
-    ~Register()
-    {
-        views.clear();
-        compte.reset();
-    }
-};
-
-struct Live {
-    int32_t position = 0;
-    OperationRecord record;
-};
-
-// The container outlives the account files' fixture and its group.
-struct ContainerHolder {
-    VRLContainer mContainer;
-};
+using registertest::ContainerHolder;
+using registertest::Live;
+using registertest::Register;
 
 // Epargne and Madame, both of the group, each with a destination naming the other.
 class OneFile : public ContainerHolder, public WinCompteFiles {
