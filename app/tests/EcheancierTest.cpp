@@ -20,6 +20,7 @@
 #include "model/group/tests/GroupAccountsTest.h"
 #include "platform/window/VRLWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/PictureBytes.h"
 #include "port/gui/QtPrintTarget.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ViewWindow.h"
@@ -29,13 +30,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QImage>
-#include <QString>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -554,14 +553,18 @@ TEST_F(Schedule, ThePrintedDaysBalanceKeepsItsMark)
     // The page as a picture at one pixel a point: the arrow's red inside its square.
     ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" + folder + "/page'").c_str()),
               0);
-    const QImage picture(QString::fromStdString(folder + "/page.png"));
-    ASSERT_FALSE(picture.isNull());
+    std::ifstream png(folder + "/page.png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()};
+    const std::unique_ptr<port::gui::BytesPicture> picture =
+        port::gui::LoadPictureFromBytes(bytes.data(), bytes.size());
+    ASSERT_NE(picture, nullptr);
     int red = 0;
     const int32_t left = arrow.args[1] + arrow.originX, top = arrow.args[2] + arrow.originY;
     for (int32_t y = top; y < top + arrow.args[3]; ++y)
         for (int32_t x = left; x < left + arrow.args[3]; ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            red += pixel.red() > 150 && pixel.green() < 110 && pixel.blue() < 110 ? 1 : 0;
+            const uint32_t pixel = picture->image.Pixel(x, y);
+            const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            red += r > 150 && g < 110 && b < 110 ? 1 : 0;
         }
     EXPECT_GE(red, 20) << "red pixels in the arrow's square at " << left << ", " << top;
     std::filesystem::remove_all(folder);

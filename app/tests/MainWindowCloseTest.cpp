@@ -15,8 +15,6 @@
 #include "resources/DialogTemplates.h"
 #include "resources/MenuResources.h"
 
-#include <QWidget>
-
 namespace {
 
 class MainWindowClose : public AppFixture {
@@ -39,7 +37,7 @@ protected:
     }
 
     // The close, with `dialog` up: the program and the dialog are still there.
-    void CloseAndLook(const std::string& what, const QWidget* dialog)
+    void CloseAndLook(const std::string& what, const port::gui::DialogWindow* dialog)
     {
         SCOPED_TRACE(what);
         CloseMainWindow();
@@ -48,7 +46,7 @@ protected:
         EXPECT_EQ(TheApp->CountWindows(), mWindows);
         EXPECT_EQ(mCompte->GetOperationCount(), mOperations);
         if (dialog != nullptr)
-            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(dialog->IsVisible());
     }
 
     // The close while the active dialog waits.
@@ -56,7 +54,7 @@ protected:
     {
         port::gui::DialogWindow* dialog = port::gui::DialogWindow::Active();
         EXPECT_NE(dialog, nullptr) << what;
-        CloseAndLook(what, dialog != nullptr ? dialog->GetWidget() : nullptr);
+        CloseAndLook(what, dialog);
     }
 
     VRLCompte* mCompte = nullptr;
@@ -112,7 +110,7 @@ TEST_F(MainWindowClose, IsRefusedUnderEveryDialogAndQuestionAndEndsTheProgramOnc
         if (!dialog)
             continue;
         dialog->Show();
-        CloseAndLook("dialog " + std::to_string(entry.id), dialog->GetWidget());
+        CloseAndLook("dialog " + std::to_string(entry.id), dialog.get());
         if (HasFatalFailure())
             return;
     }
