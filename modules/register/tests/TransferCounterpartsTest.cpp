@@ -226,22 +226,7 @@ public:
     {
         if (IsOpen(i))
             return;
-        auto opened = std::make_unique<Register>();
-        opened->compte =
-            std::make_unique<VRLWinCompte>(nullptr, WinCompteFiles::Compte(kNames[size_t(i)]), false);
-        opened->compte->Initialise(false, true);
-        VRLWinCompte* compte = opened->compte.get();
-        opened->list = new VRLWinCompteList(compte);
-        opened->window =
-            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
-        opened->views.push_back(std::make_unique<VRLListHeaderView>(
-            compte, opened->list, opened->window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
-        opened->views.push_back(std::make_unique<VRLListView>(compte, opened->list, opened->window.get(),
-                                                              port::gui::DeviceRect{0, 17, 900, 300}, 2));
-        opened->list->AttachToCompte();
-        opened->list->headerView->InitColumns();
-        opened->list->RecomputeTotals();
-        mOpen[size_t(i)] = std::move(opened);
+        mOpen[size_t(i)] = registertest::OpenRegister(WinCompteFiles::Compte(kNames[size_t(i)]));
         RunEvents(i);
     }
     // Fichier > Date d'historique de travail… as the account does it: a copy with the date,

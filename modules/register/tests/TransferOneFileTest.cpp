@@ -142,21 +142,7 @@ public:
     {
         if (IsOpen(name))
             return;
-        auto opened = std::make_unique<Register>();
-        opened->compte = std::make_unique<VRLWinCompte>(nullptr, Compte(name), false);
-        opened->compte->Initialise(false, true);
-        VRLWinCompte* compte = opened->compte.get();
-        opened->list = new VRLWinCompteList(compte);
-        opened->window =
-            std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
-        opened->views.push_back(std::make_unique<VRLListHeaderView>(
-            compte, opened->list, opened->window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
-        opened->views.push_back(std::make_unique<VRLListView>(compte, opened->list, opened->window.get(),
-                                                              port::gui::DeviceRect{0, 17, 900, 300}, 2));
-        opened->list->AttachToCompte();
-        opened->list->headerView->InitColumns();
-        opened->list->RecomputeTotals();
-        mOpen[name] = std::move(opened);
+        mOpen[name] = registertest::OpenRegister(Compte(name));
         Account(name).RunOpeningEvents(false, MakeDate(31, 12, 2030));
     }
     void Close(const std::string& name) { mOpen.erase(name); }
