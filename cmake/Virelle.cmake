@@ -68,5 +68,8 @@ function(virelle_window_system_tests test_target)
     add_test(NAME ${test_target}_xvfb
              COMMAND xvfb-run -a -s "-screen 0 1280x800x24" "$<TARGET_FILE:${test_target}>"
                      "--gtest_filter=WindowSystem*")
-    set_tests_properties(${test_target}_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900)
+    # xvfb-run -a picks the first display number free at its start: two started together can pick
+    # the same one, and one program then finds no server. The virtual X servers run one at a time.
+    set_tests_properties(${test_target}_xvfb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 900
+                                                        RESOURCE_LOCK xvfb_display)
 endfunction()
