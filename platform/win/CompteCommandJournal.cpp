@@ -10,9 +10,12 @@
 
 namespace {
 
+constexpr FourCharCode kCompteResourcesType = FourCharLo(".RSC");
 constexpr uint32_t kJournalMagic = FourCharLo("CJRN");
 constexpr uint32_t kJournalEnd = FourCharLo("CEND");
+// 1: the ".CPT" writes only; 2: then the ".RSC" length and writes.
 constexpr uint32_t kJournalVersion = 1;
+constexpr uint32_t kJournalVersionWithResources = 2;
 // What a journal that could not be removed is left holding: it decides nothing.
 constexpr uint32_t kJournalCleared = FourCharLo("CCLR");
 
@@ -60,6 +63,32 @@ template <typename T> bool Take(const std::vector<uint8_t>& in, size_t size, siz
     return true;
 }
 
+void PutWrites(std::vector<uint8_t>& bytes, const std::vector<CompteJournalWrite>& writes)
+{
+    for (const CompteJournalWrite& write : writes) {
+        Put(bytes, write.offset);
+        Put(bytes, int32_t(write.bytes.size()));
+        bytes.insert(bytes.end(), write.bytes.begin(), write.bytes.end());
+    }
+}
+
+bool TakeWrites(const std::vector<uint8_t>& bytes, size_t body, size_t& at, int32_t count,
+                std::vector<CompteJournalWrite>& writes)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        CompteJournalWrite write;
+        int32_t size = 0;
+        if (!Take(bytes, body, at, write.offset) || !Take(bytes, body, at, size) || size < 0 ||
+            size_t(size) > body - at || write.offset < 0)
+            return false;
+        write.bytes.assign(bytes.begin() + std::ptrdiff_t(at),
+                           bytes.begin() + std::ptrdiff_t(at + size_t(size)));
+        at += size_t(size);
+        writes.push_back(std::move(write));
+    }
+    return true;
+}
+
 void CheckError(uint32_t error)
 {
     if (error != 0)
@@ -84,8 +113,9 @@ void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
 {
     std::vector<uint8_t> bytes;
     JournalHead head{};
+    const bool withResources = !journal.resourceWrites.empty() || journal.resourceLength >= 0;
     head.magic = kJournalMagic;
-    head.version = kJournalVersion;
+    head.version = withResources ? kJournalVersionWithResources : kJournalVersion;
     head.command = journal.command;
     head.lead = journal.lead ? 1 : 0;
     head.otherCount = int32_t(journal.others.size());
@@ -94,10 +124,11 @@ void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
     Put(bytes, head);
     for (const CPFileSpec& other : journal.others)
         Put(bytes, other);
-    for (const CompteJournalWrite& write : journal.writes) {
-        Put(bytes, write.offset);
-        Put(bytes, int32_t(write.bytes.size()));
-        bytes.insert(bytes.end(), write.bytes.begin(), write.bytes.end());
+    PutWrites(bytes, journal.writes);
+    if (withResources) {
+        Put(bytes, journal.resourceLength);
+        Put(bytes, int32_t(journal.resourceWrites.size()));
+        PutWrites(bytes, journal.resourceWrites);
     }
     JournalTail tail{};
     tail.bodySize = uint32_t(bytes.size());
@@ -142,7 +173,8 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
         return false;
     size_t at = 0;
     JournalHead head;
-    if (!Take(bytes, body, at, head) || head.magic != kJournalMagic || head.version != kJournalVersion ||
+    if (!Take(bytes, body, at, head) || head.magic != kJournalMagic ||
+        (head.version != kJournalVersion && head.version != kJournalVersionWithResources) ||
         head.otherCount < 0 || head.writeCount < 0)
         return false;
     CompteJournal read;
@@ -155,16 +187,13 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
             return false;
         read.others.push_back(other);
     }
-    for (int32_t i = 0; i < head.writeCount; ++i) {
-        CompteJournalWrite write;
-        int32_t size = 0;
-        if (!Take(bytes, body, at, write.offset) || !Take(bytes, body, at, size) || size < 0 ||
-            size_t(size) > body - at || write.offset < 0)
+    if (!TakeWrites(bytes, body, at, head.writeCount, read.writes))
+        return false;
+    if (head.version == kJournalVersionWithResources) {
+        int32_t count = 0;
+        if (!Take(bytes, body, at, read.resourceLength) || !Take(bytes, body, at, count) || count < 0 ||
+            !TakeWrites(bytes, body, at, count, read.resourceWrites))
             return false;
-        write.bytes.assign(bytes.begin() + std::ptrdiff_t(at),
-                           bytes.begin() + std::ptrdiff_t(at + size_t(size)));
-        at += size_t(size);
-        read.writes.push_back(std::move(write));
     }
     if (at != body)
         return false;
@@ -172,18 +201,33 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
     return true;
 }
 
-void ApplyCompteJournal(CPFileStream& file, const CompteJournal& journal)
+namespace {
+
+void ApplyWrites(CPFileStream& file, int32_t length, const std::vector<CompteJournalWrite>& writes)
 {
-    for (const CompteJournalWrite& write : journal.writes) {
+    for (const CompteJournalWrite& write : writes) {
         int32_t count = int32_t(write.bytes.size());
         file.WriteAt(write.offset, write.bytes.data(), count);
         if (count != int32_t(write.bytes.size()))
             throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     }
-    if (journal.length >= 0 && file.GetLength() != journal.length)
-        file.SetLength(journal.length);
+    if (length >= 0 && file.GetLength() != length)
+        file.SetLength(length);
     // On the disk before the journal that would write it again goes.
     CheckError(port::FlushFile(file.GetOSHandle()));
+}
+
+} // namespace
+
+void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const CompteJournal& journal)
+{
+    if (!journal.writes.empty() || journal.length >= 0)
+        ApplyWrites(file, journal.length, journal.writes);
+    if (journal.resourceWrites.empty() && journal.resourceLength < 0)
+        return;
+    if (resources == nullptr)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    ApplyWrites(*resources, journal.resourceLength, journal.resourceWrites);
 }
 
 void RemoveCompteJournal(const CPFileSpec& compte)
@@ -222,7 +266,14 @@ bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& lead)
         if (!file.Exists())
             return true;
         file.Open(kPermissionReadWrite);
-        ApplyCompteJournal(file, journal);
+        CPFileSpec resourceSpec = other;
+        resourceSpec.type = kCompteResourcesType;
+        CPFileStream resources(resourceSpec);
+        const bool withResources = !journal.resourceWrites.empty() || journal.resourceLength >= 0;
+        if (withResources)
+            resources.Open(kPermissionReadWrite);
+        ApplyCompteJournal(file, withResources ? &resources : nullptr, journal);
+        resources.Close();
         file.Close();
     } catch (...) {
         return false;
@@ -233,7 +284,8 @@ bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& lead)
 
 } // namespace
 
-CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file)
+CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
+                                         CPFileStream& resources)
 {
     CPFileStream probe(CompteJournalSpec(compte));
     if (!probe.Exists())
@@ -267,12 +319,12 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
             RemoveCompteJournal(compte);
             return CompteJournalOutcome::kDropped;
         }
-        ApplyCompteJournal(file, journal);
+        ApplyCompteJournal(file, &resources, journal);
         RemoveCompteJournal(compte);
         return CompteJournalOutcome::kFinished;
     }
-    const bool ownWrites = !journal.writes.empty() || journal.length >= 0;
-    ApplyCompteJournal(file, journal);
+    const bool ownWrites = journal.HasWrites();
+    ApplyCompteJournal(file, &resources, journal);
     bool allSettled = true;
     for (const CPFileSpec& other : journal.others)
         allSettled = SettleOtherAccount(other, journal) && allSettled;
@@ -283,6 +335,8 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
         // must never be written again over what comes after it.
         journal.writes.clear();
         journal.length = -1;
+        journal.resourceWrites.clear();
+        journal.resourceLength = -1;
         try {
             WriteCompteJournal(compte, journal);
         } catch (...) {

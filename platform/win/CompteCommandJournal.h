@@ -1,11 +1,12 @@
 #pragma once
-// The command journal of the account files: what one command wrote into each ".CPT" it changed,
-// kept in a side file beside it ("<name>.CPJ") from before the first of those writes reaches the
-// file until the last one has. A command that changed several accounts has one journal per
-// account; the journal of the first (the lead) is written last and decides: while it is there
-// whole, the command is stored. The opening of an account settles a journal a kill left: it
-// writes a decided command's bytes again, or drops an undecided one, whose writes never reached
-// the file. The ".CPT" format is unchanged and holds no trace of the journal.
+// The command journal of the account files: what one command wrote into the ".CPT" and the
+// ".RSC" of each account it changed (an open one, or a closed one it posted events into), kept in
+// a side file beside them ("<name>.CPJ") from before the first of those writes reaches a file
+// until the last one has. A command that changed several accounts has one journal per account;
+// the journal of the first (the lead) is written last and decides: while it is there whole, the
+// command is stored. The opening of an account settles a journal a kill left: it writes a
+// decided command's bytes again, or drops an undecided one, whose writes never reached the
+// files. The ".CPT" and ".RSC" formats are unchanged and hold no trace of the journal.
 
 #include "foundation/CPFileSpec.h"
 
@@ -28,6 +29,15 @@ struct CompteJournal {
     std::vector<CPFileSpec> others;
     int32_t length = 0; // the file's length once the writes are in place (-1: left as it is)
     std::vector<CompteJournalWrite> writes;
+    // The same for the account's ".RSC" (a journal without them keeps the first layout, which
+    // older code reads).
+    int32_t resourceLength = -1;
+    std::vector<CompteJournalWrite> resourceWrites;
+
+    bool HasWrites() const
+    {
+        return !writes.empty() || length >= 0 || !resourceWrites.empty() || resourceLength >= 0;
+    }
 };
 
 // What the opening found.
@@ -42,12 +52,17 @@ CPFileSpec CompteJournalSpec(const CPFileSpec& compte);
 void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal);
 // False when there is none or it is not whole (cut short, checksum failed).
 bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal);
-// The writes in place, the length set, the file flushed; raises on failure.
-void ApplyCompteJournal(CPFileStream& file, const CompteJournal& journal);
+// The writes in place, the lengths set, the files written flushed; raises on failure, and when
+// the journal writes into a ".RSC" and none is given.
+void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const CompteJournal& journal);
 // Removes the journal of that account; a journal that cannot be removed is cleared (a cleared
 // journal decides nothing). Never raises.
 void RemoveCompteJournal(const CPFileSpec& compte);
-// At the opening of `compte`, whose ".CPT" is open in `file` (held by this opening): settles a
-// journal left beside it. The lead's journal also settles those of the other accounts of its
-// command that nobody holds; it stays while one of them could not be settled.
-CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file);
+// At the opening of `compte`, whose ".CPT" and ".RSC" are open in `file` and `resources` (held by
+// this opening, before the ".RSC" storage reads its file): settles a journal left beside them.
+// The lead's journal also settles those of the other accounts of its command that nobody holds;
+// it stays while one of them could not be settled.
+CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
+                                         CPFileStream& resources);
+// Says what the settling found, naming the account (49016, 49017); nothing for kNone.
+void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome);

@@ -6,6 +6,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FilePairFunctions.h"
@@ -118,7 +119,10 @@ VRLWinCompte::~VRLWinCompte()
     }
     CloseStep("the record sets", [this] { DeleteSets(); });
     CloseStep("the storage", [this] { mStorage.reset(); });
-    CloseStep("the resource file", [this] { mResourceStream.reset(); });
+    CloseStep("the resource file", [this] {
+        mResourceHeld.reset();
+        mResourceStream.reset();
+    });
     CloseStep("the account file", [this] { mCompteStream.reset(); });
 }
 
@@ -140,6 +144,8 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
 {
     // A copy switched into place only in part is finished (or dropped) before the pair is read.
     CompletePairSwitch(mSpec);
+    // Events the command in progress posted while the account was closed.
+    StoreClosedPartOf(mSpec);
     CPFileSpec resourceSpec = mSpec;
     resourceSpec.type = kCompteResourceType;
     mCompteStream = std::make_unique<CPFileStream>(mSpec);
@@ -160,7 +166,13 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         ReadHeader();
         VerifyOperationArea(useSavedTotals);
     }
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
+    // A command's record changes wait with its other writes (VRLWinCompteCommandWrites.cpp).
+    mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] {
+        if (mCommandLost)
+            throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+        return DeferWrites();
+    });
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
     BuildSets();
     LoadSettings();
     if (isNew)

@@ -12,6 +12,7 @@
 #include "model/account/VRLCompteHeader.h"
 #include "platform/win/CompteAreaRepair.h"
 #include "platform/win/CompteBlockArea.h"
+#include "platform/win/CompteCommandPart.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+class ClosedCompteWrites;
 class CPDialDialog;
 class CPException;
 class CPFileStream;
+class CPHeldWritesStream;
 class CPStream;
 class CPStreamResourceStorage;
 struct CompteJournal;
@@ -47,7 +50,7 @@ constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
 constexpr FourCharCode kVirelleCreator = FourCharLo(".VRL");
 constexpr int32_t kCommandHiddenCompte = 1115;
 
-class VRLWinCompte : public VRLCompte {
+class VRLWinCompte : public VRLCompte, private CompteCommandPart {
 public:
     // No file is touched: Initialise opens or creates the pair. `noSnapshot` keeps closing from
     // appending the end marker and the totals snapshot.
@@ -201,10 +204,11 @@ public:
     bool ObeyCommand(int32_t command) override;
 
     // A command (`CompteCommandScope`) holds this account's writes in memory from its first one
-    // on and stores them, with those of every other account it changed, through the command
-    // journal (CompteCommandJournal.h) when the program's outermost command ends: a kill at any
-    // write leaves every account as before the command or as after it. The opening settles a
-    // journal a kill left and says so (49016, 49017).
+    // on, into its ".CPT" and its ".RSC" alike, and stores them, with those of every other
+    // account it changed or posted events into, through the command journal
+    // (CompteCommandJournal.h) when the program's outermost command ends: a kill at any write
+    // leaves every account as before the command or as after it. The opening settles a journal a
+    // kill left and says so (49016, 49017).
     void BeginCommand() override;
     void EndCommand() override;
 
@@ -266,19 +270,30 @@ private:
     // in progress at the first), what it changes, the journal of them, the store at the end.
     bool DeferWrites();
     void NoteDeferredWrite(int32_t position, const void* bytes, int32_t size);
-    CompteJournal PendingJournal() const;
-    void ClearPendingWrites();
+    // `releaseRecords` false keeps the ".RSC" writes held (a failed store: reads still see them).
+    void ClearPendingWrites(bool releaseRecords = true);
     void SettleCommandJournal();
     // Stores this account's part of the command at once (it closes while the command goes on).
     void LeaveCommand();
-    static void StoreCommand(const std::vector<VRLWinCompte*>& participants);
+    // The account's part of the command (CompteCommandPart).
+    const CPFileSpec& PartFile() const override { return mSpec; }
+    CompteJournal PendingJournal() const override;
+    void PutInPlace(const CompteJournal& journal) override;
+    void Stored() override { ClearPendingWrites(); }
+    void Lost() override;
+    static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
     static bool CommandInProgress();
+    // The records of a closed account that the command in progress posts events into, held with
+    // the command (ClosedCompteWrites); an account opened meanwhile first stores what the
+    // command holds of its files, alone.
+    static CPResourceStorage& ClosedCompteStorage(const CPFileSpec& file);
+    static void StoreClosedPartOf(const CPFileSpec& file);
     // Operation blocks whose numbers a new operation may take once the counter has no room:
     // those deleted in the session that made them (kBlockFreed), found by one walk at the first
     // need and kept after, by number.
     bool TakeFreedBlock(int32_t& position, int32_t& number);
     bool MadeInThisSession(int32_t number) const;
-    static void JoinCommand(VRLWinCompte* compte);
+    static void JoinCommand(CompteCommandPart* part);
     // The history part (blocks before the working area): its counterparts indexed by link at
     // opening, with their split lines, in one pass; one is moved into the working area when the
     // pair's rule looks for it.
@@ -302,6 +317,9 @@ private:
     bool mDamageFound = false;
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;
+    // The ".RSC" as its storage sees it: the file, or during a command the file with the
+    // command's writes held over it.
+    std::unique_ptr<CPHeldWritesStream> mResourceHeld;
     std::unique_ptr<CPStreamResourceStorage> mStorage;
     VRLCompteHeader mHeader;
     uint8_t mLastHeaderBlock[kCompteHeaderBlockSize] = {};

@@ -1,11 +1,14 @@
 // The writes of one command over the account files: held from the command's first write of each
-// account, stored at its end through the command journal (CompteCommandJournal.h).
+// account (its ".CPT" and its ".RSC") and from its first event into each closed account, stored
+// at its end through the command journal (CompteCommandJournal.h).
 
 #include "platform/win/VRLWinCompte.h"
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/CPHeldWritesStream.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 
 #include <algorithm>
@@ -16,12 +19,18 @@
 
 namespace {
 
-// The program's command in progress: the depth of its scopes and the accounts it wrote.
+// The program's command in progress: the depth of its scopes, the accounts it wrote and the
+// closed accounts it posted events into.
 int sCommandDepth = 0;
-std::vector<VRLWinCompte*>& Participants()
+std::vector<CompteCommandPart*>& Participants()
 {
-    static std::vector<VRLWinCompte*> participants;
+    static std::vector<CompteCommandPart*> participants;
     return participants;
+}
+std::vector<std::unique_ptr<ClosedCompteWrites>>& ClosedParts()
+{
+    static std::vector<std::unique_ptr<ClosedCompteWrites>> parts;
+    return parts;
 }
 
 uint64_t NewCommandNumber()
@@ -41,9 +50,9 @@ bool VRLWinCompte::CommandInProgress()
     return sCommandDepth > 0;
 }
 
-void VRLWinCompte::JoinCommand(VRLWinCompte* compte)
+void VRLWinCompte::JoinCommand(CompteCommandPart* part)
 {
-    Participants().push_back(compte);
+    Participants().push_back(part);
 }
 
 void VRLWinCompte::BeginCommand()
@@ -55,8 +64,11 @@ void VRLWinCompte::EndCommand()
 {
     if (sCommandDepth == 0 || --sCommandDepth > 0)
         return;
-    std::vector<VRLWinCompte*> participants;
+    std::vector<CompteCommandPart*> participants;
     participants.swap(Participants());
+    // Closed once the command is stored (or failed).
+    std::vector<std::unique_ptr<ClosedCompteWrites>> closed;
+    closed.swap(ClosedParts());
     // Called as a scope ends, perhaps while an error unwinds: nothing escapes.
     try {
         try {
@@ -75,8 +87,36 @@ void VRLWinCompte::LeaveCommand()
     if (!mInCommand)
         return;
     auto& participants = Participants();
-    participants.erase(std::remove(participants.begin(), participants.end(), this), participants.end());
-    StoreCommand({this});
+    CompteCommandPart* const self = this;
+    participants.erase(std::remove(participants.begin(), participants.end(), self), participants.end());
+    StoreCommand({self});
+}
+
+CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
+{
+    for (const auto& part : ClosedParts())
+        if (FileSpecsEqual(part->PartFile(), file))
+            return part->Storage();
+    auto part = std::make_unique<ClosedCompteWrites>(file);
+    ClosedCompteWrites& made = *part;
+    ClosedParts().push_back(std::move(part));
+    JoinCommand(&made);
+    return made.Storage();
+}
+
+void VRLWinCompte::StoreClosedPartOf(const CPFileSpec& file)
+{
+    auto& parts = ClosedParts();
+    const auto found = std::find_if(parts.begin(), parts.end(), [&file](const auto& part) {
+        return FileSpecsEqual(part->PartFile(), file);
+    });
+    if (found == parts.end())
+        return;
+    std::unique_ptr<ClosedCompteWrites> part = std::move(*found);
+    parts.erase(found);
+    auto& participants = Participants();
+    participants.erase(std::remove(participants.begin(), participants.end(), part.get()), participants.end());
+    StoreCommand({part.get()});
 }
 
 void VRLWinCompte::NoteDeferredWrite(int32_t position, const void* bytes, int32_t size)
@@ -145,10 +185,23 @@ CompteJournal VRLWinCompte::PendingJournal() const
         journal.writes.push_back(
             {mCommittedEnd,
              std::vector<uint8_t>(data + (mCommittedEnd - first), data + (mArea.GetEndPosition() - first))});
+    // The file keeps its length when the command adds nothing to it.
+    if (journal.length == mCommittedEnd)
+        journal.length = -1;
+    if (mResourceHeld != nullptr) {
+        for (CPHeldWritesStream::HeldWrite& write : mResourceHeld->HeldWrites())
+            journal.resourceWrites.push_back({write.offset, std::move(write.bytes)});
+        journal.resourceLength = mResourceHeld->HeldLength();
+    }
     return journal;
 }
 
-void VRLWinCompte::ClearPendingWrites()
+void VRLWinCompte::PutInPlace(const CompteJournal& journal)
+{
+    ApplyCompteJournal(*mCompteStream, mResourceStream.get(), journal);
+}
+
+void VRLWinCompte::ClearPendingWrites(bool releaseRecords)
 {
     if (mHeaderPending)
         std::memcpy(mLastHeaderBlock, mPendingHeader, sizeof mLastHeaderBlock);
@@ -156,31 +209,40 @@ void VRLWinCompte::ClearPendingWrites()
     mHeaderPending = false;
     mDirtyBlocks.clear();
     mPendingOther.clear();
+    if (releaseRecords && mResourceHeld != nullptr)
+        mResourceHeld->Release();
+}
+
+void VRLWinCompte::Lost()
+{
+    mCommandLost = true;
+    // The records read on as the command left them; none is written any more.
+    if (mResourceHeld != nullptr)
+        mResourceHeld->Refuse();
+    ClearPendingWrites(false);
 }
 
 // Every account's journal first, the lead's last (the moment the command is stored), then the
 // writes in place, then the journals go, the lead's last.
-void VRLWinCompte::StoreCommand(const std::vector<VRLWinCompte*>& participants)
+void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participants)
 {
-    std::vector<VRLWinCompte*> accounts;
+    std::vector<CompteCommandPart*> accounts;
     std::vector<CompteJournal> journals;
-    for (VRLWinCompte* compte : participants) {
-        CompteJournal journal = compte->PendingJournal();
-        if (journal.writes.empty() && journal.length == compte->mCommittedEnd) {
-            compte->ClearPendingWrites();
+    for (CompteCommandPart* part : participants) {
+        CompteJournal journal = part->PendingJournal();
+        if (!journal.HasWrites()) {
+            part->Stored();
             continue;
         }
-        accounts.push_back(compte);
+        accounts.push_back(part);
         journals.push_back(std::move(journal));
     }
     if (accounts.empty())
         return;
     const uint64_t command = NewCommandNumber();
     const auto lost = [&accounts] {
-        for (VRLWinCompte* compte : accounts) {
-            compte->mCommandLost = true;
-            compte->ClearPendingWrites();
-        }
+        for (CompteCommandPart* part : accounts)
+            part->Lost();
     };
     size_t written = 0;
     try {
@@ -190,16 +252,16 @@ void VRLWinCompte::StoreCommand(const std::vector<VRLWinCompte*>& participants)
             journal.lead = i == 0;
             if (i == 0) {
                 for (size_t k = 1; k < accounts.size(); ++k)
-                    journal.others.push_back(accounts[k]->mSpec);
+                    journal.others.push_back(accounts[k]->PartFile());
             } else {
-                journal.others.push_back(accounts[0]->mSpec);
+                journal.others.push_back(accounts[0]->PartFile());
             }
-            WriteCompteJournal(accounts[i]->mSpec, journal);
+            WriteCompteJournal(accounts[i]->PartFile(), journal);
             ++written;
         }
     } catch (...) {
         for (size_t i = accounts.size(); written > 0 && i-- > 0; --written)
-            RemoveCompteJournal(accounts[i]->mSpec);
+            RemoveCompteJournal(accounts[i]->PartFile());
         lost();
         throw;
     }
@@ -207,7 +269,7 @@ void VRLWinCompte::StoreCommand(const std::vector<VRLWinCompte*>& participants)
     bool failed = false;
     for (size_t i = 0; i < accounts.size(); ++i) {
         try {
-            ApplyCompteJournal(*accounts[i]->mCompteStream, journals[i]);
+            accounts[i]->PutInPlace(journals[i]);
         } catch (...) {
             failed = true;
         }
@@ -217,17 +279,21 @@ void VRLWinCompte::StoreCommand(const std::vector<VRLWinCompte*>& participants)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     }
     for (size_t i = accounts.size(); i-- > 0;) {
-        accounts[i]->ClearPendingWrites();
-        RemoveCompteJournal(accounts[i]->mSpec);
+        accounts[i]->Stored();
+        RemoveCompteJournal(accounts[i]->PartFile());
     }
 }
 
 void VRLWinCompte::SettleCommandJournal()
 {
-    const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mCompteStream);
+    TellCompteJournalSettled(mSpec, SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream));
+}
+
+void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)
+{
     if (outcome == CompteJournalOutcome::kNone)
         return;
     ShowAlert(TextNamingFile(
         kWinCompteFilesList,
-        outcome == CompteJournalOutcome::kFinished ? kTextCommandFinished : kTextCommandDropped, mSpec));
+        outcome == CompteJournalOutcome::kFinished ? kTextCommandFinished : kTextCommandDropped, compte));
 }

@@ -31,6 +31,12 @@ void VRLWinCompte::PostDeletionEvent(const CPFileSpec& file, const OperationReco
 void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation,
                              bool negate)
 {
+    // Inside a command the event waits with the command's other writes, whole or absent with them.
+    if (CommandInProgress() && !mNoCommand) {
+        VRLCompteEventsSet events(ClosedCompteStorage(file));
+        RecordVirementEvent(events, uint8_t(kind), operation, negate);
+        return;
+    }
     CPFileSpec resourceSpec = file;
     resourceSpec.type = kCompteResourceType;
     // Held exclusively while the record changes: a destination open elsewhere refuses with 32.

@@ -1,0 +1,63 @@
+#include "platform/win/ClosedCompteWrites.h"
+
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
+#include "foundation/CPHeldWritesStream.h"
+#include "foundation/CPStreamResourceStorage.h"
+#include "platform/win/CompteCommandJournal.h"
+#include "platform/win/VRLWinCompte.h"
+#include "port/sys/Files.h"
+
+ClosedCompteWrites::ClosedCompteWrites(const CPFileSpec& compte) : mSpec(compte)
+{
+    CPFileSpec resourceSpec = compte;
+    resourceSpec.type = kCompteResourceType;
+    mCompteFile = std::make_unique<CPFileStream>(compte);
+    mResourceFile = std::make_unique<CPFileStream>(resourceSpec);
+    mCompteFile->Open(kPermissionReadWrite);
+    mResourceFile->Open(kPermissionReadWrite);
+    TellCompteJournalSettled(compte, SettleCompteJournal(compte, *mCompteFile, *mResourceFile));
+    CompteJournal waiting;
+    if (ReadCompteJournal(compte, waiting))
+        throw CPException(int32_t(port::kErrorSharingViolation), kErrorTextList, kTextFileError);
+    mHeld = std::make_unique<CPHeldWritesStream>(*mResourceFile, [] { return true; });
+    mHeld->Hold();
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mHeld);
+}
+
+ClosedCompteWrites::~ClosedCompteWrites()
+{
+    mStorage.reset();
+    mHeld.reset();
+}
+
+CPResourceStorage& ClosedCompteWrites::Storage()
+{
+    return *mStorage;
+}
+
+CompteJournal ClosedCompteWrites::PendingJournal() const
+{
+    CompteJournal journal;
+    journal.length = -1;
+    for (CPHeldWritesStream::HeldWrite& write : mHeld->HeldWrites())
+        journal.resourceWrites.push_back({write.offset, std::move(write.bytes)});
+    journal.resourceLength = mHeld->HeldLength();
+    return journal;
+}
+
+void ClosedCompteWrites::PutInPlace(const CompteJournal& journal)
+{
+    ApplyCompteJournal(*mCompteFile, mResourceFile.get(), journal);
+}
+
+void ClosedCompteWrites::Stored()
+{
+    mHeld->Release();
+    mHeld->Hold();
+}
+
+void ClosedCompteWrites::Lost()
+{
+    mHeld->Refuse();
+}
