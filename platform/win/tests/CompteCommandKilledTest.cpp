@@ -1,13 +1,18 @@
 // Commands that change several records of an account and its counterparts in another one (a
 // deposit, a grouping, a deletion of a selection, "Appliquer à", dates adjusted, an import, a
-// transfer with its counterpart), killed at every write point of the files (the journal's
-// included) and then reopened: both accounts hold every record as before the command or every
-// record as after it, never a part, and the opening says when it settled a stopped command.
+// transfer with its counterpart) or post events into it while it is closed (a transfer made,
+// changed or deleted, twice in one command), killed at every write point of the files (the
+// journal's included) and then reopened: both accounts hold every record as before the command or
+// every record as after it, their notes, file links and events included, never a part, and the
+// opening says when it settled a stopped command.
 
 #include "platform/win/tests/WinCompteTestSupport.h"
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPText.h"
+#include "foundation/FileAliases.h"
 #include "foundation/tests/KilledAtWrite.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
 #include "platform/win/CompteCommandJournal.h"
 
@@ -32,10 +37,16 @@ struct Held {
     bool operator==(const Held&) const = default;
 };
 using Records = std::map<int32_t, Held>; // by operation number
+// The records of the ".RSC" that commands change: events, small notes, file links; by type and id
+// (an event by its name, its id drawn from the clock), their names and bytes (an event's size: its
+// text holds the times of the writes).
+using Kept = std::map<std::pair<uint32_t, std::string>, std::string>;
 
+// B is null while it is closed: the command posts events into its file.
 struct Accounts {
     VRLWinCompte& a;
-    VRLWinCompte& b;
+    VRLWinCompte* b;
+    CPFileSpec bFile;
 };
 using Command = std::function<void(Accounts)>;
 
@@ -64,6 +75,28 @@ void SetLabel(OperationRecord& record, const std::string& label)
 {
     record.label[0] = uint8_t(label.size());
     std::memcpy(record.label + 1, label.data(), label.size());
+}
+
+Kept KeptRecordsOf(VRLCompte& compte)
+{
+    Kept kept;
+    CPResourceStorage& storage = compte.GetStorage();
+    for (uint32_t type : {kEventsType, kSmallNotesTextType, kSmallNotesStyleType, kSmallNotesInfosType,
+                          CPAliasResource::kResourceType}) {
+        const uint32_t key = storage.MapType(type);
+        for (int16_t n = 1; n <= storage.Count(key); ++n) {
+            const int16_t id = storage.IdAt(key, n);
+            Str255 name;
+            std::string bytes(storage.GetSize(key, id), '\0');
+            storage.Read(key, id, bytes.data(), uint32_t(bytes.size()));
+            const std::string named(storage.GetName(key, id, name).View());
+            if (type == kEventsType)
+                kept[{type, named}] = std::to_string(bytes.size());
+            else
+                kept[{type, std::to_string(id)}] = named + "|" + bytes;
+        }
+    }
+    return kept;
 }
 
 Records RecordsOf(VRLCompte& compte, double& sum)
@@ -143,8 +176,8 @@ void Remise(Accounts accounts)
         DeleteWithLines(a, position);
         // « Supprimer l'opération … dans le compte … ? » answered Oui.
         if (link != 0)
-            if (const int32_t counterpart = PositionOfLink(accounts.b, link))
-                accounts.b.DeleteOperation(counterpart);
+            if (const int32_t counterpart = PositionOfLink(*accounts.b, link))
+                accounts.b->DeleteOperation(counterpart);
     }
 }
 
@@ -173,8 +206,8 @@ void Effacer(Accounts accounts)
         const int32_t link = record.transferLink;
         DeleteWithLines(accounts.a, position);
         if (link != 0)
-            if (const int32_t counterpart = PositionOfLink(accounts.b, link))
-                accounts.b.DeleteOperation(counterpart);
+            if (const int32_t counterpart = PositionOfLink(*accounts.b, link))
+                accounts.b->DeleteOperation(counterpart);
     }
 }
 
@@ -186,11 +219,11 @@ void AppliquerA(Accounts accounts)
         record.amount += 1.0;
         accounts.a.ModifyOperation(position, record);
         if (record.transferLink != 0)
-            if (const int32_t counterpart = PositionOfLink(accounts.b, record.transferLink)) {
+            if (const int32_t counterpart = PositionOfLink(*accounts.b, record.transferLink)) {
                 OperationRecord other;
-                accounts.b.GetOperationAt(counterpart, other);
+                accounts.b->GetOperationAt(counterpart, other);
                 other.amount = -record.amount;
-                accounts.b.ModifyOperation(counterpart, other);
+                accounts.b->ModifyOperation(counterpart, other);
             }
     }
 }
@@ -226,7 +259,7 @@ void Importer(Accounts accounts)
             OperationRecord counterpart = NewOperation(-record.amount, 1, record.date);
             counterpart.counterpartNumber = record.transferLink;
             int32_t other = 0;
-            accounts.b.AddOperation(counterpart, other, false);
+            accounts.b->AddOperation(counterpart, other, false);
         }
     }
 }
@@ -243,7 +276,59 @@ void Virement(Accounts accounts)
     SetLabel(counterpart, "Virement");
     counterpart.counterpartNumber = 4242;
     int32_t other = 0;
-    accounts.b.AddOperation(counterpart, other, false);
+    accounts.b->AddOperation(counterpart, other, false);
+}
+
+// A transfer to B made while B is closed: its creation event waits in B's file.
+void VirementFerme(Accounts accounts)
+{
+    const CompteCommandScope command(accounts.a);
+    OperationRecord transfer = NewOperation(-80.0, 1, 86400 * 61);
+    SetLabel(transfer, "Virement fermé");
+    transfer.transferLink = 4343;
+    int32_t position = 0;
+    accounts.a.AddOperation(transfer, position, false);
+    accounts.a.PostCreationEvent(accounts.bFile, transfer, true);
+}
+
+// A transfer to B changed, and another deleted, while B is closed (Annuler of a new transfer is
+// such a deletion, Refaire a creation).
+void ModificationFermee(Accounts accounts)
+{
+    const CompteCommandScope command(accounts.a);
+    for (auto [position, record] : Operations(accounts.a)) {
+        if (record.transferLink == 0)
+            continue;
+        record.amount += 5.0;
+        accounts.a.ModifyOperation(position, record);
+        accounts.a.PostModificationEvent(accounts.bFile, record, true);
+    }
+}
+
+void SuppressionFermee(Accounts accounts)
+{
+    const CompteCommandScope command(accounts.a);
+    for (const auto& [position, record] : Operations(accounts.a)) {
+        if (record.transferLink == 0)
+            continue;
+        accounts.a.DeleteOperation(position);
+        accounts.a.PostDeletionEvent(accounts.bFile, record);
+    }
+}
+
+// Made and then changed in one command: the change reads the creation the command holds.
+void VirementFermeDeuxFois(Accounts accounts)
+{
+    const CompteCommandScope command(accounts.a);
+    OperationRecord transfer = NewOperation(-90.0, 1, 86400 * 62);
+    SetLabel(transfer, "Deux fois");
+    transfer.transferLink = 4444;
+    int32_t position = 0;
+    accounts.a.AddOperation(transfer, position, false);
+    accounts.a.PostCreationEvent(accounts.bFile, transfer, true);
+    transfer.amount = -95.0;
+    accounts.a.ModifyOperation(position, transfer);
+    accounts.a.PostModificationEvent(accounts.bFile, transfer, true);
 }
 
 class CompteCommandKilled : public WinCompteFiles {
@@ -266,6 +351,13 @@ protected:
                 SousOperationRecord line = Line(10.0 * (k + 1));
                 int32_t at = 0;
                 a->AddSousOperation(position, line, at);
+            }
+            // Notes and file links, which a deletion of their operations takes away.
+            if (i == 0 || i == 3) {
+                CPText note(Str255::FromUtf8("Note du chèque " + std::to_string(i) + "\r\n").GetPtr());
+                a->SetSmallNote(FourCharLo("oper"), position, 0, note, VRLSmallNoteInfos{});
+                Overwrite("Piece" + std::to_string(i) + ".PDF", "%PDF");
+                a->SetOperationFileLink(position, File("Piece" + std::to_string(i), FourCharLo(".PDF")));
             }
             if (i >= 3) {
                 OperationRecord counterpart = Operation(-record.amount, 1, record.date);
@@ -293,6 +385,7 @@ protected:
     }
     struct State {
         Records a, b;
+        Kept keptA, keptB;
         double sumA = 0.0, sumB = 0.0;
         size_t questions = 0;
         std::vector<std::string> alerts;
@@ -307,20 +400,23 @@ protected:
             auto b = Open("B");
             state.a = RecordsOf(*a, state.sumA);
             state.b = RecordsOf(*b, state.sumB);
+            state.keptA = KeptRecordsOf(*a);
+            state.keptB = KeptRecordsOf(*b);
         }
         state.questions = dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size();
         for (const auto& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
             state.alerts.push_back(call.text);
         return state;
     }
-    // Runs the command on the accounts opened from the saved files; `hook` set once they are.
-    void Run(const Command& command, void (*hook)())
+    // Runs the command on the accounts opened from the saved files (B left closed when
+    // `closedB`); `hook` set once they are.
+    void Run(const Command& command, bool closedB, void (*hook)())
     {
         CPScriptedDialogServices dialogs;
         auto a = Open("A");
-        auto b = Open("B");
+        auto b = closedB ? nullptr : Open("B");
         CPFileStream::SetWritePointHook(hook);
-        command({*a, *b});
+        command({*a, b.get(), Compte("B")});
     }
 
     std::map<std::string, std::string> mSaved;
@@ -330,27 +426,38 @@ long sCounted = 0;
 
 TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
 {
-    const std::vector<std::pair<const char*, Command>> commands{
-        {"Générer une remise", Remise},
-        {"Grouper", Grouper},
-        {"Effacer", Effacer},
-        {"Appliquer à", AppliquerA},
-        {"Ajuster les dates", AjusterDates},
-        {"Importer", Importer},
-        {"Virement", Virement},
+    struct Case {
+        const char* name;
+        Command command;
+        bool closedB;
+    };
+    const std::vector<Case> commands{
+        {"Générer une remise", Remise, false},
+        {"Grouper", Grouper, false},
+        {"Effacer", Effacer, false},
+        {"Appliquer à", AppliquerA, false},
+        {"Ajuster les dates", AjusterDates, false},
+        {"Importer", Importer, false},
+        {"Virement", Virement, false},
+        {"Virement vers un compte fermé", VirementFerme, true},
+        {"Virements modifiés, compte fermé", ModificationFermee, true},
+        {"Virements supprimés, compte fermé", SuppressionFermee, true},
+        {"Virement créé puis modifié, compte fermé", VirementFermeDeuxFois, true},
     };
     MakeAccounts();
     Save();
     const State before = Read();
-    for (const auto& [name, command] : commands) {
+    for (const auto& [name, command, closedB] : commands) {
         SCOPED_TRACE(name);
         Restore();
         sCounted = 0;
-        Run(command, [] { ++sCounted; });
+        Run(command, closedB, [] { ++sCounted; });
         CPFileStream::SetWritePointHook(nullptr);
         const long points = sCounted;
         const State after = Read();
         ASSERT_TRUE(after.a != before.a || after.b != before.b) << "the command changed nothing";
+        if (closedB)
+            ASSERT_NE(after.keptB, before.keptB) << "no event posted";
         ASSERT_GT(points, 0);
         const std::string finished =
             Str255::FromStringTable(kWinCompteFilesList, kTextCommandFinished).ToUtf8();
@@ -366,7 +473,7 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
                 killed_at_write::gStopAt = point;
                 killed_at_write::gPoints = 0;
                 try {
-                    Run(command, &killed_at_write::StopAtPoint);
+                    Run(command, closedB, &killed_at_write::StopAtPoint);
                 } catch (...) {
                 }
                 ::_exit(0);
@@ -375,8 +482,10 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
             ::waitpid(child, &status, 0);
             ASSERT_TRUE(WIFSIGNALED(status)) << name << ": the run ended before write " << point;
             const State found = Read();
-            const bool asBefore = found.a == before.a && found.b == before.b;
-            const bool asAfter = found.a == after.a && found.b == after.b;
+            const bool asBefore = found.a == before.a && found.b == before.b && found.keptA == before.keptA &&
+                                  found.keptB == before.keptB;
+            const bool asAfter = found.a == after.a && found.b == after.b && found.keptA == after.keptA &&
+                                 found.keptB == after.keptB;
             EXPECT_TRUE(asBefore || asAfter) << name << " killed at write " << point << " of " << points;
             EXPECT_EQ(found.questions, 0u) << name << " killed at write " << point << ": damage found";
             // A command the kill stopped in its store is named at the opening, as done or not.
