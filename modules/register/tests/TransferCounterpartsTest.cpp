@@ -9,7 +9,9 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/FileAliases.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/tests/TestSeeds.h"
@@ -904,11 +906,12 @@ public:
     // "Additionner les sous-opérations", "Grouper en sous-opérations" with another operation,
     // "Générer une remise..." grouped or not, "Ajuster les dates prévues", "Rechercher les
     // montants d'origine". The questions they ask are answered as the walk draws them.
-    void MenuCommandStep(const std::function<int(int)>& draw, int from, const Live& target, std::ostream& trail)
+    void MenuCommandStep(const std::function<int(int)>& draw, int from, const Live& target,
+                         std::ostream& trail)
     {
-        static const int32_t kCommands[] = {kCmdPointer, kCmdRegler,          kCmdAjustTotal,
-                                            kCmdGrouper, kCmdRemiser,         kCmdAdjustOpPrevues,
-                                            kCmdFindOriginalMontant};
+        static const int32_t kCommands[] = {
+            kCmdPointer, kCmdRegler,          kCmdAjustTotal,         kCmdGrouper,
+            kCmdRemiser, kCmdAdjustOpPrevues, kCmdFindOriginalMontant};
         const int32_t command = kCommands[draw(int(std::size(kCommands)))];
         static const double kFactors[] = {1.2, 0.9, 1.0};
         mDialogs.menu = {};
@@ -1348,7 +1351,8 @@ protected:
                     transfers.push_back(each);
             if (!transfers.empty() && select(transfers[size_t(draw(int(transfers.size())))].position)) {
                 mUser.In(VRLCompteOperationDialog::kTemplateId)
-                    .Check([] { port::gui::DialogWindow::Active()->SetControlText(dialog::kAmount, "4321,25"); })
+                    .Check(
+                        [] { port::gui::DialogWindow::Active()->SetControlText(dialog::kAmount, "4321,25"); })
                     .Hit(kOk);
                 copy.list->ObeyCommand(kCmdEditOperation);
             }
@@ -3015,7 +3019,8 @@ public:
             add(command);
         rows.push_back({kCmdRegler, "partial", [](Dialogs::MenuAnswers& a) { a.partial = true; }});
         rows.push_back({kCmdRemiser, "not grouped", [](Dialogs::MenuAnswers& a) { a.groupDeposit = false; }});
-        rows.push_back({kCmdVirement, "without its link", [](Dialogs::MenuAnswers& a) { a.keepLink = false; }});
+        rows.push_back(
+            {kCmdVirement, "without its link", [](Dialogs::MenuAnswers& a) { a.keepLink = false; }});
         return rows;
     }
 
@@ -3132,7 +3137,8 @@ public:
             if (found == otherBefore.byNumber.end())
                 continue;
             EXPECT_EQ(each.record.state == kStatePointe, found->second.state == kStatePointe)
-                << when << ": the ticking of " << PStringView(each.record.label) << " in " << kNames[size_t(other)];
+                << when << ": the ticking of " << PStringView(each.record.label) << " in "
+                << kNames[size_t(other)];
             EXPECT_EQ(each.record.pointedDate, found->second.pointedDate)
                 << when << ": the bank date of " << PStringView(each.record.label) << " in "
                 << kNames[size_t(other)];
@@ -3173,7 +3179,8 @@ public:
             break;
         case kCmdNewSousOperations:
             mUser.In(VRLDizoroDsOperationDialog::kTemplateId)
-                .Check([] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, "30,00"); })
+                .Check(
+                    [] { port::gui::DialogWindow::Active()->SetControlText(splitdialog::kAmount, "30,00"); })
                 .Hit(kOk);
             mUser.In(VRLDizoroDsOperationDialog::kTemplateId).Hit(kCancel);
             break;
@@ -3215,7 +3222,8 @@ public:
         std::map<int32_t, double> amounts;
         for (const Live& each : Transfers(kEpargne))
             if (DestinationOf(kEpargne, each.record.targetId) == kLivret && each.record.transferLink != 0) {
-                EXPECT_EQ(++held[each.record.transferLink], 1) << when << ": two transfers of one link to Livret";
+                EXPECT_EQ(++held[each.record.transferLink], 1)
+                    << when << ": two transfers of one link to Livret";
                 amounts[each.record.transferLink] = each.record.amount;
             }
         std::map<int32_t, int> links;
@@ -3223,8 +3231,8 @@ public:
             const int32_t link = each.record.counterpartNumber;
             EXPECT_EQ(++links[link], 1) << when << ": two counterparts of one link in Livret";
             if (agreed && !left) {
-                EXPECT_EQ(held.count(link), 1u)
-                    << when << ": " << PStringView(each.record.label) << " in Livret carries a link no transfer holds";
+                EXPECT_EQ(held.count(link), 1u) << when << ": " << PStringView(each.record.label)
+                                                << " in Livret carries a link no transfer holds";
                 if (atRate && held.count(link) != 0)
                     EXPECT_TRUE(IsCounterpartAmount(kEpargne, kLivret, amounts[link], each.record.amount))
                         << when << ": " << each.record.amount << " in Livret for " << amounts[link];
@@ -3232,7 +3240,8 @@ public:
         }
         if (agreed)
             for (const auto& [link, count] : held)
-                EXPECT_EQ(links.count(link), 1u) << when << ": a transfer of Epargne without its counterpart in Livret";
+                EXPECT_EQ(links.count(link), 1u)
+                    << when << ": a transfer of Epargne without its counterpart in Livret";
     }
 
     void RunCase(const Row& row, int side, bool closed, bool agreed, int& stored)
@@ -3241,7 +3250,9 @@ public:
         side = chain ? kEpargne : side;
         std::ostringstream name;
         name << "command " << row.command << (row.variant[0] != 0 ? " " : "") << row.variant << " on the "
-             << (side == kJoint ? "transfer" : chain ? "counterpart that is a transfer" : "counterpart")
+             << (side == kJoint ? "transfer"
+                 : chain        ? "counterpart that is a transfer"
+                                : "counterpart")
              << ", the other account " << (closed ? "closed" : "open") << ", " << (agreed ? "yes" : "no")
              << " to every question";
         const std::string when = name.str();
@@ -3282,7 +3293,8 @@ public:
         bool movedOn = false;
         const auto check = [&](const std::string& at) {
             if (!otherMayChange)
-                EXPECT_TRUE(OperationBytes(other) == baseline) << at << ": " << kNames[size_t(other)] << " changed";
+                EXPECT_TRUE(OperationBytes(other) == baseline)
+                    << at << ": " << kNames[size_t(other)] << " changed";
             const bool reopen = !IsOpen(other);
             OpenAccount(other);
             CheckPair(at, side, agreed, left, before);
@@ -3371,7 +3383,8 @@ TEST_F(TransferMenuCommands, EveryCommandKeepsThePairOnBothSides)
 TEST_F(TransferMenuCommands, TheRedoOfAnInstalmentLeavesTheCounterpartAsTheCommandDid)
 {
     for (const Row& row : Rows()) {
-        const bool instalment = row.command == kCmdAcompte || (row.command == kCmdRegler && row.variant[0] != 0);
+        const bool instalment =
+            row.command == kCmdAcompte || (row.command == kCmdRegler && row.variant[0] != 0);
         if (!instalment)
             continue;
         for (const bool closed : {false, true}) {
@@ -3392,7 +3405,8 @@ TEST_F(TransferMenuCommands, TheRedoOfAnInstalmentLeavesTheCounterpartAsTheComma
             const size_t asked = mQuestions.asked.size();
             UndoOrRedo(kJoint);
             EXPECT_EQ(mQuestions.asked.size(), asked)
-                << when << ": the redo asked \"" << (mQuestions.asked.empty() ? "" : mQuestions.asked.back()) << "\"";
+                << when << ": the redo asked \"" << (mQuestions.asked.empty() ? "" : mQuestions.asked.back())
+                << "\"";
             EXPECT_EQ(Transfers(kJoint).size(), 0u) << when << ": the redo stored a transfer";
             OpenAccount(kEpargne);
             int kept = 0;
@@ -3441,7 +3455,8 @@ public:
                 int sources = 0;
                 for (int from = 0; from < kAccounts; ++from)
                     for (const OperationRecord& transfer : files[size_t(from)])
-                        sources += transfer.targetId != 0 && transfer.transferLink == counterpart.counterpartNumber &&
+                        sources += transfer.targetId != 0 &&
+                                           transfer.transferLink == counterpart.counterpartNumber &&
                                            DestinationOf(from, transfer.targetId) == to
                                        ? 1
                                        : 0;
@@ -3472,8 +3487,8 @@ public:
             double held = 1000.0 * (i + 1);
             for (const OperationRecord& each : files[size_t(i)])
                 held += each.amount;
-            EXPECT_NEAR(report.prevu + report.engage + report.pointe + sums.prevu + sums.engage + sums.pointe, held,
-                        kCent)
+            EXPECT_NEAR(report.prevu + report.engage + report.pointe + sums.prevu + sums.engage + sums.pointe,
+                        held, kCent)
                 << when << ": the balance of " << kNames[size_t(i)];
         }
     }
@@ -3497,7 +3512,8 @@ TEST_F(TransferHistory, TheRuleFindsCounterpartsInTheHistoryPart)
     for (const Case& c : cases)
         for (const bool closed : {false, true})
             for (const bool agreed : {true, false}) {
-                const std::string when = std::string(c.what) + (closed ? ", Epargne closed" : ", Epargne open") +
+                const std::string when = std::string(c.what) +
+                                         (closed ? ", Epargne closed" : ", Epargne open") +
                                          (agreed ? ", yes" : ", no");
                 const int failures = FailureCount();
                 OpenAccount(kEpargne);
@@ -3689,10 +3705,11 @@ void TakeFilesAtWrite()
 
 } // namespace
 
-// "Générer une remise…" over cheques and two transfers whose counterparts are in the other open
-// account (« Supprimer l'opération … dans le compte … ? » answered Oui), stopped at each of its
-// writes: the files as the kill left them, opened again, hold the money once, as before the
-// deposit or as after it in both accounts, never the deposit beside what it deposited.
+// "Générer une remise…" over cheques (two with a note and a linked file) and two transfers whose
+// counterparts are in the other open account (« Supprimer l'opération … dans le compte … ? »
+// answered Oui), stopped at each of its writes: the files as the kill left them, opened again,
+// hold the money once, as before the deposit or as after it in both accounts, the notes and links
+// of the deposited operations with them, never the deposit beside what it deposited.
 TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
 {
     OpenAccount(kJoint);
@@ -3701,9 +3718,23 @@ TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
     Enter(kJoint, kEpargne, "VIRT MON 2", 22.0, Day(4));
     for (int i = 0; i < 4; ++i)
         Enter(kJoint, kNone, "CHQ " + std::to_string(i), 100.0 + i, Day(5 + i));
+    for (int i : {0, 2}) {
+        const int32_t position = Operations(kJoint).at(size_t(2 + i)).position;
+        CPText note(Str255::FromUtf8("Chèque de la remise\r\n").GetPtr());
+        Compte(kJoint).SetSmallNote(FourCharLo("oper"), position, 0, note, VRLSmallNoteInfos{});
+        Overwrite("Piece" + std::to_string(i) + ".PDF", "%PDF");
+        Compte(kJoint).SetOperationFileLink(position, File("Piece" + std::to_string(i), FourCharLo(".PDF")));
+    }
     Restart();
-    const auto money = [this](const char* name, size_t& count) {
+    // The notes and file links the account holds.
+    size_t kept = 0;
+    const auto money = [this, &kept](const char* name, size_t& count) {
         auto compte = Open(name);
+        if (std::string(name) == "Joint") {
+            CPResourceStorage& storage = compte->GetStorage();
+            kept = size_t(compte->GetSmallNotesTextSet().Count() +
+                          storage.Count(storage.MapType(CPAliasResource::kResourceType)));
+        }
         double sum = 0.0;
         count = 0;
         OperationRecord record;
@@ -3715,6 +3746,7 @@ TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
     };
     size_t jointBefore = 0, epargneBefore = 0;
     const double before = money("Joint", jointBefore) + money("Epargne", epargneBefore);
+    const size_t keptBefore = kept;
     std::map<std::string, std::string> saved;
     for (const char* file : {"Joint.CPT", "Joint.RSC", "Epargne.CPT", "Epargne.RSC"})
         saved[file] = Contents(file);
@@ -3737,6 +3769,8 @@ TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
     Restart();
     size_t jointAfter = 0, epargneAfter = 0;
     const double after = money("Joint", jointAfter) + money("Epargne", epargneAfter);
+    const size_t keptAfter = kept;
+    ASSERT_NE(keptAfter, keptBefore) << "the deposit took no note or link away";
     ASSERT_EQ(jointAfter, 1u);
     ASSERT_EQ(epargneAfter, epargneBefore - 2);
     ASSERT_GT(taken.size(), 2u);
@@ -3754,16 +3788,135 @@ TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
         size_t joint = 0, epargne = 0;
         double found = 0.0;
         EXPECT_NO_THROW(found = money("Joint", joint) + money("Epargne", epargne)) << "write " << point + 1;
-        const bool asBefore =
-            joint == jointBefore && epargne == epargneBefore && std::fabs(found - before) < kCent;
-        const bool asAfter =
-            joint == jointAfter && epargne == epargneAfter && std::fabs(found - after) < kCent;
+        const bool asBefore = joint == jointBefore && epargne == epargneBefore &&
+                              std::fabs(found - before) < kCent && kept == keptBefore;
+        const bool asAfter = joint == jointAfter && epargne == epargneAfter &&
+                             std::fabs(found - after) < kCent && kept == keptAfter;
         EXPECT_TRUE(asBefore || asAfter)
             << "stopped at write " << point + 1 << " of " << taken.size() << ": " << joint << " and "
-            << epargne << " operations, " << found << " (before " << before << ", after " << after << ")";
+            << epargne << " operations, " << found << " (before " << before << ", after " << after << "), "
+            << kept << " notes and links (before " << keptBefore << ", after " << keptAfter << ")";
         EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty()) << "damage at write " << point + 1;
         for (const auto& [file, bytes] : saved)
             Overwrite(file, bytes);
+    }
+}
+
+// A transfer to an account that is closed, made, changed, deleted, taken back (Annuler) and made
+// again (Refaire) through the register, stopped at each write of the command: the files as the
+// kill left them, both accounts opened again with their events carried out, hold the money once,
+// as before the command or as after it, never the event without its transfer nor the transfer
+// without its event.
+TEST_F(TransferCounterparts, ATransferToAClosedAccountStoppedAtAnyWriteCountsTheMoneyOnce)
+{
+    using T = TransferCounterparts;
+    struct Case {
+        const char* what;
+        std::function<void(T&)> before; // with Joint open; Epargne is closed once it ends
+        std::function<void(T&)> command;
+    };
+    const auto entered = [](T& t) {
+        t.OpenAccount(kEpargne);
+        t.Enter(kJoint, kEpargne, "VIRT FERME", 30.0, Day(3));
+    };
+    const std::vector<Case> cases{
+        {"new transfer", [](T&) {}, [](T& t) { t.Enter(kJoint, kEpargne, "VIRT FERME", 30.0, Day(3)); }},
+        {"changed", entered,
+         [](T& t) {
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "45"); });
+         }},
+        {"deleted", entered, [](T& t) { t.Delete(kJoint, t.Transfers(kJoint).at(0).position); }},
+        {"Annuler of the entry",
+         [](T& t) {
+             t.CloseAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "VIRT FERME", 30.0, Day(3));
+         },
+         [](T& t) { EXPECT_TRUE(t.UndoOrRedo(kJoint)); }},
+        {"Refaire of the entry",
+         [](T& t) {
+             t.CloseAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "VIRT FERME", 30.0, Day(3));
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+         },
+         [](T& t) { EXPECT_TRUE(t.UndoOrRedo(kJoint)); }},
+        {"Annuler of the deletion",
+         [](T& t) {
+             t.OpenAccount(kEpargne);
+             t.Enter(kJoint, kEpargne, "VIRT FERME", 30.0, Day(3));
+             t.CloseAccount(kEpargne);
+             t.Delete(kJoint, t.Transfers(kJoint).at(0).position);
+         },
+         [](T& t) { EXPECT_TRUE(t.UndoOrRedo(kJoint)); }},
+    };
+    using Files = std::map<std::string, std::optional<std::string>>;
+    const auto put = [this](const Files& files) {
+        for (const auto& [file, bytes] : files) {
+            if (bytes)
+                Overwrite(file, *bytes);
+            else
+                std::filesystem::remove(Disk(file));
+        }
+    };
+    struct Money {
+        double joint = 0.0, epargne = 0.0;
+        size_t joints = 0, epargnes = 0;
+    };
+    // Both accounts opened from `files` with their events carried out, then closed.
+    const auto money = [this, &put](const Files& files) {
+        put(files);
+        Money found;
+        OpenAccount(kJoint);
+        OpenAccount(kEpargne);
+        for (const Live& each : Operations(kJoint))
+            found.joint += each.record.amount;
+        for (const Live& each : Operations(kEpargne))
+            found.epargne += each.record.amount;
+        found.joints = Operations(kJoint).size();
+        found.epargnes = Operations(kEpargne).size();
+        CloseAccount(kJoint);
+        CloseAccount(kEpargne);
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyEveryAccount();
+        OpenAccount(kJoint);
+        c.before(*this);
+        CloseAccount(kEpargne);
+        std::vector<FilesAtWrite> taken;
+        sTaken = &taken;
+        sTakenFolder = mRoot;
+        TakeFilesAtWrite();
+        const Files saved = taken.front().files;
+        taken.clear();
+        CPFileStream::SetWritePointHook(&TakeFilesAtWrite);
+        c.command(*this);
+        CPFileStream::SetWritePointHook(nullptr);
+        TakeFilesAtWrite();
+        const Files done = taken.back().files;
+        taken.pop_back();
+        sTaken = nullptr;
+        Restart();
+        ForgetKeptCounterparts();
+        const Money before = money(saved);
+        const Money after = money(done);
+        const auto same = [](const Money& a, const Money& b) {
+            return a.joints == b.joints && a.epargnes == b.epargnes && std::fabs(a.joint - b.joint) < kCent &&
+                   std::fabs(a.epargne - b.epargne) < kCent;
+        };
+        ASSERT_FALSE(same(before, after)) << "the command changed nothing";
+        ASSERT_GT(taken.size(), 2u);
+        for (size_t point = 0; point < taken.size(); ++point) {
+            ForgetKeptCounterparts();
+            const Money found = money(taken[point].files);
+            EXPECT_TRUE(same(found, before) || same(found, after))
+                << "stopped at write " << point + 1 << " of " << taken.size() << ": " << found.joint << " in "
+                << found.joints << " operations and " << found.epargne << " in " << found.epargnes
+                << " (before " << before.joint << " and " << before.epargne << ", after " << after.joint
+                << " and " << after.epargne << ")";
+        }
+        put(saved);
     }
 }
 
