@@ -9,8 +9,14 @@
 //     the previous closing rewrote.
 // (2) One operation added and written through (block, header, totals) as a ratio to one plain
 //     256-byte write at the same offset (goal: at most 5). Nothing is flushed to the disk.
+// (3) One command ("Effacer" of a selection) deleting 2,000 operations that each hold a note
+//     (its records of the ".RSC" go with it) as a ratio to the same command over 2,000 operations
+//     without notes: what the records' changes add to a command, stored with it through its
+//     journal. The files are put back between iterations, outside the timing.
 
 #include "bench/BenchAccounts.h"
+#include "foundation/CPText.h"
+#include "model/account/CompteChangeScope.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +29,8 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -146,8 +154,96 @@ void WriteThroughAgainstPlainWrite(benchmark::State& state)
     state.counters["ratio"] = plain > 0 ? add / plain : 0;
 }
 
+constexpr int kNoted = 2000;
+
+void FillDeletable(VRLWinCompte& compte, bool noted)
+{
+    for (int i = 0; i < kNoted; ++i) {
+        OperationRecord record;
+        record.date = 86400 * (i / 10);
+        record.amount = -1.0 - i % 50;
+        record.state = 1;
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        if (noted) {
+            CPText note(Str255::FromUtf8("Note de l'opération " + std::to_string(i) + "\r\n").GetPtr());
+            compte.SetSmallNote(FourCharLo("oper"), position, 0, note, VRLSmallNoteInfos{});
+        }
+    }
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    benchmark::DoNotOptimize(::pread(fd, bytes.data(), bytes.size(), 0));
+    ::close(fd);
+    return bytes;
+}
+
+void PutBytes(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    benchmark::DoNotOptimize(::pwrite(fd, bytes.data(), bytes.size(), 0));
+    ::close(fd);
+}
+
+// Seconds of one command deleting every operation of the account, opened from its saved files.
+double DeleteAllInOneCommand(const bench::BenchAccountFile& account, const std::string& cpt,
+                             const std::string& rsc)
+{
+    const std::string path = account.Path();
+    const std::string resources = path.substr(0, path.size() - 4) + ".RSC";
+    PutBytes(path, cpt);
+    PutBytes(resources, rsc);
+    auto compte = account.Open(true);
+    std::vector<int32_t> positions;
+    OperationRecord record;
+    int32_t position = 0;
+    for (bool more = compte->GetFirstOperation(record, position); more;
+         more = compte->GetNextOperation(record, position))
+        positions.push_back(position);
+    const auto start = Clock::now();
+    {
+        const CompteCommandScope command(*compte);
+        for (int32_t each : positions)
+            compte->DeleteOperation(each);
+    }
+    const double seconds = Seconds(start);
+    compte.reset();
+    return seconds;
+}
+
+void NotedDeletionAgainstPlain(benchmark::State& state)
+{
+    static const bench::BenchAccountFile noted("compte-notes",
+                                               [](VRLWinCompte& c) { FillDeletable(c, true); });
+    static const bench::BenchAccountFile plain("compte-plain",
+                                               [](VRLWinCompte& c) { FillDeletable(c, false); });
+    const auto saved = [](const bench::BenchAccountFile& account) {
+        const std::string path = account.Path();
+        return std::make_pair(FileBytes(path), FileBytes(path.substr(0, path.size() - 4) + ".RSC"));
+    };
+    const auto notedFiles = saved(noted);
+    const auto plainFiles = saved(plain);
+    double withNotes = 0.0;
+    double without = 0.0;
+    for (auto _ : state) {
+        const double a = DeleteAllInOneCommand(noted, notedFiles.first, notedFiles.second);
+        const double b = DeleteAllInOneCommand(plain, plainFiles.first, plainFiles.second);
+        withNotes += a;
+        without += b;
+        state.SetIterationTime(a + b);
+    }
+    const double n = double(state.iterations());
+    state.counters["noted_ms"] = n > 0 ? withNotes / n * 1e3 : 0;
+    state.counters["plain_ms"] = n > 0 ? without / n * 1e3 : 0;
+    state.counters["ratio"] = without > 0 ? withNotes / without : 0;
+}
+
 } // namespace
 
 BENCHMARK(OpeningFromSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpeningWithRebuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(WriteThroughAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(NotedDeletionAgainstPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -3,6 +3,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
@@ -96,7 +97,8 @@ int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex*
     return 0;
 }
 
-CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream) : mStream(&stream)
+CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream)
+    : mStream(&stream), mHeldStream(dynamic_cast<CPHeldWritesStream*>(&stream))
 {
     Open();
 }
@@ -526,6 +528,13 @@ void CPStreamResourceStorage::CommitPending()
 {
     if (mPending.empty())
         return;
+    // Held writes reach the file whole or not at all through their holder's journal.
+    if (mHeldStream != nullptr && mHeldStream->Holding()) {
+        for (const PendingWrite& write : mPending)
+            WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
+        mPending.clear();
+        return;
+    }
     if (mPending.size() == 1) {
         const PendingWrite& write = mPending.front();
         const uint32_t size = static_cast<uint32_t>(write.bytes.size());

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class CPHeldWritesStream;
 class CPStream;
 
 constexpr uint32_t kResIndexMarker = 0xFDB97531;
@@ -197,6 +198,9 @@ private:
     bool CopyReadAhead(uint32_t offset, void* buffer, uint32_t count) const;
 
     CPStream* mStream;
+    // The stream when it may hold the writes for a journal of its own (a command's): while it
+    // holds, the changes need none here.
+    CPHeldWritesStream* mHeldStream;
     // The file as mended in memory, when its journal could not be written in place.
     std::unique_ptr<CPStream> mMendedCopy;
     // The writes of the running change that overwrite the file's earlier bytes.
