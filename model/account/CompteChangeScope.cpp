@@ -2,14 +2,32 @@
 
 #include "model/account/VRLCompte.h"
 
+namespace {
+
+// The command scopes open in the program.
+int sOpenScopes = 0;
+
+} // namespace
+
 CompteCommandScope::CompteCommandScope(VRLCompte& compte) : mCompte(compte)
 {
     mCompte.BeginCommand();
+    ++sOpenScopes;
 }
 
 CompteCommandScope::~CompteCommandScope()
 {
+    --sOpenScopes;
     mCompte.EndCommand();
+}
+
+void StoreCompteCommandSoFar(VRLCompte& compte)
+{
+    // Only the outermost scope's end stores; outside any scope every write went at once.
+    if (sOpenScopes != 1)
+        return;
+    compte.EndCommand();
+    compte.BeginCommand();
 }
 
 CompteChangeScope::CompteChangeScope(VRLCompte& compte) : mCommand(compte), mCompte(compte)

@@ -20,6 +20,13 @@ private:
     VRLCompte& mCompte;
 };
 
+// Inside a command of the person made of several steps that each show their change done (the
+// operations of Ctrl+N entered one after the other, one Annuler for them all): stores what the
+// program's command wrote so far, as the end of its outermost scope would, and the command goes
+// on, so that a step shown done survives a kill. Only while one command scope is open: inside an
+// outer one nothing is stored before that one ends.
+void StoreCompteCommandSoFar(VRLCompte& compte);
+
 class CompteChangeScope {
 public:
     explicit CompteChangeScope(VRLCompte& compte);

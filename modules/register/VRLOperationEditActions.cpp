@@ -179,6 +179,8 @@ bool VRLListAddOperationsAction::Do()
         }
         if (record.isTitre != 0)
             UpdateTitrePrice(record);
+        // The operation is shown entered: it reaches the files before the next one is asked.
+        StoreCompteCommandSoFar(compte);
     }
     if (GetLogCount() == 0)
         return false;
@@ -377,6 +379,8 @@ bool VRLListAddSsOperationAction::Do()
         int32_t linePosition = 0;
         AddSousOperation(position, &line, linePosition, false);
         added = true;
+        // The line is shown entered: it reaches the files before the next one is asked.
+        StoreCompteCommandSoFar(compte);
     }
     return added;
 }

@@ -3802,6 +3802,56 @@ TEST_F(TransferCounterparts, ADepositStoppedAtAnyWriteCountsTheMoneyOnce)
     }
 }
 
+// Ctrl+N and "Nouvelle sous-opération": what a dialog entered, the dialog closed, is in the files
+// while the next one is asked (with the event a transfer posts into a closed account), so a kill
+// then keeps what was shown entered; what the dialogs' run entered stays one Annuler.
+TEST_F(TransferCounterparts, WhatADialogEnteredIsInTheFilesWhileTheNextIsAsked)
+{
+    OpenAccount(kJoint);
+    struct Step {
+        const char* what;
+        int32_t command;
+        int16_t dialog;
+        int32_t amountField;
+    };
+    for (const Step& step :
+         {Step{"Ctrl+N", kCmdNewOperations, VRLCompteOperationDialog::kTemplateId, dialog::kAmount},
+          Step{"Nouvelle sous-opération", kCmdNewSousOperations, VRLDizoroDsOperationDialog::kTemplateId,
+               splitdialog::kAmount}}) {
+        SCOPED_TRACE(step.what);
+        const std::string joint = Bytes("Joint");
+        const std::string epargne = Contents("Epargne.RSC");
+        const size_t count = Operations(kJoint).size();
+        mDialogs.chosenDestination = mTargets[kJoint][kEpargne];
+        auto& entry = mUser.In(step.dialog).Check([step] {
+            auto& window = *port::gui::DialogWindow::Active();
+            if (step.command == kCmdNewOperations)
+                window.SetControlText(dialog::kLabel, "VIRT FERME");
+            window.SetControlText(step.amountField, "37,50");
+        });
+        if (step.command == kCmdNewOperations)
+            entry.Hit(dialog::kTransfer);
+        entry.Hit(kOk);
+        bool stored = false;
+        bool posted = false;
+        mUser.In(step.dialog)
+            .Check([&] {
+                stored = Bytes("Joint") != joint;
+                posted = Contents("Epargne.RSC") != epargne;
+            })
+            .Hit(kCancel);
+        if (step.command == kCmdNewSousOperations)
+            Select(kJoint, Transfers(kJoint).at(0).position);
+        ASSERT_TRUE(List(kJoint).ObeyCommand(step.command));
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+        EXPECT_TRUE(stored) << "what was entered waited for the dialogs' run to end";
+        EXPECT_TRUE(posted) << "the event waited for the dialogs' run to end";
+        ASSERT_TRUE(UndoOrRedo(kJoint));
+        EXPECT_EQ(Operations(kJoint).size(), count);
+        ASSERT_TRUE(UndoOrRedo(kJoint));
+    }
+}
+
 // A transfer to an account that is closed, made, changed, deleted, taken back (Annuler) and made
 // again (Refaire) through the register, stopped at each write of the command: the files as the
 // kill left them, both accounts opened again with their events carried out, hold the money once,
