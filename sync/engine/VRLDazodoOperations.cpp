@@ -8,6 +8,7 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/VRLWinCompte.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
 #include "sync/engine/VRLDazodoEngine.h"
@@ -37,6 +38,43 @@ template <typename T> union Unset {
     T value;
 };
 
+// The history part when `position` lies in it (before the working area: operations older than
+// the desktop's history date, which the walks leave out), else null. The sync hands out every
+// operation the file stores: what the handheld shows follows its own history window.
+const CompteBlockArea* HistoryHolding(VRLCompte& compte, int32_t position)
+{
+    auto* stored = dynamic_cast<VRLWinCompte*>(&compte);
+    if (stored == nullptr || position >= stored->GetOperationArea().GetFirstPosition())
+        return nullptr;
+    return &stored->GetHistoryArea();
+}
+
+// The next stored operation: the history part's first, then the walks'.
+bool NextStoredOperation(VRLCompte& compte, OperationRecord& operation, int32_t& position, bool first)
+{
+    auto* stored = dynamic_cast<VRLWinCompte*>(&compte);
+    if (stored == nullptr)
+        return first ? compte.GetFirstOperation(operation, position)
+                     : compte.GetNextOperation(operation, position);
+    if (first || position < stored->GetOperationArea().GetFirstPosition()) {
+        const CompteBlockArea& history = stored->GetHistoryArea();
+        if (first)
+            position = history.GetStartPosition();
+        if (history.NextOperation(operation, position))
+            return true;
+        return compte.GetFirstOperation(operation, position);
+    }
+    return compte.GetNextOperation(operation, position);
+}
+
+void ReadStoredOperation(VRLCompte& compte, int32_t position, OperationRecord& operation)
+{
+    if (const CompteBlockArea* history = HistoryHolding(compte, position))
+        history->Read(position, &operation, int32_t(sizeof operation));
+    else
+        compte.GetOperationAt(position, operation);
+}
+
 // The live split lines of an operation lie after its block; the operation's count ends the
 // walk, so an operation never costs a walk to the end of the file.
 template <typename Visit>
@@ -45,11 +83,15 @@ bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRe
 {
     if (operation.splitCount <= 0)
         return false;
+    const CompteBlockArea* history = HistoryHolding(compte, operationPosition);
     int32_t position = operationPosition;
     Unset<SousOperationRecord> slot;
     SousOperationRecord& line = slot.value;
     for (int16_t n = 0; n < operation.splitCount; ++n) {
-        if (!compte.GetNextSousOperation(operation.header.number, line, position))
+        const bool found = history != nullptr
+                               ? history->NextSousOperation(operation.header.number, line, position)
+                               : compte.GetNextSousOperation(operation.header.number, line, position);
+        if (!found)
             return false;
         if (visit(line, position))
             return true;
@@ -172,9 +214,7 @@ bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation
     Unset<OperationRecord> slot;
     OperationRecord& operation = slot.value;
     int32_t position = first ? 0 : *cursor;
-    const bool found = first ? open.compte->GetFirstOperation(operation, position)
-                             : open.compte->GetNextOperation(operation, position);
-    if (!found)
+    if (!NextStoredOperation(*open.compte, operation, position, first))
         return false;
     record->latestDate = uint32_t(LatestDate(*open.compte, position, operation));
     OperationToSynchro(*open.groupe, *open.compte, operation, *record);
@@ -189,7 +229,7 @@ bool WalkSousOperation(int groupeHandle, int compteHandle, int operationCursor,
     if (!open || record == nullptr || cursor == nullptr)
         return false;
     OperationRecord operation{};
-    open.compte->GetOperationAt(operationCursor, operation);
+    ReadStoredOperation(*open.compte, operationCursor, operation);
     if (operation.header.kind != kBlockKindOperation || operation.header.magic != kStoredRecordMagic)
         return false;
     SousOperationRecord line;
@@ -217,10 +257,20 @@ struct FoundOperation {
     int32_t position = 0;
 };
 
+// An operation of the history part that the handheld changed is first taken into the working
+// area, as the pair's rule takes a counterpart: the change is then made as any other, once.
 bool FindOpenOperation(int groupeHandle, int compteHandle, uint32_t number, FoundOperation& found)
 {
     found.open = FindOpenCompte(groupeHandle, compteHandle);
-    return found.open && found.open.compte->FindOperation(int32_t(number), found.operation, found.position);
+    if (!found.open)
+        return false;
+    if (found.open.compte->FindOperation(int32_t(number), found.operation, found.position))
+        return true;
+    auto* stored = dynamic_cast<VRLWinCompte*>(found.open.compte);
+    if (stored == nullptr || number == 0 || stored->GetHistoryArea().GetSize() == 0)
+        return false;
+    NoteCompteChanged(*stored);
+    return stored->TakeOperationFromHistory(int32_t(number), found.operation, found.position);
 }
 
 // A record that sends back the currency and amount the walk gave changes neither the stored
