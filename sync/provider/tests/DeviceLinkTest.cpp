@@ -277,7 +277,9 @@ protected:
     // the run must repair it and write back the five operations the handheld holds of the part lost.
     // `repairedByDesktop`: the desktop program opens the cut account first, its person answering Yes
     // to « Le compte est endommagé, le réparer ? », so the run meets a sound file lacking them.
-    void Prepare(bool cutAccount = false, bool repairedByDesktop = false)
+    // `history`: a working history date past every operation is then set on the account, so that
+    // the handheld's change and deletion are made to operations of its history part.
+    void Prepare(bool cutAccount = false, bool repairedByDesktop = false, bool history = false)
     {
         WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
             VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
@@ -314,6 +316,12 @@ protected:
         ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
         mStart = DataBytes();
         ASSERT_GT(mStart.size(), 3u * 4096u);
+        if (history) {
+            for (int n = 0; n < 60; ++n)
+                mStored.push_back("Achat " + std::to_string(n));
+            mDeleted = DazodoText(h.operations[2].libelle);
+            SetHistoryDate("Courant", int32_t(std::time(nullptr)) + 86400);
+        }
         if (cutAccount) {
             std::string bytes = Contents("Courant.CPT");
             bytes.resize(BlockOf(bytes, "Achat 55"));
@@ -338,6 +346,16 @@ protected:
         ASSERT_EQ(walked.lines["Légumes"], 1);
         for (const std::string& label : mLost)
             ASSERT_EQ(walked.operations.count(label), 1u) << label;
+        mBalance = Balance();
+    }
+    double Balance()
+    {
+        MontantSet balance;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(File("Courant", kCompteFileType)));
+            courant->GetBalance(balance);
+        });
+        return balance.Total();
     }
     std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
     void Restore()
@@ -399,6 +417,15 @@ protected:
             EXPECT_EQ(walked.operations[label], 1) << what << ": " << label;
             EXPECT_EQ(Blocks(kBlockKindOperation, label), 1) << what << ": " << label;
         }
+        // An operation of the history part the handheld changed is in one part of the file only,
+        // and the balance is the finished run's.
+        for (const std::string& label : mStored) {
+            const int count = label == mDeleted ? 0 : 1;
+            EXPECT_EQ(walked.operations[label], count) << what << ": " << label;
+            EXPECT_EQ(Blocks(kBlockKindOperation, label), count) << what << ": " << label;
+        }
+        if (!mStored.empty())
+            EXPECT_NEAR(Balance(), mBalance, 0.001) << what;
     }
 
     // A run from the start killed at that counted point; false when it ended before it.
@@ -439,6 +466,11 @@ protected:
     std::string mFinished;
     // What the handheld holds of the part of the account file that was lost.
     std::vector<std::string> mLost;
+    // With a history date: the operations the file stores, the one the handheld deleted, and the
+    // balance a finished run leaves.
+    std::vector<std::string> mStored;
+    std::string mDeleted;
+    double mBalance = 0.0;
 };
 
 // The counted points are many (some 350: most are the records a run's closes write), so the sweep
@@ -493,6 +525,22 @@ TEST_P(DeviceLinkDesktopRepairSweep,
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkDesktopRepairSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkHistorySweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
+
+// The handheld's change and deletion made to operations older than the account's history date,
+// which the run takes into the working area first: whatever point stops it, the next run leaves
+// each operation once in the file, the deleted one gone, and the balance the finished run's.
+TEST_P(DeviceLinkHistorySweep, AnInterruptedRunOverTheHistoryPartLeavesEachOperationOnceAndTheBalanceRight)
+{
+    Prepare(false, false, true);
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkHistorySweep, testing::Range(0, kSweepShards));
 
 // Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
 // gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
@@ -1000,16 +1048,7 @@ protected:
     }
     // Courant's working history date as the desktop program's "Date d'historique de travail…"
     // leaves it: the account copied with that date and the copy put in its place (0: none).
-    void SetHistoryDate(int32_t date)
-    {
-        WithComptes([&](VRLWinCompte& courant, VRLWinCompte&) {
-            CPFileSpec copy = File("Courant histo", kCompteFileType);
-            courant.SaveCopyTo(copy, nullptr, 0, date);
-        });
-        for (const char* type : {".CPT", ".RSC"})
-            std::filesystem::rename(mRoot / (std::string("Courant histo") + type),
-                                    mRoot / (std::string("Courant") + type));
-    }
+    void SetHistoryDate(int32_t date) { DeviceLink::SetHistoryDate("Courant", date); }
     // The labels of every live operation and split line Courant's file stores, the part before a
     // history date included.
     std::multiset<std::string> StoredLabels()
