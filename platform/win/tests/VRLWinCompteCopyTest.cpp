@@ -2,10 +2,10 @@
 
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
-#include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "foundation/SystemUtilities.h"
 #include "platform/win/VRLWinCompteReader.h"
 
 #include <iomanip>
