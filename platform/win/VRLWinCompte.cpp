@@ -15,6 +15,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/OperationReader.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompteOpAutosSet.h"
@@ -478,6 +479,7 @@ void VRLWinCompte::ReadHeader()
 void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
 {
     mHistoryCounterparts.clear();
+    mHistoryKept = false;
     const int32_t size = areaStart - kCompteHeaderBlockSize;
     if (size < kStoredBlockSize)
         return;
@@ -518,37 +520,92 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
                      [](const HistoryCounterpart& a, const HistoryCounterpart& b) { return a.link < b.link; });
 }
 
-// Into the working area first (the operation under its number, then its lines), then out of the
-// opening balances, then out of the history part: the balance never counts it twice on disk.
 bool VRLWinCompte::TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position)
 {
     const auto found = std::lower_bound(
         mHistoryCounterparts.begin(), mHistoryCounterparts.end(), link,
         [](const HistoryCounterpart& each, int32_t value) { return each.link < value; });
-    if (found == mHistoryCounterparts.end() || found->link != link || mCompteStream == nullptr)
+    if (found == mHistoryCounterparts.end() || found->link != link)
         return false;
     const HistoryCounterpart held = *found;
+    if (MoveFromHistory(held.position, held.lines, record, position))
+        return true;
+    mHistoryCounterparts.erase(
+        std::find_if(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
+                     [&](const HistoryCounterpart& each) { return each.position == held.position; }));
+    return false;
+}
+
+const CompteBlockArea& VRLWinCompte::GetHistoryArea()
+{
+    if (mHistoryKept)
+        return mHistoryArea;
+    mHistoryOperations.clear();
+    const int32_t end = mArea.GetFirstPosition();
+    int32_t size = end - kCompteHeaderBlockSize;
+    size =
+        mCompteStream != nullptr && size >= kStoredBlockSize ? size / kStoredBlockSize * kStoredBlockSize : 0;
+    CompteAreaBytes bytes(static_cast<size_t>(size));
+    int32_t count = size;
+    if (size > 0)
+        mCompteStream->ReadAt(kCompteHeaderBlockSize, bytes.data(), count);
+    bytes.resize(static_cast<size_t>(std::max(count, 0) / kStoredBlockSize * kStoredBlockSize));
+    mHistoryArea.Reset(kCompteHeaderBlockSize, std::move(bytes));
+    OperationRecord operation;
+    int32_t at = 0;
+    for (bool more = mHistoryArea.FirstOperation(operation, at); more;
+         more = mHistoryArea.NextOperation(operation, at))
+        mHistoryOperations.emplace_back(int32_t(operation.header.number), at);
+    std::sort(mHistoryOperations.begin(), mHistoryOperations.end());
+    mHistoryKept = true;
+    return mHistoryArea;
+}
+
+bool VRLWinCompte::TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position)
+{
+    const CompteBlockArea& history = GetHistoryArea();
+    const auto found = std::lower_bound(mHistoryOperations.begin(), mHistoryOperations.end(),
+                                        std::pair<int32_t, int32_t>(number, 0));
+    if (number == 0 || found == mHistoryOperations.end() || found->first != number)
+        return false;
+    const int32_t at = found->second;
+    std::vector<int32_t> lines;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = history.FirstSousOperation(number, line, linePosition); more;
+         more = history.NextSousOperation(number, line, linePosition))
+        lines.push_back(linePosition);
+    return MoveFromHistory(at, lines, record, position);
+}
+
+// Into the working area first (the operation under its number, then its lines), then out of the
+// opening balances, then out of the history part: the balance never counts it twice on disk. One
+// command: a kill leaves it in the history part or in the working area, never in both.
+bool VRLWinCompte::MoveFromHistory(int32_t at, const std::vector<int32_t>& linePositions,
+                                   OperationRecord& record, int32_t& position)
+{
+    if (mCompteStream == nullptr)
+        return false;
     OperationRecord old;
     int32_t count = int32_t(sizeof old);
-    mCompteStream->ReadAt(held.position, &old, count);
+    mCompteStream->ReadAt(at, &old, count);
     if (count != int32_t(sizeof old) || old.header.magic != kStoredRecordMagic ||
-        old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive || old.counterpartNumber != link) {
-        mHistoryCounterparts.erase(found);
+        old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive)
         return false;
-    }
     std::vector<std::pair<int32_t, SousOperationRecord>> lines;
-    for (const int32_t at : held.lines) {
+    for (const int32_t lineAt : linePositions) {
         SousOperationRecord line;
         count = int32_t(sizeof line);
-        mCompteStream->ReadAt(at, &line, count);
+        mCompteStream->ReadAt(lineAt, &line, count);
         if (count == int32_t(sizeof line) && line.header.kind == kBlockKindSousOperation &&
             line.header.flag == kBlockLive && uint16_t(line.parentNumber) == uint16_t(old.header.number))
-            lines.emplace_back(at, line);
+            lines.emplace_back(lineAt, line);
     }
+    const CompteCommandScope command(*this);
     OperationRecord moved = old;
     int32_t added = 0;
     AddOperation(moved, added, true);
-    for (auto& [at, line] : lines) {
+    for (auto& [lineAt, line] : lines) {
         SousOperationRecord copy = line;
         int32_t linePosition = 0;
         AddSousOperation(added, copy, linePosition, true);
@@ -557,14 +614,26 @@ bool VRLWinCompte::TakeCounterpartFromHistory(int32_t link, OperationRecord& rec
     GetReport(report);
     report.AddAtState(old.state, -old.amount);
     SetReport(report);
-    mHistoryCounterparts.erase(std::find_if(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
-                                            [link](const HistoryCounterpart& each) { return each.link == link; }));
-    for (auto& [at, line] : lines) {
+    const int32_t link = old.counterpartNumber;
+    mHistoryCounterparts.erase(std::remove_if(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
+                                              [&](const HistoryCounterpart& each) {
+                                                  return each.position == at ||
+                                                         (link != 0 && each.link == link);
+                                              }),
+                               mHistoryCounterparts.end());
+    mHistoryOperations.erase(std::remove_if(mHistoryOperations.begin(), mHistoryOperations.end(),
+                                            [at](const auto& each) { return each.second == at; }),
+                             mHistoryOperations.end());
+    for (auto& [lineAt, line] : lines) {
         line.header.flag = kBlockDeleted;
-        WriteCompteBytes(at, &line, int32_t(sizeof line));
+        WriteCompteBytes(lineAt, &line, int32_t(sizeof line));
+        if (mHistoryKept)
+            mHistoryArea.Write(lineAt, &line, int32_t(sizeof line));
     }
     old.header.flag = kBlockDeleted;
-    WriteCompteBytes(held.position, &old, int32_t(sizeof old));
+    WriteCompteBytes(at, &old, int32_t(sizeof old));
+    if (mHistoryKept)
+        mHistoryArea.Write(at, &old, int32_t(sizeof old));
     GetOperationAt(added, record);
     position = added;
     return true;
@@ -1027,6 +1096,7 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
     });
     mArea.DropFront(kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition());
     mHistoryCounterparts.clear();
+    mHistoryKept = false;
     ForgetOperationIndex();
 }
 

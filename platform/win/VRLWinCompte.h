@@ -179,6 +179,14 @@ public:
     // before the working area (a history date's older operations, read from the file) and then
     // the operation area. `visit` gets each 256-byte block; a block of another kind ends it.
     void VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit);
+    // The history part as the file stores it (positions are file offsets, below the operation
+    // area's), read at the first request and kept with the place of each live operation by
+    // number: the sync hands its operations out beside the walks'.
+    const CompteBlockArea& GetHistoryArea();
+    // Moves the live operation of that number, with its split lines, from the history part into
+    // the working area, as the pair's rule does for a counterpart (the balance stays the same):
+    // false when the history part holds no such operation.
+    bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position);
     // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
     // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
     // for a part of the file lost); the numbering counter goes past its number. Others are not.
@@ -299,6 +307,9 @@ private:
     // pair's rule looks for it.
     void ReadHistoryPart(int32_t areaStart);
     bool TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position) override;
+    // The one move out of the history part: the operation at `at` and its lines at `lines`.
+    bool MoveFromHistory(int32_t at, const std::vector<int32_t>& lines, OperationRecord& record,
+                         int32_t& position);
     struct HistoryCounterpart {
         int32_t link = 0;
         int32_t position = 0;
@@ -330,6 +341,11 @@ private:
     CompteBlockArea mArea;
     // By link, ascending.
     std::vector<HistoryCounterpart> mHistoryCounterparts;
+    // The history part in memory once asked for (GetHistoryArea); its live operations as
+    // (number, position), ascending by number.
+    bool mHistoryKept = false;
+    CompteBlockArea mHistoryArea;
+    std::vector<std::pair<int32_t, int32_t>> mHistoryOperations;
     std::vector<uint8_t> mSnapshot;
     VerifiedArea mVerified;
     // The command in progress: the file's end when this account joined it, the area blocks below

@@ -441,6 +441,15 @@ bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId, VRLD
         compte->GetFileName(name);
         MontantSet report;
         compte->GetReport(report);
+        // The walks hand out the history part's operations too: the opening before them.
+        if (auto* stored = dynamic_cast<VRLWinCompte*>(compte)) {
+            const CompteBlockArea& history = stored->GetHistoryArea();
+            OperationRecord operation;
+            int32_t at = 0;
+            for (bool more = history.FirstOperation(operation, at); more;
+                 more = history.NextOperation(operation, at))
+                report.AddAtState(operation.state, -operation.amount);
+        }
         filled.reportPointe = report.pointe;
         filled.reportEngage = report.engage;
         filled.reportPrevu = report.prevu;

@@ -8,6 +8,7 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/VRLWinCompte.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
 #include "sync/engine/VRLDazodoEngine.h"
@@ -22,12 +23,29 @@ constexpr uint8_t kDefaultReleve[] = {1, 'M'};
 struct OpenCompte {
     VRLUserPreferences* groupe;
     VRLCompte* compte;
+    VRLWinCompte* stored; // its storage layer, which knows the history part
     explicit operator bool() const { return groupe != nullptr && compte != nullptr; }
 };
 
+// The storage layer of the account of a handle, looked for once per handle (a handle is never
+// given twice), not at every step of a walk.
+VRLWinCompte* StoredCompteOf(int compteHandle, VRLCompte* compte)
+{
+    static int handle = 0;
+    static VRLWinCompte* stored = nullptr;
+    if (compte == nullptr)
+        return nullptr;
+    if (handle != compteHandle) {
+        stored = dynamic_cast<VRLWinCompte*>(compte);
+        handle = compteHandle;
+    }
+    return stored;
+}
+
 OpenCompte FindOpenCompte(int groupeHandle, int compteHandle)
 {
-    return OpenCompte{FindGroupe(groupeHandle), FindCompte(compteHandle)};
+    VRLCompte* compte = FindCompte(compteHandle);
+    return OpenCompte{FindGroupe(groupeHandle), compte, StoredCompteOf(compteHandle, compte)};
 }
 
 // Room for a record that the account copies over whole: not cleared first, since the walks
@@ -37,19 +55,61 @@ template <typename T> union Unset {
     T value;
 };
 
+// The history part when `position` lies in it (before the working area: operations older than
+// the desktop's history date, which the walks leave out), else null. The sync hands out every
+// operation the file stores: what the handheld shows follows its own history window.
+const CompteBlockArea* HistoryHolding(const OpenCompte& open, int32_t position)
+{
+    VRLWinCompte* stored = open.stored;
+    if (stored == nullptr || position >= stored->GetOperationArea().GetFirstPosition())
+        return nullptr;
+    return &stored->GetHistoryArea();
+}
+
+// The next stored operation: the history part's first, then the walks'.
+bool NextStoredOperation(const OpenCompte& open, OperationRecord& operation, int32_t& position, bool first)
+{
+    VRLCompte& compte = *open.compte;
+    VRLWinCompte* stored = open.stored;
+    if (stored == nullptr)
+        return first ? compte.GetFirstOperation(operation, position)
+                     : compte.GetNextOperation(operation, position);
+    if (first || position < stored->GetOperationArea().GetFirstPosition()) {
+        const CompteBlockArea& history = stored->GetHistoryArea();
+        if (first)
+            position = history.GetStartPosition();
+        if (history.NextOperation(operation, position))
+            return true;
+        return compte.GetFirstOperation(operation, position);
+    }
+    return compte.GetNextOperation(operation, position);
+}
+
+void ReadStoredOperation(const OpenCompte& open, int32_t position, OperationRecord& operation)
+{
+    if (const CompteBlockArea* history = HistoryHolding(open, position))
+        history->Read(position, &operation, int32_t(sizeof operation));
+    else
+        open.compte->GetOperationAt(position, operation);
+}
+
 // The live split lines of an operation lie after its block; the operation's count ends the
 // walk, so an operation never costs a walk to the end of the file.
 template <typename Visit>
-bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation,
+bool ForEachLine(const OpenCompte& open, int32_t operationPosition, const OperationRecord& operation,
                  Visit&& visit)
 {
     if (operation.splitCount <= 0)
         return false;
+    const CompteBlockArea* history = HistoryHolding(open, operationPosition);
     int32_t position = operationPosition;
     Unset<SousOperationRecord> slot;
     SousOperationRecord& line = slot.value;
     for (int16_t n = 0; n < operation.splitCount; ++n) {
-        if (!compte.GetNextSousOperation(operation.header.number, line, position))
+        const bool found = history != nullptr
+                               ? history->NextSousOperation(operation.header.number, line, position)
+                               : open.compte->GetNextSousOperation(operation.header.number, line, position);
+        if (!found)
             return false;
         if (visit(line, position))
             return true;
@@ -57,10 +117,10 @@ bool ForEachLine(VRLCompte& compte, int32_t operationPosition, const OperationRe
     return false;
 }
 
-bool FindLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation, uint32_t number,
-              SousOperationRecord& found, int32_t& foundPosition)
+bool FindLine(const OpenCompte& open, int32_t operationPosition, const OperationRecord& operation,
+              uint32_t number, SousOperationRecord& found, int32_t& foundPosition)
 {
-    return ForEachLine(compte, operationPosition, operation,
+    return ForEachLine(open, operationPosition, operation,
                        [&](const SousOperationRecord& line, int32_t position) {
                            if (uint32_t(line.header.number) != number)
                                return false;
@@ -71,11 +131,11 @@ bool FindLine(VRLCompte& compte, int32_t operationPosition, const OperationRecor
 }
 
 // The line after the one at `cursor`; false past the operation's last.
-bool NextLine(VRLCompte& compte, int32_t operationPosition, const OperationRecord& operation, int32_t& cursor,
-              SousOperationRecord& next)
+bool NextLine(const OpenCompte& open, int32_t operationPosition, const OperationRecord& operation,
+              int32_t& cursor, SousOperationRecord& next)
 {
     bool passed = false;
-    return ForEachLine(compte, operationPosition, operation,
+    return ForEachLine(open, operationPosition, operation,
                        [&](const SousOperationRecord& line, int32_t position) {
                            if (passed) {
                                next = line;
@@ -138,7 +198,7 @@ int32_t FirstDayOfMonth(int key)
 // operation and its lines, each month placed near the operation's date. Months compare as
 // (year, month) pairs: the first day of a later month is later than any day of an earlier one,
 // so one date is made at most.
-int32_t LatestDate(VRLCompte& compte, int32_t position, const OperationRecord& operation)
+int32_t LatestDate(const OpenCompte& open, int32_t position, const OperationRecord& operation)
 {
     int32_t latest = operation.date;
     if (operation.pointedDate != 0 && CompareDateTimes(operation.pointedDate, latest) > 0)
@@ -156,7 +216,7 @@ int32_t LatestDate(VRLCompte& compte, int32_t position, const OperationRecord& o
         bestKey = std::max(bestKey, PlacedYear(budgetMonth, year, month) * 12 + budgetMonth);
     };
     consider(operation.month);
-    ForEachLine(compte, position, operation, [&](const SousOperationRecord& line, int32_t) {
+    ForEachLine(open, position, operation, [&](const SousOperationRecord& line, int32_t) {
         consider(line.month);
         return false;
     });
@@ -172,11 +232,9 @@ bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation
     Unset<OperationRecord> slot;
     OperationRecord& operation = slot.value;
     int32_t position = first ? 0 : *cursor;
-    const bool found = first ? open.compte->GetFirstOperation(operation, position)
-                             : open.compte->GetNextOperation(operation, position);
-    if (!found)
+    if (!NextStoredOperation(open, operation, position, first))
         return false;
-    record->latestDate = uint32_t(LatestDate(*open.compte, position, operation));
+    record->latestDate = uint32_t(LatestDate(open, position, operation));
     OperationToSynchro(*open.groupe, *open.compte, operation, *record);
     *cursor = position;
     return true;
@@ -189,20 +247,19 @@ bool WalkSousOperation(int groupeHandle, int compteHandle, int operationCursor,
     if (!open || record == nullptr || cursor == nullptr)
         return false;
     OperationRecord operation{};
-    open.compte->GetOperationAt(operationCursor, operation);
+    ReadStoredOperation(open, operationCursor, operation);
     if (operation.header.kind != kBlockKindOperation || operation.header.magic != kStoredRecordMagic)
         return false;
     SousOperationRecord line;
     int32_t position = first ? operationCursor : *cursor;
     if (first) {
-        if (!ForEachLine(*open.compte, operationCursor, operation,
-                         [&](const SousOperationRecord& found, int32_t at) {
-                             line = found;
-                             position = at;
-                             return true;
-                         }))
+        if (!ForEachLine(open, operationCursor, operation, [&](const SousOperationRecord& found, int32_t at) {
+                line = found;
+                position = at;
+                return true;
+            }))
             return false;
-    } else if (!NextLine(*open.compte, operationCursor, operation, position, line)) {
+    } else if (!NextLine(open, operationCursor, operation, position, line)) {
         return false;
     }
     SousOperationToSynchro(*open.groupe, *open.compte, operation, line, *record);
@@ -217,10 +274,20 @@ struct FoundOperation {
     int32_t position = 0;
 };
 
+// An operation of the history part that the handheld changed is first taken into the working
+// area, as the pair's rule takes a counterpart: the change is then made as any other, once.
 bool FindOpenOperation(int groupeHandle, int compteHandle, uint32_t number, FoundOperation& found)
 {
     found.open = FindOpenCompte(groupeHandle, compteHandle);
-    return found.open && found.open.compte->FindOperation(int32_t(number), found.operation, found.position);
+    if (!found.open)
+        return false;
+    if (found.open.compte->FindOperation(int32_t(number), found.operation, found.position))
+        return true;
+    VRLWinCompte* stored = found.open.stored;
+    if (stored == nullptr || number == 0 || stored->GetHistoryArea().GetSize() == 0)
+        return false;
+    NoteCompteChanged(*stored);
+    return stored->TakeOperationFromHistory(int32_t(number), found.operation, found.position);
 }
 
 // A record that sends back the currency and amount the walk gave changes neither the stored
@@ -372,7 +439,7 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
         const int32_t position = found.position;
         SousOperationRecord line;
         int32_t linePosition = 0;
-        if (!FindLine(*open.compte, position, operation, record->number, line, linePosition))
+        if (!FindLine(open, position, operation, record->number, line, linePosition))
             return false;
         const SousOperationRecord stored = line;
         VRLDazodoSynchroSousOp walk;
@@ -402,7 +469,7 @@ bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle, unsigned 
         const int32_t position = found.position;
         SousOperationRecord line;
         int32_t linePosition = 0;
-        if (!FindLine(*open.compte, position, operation, number, line, linePosition))
+        if (!FindLine(open, position, operation, number, line, linePosition))
             return false;
         NoteCompteChanged(*open.compte);
         open.compte->DeleteSousOperation(position, linePosition);

@@ -123,6 +123,59 @@ TEST_F(WinCompteCopy, HistoryDateSplitsTheAreaAtTheFirstRecentOperation)
     EXPECT_EQ(At<int32_t>(Bytes("CopieVide"), 354), 0);
 }
 
+// An operation of the history part moved into the working area under its number, with its split
+// line, out of the opening balances: the balance stays, and the file holds it live once.
+TEST_F(WinCompteCopy, AnOperationTakenFromTheHistoryPartKeepsItsNumberAndTheBalance)
+{
+    const int32_t old = Add(-20.0, 100);
+    SousOperationRecord line = Line(-20.0);
+    int32_t linePosition = 0;
+    mSource->AddSousOperation(old, line, linePosition);
+    Add(-10.0, 150);
+    Add(-40.0, 300);
+    mSource->SaveCopyTo(Compte("Copie"), nullptr, 0, 200);
+    auto opened = Open("Copie");
+    const MontantSet before = BalanceOf(*opened);
+    ASSERT_EQ(opened->GetOperationCount(), 1);
+    OperationRecord record;
+    int32_t position = 0;
+    ASSERT_TRUE(opened->GetHistoryArea().FirstOperation(record, position));
+    const int32_t number = record.header.number;
+    EXPECT_DOUBLE_EQ(+record.amount, -20.0);
+    EXPECT_FALSE(opened->TakeOperationFromHistory(number + 1000, record, position));
+
+    ASSERT_TRUE(opened->TakeOperationFromHistory(number, record, position));
+    EXPECT_EQ(+record.header.number, number);
+    EXPECT_GE(position, opened->GetOperationArea().GetFirstPosition());
+    EXPECT_EQ(opened->GetOperationCount(), 2);
+    EXPECT_DOUBLE_EQ(BalanceOf(*opened).engage, before.engage);
+    EXPECT_FALSE(opened->TakeOperationFromHistory(number, record, position)); // once only
+    OperationRecord rest;
+    int32_t at = 0;
+    ASSERT_TRUE(opened->GetHistoryArea().FirstOperation(rest, at));
+    EXPECT_DOUBLE_EQ(+rest.amount, -10.0);
+    EXPECT_FALSE(opened->GetHistoryArea().NextOperation(rest, at));
+
+    opened.reset();
+    opened = Open("Copie");
+    EXPECT_DOUBLE_EQ(BalanceOf(*opened).engage, before.engage);
+    int operations = 0, lines = 0;
+    opened->VisitStoredBlocks([&](const uint8_t* block) {
+        StoredRecordHeader header;
+        std::memcpy(&header, block, sizeof header);
+        if (header.flag != kBlockLive)
+            return;
+        operations += header.kind == kBlockKindOperation && header.number == number;
+        lines += header.kind == kBlockKindSousOperation;
+    });
+    EXPECT_EQ(operations, 1);
+    EXPECT_EQ(lines, 1);
+    ASSERT_TRUE(opened->FindOperation(number, record, position));
+    SousOperationRecord taken;
+    int32_t takenAt = 0;
+    EXPECT_TRUE(opened->GetFirstSousOperation(number, taken, takenAt));
+}
+
 TEST_F(WinCompteCopy, CurrencyCopyConvertsAmountsAndFormulas)
 {
     mGroupe.AddDevise(2, "USD", 0.5);

@@ -167,6 +167,19 @@ protected:
         return found;
     }
 
+    // An account's working history date as the desktop program's "Date d'historique de travail…"
+    // leaves it: the account copied with that date and the copy put in its place (0: none).
+    void SetHistoryDate(const std::string& name, int32_t date)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(File(name, kCompteFileType)));
+            ASSERT_NE(compte, nullptr);
+            compte->SaveCopyTo(File(name + " histo", kCompteFileType), nullptr, 0, date);
+        });
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::rename(mRoot / (name + " histo" + type), mRoot / (name + type));
+    }
+
     // A split line entered on the handheld under `operation` (made there too: no desktop ids).
     static void AddHandheldSplitLine(DazodoDataContents& h, const DazodoOperation& operation,
                                      const std::string& label, uint64_t montant)

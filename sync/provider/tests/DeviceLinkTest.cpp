@@ -277,7 +277,9 @@ protected:
     // the run must repair it and write back the five operations the handheld holds of the part lost.
     // `repairedByDesktop`: the desktop program opens the cut account first, its person answering Yes
     // to « Le compte est endommagé, le réparer ? », so the run meets a sound file lacking them.
-    void Prepare(bool cutAccount = false, bool repairedByDesktop = false)
+    // `history`: a working history date past every operation is then set on the account, so that
+    // the handheld's change and deletion are made to operations of its history part.
+    void Prepare(bool cutAccount = false, bool repairedByDesktop = false, bool history = false)
     {
         WithDesktop("Famille", [this](DesktopSession& desktop, VRLUserPreferences&) {
             VRLWinCompte* courant = desktop.OpenCompte(File("Courant", kCompteFileType));
@@ -314,6 +316,12 @@ protected:
         ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
         mStart = DataBytes();
         ASSERT_GT(mStart.size(), 3u * 4096u);
+        if (history) {
+            for (int n = 0; n < 60; ++n)
+                mStored.push_back("Achat " + std::to_string(n));
+            mDeleted = DazodoText(h.operations[2].libelle);
+            SetHistoryDate("Courant", int32_t(std::time(nullptr)) + 86400);
+        }
         if (cutAccount) {
             std::string bytes = Contents("Courant.CPT");
             bytes.resize(BlockOf(bytes, "Achat 55"));
@@ -338,6 +346,16 @@ protected:
         ASSERT_EQ(walked.lines["Légumes"], 1);
         for (const std::string& label : mLost)
             ASSERT_EQ(walked.operations.count(label), 1u) << label;
+        mBalance = Balance();
+    }
+    double Balance()
+    {
+        MontantSet balance;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(File("Courant", kCompteFileType)));
+            courant->GetBalance(balance);
+        });
+        return balance.Total();
     }
     std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
     void Restore()
@@ -399,6 +417,15 @@ protected:
             EXPECT_EQ(walked.operations[label], 1) << what << ": " << label;
             EXPECT_EQ(Blocks(kBlockKindOperation, label), 1) << what << ": " << label;
         }
+        // An operation of the history part the handheld changed is in one part of the file only,
+        // and the balance is the finished run's.
+        for (const std::string& label : mStored) {
+            const int count = label == mDeleted ? 0 : 1;
+            EXPECT_EQ(walked.operations[label], count) << what << ": " << label;
+            EXPECT_EQ(Blocks(kBlockKindOperation, label), count) << what << ": " << label;
+        }
+        if (!mStored.empty())
+            EXPECT_NEAR(Balance(), mBalance, 0.001) << what;
     }
 
     // A run from the start killed at that counted point; false when it ended before it.
@@ -439,6 +466,11 @@ protected:
     std::string mFinished;
     // What the handheld holds of the part of the account file that was lost.
     std::vector<std::string> mLost;
+    // With a history date: the operations the file stores, the one the handheld deleted, and the
+    // balance a finished run leaves.
+    std::vector<std::string> mStored;
+    std::string mDeleted;
+    double mBalance = 0.0;
 };
 
 // The counted points are many (some 350: most are the records a run's closes write), so the sweep
@@ -493,6 +525,22 @@ TEST_P(DeviceLinkDesktopRepairSweep,
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkDesktopRepairSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkHistorySweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
+
+// The handheld's change and deletion made to operations older than the account's history date,
+// which the run takes into the working area first: whatever point stops it, the next run leaves
+// each operation once in the file, the deleted one gone, and the balance the finished run's.
+TEST_P(DeviceLinkHistorySweep, AnInterruptedRunOverTheHistoryPartLeavesEachOperationOnceAndTheBalanceRight)
+{
+    Prepare(false, false, true);
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards)
+        Check("point " + std::to_string(point));
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkHistorySweep, testing::Range(0, kSweepShards));
 
 // Random moments within the length of a run: ten per seed (fixed ones, or those VIRELLE_TEST_SEEDS
 // gives), each a share of the run's length drawn from the seed; or the moments VIRELLE_TEST_MOMENTS
@@ -788,8 +836,9 @@ enum class Damage {
 };
 
 // A working history date on Courant before the run: set (past every operation), then after the
-// run moved back (every operation is recent again) or removed.
-enum class History { kNone, kSet, kMoved, kRemoved };
+// run moved back (every operation but the old ones is recent again) or removed; or set early (only
+// the old ones before it: the handheld's window starts after it).
+enum class History { kNone, kSet, kMoved, kRemoved, kSetEarly };
 
 // Who repairs the damaged account before the sync decides what the handheld keeps.
 enum class Repairer {
@@ -809,6 +858,13 @@ struct DamageCase {
     bool epargneCut = false; // Epargne cut too, at "Virement E": two accounts repaired in one run
     bool renamed = false;    // "Virement A" renamed "Virement A loyer" on the handheld
     bool longLabels = false; // four desktop transfers with long labels made since the last sync
+    // "Ancien 0", "Ancien 1" and a transfer "Ancien V" to Epargne made 200 days ago, and "Ancien P"
+    // of that day ticked 10 days ago (renamed "Ancien P paye" on the handheld with `renamed`).
+    bool oldEntries = false;
+    // On the handheld: "Courant 7" deleted, the split line "Pain" renamed "Pain complet", a split
+    // line "Beurre" entered under "Courant 12", Epargne's side of "Virement A" ticked.
+    bool moreChanges = false;
+    int32_t months = 3; // the handheld's history window
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
@@ -818,13 +874,17 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c)
                << (c.repairer == Repairer::kDesktop    ? ", repaired by the desktop program first"
                    : c.repairer == Repairer::kDeclined ? ", its repair declined in the desktop program first"
                                                        : "")
-               << (c.history == History::kSet       ? ", history date set"
-                   : c.history == History::kMoved   ? ", history date set, then moved back"
-                   : c.history == History::kRemoved ? ", history date set, then removed"
-                                                    : "")
+               << (c.history == History::kSet        ? ", history date set"
+                   : c.history == History::kMoved    ? ", history date set, then moved back"
+                   : c.history == History::kRemoved  ? ", history date set, then removed"
+                   : c.history == History::kSetEarly ? ", history date set 150 days back"
+                                                     : "")
                << (c.epargneCut ? ", Epargne cut too" : "")
                << (c.renamed ? ", a transfer renamed on the handheld" : "")
-               << (c.longLabels ? ", four lone counterparts with long labels" : "");
+               << (c.longLabels ? ", four lone counterparts with long labels" : "")
+               << (c.oldEntries ? ", entries of 200 days ago" : "")
+               << (c.moreChanges ? ", a deletion and split lines changed on the handheld" : "")
+               << (c.months != 3 ? ", a window of " + std::to_string(c.months) + " months" : "");
 }
 
 // The group "Famille" (Courant, Epargne): Courant holds "Courant 0" … "Courant 39", a transfer
@@ -850,7 +910,7 @@ protected:
     }
     // A transfer of `amount` from `from` to `to` with its counterpart, as the register makes them.
     static void AddTransfer(VRLWinCompte& from, VRLWinCompte& to, const std::string& label, double amount,
-                            int32_t link)
+                            int32_t link, int daysAgo = 3)
     {
         CPFileSpec file;
         to.GetFileSpec(file);
@@ -859,7 +919,7 @@ protected:
         int16_t target = 0;
         CompteTarget record{};
         ASSERT_TRUE(from.AddTarget(file, name, target, record));
-        OperationRecord transfer = Operation(label, amount, 3);
+        OperationRecord transfer = Operation(label, amount, daysAgo);
         transfer.targetId = target;
         transfer.transferLink = link;
         OperationRecord counterpart = Operation(label, -amount, 3);
@@ -988,16 +1048,7 @@ protected:
     }
     // Courant's working history date as the desktop program's "Date d'historique de travail…"
     // leaves it: the account copied with that date and the copy put in its place (0: none).
-    void SetHistoryDate(int32_t date)
-    {
-        WithComptes([&](VRLWinCompte& courant, VRLWinCompte&) {
-            CPFileSpec copy = File("Courant histo", kCompteFileType);
-            courant.SaveCopyTo(copy, nullptr, 0, date);
-        });
-        for (const char* type : {".CPT", ".RSC"})
-            std::filesystem::rename(mRoot / (std::string("Courant histo") + type),
-                                    mRoot / (std::string("Courant") + type));
-    }
+    void SetHistoryDate(int32_t date) { DeviceLink::SetHistoryDate("Courant", date); }
     // The labels of every live operation and split line Courant's file stores, the part before a
     // history date included.
     std::multiset<std::string> StoredLabels()
@@ -1027,6 +1078,27 @@ protected:
         WithComptes([&](VRLWinCompte& courant, VRLWinCompte&) { courant.GetBalance(balance); });
         return balance;
     }
+    // Each account's balance over every state on the handheld (its balances, which carry what it
+    // does not hold, plus the entries it holds) equals the desktop's.
+    void ExpectBalancesAgree(const std::string& when)
+    {
+        const DazodoDataContents h = Handheld();
+        std::map<int16_t, double> handheld;
+        for (const DazodoCompte& compte : h.comptes)
+            handheld[ToDesktopId(compte.hdr.id)] += double(compte.solde_final) / 100.0;
+        for (const DazodoOperation& op : h.operations)
+            handheld[ToDesktopId(op.compte_id)] += (op.recette ? 1.0 : -1.0) * double(op.montant) / 100.0;
+        WithComptes([&](VRLWinCompte& courant, VRLWinCompte& epargne) {
+            MontantSet balance;
+            EXPECT_NEAR(handheld[mIds[0]], courant.GetBalance(balance).Total(), 0.001) << "Courant " << when;
+            EXPECT_NEAR(handheld[mIds[1]], epargne.GetBalance(balance).Total(), 0.001) << "Epargne " << when;
+        });
+    }
+    static int32_t HistoryDateOf(History history)
+    {
+        return int32_t(std::time(nullptr)) + (history == History::kSetEarly ? -150 * 86400 : 86400);
+    }
+
     // The accounts a loss notice names, and the operations its records name as left alone.
     std::pair<std::set<std::string>, std::string> Notice()
     {
@@ -1095,9 +1167,20 @@ protected:
 TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepairedItAndTheRepairIsTold)
 {
     const DamageCase& c = GetParam();
-    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
+    WithComptes([&c](VRLWinCompte& courant, VRLWinCompte& epargne) {
         int32_t position = 0;
         int32_t dix = 0;
+        if (c.oldEntries) {
+            for (const char* label : {"Ancien 0", "Ancien 1"}) {
+                OperationRecord record = Operation(label, -40.5, 200);
+                courant.AddOperation(record, position, false);
+            }
+            AddTransfer(courant, epargne, "Ancien V", -70.0, 1000, 200);
+            OperationRecord paid = Operation("Ancien P", -80.75, 200);
+            paid.state = kStatePointe;
+            paid.pointedDate = int32_t(std::time(nullptr)) - 10 * 86400;
+            courant.AddOperation(paid, position, false);
+        }
         for (int n = 0; n < 40; ++n) {
             if (n == 39)
                 AddTransfer(courant, epargne, "Virement S", -20.0, 1001);
@@ -1119,12 +1202,28 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         int32_t linePosition = 0;
         courant.AddSousOperation(dix, line, linePosition);
     });
+    if (c.months != 3) {
+        VRLDazodoSynchroGroupePrefs prefs;
+        prefs.historyLength = c.months;
+        ASSERT_TRUE(WriteDeviceGroupPrefs(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId,
+                                          Groupe("Famille").name, prefs));
+    }
     StartPocket();
     Run();
     // What the handheld holds before the damage, with its own entry.
     const std::string virementA = c.renamed ? "Virement A loyer" : "Virement A";
     DazodoDataContents h = Handheld();
     for (DazodoOperation& op : h.operations) {
+        if (c.moreChanges && DazodoText(op.libelle) == "Courant 7")
+            op.hdr.flags |= OHF_DELETED;
+        if (c.moreChanges && DazodoText(op.libelle) == "Virement A" && ToDesktopId(op.compte_id) == mIds[1]) {
+            op.etat = 2;
+            op.hdr.flags |= OHF_MODIFIED;
+        }
+        if (c.renamed && c.oldEntries && DazodoText(op.libelle) == "Ancien P") {
+            SetDazodoText(op.libelle, "Ancien P paye");
+            op.hdr.flags |= OHF_MODIFIED;
+        }
         if (c.tickedOnHandheld && DazodoText(op.libelle) == "Courant 39") {
             op.etat = 2;
             op.hdr.flags |= OHF_MODIFIED;
@@ -1133,6 +1232,18 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
             SetDazodoText(op.libelle, virementA);
             op.hdr.flags |= OHF_MODIFIED;
         }
+    }
+    if (c.moreChanges) {
+        for (DazodoSousOperation& line : h.sousOperations)
+            if (DazodoText(line.libelle) == "Pain") {
+                SetDazodoText(line.libelle, "Pain complet");
+                line.hdr.flags |= OHF_MODIFIED;
+            }
+        const DazodoOperation douze =
+            *std::find_if(h.operations.begin(), h.operations.end(),
+                          [](const DazodoOperation& op) { return DazodoText(op.libelle) == "Courant 12"; });
+        AddHandheldSplitLine(h, douze, "Beurre", 200);
+        h.sousOperations.back().hdr.flags |= OHF_IDD_PRIOP; // under a desktop operation
     }
     if (c.handheldEntry) {
         DazodoOperation poche = h.operations[0];
@@ -1148,7 +1259,8 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     std::multiset<std::string> held = HandheldLabels();
     // Boulangerie, Courant 0 … 39, Courant's sides of the three transfers, Pain; Poche X and its lines.
-    ASSERT_EQ(held.size(), c.handheldEntry ? 48u : 45u);
+    if (!c.oldEntries)
+        ASSERT_EQ(held.size(), (c.handheldEntry ? 48u : 45u) + (c.moreChanges ? 1u : 0u));
     // A person's deletion, and the desktop's own entries since: with a damage and a history date,
     // the date is set between the two, so that the entries and the damage are in the loaded part.
     WithComptes([](VRLWinCompte& courant, VRLWinCompte&) {
@@ -1163,7 +1275,7 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     });
     const bool historyFirst = c.history != History::kNone && c.damage != Damage::kNone;
     if (historyFirst)
-        SetHistoryDate(int32_t(std::time(nullptr)) + 86400);
+        SetHistoryDate(HistoryDateOf(c.history));
     WithComptes([&c](VRLWinCompte& courant, VRLWinCompte& epargne) {
         int32_t position = 0;
         for (const auto& [label, amount] : {std::pair{"Bureau X", 5.55}, std::pair{"Bureau Y", 6.66}}) {
@@ -1178,7 +1290,7 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     // Courant's balance over every state once the handheld's "Poche X" (-12.34) is carried.
     const double balance = CourantBalance().Total() - (c.handheldEntry ? 12.34 : 0.0);
     if (c.history != History::kNone && !historyFirst)
-        SetHistoryDate(int32_t(std::time(nullptr)) + 86400);
+        SetHistoryDate(HistoryDateOf(c.history));
     Damaged(c.damage);
     if (c.epargneCut)
         CutAt("Epargne", "Virement E");
@@ -1242,36 +1354,48 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         }
     }
     if (c.history != History::kNone && c.damage == Damage::kNone) {
-        // The older operations are stored, not lost: nothing is written back, each entry is once in
-        // the file and once at most on the handheld, and no balance moves. A handheld change to
-        // one of them is not made, and the trace says so.
-        if (c.renamed) {
-            expected.erase(virementA);
-            expected.insert("Virement A");
-            EXPECT_TRUE(Traced("not carried: operation \"" + virementA +
-                               "\" of account \"Courant\" is older than its working history date"))
-                << testing::PrintToString(gTrace);
-        }
-        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
-        EXPECT_FALSE(Traced("written back")) << testing::PrintToString(gTrace);
-        EXPECT_EQ(LastError(), 0) << testing::PrintToString(gTrace);
-        for (const std::string& label : HandheldLabels())
-            EXPECT_EQ(expected.count(label), HandheldLabels().count(label)) << label;
-        EXPECT_NEAR(CourantBalance().Total(), balance, 0.001);
+        // The older operations are stored, not lost: nothing is written back and each entry is once
+        // in the file. The handheld holds exactly the entries of its own history window, whatever
+        // the desktop's history date; its changes to those the desktop keeps in the history part
+        // are made once; the balances agree on both sides and stay as they were.
+        if (c.moreChanges)
+            expected.erase("Courant 7");
+        const std::multiset<std::string> windowed = expected;
+        if (c.oldEntries && c.months == 3)
+            expected.insert({"Ancien 0", "Ancien 1", "Ancien V"});
+        const double deleted = c.moreChanges ? 7.25 : 0.0;
+        // What one side holds and the other not, both ways.
+        const auto differences = [](const std::multiset<std::string>& a,
+                                    const std::multiset<std::string>& b) {
+            std::vector<std::string> onlyA, onlyB;
+            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+            std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+            return testing::PrintToString(onlyA) + " against " + testing::PrintToString(onlyB);
+        };
+        const auto check = [&](const std::string& when) {
+            EXPECT_EQ(StoredLabels(), expected) << when << differences(StoredLabels(), expected);
+            EXPECT_EQ(HandheldLabels(), windowed) << when << differences(HandheldLabels(), windowed);
+            EXPECT_FALSE(Traced("written back")) << when << testing::PrintToString(gTrace);
+            EXPECT_FALSE(Traced("not carried")) << when << testing::PrintToString(gTrace);
+            EXPECT_EQ(LastError(), 0) << when << testing::PrintToString(gTrace);
+            EXPECT_NEAR(CourantBalance().Total(), balance - deleted, 0.001) << when;
+            ExpectBalancesAgree(when);
+            ExpectEachLinkHeldOrNamed();
+        };
+        check("after the run");
         if (c.history == History::kMoved)
             SetHistoryDate(int32_t(std::time(nullptr)) - 30 * 86400);
         if (c.history == History::kRemoved)
             SetHistoryDate(0);
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
         Run();
-        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
-        if (c.history != History::kSet)
-            EXPECT_EQ(HandheldLabels(), expected);
-        EXPECT_EQ(LastError(), 0);
-        EXPECT_NEAR(CourantBalance().Total(), balance, 0.001);
+        check("after the date moved or removed and a run");
         const std::string pushed = DataBytes();
         Run();
+        SetSyncTraceSink(nullptr);
         EXPECT_EQ(DataBytes(), pushed);
-        ExpectEachLinkHeldOrNamed();
+        check("after a second run");
         return;
     }
     if (c.history != History::kNone) {
@@ -1284,8 +1408,8 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << testing::PrintToString(gTrace);
         // The lost transfer's -60.00 leaves the balance; nothing else moves it.
         EXPECT_NEAR(CourantBalance().Total(), balance + (courantCut ? 60.0 : 0.0), 0.001);
-        for (const std::string& label : HandheldLabels())
-            EXPECT_EQ(HandheldLabels().count(label), expected.count(label)) << label;
+        EXPECT_EQ(HandheldLabels(), expected);
+        ExpectBalancesAgree("after the run");
         EXPECT_TRUE(Traced(courantCut
                                ? "counterpart left without its transfer: operation \"Bureau V\" 60.00 of "
                                  "account \"Epargne\""
@@ -1485,6 +1609,19 @@ std::vector<DamageCase> DamageCases()
             DamageCase c{"no damage", Damage::kNone, ticked};
             c.history = history;
             c.renamed = ticked;
+            cases.push_back(c);
+        }
+    // Older entries and more handheld changes, with the handheld's window starting before the
+    // desktop's history date (3 months with the date set late, or 12) or after it (3 months with
+    // the date set early: only the old entries are in the history part).
+    for (const History history : {History::kSet, History::kSetEarly, History::kMoved, History::kRemoved})
+        for (const int32_t months : {3, 12}) {
+            DamageCase c{"no damage", Damage::kNone, true};
+            c.history = history;
+            c.renamed = true;
+            c.oldEntries = true;
+            c.moreChanges = true;
+            c.months = months;
             cases.push_back(c);
         }
     return cases;
