@@ -176,6 +176,16 @@ public:
     // before the working area (a history date's older operations, read from the file) and then
     // the operation area. `visit` gets each 256-byte block; a block of another kind ends it.
     void VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit);
+    // An operation that a copy of the account held (the handheld's) written back after a repair
+    // found it in no block. While the account carries the mark of a cut history part
+    // (kRepairLostHistory), one dated before the history date was one of that part's: its amount
+    // is carried in the opening balances, which it leaves in the same command as its add, so the
+    // balance counts it once. Anything else is added as AddOperation adds it.
+    void AddWrittenBackOperation(OperationRecord& record, int32_t& position);
+    // Whether the account carries the mark of a cut history part (kRepairLostHistory).
+    bool HistoryWriteBackPending();
+    // What the copy held of the cut history part is written back: the mark goes.
+    void EndWriteBack();
     // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
     // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
     // for a part of the file lost); the numbering counter goes past its number. Others are not.
@@ -239,6 +249,9 @@ private:
     // failure is only logged (the account's own state is its file's).
     void NoteFileDamaged(bool damaged);
     void CreatePair(const CPFileSpec& resourceSpec);
+    // Leaves in the account's record 1078 what the repair the opening made leaves for the next
+    // sync (kRepairLost… bits); `stored` says whether the repaired area is on disk yet.
+    void MarkRepairForSync(bool stored);
     void StoreVerifiedArea();
     void BuildSets();
     void DeleteSets();
@@ -295,6 +308,9 @@ private:
     bool mRepairWithoutAsking = false;
     bool mRepaired = false;
     CompteRepairFound mRepairFound;
+    // A file cut inside its history part: the start of the working area its header gives, past
+    // the file's end (0: none). The opening's repair moves the start to the last whole block.
+    int32_t mHistoryCutFrom = 0;
     bool mOpened = false;
     bool mFileCut = false;
     int mChangeDepth = 0;     // open OneChange scopes
