@@ -462,8 +462,8 @@ void VRLWinCompte::ReadHeader()
     mHistoryCutFrom = 0;
     if (areaStart > length) {
         mHistoryCutFrom = int32_t(areaStart);
-        areaStart = kCompteHeaderBlockSize +
-                    (length - kCompteHeaderBlockSize) / kStoredBlockSize * kStoredBlockSize;
+        areaStart =
+            kCompteHeaderBlockSize + (length - kCompteHeaderBlockSize) / kStoredBlockSize * kStoredBlockSize;
     }
     // The whole block as it is on disk: header writes compare with it and write what differs.
     mCompteStream->Seek(0, kSeekFromStart);
@@ -589,8 +589,8 @@ bool VRLWinCompte::HistoryWriteBackPending()
 void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& position)
 {
     const int32_t historyDate = GetHistoryDate();
-    const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 &&
-                             HistoryWriteBackPending();
+    const bool fromHistory =
+        historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 && HistoryWriteBackPending();
     if (!fromHistory) {
         AddOperation(record, position, false);
         return;
@@ -659,11 +659,10 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     // A sum that is not a number differs from every other.
     const auto differs = [](double a, double b) { return !(std::fabs(a - b) <= kTotalsTolerance); };
     const MontantSet& sums = repair.sums;
-    const bool damaged = differs(sums.prevu, image.sommes.prevu) ||
-                         differs(sums.engage, image.sommes.engage) ||
-                         differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount ||
-                         cutTail || !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter) ||
-                         mHistoryCutFrom != 0;
+    const bool damaged =
+        differs(sums.prevu, image.sommes.prevu) || differs(sums.engage, image.sommes.engage) ||
+        differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount || cutTail ||
+        !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter) || mHistoryCutFrom != 0;
     mDamageFound = mDamageFound || damaged;
     // Declining leaves the file exactly as it was.
     if (damaged && !mRepairWithoutAsking && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))

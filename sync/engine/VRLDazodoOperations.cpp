@@ -260,8 +260,8 @@ namespace {
 
 // An operation from the handheld added to the account: a new one, or one written back that no
 // block of the account's file holds (`writtenBack`).
-bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, int* cursor,
-                             bool writtenBack)
+bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                             int* cursor, bool writtenBack)
 {
     return GuardedCall(false, [&] {
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);

@@ -528,7 +528,8 @@ private:
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             DazodoOperation added = op;
-            return AddOperationFromDazodo(mSource, mGroupe, mGroupeHandle, mCompte, mCompteHandle, added, true)
+            return AddOperationFromDazodo(mSource, mGroupe, mGroupeHandle, mCompte, mCompteHandle, added,
+                                          true)
                        ? added.hdr.id
                        : 0;
         });
@@ -658,8 +659,9 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     CompteRepairReport report;
     VRLDazodoSynchroRepair repair;
     const bool repaired = e.VRLSynchroGetCompteRepair(groupeHandle, compteHandle, &repair);
-    const bool lostHere = repaired && !stoppedInside &&
-                          (repair.headerCount > repair.blockCount || repair.cutBytes > 0 || repair.historyBytes > 0);
+    const bool lostHere =
+        repaired && !stoppedInside &&
+        (repair.headerCount > repair.blockCount || repair.cutBytes > 0 || repair.historyBytes > 0);
     // The desktop program's repair that found entries gone, since the last sync: what it left
     // without the other side of its transfer is named now. The journal keeps it before the mark
     // goes, for a run that completes this one.

@@ -1300,9 +1300,10 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
             EXPECT_EQ(HandheldLabels().count(label), expected.count(label)) << label;
         EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << testing::PrintToString(gTrace);
         EXPECT_FALSE(Traced("skipped")) << testing::PrintToString(gTrace);
-        EXPECT_TRUE(Traced(c.repairer == Repairer::kDesktop
-                               ? "account \"Courant\" of group \"Famille\" was repaired by the desktop program"
-                               : "account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
+        EXPECT_TRUE(
+            Traced(c.repairer == Repairer::kDesktop
+                       ? "account \"Courant\" of group \"Famille\" was repaired by the desktop program"
+                       : "account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
         if (c.repairer != Repairer::kDesktop)
             EXPECT_TRUE(Traced("the file was cut inside the part before its working history date"))
@@ -1310,8 +1311,9 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         EXPECT_TRUE(Traced("written back from the handheld: operation \"" + virementA +
                            "\" -100.00, a transfer to \"Epargne\" again"))
             << testing::PrintToString(gTrace);
-        EXPECT_TRUE(Traced("written back from the handheld: operation \"Virement E\" 30.00, the counterpart of a "
-                           "transfer from \"Epargne\" again"))
+        EXPECT_TRUE(
+            Traced("written back from the handheld: operation \"Virement E\" 30.00, the counterpart of a "
+                   "transfer from \"Epargne\" again"))
             << testing::PrintToString(gTrace);
         EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
                            "\"Epargne\""))
