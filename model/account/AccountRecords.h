@@ -496,7 +496,8 @@ struct CompteFileHeader {
     uint8_t rebuildTotals = 0;
     uint8_t pad367 = 0;
     int32_t lastRebuild = 0;
-    int32_t int372 = 0;
+    int32_t historyCounter = 0; // the numbering counter when the history date last moved: the part
+                                // before the working area holds numbers below it only (0: unknown)
     uint8_t copyMarker = 0;
     uint8_t compteType = 0; // 0 reads as 1
 };
@@ -521,7 +522,7 @@ static_assert(offsetof(CompteFileHeader, workingAreaOffset) == 358);
 static_assert(offsetof(CompteFileHeader, deviseCode) == 362);
 static_assert(offsetof(CompteFileHeader, rebuildTotals) == 366);
 static_assert(offsetof(CompteFileHeader, lastRebuild) == 368);
-static_assert(offsetof(CompteFileHeader, int372) == 372);
+static_assert(offsetof(CompteFileHeader, historyCounter) == 372);
 static_assert(offsetof(CompteFileHeader, copyMarker) == 376);
 static_assert(offsetof(CompteFileHeader, compteType) == 377);
 

@@ -586,11 +586,16 @@ bool VRLWinCompte::HistoryWriteBackPending()
     return (GetSynchroDazodoState(state).desktopRepairLost & kRepairLostHistory) != 0;
 }
 
-void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& position)
+void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber)
 {
-    const int32_t historyDate = GetHistoryDate();
-    const bool fromHistory =
-        historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 && HistoryWriteBackPending();
+    // The history part holds operations dated before the history date, numbered below the counter
+    // of the moment the date moved; what the working area held (written back after an earlier
+    // repair, or entered since with an earlier date) is numbered above it.
+    const CompteFileHeader& header = mHeader.Image();
+    const int32_t historyDate = header.historyLimit;
+    const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 &&
+                             storedNumber > 0 && storedNumber < header.historyCounter &&
+                             HistoryWriteBackPending();
     if (!fromHistory) {
         AddOperation(record, position, false);
         return;
@@ -692,7 +697,12 @@ void VRLWinCompte::StoreVerifiedArea()
     for (const auto& [offset, block] : repair.blocks)
         RewriteBlock(mArea.GetFirstPosition() + offset, block.bytes, kStoredBlockSize);
     const int32_t areaOffset = mArea.GetFirstPosition() - kCompteHeaderBlockSize;
-    mHeader.Apply([&repair, areaOffset](CompteFileHeader& header) {
+    const bool historyCut = mHistoryCutFrom != 0;
+    mHeader.Apply([&repair, areaOffset, historyCut](CompteFileHeader& header) {
+        // A file whose history date moved before the counter was kept: every number the cut took
+        // is below the counter now, and everything written back takes one above it.
+        if (historyCut && header.historyCounter == 0)
+            header.historyCounter = header.numberCounter;
         header.sommes = repair.sums;
         header.liveCount = uint16_t(repair.count);
         header.numberCounter = repair.counter;
@@ -1077,6 +1087,7 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
 {
     mHeader.Apply([&](CompteFileHeader& image) {
         image.historyLimit = historyLimit;
+        image.historyCounter = historyLimit != 0 ? image.numberCounter : 0;
         image.workingAreaOffset = areaOffset;
         image.liveCount = liveCount;
         image.sommes = sommes;

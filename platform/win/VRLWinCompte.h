@@ -177,11 +177,12 @@ public:
     // the operation area. `visit` gets each 256-byte block; a block of another kind ends it.
     void VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit);
     // An operation that a copy of the account held (the handheld's) written back after a repair
-    // found it in no block. While the account carries the mark of a cut history part
-    // (kRepairLostHistory), one dated before the history date was one of that part's: its amount
-    // is carried in the opening balances, which it leaves in the same command as its add, so the
+    // found it in no block; `storedNumber` is the number it had in the file. While the account
+    // carries the mark of a cut history part (kRepairLostHistory), one dated before the history
+    // date and numbered below the header's history counter was one of that part's: its amount is
+    // carried in the opening balances, which it leaves in the same command as its add, so the
     // balance counts it once. Anything else is added as AddOperation adds it.
-    void AddWrittenBackOperation(OperationRecord& record, int32_t& position);
+    void AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber);
     // Whether the account carries the mark of a cut history part (kRepairLostHistory).
     bool HistoryWriteBackPending();
     // What the copy held of the cut history part is written back: the mark goes.

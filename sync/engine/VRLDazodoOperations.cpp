@@ -276,7 +276,7 @@ bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchr
         NoteCompteChanged(*open.compte);
         auto* stored = dynamic_cast<VRLWinCompte*>(open.compte);
         if (writtenBack && stored != nullptr)
-            stored->AddWrittenBackOperation(operation, position);
+            stored->AddWrittenBackOperation(operation, position, int32_t(record->number));
         else
             open.compte->AddOperation(operation, position, false);
         record->number = uint32_t(operation.header.number);

@@ -261,26 +261,30 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
             EXPECT_EQ(compte->GetSynchroDazodoState(state).desktopRepairLost,
                       kRepairLostToTell | kRepairLostHistory);
 
-            // What a copy (the handheld) held of the lost history part comes back out of the
-            // opening balances; a recent one, or any once the mark went, counts as it comes.
-            const auto writeBack = [&compte](double amount, int32_t date) {
+            // What a copy (the handheld) held of the lost history part (dated before the history
+            // date, numbered below the counter of the moment it moved) comes back out of the
+            // opening balances; a recent one, one numbered since, or any once the mark went,
+            // counts as it comes.
+            EXPECT_EQ(compte->GetHeader().historyCounter, 8);
+            const auto writeBack = [&compte](double amount, int32_t date, int32_t number) {
                 OperationRecord record = Operation(amount, kStateEngage, date);
                 int32_t position = 0;
-                compte->AddWrittenBackOperation(record, position);
+                compte->AddWrittenBackOperation(record, position, number);
                 MontantSet now;
                 return compte->GetBalance(now).Total();
             };
-            EXPECT_DOUBLE_EQ(writeBack(-40.0, 300), -50.0);
-            EXPECT_DOUBLE_EQ(writeBack(-5.0, 600), -55.0);
+            EXPECT_DOUBLE_EQ(writeBack(-40.0, 300, 5), -50.0);
+            EXPECT_DOUBLE_EQ(writeBack(-5.0, 600, 9), -55.0);
+            EXPECT_DOUBLE_EQ(writeBack(-2.0, 300, 11), -57.0);
             compte->EndWriteBack();
             EXPECT_EQ(compte->GetSynchroDazodoState(state).desktopRepairLost, kRepairLostToTell);
-            EXPECT_DOUBLE_EQ(writeBack(-1.0, 300), -56.0);
+            EXPECT_DOUBLE_EQ(writeBack(-1.0, 300, 3), -58.0);
         }
         CPScriptedDialogServices dialogs;
         auto again = Open();
         EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty()) << "the repair holds";
         MontantSet balance;
-        EXPECT_DOUBLE_EQ(again->GetBalance(balance).Total(), -56.0);
+        EXPECT_DOUBLE_EQ(again->GetBalance(balance).Total(), -58.0);
     }
 }
 

@@ -1345,6 +1345,33 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         ExpectEachLinkHeldOrNamed();
         if (c.repairer == Repairer::kDeclined)
             RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage, 0);
+        if (c.damage != Damage::kHistoryCutAtBlock || c.tickedOnHandheld)
+            return;
+        // Cut again, right after the header: what the first repair wrote back lives in the working
+        // area (dated before the history date, numbered since), comes back again and counts; what
+        // is left of the history part went, the handheld no longer holds it (the rebuild sends the
+        // loaded part), and the opening balances still carry it.
+        const std::string bytes = Contents("Courant.CPT");
+        int32_t areaOffset = 0;
+        std::memcpy(&areaOffset, bytes.data() + offsetof(CompteFileHeader, workingAreaOffset), sizeof areaOffset);
+        ASSERT_GT(areaOffset, 0);
+        std::multiset<std::string> kept = expected;
+        for (size_t at = kCompteHeaderBlockSize; at < size_t(kCompteHeaderBlockSize + areaOffset);
+             at += kStoredBlockSize) {
+            OperationRecord record;
+            std::memcpy(&record, bytes.data() + at, sizeof record);
+            if (record.header.kind == kBlockKindOperation && record.header.flag == kBlockLive)
+                kept.erase(kept.find(Str255(record.label).ToUtf8()));
+        }
+        ASSERT_LT(kept.size(), expected.size());
+        Damaged(Damage::kHistoryCutAfterHeader);
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
+        Run();
+        SetSyncTraceSink(nullptr);
+        EXPECT_EQ(StoredLabels(), kept) << testing::PrintToString(gTrace);
+        EXPECT_NEAR(CourantBalance().Total(), after, 0.001) << testing::PrintToString(gTrace);
+        ExpectEachLinkHeldOrNamed();
         return;
     }
     if (c.history != History::kNone) {
