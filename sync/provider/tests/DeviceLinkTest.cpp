@@ -1353,7 +1353,8 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         // loaded part), and the opening balances still carry it.
         const std::string bytes = Contents("Courant.CPT");
         int32_t areaOffset = 0;
-        std::memcpy(&areaOffset, bytes.data() + offsetof(CompteFileHeader, workingAreaOffset), sizeof areaOffset);
+        std::memcpy(&areaOffset, bytes.data() + offsetof(CompteFileHeader, workingAreaOffset),
+                    sizeof areaOffset);
         ASSERT_GT(areaOffset, 0);
         std::multiset<std::string> kept = expected;
         for (size_t at = kCompteHeaderBlockSize; at < size_t(kCompteHeaderBlockSize + areaOffset);
