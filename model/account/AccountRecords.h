@@ -496,7 +496,8 @@ struct CompteFileHeader {
     uint8_t rebuildTotals = 0;
     uint8_t pad367 = 0;
     int32_t lastRebuild = 0;
-    int32_t int372 = 0;
+    int32_t historyCounter = 0; // the numbering counter when the history date last moved: the part
+                                // before the working area holds numbers below it only (0: unknown)
     uint8_t copyMarker = 0;
     uint8_t compteType = 0; // 0 reads as 1
 };
@@ -521,7 +522,7 @@ static_assert(offsetof(CompteFileHeader, workingAreaOffset) == 358);
 static_assert(offsetof(CompteFileHeader, deviseCode) == 362);
 static_assert(offsetof(CompteFileHeader, rebuildTotals) == 366);
 static_assert(offsetof(CompteFileHeader, lastRebuild) == 368);
-static_assert(offsetof(CompteFileHeader, int372) == 372);
+static_assert(offsetof(CompteFileHeader, historyCounter) == 372);
 static_assert(offsetof(CompteFileHeader, copyMarker) == 376);
 static_assert(offsetof(CompteFileHeader, compteType) == 377);
 
@@ -805,13 +806,19 @@ static_assert(offsetof(VRLPalmSettings, text10) == 10);
 static_assert(offsetof(VRLPalmSettings, byte266) == 266);
 
 // The marks a handheld synchronisation leaves in an account (record 1078): bytes 0 to 6; byte 7
-// is 1 when the desktop program's repair (a person's Yes) found entries gone, until a sync has
-// named what that left without the other side of its transfer.
+// holds what a repair of the file leaves for the next sync (kRepairLost… bits).
 struct VRLSynchroDazodoState {
     uint8_t marks[7] = {};
     uint8_t desktopRepairLost = 0;
 };
 static_assert(sizeof(VRLSynchroDazodoState) == 8);
+// The desktop program's repair (a person's Yes) found entries gone: until a sync has named what
+// that left without the other side of its transfer.
+constexpr uint8_t kRepairLostToTell = 1;
+// A repair found the part before the working area (the history part) cut: until a sync has
+// written back what the handheld held of it. Those entries' amounts are carried in the opening
+// balances, which each one leaves as it comes back.
+constexpr uint8_t kRepairLostHistory = 2;
 
 // The register's apply-dialog options: thirteen pairs of a flag (the selected lines share the
 // value; on return, the value is to be applied) and its value.

@@ -25,12 +25,17 @@ struct CompteAreaRepair {
 
 // What the check at opening found against the header, for a caller that tells a person about a
 // repair made without asking: the live operations the header counted and those its blocks hold,
-// the bytes of a block cut short (dropped), and the blocks the repair rewrote.
+// the bytes of a block cut short (dropped), the blocks the repair rewrote, and the bytes the part
+// before the working area (the history part) lost when the file was cut inside it.
 struct CompteRepairFound {
     uint32_t headerCount = 0;
     uint32_t blockCount = 0;
     int32_t cutBytes = 0;
     uint32_t mendedBlocks = 0;
+    int32_t historyBytes = 0;
+
+    // Entries went: the header counted more than the blocks hold, or a part of the file is gone.
+    bool Lost() const { return headerCount > blockCount || cutBytes > 0 || historyBytes > 0; }
 };
 
 // Checks the whole blocks of `data` before `end` (each of kind 2 or 3) against the stored

@@ -13,6 +13,7 @@
 #include "foundation/MemoryHandles.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
@@ -176,20 +177,12 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
     BuildSets();
     LoadSettings();
-    if (isNew)
+    if (isNew) {
         InitNewHeader();
-    else
+    } else {
+        MarkRepairForSync(false);
         StoreVerifiedArea();
-    // A person's repair that found entries gone: the next sync names what the lost part left
-    // without the other side of its transfer (the sync's own repair names it then and there).
-    if (mRepaired && !mRepairWithoutAsking &&
-        (mRepairFound.headerCount > mRepairFound.blockCount || mRepairFound.cutBytes > 0)) {
-        VRLSynchroDazodoState state;
-        GetSynchroDazodoState(state);
-        if (state.desktopRepairLost != 1) {
-            state.desktopRepairLost = 1;
-            SetSynchroDazodoState(state);
-        }
+        MarkRepairForSync(true);
     }
     VRLCompte::Initialise(flag);
 
@@ -202,8 +195,7 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     mSnapshot.shrink_to_fit();
     mOpened = true;
     SetInitialised();
-    if (mRepaired && !mRepairWithoutAsking &&
-        (mRepairFound.headerCount > mRepairFound.blockCount || mRepairFound.cutBytes > 0))
+    if (mRepaired && !mRepairWithoutAsking && mRepairFound.Lost())
         TellLinksLeftAlone();
     OpenListModule(0);
 }
@@ -300,6 +292,27 @@ void VRLWinCompte::TellLinksLeftAlone()
         ReplacePlaceholder(alert.GetPtr(), 2, list.GetPtr());
         ShowAlert(alert);
     }
+}
+
+void VRLWinCompte::MarkRepairForSync(bool stored)
+{
+    if (!mRepaired)
+        return;
+    VRLSynchroDazodoState state;
+    GetSynchroDazodoState(state);
+    uint8_t marks = state.desktopRepairLost;
+    // Before the repaired area is stored: a kill between the two leaves the damage, found and
+    // marked again at the next opening, never a repaired history part without its mark.
+    if (!stored && mRepairFound.historyBytes > 0)
+        marks |= kRepairLostHistory;
+    // A person's repair that found entries gone: the next sync names what the lost part left
+    // without the other side of its transfer (the sync's own repair names it then and there).
+    if (stored && !mRepairWithoutAsking && mRepairFound.Lost())
+        marks |= kRepairLostToTell;
+    if (marks == state.desktopRepairLost)
+        return;
+    state.desktopRepairLost = marks;
+    SetSynchroDazodoState(state);
 }
 
 CPException VRLWinCompte::DamageFound()
@@ -452,10 +465,18 @@ void VRLWinCompte::ReadHeader()
         throw DamageFound();
     mHeader.Load(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
     const CompteFileHeader& image = mHeader.Image();
-    const int64_t areaStart = int64_t(kCompteHeaderBlockSize) + image.workingAreaOffset;
+    int64_t areaStart = int64_t(kCompteHeaderBlockSize) + image.workingAreaOffset;
     if (image.header.magic != kStoredRecordMagic || image.header.kind != kBlockKindCompteHeader ||
-        image.workingAreaOffset < 0 || areaStart > length)
+        image.workingAreaOffset < 0)
         throw DamageFound();
+    // Cut inside the history part (a full disk, a crash, a partial copy): its whole blocks stay
+    // history, and the working area, every block of which went, starts after the last of them.
+    mHistoryCutFrom = 0;
+    if (areaStart > length) {
+        mHistoryCutFrom = int32_t(areaStart);
+        areaStart =
+            kCompteHeaderBlockSize + (length - kCompteHeaderBlockSize) / kStoredBlockSize * kStoredBlockSize;
+    }
     // The whole block as it is on disk: header writes compare with it and write what differs.
     mCompteStream->Seek(0, kSeekFromStart);
     count = kCompteHeaderBlockSize;
@@ -639,6 +660,49 @@ bool VRLWinCompte::MoveFromHistory(int32_t at, const std::vector<int32_t>& lineP
     return true;
 }
 
+bool VRLWinCompte::HistoryWriteBackPending()
+{
+    VRLSynchroDazodoState state;
+    return (GetSynchroDazodoState(state).desktopRepairLost & kRepairLostHistory) != 0;
+}
+
+void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber)
+{
+    // The history part holds operations dated before the history date, numbered below the counter
+    // of the moment the date moved; what the working area held (written back after an earlier
+    // repair, or entered since with an earlier date) is numbered above it.
+    const CompteFileHeader& header = mHeader.Image();
+    const int32_t historyDate = header.historyLimit;
+    const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 &&
+                             storedNumber > 0 && storedNumber < header.historyCounter &&
+                             HistoryWriteBackPending();
+    if (!fromHistory) {
+        AddOperation(record, position, false);
+        return;
+    }
+    // Whole or absent at a kill: added without leaving the opening balances, it would count twice.
+    CompteCommandScope command(*this);
+    AddOperation(record, position, false);
+    MontantSet report;
+    GetReport(report);
+    report.AddAtState(record.state, -record.amount);
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    report.prevu = RoundDecimal(report.prevu, decimals);
+    report.engage = RoundDecimal(report.engage, decimals);
+    report.pointe = RoundDecimal(report.pointe, decimals);
+    SetReport(report);
+}
+
+void VRLWinCompte::EndWriteBack()
+{
+    VRLSynchroDazodoState state;
+    GetSynchroDazodoState(state);
+    if ((state.desktopRepairLost & kRepairLostHistory) == 0)
+        return;
+    state.desktopRepairLost = uint8_t(state.desktopRepairLost & ~kRepairLostHistory);
+    SetSynchroDazodoState(state);
+}
+
 void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
 {
     CPDialDialog progress(kWinCompteQuestionsList, kTextCompteOpening, 0, 1);
@@ -680,16 +744,17 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
     // A sum that is not a number differs from every other.
     const auto differs = [](double a, double b) { return !(std::fabs(a - b) <= kTotalsTolerance); };
     const MontantSet& sums = repair.sums;
-    const bool damaged = differs(sums.prevu, image.sommes.prevu) ||
-                         differs(sums.engage, image.sommes.engage) ||
-                         differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount ||
-                         cutTail || !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter);
+    const bool damaged =
+        differs(sums.prevu, image.sommes.prevu) || differs(sums.engage, image.sommes.engage) ||
+        differs(sums.pointe, image.sommes.pointe) || repair.count != image.liveCount || cutTail ||
+        !repair.blocks.empty() || repair.RaisesCounter(image.numberCounter) || mHistoryCutFrom != 0;
     mDamageFound = mDamageFound || damaged;
     // Declining leaves the file exactly as it was.
     if (damaged && !mRepairWithoutAsking && !AskYesNoById(kWinCompteQuestionsList, kTextCompteDamaged))
         ThrowErrorCode(0);
     mRepaired = mRepaired || damaged;
-    mRepairFound = {image.liveCount, repair.count, cutTail ? size - end : 0, uint32_t(repair.blocks.size())};
+    mRepairFound = {image.liveCount, repair.count, cutTail ? size - end : 0, uint32_t(repair.blocks.size()),
+                    mHistoryCutFrom != 0 ? mHistoryCutFrom - mArea.GetFirstPosition() : 0};
 
     // Totals saved beside blocks that the repair mends may hold what it mends: they are rebuilt.
     if (keepSnapshot && end < size && !cutTail && repair.blocks.empty())
@@ -703,15 +768,27 @@ void VRLWinCompte::StoreVerifiedArea()
         mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
         mArea.Truncate(mVerified.end);
     }
-    // The mended blocks, then the header that counts them.
+    // The mended blocks, then the header that counts them. A cut history part keeps its opening
+    // balances: they carry every operation of that part, the lost ones too (no block says what
+    // those were), so the balance as of the history date stays what it was and only the working
+    // area's lost operations leave it; what the handheld held of the lost part comes back from it
+    // out of them (AddWrittenBackOperation).
     const CompteAreaRepair& repair = mVerified.repair;
     for (const auto& [offset, block] : repair.blocks)
         RewriteBlock(mArea.GetFirstPosition() + offset, block.bytes, kStoredBlockSize);
-    mHeader.Apply([&repair](CompteFileHeader& header) {
+    const int32_t areaOffset = mArea.GetFirstPosition() - kCompteHeaderBlockSize;
+    const bool historyCut = mHistoryCutFrom != 0;
+    mHeader.Apply([&repair, areaOffset, historyCut](CompteFileHeader& header) {
+        // A file whose history date moved before the counter was kept: every number the cut took
+        // is below the counter now, and everything written back takes one above it.
+        if (historyCut && header.historyCounter == 0)
+            header.historyCounter = header.numberCounter;
         header.sommes = repair.sums;
         header.liveCount = uint16_t(repair.count);
         header.numberCounter = repair.counter;
+        header.workingAreaOffset = areaOffset;
     });
+    mHistoryCutFrom = 0;
     mVerified.repair.blocks.clear();
 }
 
@@ -1090,6 +1167,7 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
 {
     mHeader.Apply([&](CompteFileHeader& image) {
         image.historyLimit = historyLimit;
+        image.historyCounter = historyLimit != 0 ? image.numberCounter : 0;
         image.workingAreaOffset = areaOffset;
         image.liveCount = liveCount;
         image.sommes = sommes;

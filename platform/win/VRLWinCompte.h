@@ -187,6 +187,17 @@ public:
     // the working area, as the pair's rule does for a counterpart (the balance stays the same):
     // false when the history part holds no such operation.
     bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position);
+    // An operation that a copy of the account held (the handheld's) written back after a repair
+    // found it in no block; `storedNumber` is the number it had in the file. While the account
+    // carries the mark of a cut history part (kRepairLostHistory), one dated before the history
+    // date and numbered below the header's history counter was one of that part's: its amount is
+    // carried in the opening balances, which it leaves in the same command as its add, so the
+    // balance counts it once. Anything else is added as AddOperation adds it.
+    void AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber);
+    // Whether the account carries the mark of a cut history part (kRepairLostHistory).
+    bool HistoryWriteBackPending();
+    // What the copy held of the cut history part is written back: the mark goes.
+    void EndWriteBack();
     // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
     // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
     // for a part of the file lost); the numbering counter goes past its number. Others are not.
@@ -251,6 +262,9 @@ private:
     // failure is only logged (the account's own state is its file's).
     void NoteFileDamaged(bool damaged);
     void CreatePair(const CPFileSpec& resourceSpec);
+    // Leaves in the account's record 1078 what the repair the opening made leaves for the next
+    // sync (kRepairLost… bits); `stored` says whether the repaired area is on disk yet.
+    void MarkRepairForSync(bool stored);
     void StoreVerifiedArea();
     void BuildSets();
     void DeleteSets();
@@ -321,6 +335,9 @@ private:
     bool mRepairWithoutAsking = false;
     bool mRepaired = false;
     CompteRepairFound mRepairFound;
+    // A file cut inside its history part: the start of the working area its header gives, past
+    // the file's end (0: none). The opening's repair moves the start to the last whole block.
+    int32_t mHistoryCutFrom = 0;
     bool mOpened = false;
     bool mFileCut = false;
     int mChangeDepth = 0;     // open OneChange scopes

@@ -109,6 +109,14 @@ VRL_DAZODO_EXPORT bool VRLSynchroGetNextOperation(int groupeHandle, int compteHa
                                                   VRLDazodoSynchroOperation* record, int* cursor);
 VRL_DAZODO_EXPORT bool VRLSynchroAddOperation(int groupeHandle, int compteHandle,
                                               VRLDazodoSynchroOperation* record, int* cursor);
+// VRLSynchroAddOperation for an operation written back from the handheld after a repair found it
+// in no block of the account's file: one dated before the account's working history date, while
+// the account carries the mark of a cut history part, leaves the opening balances that carried it.
+VRL_DAZODO_EXPORT bool VRLSynchroRestoreOperation(int groupeHandle, int compteHandle,
+                                                  VRLDazodoSynchroOperation* record, int* cursor);
+// Everything the handheld held that no block of the account holds is written back: the mark of a
+// cut history part goes.
+VRL_DAZODO_EXPORT bool VRLSynchroEndRestore(int groupeHandle, int compteHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle,
                                                  VRLDazodoSynchroOperation* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);

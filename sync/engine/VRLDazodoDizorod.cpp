@@ -510,6 +510,7 @@ bool VRLSynchroGetCompteRepair(int, int compteHandle, VRLDazodoSynchroRepair* re
             repair->blockCount = int32_t(found.blockCount);
             repair->cutBytes = found.cutBytes;
             repair->mendedBlocks = int32_t(found.mendedBlocks);
+            repair->historyBytes = found.historyBytes;
         }
         return true;
     });
@@ -523,10 +524,10 @@ bool VRLSynchroTakeDesktopRepair(int, int compteHandle, bool clear)
             return false;
         VRLSynchroDazodoState state;
         compte->GetSynchroDazodoState(state);
-        if (state.desktopRepairLost == 0)
+        if ((state.desktopRepairLost & kRepairLostToTell) == 0)
             return false;
         if (clear) {
-            state.desktopRepairLost = 0;
+            state.desktopRepairLost = uint8_t(state.desktopRepairLost & ~kRepairLostToTell);
             NoteCompteChanged(*compte);
             compte->SetSynchroDazodoState(state);
         }

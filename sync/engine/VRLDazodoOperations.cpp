@@ -322,8 +322,12 @@ bool VRLSynchroGetNextOperation(int groupeHandle, int compteHandle, VRLDazodoSyn
                        [&] { return WalkOperation(groupeHandle, compteHandle, record, cursor, false); });
 }
 
-bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
-                            int* cursor)
+namespace {
+
+// An operation from the handheld added to the account: a new one, or one written back that no
+// block of the account's file holds (`writtenBack`).
+bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                             int* cursor, bool writtenBack)
 {
     return GuardedCall(false, [&] {
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
@@ -336,11 +340,44 @@ bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchro
             SetDefaultReleve(operation);
         int32_t position = 0;
         NoteCompteChanged(*open.compte);
-        open.compte->AddOperation(operation, position, false);
+        auto* stored = dynamic_cast<VRLWinCompte*>(open.compte);
+        if (writtenBack && stored != nullptr)
+            stored->AddWrittenBackOperation(operation, position, int32_t(record->number));
+        else
+            open.compte->AddOperation(operation, position, false);
         record->number = uint32_t(operation.header.number);
         if (cursor != nullptr)
             *cursor = position;
         MarkSynchroChange(*open.compte, kSyncMarkOperationAdded);
+        return true;
+    });
+}
+
+} // namespace
+
+bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                            int* cursor)
+{
+    return AddOperationFromSynchro(groupeHandle, compteHandle, record, cursor, false);
+}
+
+bool VRLSynchroRestoreOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
+                                int* cursor)
+{
+    return AddOperationFromSynchro(groupeHandle, compteHandle, record, cursor, true);
+}
+
+bool VRLSynchroEndRestore(int groupeHandle, int compteHandle)
+{
+    return GuardedCall(false, [&] {
+        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+        auto* stored = open ? dynamic_cast<VRLWinCompte*>(open.compte) : nullptr;
+        if (stored == nullptr)
+            return false;
+        // A file whose mark went is not put back as it was.
+        if (stored->HistoryWriteBackPending())
+            NoteCompteChanged(*stored);
+        stored->EndWriteBack();
         return true;
     });
 }

@@ -344,10 +344,11 @@ struct VRLDazodoSynchroRepair {
     int32_t blockCount = 0;   // live operations its blocks hold, after the repair
     int32_t cutBytes = 0;     // bytes of a block cut short, dropped
     int32_t mendedBlocks = 0; // blocks the repair rewrote
+    int32_t historyBytes = 0; // bytes the part before the working history date lost (cut inside it)
     uint32_t guard = kSynchroGuardWord;
 };
-static_assert(sizeof(VRLDazodoSynchroRepair) == 20);
-static_assert(offsetof(VRLDazodoSynchroRepair, guard) == 16);
+static_assert(sizeof(VRLDazodoSynchroRepair) == 24);
+static_assert(offsetof(VRLDazodoSynchroRepair, guard) == 20);
 
 // Where an operation or split line of an account stands in its file.
 constexpr int kSynchroStoredNone = 0;    // no block holds it (never stored, or lost with a damaged part)

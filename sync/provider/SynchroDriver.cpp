@@ -336,6 +336,9 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
                 "it is answered Yes (its header counted " +
                 std::to_string(repair->headerCount) + " operations, its blocks hold " +
                 std::to_string(repair->blockCount);
+        if (repair->historyBytes > 0)
+            line += "; the file was cut inside the part before its working history date, which lost " +
+                    std::to_string(repair->historyBytes) + " bytes of blocks";
         if (repair->cutBytes > 0)
             line += "; a block cut short, " + std::to_string(repair->cutBytes) + " bytes, was dropped";
         if (repair->mendedBlocks > 0)

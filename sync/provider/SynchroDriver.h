@@ -74,8 +74,11 @@ void SynchroniseWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
 void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                            int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
                            VRLDazodoSynchroCompte& compte);
+// `writtenBack`: an operation the handheld holds that no block of the account's file holds any
+// more, written back after a repair (VRLSynchroRestoreOperation).
 bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
-                            uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record);
+                            uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record,
+                            bool writtenBack = false);
 bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
                                uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record);
 bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,

@@ -23,7 +23,8 @@
     X(VRLSynchroGetNthCompteMode) X(VRLSynchroGetNbOfComptePredefinies)                            \
     X(VRLSynchroGetNthComptePredefinie) X(VRLSynchroGetNbOfCompteChequiers)                        \
     X(VRLSynchroGetNthCompteChequier) X(VRLSynchroSetCompteChequier) X(VRLSynchroGetFirstOperation) \
-    X(VRLSynchroGetNextOperation) X(VRLSynchroAddOperation) X(VRLSynchroModifyOperation)           \
+    X(VRLSynchroGetNextOperation) X(VRLSynchroAddOperation) X(VRLSynchroRestoreOperation)          \
+    X(VRLSynchroEndRestore) X(VRLSynchroModifyOperation)                                           \
     X(VRLSynchroDeleteOperation) X(VRLSynchroGetFirstSousOperation)                                \
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
     X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation)
@@ -70,6 +71,8 @@ struct SynchroExports {
     bool (*VRLSynchroGetFirstOperation)(int, int, VRLDazodoSynchroOperation*, int*) = nullptr;
     bool (*VRLSynchroGetNextOperation)(int, int, VRLDazodoSynchroOperation*, int*) = nullptr;
     bool (*VRLSynchroAddOperation)(int, int, VRLDazodoSynchroOperation*, int*) = nullptr;
+    bool (*VRLSynchroRestoreOperation)(int, int, VRLDazodoSynchroOperation*, int*) = nullptr;
+    bool (*VRLSynchroEndRestore)(int, int) = nullptr;
     bool (*VRLSynchroModifyOperation)(int, int, VRLDazodoSynchroOperation*) = nullptr;
     bool (*VRLSynchroDeleteOperation)(int, int, unsigned int) = nullptr;
     bool (*VRLSynchroGetFirstSousOperation)(int, int, int, const VRLDazodoSynchroOperation&,

@@ -263,14 +263,16 @@ void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordI
 }
 
 bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
-                            uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record)
+                            uint32_t compteRecordId, int32_t compteHandle, DazodoOperation& record,
+                            bool writtenBack)
 {
     (void)compteRecordId;
     VRLDazodoSynchroOperation operation;
     RecordToOperation(source, groupeRecordId, record, operation);
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Added"});
     int cursor = 0;
-    if (!Synchro().VRLSynchroAddOperation(groupeHandle, compteHandle, &operation, &cursor)) {
+    const auto add = writtenBack ? Synchro().VRLSynchroRestoreOperation : Synchro().VRLSynchroAddOperation;
+    if (!add(groupeHandle, compteHandle, &operation, &cursor)) {
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be added"});
         return false;
     }
@@ -471,6 +473,10 @@ public:
             RestoreOperation(index);
         for (const auto& [opIndex, lineIndex] : mLostLines)
             RestoreLine(opIndex, lineIndex, mSource.Data().operations[opIndex].hdr.id);
+        // Every lost operation is back: a cut history part's mark goes (one not written back
+        // keeps it, so that it leaves the opening balances when a later run writes it back).
+        if (mOperations.size() == mLostOperations.size())
+            Synchro().VRLSynchroEndRestore(mGroupeHandle, mCompteHandle);
     }
     const std::vector<size_t>& Operations() const { return mOperations; }
     const std::vector<size_t>& Lines() const { return mLines; }
@@ -522,7 +528,8 @@ private:
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             DazodoOperation added = op;
-            return AddOperationFromDazodo(mSource, mGroupe, mGroupeHandle, mCompte, mCompteHandle, added)
+            return AddOperationFromDazodo(mSource, mGroupe, mGroupeHandle, mCompte, mCompteHandle, added,
+                                          true)
                        ? added.hdr.id
                        : 0;
         });
@@ -653,7 +660,8 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     VRLDazodoSynchroRepair repair;
     const bool repaired = e.VRLSynchroGetCompteRepair(groupeHandle, compteHandle, &repair);
     const bool lostHere =
-        repaired && !stoppedInside && (repair.headerCount > repair.blockCount || repair.cutBytes > 0);
+        repaired && !stoppedInside &&
+        (repair.headerCount > repair.blockCount || repair.cutBytes > 0 || repair.historyBytes > 0);
     // The desktop program's repair that found entries gone, since the last sync: what it left
     // without the other side of its transfer is named now. The journal keeps it before the mark
     // goes, for a run that completes this one.

@@ -181,4 +181,111 @@ TEST_F(CompteDamage, AmountsThatAreNoNumbersAreAskedAboutAndNeverKept)
     }
 }
 
+// A file cut inside its history part (the blocks before the working area, older than the working
+// history date): its whole blocks stay history, the working area starts after them, empty, and
+// the opening balances, which carry that part, stay; No leaves the file as it was.
+TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHolds)
+{
+    struct Case {
+        const char* what;
+        size_t length; // of the cut file
+        int32_t kept;  // history blocks left
+    };
+    const Case cases[] = {
+        {"at a block boundary", 512 + 2 * 256, 2},
+        {"inside a block", 512 + 2 * 256 + 100, 2},
+        {"right after the header", 512, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"Source.CPT", "Source.RSC", "Compte.CPT", "Compte.RSC"})
+            std::filesystem::remove(Disk(name));
+        {
+            // Four operations before the history date 500, one after it.
+            auto source = Open("Source");
+            MontantSet report;
+            report.engage = 100.0;
+            source->SetReport(report);
+            for (const auto& [amount, date] :
+                 {std::pair{-10.0, 100}, {-20.0, 200}, {-40.0, 300}, {-80.0, 400}}) {
+                OperationRecord record = Operation(amount, kStateEngage, date);
+                int32_t position = 0;
+                source->AddOperation(record, position, false);
+            }
+            source->SaveCopyTo(Compte("Compte"), nullptr, 0, 500);
+        }
+        uint16_t counter = 0;
+        {
+            auto compte = Open();
+            OperationRecord recent = Operation(-5.0, kStateEngage, 600);
+            int32_t position = 0;
+            compte->AddOperation(recent, position, false);
+            counter = compte->GetHeader().numberCounter;
+        }
+        std::string bytes = Bytes();
+        ASSERT_EQ(At<int32_t>(bytes, 358), 4 * 256);
+        bytes.resize(c.length);
+        Overwrite("Compte.CPT", bytes);
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerNo();
+            EXPECT_EQ(CodeOf([&] { Open(); }), 0);
+            EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+        }
+        EXPECT_EQ(Bytes(), bytes);
+
+        {
+            auto compte = Repair("Compte");
+            EXPECT_EQ(Bytes().size(), size_t(512 + 256 * c.kept));
+            EXPECT_EQ(At<int32_t>(Bytes(), 358), 256 * c.kept);
+            EXPECT_EQ(compte->GetOperationCount(), 0);
+            EXPECT_GE(compte->GetHeader().numberCounter, counter);
+            std::vector<int32_t> dates;
+            compte->VisitStoredBlocks([&](const uint8_t* block) {
+                OperationRecord record;
+                std::memcpy(&record, block, sizeof record);
+                dates.push_back(record.date);
+            });
+            std::vector<int32_t> kept = {100, 200};
+            kept.resize(size_t(c.kept));
+            EXPECT_EQ(dates, kept);
+            // The opening balances carry the whole history part: the lost recent operation
+            // leaves the balance, nothing else moves it.
+            MontantSet report;
+            compte->GetReport(report);
+            EXPECT_DOUBLE_EQ(report.engage, 100.0 - 150.0);
+            MontantSet balance;
+            compte->GetBalance(balance);
+            EXPECT_DOUBLE_EQ(balance.Total(), -50.0);
+            VRLSynchroDazodoState state;
+            EXPECT_EQ(compte->GetSynchroDazodoState(state).desktopRepairLost,
+                      kRepairLostToTell | kRepairLostHistory);
+
+            // What a copy (the handheld) held of the lost history part (dated before the history
+            // date, numbered below the counter of the moment it moved) comes back out of the
+            // opening balances; a recent one, one numbered since, or any once the mark went,
+            // counts as it comes.
+            EXPECT_EQ(compte->GetHeader().historyCounter, 8);
+            const auto writeBack = [&compte](double amount, int32_t date, int32_t number) {
+                OperationRecord record = Operation(amount, kStateEngage, date);
+                int32_t position = 0;
+                compte->AddWrittenBackOperation(record, position, number);
+                MontantSet now;
+                return compte->GetBalance(now).Total();
+            };
+            EXPECT_DOUBLE_EQ(writeBack(-40.0, 300, 5), -50.0);
+            EXPECT_DOUBLE_EQ(writeBack(-5.0, 600, 9), -55.0);
+            EXPECT_DOUBLE_EQ(writeBack(-2.0, 300, 11), -57.0);
+            compte->EndWriteBack();
+            EXPECT_EQ(compte->GetSynchroDazodoState(state).desktopRepairLost, kRepairLostToTell);
+            EXPECT_DOUBLE_EQ(writeBack(-1.0, 300, 3), -58.0);
+        }
+        CPScriptedDialogServices dialogs;
+        auto again = Open();
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty()) << "the repair holds";
+        MontantSet balance;
+        EXPECT_DOUBLE_EQ(again->GetBalance(balance).Total(), -58.0);
+    }
+}
+
 } // namespace

@@ -833,7 +833,19 @@ enum class Damage {
     kCutAtDesktopTransfer, // cut at the block of "Bureau V": only the desktop's transfer goes
     kCutAtCounterpart,     // Epargne cut at the block of Bureau V's counterpart: Courant keeps it
     kNone,                 // no damage: a history date moves the older operations out of the walks
+    // With a working history date past every synced operation: cut inside the part before the
+    // working area (its history part), at the block of "Courant 39", 100 bytes into it, or right
+    // after the header. The working area (the desktop's entries since) goes whole.
+    kHistoryCutAtBlock,
+    kHistoryCutInsideBlock,
+    kHistoryCutAfterHeader,
 };
+
+bool IsHistoryCut(Damage damage)
+{
+    return damage == Damage::kHistoryCutAtBlock || damage == Damage::kHistoryCutInsideBlock ||
+           damage == Damage::kHistoryCutAfterHeader;
+}
 
 // A working history date on Courant before the run: set (past every operation), then after the
 // run moved back (every operation but the old ones is recent again) or removed; or set early (only
@@ -968,12 +980,15 @@ protected:
         std::memcpy(&count, bytes.data() + offsetof(CompteFileHeader, liveCount), sizeof count);
         switch (damage) {
         case Damage::kCutAtBlock:
+        case Damage::kHistoryCutAtBlock:
             bytes.resize(block);
             break;
         case Damage::kCutInsideBlock:
+        case Damage::kHistoryCutInsideBlock:
             bytes.resize(block + 100);
             break;
         case Damage::kCutAfterHeader:
+        case Damage::kHistoryCutAfterHeader:
             bytes.resize(kCompteHeaderBlockSize);
             break;
         case Damage::kBlockZeroed:
@@ -1398,6 +1413,92 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         check("after a second run");
         return;
     }
+    if (IsHistoryCut(c.damage)) {
+        // Cut inside the history part: its whole blocks stay stored, the lost ones come back from
+        // the handheld once (with "Courant 5", whose deleted block went with the working area),
+        // each out of the opening balances that carried it; the desktop's entries since are lost,
+        // and the lone counterpart of "Bureau V" named.
+        expected = held;
+        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
+        for (const std::string& label : HandheldLabels())
+            EXPECT_EQ(HandheldLabels().count(label), expected.count(label)) << label;
+        EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << testing::PrintToString(gTrace);
+        EXPECT_FALSE(Traced("skipped")) << testing::PrintToString(gTrace);
+        EXPECT_TRUE(
+            Traced(c.repairer == Repairer::kDesktop
+                       ? "account \"Courant\" of group \"Famille\" was repaired by the desktop program"
+                       : "account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
+            << testing::PrintToString(gTrace);
+        if (c.repairer != Repairer::kDesktop)
+            EXPECT_TRUE(Traced("the file was cut inside the part before its working history date"))
+                << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("written back from the handheld: operation \"" + virementA +
+                           "\" -100.00, a transfer to \"Epargne\" again"))
+            << testing::PrintToString(gTrace);
+        EXPECT_TRUE(
+            Traced("written back from the handheld: operation \"Virement E\" 30.00, the counterpart of a "
+                   "transfer from \"Epargne\" again"))
+            << testing::PrintToString(gTrace);
+        EXPECT_TRUE(Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
+                           "\"Epargne\""))
+            << testing::PrintToString(gTrace);
+        if (c.repairer == Repairer::kDesktop) {
+            // Both directions: Epargne's counterparts of Courant's lost transfers, and Epargne's
+            // transfer whose counterpart went.
+            for (const char* label : {"Bureau V", "Virement A", "Virement S", "Virement E"})
+                EXPECT_TRUE(alerted(std::string("«\u00A0") + label + "\u00A0» (Epargne)"))
+                    << label << testing::PrintToString(alerts);
+        }
+        // The lost desktop entries leave the balance; what comes back from the history part was
+        // carried in the opening balances and counts once.
+        const double after = balance - (5.55 + 6.66 - 60.0);
+        EXPECT_NEAR(CourantBalance().Total(), after, 0.001);
+        ExpectEachLinkHeldOrNamed();
+        const std::string pushed = DataBytes();
+        SetSyncTraceSink(&RecordTrace);
+        Run();
+        SetSyncTraceSink(nullptr);
+        EXPECT_EQ(DataBytes(), pushed);
+        EXPECT_EQ(StoredLabels(), expected);
+        EXPECT_FALSE(Traced("last error cleared")) << testing::PrintToString(gTrace);
+        EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << "after a second run";
+        EXPECT_NEAR(CourantBalance().Total(), after, 0.001);
+        const auto [comptes, left] = Notice();
+        EXPECT_EQ(comptes, std::set<std::string>{"Courant"});
+        EXPECT_NE(left.find("\u00AB\u00A0Bureau V\u00A0\u00BB (Epargne)"), std::string::npos) << left;
+        ExpectEachLinkHeldOrNamed();
+        if (c.repairer == Repairer::kDeclined)
+            RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage, 0);
+        if (c.damage != Damage::kHistoryCutAtBlock || c.tickedOnHandheld)
+            return;
+        // Cut again, right after the header: what the first repair wrote back lives in the working
+        // area (dated before the history date, numbered since), comes back again and counts; what
+        // is left of the history part went, the handheld no longer holds it (the rebuild sends the
+        // loaded part), and the opening balances still carry it.
+        const std::string bytes = Contents("Courant.CPT");
+        int32_t areaOffset = 0;
+        std::memcpy(&areaOffset, bytes.data() + offsetof(CompteFileHeader, workingAreaOffset),
+                    sizeof areaOffset);
+        ASSERT_GT(areaOffset, 0);
+        std::multiset<std::string> kept = expected;
+        for (size_t at = kCompteHeaderBlockSize; at < size_t(kCompteHeaderBlockSize + areaOffset);
+             at += kStoredBlockSize) {
+            OperationRecord record;
+            std::memcpy(&record, bytes.data() + at, sizeof record);
+            if (record.header.kind == kBlockKindOperation && record.header.flag == kBlockLive)
+                kept.erase(kept.find(Str255(record.label).ToUtf8()));
+        }
+        ASSERT_LT(kept.size(), expected.size());
+        Damaged(Damage::kHistoryCutAfterHeader);
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
+        Run();
+        SetSyncTraceSink(nullptr);
+        EXPECT_EQ(StoredLabels(), kept) << testing::PrintToString(gTrace);
+        EXPECT_NEAR(CourantBalance().Total(), after, 0.001) << testing::PrintToString(gTrace);
+        ExpectEachLinkHeldOrNamed();
+        return;
+    }
     if (c.history != History::kNone) {
         // Damage in the loaded part of an account whose older operations are in its history part:
         // those stay stored and are neither written back nor counted again; only what the damage
@@ -1590,6 +1691,14 @@ std::vector<DamageCase> DamageCases()
         {"cut at the desktop's transfer", Damage::kCutAtDesktopTransfer, true, true, Repairer::kEngine,
          History::kSet},
         {"Epargne cut at the transfer's counterpart", Damage::kCutAtCounterpart, false, true,
+         Repairer::kEngine, History::kSet},
+        {"cut inside the history part at a block boundary", Damage::kHistoryCutAtBlock, false, true,
+         Repairer::kEngine, History::kSet},
+        {"cut inside the history part at a block boundary", Damage::kHistoryCutAtBlock, true, true,
+         Repairer::kEngine, History::kSet},
+        {"cut inside the history part inside a block", Damage::kHistoryCutInsideBlock, false, true,
+         Repairer::kEngine, History::kSet},
+        {"cut inside the history part right after the header", Damage::kHistoryCutAfterHeader, false, true,
          Repairer::kEngine, History::kSet},
     };
     std::vector<DamageCase> cases;
