@@ -374,7 +374,7 @@ void CompteBlockArea::HoldNumberOf(const uint8_t* block) const
         mHeldNumbers[size_t(number)] = true;
 }
 
-int32_t CompteBlockArea::LowestFreeNumber(int32_t last) const
+int32_t CompteBlockArea::LowestFreeNumber(int32_t last, const std::vector<bool>& heldElsewhere) const
 {
     constexpr size_t kNumbers = size_t(UINT16_MAX) + 1;
     if (mHeldNumbers.empty())
@@ -383,7 +383,8 @@ int32_t CompteBlockArea::LowestFreeNumber(int32_t last) const
         HoldNumberOf(mBytes.data() + mHeldScanned);
     last = std::min<int32_t>(last, int32_t(kNumbers - 1));
     for (int32_t& number : mFreeSearch) {
-        while (number <= last && mHeldNumbers[size_t(number)])
+        while (number <= last && (mHeldNumbers[size_t(number)] ||
+                                  (size_t(number) < heldElsewhere.size() && heldElsewhere[size_t(number)])))
             number += 2;
         if (number <= last)
             return number;

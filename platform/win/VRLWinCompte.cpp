@@ -466,6 +466,7 @@ void VRLWinCompte::ReadHeader()
 void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
 {
     mHistoryCounterparts.clear();
+    mHistoryNumbers.clear();
     const int32_t size = areaStart - kCompteHeaderBlockSize;
     if (size < kStoredBlockSize)
         return;
@@ -479,6 +480,8 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
         const int32_t position = kCompteHeaderBlockSize + offset;
         StoredRecordHeader header;
         std::memcpy(&header, block, sizeof header);
+        if (header.magic == kStoredRecordMagic)
+            HoldHistoryNumber(block);
         if (header.magic != kStoredRecordMagic || header.flag != kBlockLive)
             continue;
         if (header.kind == kBlockKindOperation) {
@@ -1129,10 +1132,10 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     int32_t freedAt = 0;
     if (!keepNumber) {
         number = NumberFromCounter(image.numberCounter);
-        // A counter at its end: a block freed in the session that made it, else the lowest
-        // number no block holds, live or deleted.
+        // A counter at its end: a block that may be taken with its number, else the lowest
+        // number no block holds, live or deleted, here or before the working area.
         if (number == 0 && !TakeFreedBlock(freedAt, number))
-            number = mArea.LowestFreeNumber(kLastOperationNumber);
+            number = mArea.LowestFreeNumber(kLastOperationNumber, mHistoryNumbers);
     } else if (number > 0 && number <= kLastOperationNumber) {
         // A number taken again (a redo) that a freed block gave to another operation since.
         OperationRecord holder;
@@ -1181,7 +1184,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
             mCountersPending = false;
             if (freedAt != 0) {
                 RewriteBlock(freedAt, freed.bytes, kStoredBlockSize);
-                mFreedBlocks.push_back(freedAt);
+                NoteFreedBlock(freedAt);
             } else {
                 UndoAppend(added);
             }
@@ -1229,15 +1232,16 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         return;
     RemoveFileLink(old.documentRef, position);
     RemoveSmallNote(old.noteRef, kSmallNoteOwnerOperation, position, 0);
+    // Made and deleted in this session: nothing outside it (a sync, another program) knew it,
+    // nor its split lines.
+    const bool freed = MadeInThisSession(old.header.number);
     SousOperationRecord line;
     int32_t linePosition = 0;
     for (bool more = GetFirstSousOperation(old.header.number, line, linePosition); more;
          more = GetNextSousOperation(old.header.number, line, linePosition))
-        DeleteSousOperation(position, linePosition);
+        DeleteSousOperationAs(position, linePosition, freed ? kBlockFreed : kBlockDeleted);
     GetOperationAt(position, old);
     OperationRecord deleted = old;
-    // Made and deleted in this session: nothing outside it (a sync, another program) knew it.
-    const bool freed = MadeInThisSession(old.header.number);
     deleted.header.flag = freed ? kBlockFreed : kBlockDeleted;
     deleted.header.modified = GetCurrentDateTime();
     RewriteBlock(position, &deleted, int32_t(sizeof deleted));
@@ -1247,8 +1251,7 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         RewriteBlock(position, &old, int32_t(sizeof old));
         throw;
     }
-    if (freed && mFreedScanned)
-        mFreedBlocks.push_back(position);
+    NoteFreedBlock(position);
     VRLCompte::OperationDeleted(position, old);
 }
 
@@ -1267,7 +1270,19 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);
-    const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
+    // A counter at its end: a freed line block in its place, so that the file does not grow.
+    const int32_t freedAt = NumbersRunOut() ? TakeFreedLineBlock() : 0;
+    StoredBlock freed;
+    int32_t added = 0;
+    if (freedAt != 0) {
+        mArea.Read(freedAt, freed.bytes, kStoredBlockSize);
+        StoredBlock block;
+        std::memcpy(block.bytes, &stored, sizeof stored);
+        RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
+        added = freedAt;
+    } else {
+        added = AppendBlock(&stored, int32_t(sizeof stored));
+    }
     OperationRecord updated = parent;
     updated.header.kind = kBlockKindOperation;
     updated.header.modified = stored.header.created;
@@ -1275,7 +1290,12 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     try {
         RewriteBlock(operationPosition, &updated, int32_t(sizeof updated));
     } catch (...) {
-        UndoAppend(added);
+        if (freedAt != 0) {
+            RewriteBlock(freedAt, freed.bytes, kStoredBlockSize);
+            NoteFreedBlock(freedAt);
+        } else {
+            UndoAppend(added);
+        }
         throw;
     }
     position = added;
@@ -1315,6 +1335,11 @@ void VRLWinCompte::ModifySousOperation(int32_t operationPosition, SousOperationR
 
 void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t position)
 {
+    DeleteSousOperationAs(operationPosition, position, kBlockDeleted);
+}
+
+void VRLWinCompte::DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag)
+{
     const OneChange change(*this);
     OperationRecord parent;
     GetOperationAt(operationPosition, parent);
@@ -1325,7 +1350,7 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
     RemoveFileLink(old.reserved164, position);
     RemoveSmallNote(old.reserved162, kSmallNoteOwnerSousOperation, operationPosition, position);
     SousOperationRecord deleted = old;
-    deleted.header.flag = kBlockDeleted;
+    deleted.header.flag = flag;
     deleted.header.modified = GetCurrentDateTime();
     RewriteBlock(position, &deleted, int32_t(sizeof deleted));
     parent.header.modified = deleted.header.modified;
@@ -1336,50 +1361,8 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
         RewriteBlock(position, &old, int32_t(sizeof old));
         throw;
     }
+    NoteFreedBlock(position);
     VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
-}
-
-bool VRLWinCompte::MadeInThisSession(int32_t number) const
-{
-    // The sync engine's sessions free nothing: the handheld may hold what they made.
-    return !mRepairWithoutAsking && number > 0 && size_t(number) < mMadeHere.size() &&
-           mMadeHere[size_t(number)];
-}
-
-bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
-{
-    if (!mFreedScanned) {
-        mFreedScanned = true;
-        const uint8_t* data = mArea.GetData();
-        for (int32_t offset = 0; offset + kStoredBlockSize <= mArea.GetSize(); offset += kStoredBlockSize) {
-            StoredRecordHeader header;
-            std::memcpy(&header, data + offset, sizeof header);
-            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
-                break;
-            if (header.kind == kBlockKindOperation && header.flag == kBlockFreed)
-                mFreedBlocks.push_back(mArea.GetFirstPosition() + offset);
-        }
-        // Taken from the back: the first blocks of the file first.
-        std::reverse(mFreedBlocks.begin(), mFreedBlocks.end());
-    }
-    while (!mFreedBlocks.empty()) {
-        const int32_t at = mFreedBlocks.back();
-        mFreedBlocks.pop_back();
-        if (!mArea.HoldsBlockAt(at))
-            continue;
-        StoredRecordHeader header;
-        mArea.Read(at, &header, int32_t(sizeof header));
-        // Still freed, and its number held by no live operation (a redo may have taken it).
-        OperationRecord holder;
-        int32_t held = 0;
-        if (header.kind != kBlockKindOperation || header.flag != kBlockFreed || header.number <= 0 ||
-            header.number > kLastOperationNumber || FindOperation(header.number, holder, held))
-            continue;
-        position = at;
-        number = header.number;
-        return true;
-    }
-    return false;
 }
 
 void VRLWinCompte::GetOperationAt(int32_t position, OperationRecord& record)

@@ -176,6 +176,16 @@ public:
     // before the working area (a history date's older operations, read from the file) and then
     // the operation area. `visit` gets each 256-byte block; a block of another kind ends it.
     void VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit);
+    // Whether a handheld may hold operation numbers of the accounts this program opens (a device
+    // is set up for the sync): asked once per account, when its numbers run out. Installed by the
+    // desktop program; none installed answers yes. The sync engine's sessions never ask.
+    static void SetHandheldLinkQuery(bool (*query)());
+    // The sync engine, once no handheld but the run's can hold the account's numbers: the
+    // operations deleted in earlier sessions whose numbers the run's handheld does not hold
+    // (`held`, by number) and that nothing else names become freed blocks (kBlockFreed), with
+    // their split lines, so that new operations may take them. Only while the numbering counter
+    // has no room; answers how many operations were freed.
+    int32_t FreeDeletedOperations(const std::vector<bool>& held);
     // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
     // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
     // for a part of the file lost); the numbering counter goes past its number. Others are not.
@@ -273,10 +283,23 @@ private:
     void LeaveCommand();
     static void StoreCommand(const std::vector<VRLWinCompte*>& participants);
     static bool CommandInProgress();
-    // Operation blocks whose numbers a new operation may take once the counter has no room:
-    // those deleted in the session that made them (kBlockFreed), found by one walk at the first
-    // need and kept after, by number.
+    // Blocks a new operation or split line may take once the counter has no room: freed ones
+    // (kBlockFreed), and those deleted in earlier sessions when no handheld may hold the
+    // account's numbers (`GivesDeletedNumbersAgain`), found by one walk at the first need and
+    // kept after, the first blocks of the file first; each is checked again when taken
+    // (`MayTakeBlock`: the one rule).
     bool TakeFreedBlock(int32_t& position, int32_t& number);
+    int32_t TakeFreedLineBlock();
+    // A split line deleted as `flag` says: freed with an operation freed.
+    void DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag);
+    void FindFreedBlocks();
+    void NoteFreedBlock(int32_t position);
+    // `deletedNumbersFree`: no handheld may hold the numbers of operations deleted in earlier
+    // sessions (else only freed blocks may be taken).
+    bool MayTakeBlock(const uint8_t* block, bool deletedNumbersFree);
+    bool NumberOutsideArea(int32_t number) const;
+    void HoldHistoryNumber(const uint8_t* block);
+    bool NumbersRunOut() const;
     bool MadeInThisSession(int32_t number) const;
     static void JoinCommand(VRLWinCompte* compte);
     // The history part (blocks before the working area): its counterparts indexed by link at
@@ -324,10 +347,15 @@ private:
     bool mHeaderPending = false;
     uint8_t mPendingHeader[kCompteHeaderBlockSize] = {};
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> mPendingOther;
-    // Numbers given by this session's new operations; freed operation blocks by number.
+    // Numbers given by this session's new operations; blocks that new ones may take (min-heaps
+    // of positions, checked again when taken).
     std::vector<bool> mMadeHere;
     bool mFreedScanned = false;
-    std::vector<int32_t> mFreedBlocks; // positions, checked again when taken
+    bool mGivesDeletedNumbersAgain = false; // no handheld may hold the account's numbers
+    std::vector<int32_t> mFreedBlocks;
+    std::vector<int32_t> mFreedLineBlocks;
+    // The numbers the blocks before the working area hold (any flag): never given again.
+    std::vector<bool> mHistoryNumbers;
 
     std::unique_ptr<VRLCompteResIndexesSet> mResIndexes;
     std::unique_ptr<VRLComptePreferencesSet> mPreferences;

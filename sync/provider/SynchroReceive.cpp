@@ -626,6 +626,27 @@ void MendVirements(const CDazodoDataFile& source, int32_t groupeHandle, int32_t 
     }
 }
 
+namespace {
+
+// Every operation number the handheld's file and the journal name, of any account: more than
+// the device holds of one account, never less.
+std::vector<unsigned int> NumbersTheHandheldMayHold(const SynchroRun& run, const CDazodoDataFile& source)
+{
+    const DazodoDataContents& d = source.Data();
+    std::vector<unsigned int> numbers(run.originalIds.begin(), run.originalIds.end());
+    for (const DazodoOperation& op : d.operations)
+        numbers.insert(numbers.end(), {op.hdr.id, op.opliee_id});
+    for (const DazodoSousOperation& line : d.sousOperations)
+        numbers.insert(numbers.end(), {line.hdr.id, line.priop_id, line.opliee_id});
+    for (size_t i = 0; i < run.journal.Size(); ++i) {
+        const SynchroJournal::Entry& entry = run.journal.At(int(i));
+        numbers.insert(numbers.end(), {entry.key.id, entry.key.priop, entry.operation, entry.desktopId});
+    }
+    return numbers;
+}
+
+} // namespace
+
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle)
 {
@@ -681,6 +702,12 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
                                earlier == SynchroJournal::EarlierOpening::kLost;
     if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty())
         ReportCompteRepaired(source, groupe, compte, report);
+    // What the desktop deleted and this handheld no longer holds reached it: when no other device
+    // may hold it either, its number may serve a new operation (the engine decides, only for an
+    // account whose numbers ran out). Asked after what a damage took was written back, so that
+    // a lost entry is told from a deleted one first.
+    const std::vector<unsigned int> held = NumbersTheHandheldMayHold(*run, source);
+    e.VRLSynchroFreeDeletedNumbers(groupeHandle, compteHandle, held.data(), int(held.size()));
     return true;
 }
 
