@@ -75,8 +75,8 @@ VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandl
 // desktop deleted whose numbers it does not hold and that nothing else names become freed blocks,
 // whose numbers new operations may take; only while the account's numbering counter has no room.
 // Answers how many, -1 for a handle that names no open account.
-VRL_DAZODO_EXPORT int VRLSynchroFreeDeletedNumbers(int groupeHandle, int compteHandle, const unsigned int* held,
-                                                   int count);
+VRL_DAZODO_EXPORT int VRLSynchroFreeDeletedNumbers(int groupeHandle, int compteHandle,
+                                                   const unsigned int* held, int count);
 // After operations were written back into an account whose file lost a part: each of the `count`
 // operations `numbers` that is the same entry (day, label, opposite amount) as an operation of
 // another account of the group holding a link nothing in the account holds any more takes that
