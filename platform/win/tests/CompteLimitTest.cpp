@@ -10,9 +10,11 @@
 #include "platform/win/tests/NearlyFullCompte.h"
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/CompteChangeScope.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -129,6 +131,41 @@ TEST_F(CompteLimit, ANumberTakenAgainIsNeverGivenTwice)
     int32_t position = 0;
     EXPECT_NE(CodeOf([&] { compte->AddOperation(undone, position, true); }), -1);
     EXPECT_EQ(compte->GetOperationCount(), kFreeNumbers);
+}
+
+// An operation older than the history date, in the part of the file before the working area,
+// holds its number: no new operation takes it, even when it is the only one left.
+TEST_F(CompteLimit, ANumberTheHistoryPartHoldsIsNeverGivenAgain)
+{
+    Open("Compte", true, true).reset();
+    const std::string full = NearlyFullCompteBytes(Bytes(), 2);
+    OperationRecord older;
+    older.header.magic = kStoredRecordMagic;
+    older.header.kind = kBlockKindOperation;
+    older.header.number = 2;
+    older.amount = -3.0;
+    older.date = 86400 * 10;
+    OperationRecord deleted;
+    deleted.header.magic = kStoredRecordMagic;
+    deleted.header.kind = kBlockKindOperation;
+    deleted.header.flag = kBlockDeleted;
+    deleted.header.number = 1;
+    std::string bytes = full.substr(0, kCompteHeaderBlockSize);
+    const auto append = [&bytes](const OperationRecord& record) {
+        StoredBlock block;
+        std::memcpy(block.bytes, &record, sizeof record);
+        bytes.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
+    };
+    append(older); // the part before the working area
+    bytes += full.substr(kCompteHeaderBlockSize);
+    append(deleted);
+    Put<int32_t>(bytes, offsetof(CompteFileHeader, workingAreaOffset), kStoredBlockSize);
+    Put<int32_t>(bytes, offsetof(CompteFileHeader, historyLimit), 86400 * 365);
+    Overwrite("Compte.CPT", bytes);
+    CPScriptedDialogServices dialogs;
+    auto compte = Open("Compte", true, true);
+    EXPECT_NE(CodeOf([&] { Add(*compte, {"Nouvelle opération", 1, 0}, 0); }), -1);
+    EXPECT_EQ(compte->GetOperationCount(), 0);
 }
 
 // An account whose every number is held by an operation deleted in an earlier session, the first
