@@ -1361,6 +1361,7 @@ void VRLWinCompte::DeleteSousOperationAs(int32_t operationPosition, int32_t posi
         RewriteBlock(position, &old, int32_t(sizeof old));
         throw;
     }
+    NoteLineDeletedHere(position);
     NoteFreedBlock(position);
     VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
 }

@@ -296,7 +296,8 @@ private:
     void NoteFreedBlock(int32_t position);
     // `deletedNumbersFree`: no handheld may hold the numbers of operations deleted in earlier
     // sessions (else only freed blocks may be taken).
-    bool MayTakeBlock(const uint8_t* block, bool deletedNumbersFree);
+    bool MayTakeBlock(int32_t position, const uint8_t* block, bool deletedNumbersFree);
+    void NoteLineDeletedHere(int32_t position);
     bool NumberOutsideArea(int32_t number) const;
     void HoldHistoryNumber(const uint8_t* block);
     bool NumbersRunOut() const;
@@ -354,6 +355,8 @@ private:
     bool mGivesDeletedNumbersAgain = false; // no handheld may hold the account's numbers
     std::vector<int32_t> mFreedBlocks;
     std::vector<int32_t> mFreedLineBlocks;
+    // Split-line blocks deleted in this session, by position / 256.
+    std::vector<bool> mLinesDeletedHere;
     // The numbers the blocks before the working area hold (any flag): never given again.
     std::vector<bool> mHistoryNumbers;
 

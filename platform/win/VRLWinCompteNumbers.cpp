@@ -77,7 +77,7 @@ bool VRLWinCompte::NumberOutsideArea(int32_t number) const
     return number > 0 && size_t(number) < mHistoryNumbers.size() && mHistoryNumbers[size_t(number)];
 }
 
-bool VRLWinCompte::MayTakeBlock(const uint8_t* block, bool deletedNumbersFree)
+bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block, bool deletedNumbersFree)
 {
     StoredRecordHeader header;
     std::memcpy(&header, block, sizeof header);
@@ -112,7 +112,12 @@ bool VRLWinCompte::MayTakeBlock(const uint8_t* block, bool deletedNumbersFree)
     std::memcpy(&line, block, sizeof line);
     if (line.reserved162 != 0 || line.reserved164 != 0)
         return false;
-    // A deleted line of an operation that lives keeps its line number taken within it.
+    // A line deleted in this session from an operation that lives may come back (Annuler) under
+    // its line number: until the session ends its block keeps that number taken within the
+    // operation.
+    const size_t index = size_t(position / kStoredBlockSize);
+    if (index >= mLinesDeletedHere.size() || !mLinesDeletedHere[index])
+        return true;
     const int32_t parent = uint16_t(line.parentNumber);
     return parent == 0 || !FindOperation(parent, holder, held);
 }
@@ -138,6 +143,14 @@ void VRLWinCompte::FindFreedBlocks()
     // In file order already: a heap as it stands.
 }
 
+void VRLWinCompte::NoteLineDeletedHere(int32_t position)
+{
+    const size_t index = size_t(position / kStoredBlockSize);
+    if (index >= mLinesDeletedHere.size())
+        mLinesDeletedHere.resize(index + 1, false);
+    mLinesDeletedHere[index] = true;
+}
+
 void VRLWinCompte::NoteFreedBlock(int32_t position)
 {
     if (!mFreedScanned)
@@ -161,7 +174,7 @@ bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
         mArea.Read(at, block.bytes, kStoredBlockSize);
         StoredRecordHeader header;
         std::memcpy(&header, block.bytes, sizeof header);
-        if (header.kind != kBlockKindOperation || !MayTakeBlock(block.bytes, mGivesDeletedNumbersAgain))
+        if (header.kind != kBlockKindOperation || !MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
             continue;
         position = at;
         number = header.number;
@@ -181,7 +194,7 @@ int32_t VRLWinCompte::TakeFreedLineBlock()
             continue;
         mArea.Read(at, block.bytes, kStoredBlockSize);
         if (block.bytes[offsetof(StoredRecordHeader, kind)] != kBlockKindSousOperation ||
-            !MayTakeBlock(block.bytes, mGivesDeletedNumbersAgain))
+            !MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
             continue;
         return at;
     }
@@ -219,7 +232,7 @@ int32_t VRLWinCompte::FreeDeletedOperations(const std::vector<bool>& held)
             continue;
         // The rule that lets a new operation take a deleted block decides, as though no handheld
         // held any number: the run's does not hold this one, and no other device is set up.
-        if (!MayTakeBlock(block.bytes, true))
+        if (!MayTakeBlock(position, block.bytes, true))
             continue;
         block.bytes[offsetof(StoredRecordHeader, flag)] = kBlockFreed;
         RewriteBlock(position, block.bytes, kStoredBlockSize);
@@ -233,7 +246,7 @@ int32_t VRLWinCompte::FreeDeletedOperations(const std::vector<bool>& held)
         mArea.Read(position, block.bytes, kStoredBlockSize);
         SousOperationRecord line;
         std::memcpy(&line, block.bytes, sizeof line);
-        if (!freedNumbers[uint16_t(line.parentNumber)] || !MayTakeBlock(block.bytes, true))
+        if (!freedNumbers[uint16_t(line.parentNumber)] || !MayTakeBlock(position, block.bytes, true))
             continue;
         block.bytes[offsetof(StoredRecordHeader, flag)] = kBlockFreed;
         RewriteBlock(position, block.bytes, kStoredBlockSize);
