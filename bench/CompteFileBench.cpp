@@ -151,25 +151,6 @@ void WriteThroughAgainstPlainWrite(benchmark::State& state)
     state.counters["ratio"] = plain > 0 ? add / plain : 0;
 }
 
-// Every number given, then taken back in the same session, each operation with a split line.
-void UseUpAccount(VRLWinCompte& compte)
-{
-    std::vector<int32_t> positions;
-    for (int32_t n = 0; n < kLastOperationNumber; ++n) {
-        OperationRecord record;
-        record.amount = -1.0;
-        int32_t position = 0;
-        compte.AddOperation(record, position, false);
-        SousOperationRecord line;
-        line.amount = -1.0;
-        int32_t at = 0;
-        compte.AddSousOperation(position, line, at);
-        positions.push_back(position);
-    }
-    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
-        compte.DeleteOperation(*it);
-}
-
 // Adds `count` operations of one split line each; the time it took, their positions.
 double ImportInto(VRLWinCompte& compte, int count, std::vector<int32_t>& positions)
 {
@@ -188,6 +169,15 @@ double ImportInto(VRLWinCompte& compte, int count, std::vector<int32_t>& positio
         positions.push_back(position);
     }
     return Seconds(start);
+}
+
+// Every number given, then taken back in the same session, each operation with a split line.
+void UseUpAccount(VRLWinCompte& compte)
+{
+    std::vector<int32_t> positions;
+    ImportInto(compte, kLastOperationNumber, positions);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        compte.DeleteOperation(*it);
 }
 
 void ImportIntoUsedUpAccount(benchmark::State& state)

@@ -359,17 +359,22 @@ void CompteBlockArea::ForgetHeldNumbers()
     mFreeSearch[1] = 1;
 }
 
+int32_t NumberHeldBy(const uint8_t* block)
+{
+    StoredRecordHeader header;
+    std::memcpy(&header, block, sizeof header);
+    if (header.kind == kBlockKindOperation)
+        return header.number;
+    if (header.kind != kBlockKindSousOperation)
+        return 0;
+    uint16_t parent = 0;
+    std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+    return parent;
+}
+
 void CompteBlockArea::HoldNumberOf(const uint8_t* block) const
 {
-    const StoredRecordHeader& header = HeaderAt(block);
-    int32_t number = 0;
-    if (header.kind == kBlockKindOperation) {
-        number = header.number;
-    } else if (header.kind == kBlockKindSousOperation) {
-        uint16_t parent = 0;
-        std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
-        number = parent;
-    }
+    const int32_t number = NumberHeldBy(block);
     if (number > 0 && size_t(number) < mHeldNumbers.size())
         mHeldNumbers[size_t(number)] = true;
 }

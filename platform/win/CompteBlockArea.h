@@ -44,6 +44,10 @@ template <class T> struct UnfilledAllocator : std::allocator<T> {
 // The bytes of an area: `CompteAreaBytes(n)` holds n bytes to be read into, not zeroed.
 using CompteAreaBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
+// The operation number a stored block holds: an operation's own, a split line's parent's (its low
+// 16 bits); 0 for another kind.
+int32_t NumberHeldBy(const uint8_t* block);
+
 class CompteBlockArea {
 public:
     // `firstPosition`: the file offset of the area's first byte.

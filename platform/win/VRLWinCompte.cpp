@@ -1163,17 +1163,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitSum = 0.0;
     stored.splitTvaSum = 0.0;
     StoredBlock freed;
-    int32_t added = 0;
-    if (freedAt != 0) {
-        // In the freed block's place: the file does not grow.
-        mArea.Read(freedAt, freed.bytes, kStoredBlockSize);
-        StoredBlock block;
-        std::memcpy(block.bytes, &stored, sizeof stored);
-        RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
-        added = freedAt;
-    } else {
-        added = AppendBlock(&stored, int32_t(sizeof stored));
-    }
+    const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
     // The counters go into the header with the new sums: one header write per add.
     mPendingCounter = counter;
     mCountersPending = true;
@@ -1182,12 +1172,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     } catch (...) {
         if (mCountersPending) {
             mCountersPending = false;
-            if (freedAt != 0) {
-                RewriteBlock(freedAt, freed.bytes, kStoredBlockSize);
-                NoteFreedBlock(freedAt);
-            } else {
-                UndoAppend(added);
-            }
+            TakeBackPlacedBlock(freedAt, added, freed);
         }
         throw;
     }
@@ -1273,16 +1258,7 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     // A counter at its end: a freed line block in its place, so that the file does not grow.
     const int32_t freedAt = NumbersRunOut() ? TakeFreedLineBlock() : 0;
     StoredBlock freed;
-    int32_t added = 0;
-    if (freedAt != 0) {
-        mArea.Read(freedAt, freed.bytes, kStoredBlockSize);
-        StoredBlock block;
-        std::memcpy(block.bytes, &stored, sizeof stored);
-        RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
-        added = freedAt;
-    } else {
-        added = AppendBlock(&stored, int32_t(sizeof stored));
-    }
+    const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
     OperationRecord updated = parent;
     updated.header.kind = kBlockKindOperation;
     updated.header.modified = stored.header.created;
@@ -1290,12 +1266,7 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     try {
         RewriteBlock(operationPosition, &updated, int32_t(sizeof updated));
     } catch (...) {
-        if (freedAt != 0) {
-            RewriteBlock(freedAt, freed.bytes, kStoredBlockSize);
-            NoteFreedBlock(freedAt);
-        } else {
-            UndoAppend(added);
-        }
+        TakeBackPlacedBlock(freedAt, added, freed);
         throw;
     }
     position = added;

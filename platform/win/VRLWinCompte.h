@@ -290,6 +290,11 @@ private:
     // (`MayTakeBlock`: the one rule).
     bool TakeFreedBlock(int32_t& position, int32_t& number);
     int32_t TakeFreedLineBlock();
+    int32_t TakeBlockFrom(std::vector<int32_t>& heap, uint8_t kind);
+    // A new block in the freed block's place (`freedAt`, its bytes kept in `previous`), else
+    // appended; and taken back after a failure.
+    int32_t PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous);
+    void TakeBackPlacedBlock(int32_t freedAt, int32_t placed, const StoredBlock& previous);
     // A split line deleted as `flag` says: freed with an operation freed.
     void DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag);
     void FindFreedBlocks();

@@ -55,16 +55,7 @@ bool VRLWinCompte::NumbersRunOut() const
 
 void VRLWinCompte::HoldHistoryNumber(const uint8_t* block)
 {
-    StoredRecordHeader header;
-    std::memcpy(&header, block, sizeof header);
-    int32_t number = 0;
-    if (header.kind == kBlockKindOperation) {
-        number = header.number;
-    } else if (header.kind == kBlockKindSousOperation) {
-        uint16_t parent = 0;
-        std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
-        number = parent;
-    }
+    const int32_t number = NumberHeldBy(block);
     if (number <= 0 || number > kLastOperationNumber)
         return;
     if (mHistoryNumbers.empty())
@@ -162,43 +153,59 @@ void VRLWinCompte::NoteFreedBlock(int32_t position)
         PushPosition(mFreedLineBlocks, position);
 }
 
-bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
+int32_t VRLWinCompte::TakeBlockFrom(std::vector<int32_t>& heap, uint8_t kind)
 {
     if (!mFreedScanned)
         FindFreedBlocks();
-    while (!mFreedBlocks.empty()) {
-        const int32_t at = PopPosition(mFreedBlocks);
+    while (!heap.empty()) {
+        const int32_t at = PopPosition(heap);
         StoredBlock block;
         if (!mArea.HoldsBlockAt(at))
             continue;
         mArea.Read(at, block.bytes, kStoredBlockSize);
-        StoredRecordHeader header;
-        std::memcpy(&header, block.bytes, sizeof header);
-        if (header.kind != kBlockKindOperation || !MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
-            continue;
-        position = at;
-        number = header.number;
-        return true;
+        if (block.bytes[offsetof(StoredRecordHeader, kind)] == kind &&
+            MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
+            return at;
     }
-    return false;
+    return 0;
+}
+
+bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
+{
+    position = TakeBlockFrom(mFreedBlocks, kBlockKindOperation);
+    if (position == 0)
+        return false;
+    StoredRecordHeader header;
+    mArea.Read(position, &header, int32_t(sizeof header));
+    number = header.number;
+    return true;
 }
 
 int32_t VRLWinCompte::TakeFreedLineBlock()
 {
-    if (!mFreedScanned)
-        FindFreedBlocks();
-    while (!mFreedLineBlocks.empty()) {
-        const int32_t at = PopPosition(mFreedLineBlocks);
-        StoredBlock block;
-        if (!mArea.HoldsBlockAt(at))
-            continue;
-        mArea.Read(at, block.bytes, kStoredBlockSize);
-        if (block.bytes[offsetof(StoredRecordHeader, kind)] != kBlockKindSousOperation ||
-            !MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
-            continue;
-        return at;
+    return TakeBlockFrom(mFreedLineBlocks, kBlockKindSousOperation);
+}
+
+int32_t VRLWinCompte::PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous)
+{
+    if (freedAt == 0)
+        return AppendBlock(record, size);
+    // In the freed block's place: the file does not grow.
+    mArea.Read(freedAt, previous.bytes, kStoredBlockSize);
+    StoredBlock block;
+    std::memcpy(block.bytes, record, size_t(size));
+    RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
+    return freedAt;
+}
+
+void VRLWinCompte::TakeBackPlacedBlock(int32_t freedAt, int32_t placed, const StoredBlock& previous)
+{
+    if (freedAt == 0) {
+        UndoAppend(placed);
+        return;
     }
-    return 0;
+    RewriteBlock(freedAt, previous.bytes, kStoredBlockSize);
+    NoteFreedBlock(freedAt);
 }
 
 int32_t VRLWinCompte::FreeDeletedOperations(const std::vector<bool>& held)

@@ -12,6 +12,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/tests/CompteOperations.h"
 
 #include <algorithm>
 #include <cstring>
@@ -195,10 +196,7 @@ protected:
     static std::vector<int32_t> LiveNumbers(VRLWinCompte& compte)
     {
         std::vector<int32_t> numbers;
-        OperationRecord record;
-        int32_t position = 0;
-        for (bool more = compte.GetFirstOperation(record, position); more;
-             more = compte.GetNextOperation(record, position))
+        for (const OperationRecord& record : AllOperations(compte))
             numbers.push_back(record.header.number);
         return numbers;
     }
