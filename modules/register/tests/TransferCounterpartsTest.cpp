@@ -3813,7 +3813,10 @@ TEST_F(TransferCounterparts, AnImportIntoAnAccountUsedUpByEarlierDeletionsFitsWh
     constexpr int kTransactions = 200;
     Overwrite("Joint.CPT", NearlyFullCompteBytes(Bytes("Joint"), kRoom));
     struct NoHandheld {
-        NoHandheld() { VRLWinCompte::SetHandheldLinkQuery([] { return false; }); }
+        NoHandheld()
+        {
+            VRLWinCompte::SetHandheldLinkQuery([] { return false; });
+        }
         ~NoHandheld() { VRLWinCompte::SetHandheldLinkQuery(nullptr); }
     } noHandheld;
     std::string text = "!Type:Bank\r\n";
