@@ -186,6 +186,9 @@ public:
     // their split lines, so that new operations may take them. Only while the numbering counter
     // has no room; answers how many operations were freed.
     int32_t FreeDeletedOperations(const std::vector<bool>& held);
+    // The number the next new operation takes (AddOperation without keeping its number): the
+    // counter's, else a freed block's, else the lowest free one; 0 when none is left.
+    int32_t NextOperationNumber();
     // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
     // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
     // for a part of the file lost); the numbering counter goes past its number. Others are not.

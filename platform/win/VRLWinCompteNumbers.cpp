@@ -170,6 +170,28 @@ int32_t VRLWinCompte::TakeBlockFrom(std::vector<int32_t>& heap, uint8_t kind)
     return 0;
 }
 
+int32_t VRLWinCompte::NextOperationNumber()
+{
+    const int32_t number = NumberFromCounter(mHeader.Image().numberCounter);
+    if (number != 0)
+        return number;
+    if (!mFreedScanned)
+        FindFreedBlocks();
+    // The block TakeFreedBlock would take: the heap's first that the rule lets go.
+    while (!mFreedBlocks.empty()) {
+        const int32_t at = mFreedBlocks.front();
+        StoredBlock block;
+        if (mArea.HoldsBlockAt(at)) {
+            mArea.Read(at, block.bytes, kStoredBlockSize);
+            if (block.bytes[offsetof(StoredRecordHeader, kind)] == kBlockKindOperation &&
+                MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
+                return NumberHeldBy(block.bytes);
+        }
+        PopPosition(mFreedBlocks);
+    }
+    return mArea.LowestFreeNumber(kLastOperationNumber, mHistoryNumbers);
+}
+
 bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
 {
     position = TakeBlockFrom(mFreedBlocks, kBlockKindOperation);

@@ -21,6 +21,7 @@
 #include "sync/engine/VRLDazodoContainer.h"
 #include "sync/engine/VRLDazodoEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -553,6 +554,14 @@ int VRLSynchroFreeDeletedNumbers(int, int compteHandle, const unsigned int* held
                 numbers[held[i]] = true;
         NoteCompteChanged(*compte);
         return int(compte->FreeDeletedOperations(numbers));
+    });
+}
+
+unsigned int VRLSynchroGetNextOperationNumber(int, int compteHandle)
+{
+    return GuardedCall(0u, [&] {
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
+        return compte != nullptr ? unsigned(std::max(compte->NextOperationNumber(), 0)) : 0u;
     });
 }
 

@@ -82,6 +82,15 @@ public:
         return mHighest;
     }
     void Added(uint32_t id) { mHighest = std::max(mHighest, id); }
+    // What an add's intent records: a number its add takes lies above it. The account's highest
+    // number, or below it the number the engine gives next (once the account's numbers ran out, a
+    // number a deletion freed), so that a stopped run's add is found either way.
+    uint32_t AddFloor()
+    {
+        const uint32_t highest = Highest();
+        const uint32_t next = Synchro().VRLSynchroGetNextOperationNumber(mGroupeHandle, mCompteHandle);
+        return next != 0 && next <= highest ? next - 1 : highest;
+    }
 
 private:
     // Walks the account's operations until `visit` answers true.
@@ -518,7 +527,7 @@ private:
         entry.label = Label(label);
         entry.date = op.date;
         entry.amount = SignedFixed(op.montant, op.recette);
-        entry.highest = mPass.Highest();
+        entry.highest = mPass.AddFloor();
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             DazodoOperation added = op;
@@ -782,7 +791,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 entry.date = op.date;
                 entry.amount = SignedFixed(op.montant, op.recette);
                 if (kind == SynchroJournal::kAddOperation)
-                    entry.highest = pass.Highest();
+                    entry.highest = pass.AddFloor();
                 DazodoOperation changed = op;
                 uint32_t desktopId = 0;
                 ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {

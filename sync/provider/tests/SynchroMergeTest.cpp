@@ -426,10 +426,11 @@ struct UsedUpAccount {
     bool secondDevice; // another handheld, set up for the group, may still hold any of them
 };
 
-class SynchroUsedUp : public SynchroMerge, public ::testing::WithParamInterface<UsedUpAccount> {
+class SynchroUsedUpAccount : public SynchroMerge {
 protected:
     // Every number no block of the file holds is given to an operation deleted in an earlier
-    // session (after the blocks, the totals snapshot dropped), the numbering counter at its end.
+    // session (after the blocks, highest first, the totals snapshot dropped), the numbering
+    // counter at its end.
     void UseUpNumbers(const std::string& file) const
     {
         std::string bytes = Contents(file);
@@ -448,7 +449,7 @@ protected:
                 break;
         }
         bytes.resize(end);
-        for (int32_t number = 1; number <= kLastOperationNumber; ++number) {
+        for (int32_t number = kLastOperationNumber; number >= 1; --number) {
             if (held[size_t(number)])
                 continue;
             StoredBlock block;
@@ -493,6 +494,8 @@ protected:
         return prefs.lastError;
     }
 };
+
+class SynchroUsedUp : public SynchroUsedUpAccount, public ::testing::WithParamInterface<UsedUpAccount> {};
 
 TEST_P(SynchroUsedUp, ADeletedNumberServesAgainOnlyOnceNoHandheldHoldsItAndTheNextSyncKeepsTheNewEntry)
 {
@@ -546,6 +549,49 @@ TEST_P(SynchroUsedUp, ADeletedNumberServesAgainOnlyOnceNoHandheldHoldsItAndTheNe
     ASSERT_TRUE(Run());
     EXPECT_EQ(Bytes(), pushed);
     EXPECT_EQ(Labels(Desktop()[0]), (std::vector<std::string>{"Garde", "Suivante", "Nouvelle"}));
+}
+
+// A handheld entry added by a run into a number a deletion freed, below the account's highest: a
+// run stopped before the add's completion reached the journal finds it at the next run, and it is
+// not added twice.
+TEST_F(SynchroUsedUpAccount, AnAddIntoAFreedNumberThatAStoppedRunLeftIsFoundAndNotMadeTwice)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Garde", -10, Recent());
+    });
+    ASSERT_TRUE(Run());
+    UseUpNumbers("Courant.CPT");
+    ASSERT_TRUE(Run()); // the handheld holds "Garde" only: the other numbers are freed
+    ASSERT_EQ(AddOnDesktop("Nouvelle"), -1);
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    h.operations.push_back(NewOp(h, 0, "Poche", 990, 0));
+    Push(h);
+    const std::string handheld = Bytes();
+    ASSERT_TRUE(Run());
+    const auto desktop = Desktop();
+    ASSERT_EQ(Labels(desktop[0]), (std::vector<std::string>{"Garde", "Nouvelle", "Poche"}));
+    const uint32_t poche = desktop[0][2].number;
+    ASSERT_LT(poche, desktop[0][1].number) << "the add took a number below the highest";
+
+    // Stopped after the desktop add, before its completion reached the journal.
+    const std::string journalPath = port::ToSystemPath(DataPath() + ".journal");
+    std::ifstream in(journalPath);
+    std::string text((std::istreambuf_iterator<char>(in)), {}), kept, line;
+    std::istringstream lines(text);
+    while (std::getline(lines, line)) {
+        const bool completion = line.rfind("C ", 0) == 0 && line.size() > std::to_string(poche).size() &&
+                                line.compare(line.size() - std::to_string(poche).size() - 1,
+                                             std::string::npos, " " + std::to_string(poche)) == 0;
+        if (!completion)
+            kept += line + "\n";
+    }
+    ASSERT_LT(kept.size(), text.size());
+    std::ofstream(journalPath, std::ios::trunc) << kept;
+    ASSERT_TRUE(port::ReplaceFileContents(DataPath(), handheld) == 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Desktop(), desktop);
+    EXPECT_EQ(HandheldLabels(Pulled()), (std::vector<std::string>{"Garde", "Nouvelle", "Poche"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CompteLimit, SynchroUsedUp,
