@@ -1016,7 +1016,12 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
         image.liveCount = liveCount;
         image.sommes = sommes;
     });
-    mArea.DropFront(kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition());
+    // The blocks that leave the area still hold their numbers.
+    const int32_t dropped = kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= std::min(dropped, mArea.GetSize());
+         offset += kStoredBlockSize)
+        HoldHistoryNumber(mArea.GetData() + offset);
+    mArea.DropFront(dropped);
     mHistoryCounterparts.clear();
     ForgetOperationIndex();
 }

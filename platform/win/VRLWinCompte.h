@@ -288,7 +288,7 @@ private:
     static bool CommandInProgress();
     // Blocks a new operation or split line may take once the counter has no room: freed ones
     // (kBlockFreed), and those deleted in earlier sessions when no handheld may hold the
-    // account's numbers (`GivesDeletedNumbersAgain`), found by one walk at the first need and
+    // account's numbers (`mGivesDeletedNumbersAgain`), found by one walk at the first need and
     // kept after, the first blocks of the file first; each is checked again when taken
     // (`MayTakeBlock`: the one rule).
     bool TakeFreedBlock(int32_t& position, int32_t& number);
