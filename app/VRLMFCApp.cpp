@@ -26,6 +26,7 @@
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLReportCellDetail.h"
 #include "modules/reports/views/VRLTableView.h"
+#include "platform/win/VRLWinCompte.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/QtClipboard.h"
@@ -34,6 +35,7 @@
 #include "port/sys/Folders.h"
 #include "port/sys/ProfileStore.h"
 #include "port/sys/Shell.h"
+#include "sync/engine/DeviceSyncFiles.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "web/WebBrowserOpener.h"
 
@@ -223,6 +225,9 @@ void VRLMFCApp::InstallServices()
     SetShowViewMaker(&sShowViewMaker);
     // A report cell's detail opens through them.
     SetTableDetailOpener(&OpenReportCellDetail);
+    // An account whose numbers ran out gives those of its deleted operations again only while no
+    // handheld may hold them: no device set up for the sync.
+    VRLWinCompte::SetHandheldLinkQuery(&AnyDeviceSetUp);
     mServicesInstalled = true;
 }
 
@@ -246,6 +251,7 @@ void VRLMFCApp::RemoveServices()
     SetScriptWaitServices(sPreviousScriptWaits);
     CPDesktopDialogServices::SetDefaultFolderSource({});
     SetShowViewMaker(nullptr);
+    VRLWinCompte::SetHandheldLinkQuery(nullptr);
     mServicesInstalled = false;
 }
 

@@ -13,6 +13,10 @@
 //     (its records of the ".RSC" go with it) as a ratio to the same command over 2,000 operations
 //     without notes: what the records' changes add to a command, stored with it through its
 //     journal. The files are put back between iterations, outside the timing.
+// (4) An import of 1,000 operations of one split line each into an account whose numbers ran out
+//     (every one held by an operation made and taken back in the session that filled it: they
+//     and their lines are free for new ones), as a ratio to the same import into an empty
+//     account: what finding a free block and number costs an add.
 
 #include "bench/BenchAccounts.h"
 #include "foundation/CPText.h"
@@ -241,9 +245,62 @@ void NotedDeletionAgainstPlain(benchmark::State& state)
     state.counters["ratio"] = without > 0 ? withNotes / without : 0;
 }
 
+// Adds `count` operations of one split line each; the time it took, their positions.
+double ImportInto(VRLWinCompte& compte, int count, std::vector<int32_t>& positions)
+{
+    positions.clear();
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        OperationRecord record;
+        record.amount = -12.5;
+        record.state = 1;
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        SousOperationRecord line;
+        line.amount = -12.5;
+        int32_t at = 0;
+        compte.AddSousOperation(position, line, at);
+        positions.push_back(position);
+    }
+    return Seconds(start);
+}
+
+// Every number given, then taken back in the same session, each operation with a split line.
+void UseUpAccount(VRLWinCompte& compte)
+{
+    std::vector<int32_t> positions;
+    ImportInto(compte, kLastOperationNumber, positions);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        compte.DeleteOperation(*it);
+}
+
+void ImportIntoUsedUpAccount(benchmark::State& state)
+{
+    static const bench::BenchAccountFile usedUp("compte-used-up-bench", UseUpAccount);
+    auto compte = usedUp.Open(true);
+    double full = 0.0;
+    double empty = 0.0;
+    std::vector<int32_t> positions;
+    for (auto _ : state) {
+        full += ImportInto(*compte, 1000, positions);
+        // Taken back in this session: free again for the next iteration.
+        for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+            compte->DeleteOperation(*it);
+        const bench::BenchAccountFile fresh("compte-empty-bench", [](VRLWinCompte&) {});
+        auto plain = fresh.Open(true);
+        empty += ImportInto(*plain, 1000, positions);
+        state.SetIterationTime(full + empty);
+    }
+    const double n = double(state.iterations());
+    state.counters["used_up_ms"] = n > 0 ? full / n * 1e3 : 0;
+    state.counters["empty_ms"] = n > 0 ? empty / n * 1e3 : 0;
+    state.counters["ratio"] = empty > 0 ? full / empty : 0;
+}
+
 } // namespace
 
 BENCHMARK(OpeningFromSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpeningWithRebuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(WriteThroughAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(NotedDeletionAgainstPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ImportIntoUsedUpAccount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

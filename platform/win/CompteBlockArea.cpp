@@ -359,22 +359,27 @@ void CompteBlockArea::ForgetHeldNumbers()
     mFreeSearch[1] = 1;
 }
 
+int32_t NumberHeldBy(const uint8_t* block)
+{
+    StoredRecordHeader header;
+    std::memcpy(&header, block, sizeof header);
+    if (header.kind == kBlockKindOperation)
+        return header.number;
+    if (header.kind != kBlockKindSousOperation)
+        return 0;
+    uint16_t parent = 0;
+    std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+    return parent;
+}
+
 void CompteBlockArea::HoldNumberOf(const uint8_t* block) const
 {
-    const StoredRecordHeader& header = HeaderAt(block);
-    int32_t number = 0;
-    if (header.kind == kBlockKindOperation) {
-        number = header.number;
-    } else if (header.kind == kBlockKindSousOperation) {
-        uint16_t parent = 0;
-        std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
-        number = parent;
-    }
+    const int32_t number = NumberHeldBy(block);
     if (number > 0 && size_t(number) < mHeldNumbers.size())
         mHeldNumbers[size_t(number)] = true;
 }
 
-int32_t CompteBlockArea::LowestFreeNumber(int32_t last) const
+int32_t CompteBlockArea::LowestFreeNumber(int32_t last, const std::vector<bool>& heldElsewhere) const
 {
     constexpr size_t kNumbers = size_t(UINT16_MAX) + 1;
     if (mHeldNumbers.empty())
@@ -383,7 +388,8 @@ int32_t CompteBlockArea::LowestFreeNumber(int32_t last) const
         HoldNumberOf(mBytes.data() + mHeldScanned);
     last = std::min<int32_t>(last, int32_t(kNumbers - 1));
     for (int32_t& number : mFreeSearch) {
-        while (number <= last && mHeldNumbers[size_t(number)])
+        while (number <= last && (mHeldNumbers[size_t(number)] ||
+                                  (size_t(number) < heldElsewhere.size() && heldElsewhere[size_t(number)])))
             number += 2;
         if (number <= last)
             return number;

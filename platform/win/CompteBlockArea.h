@@ -44,6 +44,10 @@ template <class T> struct UnfilledAllocator : std::allocator<T> {
 // The bytes of an area: `CompteAreaBytes(n)` holds n bytes to be read into, not zeroed.
 using CompteAreaBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
+// The operation number a stored block holds: an operation's own, a split line's parent's (its low
+// 16 bits); 0 for another kind.
+int32_t NumberHeldBy(const uint8_t* block);
+
 class CompteBlockArea {
 public:
     // `firstPosition`: the file offset of the area's first byte.
@@ -89,8 +93,10 @@ public:
     // The lowest operation number from 1 to `last` that no block holds, even numbers first (the
     // counter hands out odd ones); 0 when every one is held. A block holds its operation number,
     // live or deleted, and a split line the number of its parent, so a number that a transfer,
-    // a link or a revivable entry may still name is never handed out again.
-    int32_t LowestFreeNumber(int32_t last) const;
+    // a link or a revivable entry may still name is never handed out again. `heldElsewhere`
+    // (by number, may be empty) names the numbers blocks outside the area hold (the part of the
+    // file before it): those stay held too.
+    int32_t LowestFreeNumber(int32_t last, const std::vector<bool>& heldElsewhere = {}) const;
     // The same walks from the place before the first block.
     bool FirstOperation(OperationRecord& record, int32_t& position) const
     {

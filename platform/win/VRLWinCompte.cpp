@@ -501,6 +501,7 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
 {
     mHistoryCounterparts.clear();
     mHistoryKept = false;
+    mHistoryNumbers.clear();
     const int32_t size = areaStart - kCompteHeaderBlockSize;
     if (size < kStoredBlockSize)
         return;
@@ -514,6 +515,8 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
         const int32_t position = kCompteHeaderBlockSize + offset;
         StoredRecordHeader header;
         std::memcpy(&header, block, sizeof header);
+        if (header.magic == kStoredRecordMagic)
+            HoldHistoryNumber(block);
         if (header.magic != kStoredRecordMagic || header.flag != kBlockLive)
             continue;
         if (header.kind == kBlockKindOperation) {
@@ -1172,7 +1175,12 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
         image.liveCount = liveCount;
         image.sommes = sommes;
     });
-    mArea.DropFront(kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition());
+    // The blocks that leave the area still hold their numbers.
+    const int32_t dropped = kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= std::min(dropped, mArea.GetSize());
+         offset += kStoredBlockSize)
+        HoldHistoryNumber(mArea.GetData() + offset);
+    mArea.DropFront(dropped);
     mHistoryCounterparts.clear();
     mHistoryKept = false;
     ForgetOperationIndex();
@@ -1289,10 +1297,10 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     int32_t freedAt = 0;
     if (!keepNumber) {
         number = NumberFromCounter(image.numberCounter);
-        // A counter at its end: a block freed in the session that made it, else the lowest
-        // number no block holds, live or deleted.
+        // A counter at its end: a block that may be taken with its number, else the lowest
+        // number no block holds, live or deleted, here or before the working area.
         if (number == 0 && !TakeFreedBlock(freedAt, number))
-            number = mArea.LowestFreeNumber(kLastOperationNumber);
+            number = mArea.LowestFreeNumber(kLastOperationNumber, mHistoryNumbers);
     } else if (number > 0 && number <= kLastOperationNumber) {
         // A number taken again (a redo) that a freed block gave to another operation since.
         OperationRecord holder;
@@ -1320,17 +1328,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitSum = 0.0;
     stored.splitTvaSum = 0.0;
     StoredBlock freed;
-    int32_t added = 0;
-    if (freedAt != 0) {
-        // In the freed block's place: the file does not grow.
-        mArea.Read(freedAt, freed.bytes, kStoredBlockSize);
-        StoredBlock block;
-        std::memcpy(block.bytes, &stored, sizeof stored);
-        RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
-        added = freedAt;
-    } else {
-        added = AppendBlock(&stored, int32_t(sizeof stored));
-    }
+    const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
     // The counters go into the header with the new sums: one header write per add.
     mPendingCounter = counter;
     mCountersPending = true;
@@ -1339,12 +1337,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     } catch (...) {
         if (mCountersPending) {
             mCountersPending = false;
-            if (freedAt != 0) {
-                RewriteBlock(freedAt, freed.bytes, kStoredBlockSize);
-                mFreedBlocks.push_back(freedAt);
-            } else {
-                UndoAppend(added);
-            }
+            TakeBackPlacedBlock(freedAt, added, freed);
         }
         throw;
     }
@@ -1389,15 +1382,16 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         return;
     RemoveFileLink(old.documentRef, position);
     RemoveSmallNote(old.noteRef, kSmallNoteOwnerOperation, position, 0);
+    // Made and deleted in this session: nothing outside it (a sync, another program) knew it,
+    // nor its split lines.
+    const bool freed = MadeInThisSession(old.header.number);
     SousOperationRecord line;
     int32_t linePosition = 0;
     for (bool more = GetFirstSousOperation(old.header.number, line, linePosition); more;
          more = GetNextSousOperation(old.header.number, line, linePosition))
-        DeleteSousOperation(position, linePosition);
+        DeleteSousOperationAs(position, linePosition, freed ? kBlockFreed : kBlockDeleted);
     GetOperationAt(position, old);
     OperationRecord deleted = old;
-    // Made and deleted in this session: nothing outside it (a sync, another program) knew it.
-    const bool freed = MadeInThisSession(old.header.number);
     deleted.header.flag = freed ? kBlockFreed : kBlockDeleted;
     deleted.header.modified = GetCurrentDateTime();
     RewriteBlock(position, &deleted, int32_t(sizeof deleted));
@@ -1407,8 +1401,7 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         RewriteBlock(position, &old, int32_t(sizeof old));
         throw;
     }
-    if (freed && mFreedScanned)
-        mFreedBlocks.push_back(position);
+    NoteFreedBlock(position);
     VRLCompte::OperationDeleted(position, old);
 }
 
@@ -1427,7 +1420,10 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);
-    const int32_t added = AppendBlock(&stored, int32_t(sizeof stored));
+    // A counter at its end: a freed line block in its place, so that the file does not grow.
+    const int32_t freedAt = NumbersRunOut() ? TakeFreedLineBlock() : 0;
+    StoredBlock freed;
+    const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
     OperationRecord updated = parent;
     updated.header.kind = kBlockKindOperation;
     updated.header.modified = stored.header.created;
@@ -1435,7 +1431,7 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     try {
         RewriteBlock(operationPosition, &updated, int32_t(sizeof updated));
     } catch (...) {
-        UndoAppend(added);
+        TakeBackPlacedBlock(freedAt, added, freed);
         throw;
     }
     position = added;
@@ -1475,6 +1471,11 @@ void VRLWinCompte::ModifySousOperation(int32_t operationPosition, SousOperationR
 
 void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t position)
 {
+    DeleteSousOperationAs(operationPosition, position, kBlockDeleted);
+}
+
+void VRLWinCompte::DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag)
+{
     const OneChange change(*this);
     OperationRecord parent;
     GetOperationAt(operationPosition, parent);
@@ -1485,7 +1486,7 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
     RemoveFileLink(old.reserved164, position);
     RemoveSmallNote(old.reserved162, kSmallNoteOwnerSousOperation, operationPosition, position);
     SousOperationRecord deleted = old;
-    deleted.header.flag = kBlockDeleted;
+    deleted.header.flag = flag;
     deleted.header.modified = GetCurrentDateTime();
     RewriteBlock(position, &deleted, int32_t(sizeof deleted));
     parent.header.modified = deleted.header.modified;
@@ -1496,50 +1497,9 @@ void VRLWinCompte::DeleteSousOperation(int32_t operationPosition, int32_t positi
         RewriteBlock(position, &old, int32_t(sizeof old));
         throw;
     }
+    NoteLineDeletedHere(position);
+    NoteFreedBlock(position);
     VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
-}
-
-bool VRLWinCompte::MadeInThisSession(int32_t number) const
-{
-    // The sync engine's sessions free nothing: the handheld may hold what they made.
-    return !mRepairWithoutAsking && number > 0 && size_t(number) < mMadeHere.size() &&
-           mMadeHere[size_t(number)];
-}
-
-bool VRLWinCompte::TakeFreedBlock(int32_t& position, int32_t& number)
-{
-    if (!mFreedScanned) {
-        mFreedScanned = true;
-        const uint8_t* data = mArea.GetData();
-        for (int32_t offset = 0; offset + kStoredBlockSize <= mArea.GetSize(); offset += kStoredBlockSize) {
-            StoredRecordHeader header;
-            std::memcpy(&header, data + offset, sizeof header);
-            if (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation)
-                break;
-            if (header.kind == kBlockKindOperation && header.flag == kBlockFreed)
-                mFreedBlocks.push_back(mArea.GetFirstPosition() + offset);
-        }
-        // Taken from the back: the first blocks of the file first.
-        std::reverse(mFreedBlocks.begin(), mFreedBlocks.end());
-    }
-    while (!mFreedBlocks.empty()) {
-        const int32_t at = mFreedBlocks.back();
-        mFreedBlocks.pop_back();
-        if (!mArea.HoldsBlockAt(at))
-            continue;
-        StoredRecordHeader header;
-        mArea.Read(at, &header, int32_t(sizeof header));
-        // Still freed, and its number held by no live operation (a redo may have taken it).
-        OperationRecord holder;
-        int32_t held = 0;
-        if (header.kind != kBlockKindOperation || header.flag != kBlockFreed || header.number <= 0 ||
-            header.number > kLastOperationNumber || FindOperation(header.number, holder, held))
-            continue;
-        position = at;
-        number = header.number;
-        return true;
-    }
-    return false;
 }
 
 void VRLWinCompte::GetOperationAt(int32_t position, OperationRecord& record)

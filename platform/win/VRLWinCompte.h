@@ -198,6 +198,19 @@ public:
     bool HistoryWriteBackPending();
     // What the copy held of the cut history part is written back: the mark goes.
     void EndWriteBack();
+    // Whether a handheld may hold operation numbers of the accounts this program opens (a device
+    // is set up for the sync): asked once per account, when its numbers run out. Installed by the
+    // desktop program; none installed answers yes. The sync engine's sessions never ask.
+    static void SetHandheldLinkQuery(bool (*query)());
+    // The sync engine, once no handheld but the run's can hold the account's numbers: the
+    // operations deleted in earlier sessions whose numbers the run's handheld does not hold
+    // (`held`, by number) and that nothing else names become freed blocks (kBlockFreed), with
+    // their split lines, so that new operations may take them. Only while the numbering counter
+    // has no room; answers how many operations were freed.
+    int32_t FreeDeletedOperations(const std::vector<bool>& held);
+    // The number the next new operation takes (AddOperation without keeping its number): the
+    // counter's, else a freed block's, else the lowest free one; 0 when none is left.
+    int32_t NextOperationNumber();
     // Appends a deleted operation or split-line block as it stands (the copy maker keeps a
     // source's deleted blocks: their numbers stay stored, so that a sync never takes a deletion
     // for a part of the file lost); the numbering counter goes past its number. Others are not.
@@ -310,10 +323,29 @@ private:
     // command holds of its files, alone.
     static CPResourceStorage& ClosedCompteStorage(const CPFileSpec& file);
     static void StoreClosedPartOf(const CPFileSpec& file);
-    // Operation blocks whose numbers a new operation may take once the counter has no room:
-    // those deleted in the session that made them (kBlockFreed), found by one walk at the first
-    // need and kept after, by number.
+    // Blocks a new operation or split line may take once the counter has no room: freed ones
+    // (kBlockFreed), and those deleted in earlier sessions when no handheld may hold the
+    // account's numbers (`mGivesDeletedNumbersAgain`), found by one walk at the first need and
+    // kept after, the first blocks of the file first; each is checked again when taken
+    // (`MayTakeBlock`: the one rule).
     bool TakeFreedBlock(int32_t& position, int32_t& number);
+    int32_t TakeFreedLineBlock();
+    int32_t TakeBlockFrom(std::vector<int32_t>& heap, uint8_t kind);
+    // A new block in the freed block's place (`freedAt`, its bytes kept in `previous`), else
+    // appended; and taken back after a failure.
+    int32_t PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous);
+    void TakeBackPlacedBlock(int32_t freedAt, int32_t placed, const StoredBlock& previous);
+    // A split line deleted as `flag` says: freed with an operation freed.
+    void DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag);
+    void FindFreedBlocks();
+    void NoteFreedBlock(int32_t position);
+    // `deletedNumbersFree`: no handheld may hold the numbers of operations deleted in earlier
+    // sessions (else only freed blocks may be taken).
+    bool MayTakeBlock(int32_t position, const uint8_t* block, bool deletedNumbersFree);
+    void NoteLineDeletedHere(int32_t position);
+    bool NumberOutsideArea(int32_t number) const;
+    void HoldHistoryNumber(const uint8_t* block);
+    bool NumbersRunOut() const;
     bool MadeInThisSession(int32_t number) const;
     static void JoinCommand(CompteCommandPart* part);
     // The history part (blocks before the working area): its counterparts indexed by link at
@@ -375,10 +407,17 @@ private:
     bool mHeaderPending = false;
     uint8_t mPendingHeader[kCompteHeaderBlockSize] = {};
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> mPendingOther;
-    // Numbers given by this session's new operations; freed operation blocks by number.
+    // Numbers given by this session's new operations; blocks that new ones may take (min-heaps
+    // of positions, checked again when taken).
     std::vector<bool> mMadeHere;
     bool mFreedScanned = false;
-    std::vector<int32_t> mFreedBlocks; // positions, checked again when taken
+    bool mGivesDeletedNumbersAgain = false; // no handheld may hold the account's numbers
+    std::vector<int32_t> mFreedBlocks;
+    std::vector<int32_t> mFreedLineBlocks;
+    // Split-line blocks deleted in this session, by position / 256.
+    std::vector<bool> mLinesDeletedHere;
+    // The numbers the blocks before the working area hold (any flag): never given again.
+    std::vector<bool> mHistoryNumbers;
 
     std::unique_ptr<VRLCompteResIndexesSet> mResIndexes;
     std::unique_ptr<VRLComptePreferencesSet> mPreferences;

@@ -158,6 +158,41 @@ bool OpenSyncFolder(CPFileSpec& folder)
     return MakeSubfolderSpec(appData, name.GetPtr(), folder);
 }
 
+namespace {
+
+// The devices' settings files in the sync folder, none when it is not there (no device was ever
+// set up).
+std::vector<CPFileSpec> DeviceSettingsFiles()
+{
+    std::vector<CPFileSpec> files;
+    CPFileSpec appData;
+    CPFileSpec folder;
+    if (!GetAppDataFolder(appData) ||
+        !MakeSubfolderSpec(appData, Str255::FromUtf8("Virelle Dazodo").GetPtr(), folder))
+        return files;
+    CPFileSpec spec;
+    bool isFolder = false;
+    for (int16_t n = 1; n < INT16_MAX && FindNthFileInFolder(folder, n, spec, &isFolder); ++n)
+        if (!isFolder && spec.type == kSettingsFileType)
+            files.push_back(spec);
+    return files;
+}
+
+} // namespace
+
+bool AnyDeviceSetUp()
+{
+    return !DeviceSettingsFiles().empty();
+}
+
+bool OnlyDeviceSetUp(uint16_t platform, ConstPStr deviceName)
+{
+    const std::vector<CPFileSpec> files = DeviceSettingsFiles();
+    CPFileSpec own;
+    return files.size() == 1 && GetDeviceFile(platform, deviceName, kSettingsFileType, own, false) &&
+           FileSpecsEqual(files.front(), own);
+}
+
 PStr MakeDeviceFileName(uint16_t platform, ConstPStr deviceName, PStr name)
 {
     std::string device(PStringView(deviceName));

@@ -70,6 +70,16 @@ VRL_DAZODO_EXPORT bool VRLSynchroTakeDesktopRepair(int groupeHandle, int compteH
 // a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
                                                unsigned int line);
+// Once the run's handheld holds of the account only the operation numbers `held` (`count` of
+// them: every desktop id its file names) and no other device is set up, the operations the
+// desktop deleted whose numbers it does not hold and that nothing else names become freed blocks,
+// whose numbers new operations may take; only while the account's numbering counter has no room.
+// Answers how many, -1 for a handle that names no open account.
+VRL_DAZODO_EXPORT int VRLSynchroFreeDeletedNumbers(int groupeHandle, int compteHandle,
+                                                   const unsigned int* held, int count);
+// The number the account's next new operation takes (its counter's, else a freed one's, else the
+// lowest no block holds), so that a journal can tell the add a stopped run made; 0 for none.
+VRL_DAZODO_EXPORT unsigned int VRLSynchroGetNextOperationNumber(int groupeHandle, int compteHandle);
 // After operations were written back into an account whose file lost a part: each of the `count`
 // operations `numbers` that is the same entry (day, label, opposite amount) as an operation of
 // another account of the group holding a link nothing in the account holds any more takes that

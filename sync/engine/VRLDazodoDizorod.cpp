@@ -21,9 +21,11 @@
 #include "sync/engine/VRLDazodoContainer.h"
 #include "sync/engine/VRLDazodoEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -542,6 +544,34 @@ int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigne
         if (compte == nullptr)
             return -1;
         return StoredNumbersOf(compteHandle, *compte).StateOf(number, line);
+    });
+}
+
+int VRLSynchroFreeDeletedNumbers(int, int compteHandle, const unsigned int* held, int count)
+{
+    return GuardedCall(-1, [&] {
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr || count < 0 || (count > 0 && held == nullptr))
+            return -1;
+        // Another device set up may still hold any deleted number; and an account whose counter
+        // has room gives none again.
+        if (NumberFromCounter(compte->GetHeader().numberCounter) != 0 ||
+            !OnlyDeviceSetUp(SyncPlatformCode, SyncDeviceName.GetPtr()))
+            return 0;
+        std::vector<bool> numbers(size_t(kLastOperationNumber) + 1, false);
+        for (int i = 0; i < count; ++i)
+            if (held[i] < numbers.size())
+                numbers[held[i]] = true;
+        NoteCompteChanged(*compte);
+        return int(compte->FreeDeletedOperations(numbers));
+    });
+}
+
+unsigned int VRLSynchroGetNextOperationNumber(int, int compteHandle)
+{
+    return GuardedCall(0u, [&] {
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
+        return compte != nullptr ? unsigned(std::max(compte->NextOperationNumber(), 0)) : 0u;
     });
 }
 

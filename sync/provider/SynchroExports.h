@@ -16,7 +16,7 @@
     X(VRLSynchroGetNbOfDevises) X(VRLSynchroGetNthDevise) X(VRLSynchroGetNbOfGroupeCategories)     \
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
-    X(VRLSynchroTakeDesktopRepair)                                                                 \
+    X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroGetNextOperationNumber) \
     X(VRLSynchroGetStoredState) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
@@ -54,6 +54,8 @@ struct SynchroExports {
     bool (*VRLSynchroCloseCompte)(int, int) = nullptr;
     bool (*VRLSynchroGetCompteRepair)(int, int, VRLDazodoSynchroRepair*) = nullptr;
     bool (*VRLSynchroTakeDesktopRepair)(int, int, bool) = nullptr;
+    int (*VRLSynchroFreeDeletedNumbers)(int, int, const unsigned int*, int) = nullptr;
+    unsigned int (*VRLSynchroGetNextOperationNumber)(int, int) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
                                    VRLDazodoSynchroCounterpart*, int) = nullptr;

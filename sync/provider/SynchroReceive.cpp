@@ -82,6 +82,15 @@ public:
         return mHighest;
     }
     void Added(uint32_t id) { mHighest = std::max(mHighest, id); }
+    // What an add's intent records: a number its add takes lies above it. The account's highest
+    // number, or below it the number the engine gives next (once the account's numbers ran out, a
+    // number a deletion freed), so that a stopped run's add is found either way.
+    uint32_t AddFloor()
+    {
+        const uint32_t highest = Highest();
+        const uint32_t next = Synchro().VRLSynchroGetNextOperationNumber(mGroupeHandle, mCompteHandle);
+        return next != 0 && next <= highest ? next - 1 : highest;
+    }
 
 private:
     // Walks the account's operations until `visit` answers true.
@@ -524,7 +533,7 @@ private:
         entry.label = Label(label);
         entry.date = op.date;
         entry.amount = SignedFixed(op.montant, op.recette);
-        entry.highest = mPass.Highest();
+        entry.highest = mPass.AddFloor();
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             DazodoOperation added = op;
@@ -633,6 +642,27 @@ void MendVirements(const CDazodoDataFile& source, int32_t groupeHandle, int32_t 
     }
 }
 
+namespace {
+
+// Every operation number the handheld's file and the journal name, of any account: more than
+// the device holds of one account, never less.
+std::vector<unsigned int> NumbersTheHandheldMayHold(const SynchroRun& run, const CDazodoDataFile& source)
+{
+    const DazodoDataContents& d = source.Data();
+    std::vector<unsigned int> numbers(run.originalIds.begin(), run.originalIds.end());
+    for (const DazodoOperation& op : d.operations)
+        numbers.insert(numbers.end(), {op.hdr.id, op.opliee_id});
+    for (const DazodoSousOperation& line : d.sousOperations)
+        numbers.insert(numbers.end(), {line.hdr.id, line.priop_id, line.opliee_id});
+    for (size_t i = 0; i < run.journal.Size(); ++i) {
+        const SynchroJournal::Entry& entry = run.journal.At(int(i));
+        numbers.insert(numbers.end(), {entry.key.id, entry.key.priop, entry.operation, entry.desktopId});
+    }
+    return numbers;
+}
+
+} // namespace
+
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle)
 {
@@ -689,6 +719,12 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
                                earlier == SynchroJournal::EarlierOpening::kLost;
     if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty())
         ReportCompteRepaired(source, groupe, compte, report);
+    // What the desktop deleted and this handheld no longer holds reached it: when no other device
+    // may hold it either, its number may serve a new operation (the engine decides, only for an
+    // account whose numbers ran out). Asked after what a damage took was written back, so that
+    // a lost entry is told from a deleted one first.
+    const std::vector<unsigned int> held = NumbersTheHandheldMayHold(*run, source);
+    e.VRLSynchroFreeDeletedNumbers(groupeHandle, compteHandle, held.data(), int(held.size()));
     return true;
 }
 
@@ -763,7 +799,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 entry.date = op.date;
                 entry.amount = SignedFixed(op.montant, op.recette);
                 if (kind == SynchroJournal::kAddOperation)
-                    entry.highest = pass.Highest();
+                    entry.highest = pass.AddFloor();
                 DazodoOperation changed = op;
                 uint32_t desktopId = 0;
                 ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {

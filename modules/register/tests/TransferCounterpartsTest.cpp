@@ -4006,3 +4006,34 @@ TEST_F(TransferCounterparts, AnImportThatMeetsTheAccountsLimitIsTakenBackAndSays
         EXPECT_TRUE(Operations(kJoint).empty()) << "run " << run;
     }
 }
+
+// The same account with no handheld set up: the numbers of the operations deleted in earlier
+// sessions serve again, so an import past the room its counter left fits whole, and done and taken
+// back again, it keeps fitting: the limit counts live operations only.
+TEST_F(TransferCounterparts, AnImportIntoAnAccountUsedUpByEarlierDeletionsFitsWhenNoHandheldIsSetUp)
+{
+    constexpr int32_t kRoom = 30;
+    constexpr int kTransactions = 200;
+    Overwrite("Joint.CPT", NearlyFullCompteBytes(Bytes("Joint"), kRoom));
+    struct NoHandheld {
+        NoHandheld()
+        {
+            VRLWinCompte::SetHandheldLinkQuery([] { return false; });
+        }
+        ~NoHandheld() { VRLWinCompte::SetHandheldLinkQuery(nullptr); }
+    } noHandheld;
+    std::string text = "!Type:Bank\r\n";
+    for (int i = 0; i < kTransactions; ++i)
+        text += "D25/10/2026\r\nT" + std::to_string(10 + i) + ",00\r\nPCHEQUE " + std::to_string(i) +
+                "\r\nSCat\r\n$4,00\r\nSCat\r\n$" + std::to_string(6 + i) + ",00\r\n^\r\n";
+    Overwrite("Beaucoup.QIF", text);
+    OpenAccount(kJoint);
+    for (int run = 0; run < 3; ++run) {
+        mQuestions.alerts.clear();
+        List(kJoint).ImportOperationsFile(File("Beaucoup", FourCharLo(".QIF")));
+        EXPECT_EQ(Operations(kJoint).size(), size_t(kTransactions)) << "run " << run;
+        EXPECT_TRUE(mQuestions.alerts.empty()) << "run " << run << ": " << mQuestions.alerts.front();
+        ASSERT_TRUE(UndoOrRedo(kJoint)) << "run " << run;
+        EXPECT_TRUE(Operations(kJoint).empty()) << "run " << run;
+    }
+}

@@ -1,16 +1,23 @@
 // An account whose operation numbers are all held but a few, by operations deleted in earlier
 // sessions: each command that adds operations, done and taken back (Annuler) again and again,
 // and after a new start, keeps finding room. The operations it made and deleted in a session
-// free their blocks and numbers for the next ones, so the file grows by their split lines only.
+// free their blocks and numbers, and their split lines' blocks, for the next ones, so the file
+// stops growing. The numbers of operations deleted in earlier sessions are given again only
+// while no handheld may hold them.
 
 #include "platform/win/tests/WinCompteTestSupport.h"
 
 #include "platform/win/tests/NearlyFullCompte.h"
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/tests/CompteOperations.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace {
@@ -88,12 +95,10 @@ TEST_F(CompteLimit, CommandsThatAddOperationsTakenBackAgainAndAgainKeepFindingRo
                 EXPECT_EQ(compte->GetOperationCount(), adding.operations);
                 TakeBack(*compte, positions);
                 EXPECT_EQ(compte->GetOperationCount(), 0);
-                // The operation blocks freed by the first run serve the next ones (split lines
-                // take new blocks).
+                // The operation and split-line blocks freed by the first run serve the next ones.
                 const uintmax_t now = std::filesystem::file_size(Disk("Compte.CPT"));
-                const uintmax_t lineBlocks = uintmax_t(adding.operations * adding.lines) * kStoredBlockSize;
                 if (session > 0 || cycle > 0)
-                    EXPECT_EQ(now, size + lineBlocks) << "session " << session << ", run " << cycle;
+                    EXPECT_EQ(now, size) << "session " << session << ", run " << cycle;
                 size = now;
             }
         }
@@ -128,5 +133,128 @@ TEST_F(CompteLimit, ANumberTakenAgainIsNeverGivenTwice)
     EXPECT_NE(CodeOf([&] { compte->AddOperation(undone, position, true); }), -1);
     EXPECT_EQ(compte->GetOperationCount(), kFreeNumbers);
 }
+
+// An operation older than the history date, in the part of the file before the working area,
+// holds its number: no new operation takes it, even when it is the only one left.
+TEST_F(CompteLimit, ANumberTheHistoryPartHoldsIsNeverGivenAgain)
+{
+    Open("Compte", true, true).reset();
+    const std::string full = NearlyFullCompteBytes(Bytes(), 2);
+    OperationRecord older;
+    older.header.magic = kStoredRecordMagic;
+    older.header.kind = kBlockKindOperation;
+    older.header.number = 2;
+    older.amount = -3.0;
+    older.date = 86400 * 10;
+    OperationRecord deleted;
+    deleted.header.magic = kStoredRecordMagic;
+    deleted.header.kind = kBlockKindOperation;
+    deleted.header.flag = kBlockDeleted;
+    deleted.header.number = 1;
+    std::string bytes = full.substr(0, kCompteHeaderBlockSize);
+    const auto append = [&bytes](const OperationRecord& record) {
+        StoredBlock block;
+        std::memcpy(block.bytes, &record, sizeof record);
+        bytes.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
+    };
+    append(older); // the part before the working area
+    bytes += full.substr(kCompteHeaderBlockSize);
+    append(deleted);
+    Put<int32_t>(bytes, offsetof(CompteFileHeader, workingAreaOffset), kStoredBlockSize);
+    Put<int32_t>(bytes, offsetof(CompteFileHeader, historyLimit), 86400 * 365);
+    Overwrite("Compte.CPT", bytes);
+    CPScriptedDialogServices dialogs;
+    auto compte = Open("Compte", true, true);
+    EXPECT_NE(CodeOf([&] { Add(*compte, {"Nouvelle opération", 1, 0}, 0); }), -1);
+    EXPECT_EQ(compte->GetOperationCount(), 0);
+}
+
+// An account whose every number is held by an operation deleted in an earlier session, the first
+// ten with a deleted split line each; the first was a transfer.
+struct EarlierDeletion {
+    const char* name;
+    bool deviceSetUp;                // what the program answers when asked
+    std::vector<int32_t> syncedHeld; // a sync run of the only device, its handheld holding those
+    bool synced;                     // whether that run came
+    std::vector<int32_t> numbers;    // the numbers three new operations take; none: refused
+};
+
+class CompteUsedUp : public CompteLimit, public ::testing::WithParamInterface<EarlierDeletion> {
+protected:
+    void TearDown() override
+    {
+        VRLWinCompte::SetHandheldLinkQuery(nullptr);
+        CompteLimit::TearDown();
+    }
+    void MakeUsedUpAccount()
+    {
+        Open("Compte", true, true).reset();
+        std::string bytes = NearlyFullCompteBytes(Bytes(), 0, kLinedOperations);
+        Put<int32_t>(bytes, kCompteHeaderBlockSize + offsetof(OperationRecord, transferLink), 77);
+        Overwrite("Compte.CPT", bytes);
+    }
+    static std::vector<int32_t> LiveNumbers(VRLWinCompte& compte)
+    {
+        std::vector<int32_t> numbers;
+        for (const OperationRecord& record : AllOperations(compte))
+            numbers.push_back(record.header.number);
+        return numbers;
+    }
+    static constexpr int32_t kLinedOperations = 10;
+};
+
+TEST_P(CompteUsedUp, DeletionsOfEarlierSessionsGiveTheirNumbersOnlyWhenNoHandheldHoldsThem)
+{
+    const EarlierDeletion& c = GetParam();
+    static bool sDeviceSetUp = false;
+    sDeviceSetUp = c.deviceSetUp;
+    VRLWinCompte::SetHandheldLinkQuery([] { return sDeviceSetUp; });
+    MakeUsedUpAccount();
+    CPScriptedDialogServices dialogs;
+    if (c.synced) {
+        auto compte = Open("Compte", true, true);
+        std::vector<bool> held(size_t(kLastOperationNumber) + 1, false);
+        for (const int32_t number : c.syncedHeld)
+            held[size_t(number)] = true;
+        // Every deleted operation but the transfer and those the handheld holds.
+        EXPECT_EQ(compte->FreeDeletedOperations(held),
+                  kLastOperationNumber - 1 - int32_t(c.syncedHeld.size()));
+    }
+    const std::string before = Bytes();
+    {
+        auto compte = Open("Compte", true, true);
+        std::vector<int32_t> positions;
+        const int32_t code = CodeOf([&] { positions = Add(*compte, {"Importer", 3, 1}, 0); });
+        if (c.numbers.empty()) {
+            // Refused whole: no block written.
+            EXPECT_NE(code, -1);
+            EXPECT_EQ(compte->GetOperationCount(), 0);
+            compte.reset();
+            EXPECT_TRUE(Bytes().substr(kCompteHeaderBlockSize) == before.substr(kCompteHeaderBlockSize));
+            return;
+        }
+        ASSERT_EQ(code, -1);
+        EXPECT_EQ(LiveNumbers(*compte), c.numbers);
+    }
+    // The blocks were taken in place, split lines too: the file did not grow.
+    EXPECT_EQ(std::filesystem::file_size(Disk("Compte.CPT")), before.size());
+    // After a new start the account still takes entries, never under a number one holds.
+    auto compte = Open("Compte", true, true);
+    ASSERT_EQ(CodeOf([&] { Add(*compte, {"Nouvelle opération", 1, 0}, 1); }), -1);
+    const std::vector<int32_t> numbers = LiveNumbers(*compte);
+    EXPECT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(std::set<int32_t>(numbers.begin(), numbers.end()).size(), numbers.size());
+    for (const int32_t held : c.syncedHeld)
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), held), 0) << held;
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 1), 0) << "the transfer's number";
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompteLimit, CompteUsedUp,
+    ::testing::Values(EarlierDeletion{"NoDeviceSetUp", false, {}, false, {2, 3, 4}},
+                      EarlierDeletion{"DeviceSetUpNoSyncSince", true, {}, false, {}},
+                      EarlierDeletion{"DeviceSetUpAfterASyncRun", true, {2, 3}, true, {4, 5, 6}}),
+    [](const ::testing::TestParamInfo<EarlierDeletion>& info) { return std::string(info.param.name); });
 
 } // namespace

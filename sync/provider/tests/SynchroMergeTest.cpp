@@ -2,6 +2,8 @@
 // chosen for the device as the set-up stores it, a handheld file changed as VRLPocket marks its
 // changes, and the runs that carry both sides' changes across once.
 
+#include "foundation/CPException.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/group/GroupListSets.h"
 #include "port/sys/Files.h"
@@ -415,6 +417,189 @@ TEST_P(SynchroMoved, AMovedOperationLeavesItsOriginOnlyOnceItEnteredItsDestinati
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, SynchroMoved, ::testing::Bool());
+
+// An account whose every operation number is held: the desktop deleted "Effacée" after the
+// handheld took it, and every other number is held by an operation deleted long ago. A deleted
+// number is given again only once the only handheld set up no longer holds it.
+struct UsedUpAccount {
+    const char* name;
+    bool secondDevice; // another handheld, set up for the group, may still hold any of them
+};
+
+class SynchroUsedUpAccount : public SynchroMerge {
+protected:
+    // Every number no block of the file holds is given to an operation deleted in an earlier
+    // session (after the blocks, highest first, the totals snapshot dropped), the numbering
+    // counter at its end.
+    void UseUpNumbers(const std::string& file) const
+    {
+        std::string bytes = Contents(file);
+        std::vector<bool> held(size_t(kLastOperationNumber) + 1, false);
+        size_t end = kCompteHeaderBlockSize;
+        for (; end + kStoredBlockSize <= bytes.size(); end += kStoredBlockSize) {
+            OperationRecord block;
+            std::memcpy(&block, bytes.data() + end, sizeof block);
+            SousOperationRecord line;
+            std::memcpy(&line, bytes.data() + end, sizeof line);
+            if (block.header.kind == kBlockKindOperation)
+                held[size_t(block.header.number)] = true;
+            else if (block.header.kind == kBlockKindSousOperation)
+                held[uint16_t(line.parentNumber)] = true;
+            else
+                break;
+        }
+        bytes.resize(end);
+        for (int32_t number = kLastOperationNumber; number >= 1; --number) {
+            if (held[size_t(number)])
+                continue;
+            StoredBlock block;
+            OperationRecord deleted;
+            deleted.header.magic = kStoredRecordMagic;
+            deleted.header.kind = kBlockKindOperation;
+            deleted.header.flag = kBlockDeleted;
+            deleted.header.number = number;
+            std::memcpy(block.bytes, &deleted, sizeof deleted);
+            bytes.append(reinterpret_cast<const char*>(block.bytes), kStoredBlockSize);
+        }
+        const uint16_t counter = 0xFFFF;
+        std::memcpy(bytes.data() + offsetof(CompteFileHeader, numberCounter), &counter, sizeof counter);
+        std::ofstream(Disk(file), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // A new operation of Courant entered on the desktop: -1, else the code of its refusal.
+    int32_t AddOnDesktop(std::string_view label)
+    {
+        int32_t code = -1;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            VRLWinCompte* courant = desktop.OpenCompte(Compte("Courant"));
+            try {
+                AddOp(courant, label, -5, Recent());
+            } catch (const CPException& error) {
+                code = error.GetCode();
+            }
+            delete courant;
+        });
+        return code;
+    }
+    static std::vector<std::string> HandheldLabels(const DazodoDataContents& c)
+    {
+        std::vector<std::string> labels;
+        for (const DazodoOperation& op : c.operations)
+            labels.push_back(Str255::FromBytes(DazodoText(op.libelle)).ToUtf8());
+        return labels;
+    }
+    int32_t LastError()
+    {
+        VRLDazodoSynchroPrefs prefs;
+        EXPECT_TRUE(ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs));
+        return prefs.lastError;
+    }
+};
+
+class SynchroUsedUp : public SynchroUsedUpAccount, public ::testing::WithParamInterface<UsedUpAccount> {};
+
+TEST_P(SynchroUsedUp, ADeletedNumberServesAgainOnlyOnceNoHandheldHoldsItAndTheNextSyncKeepsTheNewEntry)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Garde", -10, Recent());
+        AddOp(comptes[0], "Effacée", -20, Recent());
+    });
+    if (GetParam().secondDevice)
+        AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}}, kPlatformPocketPC, "E");
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    ASSERT_NE(Find(h, "Effacée"), nullptr);
+    const uint32_t effacee = Find(h, "Effacée")->hdr.id;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        VRLWinCompte* courant = desktop.OpenCompte(Compte("Courant"));
+        OperationRecord record;
+        int32_t position = 0;
+        if (courant->FindOperation(int32_t(effacee), record, position))
+            courant->DeleteOperation(position);
+        delete courant;
+    });
+    UseUpNumbers("Courant.CPT");
+
+    // The handheld may still hold any deleted number: refused, before a sync.
+    EXPECT_NE(AddOnDesktop("Nouvelle"), -1);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(HandheldLabels(Pulled()), (std::vector<std::string>{"Garde"}));
+    if (GetParam().secondDevice) {
+        EXPECT_NE(AddOnDesktop("Nouvelle"), -1);
+        return;
+    }
+    // The numbers the handheld did not hold at that run serve again; "Effacée"'s not yet.
+    ASSERT_EQ(AddOnDesktop("Nouvelle"), -1);
+    ASSERT_TRUE(Run());
+    // Once the handheld no longer holds it, "Effacée"'s too, in its own block.
+    ASSERT_EQ(AddOnDesktop("Suivante"), -1);
+    ASSERT_TRUE(Run());
+    const auto desktop = Desktop();
+    EXPECT_EQ(Labels(desktop[0]), (std::vector<std::string>{"Garde", "Suivante", "Nouvelle"}));
+    ASSERT_EQ(desktop[0].size(), 3u);
+    EXPECT_EQ(desktop[0][1].number, effacee);
+    EXPECT_NE(desktop[0][2].number, desktop[0][0].number);
+    EXPECT_NE(desktop[0][2].number, effacee);
+    // The handheld holds each under its number: nothing deleted there, nothing written back.
+    h = Pulled();
+    EXPECT_EQ(HandheldLabels(h), (std::vector<std::string>{"Garde", "Suivante", "Nouvelle"}));
+    for (size_t i = 0; i < desktop[0].size() && i < h.operations.size(); ++i)
+        EXPECT_EQ(V(h.operations[i].hdr.id), desktop[0][i].number);
+    EXPECT_EQ(LastError(), kSynchroErrorNone);
+    const std::string pushed = Bytes();
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bytes(), pushed);
+    EXPECT_EQ(Labels(Desktop()[0]), (std::vector<std::string>{"Garde", "Suivante", "Nouvelle"}));
+}
+
+// A handheld entry added by a run into a number a deletion freed, below the account's highest: a
+// run stopped before the add's completion reached the journal finds it at the next run, and it is
+// not added twice.
+TEST_F(SynchroUsedUpAccount, AnAddIntoAFreedNumberThatAStoppedRunLeftIsFoundAndNotMadeTwice)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Garde", -10, Recent());
+    });
+    ASSERT_TRUE(Run());
+    UseUpNumbers("Courant.CPT");
+    ASSERT_TRUE(Run()); // the handheld holds "Garde" only: the other numbers are freed
+    ASSERT_EQ(AddOnDesktop("Nouvelle"), -1);
+    ASSERT_TRUE(Run());
+    DazodoDataContents h = Pulled();
+    h.operations.push_back(NewOp(h, 0, "Poche", 990, 0));
+    Push(h);
+    const std::string handheld = Bytes();
+    ASSERT_TRUE(Run());
+    const auto desktop = Desktop();
+    ASSERT_EQ(Labels(desktop[0]), (std::vector<std::string>{"Garde", "Nouvelle", "Poche"}));
+    const uint32_t poche = desktop[0][2].number;
+    ASSERT_LT(poche, desktop[0][1].number) << "the add took a number below the highest";
+
+    // Stopped after the desktop add, before its completion reached the journal.
+    const std::string journalPath = port::ToSystemPath(DataPath() + ".journal");
+    std::ifstream in(journalPath);
+    std::string text((std::istreambuf_iterator<char>(in)), {}), kept, line;
+    std::istringstream lines(text);
+    while (std::getline(lines, line)) {
+        const bool completion = line.rfind("C ", 0) == 0 && line.size() > std::to_string(poche).size() &&
+                                line.compare(line.size() - std::to_string(poche).size() - 1,
+                                             std::string::npos, " " + std::to_string(poche)) == 0;
+        if (!completion)
+            kept += line + "\n";
+    }
+    ASSERT_LT(kept.size(), text.size());
+    std::ofstream(journalPath, std::ios::trunc) << kept;
+    ASSERT_TRUE(port::ReplaceFileContents(DataPath(), handheld) == 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Desktop(), desktop);
+    EXPECT_EQ(HandheldLabels(Pulled()), (std::vector<std::string>{"Garde", "Nouvelle", "Poche"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CompteLimit, SynchroUsedUp,
+                         ::testing::Values(UsedUpAccount{"OnlyHandheld", false},
+                                           UsedUpAccount{"TwoHandhelds", true}),
+                         [](const ::testing::TestParamInfo<UsedUpAccount>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SynchroMerge, HandheldIdsNeverMeetDesktopIdsOfTheSameValue)
 {
