@@ -56,6 +56,18 @@ protected:
         EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
         return compte;
     }
+    // Opens the damaged account answering No to the one repair question: nothing opens, and the
+    // file stays as it was.
+    void ExpectDeclinedRepairLeaves(const std::string& bytes)
+    {
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerNo();
+            EXPECT_EQ(CodeOf([&] { Open(); }), 0);
+            EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
+        }
+        EXPECT_EQ(Bytes(), bytes);
+    }
     // A new operation after the repair: a number no other block holds, and no split line.
     void ExpectFreshOperation(VRLWinCompte& compte, std::string_view name)
     {
@@ -157,13 +169,7 @@ TEST_F(CompteDamage, AmountsThatAreNoNumbersAreAskedAboutAndNeverKept)
         for (const size_t offset : c.offsets)
             Put<double>(bytes, offset, kNaN);
         Overwrite("Compte.CPT", bytes);
-        {
-            CPScriptedDialogServices dialogs;
-            dialogs.AnswerNo();
-            EXPECT_EQ(CodeOf([&] { Open(); }), 0);
-            EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
-        }
-        EXPECT_EQ(Bytes(), bytes);
+        ExpectDeclinedRepairLeaves(bytes);
 
         auto compte = Repair("Compte");
         MontantSet sommes;
@@ -226,13 +232,7 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
         ASSERT_EQ(At<int32_t>(bytes, 358), 4 * 256);
         bytes.resize(c.length);
         Overwrite("Compte.CPT", bytes);
-        {
-            CPScriptedDialogServices dialogs;
-            dialogs.AnswerNo();
-            EXPECT_EQ(CodeOf([&] { Open(); }), 0);
-            EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
-        }
-        EXPECT_EQ(Bytes(), bytes);
+        ExpectDeclinedRepairLeaves(bytes);
 
         {
             auto compte = Repair("Compte");

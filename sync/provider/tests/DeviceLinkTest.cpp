@@ -1473,22 +1473,28 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
             return;
         // Cut again, right after the header: what the first repair wrote back lives in the working
         // area (dated before the history date, numbered since), comes back again and counts; what
-        // is left of the history part went, the handheld no longer holds it (the rebuild sends the
-        // loaded part), and the opening balances still carry it.
+        // is left of the history part went: what of it lies in the handheld's window comes back out
+        // of the opening balances, the rest stays carried by them.
         const std::string bytes = Contents("Courant.CPT");
         int32_t areaOffset = 0;
         std::memcpy(&areaOffset, bytes.data() + offsetof(CompteFileHeader, workingAreaOffset),
                     sizeof areaOffset);
         ASSERT_GT(areaOffset, 0);
         std::multiset<std::string> kept = expected;
+        const std::multiset<std::string> held = HandheldLabels();
+        int inHistory = 0;
         for (size_t at = kCompteHeaderBlockSize; at < size_t(kCompteHeaderBlockSize + areaOffset);
              at += kStoredBlockSize) {
             OperationRecord record;
             std::memcpy(&record, bytes.data() + at, sizeof record);
-            if (record.header.kind == kBlockKindOperation && record.header.flag == kBlockLive)
-                kept.erase(kept.find(Str255(record.label).ToUtf8()));
+            const std::string label = Str255(record.label).ToUtf8();
+            if (record.header.kind != kBlockKindOperation || record.header.flag != kBlockLive)
+                continue;
+            ++inHistory;
+            if (held.count(label) == 0)
+                kept.erase(kept.find(label));
         }
-        ASSERT_LT(kept.size(), expected.size());
+        ASSERT_GT(inHistory, 0);
         Damaged(Damage::kHistoryCutAfterHeader);
         gTrace.clear();
         SetSyncTraceSink(&RecordTrace);
