@@ -5,6 +5,7 @@
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "model/account/AccountRecords.h"
+#include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompte.h"
 
 #include <vector>
@@ -33,6 +34,9 @@ VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
     // Members already built are released by their owners if a later step fails.
     mCompteStream->Open(kPermissionReadWrite);
     mResourceStream->Open(kPermissionReadWrite);
+    // A command a kill stopped is settled here as at the account's own opening, so what is read
+    // is the command's before or after, never half of it.
+    TellCompteJournalSettled(file, SettleCompteJournal(file, *mCompteStream, *mResourceStream));
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
     mCategories = std::make_unique<CPResourceSet_T<Categorie>>(*mStorage);
     mAffectations = std::make_unique<CPResourceSet_T<Affectation>>(*mStorage);

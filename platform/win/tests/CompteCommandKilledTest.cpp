@@ -15,6 +15,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
 #include "platform/win/CompteCommandJournal.h"
+#include "platform/win/VRLWinCompteReader.h"
 
 #include <filesystem>
 #include <functional>
@@ -387,6 +388,9 @@ protected:
         Records a, b;
         Kept keptA, keptB;
         double sumA = 0.0, sumB = 0.0;
+        // The stored totals as the group reads the closed accounts, before they are opened, and
+        // as the opening leaves them.
+        double readA = 0.0, readB = 0.0, storedA = 0.0, storedB = 0.0;
         size_t questions = 0;
         std::vector<std::string> alerts;
     };
@@ -395,9 +399,22 @@ protected:
         CPScriptedDialogServices dialogs;
         dialogs.AnswerYes();
         State state;
+        const auto read = [this](std::string_view name) {
+            VRLWinCompteReader reader(Compte(name));
+            MontantSet sommes;
+            return reader.GetOperationsSum(sommes).Total();
+        };
+        const auto total = [](VRLWinCompte& compte) {
+            MontantSet sommes;
+            return compte.GetSommes(sommes).Total();
+        };
+        state.readB = read("B");
+        state.readA = read("A");
         {
             auto a = Open("A");
             auto b = Open("B");
+            state.storedA = total(*a);
+            state.storedB = total(*b);
             state.a = RecordsOf(*a, state.sumA);
             state.b = RecordsOf(*b, state.sumB);
             state.keptA = KeptRecordsOf(*a);
@@ -488,6 +505,8 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
                                  found.keptB == after.keptB;
             EXPECT_TRUE(asBefore || asAfter) << name << " killed at write " << point << " of " << points;
             EXPECT_EQ(found.questions, 0u) << name << " killed at write " << point << ": damage found";
+            EXPECT_NEAR(found.readA, found.storedA, 1e-6) << name << " killed at write " << point;
+            EXPECT_NEAR(found.readB, found.storedB, 1e-6) << name << " killed at write " << point;
             // A command the kill stopped in its store is named at the opening, as done or not.
             for (const std::string& alert : found.alerts) {
                 const bool named = alert.substr(0, 30) == finished.substr(0, 30);
