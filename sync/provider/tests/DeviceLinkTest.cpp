@@ -94,7 +94,7 @@ SynchroExports CountedExports()
 // killed), either inside that first add or once every change of the account is written.
 std::string gHalfWrittenAccount;
 std::string gHeaderBeforeAdds;
-constexpr size_t kCompteHeaderBytes = 378;
+constexpr size_t kCompteHeaderBytes = sizeof(CompteFileHeader);
 
 void KeepHeaderBeforeAdds()
 {
