@@ -500,8 +500,13 @@ struct CompteFileHeader {
                                 // before the working area holds numbers below it only (0: unknown)
     uint8_t copyMarker = 0;
     uint8_t compteType = 0; // 0 reads as 1
+    // While a cut history part's entries are to come back from the handheld (kRepairLostHistory):
+    // the history date and counter that part ended at, kept whatever the history date becomes
+    // (0: the history date and counter above). Older code writes zeros here.
+    int32_t lostHistoryLimit = 0;
+    int32_t lostHistoryCounter = 0;
 };
-static_assert(sizeof(CompteFileHeader) == 378);
+static_assert(sizeof(CompteFileHeader) == 386);
 static_assert(offsetof(CompteFileHeader, versionGuard) == 18);
 static_assert(offsetof(CompteFileHeader, createdVersion) == 19);
 static_assert(offsetof(CompteFileHeader, writtenVersion) == 20);
@@ -525,6 +530,8 @@ static_assert(offsetof(CompteFileHeader, lastRebuild) == 368);
 static_assert(offsetof(CompteFileHeader, historyCounter) == 372);
 static_assert(offsetof(CompteFileHeader, copyMarker) == 376);
 static_assert(offsetof(CompteFileHeader, compteType) == 377);
+static_assert(offsetof(CompteFileHeader, lostHistoryLimit) == 378);
+static_assert(offsetof(CompteFileHeader, lostHistoryCounter) == 382);
 
 // ---------------------------------------------------------------------------------------------
 // Settings records of the account document (preference records of its PREF set)

@@ -674,11 +674,11 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
     // The history part holds operations dated before the history date, numbered below the counter
     // of the moment the date moved; what the working area held (written back after an earlier
     // repair, or entered since with an earlier date) is numbered above it.
-    const CompteFileHeader& header = mHeader.Image();
-    const int32_t historyDate = header.historyLimit;
+    int32_t historyDate = 0;
+    int32_t historyCounter = 0;
+    LostHistoryPart(historyDate, historyCounter);
     const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 &&
-                             storedNumber > 0 && storedNumber < header.historyCounter &&
-                             HistoryWriteBackPending();
+                             storedNumber > 0 && storedNumber < historyCounter && HistoryWriteBackPending();
     if (!fromHistory) {
         AddOperation(record, position, false);
         return;
@@ -696,6 +696,37 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
     SetReport(report);
 }
 
+void VRLWinCompte::LostHistoryPart(int32_t& limit, int32_t& counter) const
+{
+    const CompteFileHeader& header = mHeader.Image();
+    const bool kept = header.lostHistoryLimit != 0;
+    limit = kept ? header.lostHistoryLimit : header.historyLimit;
+    counter = kept ? header.lostHistoryCounter : header.historyCounter;
+}
+
+void VRLWinCompte::CarryRepairInto(VRLWinCompte& copy)
+{
+    VRLSynchroDazodoState state;
+    const uint8_t marks = GetSynchroDazodoState(state).desktopRepairLost;
+    if (marks == 0)
+        return;
+    VRLSynchroDazodoState copied;
+    copy.GetSynchroDazodoState(copied);
+    copied.desktopRepairLost = marks;
+    copy.SetSynchroDazodoState(copied);
+    if ((marks & kRepairLostHistory) == 0)
+        return;
+    int32_t limit = 0;
+    int32_t counter = 0;
+    LostHistoryPart(limit, counter);
+    const uint16_t numberCounter = mHeader.Image().numberCounter;
+    copy.mHeader.Apply([limit, counter, numberCounter](CompteFileHeader& header) {
+        header.lostHistoryLimit = limit;
+        header.lostHistoryCounter = counter;
+        header.numberCounter = std::max(header.numberCounter, numberCounter);
+    });
+}
+
 void VRLWinCompte::EndWriteBack()
 {
     VRLSynchroDazodoState state;
@@ -704,6 +735,10 @@ void VRLWinCompte::EndWriteBack()
         return;
     state.desktopRepairLost = uint8_t(state.desktopRepairLost & ~kRepairLostHistory);
     SetSynchroDazodoState(state);
+    mHeader.Apply([](CompteFileHeader& header) {
+        header.lostHistoryLimit = 0;
+        header.lostHistoryCounter = 0;
+    });
 }
 
 void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
@@ -786,6 +821,13 @@ void VRLWinCompte::StoreVerifiedArea()
         // is below the counter now, and everything written back takes one above it.
         if (historyCut && header.historyCounter == 0)
             header.historyCounter = header.numberCounter;
+        // Kept for the write-back whatever the history date becomes; a part cut again before the
+        // sync wrote the first back reaches the later of the two.
+        if (historyCut && (header.lostHistoryLimit == 0 ||
+                           CompareDateTimes(header.historyLimit, header.lostHistoryLimit) > 0))
+            header.lostHistoryLimit = header.historyLimit;
+        if (historyCut)
+            header.lostHistoryCounter = std::max(header.lostHistoryCounter, header.historyCounter);
         header.sommes = repair.sums;
         header.liveCount = uint16_t(repair.count);
         header.numberCounter = repair.counter;

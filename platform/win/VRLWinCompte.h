@@ -189,13 +189,20 @@ public:
     bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position);
     // An operation that a copy of the account held (the handheld's) written back after a repair
     // found it in no block; `storedNumber` is the number it had in the file. While the account
-    // carries the mark of a cut history part (kRepairLostHistory), one dated before the history
-    // date and numbered below the header's history counter was one of that part's: its amount is
-    // carried in the opening balances, which it leaves in the same command as its add, so the
-    // balance counts it once. Anything else is added as AddOperation adds it.
+    // carries the mark of a cut history part (kRepairLostHistory), one dated before the date and
+    // numbered below the counter that part ended at (LostHistoryPart) was one of that part's: its
+    // amount is carried in the opening balances, which it leaves in the same command as its add,
+    // so the balance counts it once. Anything else is added as AddOperation adds it.
     void AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber);
     // Whether the account carries the mark of a cut history part (kRepairLostHistory).
     bool HistoryWriteBackPending();
+    // The history date and counter the cut history part ended at: kept by the repair, else (a
+    // file repaired by older code) the header's history date and counter.
+    void LostHistoryPart(int32_t& limit, int32_t& counter) const;
+    // A copy of this account (another history date, a backup) takes what the write-back and the
+    // sync's notice need: the repair's marks and the cut history part's date and counter, and a
+    // numbering counter no lower than this one's, so no new entry takes a lost entry's number.
+    void CarryRepairInto(VRLWinCompte& copy);
     // What the copy held of the cut history part is written back: the mark goes.
     void EndWriteBack();
     // Whether a handheld may hold operation numbers of the accounts this program opens (a device

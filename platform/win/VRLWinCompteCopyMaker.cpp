@@ -51,6 +51,9 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
     SetWithoutPreviousYearLink(historyDate != mSource.GetHistoryDate());
 
     Run(destination, currency);
+    // Before the history date moves: the copy's history counter then starts above every number
+    // the source gave.
+    mWinSource.CarryRepairInto(destination);
     if (historyDate != 0)
         SettleHistoryDate(destination);
     // Deleted blocks follow the copied ones as they are: a sync finds a deletion made since it

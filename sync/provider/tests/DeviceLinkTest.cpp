@@ -94,7 +94,7 @@ SynchroExports CountedExports()
 // killed), either inside that first add or once every change of the account is written.
 std::string gHalfWrittenAccount;
 std::string gHeaderBeforeAdds;
-constexpr size_t kCompteHeaderBytes = 378;
+constexpr size_t kCompteHeaderBytes = sizeof(CompteFileHeader);
 
 void KeepHeaderBeforeAdds()
 {
@@ -839,12 +839,13 @@ enum class Damage {
     kHistoryCutAtBlock,
     kHistoryCutInsideBlock,
     kHistoryCutAfterHeader,
+    kHistoryCutAtLine, // cut at the split line "Pain": its operation "Courant 10" stays
 };
 
 bool IsHistoryCut(Damage damage)
 {
     return damage == Damage::kHistoryCutAtBlock || damage == Damage::kHistoryCutInsideBlock ||
-           damage == Damage::kHistoryCutAfterHeader;
+           damage == Damage::kHistoryCutAfterHeader || damage == Damage::kHistoryCutAtLine;
 }
 
 // A working history date on Courant before the run: set (past every operation), then after the
@@ -877,6 +878,9 @@ struct DamageCase {
     // line "Beurre" entered under "Courant 12", Epargne's side of "Virement A" ticked.
     bool moreChanges = false;
     int32_t months = 3; // the handheld's history window
+    // Between the desktop program's repair and the run, "Date d'historique de travail…" moves the
+    // history date back 5 days (kMoved) or removes it (kRemoved): the account is a copy then.
+    History afterRepair = History::kNone;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
@@ -896,7 +900,10 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c)
                << (c.longLabels ? ", four lone counterparts with long labels" : "")
                << (c.oldEntries ? ", entries of 200 days ago" : "")
                << (c.moreChanges ? ", a deletion and split lines changed on the handheld" : "")
-               << (c.months != 3 ? ", a window of " + std::to_string(c.months) + " months" : "");
+               << (c.months != 3 ? ", a window of " + std::to_string(c.months) + " months" : "")
+               << (c.afterRepair == History::kMoved     ? ", the history date moved back after the repair"
+                   : c.afterRepair == History::kRemoved ? ", the history date removed after the repair"
+                                                        : "");
 }
 
 // The group "Famille" (Courant, Epargne): Courant holds "Courant 0" … "Courant 39", a transfer
@@ -971,6 +978,17 @@ protected:
             return;
         if (damage == Damage::kCutAtDesktopTransfer || damage == Damage::kCutAtCounterpart) {
             CutAt(damage == Damage::kCutAtCounterpart ? "Epargne" : "Courant", "Bureau V");
+            return;
+        }
+        if (damage == Damage::kHistoryCutAtLine) {
+            std::string bytes = Contents("Courant.CPT");
+            size_t at = kCompteHeaderBlockSize;
+            while (at + kStoredBlockSize <= bytes.size() &&
+                   uint8_t(bytes[at + offsetof(StoredRecordHeader, kind)]) != kBlockKindSousOperation)
+                at += kStoredBlockSize;
+            ASSERT_LT(at, bytes.size());
+            bytes.resize(at);
+            std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
             return;
         }
         const std::filesystem::path file = mRoot / "Courant.CPT";
@@ -1328,6 +1346,10 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         alerts = RepairedByTheDesktop(open, c.damage, c.epargneCut ? 2 : 1, false);
         EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     }
+    if (c.afterRepair == History::kMoved)
+        SetHistoryDate(int32_t(std::time(nullptr)) - 5 * 86400);
+    if (c.afterRepair == History::kRemoved)
+        SetHistoryDate(0);
     // The desktop's repair names at once what the lost part left without its other side.
     const auto alerted = [&alerts](const std::string& what) {
         return std::any_of(alerts.begin(), alerts.end(), [&](const std::string& alert) {
@@ -1469,38 +1491,32 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         ExpectEachLinkHeldOrNamed();
         if (c.repairer == Repairer::kDeclined)
             RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); }, c.damage, 0);
-        if (c.damage != Damage::kHistoryCutAtBlock || c.tickedOnHandheld)
+        if (c.damage != Damage::kHistoryCutAtBlock || c.tickedOnHandheld || c.afterRepair != History::kNone)
             return;
         // Cut again, right after the header: what the first repair wrote back lives in the working
-        // area (dated before the history date, numbered since), comes back again and counts; what
-        // is left of the history part went: what of it lies in the handheld's window comes back out
-        // of the opening balances, the rest stays carried by them.
+        // area (dated before the history date, numbered since) and what is left of the history part
+        // before it; the handheld holds both (its own history window), so each comes back once,
+        // the history part's out of the opening balances that still carry it.
         const std::string bytes = Contents("Courant.CPT");
         int32_t areaOffset = 0;
         std::memcpy(&areaOffset, bytes.data() + offsetof(CompteFileHeader, workingAreaOffset),
                     sizeof areaOffset);
         ASSERT_GT(areaOffset, 0);
-        std::multiset<std::string> kept = expected;
-        const std::multiset<std::string> held = HandheldLabels();
-        int inHistory = 0;
+        size_t historyHeld = 0;
         for (size_t at = kCompteHeaderBlockSize; at < size_t(kCompteHeaderBlockSize + areaOffset);
              at += kStoredBlockSize) {
             OperationRecord record;
             std::memcpy(&record, bytes.data() + at, sizeof record);
-            const std::string label = Str255(record.label).ToUtf8();
-            if (record.header.kind != kBlockKindOperation || record.header.flag != kBlockLive)
-                continue;
-            ++inHistory;
-            if (held.count(label) == 0)
-                kept.erase(kept.find(label));
+            if (record.header.kind == kBlockKindOperation && record.header.flag == kBlockLive)
+                ++historyHeld;
         }
-        ASSERT_GT(inHistory, 0);
+        ASSERT_GT(historyHeld, 0u);
         Damaged(Damage::kHistoryCutAfterHeader);
         gTrace.clear();
         SetSyncTraceSink(&RecordTrace);
         Run();
         SetSyncTraceSink(nullptr);
-        EXPECT_EQ(StoredLabels(), kept) << testing::PrintToString(gTrace);
+        EXPECT_EQ(StoredLabels(), expected) << testing::PrintToString(gTrace);
         EXPECT_NEAR(CourantBalance().Total(), after, 0.001) << testing::PrintToString(gTrace);
         ExpectEachLinkHeldOrNamed();
         return;
@@ -1706,6 +1722,8 @@ std::vector<DamageCase> DamageCases()
          Repairer::kEngine, History::kSet},
         {"cut inside the history part right after the header", Damage::kHistoryCutAfterHeader, false, true,
          Repairer::kEngine, History::kSet},
+        {"cut inside the history part at a split line", Damage::kHistoryCutAtLine, false, true,
+         Repairer::kEngine, History::kSet},
     };
     std::vector<DamageCase> cases;
     for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop, Repairer::kDeclined})
@@ -1716,6 +1734,16 @@ std::vector<DamageCase> DamageCases()
                 (c.damage == Damage::kBlockZeroed || c.damage == Damage::kHeaderBehind))
                 continue;
             c.repairer = repairer;
+            cases.push_back(c);
+        }
+    // The history date moved or removed between the desktop's repair of a cut history part and
+    // the run: what comes back still leaves the opening balances that carried it.
+    for (const History after : {History::kMoved, History::kRemoved})
+        for (const auto& [name, damage] :
+             {std::pair{"cut inside the history part at a block boundary", Damage::kHistoryCutAtBlock},
+              std::pair{"cut inside the history part at a split line", Damage::kHistoryCutAtLine}}) {
+            DamageCase c{name, damage, false, true, Repairer::kDesktop, History::kSet};
+            c.afterRepair = after;
             cases.push_back(c);
         }
     // No damage: the history date takes the older operations out of the walks, not out of the file.
