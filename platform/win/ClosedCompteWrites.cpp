@@ -10,13 +10,7 @@
 
 ClosedCompteWrites::ClosedCompteWrites(const CPFileSpec& compte) : mSpec(compte)
 {
-    CPFileSpec resourceSpec = compte;
-    resourceSpec.type = kCompteResourceType;
-    mCompteFile = std::make_unique<CPFileStream>(compte);
-    mResourceFile = std::make_unique<CPFileStream>(resourceSpec);
-    mCompteFile->Open(kPermissionReadWrite);
-    mResourceFile->Open(kPermissionReadWrite);
-    TellCompteJournalSettled(compte, SettleCompteJournal(compte, *mCompteFile, *mResourceFile));
+    OpenCompteFilesSettled(compte, mCompteFile, mResourceFile);
     CompteJournal waiting;
     if (ReadCompteJournal(compte, waiting))
         throw CPException(int32_t(port::kErrorSharingViolation), kErrorTextList, kTextFileError);

@@ -11,6 +11,7 @@
 #include "foundation/CPFileSpec.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPFileStream;
@@ -66,3 +67,8 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
                                          CPFileStream& resources);
 // Says what the settling found, naming the account (49016, 49017); nothing for kNone.
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome);
+// Opens a closed account's ".CPT" and ".RSC" for reading and writing (held by this opener) and
+// settles a journal a kill left beside them, saying so: what is then read is a command's before
+// or after, never half of it.
+void OpenCompteFilesSettled(const CPFileSpec& compte, std::unique_ptr<CPFileStream>& compteFile,
+                            std::unique_ptr<CPFileStream>& resourceFile);

@@ -297,3 +297,15 @@ void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome out
         kWinCompteFilesList,
         outcome == CompteJournalOutcome::kFinished ? kTextCommandFinished : kTextCommandDropped, compte));
 }
+
+void OpenCompteFilesSettled(const CPFileSpec& compte, std::unique_ptr<CPFileStream>& compteFile,
+                            std::unique_ptr<CPFileStream>& resourceFile)
+{
+    CPFileSpec resourceSpec = compte;
+    resourceSpec.type = kCompteResourceType;
+    compteFile = std::make_unique<CPFileStream>(compte);
+    resourceFile = std::make_unique<CPFileStream>(resourceSpec);
+    compteFile->Open(kPermissionReadWrite);
+    resourceFile->Open(kPermissionReadWrite);
+    TellCompteJournalSettled(compte, SettleCompteJournal(compte, *compteFile, *resourceFile));
+}

@@ -27,16 +27,9 @@ void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area)
 
 VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
 {
-    CPFileSpec resourceSpec = file;
-    resourceSpec.type = kCompteResourceType;
-    mCompteStream = std::make_unique<CPFileStream>(file);
-    mResourceStream = std::make_unique<CPFileStream>(resourceSpec);
-    // Members already built are released by their owners if a later step fails.
-    mCompteStream->Open(kPermissionReadWrite);
-    mResourceStream->Open(kPermissionReadWrite);
-    // A command a kill stopped is settled here as at the account's own opening, so what is read
-    // is the command's before or after, never half of it.
-    TellCompteJournalSettled(file, SettleCompteJournal(file, *mCompteStream, *mResourceStream));
+    // Members already built are released by their owners if a later step fails. A command a kill
+    // stopped is settled here as at the account's own opening.
+    OpenCompteFilesSettled(file, mCompteStream, mResourceStream);
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
     mCategories = std::make_unique<CPResourceSet_T<Categorie>>(*mStorage);
     mAffectations = std::make_unique<CPResourceSet_T<Affectation>>(*mStorage);
