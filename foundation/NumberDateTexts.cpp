@@ -313,7 +313,7 @@ bool IsCalendarDay(const DateFields& fields)
            fields.day <= kMonthDays[fields.month - 1] + (fields.month == 2 && leap ? 1 : 0);
 }
 
-DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole)
+DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole, DateFields* read = nullptr)
 {
     if (text[0] == 0) {
         output = 0;
@@ -337,6 +337,8 @@ DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole)
              !std::all_of(before.begin(), before.end(), [](char c) { return IsDigit(uint8_t(c)); })))
             return DateReading::kNotADate;
     }
+    if (read != nullptr)
+        *read = fields;
     if (!IsValidDateFields(fields))
         return IsCalendarDay(fields) ? DateReading::kOutsideWindow : DateReading::kNotADate;
     output = fields.ToDate();
@@ -369,17 +371,10 @@ bool PStringToWholeDate(ConstPStr text, int32_t& output)
 bool IsWholeDateOutsideWindow(ConstPStr text, bool& late)
 {
     int32_t unused = 0;
-    if (NamesNoDay(text) || ReadDateText(text, unused, true) != DateReading::kOutsideWindow)
-        return false;
-    // The fields are read again: the year alone tells the side.
-    uint8_t rest[kPStringMax + 1];
-    CopyPString(rest, text);
-    TrimBlanks(rest);
     DateFields fields;
-    fields.Clear();
-    int16_t state = kDateFieldNone;
-    for (const int16_t maxDigits : kDateFieldDigits)
-        StoreDateField(fields, state, ReadDateNumber(rest, maxDigits));
+    if (NamesNoDay(text) || ReadDateText(text, unused, true, &fields) != DateReading::kOutsideWindow)
+        return false;
+    // The year alone tells the side.
     late = fields.year > kFirstDateYear;
     return true;
 }

@@ -3,6 +3,7 @@
 // in an off-screen window, an operation where the account holds it, and a container that outlives
 // the account files' fixture.
 
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/VRLContainer.h"
 #include "modules/register/VRLListHeaderView.h"
@@ -12,10 +13,43 @@
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPPane.h"
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace registertest {
+
+// Yes and OK to every question the transfers ask, each recorded; "Non" to those that begin
+// with `refused` when it is set.
+class AgreeingUser : public CPScriptedDialogServices {
+public:
+    bool AskYesNo(const Str255& question) override { return Agree(question); }
+    bool AskConfirm(const Str255& question) override { return Agree(question); }
+    void Alert(const Str255& message) override { alerts.push_back(message.ToUtf8()); }
+
+    std::vector<std::string> asked;
+    std::vector<std::string> alerts;
+    std::string refused;
+    // When set, asked for each question: true answers it "Non" or "Annuler" (a walk's draw).
+    std::function<bool()> refuseNow;
+    // The labels the refused questions named ("Créer l'opération "op3" dans ...").
+    std::set<std::string> refusedLabels;
+
+private:
+    bool Agree(const Str255& question)
+    {
+        asked.push_back(question.ToUtf8());
+        const std::string& text = asked.back();
+        const bool agreed = (refused.empty() || text.rfind(refused, 0) != 0) && !(refuseNow && refuseNow());
+        const size_t open = text.find('"');
+        const size_t close = text.rfind("\" dans");
+        if (!agreed && open != std::string::npos && close != std::string::npos && close > open)
+            refusedLabels.insert(text.substr(open + 1, close - open - 1));
+        return agreed;
+    }
+};
 
 // An open account with its register in an off-screen window.
 struct Register {

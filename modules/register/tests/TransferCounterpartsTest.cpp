@@ -67,36 +67,6 @@ constexpr int kDollars = 2;
 constexpr double kDollarRate = 0.8;
 constexpr double kCent = 0.0101;
 
-// Yes and OK to every question the transfers ask, each recorded; "Non" to those that begin
-// with `refused` when it is set.
-class AgreeingUser : public CPScriptedDialogServices {
-public:
-    bool AskYesNo(const Str255& question) override { return Agree(question); }
-    bool AskConfirm(const Str255& question) override { return Agree(question); }
-    void Alert(const Str255& message) override { alerts.push_back(message.ToUtf8()); }
-
-    std::vector<std::string> asked;
-    std::vector<std::string> alerts;
-    std::string refused;
-    // When set, asked for each question: true answers it "Non" or "Annuler" (a walk's draw).
-    std::function<bool()> refuseNow;
-    // The labels the refused questions named ("Créer l'opération "op3" dans ...").
-    std::set<std::string> refusedLabels;
-
-private:
-    bool Agree(const Str255& question)
-    {
-        asked.push_back(question.ToUtf8());
-        const std::string& text = asked.back();
-        const bool agreed = (refused.empty() || text.rfind(refused, 0) != 0) && !(refuseNow && refuseNow());
-        const size_t open = text.find('"');
-        const size_t close = text.rfind("\" dans");
-        if (!agreed && open != std::string::npos && close != std::string::npos && close > open)
-            refusedLabels.insert(text.substr(open + 1, close - open - 1));
-        return agreed;
-    }
-};
-
 std::string FileNameOf(VRLCompte& compte)
 {
     Str255 name;
@@ -178,6 +148,7 @@ public:
     }
 };
 
+using registertest::AgreeingUser;
 using registertest::ContainerHolder;
 using registertest::Live;
 using registertest::Register;

@@ -58,24 +58,6 @@ int32_t Day(int day)
     return MakeDate(uint16_t(day), 11, 2026);
 }
 
-// Yes and OK to every question, each recorded, and every alert recorded.
-class Person : public CPScriptedDialogServices {
-public:
-    bool AskYesNo(const Str255& question) override { return Agree(question); }
-    bool AskConfirm(const Str255& question) override { return Agree(question); }
-    void Alert(const Str255& message) override { alerts.push_back(message.ToUtf8()); }
-
-    std::vector<std::string> asked;
-    std::vector<std::string> alerts;
-
-private:
-    bool Agree(const Str255& question)
-    {
-        asked.push_back(question.ToUtf8());
-        return true;
-    }
-};
-
 // The destination chooser answers the record the step names; events are carried out as listed.
 class Dialogs : public VRLScriptedEditDialogServices {
 public:
@@ -274,7 +256,7 @@ public:
         return false;
     }
 
-    Person mPerson;
+    registertest::AgreeingUser mPerson;
     Dialogs mDialogs;
     VRLScriptedAccountModuleServices mWindows;
     port::gui::ScriptedUser mUser;
