@@ -7,6 +7,7 @@
 // The module's opening walk, which gathers the operation list, is reported beside them.
 
 #include "bench/BenchAccounts.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/OperationRecord.h"
@@ -53,7 +54,7 @@ void FillAccount(VRLWinCompte& compte)
         record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97) + 0.25;
         record.state = i % kPointedEvery == 0 ? 1 : 2;
         if (record.state == 2) {
-            record.pointedDate = record.date + 86400;
+            record.pointedDate = AddDays(record.date, 1);
             char number[8];
             std::snprintf(number, sizeof number, "R%03d", pointed / kPerStatement + 1);
             SetPString(record.releve, number);
@@ -106,7 +107,7 @@ void RelevesFill(benchmark::State& state)
         int32_t position = 0;
         compte->GetNthOperation(int16_t(kOperations / 2 + 2), previous, position);
         OperationRecord current = previous;
-        current.pointedDate += 86400;
+        current.pointedDate = AddDays(current.pointedDate, 1);
         start = Clock::now();
         module->OperationModified(0, &previous, &current);
         module->GetTable().HeaderRecordsChanged(&module->GetRows());

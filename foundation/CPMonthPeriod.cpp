@@ -38,7 +38,9 @@ void CPMonthPeriod::GetStartMonth(uint16_t& month, uint16_t& year) const
 void CPMonthPeriod::SetEndMonth(uint16_t month, uint16_t year)
 {
     // The day before the first of the next month; MakeDate carries month 13 into January.
-    CPPeriod::SetEnd(AddDays(MakeDate(1, uint16_t(month + 1), year), -1));
+    // A month that runs past the window ends on the window's last day.
+    const int32_t next = MakeDate(1, uint16_t(month + 1), year);
+    CPPeriod::SetEnd(next != kInvalidDate ? AddDays(next, -1) : LastWindowDay());
     mEndMonth = month;
     mEndYear = year;
 }

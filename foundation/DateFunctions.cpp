@@ -112,6 +112,13 @@ int32_t SecondsToDate(int64_t seconds)
     return int32_t(uint32_t(uint64_t(seconds)));
 }
 
+int32_t WindowDateOfSeconds(int64_t seconds)
+{
+    return SecondsToDate(seconds < kFirstDateSeconds  ? kFirstDateSeconds
+                         : seconds > kLastDateSeconds ? kLastDateSeconds
+                                                      : seconds);
+}
+
 int CompareDateTimes(int32_t a, int32_t b)
 {
     const int64_t sa = DateToSeconds(a);
@@ -221,6 +228,12 @@ int32_t SetMonthOfDate(int32_t date, uint16_t month)
 {
     const DateTimeFields f = FieldsOf(date);
     return BuildClampedDate(f.civil.year, month, f.civil.day, f.secondsOfDay);
+}
+
+int32_t AddMonths(int32_t date, int32_t months)
+{
+    const DateTimeFields f = FieldsOf(date);
+    return BuildClampedDate(f.civil.year, int64_t(f.civil.month) + months, f.civil.day, f.secondsOfDay);
 }
 
 int32_t SetYearOfDate(int32_t date, uint16_t year)

@@ -28,6 +28,8 @@ int64_t DateToSeconds(int32_t date);
 // The stored form of a moment; kInvalidDate outside the window.
 int32_t SecondsToDate(int64_t seconds);
 
+// The stored form of a moment, the window's first or last moment for one before or after it.
+int32_t WindowDateOfSeconds(int64_t seconds);
 // Compares two moments (time of day included): below 0, 0 or above 0.
 int CompareDateTimes(int32_t a, int32_t b);
 // later - earlier in seconds.
@@ -36,6 +38,9 @@ int64_t DateDifference(int32_t later, int32_t earlier);
 int32_t DaysBetween(int32_t from, int32_t to);
 // The date `days` days later (earlier when negative), same time of day; kInvalidDate outside.
 int32_t AddDays(int32_t date, int32_t days);
+// The same day and time of day `months` months later (earlier when negative), a day the month
+// lacks its last day; kInvalidDate outside the window.
+int32_t AddMonths(int32_t date, int32_t months);
 
 // --- Calendar ---
 

@@ -100,7 +100,7 @@ bool IsLateEcheancierItem(const VRLUserEcheancierItem& item, int32_t now)
 
 int32_t EcheancierDisplayDate(const VRLUserEcheancierItem& item, int32_t now)
 {
-    return IsLateEcheancierItem(item, now) ? now : item.date;
+    return IsLateEcheancierItem(item, now) ? now : int32_t(item.date);
 }
 
 VRLUserEcheancier::VRLUserEcheancier(VRLUserPreferences* groupe, bool registered)

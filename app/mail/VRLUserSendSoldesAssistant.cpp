@@ -52,7 +52,6 @@ constexpr uint8_t kMethodAddressBook = 2;
 constexpr uint8_t kMethodCalendar = 3;
 constexpr int16_t kFontMSSansSerif = 1;
 constexpr int16_t kSizeEightPoints = 9;
-constexpr int32_t kOneDay = 86400;
 
 // Placement codes: horizontal 2 the page's width, 3 from its left edge with a width, 14 right of
 // the previous item; vertical 10 below the cursor, 6 at the page's bottom, 12 centred on the
@@ -207,7 +206,7 @@ int16_t VRLUserSendSoldesAssistant::RunMailResultPage()
 {
     GetTitleItem().SetText(Text(mSendFailed ? kTextMailFailed : kTextMailSent));
     GetExplanationItem().SetText(Text(kTextMailComment));
-    const int32_t date = mSettings.int516 != 0 ? mSettings.int516 : GetCurrentDateTime() + kOneDay;
+    const int32_t date = mSettings.int516 != 0 ? mSettings.int516 : AddDays(GetCurrentDateTime(), 1);
     CPUserAssistCheckBox automatic(this, Place(2, 0, 0, 10, 30, 15), Text(kTextAutomaticBox),
                                    mSettings.byte514 != 0);
     CPUserAssistStaticText nextLabel(this, Place(3, 0, 95, 10, 15, 15), Text(kTextNextDate));

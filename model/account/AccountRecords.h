@@ -128,7 +128,7 @@ static_assert(offsetof(Mode, cardCallNumber) == 82);
 // An automatic (scheduled) operation; its split lines are the AUSO record `splitListId`.
 struct OperationAuto {
     static constexpr uint32_t kResourceType = FourCharLo("AUTO");
-    int32_t next = 0;                 // 'next' date
+    StoredDate next = 0;              // 'next' date
     int16_t day = 0;                  // 'nday': the day of the month the schedule keeps
     int16_t periodCount = 1;          // 'dlay'
     uint8_t periodUnit = kUnitMonths; // 'dlau'
@@ -136,7 +136,7 @@ struct OperationAuto {
     uint32_t months = kAllMonths; // 'filt': bit n - 1 enables month n
     uint8_t hasDateLimit = 0;
     uint8_t pad15 = 0;
-    int32_t limitDate = 0;
+    StoredDate limitDate = 0;
     uint8_t hasCountLimit = 0;
     uint8_t pad21 = 0;
     int16_t limitCount = 0; // 'limn'
@@ -203,7 +203,7 @@ struct Simulation {
     uint8_t kind = 0;                 // 'kind'
     uint8_t enabled = 1;              // 'enab'
     int16_t link = 0;                 // 'link'
-    int32_t next = 0;                 // 'next'
+    StoredDate next = 0;              // 'next'
     int16_t day = 0;                  // 'nday'
     int16_t periodCount = 1;          // 'dlay'
     uint8_t periodUnit = kUnitMonths; // 'dlau'
@@ -211,7 +211,7 @@ struct Simulation {
     uint32_t months = kAllMonths; // 'filt'
     uint8_t hasDateLimit = 0;     // 'lid?'
     uint8_t pad19 = 0;
-    int32_t limitDate = 0;     // 'limd'
+    StoredDate limitDate = 0;  // 'limd'
     uint8_t hasCountLimit = 0; // 'lin?'
     uint8_t pad25 = 0;
     int16_t limitCount = 0;  // 'limn'
@@ -256,7 +256,7 @@ struct OpPredefinie {
     int16_t int516 = 0;
     uint8_t hasDate = 1; // 'dat?'
     uint8_t pad519 = 0;
-    int32_t date = 0;  // 'date'
+    StoredDate date = 0; // 'date'
     uint8_t state = 1; // 'stat'
     uint8_t pad525 = 0;
     int16_t modeId = 0;                    // 'mode'
@@ -423,7 +423,7 @@ struct GenerateAuto {
     static constexpr uint32_t kResourceType = FourCharLo("GNRT");
     uint8_t done = 0; // nothing more to propose for the operation
     uint8_t pad1 = 0;
-    int32_t date = 0; // of the forecast operation as last seen
+    StoredDate date = 0; // of the forecast operation as last seen
     uint8_t created = 0;
     uint8_t pad7 = 0;
     uint16_t number = 0;     // record number of the forecast operation
@@ -444,7 +444,7 @@ struct VRLOpenEvent {
     uint8_t deleted = 0;
     uint8_t postponed = 0;
     uint8_t pad5[3] = {};
-    int32_t date = 0;
+    StoredDate date = 0;
     uint8_t label[256] = {}; // Pascal string
     uint8_t state = 0;
     uint8_t pad269[3] = {};
@@ -490,7 +490,7 @@ struct CompteFileHeader {
     int16_t previousYearAliasId = 0;
     uint8_t saisieTVA = 0;
     uint8_t compteTitres = 0;
-    int32_t historyLimit = 0;
+    StoredDate historyLimit = 0;
     int32_t workingAreaOffset = 0;
     uint32_t deviseCode = 0; // characters in reading order
     uint8_t rebuildTotals = 0;
@@ -503,7 +503,7 @@ struct CompteFileHeader {
     // While a cut history part's entries are to come back from the handheld (kRepairLostHistory):
     // the history date and counter that part ended at, kept whatever the history date becomes
     // (0: the history date and counter above). Older code writes zeros here.
-    int32_t lostHistoryLimit = 0;
+    StoredDate lostHistoryLimit = 0;
     int32_t lostHistoryCounter = 0;
 };
 static_assert(sizeof(CompteFileHeader) == 386);
@@ -656,8 +656,8 @@ struct VRLModulePeriodPrefs {
     uint8_t byte8 = 0;
     uint8_t pad9 = 0;
     int16_t columns = 1;
-    int32_t periodStart = 0;
-    int32_t periodEnd = 0;
+    StoredDate periodStart = 0;
+    StoredDate periodEnd = 0;
 };
 static_assert(sizeof(VRLModulePeriodPrefs) == 20);
 static_assert(offsetof(VRLModulePeriodPrefs, byte8) == 8);
@@ -698,8 +698,8 @@ struct VRLCompteTresorPrefs {
     uint8_t pad7 = 0;
     int16_t step1 = 1;
     int16_t step2 = 40;
-    int32_t periodStart = 0;
-    int32_t periodEnd = 0;
+    StoredDate periodStart = 0;
+    StoredDate periodEnd = 0;
     uint8_t displayOption = 0;
     uint8_t displaySwitch = 0;
     int16_t int22 = 200;
@@ -842,10 +842,10 @@ struct ApplyOptions {
     int16_t tvaId = 0;
     uint8_t dateFlag = 0;
     uint8_t pad13 = 0;
-    int32_t date = 0;
+    StoredDate date = 0;
     uint8_t pointedFlag = 0;
     uint8_t pad19 = 0;
-    int32_t pointedDate = 0;
+    StoredDate pointedDate = 0;
     uint8_t releveFlag = 0;
     uint8_t pad25 = 0;
     uint8_t releve[6] = {}; // statement number, at most 5 characters
@@ -1034,7 +1034,7 @@ struct VRLUserEcheancierItem {
     uint8_t pad1 = 0;
     int16_t compte = 0;          // 0 from the account; the group's reference id in its copy
     int32_t operationNumber = 0; // reminders only
-    int32_t date = 0;
+    StoredDate date = 0;
     uint8_t label[32] = {}; // Pascal string: the operation's label or the account's name
     uint8_t pad44[2] = {};
     double amount = 0.0; // the operation's amount, or the balance just after the crossing

@@ -131,8 +131,10 @@ bool VRLCompte::MakeOperationFromAuto(const OperationAuto& automatic, OperationR
     record.tvaId = automatic.int546;
     record.tvaAmount = ComputeVATAmount(record.amount, record.tvaId);
     SetLabel(record.label, ExpandedLabel(automatic.label, ask, variables));
-    ComputeValueDate(record.date, record.modeId, record.amount > 0.0 ? kSideCredit : kSideDebit,
-                     record.pointedDate);
+    // Packed field: the value date through a local.
+    int32_t valueDate = record.pointedDate;
+    ComputeValueDate(record.date, record.modeId, record.amount > 0.0 ? kSideCredit : kSideDebit, valueDate);
+    record.pointedDate = valueDate;
     record.releve[0] = 0;
     return true;
 }

@@ -136,9 +136,9 @@ OperationDefaults& InitOperationDefaults(OperationDefaults& defaults)
     return defaults;
 }
 
-int32_t GetOperationEffectiveDate(const OperationRecord& record)
+CPDate GetOperationEffectiveDate(const OperationRecord& record)
 {
-    return record.pointedDate != 0 ? record.pointedDate : record.date;
+    return record.pointedDate != 0 ? record.pointedDate.Date() : record.date.Date();
 }
 
 PStr FormatNoPiece(const OperationRecord& record, PStr text)

@@ -3,6 +3,7 @@
 // operation record (234 bytes, stored in a 256-byte block), the split-line record (166 bytes)
 // and the 14-byte defaults an account gives new operations, with their initialisers.
 
+#include "foundation/CPDate.h"
 #include "foundation/PStringFunctions.h"
 
 #include <cstddef>
@@ -56,7 +57,7 @@ static_assert(offsetof(StoredRecordHeader, number) == 14);
 // An operation: amounts are signed (credit positive), ids 0 mean none.
 struct OperationRecord {
     StoredRecordHeader header;
-    int32_t date = 0;        // 'date'
+    StoredDate date = 0;     // 'date'
     uint8_t label[100] = {}; // 'libl', Pascal string
     uint8_t fictive = 0;     // 'fict'
     uint8_t pad123 = 0;
@@ -71,7 +72,7 @@ struct OperationRecord {
     uint16_t month = 0;      // 'mois', 1 to 12
     uint8_t state = 0;       // 'stat': kStatePrevu, kStateEngage, kStatePointe
     uint8_t pad167 = 0;
-    int32_t pointedDate = 0; // 'datP', 0 none
+    StoredDate pointedDate = 0; // 'datP', 0 none
     uint8_t releve[6] = {};  // 'rele', Pascal string
     uint8_t isTitre = 0;     // 'tit?'
     uint8_t pad179 = 0;
@@ -224,7 +225,7 @@ uint16_t CounterAfterNumber(uint16_t counter, int32_t number);
 OperationDefaults& InitOperationDefaults(OperationDefaults& defaults);
 
 // 'datP' when set, else 'date'.
-int32_t GetOperationEffectiveDate(const OperationRecord& record);
+CPDate GetOperationEffectiveDate(const OperationRecord& record);
 // The piece number padded on the left with blanks to 7 characters (a longer one unchanged).
 PStr FormatNoPiece(const OperationRecord& record, PStr text);
 // The statement number padded on the left with blanks to 5 characters.

@@ -20,29 +20,6 @@ int DaysInMonth(int month, int year)
                        MakeDate(1, static_cast<uint16_t>(month + 1), static_cast<uint16_t>(year)));
 }
 
-int32_t AddMonths(int32_t date, int months)
-{
-    const int day = GetDayOfMonth(date);
-    int year = GetYearOfDate(date);
-    int month = GetMonthOfDate(date) + months;
-    if (month >= 13) {
-        year += (month - 1) / 12;
-        month = (month - 1) % 12 + 1;
-    } else if (month <= 0) {
-        year -= -month / 12 + 1;
-        month = 12 - (-month % 12);
-    }
-    if (year < kFirstYear || year > kLastYear) {
-        return kInvalidDate;
-    }
-    int32_t result = SetYearOfDate(date, static_cast<uint16_t>(year));
-    if (result == kInvalidDate) {
-        return kInvalidDate;
-    }
-    result = SetMonthOfDate(result, static_cast<uint16_t>(month));
-    return result == kInvalidDate ? kInvalidDate : SetDayOfMonthClamped(result, day);
-}
-
 int32_t AddYears(int32_t date, int years)
 {
     const int year = GetYearOfDate(date) + years;

@@ -41,9 +41,9 @@ int32_t CompareNumbers(int64_t a, int64_t b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int32_t CompareMoments(int32_t a, int32_t b)
+int32_t CompareMoments(CPDate a, CPDate b)
 {
-    return Sign(CompareDateTimes(a, b));
+    return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 // The name of a record of one type in an account's record storage; false when the id is 0 or
@@ -241,9 +241,9 @@ int32_t CompareOperations(VRLCompte& compte1, const OperationRecord& operation1,
     case kSortDevise:
         return CompareAmounts(a.amount, b.amount);
     case kSortCreation:
-        return CompareMoments(a.header.created, b.header.created);
+        return CompareMoments(CPDate::FromStored(a.header.created), CPDate::FromStored(b.header.created));
     case kSortModification:
-        return CompareMoments(a.header.modified, b.header.modified);
+        return CompareMoments(CPDate::FromStored(a.header.modified), CPDate::FromStored(b.header.modified));
     case kSortQuantite:
         return CompareAmounts(TitreQuantity(a), TitreQuantity(b));
     case kSortNote:

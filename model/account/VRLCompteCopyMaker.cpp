@@ -386,7 +386,7 @@ void VRLCompteCopyMaker::WriteOperations()
     std::stable_sort(items.begin(), items.end(),
                      [](const CompteCopyDataItem& a, const CompteCopyDataItem& b) {
                          if (a.date != b.date)
-                             return a.date < b.date;
+                             return a.date.Date() < b.date.Date();
                          if (a.operationPosition != b.operationPosition)
                              return a.operationPosition < b.operationPosition;
                          return a.sousOperationPosition < b.sousOperationPosition;

@@ -20,7 +20,7 @@ class VRLCompte;
 // One operation or split line to copy: the operation's date, where the source holds the
 // operation and, for a split line, where it holds the line (0 for the operation itself).
 struct CompteCopyDataItem {
-    int32_t date = 0;
+    StoredDate date = 0;
     int32_t operationPosition = 0;
     int32_t sousOperationPosition = 0;
 };

@@ -61,8 +61,10 @@ struct BalanceWalk {
                      current < prefs.balanceNegative.amount)
                 direction = -1;
             VRLUserEcheancierItem item;
-            if (direction == 0 || !cumul.GetItemDate(index, item.date))
+            int32_t crossed = 0;
+            if (direction == 0 || !cumul.GetItemDate(index, crossed))
                 continue;
+            item.date = crossed;
             item.kind = kEcheancierItemBalance;
             CopyItemLabel(item, label);
             item.amount = current;
@@ -86,7 +88,7 @@ bool VRLCompte::ScanOperationsOfState(int32_t& date)
          more = GetNextOperation(operation, position)) {
         if (operation.state != kStatePointe)
             continue;
-        const int32_t effective = GetOperationEffectiveDate(operation);
+        const int32_t effective = GetOperationEffectiveDate(operation).Stored();
         if (!found || CompareDateTimes(effective, last) > 0)
             last = effective;
         found = true;
@@ -113,7 +115,7 @@ void VRLCompte::FillEcheancier(CPArray_T<VRLUserEcheancierItem>& items)
             item.kind = kEcheancierItemOperation;
             item.operationNumber = operation.header.number;
             item.date =
-                operation.state == kStatePrevu ? operation.date : GetOperationEffectiveDate(operation);
+                operation.state == kStatePrevu ? operation.date.Date() : GetOperationEffectiveDate(operation);
             CopyItemLabel(item, operation.label);
             item.amount = operation.amount;
             item.state = operation.state;

@@ -310,7 +310,7 @@ bool TestOperationCriterion(void* context, void* operation, Handle list, int16_t
         outcome = TestDate(list, op.date, comparison, value, offset);
         break;
     case kCriterionDatePointage:
-        outcome = TestDate(list, GetOperationEffectiveDate(op), comparison, value, offset);
+        outcome = TestDate(list, GetOperationEffectiveDate(op).Stored(), comparison, value, offset);
         break;
     case kCriterionLibelle:
         outcome = TestText(list, op.label, int16_t(sizeof op.label), comparison, value, offset);

@@ -2,6 +2,7 @@
 // Cell records of the totals engine. They are stored as they lie in memory in the account's
 // totals stream, so their layouts are fixed.
 
+#include "foundation/CPDate.h"
 #include "model/account/MontantSet.h"
 
 #include <cstddef>
@@ -64,7 +65,7 @@ static_assert(sizeof(ListDataItem) == 10);
 
 // A dated security movement of the realised-gain computation.
 struct TitreFiscData {
-    int32_t date;
+    StoredDate date;
     double quantity;
     double amount;
 };

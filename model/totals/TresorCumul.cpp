@@ -109,12 +109,12 @@ void TresorCumul::RemoveAll()
 
 void TresorCumul::AddOperation(const OperationRecord& operation, bool batch)
 {
-    AddAmount(GetOperationEffectiveDate(operation), operation.amount, batch);
+    AddAmount(GetOperationEffectiveDate(operation).Stored(), operation.amount, batch);
 }
 
 void TresorCumul::RemoveOperation(const OperationRecord& operation)
 {
-    RemoveAmount(GetOperationEffectiveDate(operation), operation.amount);
+    RemoveAmount(GetOperationEffectiveDate(operation).Stored(), operation.amount);
 }
 
 void TresorCumul::AddAmount(int32_t date, double amount, bool batch)

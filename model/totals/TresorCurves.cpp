@@ -63,7 +63,8 @@ void TresorCurves::Move(const OperationRecord* previous, const OperationRecord* 
         if (before && after && sameEntry)
             return;
         if (before && after && sameDate) {
-            curve.ReplaceAmount(GetOperationEffectiveDate(*current), previous->amount, current->amount);
+            curve.ReplaceAmount(GetOperationEffectiveDate(*current).Stored(), previous->amount,
+                                current->amount);
             return;
         }
         if (before)

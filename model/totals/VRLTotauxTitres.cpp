@@ -1,5 +1,6 @@
 // The securities dimension of the totals engine.
 #include "foundation/CPResourceSet.h"
+#include "foundation/DateFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
@@ -120,8 +121,8 @@ void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre,
         AddAt(halfA ? item.a[set] : item.b[set], state, value);
     };
     const CPPeriod& period = GetTitresPeriod();
-    const bool before = date < period.GetStart();
-    const bool within = !before && date <= period.GetEnd();
+    const bool before = CompareDateTimes(date, period.GetStart()) < 0;
+    const bool within = !before && CompareDateTimes(date, period.GetEnd()) <= 0;
     if (purchase) {
         both(false, 2, quantity);
         both(false, 3, amount);
@@ -229,7 +230,7 @@ void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period,
     // By date, then the larger amount first; equal keys keep their walk order.
     std::stable_sort(moves.begin(), moves.end(), [](const TitreFiscData& a, const TitreFiscData& b) {
         if (a.date != b.date)
-            return a.date < b.date;
+            return a.date.Date() < b.date.Date();
         return a.amount > b.amount;
     });
     Titre titre;
@@ -256,10 +257,10 @@ void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period,
         }
     };
     size_t i = 0;
-    for (; i < moves.size() && moves[i].date < period.GetStart(); ++i)
+    for (; i < moves.size() && CompareDateTimes(moves[i].date, period.GetStart()) < 0; ++i)
         move(moves[i], false);
     startAverage = p;
-    for (; i < moves.size() && moves[i].date <= period.GetEnd(); ++i)
+    for (; i < moves.size() && CompareDateTimes(moves[i].date, period.GetEnd()) <= 0; ++i)
         move(moves[i], true);
     endAverage = p;
 }

@@ -1,6 +1,8 @@
 // The cash-flow queries of the totals engine.
 #include "model/totals/VRLTotaux.h"
 
+#include "foundation/DateFunctions.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -105,7 +107,7 @@ void VRLTotaux::ComputeTresorScale(TresorScaleRequest& request, TresorScale& sca
     }
     scale.height = ClampPixels((scale.top - scale.bottom) * scale.pixelsPerUnit);
     scale.zeroOffset = ClampPixels(scale.pixelsPerUnit * scale.top);
-    scale.width = int32_t((int64_t(scale.end) - int64_t(scale.start)) * request.pixelsPerDay / 86400);
+    scale.width = int32_t(DateDifference(scale.end, scale.start) * request.pixelsPerDay / kSecondsPerDay);
     request.height = scale.height;
     request.width = scale.width;
 }
@@ -115,16 +117,19 @@ void VRLTotaux::GetBankBalanceStatistics(int32_t start, int32_t end, double& min
 {
     minimum = maximum = GetBankCumul().GetOpening();
     mean = deviation = 0.0;
-    if (end < start)
+    if (CompareDateTimes(end, start) < 0)
         return;
-    // Each day's balance as the header shows it on that day.
+    // Each day's balance as the header shows it on that day, the days walked as seconds of the
+    // window.
     MontantSet balances;
-    const auto bankAt = [&](int64_t date) { return GetCumulsAt(int32_t(date), balances).pointe; };
-    minimum = maximum = bankAt(start);
-    constexpr int64_t kDay = 86400;
+    const auto bankAt = [&](int64_t seconds) { return GetCumulsAt(SecondsToDate(seconds), balances).pointe; };
+    const int64_t first = DateToSeconds(start);
+    const int64_t last = DateToSeconds(end);
+    minimum = maximum = bankAt(first);
+    constexpr int64_t kDay = kSecondsPerDay;
     double sum = 0.0;
     int64_t days = 0;
-    for (int64_t d = start; d <= end; d += kDay) {
+    for (int64_t d = first; d <= last; d += kDay) {
         const double balance = bankAt(d);
         minimum = std::min(minimum, balance);
         maximum = std::max(maximum, balance);
@@ -133,7 +138,7 @@ void VRLTotaux::GetBankBalanceStatistics(int32_t start, int32_t end, double& min
     }
     mean = sum / double(days);
     double squares = 0.0;
-    for (int64_t d = start; d <= end; d += kDay) {
+    for (int64_t d = first; d <= last; d += kDay) {
         const double difference = bankAt(d) - mean;
         squares += difference * difference;
     }

@@ -33,7 +33,7 @@ constexpr int32_t kMsgCompteModuleRecomputed = 2; // ('CMOD', 2): the module's t
 int32_t ComparePlaces(const VRLReleveOpItem& a, const VRLReleveOpItem& b)
 {
     if (a.pointedDate != b.pointedDate)
-        return a.pointedDate < b.pointedDate ? -1 : 1;
+        return a.pointedDate.Date() < b.pointedDate.Date() ? -1 : 1;
     return CompareReleveNumbers(a.number, b.number);
 }
 
@@ -66,7 +66,7 @@ int32_t CompareReleveNumbers(const uint8_t* a, const uint8_t* b)
 int32_t CompareOpItems(const VRLReleveOpItem& a, const VRLReleveOpItem& b)
 {
     if (a.pointedDate != b.pointedDate)
-        return a.pointedDate < b.pointedDate ? -1 : 1;
+        return a.pointedDate.Date() < b.pointedDate.Date() ? -1 : 1;
     if (const int32_t numbers = CompareReleveNumbers(a.number, b.number); numbers != 0)
         return numbers;
     if (a.amount != b.amount)

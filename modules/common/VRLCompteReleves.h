@@ -21,7 +21,7 @@ class VRLListMenuControl;
 // One pointed operation.
 struct VRLReleveOpItem {
     double amount = 0.0;
-    int32_t pointedDate = 0;
+    StoredDate pointedDate = 0;
     int16_t mode = 0;
     uint8_t number[6] = {}; // Pascal string, at most 5 characters
 };
@@ -30,8 +30,8 @@ static_assert(sizeof(VRLReleveOpItem) == 24);
 // One statement: a run of pointed operations with the same number.
 struct VRLReleveItem {
     uint8_t number[6] = {};
-    int32_t firstDate = 0;
-    int32_t lastDate = 0;
+    StoredDate firstDate = 0;
+    StoredDate lastDate = 0;
     double opening = 0.0;
     double closing = 0.0;
     double debits = 0.0; // magnitudes of the negative amounts

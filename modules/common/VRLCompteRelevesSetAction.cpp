@@ -31,7 +31,8 @@ bool VRLCompteRelevesSetAction::Do()
          more = compte.GetNextOperation(record, position)) {
         const VRLReleveOpItem item = MakeReleveOpItem(record);
         if (record.state == kStatePointe && CompareReleveNumbers(item.number, mReleve.number) == 0 &&
-            item.pointedDate >= mReleve.firstDate && item.pointedDate <= mReleve.lastDate)
+            item.pointedDate.Date() >= mReleve.firstDate.Date() &&
+            item.pointedDate.Date() <= mReleve.lastDate.Date())
             positions.push_back(position);
     }
     if (positions.empty())

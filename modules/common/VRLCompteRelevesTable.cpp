@@ -160,9 +160,8 @@ void* VRLCompteRelevesTable::GetCellDetail(int16_t row, int16_t column, int16_t)
     mModule.GetReleve(row, releve);
     VRLCompte& compte = *mModule.GetCompte();
     VRLDetailFilter* filter = nullptr;
-    constexpr int32_t kOneDay = 86400;
     if (column == kRelevesDebut + 2)
-        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, releve.firstDate - kOneDay);
+        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, AddDays(releve.firstDate, -1));
     else if (column == kRelevesDebut + 3)
         filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, releve.lastDate);
     else if (column >= kRelevesDebit && column <= kRelevesTotal)

@@ -37,7 +37,6 @@ constexpr int16_t kTextSellTitre = 13;         // 37413 "Vente de ^1 ^2"
 
 constexpr int16_t kLabelWidth = 99;
 // The label field gives way to "Qté" beside "Dico" for a security operation (pixels).
-constexpr int32_t kOneDay = 86400;
 
 bool UseThousands()
 {
@@ -438,7 +437,7 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     int32_t lastPointed = 0;
     if (work.state != kStatePointe && work.pointedDate != 0 && mCompte.ScanOperationsOfState(lastPointed) &&
         CompareDates(work.pointedDate, lastPointed) <= 0 && AskYesNoById(kQuestionList, kTextAskMoveBankDate))
-        work.pointedDate = lastPointed + kOneDay;
+        work.pointedDate = AddDays(lastPointed, 1);
 
     if (mIsTitreOperation) {
         work.isTitre = 1;

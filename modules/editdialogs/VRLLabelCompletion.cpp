@@ -26,7 +26,7 @@ bool CompareOpLibRank(const VRLLabelCandidate& a, const VRLLabelCandidate& b)
 {
     if (a.count != b.count)
         return a.count > b.count;
-    return a.date > b.date;
+    return a.date.Date() > b.date.Date();
 }
 
 VRLLabelMatches::VRLLabelMatches(const Str255& prefix)
@@ -51,7 +51,7 @@ void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t referenc
         [](const VRLLabelCandidate& a, const VRLLabelCandidate& b) { return CompareOpLibLabels(a, b) < 0; });
     if (place != mCandidates.end() && CompareOpLibLabels(*place, candidate) == 0) {
         ++place->count;
-        if (date >= place->date) {
+        if (CPDate::FromStored(date) >= place->date.Date()) {
             place->date = date;
             place->reference = reference;
             place->operationReference = operationReference;

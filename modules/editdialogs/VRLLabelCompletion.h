@@ -3,6 +3,7 @@
 // begin with the typed text (case ignored, accents counting), equal labels merged, the most used
 // first and, among equals, the most recent.
 
+#include "foundation/CPDate.h"
 #include "foundation/Str255.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 // split line's and its operation's).
 struct VRLLabelCandidate {
     uint8_t label[100] = {};
-    int32_t date = 0;
+    StoredDate date = 0;
     int32_t count = 0;
     int32_t reference = 0;
     int32_t operationReference = 0;

@@ -127,7 +127,8 @@ public:
         int32_t secondDate = 0;
         if (!IsDateText(firstText.GetPtr()) || !IsDateText(secondText.GetPtr()) ||
             !PStringToWholeDate(firstText.GetPtr(), firstDate) ||
-            !PStringToWholeDate(secondText.GetPtr(), secondDate) || firstDate <= secondDate)
+            !PStringToWholeDate(secondText.GetPtr(), secondDate) ||
+            CompareDateTimes(firstDate, secondDate) <= 0)
             return true;
         return RefuseEmptyRange(message);
     }

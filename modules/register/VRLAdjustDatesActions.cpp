@@ -1,7 +1,7 @@
 #include "modules/register/VRLAdjustDatesActions.h"
 
+#include "foundation/CPDate.h"
 #include "foundation/CPDialogServices.h"
-#include "foundation/DateFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
@@ -14,7 +14,6 @@ namespace {
 constexpr int16_t kTextList = 407;
 constexpr int16_t kQuestionPointage = 9; // 40709
 constexpr int16_t kQuestionPrevues = 14; // 40714
-constexpr int32_t kOneDay = 86400;
 
 bool Confirmed(int16_t question)
 {
@@ -43,13 +42,14 @@ VRLCompteAdjustDatesPointageAction::VRLCompteAdjustDatesPointageAction(VRLCompte
 bool VRLCompteAdjustDatesPointageAction::Do()
 {
     VRLCompte& compte = GetCompte();
-    const int32_t now = GetCurrentDateTime();
+    const CPDate now = CPDate::Now();
     CompteChangeScope scope(compte);
     if (!Confirmed(kQuestionPointage))
         return false;
-    int32_t lastStatement = 0;
-    if (!compte.ScanOperationsOfState(lastStatement))
+    int32_t storedLastStatement = 0;
+    if (!compte.ScanOperationsOfState(storedLastStatement))
         return false;
+    const CPDate lastStatement = CPDate::FromStored(storedLastStatement);
     VRLCompteModesSet& modes = compte.GetModesSet();
     bool changed = false;
     for (const int32_t position : OperationPositions(compte)) {
@@ -59,7 +59,7 @@ bool VRLCompteAdjustDatesPointageAction::Do()
             continue;
         bool moved = false;
         if (record.state == kStatePrevu && GetOperationEffectiveDate(record) <= now) {
-            record.pointedDate = now + kOneDay;
+            record.pointedDate = now.PlusDays(1);
             moved = true;
         }
         if (GetOperationEffectiveDate(record) <= lastStatement) {
@@ -69,12 +69,12 @@ bool VRLCompteAdjustDatesPointageAction::Do()
                 const double amount = record.amount;
                 const ModeRule& rule = amount < 0.0 ? mode.debit : mode.credit;
                 if (amount != 0.0 && rule.enabled != 0 && rule.kind == 2) {
-                    record.pointedDate = compte.ApplyValueDateRule(lastStatement, rule);
+                    record.pointedDate = compte.ApplyValueDateRule(storedLastStatement, rule);
                     ruled = true;
                 }
             }
             if (!ruled && !moved)
-                record.pointedDate = lastStatement + kOneDay;
+                record.pointedDate = lastStatement.PlusDays(1);
             moved = true;
         }
         if (moved) {
@@ -94,16 +94,16 @@ bool VRLCompteAdjustOpPrevuesAction::Do()
 {
     VRLCompte& compte = GetCompte();
     CompteChangeScope scope(compte);
-    const int32_t now = GetCurrentDateTime();
+    const CPDate now = CPDate::Now();
     if (!Confirmed(kQuestionPrevues))
         return false;
     bool changed = false;
     for (const int32_t position : OperationPositions(compte)) {
         OperationRecord record;
         compte.GetOperationAt(position, record);
-        if (record.state != kStatePrevu || record.date > now)
+        if (record.state != kStatePrevu || record.date.Date() > now)
             continue;
-        record.date = now + kOneDay;
+        record.date = now.PlusDays(1);
         ModifyOperation(position, &record);
         changed = true;
     }

@@ -260,7 +260,7 @@ bool VRLListPointerAction::Do()
         ++values.count;
         if (first) {
             const int32_t pointed = record.pointedDate;
-            values.date = pointed != 0 ? pointed : GetOperationEffectiveDate(record);
+            values.date = pointed != 0 ? pointed : GetOperationEffectiveDate(record).Stored();
             first = false;
         }
     }
@@ -283,7 +283,7 @@ bool VRLListPointerAction::Do()
         if (values.count == 1 && std::fabs(values.amount - values.entered) > kAmountTolerance)
             record.amount = values.entered;
         const int32_t date = current.rememberedDate;
-        record.pointedDate = date != 0 ? date : GetOperationEffectiveDate(record);
+        record.pointedDate = date != 0 ? date : GetOperationEffectiveDate(record).Stored();
         record.state = kStatePointe;
         std::memcpy(record.releve, current.releve, sizeof record.releve);
         ModifyOperation(row.number, &record);

@@ -223,14 +223,23 @@ Str255& VRLDizoroDoldeDetailFilter::GetCriteriaText(Str255& text)
 VRLCompteTresorDetailFilter::VRLCompteTresorDetailFilter(VRLCompte& compte, bool separateTva,
                                                          bool showSousOperations, int16_t states,
                                                          uint8_t sign, int32_t lastDate)
-    : VRLCompteTresorDetailFilter(compte, separateTva, showSousOperations, states, sign, 0, lastDate)
+    : VRLCompteTresorDetailFilter(compte, separateTva, showSousOperations, states, sign, true, 0, lastDate)
 {
 }
 
 VRLCompteTresorDetailFilter::VRLCompteTresorDetailFilter(VRLCompte& compte, bool separateTva,
                                                          bool showSousOperations, int16_t states,
                                                          uint8_t sign, int32_t firstDate, int32_t lastDate)
-    : VRLDatesFilterAddOn(firstDate, lastDate),
+    : VRLCompteTresorDetailFilter(compte, separateTva, showSousOperations, states, sign, false, firstDate,
+                                  lastDate)
+{
+}
+
+VRLCompteTresorDetailFilter::VRLCompteTresorDetailFilter(VRLCompte& compte, bool separateTva,
+                                                         bool showSousOperations, int16_t states,
+                                                         uint8_t sign, bool fromTheStart, int32_t firstDate,
+                                                         int32_t lastDate)
+    : VRLDatesFilterAddOn(fromTheStart, firstDate, lastDate),
       VRLDizoroDumDetailFilter(compte, separateTva, showSousOperations, states, sign)
 {
     mKind = kDetailKindTresor;
@@ -246,7 +255,7 @@ Str255& VRLCompteTresorDetailFilter::GetCriteriaText(Str255& text)
 
 void VRLCompteTresorDetailFilter::LoadCompte(VRLCompte& compte)
 {
-    if (mFirstDate == 0) {
+    if (mFromTheStart) {
         CPStackArrayLoad load(GetDetailItems());
         MontantSet report;
         compte.GetReport(report);
@@ -265,7 +274,7 @@ void VRLCompteTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCha
 {
     if (messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(&mCompte) &&
         message == kMsgCompteReportChanged) {
-        if (mFirstDate != 0 || parameter == nullptr)
+        if (!mFromTheStart || parameter == nullptr)
             return;
         const auto& change = *static_cast<const VRLReportChange*>(parameter);
         for (uint8_t step = 0; step < 3; ++step) {
@@ -577,8 +586,8 @@ bool VRLCompteReleveDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t op
 VRLCompteReleveDateDetailFilter::VRLCompteReleveDateDetailFilter(VRLCompte& compte, uint8_t sign,
                                                                  const Str255& releve, int32_t firstDate,
                                                                  int32_t lastDate, int16_t modeId)
-    : VRLCompteDetailFilter(compte, false, false, 4, sign, 2), mReleve(releve), mFirstDate(firstDate),
-      mLastDate(lastDate), mModeId(modeId)
+    : VRLCompteDetailFilter(compte, false, false, 4, sign, 2), mReleve(releve),
+      mFirstDate(CPDate::FromStored(firstDate)), mLastDate(CPDate::FromStored(lastDate)), mModeId(modeId)
 {
 }
 
@@ -599,8 +608,8 @@ bool VRLCompteReleveDateDetailFilter::AcceptsOperation(VRLCompte& compte, int32_
                                                        const OperationRecord& op)
 {
     return op.state == kStatePointe && op.fictive == 0 && (mModeId == 0 || op.modeId == mModeId) &&
-           op.pointedDate >= mFirstDate && op.pointedDate <= mLastDate && SameReleve(mReleve, op) &&
-           VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
+           op.pointedDate.Date() >= mFirstDate && op.pointedDate.Date() <= mLastDate &&
+           SameReleve(mReleve, op) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
 // --- Securities ---

@@ -73,6 +73,10 @@ public:
     void LoadCompte(VRLCompte& compte) override;
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
+
+private:
+    VRLCompteTresorDetailFilter(VRLCompte& compte, bool separateTva, bool showSousOperations, int16_t states,
+                                uint8_t sign, bool fromTheStart, int32_t firstDate, int32_t lastDate);
 };
 
 class VRLCompteMonthDetailFilter : public VRLCompteDetailFilter {
@@ -235,8 +239,8 @@ public:
 
 private:
     Str255 mReleve;
-    int32_t mFirstDate;
-    int32_t mLastDate;
+    CPDate mFirstDate;
+    CPDate mLastDate;
     int16_t mModeId;
 };
 

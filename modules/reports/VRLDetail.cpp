@@ -1075,7 +1075,7 @@ int32_t VRLDetail::CompareItems(const DetailItem& a, const DetailItem& b)
     if (!IsOperationLine(a.kind) || !IsOperationLine(b.kind))
         result = int32_t(a.kind) - int32_t(b.kind);
     else if (mSortKey == kDetailSortDate)
-        result = a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
+        result = a.date.Date() < b.date.Date() ? -1 : a.date.Date() > b.date.Date() ? 1 : 0;
     else if (mSortKey == kDetailSortState)
         result = int32_t(a.state) - int32_t(b.state);
     else if (mSortKey == kDetailSortAmount || mSortKey == kDetailSortTva || mSortKey == kDetailSortHT)

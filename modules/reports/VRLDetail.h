@@ -5,6 +5,7 @@
 // The program's host makes the window; headless, the module works without one.
 
 #include "foundation/CPBroadcastArray.h"
+#include "foundation/CPDate.h"
 #include "model/account/MontantSet.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/common/VRLModule.h"
@@ -54,7 +55,7 @@ struct DetailItem {
     double amount = 0.0;
     int32_t opNumber = 0;
     int32_t sousOpNumber = 0;
-    int32_t date = 0;
+    StoredDate date = 0;
     uint8_t kind = 0;
     uint8_t state = 0;
 };

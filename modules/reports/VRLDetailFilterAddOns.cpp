@@ -21,11 +21,6 @@
 
 namespace {
 
-int32_t EffectiveDate(const OperationRecord& op)
-{
-    return op.pointedDate != 0 ? op.pointedDate : op.date;
-}
-
 Str255 NameIn(CPResourceSet& set, int16_t id)
 {
     Str255 name;
@@ -76,18 +71,18 @@ int16_t GroupeCategorieOf(VRLUserPreferences& groupe, VRLCompte& compte, int16_t
 void VRLDatesFilterAddOn::AppendCriteriaText(Str255& text)
 {
     Str255 dates, part;
-    if (mFirstDate != 0) {
-        AppendDetailText(dates, PStringView(DateToShortText(mFirstDate, part.GetPtr())));
+    if (!mFromTheStart) {
+        AppendDetailText(dates, PStringView(DateToShortText(mFirstDate.Stored(), part.GetPtr())));
         AppendDetailText(dates, "->");
     }
-    AppendDetailText(dates, PStringView(DateToShortText(mLastDate, part.GetPtr())));
+    AppendDetailText(dates, PStringView(DateToShortText(mLastDate.Stored(), part.GetPtr())));
     AppendDetailCriterion(text, dates);
 }
 
 bool VRLDatesFilterAddOn::AcceptsOperation(VRLCompte&, int32_t, const OperationRecord& op)
 {
-    const int32_t date = EffectiveDate(op);
-    return date >= mFirstDate && date <= mLastDate;
+    const CPDate date = GetOperationEffectiveDate(op);
+    return (mFromTheStart || date >= mFirstDate) && date <= mLastDate;
 }
 
 bool VRLDatesFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,

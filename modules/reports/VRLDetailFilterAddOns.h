@@ -3,6 +3,7 @@
 // type of category (of an account, or of the group by name), a saved filter and a budget line.
 // A filter that needs one derives from it and hands itself to its own SetAddOn.
 
+#include "foundation/CPDate.h"
 #include "foundation/CPListener.h"
 #include "foundation/MemoryHandles.h"
 #include "modules/reports/VRLDetailFilter.h"
@@ -14,18 +15,25 @@ class CPResourceSet;
 struct CriteriaMatchContext;
 class VRLUserPreferences;
 
+// The operations dated up to a last day: from the start (the opening amounts and every
+// operation, whatever its year), or from a first day. The days compare on the window.
 class VRLDatesFilterAddOn : public VRLDetailFilterAddOn {
 public:
-    VRLDatesFilterAddOn(int32_t firstDate, int32_t lastDate) : mFirstDate(firstDate), mLastDate(lastDate) {}
+    VRLDatesFilterAddOn(bool fromTheStart, int32_t firstDate, int32_t lastDate)
+        : mFromTheStart(fromTheStart), mFirstDate(CPDate::FromStored(firstDate)),
+          mLastDate(CPDate::FromStored(lastDate))
+    {
+    }
     void AppendCriteriaText(Str255& text) override;
     bool AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op) override;
     bool AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, int32_t sousNum,
                               const SousOperationRecord& sous) override;
-    int32_t GetFirstDate() const { return mFirstDate; }
+    bool IsFromTheStart() const { return mFromTheStart; }
 
 protected:
-    int32_t mFirstDate;
-    int32_t mLastDate;
+    bool mFromTheStart;
+    CPDate mFirstDate;
+    CPDate mLastDate;
 };
 
 // Whether a criteria list searches the split lines (its entry 1900).

@@ -46,7 +46,7 @@ public:
         // keeps its bytes until a recorded window stores its own.
         VRLModulePeriodPrefs defaults;
         InitModulePeriodPrefs(defaults);
-        const bool sound = mPrefs.periodStart != 0 && mPrefs.periodEnd >= mPrefs.periodStart;
+        const bool sound = mPrefs.periodStart != 0 && mPrefs.periodEnd.Date() >= mPrefs.periodStart.Date();
         mPeriod.SetStart(sound ? mPrefs.periodStart : defaults.periodStart);
         mPeriod.SetEnd(sound ? mPrefs.periodEnd : defaults.periodEnd);
         uint16_t month = 0, year = 0;

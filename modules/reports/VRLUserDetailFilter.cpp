@@ -336,14 +336,23 @@ Str255& VRLUserSoldeDetailFilter::GetCriteriaText(Str255& text)
 VRLUserTresorDetailFilter::VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module,
                                                      bool separateTva, bool ignored, int16_t states,
                                                      uint8_t sign, int32_t lastDate)
-    : VRLUserTresorDetailFilter(groupe, module, separateTva, ignored, states, sign, 0, lastDate)
+    : VRLUserTresorDetailFilter(groupe, module, separateTva, ignored, states, sign, true, 0, lastDate)
+{
+}
+
+VRLUserTresorDetailFilter::VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module,
+                                                     bool separateTva, bool ignored, int16_t states,
+                                                     uint8_t sign, int32_t firstDate, int32_t lastDate)
+    : VRLUserTresorDetailFilter(groupe, module, separateTva, ignored, states, sign, false, firstDate,
+                                lastDate)
 {
 }
 
 VRLUserTresorDetailFilter::VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule*,
                                                      bool separateTva, bool, int16_t states, uint8_t sign,
-                                                     int32_t firstDate, int32_t lastDate)
-    : VRLDatesFilterAddOn(firstDate, lastDate), VRLUserSumDetailFilter(groupe, separateTva, states, sign)
+                                                     bool fromTheStart, int32_t firstDate, int32_t lastDate)
+    : VRLDatesFilterAddOn(fromTheStart, firstDate, lastDate),
+      VRLUserSumDetailFilter(groupe, separateTva, states, sign)
 {
     mModuleKind = kCompteKindTresor;
     mKind = kDetailKindTresor;
@@ -361,7 +370,7 @@ void VRLUserTresorDetailFilter::LoadCompte(VRLCompte& compte)
 {
     CPStackArrayLoad load(GetDetailItems());
     VRLUserSumDetailFilter::LoadCompte(compte);
-    if (mFirstDate != 0)
+    if (!mFromTheStart)
         return;
     MontantSet report;
     compte.GetReport(report);
@@ -378,7 +387,7 @@ void VRLUserTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
 {
     if (messageClass == kMsgClassCompte && message == kMsgCompteReportChanged) {
         auto* compte = dynamic_cast<VRLCompte*>(sender);
-        if (mFirstDate != 0 || parameter == nullptr || compte == nullptr || compte->IsClosed() ||
+        if (!mFromTheStart || parameter == nullptr || compte == nullptr || compte->IsClosed() ||
             !IsCompteIncluded(*compte))
             return;
         SetCompteDevise(*compte);

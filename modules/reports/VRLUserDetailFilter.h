@@ -107,6 +107,11 @@ public:
                          void* parameter) override;
     void LoadCompte(VRLCompte& compte) override;
     Str255& GetCriteriaText(Str255& text) override;
+
+private:
+    VRLUserTresorDetailFilter(VRLUserPreferences& groupe, VRLUserModule* module, bool separateTva,
+                              bool ignored, int16_t states, uint8_t sign, bool fromTheStart,
+                              int32_t firstDate, int32_t lastDate);
 };
 
 class VRLUserMonthDetailFilter : public VRLUserModuleDetailFilter {

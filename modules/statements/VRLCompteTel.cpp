@@ -66,7 +66,7 @@ uint64_t SortNumber(uint8_t key, const OperationRecord& record)
     case kSortDate:
         return DateKey(record.date);
     case kSortDatePointage:
-        return DateKey(GetOperationEffectiveDate(record));
+        return DateKey(GetOperationEffectiveDate(record).Stored());
     case kSortEtat:
         // The highest state first.
         return uint64_t(UINT8_MAX - record.state);

@@ -389,7 +389,7 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             if (line.kind == kTelLineCard && IsBracketed(number)) {
                 number = number.substr(1, number.size() - 2);
                 line.takenInCardMode = 1;
-                if (int64_t(GetCurrentDateTime()) - line.date > kTakenCardLineAge)
+                if (DateDifference(GetCurrentDateTime(), line.date) > kTakenCardLineAge)
                     line.taken = 1;
             }
             SetPString(line.number, number.substr(0, std::min<size_t>(number.size(), 20)));

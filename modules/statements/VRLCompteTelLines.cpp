@@ -10,7 +10,7 @@
 int32_t CompareInternetDataItems(const InternetDataItem* a, const InternetDataItem* b, int32_t, void*)
 {
     if (a->date != b->date)
-        return a->date < b->date ? -1 : 1;
+        return a->date.Date() < b->date.Date() ? -1 : 1;
     return a->lineId < b->lineId ? -1 : (a->lineId > b->lineId ? 1 : 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "modules/statements/VRLCompteTel.h"
 
+#include "foundation/DateFunctions.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
@@ -136,7 +137,7 @@ bool VRLCompteTel::FindMatchingOperation(const InternetDataItem& line, int32_t& 
             size_t best = 0;
             int64_t bestGap = -1;
             for (size_t i = 0; i < candidates.size(); ++i) {
-                const int64_t gap = std::llabs(int64_t(records[i].date) - int64_t(line.date));
+                const int64_t gap = std::llabs(DateDifference(records[i].date, line.date));
                 if (bestGap < 0 || gap <= bestGap) {
                     best = i;
                     bestGap = gap;

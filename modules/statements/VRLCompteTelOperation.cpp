@@ -55,7 +55,7 @@ int32_t RuleDate(const InternetDataItem& line)
 {
     int32_t date = 0;
     if (VRLCompteTel::FindDateInLabel(line.label, date) || VRLCompteTel::FindDateInLabel(line.memo, date))
-        return std::llabs(int64_t(date) - int64_t(line.date)) < kRuleDateReach ? date : line.date;
+        return std::llabs(DateDifference(date, line.date)) < kRuleDateReach ? date : int32_t(line.date);
     return line.date;
 }
 

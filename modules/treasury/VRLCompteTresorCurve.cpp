@@ -69,7 +69,7 @@ template <typename Schedule> bool Advance(Schedule& schedule)
 {
     const int32_t before = schedule.next;
     const int32_t after = schedule.NextDate();
-    return after != before && after != kInvalidDate && int64_t(after) > int64_t(before);
+    return after != kInvalidDate && CompareDateTimes(after, before) > 0;
 }
 
 } // namespace
@@ -91,11 +91,11 @@ void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord*
     VRLCompteModule::OperationModified(position, previous, current);
     // Same effective date: the date's balance and every later one move by the difference.
     if (previous != nullptr && current != nullptr && IsLiveRecord(*previous) && IsLiveRecord(*current)) {
-        const int32_t date = GetOperationEffectiveDate(*current);
+        const int32_t date = GetOperationEffectiveDate(*current).Stored();
         int32_t index = 0, found = 0;
         mSimulation.FindDateIndex(date, index);
-        if (DateToSeconds(GetOperationEffectiveDate(*previous)) == DateToSeconds(date) &&
-            mSimulation.GetItemDate(index, found) && DateToSeconds(found) == DateToSeconds(date)) {
+        if (GetOperationEffectiveDate(*previous).Stored() == date && mSimulation.GetItemDate(index, found) &&
+            DateToSeconds(found) == DateToSeconds(date)) {
             if (current->amount != previous->amount) {
                 mSimulation.ShiftFrom(index, current->amount - previous->amount);
                 SimulationMoved();
@@ -325,15 +325,16 @@ template <typename Schedule, typename Make>
 void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
 {
     OperationRecord operation;
-    const int64_t horizonEnd = mHorizon.GetEnd();
+    const int32_t horizonEnd = mHorizon.GetEnd();
     bool everyMonth = true;
     for (int month = 1; month <= 12; ++month)
         everyMonth = everyMonth && copy.IsMonthEnabled(month);
     for (int32_t n = 0;
-         n < kTresorMaxOccurrences && copy.IsWithinLimits() && int64_t(copy.next) <= horizonEnd; ++n) {
+         n < kTresorMaxOccurrences && copy.IsWithinLimits() && CompareDateTimes(copy.next, horizonEnd) <= 0;
+         ++n) {
         make(copy, operation);
         if (everyMonth || copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
-            Project(GetOperationEffectiveDate(operation), operation.amount, add);
+            Project(GetOperationEffectiveDate(operation).Stored(), operation.amount, add);
             ++copy.doneCount;
         }
         if (!Advance(copy))
@@ -379,9 +380,11 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
     ProjectSchedule(copy, add, [&](const OperationAuto& current, OperationRecord& operation) {
         if (evaluated) {
             operation.date = current.next;
-            operation.pointedDate = blank.pointedDate;
+            // Packed field: the value date through a local.
+            int32_t valueDate = blank.pointedDate;
             compte.ComputeValueDate(operation.date, operation.modeId,
-                                    operation.amount > 0.0 ? kSideCredit : kSideDebit, operation.pointedDate);
+                                    operation.amount > 0.0 ? kSideCredit : kSideDebit, valueDate);
+            operation.pointedDate = valueDate;
             return;
         }
         operation = blank;
@@ -424,11 +427,11 @@ void VRLCompteTresor::ProjectCategorie(const TresorSimuDataItem& item, bool add)
         return;
     }
     int32_t date = mHorizon.GetStart();
-    const int64_t horizonEnd = mHorizon.GetEnd();
-    for (int32_t n = 0; n < kTresorMaxOccurrences && int64_t(date) <= horizonEnd; ++n) {
+    const int32_t horizonEnd = mHorizon.GetEnd();
+    for (int32_t n = 0; n < kTresorMaxOccurrences && CompareDateTimes(date, horizonEnd) <= 0; ++n) {
         Project(date, amount, add);
         const int32_t next = AddPeriods(date, 1, item.unit);
-        if (next == kInvalidDate || int64_t(next) <= int64_t(date))
+        if (next == kInvalidDate || CompareDateTimes(next, date) <= 0)
             break;
         date = next;
     }

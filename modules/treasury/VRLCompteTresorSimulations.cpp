@@ -95,7 +95,7 @@ void VRLCompteTresor::BuildSimulationItems()
     VRLCompte& compte = *GetCompte();
     CPDialDialog progress(kTresorTextList, kTextComputingSimulation, 0, 1);
     const int32_t now = GetCurrentDateTime();
-    mHorizon = CPPeriod(now, int32_t(int64_t(now) + kTresorHorizonSeconds));
+    mHorizon = CPPeriod(now, WindowDateOfSeconds(DateToSeconds(now) + kTresorHorizonSeconds));
     BeginProjectionBatch();
 
     // Each set's records are read together before its items are made.

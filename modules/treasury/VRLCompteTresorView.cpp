@@ -129,14 +129,14 @@ void KeepSpareChartImage(std::unique_ptr<port::gui::OffscreenImage> image)
 
 } // namespace
 
-int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay)
+int64_t TresorDateX(int32_t date, int32_t start, int64_t pixelsPerDay)
 {
-    return ((date - start) / kDay) * pixelsPerDay - 1;
+    return (DateDifference(date, start) / kDay) * pixelsPerDay - 1;
 }
 
-int32_t TresorXDate(int64_t x, int64_t start, int64_t pixelsPerDay)
+int32_t TresorXDate(int64_t x, int32_t start, int64_t pixelsPerDay)
 {
-    return int32_t(start + ((x + 1) * kDay) / std::max<int64_t>(pixelsPerDay, 1));
+    return WindowDateOfSeconds(DateToSeconds(start) + ((x + 1) * kDay) / std::max<int64_t>(pixelsPerDay, 1));
 }
 
 TresorGridSteps ComputeTresorGridSteps(const TresorScale& scale, bool converted, double top, double bottom)
@@ -635,7 +635,7 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
 {
     const TresorScale scale = mModule.GetScale();
     const bool colour = IsColorContext(env);
-    const auto xOf = [&](int64_t date) { return TresorScaleDateX(scale, date); };
+    const auto xOf = [&](int32_t date) { return TresorScaleDateX(scale, date); };
     ResetGraphicEnv(env);
     if (!printing) {
         const Rect image{std::max<int16_t>(visible.top, C16(originY)),
@@ -719,13 +719,23 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         ResetColors(env);
     }
 
-    // The months along the zero line, from the month before the period's first.
+    // A month is at least 28 days of the scale's width (under a pixel a day on a long period
+    // drawn over a page).
+    const int64_t scaleDays = TresorScaleDays(scale);
+    const int64_t narrowest = 28 * std::max<int64_t>(scale.width, 1) / scaleDays;
+    // The months along the zero line, from the month before the period's first. A month outside
+    // the window has no date: the one before the window's first stands a month before it, the
+    // one after its last past the chart's end.
+    const auto monthX = [&](int m, int y, int64_t outside) {
+        const int32_t first = MakeDate(1, uint16_t(m), uint16_t(y));
+        return first != kInvalidDate ? xOf(first) : outside;
+    };
     int month = GetMonthOfDate(scale.start), year = GetYearOfDate(scale.start);
     if (--month < 1) {
         month = 12;
         --year;
     }
-    int64_t x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
+    int64_t x = monthX(month, year, xOf(FirstWindowDay()) - narrowest);
     int64_t previousX = x;
     // Months too narrow for their names are named one in `every` (January always, with its
     // year): each name shown stands whole, centred on its month, its neighbours left unnamed.
@@ -742,10 +752,6 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             kept = StringWidth(env, name.GetPtr());
         widest = std::max<int64_t>(widest, kept);
     }
-    // A month is at least 28 days of the scale's width (under a pixel a day on a long period
-    // drawn over a page).
-    const int64_t scaleDays = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
-    const int64_t narrowest = 28 * std::max<int64_t>(scale.width, 1) / scaleDays;
     // Names and years stand under the zero line, raised where the chart ends too close below it.
     const int64_t descent = GetFontHeight(env) - GetFontAscent(env);
     const int64_t lift = std::max<int64_t>(0, zeroY + 24 - (originY + height - 1 - descent));
@@ -756,7 +762,8 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             break;
         }
     }
-    while (x <= width) {
+    // Each turn names the next month of the scale: never more turns than the scale has months.
+    for (int64_t monthsLeft = scaleDays / 28 + 3; x <= width && monthsLeft > 0; --monthsLeft) {
         const bool seen = originX + x >= visible.left && originX + x < visible.right;
         if (seen && mModule.IsGridShown()) {
             gridColour();
@@ -791,7 +798,7 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
             ++year;
         }
         previousX = x;
-        x = xOf(MakeDate(1, uint16_t(month), uint16_t(year)));
+        x = monthX(month, year, width + 1);
         const int64_t centre = originX + (previousX + x) / 2;
         const bool damaged =
             mDamageLeft > mDamageRight || (previousX - 8 <= mDamageRight && x + 8 >= mDamageLeft);
@@ -812,9 +819,9 @@ void VRLTresorChartView::DrawChart(CPGraphicEnv& env, int64_t originX, int64_t o
         }
     }
 
-    const int64_t now = GetCurrentDateTime();
-    if (scale.start <= now && now <= scale.end && originX + xOf(now) >= visible.left &&
-        originX + xOf(now) < visible.right) {
+    const int32_t now = GetCurrentDateTime();
+    if (CompareDateTimes(scale.start, now) <= 0 && CompareDateTimes(now, scale.end) <= 0 &&
+        originX + xOf(now) >= visible.left && originX + xOf(now) < visible.right) {
         if (colour)
             SetForeToSystemColor(env, port::gui::kColorButtonShadow);
         else

@@ -32,9 +32,9 @@ class VRLUserTresor;
 struct TresorScale;
 
 // The pixel column of a date: ((date - start) / 86400) x pixels per day - 1.
-int64_t TresorDateX(int64_t date, int64_t start, int64_t pixelsPerDay);
+int64_t TresorDateX(int32_t date, int32_t start, int64_t pixelsPerDay);
 // The date a pixel column stands for: start + ((x + 1) x 86400) / pixels per day.
-int32_t TresorXDate(int64_t x, int64_t start, int64_t pixelsPerDay);
+int32_t TresorXDate(int64_t x, int32_t start, int64_t pixelsPerDay);
 // Grid and ruler steps, possibly in another currency (`top`/`bottom` converted, `scaleTop` the
 // account's): step, pixels per step and the counts of steps above and below zero.
 struct TresorGridSteps {

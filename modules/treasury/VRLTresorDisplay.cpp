@@ -37,8 +37,9 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored)
         prefs.step2 = 1;
     if (prefs.int22 < 1)
         prefs.int22 = 200;
-    if (prefs.periodStart == 0 || prefs.periodEnd == 0 ||
-        int64_t(prefs.periodEnd) <= int64_t(prefs.periodStart)) {
+    // Both dates 0 is a record never set; either alone is 1 January 1970, a day of the window.
+    if ((prefs.periodStart == 0 && prefs.periodEnd == 0) ||
+        prefs.periodEnd.Date() <= prefs.periodStart.Date()) {
         VRLCompteTresorPrefs defaults;
         InitModulePeriodPrefsD(defaults);
         prefs.periodStart = defaults.periodStart;
@@ -95,7 +96,8 @@ void VRLTresorDisplay::ApplyDevise(FourCharCode code)
 
 CPPeriod VRLTresorDisplay::GetChartPeriod() const
 {
-    return CPPeriod(mPeriod.GetStart(), AddDays(mPeriod.GetEnd(), 1));
+    // A period that runs to the window's last day ends at the window's last moment.
+    return CPPeriod(mPeriod.GetStart(), WindowDateOfSeconds(DateToSeconds(mPeriod.GetEnd()) + kDay));
 }
 
 void VRLTresorDisplay::CurvesMoved()
@@ -170,29 +172,33 @@ int64_t TresorZoomedHeight(int64_t height, int16_t zoom)
                                kTresorMaxImageHeight);
 }
 
-int64_t TresorScaleDateX(const TresorScale& scale, int64_t date)
+int64_t TresorScaleDays(const TresorScale& scale)
 {
-    constexpr int64_t kDay = 86400;
-    const int64_t days = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
-    return ((date - scale.start) / kDay) * std::max<int64_t>(scale.width, 1) / days - 1;
+    return std::max<int64_t>(DateDifference(scale.end, scale.start) / kDay, 1);
+}
+
+int64_t TresorScaleDateX(const TresorScale& scale, int32_t date)
+{
+    return (DateDifference(date, scale.start) / kDay) * std::max<int64_t>(scale.width, 1) /
+               TresorScaleDays(scale) -
+           1;
 }
 
 int32_t TresorScaleXDate(const TresorScale& scale, int64_t x)
 {
-    constexpr int64_t kDay = 86400;
-    const int64_t days = std::max<int64_t>((int64_t(scale.end) - scale.start) / kDay, 1);
-    return int32_t(scale.start + ((x + 1) * kDay * days) / std::max<int64_t>(scale.width, 1));
+    return WindowDateOfSeconds(DateToSeconds(scale.start) +
+                               ((x + 1) * kDay * TresorScaleDays(scale)) / std::max<int64_t>(scale.width, 1));
 }
 
 TresorScale VRLTresorDisplay::LaidOutScale(VRLTotaux& totaux, TresorCumul* simulation, int64_t width,
                                            int64_t height, int16_t zoom, bool squeeze)
 {
     const CPPeriod period = GetChartPeriod();
-    const int64_t days = (int64_t(period.GetEnd()) - period.GetStart()) / kDay;
+    const int64_t days = DateDifference(period.GetEnd(), period.GetStart()) / kDay;
     const TresorDays laid = LayDays(days, mPrefs.step1, width, squeeze);
     // The amounts of every shown curve over every day drawn, those after the period included.
-    const CPPeriod shown(period.GetStart(), int32_t(std::min<int64_t>(
-                                                int64_t(period.GetStart()) + laid.shown * kDay, INT32_MAX)));
+    const CPPeriod shown(period.GetStart(),
+                         WindowDateOfSeconds(DateToSeconds(period.GetStart()) + laid.shown * kDay));
     TresorScaleRequest request = ScaleRequest(simulation);
     request.period = &shown;
     TresorScale scale;
@@ -302,7 +308,7 @@ bool VRLTresorDisplay::GetSelectedDates(int32_t& start, int32_t& end)
         return false;
     }
     end = TresorScaleXDate(mScale, endX);
-    if (end < start)
+    if (CompareDateTimes(end, start) < 0)
         std::swap(start, end);
     return true;
 }
@@ -462,16 +468,16 @@ bool VRLTresorDisplay::ObeyTresorCommand(int32_t command)
         SetGridShown(!IsGridShown());
         return true;
     case kCmdTresorDayBack: {
-        const int64_t date = int64_t(GetCursorDate()) - kDay;
-        if (date >= mPeriod.GetStart()) {
+        const int32_t date = AddDays(GetCursorDate(), -1);
+        if (date != kInvalidDate && CompareDateTimes(date, mPeriod.GetStart()) >= 0) {
             SetCursorDate(int32_t(date));
             BroadcastCursorMoved();
         }
         return true;
     }
     case kCmdTresorDayForward: {
-        const int64_t date = int64_t(GetCursorDate()) + kDay;
-        if (date <= GetChartPeriod().GetEnd()) {
+        const int32_t date = AddDays(GetCursorDate(), 1);
+        if (date != kInvalidDate && CompareDateTimes(date, GetChartPeriod().GetEnd()) <= 0) {
             SetCursorDate(int32_t(date));
             BroadcastCursorMoved();
         }

@@ -66,7 +66,9 @@ CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs);
 int64_t TresorZoomedHeight(int64_t height, int16_t zoom);
 // The abscissa of a date in a scale's image (its width over the period's days) and the date at
 // an abscissa; with a width of whole pixels per day, those of the pixels per day.
-int64_t TresorScaleDateX(const TresorScale& scale, int64_t date);
+// Days of the scale's period, at least 1.
+int64_t TresorScaleDays(const TresorScale& scale);
+int64_t TresorScaleDateX(const TresorScale& scale, int32_t date);
 int32_t TresorScaleXDate(const TresorScale& scale, int64_t x);
 
 class VRLTresorDisplay {

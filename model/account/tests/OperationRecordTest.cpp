@@ -191,7 +191,7 @@ TEST(OperationRecord, EffectiveDateIsThePointedDateWhenSet)
 {
     OperationRecord record{};
     record.date = MakeDate(1, 2, 2024);
-    EXPECT_EQ(GetOperationEffectiveDate(record), +record.date);
+    EXPECT_EQ(GetOperationEffectiveDate(record).Stored(), +record.date);
     record.pointedDate = MakeDate(5, 2, 2024);
-    EXPECT_EQ(GetOperationEffectiveDate(record), record.pointedDate);
+    EXPECT_EQ(GetOperationEffectiveDate(record).Stored(), +record.pointedDate);
 }

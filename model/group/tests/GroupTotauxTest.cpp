@@ -501,7 +501,7 @@ TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
             int32_t position = 0;
             for (bool more = compte->GetFirstOperation(operation, position); more;
                  more = compte->GetNextOperation(operation, position)) {
-                if (GetOperationEffectiveDate(operation) > date)
+                if (GetOperationEffectiveDate(operation) > CPDate::FromStored(date))
                     continue;
                 own.prevu += operation.amount;
                 if (operation.state != kStatePrevu)

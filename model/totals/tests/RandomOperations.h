@@ -95,7 +95,8 @@ private:
     void SetState(OperationRecord& record, uint8_t state)
     {
         record.state = state;
-        record.pointedDate = state == kStatePointe && Chance(50) ? record.date + Below(20) * 86400 : 0;
+        record.pointedDate =
+            state == kStatePointe && Chance(50) ? AddDays(record.date, int32_t(Below(20))) : 0;
     }
 
     std::string AddOperation(VRLCompte& compte, const Options& options)

@@ -2,6 +2,7 @@
 // reaches the caller's mask.
 
 #include "foundation/CPArray.h"
+#include "foundation/tests/WindowDays.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/group/GroupFilterSets.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -420,6 +421,56 @@ TEST_F(SelectionDialog, ABoundIsReadAsTypedAndAnEmptyIntervalIsRefused)
     EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAlert).empty());
     EXPECT_EQ(mask.amountLow, 10.0);
     EXPECT_EQ(mask.amountHigh, 10.0);
+}
+
+// A date interval is refused only when its first day lies after its second in the calendar:
+// across 1970 and 19 January 2038 as anywhere in the window, each pair of days is taken in
+// order and refused the other way.
+TEST_F(SelectionDialog, ADateIntervalAcrossEveryEdgeOfTheWindowIsTakenInOrder)
+{
+    const std::string emptyRange =
+        "Cet intervalle est vide : la première valeur doit être inférieure ou égale à la seconde.";
+    struct Pair {
+        std::string first;
+        std::string second;
+        bool taken;
+    };
+    std::vector<Pair> pairs{
+        {"01/01/26", "31/12/40", true}, {"01/01/39", "31/12/40", true}, {"31/12/40", "01/01/26", false}};
+    const std::vector<int32_t> days = windowdays::WindowDates();
+    for (size_t i = 0; i + 1 < days.size(); ++i) {
+        pairs.push_back({windowdays::WindowDayName(days[i]), windowdays::WindowDayName(days[i + 1]), true});
+        pairs.push_back({windowdays::WindowDayName(days[i + 1]), windowdays::WindowDayName(days[i]), false});
+    }
+    const auto typeBound = [this](int32_t field, const std::string& typed) {
+        mUser.Click(field)
+            .Check([field] {
+                ActiveWindow().SetFocusControl(field);
+                ActiveWindow().SetSelection(field, 0, -1);
+            })
+            .Type(typed);
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.first + " and " + pair.second);
+        mServices.ClearCalls();
+        mUser.In(kSelection).ClickRow(kList, kRowDate).Choose(14, 4);
+        typeBound(16, pair.first);
+        typeBound(19, pair.second);
+        mUser.Click(kOk);
+        if (!pair.taken)
+            mUser.Click(kCancel);
+        VRLSelectionMask mask;
+        EXPECT_EQ(Run(mask), pair.taken);
+        const auto alerts = mServices.CallsOf(CPDialogCallKind::kAlert);
+        if (pair.taken) {
+            EXPECT_TRUE(alerts.empty());
+            EXPECT_EQ(Str255(mask.dateLow).ToUtf8(), pair.first);
+            EXPECT_EQ(Str255(mask.dateHigh).ToUtf8(), pair.second);
+        } else {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].text, emptyRange);
+        }
+    }
 }
 
 TEST_F(SelectionDialog, ANamedSelectionShowsWithoutLoadingAndAChosenOneLoads)

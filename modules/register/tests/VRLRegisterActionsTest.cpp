@@ -4,6 +4,7 @@
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/SystemUtilities.h"
+#include "foundation/tests/WindowDays.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLModeWithChequierSet.h"
@@ -21,6 +22,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/PopupMenu.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/sys/Clock.h"
 #include "ui/dialogs/CPResourceSetPane.h"
 
 #include <cmath>
@@ -397,6 +399,52 @@ TEST_F(RegisterActionsTest, TheDateActionsMovePlannedAndCommittedDates)
     EXPECT_NEAR(Read(planned).date, now + 86400, 5);
     EXPECT_EQ(Read(tomorrow).date, now + 86400 + 3600);
     EXPECT_EQ(Read(plain).date, Day(12));
+}
+
+// Over the whole window: a committed operation takes the day after the last statement only when
+// it is dated on or before it, a planned one tomorrow only when dated on or before today; the
+// days stored below 1970 and from 20 January 2038 on keep their order.
+TEST_F(RegisterActionsTest, TheDateActionsMoveOnlyTheDatesUpToTheirLimitOverTheWholeWindow)
+{
+    struct FrozenNow {
+        explicit FrozenNow(int32_t now) { port::SetFrozenLocalTime(DateToSeconds(now)); }
+        ~FrozenNow() { port::SetFrozenLocalTime(std::nullopt); }
+    };
+    const int32_t now = SecondsToDate(DateToSeconds(MakeDate(17, 12, 2026)) + 10 * 3600);
+    const FrozenNow frozen(now);
+    const int32_t lastStatement = Day(27, 11, 2026);
+    Add(-1.0, lastStatement, "relevé", kStatePointe);
+    struct Row {
+        int32_t date;
+        int32_t committed;
+        int32_t planned;
+    };
+    std::vector<Row> rows;
+    for (const int32_t date : windowdays::WindowDates())
+        rows.push_back({date, Add(-2.0, date, "engagé"), Add(-3.0, date, "prévu", kStatePrevu)});
+    OpenWithGrid();
+
+    mDialogs.AnswerYes();
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdAdjustDatesPointage));
+    for (const Row& row : rows) {
+        const std::string name = windowdays::WindowDayName(row.date);
+        const bool committedMoves = CompareDateTimes(row.date, lastStatement) <= 0;
+        const bool plannedMoves = CompareDateTimes(row.date, now) <= 0;
+        EXPECT_EQ(+Read(row.committed).pointedDate, committedMoves ? AddDays(lastStatement, 1) : 0) << name;
+        EXPECT_EQ(+Read(row.planned).pointedDate, plannedMoves ? AddDays(now, 1) : 0) << name;
+        EXPECT_EQ(+Read(row.planned).date, row.date) << name;
+    }
+    ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
+
+    mDialogs.AnswerYes();
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdAdjustOpPrevues));
+    for (const Row& row : rows) {
+        const std::string name = windowdays::WindowDayName(row.date);
+        const bool plannedMoves = CompareDateTimes(row.date, now) <= 0;
+        EXPECT_EQ(+Read(row.planned).date, plannedMoves ? AddDays(now, 1) : row.date) << name;
+        EXPECT_EQ(+Read(row.committed).date, row.date) << name;
+        EXPECT_EQ(+Read(row.planned).pointedDate, 0) << name;
+    }
 }
 
 TEST_F(RegisterActionsTest, GroupingMakesOneOperationOfSplitLinesAndRedoAsksNothing)

@@ -1,6 +1,7 @@
 // The account detail filters: part amounts, state and sign tests, texts, months, totals and
 // balances, and the lines kept current while the account changes.
 
+#include "foundation/tests/WindowDays.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/tests/DetailFixture.h"
 
@@ -240,6 +241,49 @@ TEST_F(DetailTest, CashFlowWithAFirstDateHasNoOpeningLines)
     compte.SetReport(report);
     EXPECT_EQ(Lines(*period), (Kinds{{kOperationPart, -7.0}}));
     EXPECT_EQ(Lines(*fromStart), (Kinds{{kReportPointe, 50.0}, {kOperationPart, -5.0}}));
+}
+
+// A cash-flow detail up to a day holds every operation dated up to it, from the start of the
+// window; one of a span holds those of the span; a statement's lines those ticked within its
+// days. Over the window's days, across 1970 and 2038.
+TEST_F(DetailTest, ADetailOfDatesTakesTheOperationsOfTheWholeWindowInTheCalendarsOrder)
+{
+    const std::vector<int32_t> days = windowdays::WindowDates();
+    double amount = 1.0;
+    std::vector<double> amounts;
+    for (const int32_t day : days) {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = amount;
+        record.state = kStatePointe;
+        record.date = day;
+        record.pointedDate = day;
+        SetPString(record.releve, "7");
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        amounts.push_back(amount);
+        amount *= 2.0;
+    }
+    for (size_t last = 0; last < days.size(); ++last) {
+        const std::string name = windowdays::WindowDayName(days[last]);
+        double upTo = 0.0;
+        for (size_t i = 0; i <= last; ++i)
+            upTo += amounts[i];
+        VRLDetail* fromStart = Open(new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, days[last]));
+        EXPECT_DOUBLE_EQ(Sum(*fromStart), upTo) << name;
+        for (size_t first = 0; first <= last; ++first) {
+            double within = 0.0;
+            for (size_t i = first; i <= last; ++i)
+                within += amounts[i];
+            const std::string span = windowdays::WindowDayName(days[first]) + " " + name;
+            VRLDetail* period =
+                Open(new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, days[first], days[last]));
+            EXPECT_DOUBLE_EQ(Sum(*period), within) << span;
+            VRLDetail* releve = Open(new VRLCompteReleveDateDetailFilter(compte, 2, Str255::FromUtf8("7"),
+                                                                         days[first], days[last], 0));
+            EXPECT_DOUBLE_EQ(Sum(*releve), within) << span;
+        }
+    }
 }
 
 } // namespace

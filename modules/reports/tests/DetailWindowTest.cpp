@@ -2,6 +2,7 @@
 // bottom strip's text, keys and double clicks sent as a person makes them, the rows dragged out
 // as text.
 
+#include "foundation/DateFunctions.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailBottomView.h"
@@ -530,8 +531,10 @@ TEST_F(DetailWindowTest, AChangedOperationGivesTheLinesSelectionAndScrollOfItsRe
     };
     const std::vector<Case> cases = {
         {"amount", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.amount += random(50) + 1; }},
-        {"date earlier", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.date -= 1 + random(4); }},
-        {"date later", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.date += 1 + random(4); }},
+        {"date earlier", 7, kDetailSortDate, false,
+         [&](OperationRecord& r) { r.date = SecondsToDate(DateToSeconds(r.date) - 1 - random(4)); }},
+        {"date later", 7, kDetailSortDate, false,
+         [&](OperationRecord& r) { r.date = SecondsToDate(DateToSeconds(r.date) + 1 + random(4)); }},
         {"date onto equal keys", 7, kDetailSortDate, false,
          [&](OperationRecord& r) { r.date = Day(uint16_t(1 + random(5)), 3); }},
         {"state", 7, kDetailSortDate, false,

@@ -5,6 +5,7 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 
 #include "foundation/DateFunctions.h"
+#include "foundation/tests/WindowDays.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "modules/treasury/VRLCompteTresor.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -443,6 +445,96 @@ TEST(TresorPages, AnImageCutIntoPagesOfThePageSize)
     CountTresorPageGrid(800, 250, 400, 250, across, down);
     EXPECT_EQ(across, 2);
     EXPECT_EQ(down, 1);
+}
+
+// A recording device that measures a bounded number of texts: a drawing that never ends fails
+// the test at the bound instead of running on.
+class BoundedRecordingContext : public port::gui::RecordingContext {
+public:
+    int32_t TextWidth(std::string_view text) override
+    {
+        if (++mMeasured > kMeasureBound)
+            throw std::runtime_error("the chart measures texts without end");
+        return port::gui::RecordingContext::TextWidth(text);
+    }
+
+private:
+    static constexpr int64_t kMeasureBound = 200000;
+    int64_t mMeasured = 0;
+};
+
+// Periods over the whole window, across 1970 and 2038 and up to its last day: the drawing ends,
+// the years stand under their Januaries left to right, the operations' days lie in the calendar's
+// order across the chart and the cursor keeps the day it is put on.
+TEST_F(TresorPanesTest, EveryPeriodOfTheWindowIsDrawnInTheCalendarsOrder)
+{
+    const std::vector<int32_t> days = windowdays::WindowDates();
+    for (const int32_t day : days)
+        AddPointe(-10.0, day, "1");
+    struct Row {
+        uint16_t month;
+        uint16_t year;
+        int32_t months;
+    };
+    const Row rows[] = {{1, 1950, 24}, {11, 1969, 4}, {1, 2037, 60}, {6, 2037, 24}, {1, 2038, 12},
+                        {2, 2038, 12}, {12, 2039, 6}, {6, 2049, 12}, {3, 2084, 24}};
+    for (const Row& row : rows) {
+        const std::string name = std::to_string(row.month) + "/" + std::to_string(row.year);
+        module->SetMonthCount(row.months);
+        module->SetPeriodStart(MakeDate(1, row.month, row.year));
+        const TresorScale& scale = module->GetScale();
+        BoundedRecordingContext device;
+        ASSERT_NO_THROW(DrawChart(device)) << name;
+        std::vector<int> years;
+        std::vector<int32_t> yearsX;
+        for (const auto& call : device.CallsNamed("DrawText")) {
+            if (call.text.size() == 4 && std::all_of(call.text.begin(), call.text.end(), ::isdigit)) {
+                years.push_back(std::stoi(call.text));
+                yearsX.push_back(call.args[0]);
+            }
+        }
+        const int firstYear = row.month == 1 ? row.year : row.year + 1;
+        const int periodYears = (int(row.month) - 1 + row.months - 1) / 12 + (row.month == 1 ? 1 : 0);
+        ASSERT_GE(int(years.size()), periodYears) << name;
+        for (size_t i = 0; i < years.size(); ++i) {
+            EXPECT_EQ(years[i], firstYear + int(i)) << name;
+            if (i > 0)
+                EXPECT_GT(yearsX[i], yearsX[i - 1]) << name;
+        }
+        // A day's column is the one before its first pixel: the period's first day stands at -1.
+        int64_t previousX = -2;
+        for (const int32_t day : days) {
+            if (CompareDateTimes(day, scale.start) < 0 || CompareDateTimes(day, scale.end) >= 0)
+                continue;
+            const int64_t x = TresorScaleDateX(scale, day);
+            EXPECT_GT(x, previousX) << name << " " << windowdays::WindowDayName(day);
+            EXPECT_LT(x, scale.width) << name << " " << windowdays::WindowDayName(day);
+            previousX = x;
+            if (x < 0)
+                continue;
+            module->SetCursorDate(day);
+            EXPECT_TRUE(SameDay(module->GetCursorDate(), day))
+                << name << " " << windowdays::WindowDayName(day);
+        }
+    }
+}
+
+// The period kept in the settings is read back as it was stored, across 2038 as before it (it
+// was taken for unsound, and the year of the opening shown instead).
+TEST(TresorDates, AStoredPeriodOfTheWindowReadsBackAsStored)
+{
+    for (const int32_t start : windowdays::WindowDates()) {
+        const int32_t first = MakeDate(1, uint16_t(GetMonthOfDate(start)), uint16_t(GetYearOfDate(start)));
+        const int32_t after = AddMonths(first, 24);
+        if (after == kInvalidDate)
+            continue;
+        VRLCompteTresorPrefs stored;
+        stored.periodStart = first;
+        stored.periodEnd = after;
+        const CPMonthPeriod period = TresorPrefsPeriod(SoundTresorPrefs(stored));
+        EXPECT_EQ(period.GetStart(), first) << windowdays::WindowDayName(start);
+        EXPECT_EQ(period.GetMonthCount(), 24) << windowdays::WindowDayName(start);
+    }
 }
 
 TEST(TresorDates, ColumnsAndDatesMeetOnTheDayBefore)

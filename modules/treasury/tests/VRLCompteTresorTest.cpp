@@ -502,14 +502,14 @@ TEST_F(TresorModuleTest, NumberFormulasProjectAsOccurrencesMadeOneByOne)
             OperationRecord operation;
             InitOperation(operation);
             module->MakeSimulationOperation(copy, operation, kStatePrevu);
-            expected[DateToSeconds(GetOperationEffectiveDate(operation))] += operation.amount;
+            expected[GetOperationEffectiveDate(operation).Seconds()] += operation.amount;
         }
     for (OperationAuto copy : automatics)
         for (; copy.IsWithinLimits(); copy.NextDate(), ++copy.doneCount) {
             OperationRecord operation;
             InitOperationForCompte(operation, compte, false);
             compte.MakeOperationFromAuto(copy, operation, kStatePrevu, false);
-            expected[DateToSeconds(GetOperationEffectiveDate(operation))] += operation.amount;
+            expected[GetOperationEffectiveDate(operation).Seconds()] += operation.amount;
         }
     const auto curve = Curve();
     ASSERT_EQ(curve.size(), expected.size());
@@ -766,12 +766,12 @@ struct CapturingOpener : VRLDetailOpener {
         detailKind = kind;
         cashFlow = tresor;
         const auto* dates = dynamic_cast<VRLDatesFilterAddOn*>(filter);
-        firstDate = dates != nullptr ? dates->GetFirstDate() : -1;
+        fromTheStart = dates != nullptr && dates->IsFromTheStart();
     }
     int16_t states = -1;
     uint8_t detailKind = 0;
     bool cashFlow = false;
-    int32_t firstDate = -1;
+    bool fromTheStart = false;
 };
 
 TEST_F(TresorModuleTest, TheAccountsDetailListsEveryStateAndTheGroupsThePointeOnly)
@@ -782,7 +782,7 @@ TEST_F(TresorModuleTest, TheAccountsDetailListsEveryStateAndTheGroupsThePointeOn
     EXPECT_TRUE(opener.cashFlow);
     EXPECT_EQ(opener.states, 7);
     EXPECT_EQ(opener.detailKind, 7);
-    EXPECT_EQ(opener.firstDate, 0) << "from date 0 to the cursor";
+    EXPECT_TRUE(opener.fromTheStart) << "from the start to the cursor";
 
     VRLUserTresor group(&groupe, false);
     group.ObeyCommand(kCmdTresorDetail);

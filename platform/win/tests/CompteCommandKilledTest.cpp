@@ -10,6 +10,7 @@
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPText.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountResourceSets.h"
@@ -235,7 +236,7 @@ void AjusterDates(Accounts accounts)
     for (auto [position, record] : Operations(accounts.a)) {
         if (record.state != 0)
             continue;
-        record.date += 86400 * 3;
+        record.date = AddDays(record.date, 3);
         accounts.a.ModifyOperation(position, record);
     }
 }

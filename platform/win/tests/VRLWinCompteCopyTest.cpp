@@ -2,10 +2,11 @@
 
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
+#include "foundation/tests/WindowDays.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
-#include "foundation/SystemUtilities.h"
 #include "platform/win/VRLWinCompteReader.h"
 
 #include <iomanip>
@@ -121,6 +122,34 @@ TEST_F(WinCompteCopy, HistoryDateSplitsTheAreaAtTheFirstRecentOperation)
     auto empty = Open("Vide");
     empty->SaveCopyTo(Compte("CopieVide"), nullptr, 0, 500);
     EXPECT_EQ(At<int32_t>(Bytes("CopieVide"), 354), 0);
+}
+
+// A copy writes the operations in the calendar's order whatever their year, so that those dated
+// before the history date are the history part and the later ones the working area: across 1970
+// and 2038 as anywhere in the window, added latest first.
+TEST_F(WinCompteCopy, AHistoryDateSplitsTheOperationsOfTheWholeWindowInTheCalendarsOrder)
+{
+    const std::vector<int32_t> days = windowdays::WindowDates();
+    for (auto day = days.rbegin(); day != days.rend(); ++day)
+        Add(-1.0, *day);
+    for (size_t k = 0; k < days.size(); ++k) {
+        const std::string name = windowdays::WindowDayName(days[k]);
+        mSource->SaveCopyTo(Compte("Copie"), nullptr, 0, days[k]);
+        auto opened = Open("Copie");
+        // The header's 0 is "no history date": 1 January 1970 at midnight keeps every operation.
+        const size_t history = days[k] == 0 ? 0 : k;
+        EXPECT_EQ(opened->GetOperationCount(), int32_t(days.size() - history)) << name;
+        EXPECT_DOUBLE_EQ(BalanceOf(*opened).pointe, BalanceOf(*mSource).pointe) << name;
+        opened.reset();
+        VRLWinCompteReader reader(Compte("Copie"));
+        OperationRecord record;
+        int32_t position = 0;
+        std::vector<int32_t> read;
+        for (bool more = reader.FirstOperation(record, position); more;
+             more = reader.NextOperation(record, position))
+            read.push_back(record.date);
+        EXPECT_EQ(read, days) << name;
+    }
 }
 
 // An operation of the history part moved into the working area under its number, with its split
