@@ -207,7 +207,7 @@ TEST_F(DazodoDataStore, FileDatesReadInTheDesktopsWindowInEveryZone)
         uint64_t amount = 1;
         for (const WindowDay& d : kWindowDays) {
             DazodoOperation op = Operation(uint32_t(20 + amount), 1, 3, amount, 1);
-            op.date = op.date_valeur = FileDate(d.year, d.month, d.day);
+            op.date = op.date_valeur = FileDate(d.year, d.month, d.day, 0); // the desktop's midnights
             written.AppendRecord(op);
             amount *= 2;
         }
@@ -242,8 +242,8 @@ TEST_F(DazodoDataStore, FileDatesReadInTheDesktopsWindowInEveryZone)
         ASSERT_EQ(raw.operations.size(), std::size(kWindowDays));
         for (size_t i = 0; i < raw.operations.size(); ++i) {
             const WindowDay& d = kWindowDays[i];
-            EXPECT_EQ(raw.operations[i].date, FileDate(d.year, d.month, d.day)) << rule << " " << i;
-            EXPECT_EQ(raw.operations[i].date_valeur, FileDate(d.year, d.month, d.day)) << rule << " " << i;
+            EXPECT_EQ(raw.operations[i].date, FileDate(d.year, d.month, d.day, 0)) << rule << " " << i;
+            EXPECT_EQ(raw.operations[i].date_valeur, FileDate(d.year, d.month, d.day, 0)) << rule << " " << i;
         }
     }
 }

@@ -522,7 +522,7 @@ TEST_F(PocketControls, DueAndTickDialogsKeepThePickedDates)
     EXPECT_TRUE(paid.hdr.flags & OHF_MODIFIED);
 
     // Ticking with 5 March: pointé, valued 5 March.
-    mApp->Store().Global().periodDate = Noon(2007, 3, 1);
+    mApp->Store().Global().periodDate = CDazodoDataStore::FromFileDate(Noon(2007, 3, 1));
     Doc().OnCommand(pocket::kCmdListe);
     auto& liste = ScreenOf<CListeDlg>(kModeListe);
     int row = -1;

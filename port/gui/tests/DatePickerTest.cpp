@@ -151,7 +151,7 @@ TEST_F(DatePickerTest, ADayOutsideTheCalendarIsRefusedTypedOrPicked)
     ASSERT_NE(edit, nullptr);
     mWindow->Show();
     edit->setFocus();
-    edit->setCurrentSection(QDateTimeEdit::YearSection);
+    edit->setSelectedSection(QDateTimeEdit::YearSection);
     for (const char digit : std::string("90")) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
         QApplication::sendEvent(edit, &press);
