@@ -36,6 +36,14 @@ constexpr DialogControlTemplate kChooseControls[] = {
     {Kind::kButton, 1, "OK", 72, 113, 58, 13, kVisibleTab | kButtonDefault},
 };
 
+// The choice of one row under its question, shown whole above the list.
+constexpr DialogControlTemplate kChooseQuestionControls[] = {
+    {Kind::kStatic, 1000, "", 7, 7, 226, 10, kStyleVisible},
+    {Kind::kListBox, 3, "", 7, 21, 226, 102, kChoiceList},
+    {Kind::kButton, 2, "Annuler", 111, 130, 58, 13, kVisibleTab | kButtonPush},
+    {Kind::kButton, 1, "OK", 175, 130, 58, 13, kVisibleTab | kButtonDefault},
+};
+
 constexpr DialogControlTemplate kChooseEditableControls[] = {
     {Kind::kListBox, 3, "", 3, 3, 131, 102, kChoiceList},
     {Kind::kButton, 4, "Ajouter", 141, 3, 58, 13, kVisibleTab | kButtonPush},
@@ -440,6 +448,7 @@ constexpr DialogTemplate kTemplates[] = {
     {106, "Enumération", 32, 32, 139, 130, kModalFrame | kDialogPlaced, kChooseControls},
     {107, "", 32, 32, 206, 110, kModalFrame | kDialogPlaced, kChooseEditableControls},
     {108, "", 0, 0, 233, 39, 0, kProgressControls},
+    {109, "", 32, 32, 240, 149, kModalFrame | kDialogPlaced, kChooseQuestionControls},
     {960, "Format d'exportation", 5, 8, 246, 152, kModalFrame | kDialogPlaced, kExportControls},
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
     {970, "Téléchargement", 0, 0, 233, 42, kModalFrame, kScriptWaitControls},

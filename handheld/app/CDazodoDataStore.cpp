@@ -1,9 +1,12 @@
 #include "handheld/app/CDazodoDataStore.h"
 
+#include "foundation/DateFunctions.h"
+
 #include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 #include "port/sys/Folders.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -128,7 +131,7 @@ int CDazodoDataStore::Load()
     const DazodoReadResult read = LoadDazodoDataFile(mFilePath, mData);
     mLoadedWhole = read.whole;
     if (read.result == kDazodoLoadOk)
-        ConvertDates(mData, &FromFileDate);
+        ConvertDates(mData, false);
     return read.result;
 }
 
@@ -138,10 +141,10 @@ bool CDazodoDataStore::Save()
         return true;
     if (!mFileOpen || !mLoadedWhole)
         return false;
-    // The file gets a converted copy: memory keeps its true UTC dates, so a second save
-    // writes the same bytes.
+    // The file gets a converted copy: memory keeps its dates, so a second save writes the same
+    // bytes.
     DazodoDataContents copy = mData;
-    ConvertDates(copy, &ToFileDate);
+    ConvertDates(copy, true);
     if (SaveDazodoDataFile(mFilePath, copy) != port::kErrorNone)
         return false;
     dirty = false;
@@ -174,12 +177,15 @@ void CDazodoDataStore::Clear()
     mData.Clear();
 }
 
-void CDazodoDataStore::ConvertDates(DazodoDataContents& d, uint32_t (*convert)(uint32_t))
+void CDazodoDataStore::ConvertDates(DazodoDataContents& d, bool toFile)
 {
-    d.global.reservedDate = convert(d.global.reservedDate);
-    d.global.periodDate = convert(d.global.periodDate);
-    d.global.lastEntry.date = convert(d.global.lastEntry.date);
-    d.global.lastEntry.dateValeur = convert(d.global.lastEntry.dateValeur);
+    const auto convert = toFile ? &ToFileDate : &FromFileDate;
+    // The settings' dates: 0 is no date (the program sets them at start), both ways.
+    const auto setting = [&](uint32_t date) { return date == 0 ? 0u : convert(date); };
+    d.global.reservedDate = setting(d.global.reservedDate);
+    d.global.periodDate = setting(d.global.periodDate);
+    d.global.lastEntry.date = setting(d.global.lastEntry.date);
+    d.global.lastEntry.dateValeur = setting(d.global.lastEntry.dateValeur);
     auto stamps = [&](auto& records) {
         for (auto& r : records)
             r.hdr.stamp = convert(r.hdr.stamp);
@@ -204,25 +210,55 @@ void CDazodoDataStore::ConvertDates(DazodoDataContents& d, uint32_t (*convert)(u
         dated(r.op);
 }
 
+// The window's reading of the stored form is the desktop's own (DateToSeconds, SecondsToDate):
+// one window on both sides.
 uint32_t CDazodoDataStore::ToFileDate(uint32_t date)
 {
-    if (date == 0)
-        return 0;
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return uint32_t(::timegm(&local));
+    return uint32_t(SecondsToDate(kFirstDateSeconds + int64_t(date)));
 }
 
 uint32_t CDazodoDataStore::FromFileDate(uint32_t value)
 {
-    if (value == 0)
-        return 0;
-    const std::time_t t = std::time_t(value);
-    std::tm wall{};
-    ::gmtime_r(&t, &wall);
-    wall.tm_isdst = -1;
-    return uint32_t(std::mktime(&wall));
+    return uint32_t(DateToSeconds(int32_t(value)) - kFirstDateSeconds);
+}
+
+std::tm CDazodoDataStore::LocalOf(uint32_t date)
+{
+    const std::time_t t = std::time_t(kFirstDateSeconds + int64_t(date));
+    std::tm local{};
+    ::gmtime_r(&t, &local);
+    return local;
+}
+
+uint32_t CDazodoDataStore::DateOf(std::tm local)
+{
+    local.tm_isdst = 0;
+    const int64_t seconds = int64_t(::timegm(&local));
+    return uint32_t(std::clamp(seconds, kFirstDateSeconds, kLastDateSeconds) - kFirstDateSeconds);
+}
+
+uint32_t CDazodoDataStore::Now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return DateOf(local);
+}
+
+uint32_t CDazodoDataStore::AddDays(uint32_t date, int64_t days)
+{
+    const int64_t moved = int64_t(date) + days * kSecondsPerDay;
+    return uint32_t(std::clamp<int64_t>(moved, 0, kLastDateSeconds - kFirstDateSeconds));
+}
+
+uint32_t CDazodoDataStore::FirstWindowDay()
+{
+    return 0;
+}
+
+uint32_t CDazodoDataStore::LastWindowDay()
+{
+    return FromFileDate(uint32_t(::LastWindowDay()));
 }
 
 void CDazodoDataStore::AppendRecord(uint32_t tag, const void* record)
@@ -599,6 +635,6 @@ void CDazodoDataStore::ResetSearchCriteria()
 {
     std::memset(static_cast<void*>(&mCriteria), 0, sizeof(mCriteria));
     mCriteria.criteriaFlags = SCF_PREVU | SCF_ENGAGE | SCF_POINTE;
-    const uint32_t now = uint32_t(std::time(nullptr));
+    const uint32_t now = Now();
     mCriteria.dateDebut = mCriteria.dateFin = mCriteria.valeurDebut = mCriteria.valeurFin = now;
 }

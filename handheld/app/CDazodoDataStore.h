@@ -7,6 +7,7 @@
 #include "sync/provider/datafile/DazodoDataFile.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,7 +182,7 @@ public:
     bool HasDataFile() const { return mFileOpen; }
     const std::string& DataFilePath() const { return mFilePath; }
     // 0 success (an empty file too), 1 no file or a short header, 2 another version. Dates are
-    // turned into true UTC times after a successful load.
+    // turned into their memory form after a successful load.
     int Load();
     // Writes when dirty and the file exists: answers true when the file was written or needed
     // no write, false when it could not be written (dirty stays set). Memory keeps its dates.
@@ -218,9 +219,25 @@ public:
     void ResetSearchCriteria();
     int CountOf(int kind) const;
 
-    // Dates: file wall-clock seconds <-> true UTC in the device's time zone.
+    // Dates. The file holds the desktop's stored form (local wall-clock seconds from 1970, read in
+    // the window 1 January 1950 to 6 February 2086). Memory holds the same moment as local
+    // wall-clock seconds counted from the window's first moment, 1 January 1950 00:00: every
+    // date of the window has one value and their unsigned order is the order of time, so memory
+    // dates compare and step as plain numbers. These functions are the only crossings: the file
+    // (record dates one to one; the settings' 0, no date, stays 0), the calendar and the clock.
     static uint32_t ToFileDate(uint32_t date);
     static uint32_t FromFileDate(uint32_t value);
+    // The local day and time of a date.
+    static std::tm LocalOf(uint32_t date);
+    // The date of a local day and time (fields past their range carry), held to the window.
+    static uint32_t DateOf(std::tm local);
+    // The local date and time now.
+    static uint32_t Now();
+    // The date `days` days later (earlier when negative), same time of day, held to the window.
+    static uint32_t AddDays(uint32_t date, int64_t days);
+    // The first and the last days of the window (their midnights).
+    static uint32_t FirstWindowDay();
+    static uint32_t LastWindowDay();
 
     // Calculations.
     void ConvertAmount(uint32_t fromCode, uint32_t toCode, int64_t& amount) const;
@@ -236,7 +253,7 @@ public:
     static uint32_t StartOfDay(uint32_t date);
     static uint32_t FirstDayOfNextMonth(uint32_t date);
     static uint32_t FirstDayOfPreviousMonth(uint32_t date);
-    static uint32_t NextDay(uint32_t date) { return date + 86400; }
+    static uint32_t NextDay(uint32_t date) { return AddDays(date, 1); }
     static int DaysInMonth(int month, int year);
     static uint64_t ParseDigits(std::string_view text);
     void TextToAmount(std::string_view text, int64_t& amount, int decimals) const;
@@ -329,7 +346,7 @@ public:
     char dateOrder = '1';
 
 private:
-    static void ConvertDates(DazodoDataContents& contents, uint32_t (*convert)(uint32_t));
+    static void ConvertDates(DazodoDataContents& contents, bool toFile);
     uint32_t SearchCompteId() const;
 
     DazodoDataContents mData;

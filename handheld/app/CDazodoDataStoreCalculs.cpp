@@ -11,21 +11,17 @@ namespace {
 
 std::tm LocalOf(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return local;
+    return CDazodoDataStore::LocalOf(date);
 }
 
-// Local midnight of a day; month and year may run past their range, mktime brings them back.
+// Local midnight of a day; month and year may run past their range and carry.
 uint32_t LocalMidnight(int year, int month0, int day)
 {
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month0;
     tm.tm_mday = day;
-    tm.tm_isdst = -1;
-    return uint32_t(std::mktime(&tm));
+    return CDazodoDataStore::DateOf(tm);
 }
 
 constexpr const char* kTousLesComptes = "Tous les comptes";
@@ -118,7 +114,7 @@ void CDazodoDataStore::ComputeValueDate(uint32_t date, bool isIncome, const Dazo
         valueDate = date;
         return;
     case kRegleJours:
-        valueDate = date + uint32_t(jour) * 86400;
+        valueDate = AddDays(date, jour);
         return;
     case kRegleDiffere:
         break;
@@ -142,8 +138,7 @@ void CDazodoDataStore::ComputeValueDate(uint32_t date, bool isIncome, const Dazo
     when.tm_hour = local.tm_hour;
     when.tm_min = local.tm_min;
     when.tm_sec = local.tm_sec;
-    when.tm_isdst = -1;
-    valueDate = uint32_t(std::mktime(&when));
+    valueDate = DateOf(when);
 }
 
 void CDazodoDataStore::ComputePeriodTotals(uint32_t monthDate, uint32_t accountId, int accountDesktopFlag,
@@ -221,7 +216,7 @@ int CDazodoDataStore::IsBudgetMonthInPeriod(int mois, uint32_t date, uint32_t st
     const int f = local.tm_mon + 1;
     const int k = (((mois - f + 17) % 12) + 12) % 12;
     const int t = f + k - 5;
-    const uint32_t first = LocalMidnight(local.tm_year + 1900, t - 1, 1); // mktime carries the year
+    const uint32_t first = LocalMidnight(local.tm_year + 1900, t - 1, 1); // the month carries the year
     return first >= start && first < end ? 1 : 0;
 }
 

@@ -25,10 +25,7 @@ void CopyFlag(uint32_t& flags, uint32_t bit, bool on)
 
 std::tm LocalOf(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return local;
+    return CDazodoDataStore::LocalOf(date);
 }
 
 // Upper case of a Windows-1252 text (accented letters too).
@@ -133,9 +130,8 @@ void CDazodoDataStore::LoadEntry(const DazodoPredefinie& predefinie, SaisieEntry
         tm.tm_mon = today.tm_mon + (op.mois - 14);
         tm.tm_mday = day;
         tm.tm_hour = 12;
-        tm.tm_isdst = -1;
-        entry.date = uint32_t(std::mktime(&tm)); // normalises the month and year
-        entry.mois = int16_t(tm.tm_mon);
+        entry.date = DateOf(tm); // normalises the month and year
+        entry.mois = int16_t(LocalOf(entry.date).tm_mon);
     } else {
         entry.date = op.date;
     }

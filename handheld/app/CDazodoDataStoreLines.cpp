@@ -35,10 +35,7 @@ int RoundedPercent(int64_t amount, int64_t whole)
 
 int MonthOf(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return local.tm_mon;
+    return CDazodoDataStore::LocalOf(date).tm_mon;
 }
 
 } // namespace

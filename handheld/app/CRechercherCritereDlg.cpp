@@ -31,9 +31,7 @@ constexpr StateButton kStates[3] = {{kCritPointe, SCF_POINTE, kImagePointe},
 
 std::string ShortDate(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
+    const std::tm local = CDazodoDataStore::LocalOf(date);
     char text[16];
     std::strftime(text, sizeof(text), "%d/%m/%y", &local);
     return text;
@@ -279,6 +277,8 @@ int CRechercherDateDlg::DoModal()
     using Form = port::gui::DatePicker::Form;
     port::gui::DatePicker first(*mWindow, kCritDateDebut, Form::kShortDate);
     port::gui::DatePicker last(*mWindow, kCritDateFin, Form::kShortDate);
+    UsePocketCalendar(first);
+    UsePocketCalendar(last);
     first.SetDate(mDateKind == 0 ? c.dateDebut : c.valeurDebut);
     last.SetDate(mDateKind == 0 ? c.dateFin : c.valeurFin);
     first.SetChangeHandler([this](uint32_t date) { OnDateChange(kCritDateDebut, date); });

@@ -27,10 +27,7 @@ constexpr size_t kLabelLength = 99;
 
 std::tm LocalOf(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return local;
+    return CDazodoDataStore::LocalOf(date);
 }
 
 std::string Text(port::gui::DialogWindow& w, int32_t id)
@@ -71,8 +68,10 @@ void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
     port::gui::DialogComboBox(mWindow.get(), kSaisieLibelle).ReportListChoicesOnly();
     using Form = port::gui::DatePicker::Form;
     mDatePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieDate, Form::kShortDate);
+    UsePocketCalendar(*mDatePicker);
     mDatePicker->SetChangeHandler([this](uint32_t date) { OnDateChange(date); });
     mValuePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieValeur, Form::kShortDate);
+    UsePocketCalendar(*mValuePicker);
     mValuePicker->SetChangeHandler([this](uint32_t date) { OnValueDateChange(date); });
     mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
         using port::gui::DialogDisposition;
@@ -109,7 +108,7 @@ void CSaisieDlg::Begin(int operationIndex)
         mOperationCompte = op.compte_id;
         mStore.LoadEntry(op, mStore.Entry());
     } else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
-        mStore.Entry().date = uint32_t(std::time(nullptr)); // a new operation is dated now
+        mStore.Entry().date = CDazodoDataStore::Now(); // a new operation is dated now
     mFilled = false;
 }
 
@@ -187,7 +186,7 @@ void CSaisieDlg::Refresh(bool force, bool full)
     int64_t reel = 0;
     const int compte = s.CurrentCompteIndex();
     if (compte >= 0)
-        s.ComputePeriodTotals(uint32_t(std::time(nullptr)), s.Data().comptes[size_t(compte)].hdr.id,
+        s.ComputePeriodTotals(CDazodoDataStore::Now(), s.Data().comptes[size_t(compte)].hdr.id,
                               s.Data().comptes[size_t(compte)].hdr.flags & OHF_IDD, nullptr, &reel, nullptr,
                               nullptr, nullptr, nullptr);
     std::string balance;
@@ -320,7 +319,7 @@ void CSaisieDlg::OnDateChange(uint32_t date)
     const std::tm old = LocalOf(e.date);
     e.date = date;
     const std::tm picked = LocalOf(date);
-    const std::tm today = LocalOf(uint32_t(std::time(nullptr)));
+    const std::tm today = LocalOf(CDazodoDataStore::Now());
     uint32_t& options = mStore.Global().options;
     if (picked.tm_year == today.tm_year && picked.tm_mon == today.tm_mon && picked.tm_mday == today.tm_mday)
         options &= ~kOptionKeepEntryDate;
@@ -420,7 +419,7 @@ void CSaisieDlg::OnAccountChoice(int a)
         port::gui::DialogComboBox box(mWindow.get(), kSaisieCompte);
         const int index = box.ItemData(a);
         if (index >= 0 && size_t(index) < s.Data().predefinies.size())
-            s.LoadEntry(s.Data().predefinies[size_t(index)], e, uint32_t(std::time(nullptr)));
+            s.LoadEntry(s.Data().predefinies[size_t(index)], e, CDazodoDataStore::Now());
     } else {
         // The same-named mode, category and affectation in the new account.
         auto nameOf = [&](int kind, int position) {
@@ -493,12 +492,9 @@ void CSaisieDlg::OnCommand(int32_t id)
         SaisieEntry& last = mStore.Global().lastEntry;
         last = SaisieEntry{};
         last.compteDestPos = -1;
-        last.date = last.dateValeur = uint32_t(std::time(nullptr));
+        last.date = last.dateValeur = CDazodoDataStore::Now();
         last.etat = kEtatEngage;
-        const std::time_t t = std::time(nullptr);
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        last.mois = int16_t(local.tm_mon);
+        last.mois = int16_t(CDazodoDataStore::LocalOf(last.date).tm_mon);
         mStore.Entry() = last;
         Refresh(true);
         doc.GoBack();
@@ -568,7 +564,7 @@ void CSaisieDlg::OnSousOperations()
         return;
     bool existed = !s.SplitItems().empty();
     if (Existing()) {
-        s.CommitOperation(index, uint32_t(std::time(nullptr)));
+        s.CommitOperation(index, CDazodoDataStore::Now());
         mOperationCompte = s.Data().operations[size_t(index)].compte_id; // a commit may move it
         s.LoadSplitItems(index);
         existed = s.SplitItems().front().recordIndex >= 0;
@@ -588,7 +584,7 @@ bool CSaisieDlg::OnValider()
     SaveFields();
     if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
         return false;
-    const uint32_t now = uint32_t(std::time(nullptr));
+    const uint32_t now = CDazodoDataStore::Now();
     s.CommitOperation(OperationIndex(), now);
     s.AdvanceChequeNumber(true);
     if (Existing()) {

@@ -187,7 +187,7 @@ void CSousopDlg::ReadLine()
 void CSousopDlg::CommitLine()
 {
     mApp.Store().CommitSplitLine(size_t(currentLine - 1), directToStore ? operationIndex : -1,
-                                 uint32_t(std::time(nullptr)));
+                                 CDazodoDataStore::Now());
 }
 
 void CSousopDlg::DropUnusedLastLine(bool stepBack)

@@ -110,7 +110,7 @@ bool CVrlApp::LoadData()
 
     // Defaults the program relies on.
     DazodoGlobalData& g = store->Global();
-    const uint32_t now = uint32_t(std::time(nullptr));
+    const uint32_t now = CDazodoDataStore::Now();
     if (g.periodDate == 0)
         g.periodDate = now;
     if ((g.options & (kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe)) == 0)
@@ -119,11 +119,7 @@ bool CVrlApp::LoadData()
         g.lastEntry.date = now;
     if (g.lastEntry.dateValeur == 0)
         g.lastEntry.dateValeur = now;
-    {
-        const std::time_t t = std::time_t(uint32_t(g.lastEntry.date));
-        std::tm local{};
-        g.lastEntry.mois = int16_t(::localtime_r(&t, &local) ? local.tm_mon : -1);
-    }
+    g.lastEntry.mois = int16_t(CDazodoDataStore::LocalOf(g.lastEntry.date).tm_mon);
     if (g.nextId == 0)
         g.nextId = 1;
     if (g.soldeColumn1 == 0 && g.soldeColumn2 == 0)
@@ -153,7 +149,7 @@ bool CVrlApp::SaveData()
 
 bool CVrlApp::CheckDueOperations()
 {
-    return store->ScanDueOperations(uint32_t(std::time(nullptr)),
+    return store->ScanDueOperations(CDazodoDataStore::Now(),
                                     [&](int index, uint32_t& date, uint32_t& valueDate) {
                                         CEcheanceOperation dialog(*this, index, date, valueDate);
                                         const int result = dialog.DoModal();

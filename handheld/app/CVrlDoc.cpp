@@ -345,11 +345,7 @@ std::array<std::string, 8> CVrlDoc::DescribeOperation(int index) const
     if (compte >= 0)
         texts[0] = DazodoText(d.comptes[size_t(compte)].nom);
     auto formatDate = [&](uint32_t date) {
-        if (date == 0)
-            return std::string();
-        const std::time_t t = std::time_t(date);
-        std::tm local{};
-        ::localtime_r(&t, &local);
+        const std::tm local = CDazodoDataStore::LocalOf(date);
         char buffer[32];
         std::strftime(buffer, sizeof(buffer), pocket::PocketString(pocket::kStrDateFormat).c_str(), &local);
         return std::string(buffer);

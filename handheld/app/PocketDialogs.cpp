@@ -1,8 +1,10 @@
 #include "handheld/app/PocketDialogs.h"
 
+#include "handheld/app/CDazodoDataStore.h"
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DeviceSettings.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MessageBox.h"
 #include "port/sys/TextEncoding.h"
@@ -163,6 +165,21 @@ bool AskYesNo(int32_t stringId)
 {
     auto box = CreateDeviceMessageBox(PocketString(stringId), {{kHitYes, "Oui"}, {kHitNo, "Non"}});
     return RunModal(*box, [](int32_t) { return true; }) == kHitYes;
+}
+
+void UsePocketCalendar(port::gui::DatePicker& picker)
+{
+    const auto dayOf = [](uint32_t date) {
+        const std::tm local = CDazodoDataStore::LocalOf(date);
+        return port::gui::DatePicker::Day{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    };
+    port::gui::DatePicker::Calendar calendar;
+    calendar.localOf = &CDazodoDataStore::LocalOf;
+    calendar.dateOf = [](const std::tm& local) { return CDazodoDataStore::DateOf(local); };
+    calendar.first = dayOf(CDazodoDataStore::FirstWindowDay());
+    calendar.last = dayOf(CDazodoDataStore::LastWindowDay());
+    picker.SetCalendar(std::move(calendar));
+    picker.SetRefusalHandler([] { ShowNotice(kStrDateHorsFenetre); });
 }
 
 } // namespace pocket

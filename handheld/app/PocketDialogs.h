@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace port::gui {
+class DatePicker;
 class DialogWindow;
 struct MessageBoxButton;
 }
@@ -41,5 +42,9 @@ void ShowNotice(int32_t stringId);
 void SetNoticeRecorder(std::vector<std::string>* recorder);
 // A question on which only Yes goes on.
 bool AskYesNo(int32_t stringId);
+
+// Every date picker of VRLPocket reads and writes the store's dates and holds the days of the
+// desktop's window: a day outside is refused with notice 187.
+void UsePocketCalendar(port::gui::DatePicker& picker);
 
 } // namespace pocket

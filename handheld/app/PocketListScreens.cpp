@@ -137,6 +137,7 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
     if (UsesMonth()) {
         mMonthPicker = std::make_unique<port::gui::DatePicker>(*mWindow, pocket::kMonthPicker,
                                                                port::gui::DatePicker::Form::kMonth);
+        pocket::UsePocketCalendar(*mMonthPicker);
         mMonthPicker->SetChangeHandler([this](uint32_t date) { OnMonthChange(date); });
     }
     if (PenShowsPopup(1) || PenShowsPopup(2)) {
@@ -177,12 +178,7 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
 void CPocketListScreen::OnMonthChange(uint32_t date)
 {
     DazodoGlobalData& g = mStore.Global();
-    const auto monthOf = [](uint32_t d) {
-        const std::time_t t = std::time_t(d);
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        return local.tm_mon;
-    };
+    const auto monthOf = [](uint32_t d) { return CDazodoDataStore::LocalOf(d).tm_mon; };
     const int picked = monthOf(date);
     const int shown = monthOf(g.periodDate);
     if (picked == 0 && shown == 11)
@@ -391,9 +387,7 @@ std::string CPocketListScreen::Amount(int64_t amount) const
 
 std::string CPocketListScreen::DayMonth(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
+    const std::tm local = CDazodoDataStore::LocalOf(date);
     char text[16];
     std::strftime(text, sizeof(text), "%d.%m", &local);
     return text;

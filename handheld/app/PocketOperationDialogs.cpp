@@ -14,9 +14,7 @@ namespace {
 
 std::string DateText(uint32_t date)
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
+    const std::tm local = CDazodoDataStore::LocalOf(date);
     char buffer[32];
     std::strftime(buffer, sizeof(buffer), pocket::PocketString(pocket::kStrDateFormat).c_str(), &local);
     return buffer;
@@ -80,6 +78,7 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
         return false;
     ShowRows(*window, mApp.Store(), mIndex, true);
     port::gui::DatePicker picker(*window, pocket::kValueDatePicker, port::gui::DatePicker::Form::kShortDate);
+    pocket::UsePocketCalendar(picker);
     picker.SetDate(valueDate);
     uint32_t chosen = valueDate;
     picker.SetChangeHandler([&](uint32_t date) { chosen = date; });
@@ -103,6 +102,8 @@ int CEcheanceOperation::DoModal()
     using Form = port::gui::DatePicker::Form;
     port::gui::DatePicker datePicker(*window, pocket::kDatePicker, Form::kShortDate);
     port::gui::DatePicker valuePicker(*window, pocket::kValueDatePicker, Form::kShortDate);
+    pocket::UsePocketCalendar(datePicker);
+    pocket::UsePocketCalendar(valuePicker);
     datePicker.SetDate(mDate);
     valuePicker.SetDate(mValueDate);
     datePicker.SetChangeHandler([&](uint32_t date) {

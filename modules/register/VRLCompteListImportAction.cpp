@@ -843,6 +843,9 @@ QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const Stateme
     QifTextSummary summary;
     std::vector<QIFSplit> splits;
     bool bank = false;
+    // An account header's balance belongs to the account's own sections: it is imported only
+    // with a bank section of that account, never with its "Cash" or "CCard" ones.
+    bool keptBank = false;
     uint8_t kind = 0;
     while (reader.PeekLineKind(kind)) {
         if (kind == kQIFLineHeader) {
@@ -853,6 +856,7 @@ QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const Stateme
                 type.remove_prefix(std::min(type.find_first_not_of(' '), type.size()));
                 type = type.substr(0, type.find_last_not_of(' ') + 1);
                 bank = EqualWin1252NoCase(type, "Bank");
+                keptBank = keptBank || (bank && reader.InKeptAccount());
                 NoteSectionType(summary.sectionTypes, type);
             }
             stream.Seek(start, kSeekFromStart);
@@ -904,7 +908,7 @@ QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const Stateme
         ++summary.transactions;
         take(transaction, splits);
     }
-    summary.hasBalance = account.hasBalance;
+    summary.hasBalance = account.hasBalance && keptBank;
     summary.balance = account.balance;
     return summary;
 }

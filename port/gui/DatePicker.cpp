@@ -17,12 +17,29 @@ namespace port::gui {
 
 namespace {
 
-std::tm LocalOf(uint32_t date)
+DatePicker::Calendar SystemCalendar()
 {
-    const std::time_t t = std::time_t(date);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return local;
+    DatePicker::Calendar calendar;
+    calendar.localOf = [](uint32_t date) {
+        const std::time_t t = std::time_t(date);
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        return local;
+    };
+    calendar.dateOf = [](const std::tm& day) {
+        std::tm local = day;
+        local.tm_isdst = -1;
+        const std::time_t t = std::mktime(&local);
+        return t < 0 ? 0 : t > std::time_t(UINT32_MAX) ? UINT32_MAX : uint32_t(t);
+    };
+    calendar.first = {1970, 1, 2};
+    calendar.last = {2106, 2, 6};
+    return calendar;
+}
+
+QDate DayOf(const DatePicker::Day& day)
+{
+    return QDate(day.year, day.month, day.day);
 }
 
 std::vector<DatePicker*>& LivingPickers()
@@ -35,8 +52,11 @@ std::vector<DatePicker*>& LivingPickers()
 
 struct DatePicker::Impl {
     QPointer<QDateEdit> edit;
+    Calendar calendar = SystemCalendar();
     std::tm kept{}; // the time of day of the last date set
+    QDate held;     // the last day shown inside the calendar's days
     std::function<void(uint32_t)> handler;
+    std::function<void()> refused;
     bool setting = false;
 
     uint32_t Seconds(const QDate& day) const
@@ -45,10 +65,9 @@ struct DatePicker::Impl {
         local.tm_year = day.year() - 1900;
         local.tm_mon = day.month() - 1;
         local.tm_mday = day.day();
-        local.tm_isdst = -1;
-        const std::time_t t = std::mktime(&local);
-        return t < 0 ? 0 : t > std::time_t(UINT32_MAX) ? UINT32_MAX : uint32_t(t);
+        return calendar.dateOf(local);
     }
+    bool Holds(const QDate& day) const { return day >= DayOf(calendar.first) && day <= DayOf(calendar.last); }
     void Show(const QDate& day)
     {
         if (!edit)
@@ -56,10 +75,22 @@ struct DatePicker::Impl {
         setting = true;
         edit->setDate(day);
         setting = false;
+        if (Holds(day))
+            held = day;
     }
     void Report()
     {
-        if (handler && edit && edit->date().isValid())
+        if (!edit || !edit->date().isValid())
+            return;
+        if (!Holds(edit->date())) {
+            // Shown back first, so that the word is said over the day the picker keeps.
+            Show(held.isValid() ? held : DayOf(calendar.first));
+            if (refused)
+                refused();
+            return;
+        }
+        held = edit->date();
+        if (handler)
             handler(Seconds(edit->date()));
     }
 };
@@ -75,8 +106,9 @@ DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* edit = new QDateEdit(host);
     edit->setLocale(QLocale(QLocale::French, QLocale::France));
-    // The program's dates are unsigned 32-bit seconds: a day outside them cannot be picked.
-    edit->setDateRange(QDate(1970, 1, 2), QDate(2106, 2, 6));
+    // Wider than any calendar's days, so that a day typed or picked outside them is refused
+    // with a word rather than silently put back.
+    edit->setDateRange(QDate(1900, 1, 1), QDate(2199, 12, 31));
     if (form == Form::kMonth) {
         edit->setDisplayFormat(QStringLiteral("MMMM yyyy"));
         edit->setWrapping(true);
@@ -88,7 +120,7 @@ DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form)
     edit->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(edit);
     mImpl->edit = edit;
-    mImpl->kept = LocalOf(0);
+    mImpl->kept = mImpl->calendar.localOf(0);
     Impl* impl = mImpl.get();
     QObject::connect(edit, &QDateEdit::dateChanged, edit, [impl](const QDate&) {
         if (!impl->setting)
@@ -113,7 +145,7 @@ DatePicker* DatePicker::Find(int32_t templateId, int32_t id)
 
 void DatePicker::SetDate(uint32_t date)
 {
-    mImpl->kept = LocalOf(date);
+    mImpl->kept = mImpl->calendar.localOf(date);
     mImpl->Show(QDate(mImpl->kept.tm_year + 1900, mImpl->kept.tm_mon + 1, mImpl->kept.tm_mday));
 }
 
@@ -125,6 +157,17 @@ uint32_t DatePicker::Date() const
 void DatePicker::SetChangeHandler(std::function<void(uint32_t)> handler)
 {
     mImpl->handler = std::move(handler);
+}
+
+void DatePicker::SetCalendar(Calendar calendar)
+{
+    mImpl->calendar = std::move(calendar);
+    mImpl->kept = mImpl->calendar.localOf(0);
+}
+
+void DatePicker::SetRefusalHandler(std::function<void()> handler)
+{
+    mImpl->refused = std::move(handler);
 }
 
 void DatePicker::StepMonth(int32_t delta)
@@ -141,9 +184,8 @@ void DatePicker::StepMonth(int32_t delta)
 void DatePicker::Pick(int32_t year, int32_t month, int32_t day)
 {
     const QDate picked(year, month, day);
-    if (!picked.isValid() || !mImpl->edit || picked < mImpl->edit->minimumDate() ||
-        picked > mImpl->edit->maximumDate())
-        return; // no date the program can hold: nothing is reported
+    if (!picked.isValid() || !mImpl->edit)
+        return; // no such day: nothing is reported
     mImpl->Show(picked);
     mImpl->Report();
 }

@@ -2,7 +2,9 @@
 // Conversions between the sync engine's exchange records and the data-file records: ids (16-bit
 // desktop record numbers and 32-bit file ids), texts (Pascal strings of the system code page and
 // fixed UTF-16 fields) and amounts (doubles and 64-bit fixed point in units of the group's last
-// decimal). Dates pass unchanged: both sides count local wall-clock seconds from 1970.
+// decimal). Dates pass unchanged: both sides hold the desktop's stored form, local wall-clock
+// seconds from 1970 read in the window 1 January 1950 to 6 February 2086, and compare through
+// the date functions, never as raw integers.
 
 #include "foundation/PStringFunctions.h"
 

@@ -1,5 +1,6 @@
 #include "sync/provider/SynchroDriver.h"
 
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "port/sys/TextEncoding.h"
@@ -1088,7 +1089,9 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
     int cursor = 0;
     for (bool more = e.VRLSynchroGetFirstOperation(groupeHandle, compteHandle, &operation, &cursor); more;
          more = e.VRLSynchroGetNextOperation(groupeHandle, compteHandle, &operation, &cursor)) {
-        if (operation.latestDate < fromDate) {
+        // Before the history window, in the opening balances: the window's order compares the
+        // dates (one of 1950-1969 is earlier than any later one), never their raw values.
+        if (CompareDateTimes(int32_t(operation.latestDate), int32_t(fromDate)) < 0) {
             switch (operation.state) {
             case kSynchroStatePrevu:
                 compte.reportPrevu += operation.amount;

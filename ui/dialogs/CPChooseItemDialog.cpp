@@ -21,9 +21,14 @@ bool IsChoiceHit(int32_t hit)
 } // namespace
 
 CPChooseItemDialog::CPChooseItemDialog(const Str255* title, const Str255* cancelCaption, bool editable)
-    : CPDialog(editable ? kChooseEditableItemTemplate : kChooseItemTemplate, nullptr, title, kOkId,
-               kCancelId),
-      mEditable(editable)
+    : CPChooseItemDialog(editable ? kChooseEditableItemTemplate : kChooseItemTemplate, title, cancelCaption,
+                         editable)
+{
+}
+
+CPChooseItemDialog::CPChooseItemDialog(int32_t templateId, const Str255* title, const Str255* cancelCaption,
+                                       bool editable)
+    : CPDialog(templateId, nullptr, title, kOkId, kCancelId), mEditable(editable)
 {
     if (editable)
         mSeparator = std::make_unique<CPDialogLineItem>(this, kSeparatorId, false);
@@ -152,6 +157,14 @@ bool CPChooseItemDialog::ChooseMany(Handle& selection, int16_t selectionMode, bo
 CPChooseItemListDialog::CPChooseItemListDialog(const Str255* title, const Str255* cancelCaption,
                                                bool editable)
     : CPChooseItemDialog(title, cancelCaption, editable),
+      mTextList(std::make_unique<CPDialogTextListItem>(this, kListId))
+{
+    SetList(mTextList.get());
+}
+
+CPChooseItemListDialog::CPChooseItemListDialog(int32_t templateId, const Str255* title,
+                                               const Str255* cancelCaption)
+    : CPChooseItemDialog(templateId, title, cancelCaption, false),
       mTextList(std::make_unique<CPDialogTextListItem>(this, kListId))
 {
     SetList(mTextList.get());

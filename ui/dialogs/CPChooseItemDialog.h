@@ -16,6 +16,7 @@ class CPDialogTextListItem;
 
 constexpr int32_t kChooseItemTemplate = 106;
 constexpr int32_t kChooseEditableItemTemplate = 107;
+constexpr int32_t kChooseQuestionItemTemplate = 109; // a question (static 1000) above the list
 
 class CPChooseItemDialog : public CPDialog {
 public:
@@ -27,6 +28,8 @@ public:
     static constexpr int32_t kSeparatorId = 8;
 
     CPChooseItemDialog(const Str255* title, const Str255* cancelCaption, bool editable);
+    // The same over another template of the list's controls.
+    CPChooseItemDialog(int32_t templateId, const Str255* title, const Str255* cancelCaption, bool editable);
     ~CPChooseItemDialog() override;
 
     int32_t WaitItemHit() override;
@@ -75,6 +78,7 @@ private:
 class CPChooseItemListDialog : public CPChooseItemDialog {
 public:
     CPChooseItemListDialog(const Str255* title, const Str255* cancelCaption, bool editable = false);
+    CPChooseItemListDialog(int32_t templateId, const Str255* title, const Str255* cancelCaption);
     ~CPChooseItemListDialog() override;
 
 private:

@@ -388,7 +388,14 @@ bool CPDesktopDialogServices::ChooseRecord(const Str255& title, CPResourceSet& r
 bool CPDesktopDialogServices::ChooseListRow(const Str255& title, std::span<const Str255> rows, int16_t& row,
                                             WindowPosition& position)
 {
-    CPChooseItemListDialog dialog(&title, nullptr);
+    // The title is the question the rows answer: shown whole above the list, wrapped, the list
+    // and buttons moved down under it, never only in the title bar where it is cut.
+    CPChooseItemListDialog dialog(kChooseQuestionItemTemplate, nullptr, nullptr);
+    if (dialog.HasWindow()) {
+        dialog.GetWindow()->SetControlText(kMessageTextId, std::string(title.View()));
+        FitMessageText(*dialog.GetWindow(),
+                       {CPChooseItemDialog::kListId, CPDialog::kOkId, CPDialog::kCancelId});
+    }
     for (const Str255& text : rows)
         dialog.GetList()->AddTextRow(text);
     return dialog.ChooseOne(row, position);

@@ -91,6 +91,7 @@ const std::map<int32_t, const char*>& Strings()
                                "cimales (^2 au plus), sans signe ni autre caract\xE8re."},
         {kStrPourcentIncorrect, "Ce pourcentage est incorrect. Tapez un nombre entier de 9 chiffres au plus, "
                                 "sans signe ni autre caract\xE8re."},
+        {kStrDateHorsFenetre, "La date doit \xEAtre comprise entre le 01/01/1950 et le 06/02/2086."},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},

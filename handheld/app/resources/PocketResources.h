@@ -52,6 +52,7 @@ constexpr int32_t kStrNoAccount = 181;
 constexpr int32_t kStrDataFileCut = 184;
 constexpr int32_t kStrMontantIncorrect = 185; // ^1 the decimal separator, ^2 the decimals kept
 constexpr int32_t kStrPourcentIncorrect = 186;
+constexpr int32_t kStrDateHorsFenetre = 187;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-// Local wall-clock time in the test's zone.
+// A local day and time as the store holds it.
 inline uint32_t Local(int year, int month, int day, int hour = 12, int minute = 0)
 {
     std::tm tm{};
@@ -21,8 +21,7 @@ inline uint32_t Local(int year, int month, int day, int hour = 12, int minute = 
     tm.tm_mday = day;
     tm.tm_hour = hour;
     tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return uint32_t(std::mktime(&tm));
+    return CDazodoDataStore::DateOf(tm);
 }
 
 class StoreTest : public ::testing::Test {

@@ -3,7 +3,9 @@
 #include "port/sys/tests/TimeZoneScope.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -137,12 +139,13 @@ TEST_F(DazodoDataStore, DeletedOperationIsWrittenAndSavesAreIdentical)
     ASSERT_EQ(store.Load(), 0);
     Fill(store);
     DazodoOperation op = Operation(8, 1, 3, 100, 0);
-    op.date = 1215943200; // 2008-07-13 10:00 UTC, 12:00 in Paris
+    op.date = Local(2008, 7, 13, 12);
+    op.date_valeur = CDazodoDataStore::FromFileDate(0); // 01/01/1970 00:00, a date like any other
     store.AppendRecord(op);
     store.DeleteRecord(kTagOperation, 0);
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(store.dirty);
-    EXPECT_EQ(store.Data().operations[0].date, 1215943200u); // memory keeps its dates
+    EXPECT_EQ(store.Data().operations[0].date, Local(2008, 7, 13, 12)); // memory keeps its dates
     const std::string first = ReadFile();
 
     store.dirty = true;
@@ -154,11 +157,11 @@ TEST_F(DazodoDataStore, DeletedOperationIsWrittenAndSavesAreIdentical)
     ASSERT_EQ(back.Load(), 0);
     ASSERT_EQ(back.Data().operations.size(), 1u);
     EXPECT_EQ(back.Data().operations[0].hdr.flags & 0xC, 0xCu);
-    EXPECT_EQ(back.Data().operations[0].date, 1215943200u);
+    EXPECT_EQ(back.Data().operations[0].date, Local(2008, 7, 13, 12));
     DazodoDataContents raw;
     ReadDazodoData(first, raw);
     EXPECT_EQ(raw.operations[0].date, 1215950400u); // the file holds 12:00 wall-clock
-    EXPECT_EQ(raw.operations[0].date_valeur, 0u);   // 0 stays 0
+    EXPECT_EQ(raw.operations[0].date_valeur, 0u);
 }
 
 TEST_F(DazodoDataStore, UnchangedSaveLeavesTheFileAlone)
@@ -174,18 +177,114 @@ TEST_F(DazodoDataStore, UnchangedSaveLeavesTheFileAlone)
     EXPECT_EQ(std::filesystem::file_size(FilePath()), 0u);
 }
 
-TEST_F(DazodoDataStore, FileDatesRoundTripOffTheChangeoverHour)
+// The file's date of a local day and time: the desktop's stored form, wall-clock seconds from
+// 1970 kept in 32 bits (1950-1969 below 0, 2038-2086 past 2^31).
+uint32_t FileDate(int year, int month, int day, int hour = 12)
 {
-    const char* zones[] = {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0"};
-    for (const char* rule : zones) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    return uint32_t(uint64_t(int64_t(::timegm(&tm))));
+}
+
+struct WindowDay {
+    int year, month, day;
+};
+const WindowDay kWindowDays[] = {{1950, 1, 1},  {1969, 12, 31}, {1970, 1, 1},   {2038, 1, 19},
+                                 {2038, 1, 20}, {2040, 3, 15},  {2049, 12, 31}, {2086, 2, 6}};
+
+// The handheld reads the file's dates in the desktop's window, whatever its zone: an operation
+// of each day of the table counts in the balances from its own month on, in order, and a save
+// writes back the values the desktop gave.
+TEST_F(DazodoDataStore, FileDatesReadInTheDesktopsWindowInEveryZone)
+{
+    for (const char* rule : {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "UTC0"}) {
         TimeZoneScope zone(rule);
-        EXPECT_EQ(CDazodoDataStore::ToFileDate(0), 0u);
-        EXPECT_EQ(CDazodoDataStore::FromFileDate(0), 0u);
-        for (uint32_t d = 1199145600; d < 1230768000; d += 3 * 3600 + 17) { // the whole of 2008
-            EXPECT_EQ(CDazodoDataStore::FromFileDate(CDazodoDataStore::ToFileDate(d)), d) << rule << " " << d;
-            const long offset = TimeZoneScope::OffsetAt(std::time_t(d));
-            ASSERT_EQ(CDazodoDataStore::ToFileDate(d), uint32_t(long(d) + offset)) << rule;
+        CDazodoDataStore written;
+        Fill(written);
+        uint64_t amount = 1;
+        for (const WindowDay& d : kWindowDays) {
+            DazodoOperation op = Operation(uint32_t(20 + amount), 1, 3, amount, 1);
+            op.date = op.date_valeur = FileDate(d.year, d.month, d.day, 0); // the desktop's midnights
+            written.AppendRecord(op);
+            amount *= 2;
         }
+        WriteFile("");
+        ASSERT_EQ(SaveDazodoDataFile(ProgramPath(), written.Data()), 0u);
+
+        CDazodoDataStore store;
+        store.OpenDataFile(ProgramPath());
+        ASSERT_EQ(store.Load(), 0);
+        ASSERT_EQ(store.SelectGroupe(0), 0);
+        for (const WindowDay& d : kWindowDays) {
+            SCOPED_TRACE(std::string(rule) + " " + std::to_string(d.day) + "/" + std::to_string(d.month) +
+                         "/" + std::to_string(d.year));
+            // To the month's end, and in the month.
+            int64_t toDate = 0, inMonth = 0, weight = 1;
+            for (const WindowDay& e : kWindowDays) {
+                const int order = (e.year - d.year) * 12 + e.month - d.month;
+                toDate += order <= 0 ? weight : 0;
+                inMonth += order == 0 ? weight : 0;
+                weight *= 2;
+            }
+            int64_t final = 0, rec = 0;
+            store.ComputePeriodTotals(Local(d.year, d.month, d.day), 0, 0, nullptr, nullptr, &final, nullptr,
+                                      &rec, nullptr);
+            EXPECT_EQ(final, toDate);
+            EXPECT_EQ(rec, inMonth);
+        }
+        store.dirty = true;
+        ASSERT_TRUE(store.Save());
+        DazodoDataContents raw;
+        ReadDazodoData(ReadFile(), raw);
+        ASSERT_EQ(raw.operations.size(), std::size(kWindowDays));
+        for (size_t i = 0; i < raw.operations.size(); ++i) {
+            const WindowDay& d = kWindowDays[i];
+            EXPECT_EQ(raw.operations[i].date, FileDate(d.year, d.month, d.day, 0)) << rule << " " << i;
+            EXPECT_EQ(raw.operations[i].date_valeur, FileDate(d.year, d.month, d.day, 0)) << rule << " " << i;
+        }
+    }
+}
+
+// File and memory dates are one to one over the whole window, in time order, whatever the zone;
+// the calendar reads a memory date as the file's wall clock; a day past the window is held to it.
+TEST_F(DazodoDataStore, FileAndMemoryDatesAreOneToOneOverTheWindow)
+{
+    for (const char* rule : {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0"}) {
+        TimeZoneScope zone(rule);
+        uint32_t previous = 0;
+        bool first = true;
+        const int64_t firstSecond = -631152000; // 1 January 1950 00:00 on the wall clock
+        for (int64_t s = firstSecond; s < firstSecond + (int64_t(1) << 32); s += 7 * 86400 + 3 * 3600 + 17) {
+            const uint32_t file = uint32_t(uint64_t(s));
+            const uint32_t date = CDazodoDataStore::FromFileDate(file);
+            ASSERT_EQ(CDazodoDataStore::ToFileDate(date), file) << rule << " " << s;
+            ASSERT_TRUE(first || date > previous) << rule << " " << s;
+            const std::time_t t = std::time_t(s);
+            std::tm wall{};
+            ::gmtime_r(&t, &wall);
+            const std::tm local = CDazodoDataStore::LocalOf(date);
+            ASSERT_EQ(
+                std::make_tuple(local.tm_year, local.tm_mon, local.tm_mday, local.tm_hour, local.tm_sec),
+                std::make_tuple(wall.tm_year, wall.tm_mon, wall.tm_mday, wall.tm_hour, wall.tm_sec))
+                << rule << " " << s;
+            ASSERT_EQ(CDazodoDataStore::DateOf(local), date) << rule << " " << s;
+            previous = date;
+            first = false;
+        }
+        EXPECT_EQ(CDazodoDataStore::FromFileDate(FileDate(1950, 1, 1, 0)), 0u);
+        EXPECT_EQ(CDazodoDataStore::FromFileDate(FileDate(1950, 1, 1, 0) - 1),
+                  UINT32_MAX); // 06/02/2086 06:28:15
+        EXPECT_EQ(CDazodoDataStore::DateOf(CDazodoDataStore::LocalOf(0)), 0u);
+        std::tm late = CDazodoDataStore::LocalOf(CDazodoDataStore::LastWindowDay());
+        EXPECT_EQ(std::make_tuple(late.tm_year + 1900, late.tm_mon + 1, late.tm_mday),
+                  std::make_tuple(2086, 2, 6));
+        late.tm_mon += 1;
+        EXPECT_EQ(CDazodoDataStore::DateOf(late), UINT32_MAX);
+        EXPECT_EQ(CDazodoDataStore::AddDays(CDazodoDataStore::LastWindowDay(), 3), UINT32_MAX);
+        EXPECT_EQ(CDazodoDataStore::AddDays(5, -1), 0u);
     }
 }
 

@@ -18,6 +18,10 @@
 #include "port/gui/RecordingContext.h"
 #include "port/gui/TimerSource.h"
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class PocketControls : public PocketAppTest {
@@ -35,13 +39,7 @@ protected:
         SetDazodoText(op.libelle, libelle);
         return op;
     }
-    static std::tm LocalOf(uint32_t date)
-    {
-        const std::time_t t = std::time_t(date);
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        return local;
-    }
+    static std::tm LocalOf(uint32_t date) { return CDazodoDataStore::LocalOf(date); }
     template <typename Screen> Screen& ScreenOf(int mode)
     {
         return static_cast<Screen&>(View().Screen(mode));
@@ -182,7 +180,7 @@ TEST_F(PocketControls, EntryDatesLabelsAndQuickAmounts)
     EXPECT_EQ(e.dateValeur, e.date);
     EXPECT_EQ(e.mois, 1);
     EXPECT_TRUE(mApp->Store().Global().options & kOptionKeepEntryDate);
-    const std::tm today = LocalOf(uint32_t(std::time(nullptr)));
+    const std::tm today = LocalOf(CDazodoDataStore::Now());
     saisie.DatePicker().Pick(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
     EXPECT_FALSE(mApp->Store().Global().options & kOptionKeepEntryDate);
     // Pointé: the value date stays.
@@ -228,6 +226,52 @@ TEST_F(PocketControls, EntryDatesLabelsAndQuickAmounts)
     EXPECT_EQ(View().Mode(), kModeListe);
     EXPECT_EQ(mApp->Store().Global().compteChoice, 1);
     EXPECT_EQ(Doc().HasBack(), 1);
+}
+
+// The entry's date picker holds the days of the desktop's window, 1950 to 2086: each is taken as
+// picked; a day outside is refused with a word, the entry and the picker keep their day. Loaded
+// operations of 1960 and 2040 show as dated.
+TEST_F(PocketControls, EntryDatesHoldTheDesktopsWindow)
+{
+    DazodoDataContents c = Contents(1);
+    c.operations.push_back(Op(1, 1100, Noon(1960, 3, 15), "Ancienne"));
+    c.operations.push_back(Op(2, 500, Noon(2040, 3, 15), "Future"));
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Doc().DescribeOperation(0)[1], "15/03/60");
+    EXPECT_EQ(Doc().DescribeOperation(1)[1], "15/03/40");
+    Doc().OnCommand(pocket::kCmdSaisie);
+    auto& saisie = ScreenOf<CSaisieDlg>(kModeSaisie);
+    SaisieEntry& e = mApp->Store().Entry();
+    const std::string refused = "La date doit \xEAtre comprise entre le 01/01/1950 et le 06/02/2086.";
+    struct Row {
+        int year, month, day;
+        bool taken;
+    };
+    const Row rows[] = {{1950, 1, 1, true},  {1969, 12, 31, true}, {1970, 1, 1, true},   {2038, 1, 19, true},
+                        {2038, 1, 20, true}, {2040, 3, 15, true},  {2049, 12, 31, true}, {2086, 2, 6, true},
+                        {2086, 2, 7, false}, {2090, 3, 15, false}, {1949, 12, 31, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.day) + "/" + std::to_string(row.month) + "/" +
+                     std::to_string(row.year));
+        const uint32_t before = e.date;
+        const std::string shown = saisie.DatePicker().Text();
+        mNotices.clear();
+        {
+            auto user = AnswerNotices(row.taken ? 0 : 1);
+            saisie.DatePicker().Pick(row.year, row.month, row.day);
+        }
+        if (row.taken) {
+            const std::tm day = CDazodoDataStore::LocalOf(e.date);
+            EXPECT_EQ(std::make_tuple(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday),
+                      std::make_tuple(row.year, row.month, row.day));
+            EXPECT_TRUE(mNotices.empty());
+        } else {
+            EXPECT_EQ(e.date, before);
+            EXPECT_EQ(saisie.DatePicker().Text(), shown);
+            EXPECT_EQ(mNotices, std::vector<std::string>{refused});
+        }
+    }
 }
 
 TEST_F(PocketControls, DateAndAmountCriteriaDialogs)
@@ -478,7 +522,7 @@ TEST_F(PocketControls, DueAndTickDialogsKeepThePickedDates)
     EXPECT_TRUE(paid.hdr.flags & OHF_MODIFIED);
 
     // Ticking with 5 March: pointé, valued 5 March.
-    mApp->Store().Global().periodDate = Noon(2007, 3, 1);
+    mApp->Store().Global().periodDate = CDazodoDataStore::FromFileDate(Noon(2007, 3, 1));
     Doc().OnCommand(pocket::kCmdListe);
     auto& liste = ScreenOf<CListeDlg>(kModeListe);
     int row = -1;

@@ -89,15 +89,16 @@ TEST_F(PocketScreens, BalancesOpenTheRegisterAndTicking)
                            "e.");
 
     // The month picker's arrows carry the year over: December 2007 then January 2008.
-    mApp->Store().Global().periodDate = Noon(2007, 12, 1);
+    const uint32_t december = CDazodoDataStore::FromFileDate(Noon(2007, 12, 1));
+    mApp->Store().Global().periodDate = december;
     liste.Refresh(true);
     EXPECT_EQ(liste.MonthPicker()->Text(), "d\xE9"
                                            "cembre 2007");
     liste.MonthPicker()->StepMonth(1);
-    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfNextMonth(Noon(2007, 12, 1)));
+    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfNextMonth(december));
     EXPECT_EQ(liste.MonthPicker()->Text(), "janvier 2008");
     liste.MonthPicker()->StepMonth(-1);
-    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfMonth(Noon(2007, 12, 1)));
+    EXPECT_EQ(mApp->Store().Global().periodDate, CDazodoDataStore::FirstDayOfMonth(december));
     liste.MonthPicker()->Pick(2007, 3, 5); // a day of the calendar: its month
     EXPECT_EQ(liste.MonthPicker()->Text(), "mars 2007");
 

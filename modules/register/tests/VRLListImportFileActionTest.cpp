@@ -35,12 +35,17 @@
 namespace registertest {
 namespace {
 
-std::string Lines(std::initializer_list<std::string> lines)
+std::string Lines(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+std::string Lines(std::initializer_list<std::string> lines)
+{
+    return Lines(std::vector<std::string>(lines));
 }
 
 // A register over an account in memory, with files written in a folder of the test.
@@ -486,6 +491,165 @@ TEST_F(FileImportTest, AQifOfSeveralAccountsBringsOneAccountOnly)
         if (Handler().CanUndo())
             ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
         EXPECT_TRUE(Operations().empty());
+    }
+}
+
+// The refusal names the accounts of the text, each between its guillemets, within the message:
+// the names that fit whole, then an ellipsis, and the message's end always there.
+TEST_F(FileImportTest, TheAccountsNamedByTheRefusalKeepTheirGuillemets)
+{
+    using namespace std::string_literals;
+    OpenWithGrid();
+    const auto text = [](const std::vector<std::string>& names) {
+        std::vector<std::string> lines;
+        for (const std::string& name : names) {
+            for (const std::string& line : {"!Account"s, "N" + name, "TBank"s, "^"s, "!Type:Bank"s,
+                                            "D15/03/2026"s, "T-1,00"s, "PCafé"s, "^"s})
+                lines.push_back(line);
+        }
+        return Lines(lines);
+    };
+    const std::string end = ") et aucun n'a été choisi : les opérations d'un compte seulement s'importent "
+                            "dans un compte. Rien n'a été importé.";
+    const std::string start = "Ce fichier QIF contient les opérations de plusieurs comptes (";
+    struct Case {
+        std::vector<std::string> names;
+        std::string listed;
+    };
+    const Case cases[] = {
+        {{"Compte Paris", "Compte Londres"}, "«\u00A0Compte Paris\u00A0», «\u00A0Compte Londres\u00A0»"},
+        {{"Compte joint de Madame et Monsieur", "Compte Londres en livres sterling", "Compte Paris"},
+         "«\u00A0Compte joint de Madame et Monsieur\u00A0», «\u00A0Compte Londres en livres sterling\u00A0», "
+         "…"},
+        {{std::string(120, 'A'), "Compte Londres"}, "«\u00A0" + std::string(72, 'A') + "…\u00A0», …"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        mDialogs.ClearCalls();
+        mDialogs.Cancel();
+        mModule->ImportOperationsFile(Write("Comptes.QIF", text(c.names)));
+        const std::string said = OnlyMessage(mDialogs);
+        EXPECT_EQ(said.substr(0, start.size()), start);
+        ASSERT_GE(said.size(), start.size() + end.size());
+        EXPECT_EQ(said.substr(said.size() - end.size()), end);
+        EXPECT_EQ(said.substr(start.size(), said.size() - start.size() - end.size()), c.listed);
+        EXPECT_LE(port::Utf8ToWin1252(said).size(), 255u);
+        EXPECT_TRUE(Operations().empty());
+    }
+}
+
+// Another program's usual export heads each account with its balance ("$") and writes its
+// operations under "!Type:Cash" or "!Type:CCard" whatever the account: only bank sections come
+// in, an account header's balance with them; a text of no bank section changes nothing, not the
+// opening balance either, leaves nothing to undo and names its sections.
+TEST_F(FileImportTest, AnAccountsBalanceComesInOnlyWithItsBankSection)
+{
+    MontantSet report;
+    report.Set(0.0, 0.0, 1520.45);
+    mCompte.SetReport(report);
+    OpenWithGrid();
+    const auto header = [](const char* name, const char* balance) {
+        std::vector<std::string> lines = {"!Account", std::string("N") + name, "TBank"};
+        if (balance != nullptr)
+            lines.push_back(std::string("$") + balance);
+        lines.push_back("^");
+        return lines;
+    };
+    const auto section = [](const char* type, const char* amount, const char* label) {
+        return std::vector<std::string>{std::string("!Type:") + type, "D15/03/2026",
+                                        std::string("T") + amount, std::string("P") + label, "^"};
+    };
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> lines;
+        for (const auto& part : parts)
+            lines.insert(lines.end(), part.begin(), part.end());
+        return Lines(lines);
+    };
+    const auto none = [](const char* types) {
+        return std::string(
+                   "Ce fichier QIF ne contient aucune opération bancaire : ses sections sont de type ") +
+               types +
+               ", et seules les sections «\u00A0Bank\u00A0» sont importées dans le registre. Rien "
+               "n'a été importé.";
+    };
+    const std::vector<std::string> autoSwitch = {"!Option:AutoSwitch",
+                                                 "!Account",
+                                                 "NCourant",
+                                                 "TBank",
+                                                 "$1 850,00",
+                                                 "^",
+                                                 "NLivret",
+                                                 "TBank",
+                                                 "$300,00",
+                                                 "^",
+                                                 "!Clear:AutoSwitch"};
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> labels; // the operations imported
+        double pointe;                   // the opening balance after the import
+        std::string said;
+    };
+    const Case cases[] = {
+        {"cash, with a balance",
+         join({header("Courant", "1 850,00"), section("Cash", "-12,50", "Kiosque")}),
+         {},
+         1520.45,
+         none("Cash")},
+        {"card, with a balance",
+         join({header("Courant", "1 850,00"), section("CCard", "-40,00", "Librairie")}),
+         {},
+         1520.45,
+         none("CCard")},
+        {"cash, without a balance",
+         join({header("Courant", nullptr), section("Cash", "-12,50", "Kiosque")}),
+         {},
+         1520.45,
+         none("Cash")},
+        {"cash and card, two accounts, balances listed",
+         join({autoSwitch, header("Courant", "1 850,00"), section("Cash", "-12,50", "Kiosque"),
+               header("Livret", "300,00"), section("CCard", "-40,00", "Librairie")}),
+         {},
+         1520.45,
+         none("Cash, CCard")},
+        {"bank, with a balance",
+         join({header("Courant", "1 850,00"), section("Bank", "-12,50", "Kiosque")}),
+         {"Kiosque"},
+         1850.0,
+         ""},
+        {"bank, without a balance",
+         join({header("Courant", nullptr), section("Bank", "-12,50", "Kiosque")}),
+         {"Kiosque"},
+         1520.45,
+         ""},
+        {"bank for this account, cash for the other",
+         join({autoSwitch, header("Courant", "1 850,00"), section("Bank", "-12,50", "Kiosque"),
+               header("Livret", "300,00"), section("Cash", "-40,00", "Librairie")}),
+         {"Kiosque"},
+         1850.0,
+         ""},
+        {"cash for this account, bank for the other",
+         join({autoSwitch, header("Courant", "1 850,00"), section("Cash", "-12,50", "Kiosque"),
+               header("Livret", "300,00"), section("Bank", "-40,00", "Librairie")}),
+         {},
+         1520.45,
+         none("Cash, Bank")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDialogs.ClearCalls();
+        mModule->ImportOperationsFile(Write("Courant.QIF", c.text));
+        std::vector<std::string> labels;
+        for (const OperationRecord& operation : Operations())
+            labels.emplace_back(PStringView(operation.label));
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_NEAR(mCompte.GetReport(report).pointe, c.pointe, 0.001);
+        EXPECT_EQ(c.said.empty() ? std::string() : OnlyMessage(mDialogs), c.said);
+        EXPECT_EQ(Handler().CanUndo(), c.said.empty());
+        if (Handler().CanUndo())
+            ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+        EXPECT_TRUE(Operations().empty());
+        EXPECT_NEAR(mCompte.GetReport(report).pointe, 1520.45, 0.001);
     }
 }
 

@@ -645,6 +645,32 @@ void NoteAccount(std::vector<Str255>& accounts, const Str255& name)
         accounts.push_back(name);
 }
 
+// The names, each between guillemets, joined by commas, within `room` characters: the names that
+// fit whole, then an ellipsis for the others; a first name longer than the room is cut before its
+// closing guillemet, never the guillemet.
+std::string QuotedNames(const std::vector<Str255>& names, size_t room)
+{
+    constexpr std::string_view kOpen = "\xAB\xA0", kClose = "\xA0\xBB", kComma = ", ", kMore = ", \x85";
+    std::string listed;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = names[i].View();
+        const size_t more = i + 1 < names.size() ? kMore.size() : 0;
+        const size_t comma = listed.empty() ? 0 : kComma.size();
+        if (listed.size() + comma + kOpen.size() + name.size() + kClose.size() + more <= room) {
+            listed += std::string(listed.empty() ? "" : kComma) + std::string(kOpen) + std::string(name) +
+                      std::string(kClose);
+            continue;
+        }
+        if (!listed.empty())
+            return listed + std::string(kMore);
+        const size_t frame = kOpen.size() + 1 + kClose.size() + more;
+        const size_t kept = room > frame ? room - frame : 0;
+        return std::string(kOpen) + std::string(name.substr(0, kept)) + "\x85" + std::string(kClose) +
+               std::string(more > 0 ? kMore : "");
+    }
+    return listed;
+}
+
 } // namespace
 
 bool IsQifMovementSection(std::string_view type)
@@ -721,15 +747,8 @@ Str255 ChooseQifAccount(CPTabCrStream& stream, std::span<const Str255> names, co
     WindowPosition position{-1, -1};
     if (ChooseListRow(title, accounts, row, position) && row >= 0 && size_t(row) < accounts.size())
         return accounts[size_t(row)];
-    std::string listed;
-    for (const Str255& account : accounts) {
-        if (!listed.empty())
-            listed += ", ";
-        listed += "\xAB\xA0";
-        listed += account.View();
-        listed += "\xA0\xBB";
-    }
     Str255 message = Str255::FromStringTable(kQifTextList, kTextSeveralQifAccounts);
-    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(listed).GetPtr());
+    const size_t room = kPStringMax - std::min<size_t>(message.GetLength() - 2, kPStringMax);
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(QuotedNames(accounts, room)).GetPtr());
     throw CPException(message.GetPtr());
 }

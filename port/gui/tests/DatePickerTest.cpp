@@ -8,10 +8,14 @@
 #include "port/gui/TimerSource.h"
 #include "resources/DialogTemplates.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 using namespace port::gui;
@@ -93,6 +97,72 @@ TEST_F(DatePickerTest, MonthArrowsWrapTheMonthAndKeepTheYear)
     picker.StepMonth(-2);
     EXPECT_EQ(picker.Text(), "d\xE9"
                              "cembre 2007");
+}
+
+// A calendar of the days 1 January 1950 to 6 February 2086, dates counted in seconds from its
+// first moment on the wall clock: a day outside is refused, typed or picked, and the picker
+// keeps its day; no change outside the days is ever reported.
+TEST_F(DatePickerTest, ADayOutsideTheCalendarIsRefusedTypedOrPicked)
+{
+    constexpr int64_t kOrigin = -631152000; // 1 January 1950 00:00
+    DatePicker picker(*mWindow, 10, DatePicker::Form::kShortDate);
+    DatePicker::Calendar calendar;
+    calendar.localOf = [](uint32_t date) {
+        const std::time_t t = std::time_t(kOrigin + int64_t(date));
+        std::tm day{};
+        ::gmtime_r(&t, &day);
+        return day;
+    };
+    calendar.dateOf = [](const std::tm& day) {
+        std::tm copy = day;
+        return uint32_t(int64_t(::timegm(&copy)) - kOrigin);
+    };
+    calendar.first = {1950, 1, 1};
+    calendar.last = {2086, 2, 6};
+    picker.SetCalendar(calendar);
+    std::vector<uint32_t> changes;
+    int refusals = 0;
+    picker.SetChangeHandler([&](uint32_t date) { changes.push_back(date); });
+    picker.SetRefusalHandler([&] { ++refusals; });
+    const auto dateOf = [&](int year, int month, int day) {
+        std::tm tm{};
+        tm.tm_year = year - 1900;
+        tm.tm_mon = month - 1;
+        tm.tm_mday = day;
+        tm.tm_hour = 12;
+        return calendar.dateOf(tm);
+    };
+    picker.SetDate(dateOf(2026, 3, 15));
+
+    picker.Pick(1950, 1, 1);
+    picker.Pick(2086, 2, 6);
+    ASSERT_EQ(changes, (std::vector<uint32_t>{dateOf(1950, 1, 1), dateOf(2086, 2, 6)}));
+    picker.Pick(2090, 3, 15);
+    picker.Pick(1949, 12, 31);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(picker.Text(), "06/02/86");
+
+    // Typed: the year's two digits over the day shown.
+    picker.SetDate(dateOf(2026, 3, 15));
+    changes.clear();
+    refusals = 0;
+    auto* edit = mWindow->GetControlWidget(10)->findChild<QDateEdit*>();
+    ASSERT_NE(edit, nullptr);
+    mWindow->Show();
+    edit->setFocus();
+    edit->setSelectedSection(QDateTimeEdit::YearSection);
+    for (const char digit : std::string("90")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + (digit - '0'), Qt::NoModifier,
+                          QString(QChar(digit)));
+        QApplication::sendEvent(edit, &release);
+    }
+    EXPECT_GE(refusals, 1) << picker.Text();
+    for (const uint32_t date : changes)
+        EXPECT_LE(calendar.localOf(date).tm_year + 1900, 2086) << picker.Text();
+    EXPECT_NE(picker.Text(), "15/03/90");
 }
 
 TEST(TimerSource, ManualClockRunsTimersInTimeOrderAndARestartCountsFromItself)

@@ -315,7 +315,7 @@ TEST_F(PocketSyncEndToEnd, AHandheldEntryAndTickAndADesktopOperationMeetInOneHos
 
     DazodoGlobalData& g = mApp->Store().Global();
     g.options |= kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe;
-    g.periodDate = uint32_t(std::time(nullptr));
+    g.periodDate = CDazodoDataStore::Now();
     g.compteChoice = 0;
     mApp->registerBalanceKind = -1;
     mApp->GetDocument()->OnCommand(pocket::kCmdListe);

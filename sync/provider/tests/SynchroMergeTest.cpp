@@ -3,6 +3,7 @@
 // changes, and the runs that carry both sides' changes across once.
 
 #include "foundation/CPException.h"
+#include "foundation/DateFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/group/GroupListSets.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -720,6 +722,70 @@ TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoT
     EXPECT_EQ(t.groupes[0].reserved29[0], 0x42);
     EXPECT_EQ(V(t.groupes[0].hdr.stamp), 77u);
     EXPECT_EQ(DazodoText(t.groupes[0].nom), "Famille");
+}
+
+// Every date of the desktop's window reaches the handheld as the desktop holds it, or, before the
+// history window (1950-1969 as well as 1970), in the account's opening balances: the handheld's
+// balance is the desktop's, and the desktop's operations come back from the run unchanged.
+TEST_F(SynchroMerge, DatesOfTheWholeWindowReachTheHandheldAsTheDesktopHoldsThem)
+{
+    struct Row {
+        const char* label;
+        int32_t date;
+        int32_t pointedDate; // 0: not pointé
+        bool sent;           // an entry of the handheld, else in the opening balances
+    };
+    const std::vector<Row> rows = {
+        {"01/01/1950", MakeDate(1, 1, 1950), 0, false},
+        {"15/03/1960 pointée ce mois", MakeDate(15, 3, 1960), Recent(2), true},
+        {"31/12/1969", MakeDate(31, 12, 1969), 0, false},
+        {"01/01/1970", MakeDate(1, 1, 1970), 0, false},
+        {"19/01/2038", MakeDate(19, 1, 2038), 0, true},
+        {"20/01/2038", MakeDate(20, 1, 2038), 0, true},
+        {"15/03/2040", MakeDate(15, 3, 2040), 0, true},
+        {"31/12/2049", MakeDate(31, 12, 2049), 0, true},
+        {"06/02/2086", MakeDate(6, 2, 2086), 0, true},
+    };
+    MakeFamille([&](VRLUserPreferences&, std::vector<VRLWinCompte*>& c) {
+        double amount = -1.0;
+        for (const Row& row : rows) {
+            OperationRecord record;
+            InitOperation(record);
+            record.date = row.date;
+            record.pointedDate = row.pointedDate;
+            record.state = row.pointedDate != 0 ? kStatePointe : kStateEngage;
+            record.amount = amount;
+            amount *= 2;
+            const Str255 text = Text(row.label);
+            std::memcpy(record.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+            record.month = uint16_t(GetMonthOfDate(row.date));
+            int32_t position = 0;
+            c[0]->AddOperation(record, position, false);
+        }
+    });
+    const std::vector<std::vector<DesktopOp>> before = Desktop();
+    ASSERT_TRUE(Run());
+    const DazodoDataContents h = Pulled();
+    std::map<std::string, uint32_t> sentDates;
+    int64_t handheldBalance = 0;
+    for (const DazodoOperation& op : h.operations) {
+        sentDates[DazodoText(op.libelle)] = V(op.date);
+        handheldBalance += V(op.recette) ? int64_t(V(op.montant)) : -int64_t(V(op.montant));
+    }
+    ASSERT_FALSE(h.comptes.empty());
+    handheldBalance += V(h.comptes[0].solde_final);
+    int64_t desktopBalance = 0;
+    for (const DesktopOp& op : before[0])
+        desktopBalance += int64_t(std::llround(op.amount * 100));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const auto sent = sentDates.find(W(row.label));
+        ASSERT_EQ(sent != sentDates.end(), row.sent);
+        if (row.sent)
+            EXPECT_EQ(sent->second, uint32_t(row.date));
+    }
+    EXPECT_EQ(handheldBalance, desktopBalance);
+    EXPECT_EQ(Desktop(), before);
 }
 
 TEST_F(SynchroMerge, AGroupThatCannotBeOpenedKeepsItsHandheldRecordsForTheNextRun)

@@ -182,11 +182,11 @@ TEST_F(StandardDialogsTest, ListRowChoiceGivesTheChosenRowOrKeepsItOnCancel)
                            Str255::FromUtf8("Contact 3 :")};
     int16_t row = 0;
     WindowPosition where{-1, -1};
-    mUser.In(kChooseItemTemplate).ClickRow(CPChooseItemDialog::kListId, 2).Click(1);
+    mUser.In(kChooseQuestionItemTemplate).ClickRow(CPChooseItemDialog::kListId, 2).Click(1);
     EXPECT_TRUE(ChooseListRow(Str255::FromUtf8("Contacts"), rows, row, where));
     EXPECT_EQ(row, 2);
 
-    mUser.In(kChooseItemTemplate).Key(port::gui::kKeyEscape);
+    mUser.In(kChooseQuestionItemTemplate).Key(port::gui::kKeyEscape);
     EXPECT_FALSE(ChooseListRow(Str255::FromUtf8("Contacts"), rows, row, where));
     EXPECT_EQ(row, 2);
 }
@@ -235,7 +235,23 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
         Str255::FromUtf8("Veuillez indiquer le nom court, affiché sur le PDA, pour Compte chèque Madame :"),
         shortName);
 
-    for (const Shown* shown : {&alert, &question, &prompt}) {
+    // The question a list of rows answers shows whole in the window, above the list.
+    Shown choice;
+    std::string asked;
+    const Str255 accounts[] = {Str255::FromUtf8("Compte Paris"), Str255::FromUtf8("Compte Londres")};
+    const Str255 which =
+        Str255::FromUtf8("Ce fichier QIF contient les opérations de plusieurs comptes. Lequel "
+                         "importer dans «\u00A0Compte chèque Monsieur\u00A0» ?");
+    int16_t row = -1;
+    WindowPosition where{-1, -1};
+    mUser.In(kChooseQuestionItemTemplate)
+        .Check(look(choice, {CPChooseItemDialog::kListId, 1, 2}))
+        .Check([&asked] { asked = FieldText(kMessageTextId); })
+        .Key(port::gui::kKeyEscape);
+    EXPECT_FALSE(ChooseListRow(which, accounts, row, where));
+    EXPECT_EQ(asked, which.ToUtf8());
+
+    for (const Shown* shown : {&alert, &question, &prompt, &choice}) {
         EXPECT_EQ(shown->clipped, std::vector<int32_t>{});
         EXPECT_TRUE(shown->controlsBelowText);
         EXPECT_TRUE(shown->textInsideWindow);
