@@ -53,6 +53,9 @@ constexpr uint8_t kReplacedCompteFile = 1;
 constexpr uint8_t kCopyCompteFile = 2;
 // The account's own identity, beside the file name its reference holds (no alias of its own).
 constexpr uint8_t kOwnCompteFile = 3;
+// An account taken out of the group, at its place (no reference): a file elsewhere with its
+// identity is a copy of it.
+constexpr uint8_t kApartCompteFile = 4;
 
 using FormerCompteFilesSet = CPResourceSet_T<FormerCompteFile>;
 

@@ -697,6 +697,15 @@ CompteFileStanding VRLUserPreferences::OtherCompteFileStanding(const CPFileSpec&
     if (accountHeld)
         held = account;
     switch (record.kind) {
+    case kApartCompteFile: {
+        // An account apart from the group is one at its place, and its copies are copies.
+        CPFileSpec groupFile;
+        GetFileSpec(groupFile);
+        CPFileSpec place;
+        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, place) && SameCompteFile(place, file))
+            return CompteFileStanding::kUnknown;
+        return CompteFileStanding::kCopy;
+    }
     case kOwnCompteFile:
         // The identity of one of the group's accounts elsewhere than at its reference's place: a
         // copy, unless that place is empty (the account, whatever it is called now).
@@ -721,7 +730,7 @@ bool VRLUserPreferences::FindOtherCompteFileRecord(const CPFileSpec& file, const
     // By identity: the account's own first, so that a file put back at its place wins over the
     // copy it was.
     if (!identity.IsNone()) {
-        for (uint8_t kind : {kOwnCompteFile, kReplacedCompteFile, kCopyCompteFile})
+        for (uint8_t kind : {kOwnCompteFile, kReplacedCompteFile, kCopyCompteFile, kApartCompteFile})
             for (const auto& each : records)
                 if (each.found && each.record.kind == kind && each.record.identity == identity) {
                     found = each.record;
@@ -733,7 +742,7 @@ bool VRLUserPreferences::FindOtherCompteFileRecord(const CPFileSpec& file, const
     GetFileSpec(groupFile);
     for (const auto& each : records) {
         const FormerCompteFile& record = each.record;
-        if (!each.found || record.kind == kOwnCompteFile || record.aliasId == 0)
+        if (!each.found || record.kind == kOwnCompteFile || record.kind == kApartCompteFile || record.aliasId == 0)
             continue;
         if (!identity.IsNone() && !record.identity.IsNone())
             continue;
@@ -854,8 +863,13 @@ void VRLUserPreferences::RemoveCompteRef(int16_t position)
 {
     CPResourceSet& references = GetDizorodSet();
     const int16_t id = references.IdAt(position, true);
-    // Its own identity and the files known by name only go with it; the files known by the
-    // account's identity stay, so that the account added back finds them again.
+    CPFileSpec file;
+    const bool placed = GetCompteRef(position, file, false);
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    // The files known by name only go with it; those known by the account's identity stay, so
+    // that the account added back finds them again; its own identity stays with its place, so
+    // that its copies are still copies while it is apart.
     FormerCompteFilesSet formers(GetStorage());
     for (int16_t n = formers.Count(); n >= 1; --n) {
         const int16_t formerId = formers.IdAt(n, false);
@@ -863,6 +877,13 @@ void VRLUserPreferences::RemoveCompteRef(int16_t position)
         if (!formers.ReadRecordIfExists(formerId, former) || former.referenceId != id ||
             (former.kind != kOwnCompteFile && !former.compteIdentity.IsNone()))
             continue;
+        if (former.kind == kOwnCompteFile && placed &&
+            AddFileAlias(&groupFile, file, GetStorage(), former.aliasId)) {
+            former.kind = kApartCompteFile;
+            former.referenceId = 0;
+            formers.WriteRecord(formerId, former);
+            continue;
+        }
         if (former.aliasId != 0)
             RemoveFileAlias(GetStorage(), former.aliasId);
         formers.RemoveRecord(formerId, formers.PositionOf(formerId));

@@ -12,6 +12,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/PendingVirementEvents.h"
@@ -33,10 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -688,6 +691,101 @@ TEST_F(OneFile, NoCopyReplacesAClosedAccountOfTheGroup)
         EXPECT_TRUE(Bytes(kEpargne) + Bytes(kEpargne, ".RSC") == before) << "the account was replaced";
         int16_t position = 0;
         EXPECT_TRUE(mGroupe.FindCompteRefOfFile(Compte(kMadame), position));
+    }
+}
+
+// A walk drawing "Sauvegarder…" of any open file of Madame's, copies of its files opened by
+// Ctrl+O, "Convertir en devise…" used or not, "Retirer du groupe" and "Ajouter au groupe", and
+// changes of Madame's transfer in any of those files: after each step Epargne holds one
+// counterpart, whose amount is the one of the file the group holds as Madame (or of Madame apart
+// from the group), and nothing else. Replay a seed with VIRELLE_TEST_SEEDS.
+TEST_F(OneFile, AWalkOfCopiesConversionsAndTheGroupKeepsOneCounterpartFollowingTheAccount)
+{
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 5, 20261217})) {
+        AnnouncedSeed(seed);
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto draw = [&random](int n) { return int(random() % uint32_t(n)); };
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        const int32_t link = One(kMadame, "CP").record.transferLink;
+        std::string held = kMadame;          // the file that is Madame's account
+        std::vector<std::string> others;     // copies and the replaced file, all open
+        std::vector<std::string> dollars;    // the files in dollars
+        bool inGroup = true;
+        bool converted = false;
+        double expected = 100.0;
+        int made = 0;
+        const auto isDollars = [&](const std::string& name) {
+            return std::find(dollars.begin(), dollars.end(), name) != dollars.end();
+        };
+        for (int step = 0; step < 14; ++step) {
+            std::vector<std::string> files = others;
+            files.push_back(held);
+            const std::string from = files[size_t(draw(int(files.size())))];
+            const int kind = draw(6);
+            std::string what;
+            if (kind == 1 && inGroup) {
+                const std::string copy = "Copie " + std::to_string(++made);
+                what = "Sauvegarder… of " + from;
+                mPerson.AnswerFile(Str255::FromFileSpec(Compte(copy)).ToUtf8());
+                Account(from).Backup();
+                Open(copy);
+                others.push_back(copy);
+                if (isDollars(from))
+                    dollars.push_back(copy);
+            } else if (kind == 2 && inGroup) {
+                const std::string copy = "A la main " + std::to_string(++made);
+                what = "a copy of the files of " + from;
+                Close(from);
+                CopyByHand(from, copy, false);
+                Open(from);
+                Open(copy);
+                others.push_back(copy);
+                if (isDollars(from))
+                    dollars.push_back(copy);
+            } else if (kind == 3 && inGroup && !converted && !isDollars(from)) {
+                const bool use = from == held && draw(2) == 0;
+                const std::string target = "Convertie " + std::to_string(++made);
+                what = "Convertir en devise… of " + from + (use ? ", used" : ", not used");
+                mWindows.answer = true;
+                mWindows.convertChoice = {FourCharLo("USD "), use, false};
+                mPerson.AnswerFile(Str255::FromFileSpec(Compte(target)).ToUtf8());
+                Account(from).ConvertDevise();
+                Open(target);
+                dollars.push_back(target);
+                if (use) {
+                    others.push_back(held);
+                    held = target;
+                    converted = true;
+                } else {
+                    others.push_back(target);
+                }
+            } else if (kind == 4) {
+                int16_t position = 0;
+                if (inGroup) {
+                    what = "Retirer du groupe";
+                    ASSERT_TRUE(mGroupe.FindCompteRefOfFile(Compte(held), position));
+                    mGroupe.RemoveCompteRef(position);
+                } else {
+                    what = "Ajouter au groupe";
+                    ASSERT_GT(mGroupe.AddCompteRef(Compte(held)), 0);
+                }
+                inGroup = !inGroup;
+            } else {
+                const double amount = 100.0 + draw(100);
+                what = "\"CP\" changed to " + std::to_string(amount) + " in " + from;
+                ChangeAmount(from, "CP", isDollars(from) ? Dollars(amount) : amount);
+                if (from == held)
+                    expected = amount;
+            }
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+            const std::vector<Live> counterparts = Named(kEpargne, "CP");
+            ASSERT_EQ(counterparts.size(), 1u);
+            EXPECT_EQ(counterparts.front().record.counterpartNumber, link);
+            EXPECT_NEAR(counterparts.front().record.amount, expected, 0.02);
+            EXPECT_EQ(Operations(kEpargne).size(), 1u);
+        }
     }
 }
 
