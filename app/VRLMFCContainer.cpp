@@ -42,6 +42,8 @@ constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextOpenCompte = 4; // 40604
 constexpr int16_t kNewDizorodList = 423;
 constexpr int32_t kErrorSharing = 32;
+constexpr int16_t kCopyFilesList = 490;
+constexpr int16_t kTextCopyOntoOpen = 11; // 49011
 constexpr int32_t kErrorNotFound = 2;
 constexpr const char* kWindowsMenuTitle = "Fenêtres";
 constexpr const char* kFirstWindowShortcut = "\tCtrl+K";
@@ -254,6 +256,12 @@ bool VRLMFCContainer::CreateCompteDocument(const CPFileSpec& file, VRLCompte*& d
     VRLCompte* open = nullptr;
     if (FindDocument(file, open))
         return RefuseFiles(kErrorSharing);
+    // One of the group's accounts, open or closed, is never replaced by a new one.
+    int16_t position = 0;
+    if (Exists(file) && CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position)) {
+        ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
+        return false;
+    }
     std::unique_ptr<VRLMFCCompte> compte;
     try {
         if (Exists(file) && !DeletePair(file))

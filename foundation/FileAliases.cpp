@@ -153,6 +153,20 @@ bool RemoveFileAlias(CPResourceStorage& storage, int16_t id)
     return true;
 }
 
+bool ReadFileAliasTarget(CPResourceStorage& storage, int16_t id, const CPFileSpec* document, CPFileSpec& target)
+{
+    CPAliasResourceSet set(storage);
+    if (!set.Exists(id))
+        return false;
+    CPAliasResource record;
+    set.ReadRecord(id, record);
+    CPFileSpec named = record.target;
+    if (!MakeFolderAbsolute(document, named.folder))
+        return false;
+    target = named;
+    return true;
+}
+
 bool ResolveFileAlias(CPResourceStorage& storage, int16_t id, bool askUser, const Str255* prompt,
                       const FourCharCode* fileTypes, int16_t typeCount, const CPFileSpec* document,
                       CPFileSpec& target)

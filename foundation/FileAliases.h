@@ -66,6 +66,10 @@ bool ResolveFileAlias(CPResourceStorage& storage, int16_t id, bool askUser, cons
                       const FourCharCode* fileTypes, int16_t typeCount, const CPFileSpec* document,
                       CPFileSpec& target);
 
+// The file the alias names, made absolute against the document, whether it is there or not;
+// false for a missing alias.
+bool ReadFileAliasTarget(CPResourceStorage& storage, int16_t id, const CPFileSpec* document, CPFileSpec& target);
+
 // The record of an alias to `target`, its folder made relative to the document when it lies
 // in the document's folder or below (letter case counting). `record` keeps its reserved fields.
 void BuildFileAliasRecord(const CPFileSpec* document, const CPFileSpec& target, CPAliasResource& record);

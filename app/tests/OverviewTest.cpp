@@ -994,14 +994,17 @@ TEST_F(Overview, NoPathAddsASecondReferenceToAListedAccount)
          },
          false},
         {"Fichier > Nouveau compte... over the listed file",
-         [&](std::string&) {
+         [&](std::string& said) {
              mUser.In(CPUserAssistant::kTemplateId)
                  .Click(CPUserAssistant::kNextId)
                  .Click(kEmptyCompteRadio)
                  .Click(CPUserAssistant::kNextId)
                  .ChooseFile(titresPath)
                  .Click(CPUserAssistant::kNextId);
+             // One of the group's accounts is never replaced by a new one.
+             ReadAlert(said);
              EXPECT_TRUE(Menu("Fichier", kCmdNewCompte));
+             EXPECT_NE(said.find("Impossible de copier un compte"), std::string::npos) << said;
              mApp->CloseAllDocuments();
          },
          false},

@@ -472,6 +472,22 @@ static_assert(offsetof(VRLSmallNoteInfos, visible) == 8);
 
 constexpr int32_t kCompteFileHeaderBlockSize = 512;
 
+// Which account a file is, whatever it is called or where it lies: drawn at random when the file
+// is made (a new one for each copy or conversion the program makes), given to a file without one
+// at its next opening (model/account/CompteIdentity.h). All zeros: none.
+struct CompteIdentity {
+    uint8_t bytes[16] = {};
+    bool IsNone() const
+    {
+        for (uint8_t byte : bytes)
+            if (byte != 0)
+                return false;
+        return true;
+    }
+    friend bool operator==(const CompteIdentity&, const CompteIdentity&) = default;
+};
+static_assert(sizeof(CompteIdentity) == 16);
+
 struct CompteFileHeader {
     StoredRecordHeader header; // kind 1
     uint8_t versionGuard = 0;
@@ -505,8 +521,12 @@ struct CompteFileHeader {
     // (0: the history date and counter above). Older code writes zeros here.
     StoredDate lostHistoryLimit = 0;
     int32_t lostHistoryCounter = 0;
+    // The file's account identity, in bytes older code leaves zero when it writes the header (the
+    // next opening then gives the file a new one, and the group takes it for the account at its
+    // reference's place).
+    CompteIdentity identity;
 };
-static_assert(sizeof(CompteFileHeader) == 386);
+static_assert(sizeof(CompteFileHeader) == 402);
 static_assert(offsetof(CompteFileHeader, versionGuard) == 18);
 static_assert(offsetof(CompteFileHeader, createdVersion) == 19);
 static_assert(offsetof(CompteFileHeader, writtenVersion) == 20);
@@ -532,6 +552,7 @@ static_assert(offsetof(CompteFileHeader, copyMarker) == 376);
 static_assert(offsetof(CompteFileHeader, compteType) == 377);
 static_assert(offsetof(CompteFileHeader, lostHistoryLimit) == 378);
 static_assert(offsetof(CompteFileHeader, lostHistoryCounter) == 382);
+static_assert(offsetof(CompteFileHeader, identity) == 386);
 
 // ---------------------------------------------------------------------------------------------
 // Settings records of the account document (preference records of its PREF set)

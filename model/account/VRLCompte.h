@@ -219,6 +219,8 @@ public:
     virtual Str255& GetFileName(Str255& name) = 0;
     virtual CPFileSpec& GetFileSpec(CPFileSpec& spec) = 0;
     virtual bool IsFile(const CPFileSpec& spec) = 0;
+    // The identity the account's file carries (storage layer); none here.
+    virtual CompteIdentity GetIdentity() { return {}; }
     virtual void ShowRegister();
     virtual CPResourceStorage& GetStorage() = 0;
 

@@ -16,6 +16,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/CompteCopyNames.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
@@ -46,13 +47,16 @@ constexpr int16_t kTextProgress = 10; // 26810 "Traitement en cours..."
 constexpr int16_t kCopyFilesList = 490;
 constexpr int16_t kTextCopyOntoOpen = 11; // 49011
 
-// A copy or conversion may not write over the account itself nor over an open account: the
-// storage layer would refuse after the user confirmed the name, and those files are in use.
+// A copy or conversion may not write over the account itself, an open account, nor an account of
+// the open group, open or closed: the storage layer would refuse the first two after the user
+// confirmed the name, and a group's account replaced by a copy would lose its operations.
 bool RefusedCopyTarget(VRLCompte& compte, CPFileSpec target)
 {
     target.type = kCompteFileType;
     VRLCompte* open = nullptr;
-    if (!compte.IsFile(target) && (TheContainer == nullptr || !TheContainer->FindDocument(target, open)))
+    int16_t position = 0;
+    if (!compte.IsFile(target) && (TheContainer == nullptr || !TheContainer->FindDocument(target, open)) &&
+        (CurrentGroupe == nullptr || !CurrentGroupe->FindCompteRefOfFile(target, position)))
         return false;
     ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
     return true;
@@ -65,6 +69,18 @@ bool AskCopyTarget(VRLCompte& compte, int16_t prompt, const Str255& proposal, CP
                          target, exists))
         return false;
     return !RefusedCopyTarget(compte, target);
+}
+
+// The group's reference to the account at `position` follows its converted copy. Refused (the
+// reference could not be moved), the converted file is a copy, so that it never reaches the
+// group's accounts beside the account still held, and the person is told.
+void UseConvertedCopy(VRLCompte& compte, int16_t position, const CPFileSpec& target)
+{
+    if (CurrentGroupe->MoveCompteRefFile(position, target))
+        return;
+    CurrentGroupe->NoteCompteCopy(compte, target);
+    if (!CurrentGroupe->RefuseCompteListed(target))
+        ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
 }
 
 // The letter or bank identity document of a template of `kind`, filled and opened.
@@ -117,7 +133,7 @@ void VRLCompte::ConvertDevise()
     int16_t position = 0;
     if (choice.useConverted && CurrentGroupe != nullptr &&
         CurrentGroupe->FindCompteRefPosition(*this, position))
-        CurrentGroupe->MoveCompteRefFile(position, target);
+        UseConvertedCopy(*this, position, target);
     else if (CurrentGroupe != nullptr)
         CurrentGroupe->NoteCompteCopy(*this, target);
     if (choice.openAfterwards && CurrentGroupe != nullptr)
@@ -136,7 +152,9 @@ void VRLCompte::ConvertToEuro()
     SaveCopyTo(target, &progress, kEuroCode, GetHistoryDate());
     int16_t position = 0;
     if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*this, position))
-        CurrentGroupe->MoveCompteRefFile(position, target);
+        UseConvertedCopy(*this, position, target);
+    else if (CurrentGroupe != nullptr)
+        CurrentGroupe->NoteCompteCopy(*this, target);
     if (CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
@@ -174,6 +192,8 @@ void VRLCompte::ChangeHistoryDate()
         if (FileSpecExists(temporary))
             container->DeleteDocumentFile(temporary);
         SaveCopyTo(temporary, &progress, 0, date);
+        // The copy takes the account's place: it is the account, with its identity.
+        WriteCompteFileIdentity(temporary, GetIdentity());
         delete this;
         const bool exchanged = container->ExchangeDocumentFiles(file, temporary);
         if (!exchanged)

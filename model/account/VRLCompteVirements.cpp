@@ -420,11 +420,19 @@ bool VRLCompte::LocateDestination(int16_t targetId, CPFileSpec& file, bool mayAs
     GetTargetsSet().GetName(targetId, destinationName);
     if (name != nullptr)
         *name = destinationName;
-    if (!LocateTarget(target, destinationName, file, mayAsk))
-        return false;
     // One account, one file: the account the group holds for that file (the converted one, when a
-    // conversion replaced it), never the file the group dropped.
+    // conversion replaced it), never the file the group dropped, there or gone.
     CPFileSpec held;
+    if (!LocateTarget(target, destinationName, file, mayAsk)) {
+        CPFileSpec own;
+        GetFileSpec(own);
+        CPFileSpec named;
+        if (CurrentGroupe == nullptr || !ReadFileAliasTarget(GetStorage(), target.value, &own, named) ||
+            !CurrentGroupe->FindHeldCompteFile(named, held))
+            return false;
+        file = held;
+        return true;
+    }
     if (CurrentGroupe != nullptr && CurrentGroupe->FindHeldCompteFile(file, held))
         file = held;
     return true;
@@ -438,23 +446,31 @@ bool VRLCompte::ReachedDestination(int16_t targetId, CPFileSpec& file, bool mayL
         return false;
     if (name != nullptr)
         *name = destinationName;
-    // A file the open group knows as another file of one of its accounts (a copy made by
-    // "Sauvegarder…" and opened by itself, the file a conversion replaced) changes none of the
-    // group's accounts: those are the live ones. An account the group does not know reaches them
-    // as before.
+    if (CurrentGroupe == nullptr)
+        return true;
+    // Which account a file is, is told by the identity it carries: a copy of one of the group's
+    // accounts (whoever made it, under whatever name) or the file a conversion replaced reaches
+    // no account, whatever the destination's place in the group; a transfer reaches no copy, nor
+    // the file of an account the group no longer holds. An account apart from the group reaches
+    // the group's accounts as before.
     CPFileSpec own;
     CPFileSpec held;
     GetFileSpec(own);
-    if (CurrentGroupe == nullptr || !CurrentGroupe->FindHeldCompteFile(own, held) || IsFile(held) ||
-        !CurrentGroupe->FindHeldCompteFile(file, held))
-        return true;
+    Str255 apartName;
+    const CompteFileStanding standing = CurrentGroupe->FindCompteFileStanding(own, GetIdentity(), held);
+    if (standing == CompteFileStanding::kCopy || standing == CompteFileStanding::kReplaced) {
+        GetFileName(apartName);
+    } else {
+        const CompteFileStanding reached = CurrentGroupe->FindCompteFileStanding(file, held);
+        if (reached != CompteFileStanding::kCopy && reached != CompteFileStanding::kReplaced)
+            return true;
+        apartName = Str255(file.name);
+    }
     if (tell) {
         CounterpartMemory& memory = Memories()[this];
         if (!std::exchange(memory.toldApart, true)) {
-            Str255 ownName;
-            GetFileName(ownName);
             Str255 text = Str255::FromStringTable(kRegisterMessagesList, kTextApartFromGroupe);
-            ReplacePlaceholder(text.GetPtr(), 1, ownName.GetPtr());
+            ReplacePlaceholder(text.GetPtr(), 1, apartName.GetPtr());
             ReplacePlaceholder(text.GetPtr(), 2, destinationName.GetPtr());
             ShowAlert(text);
         }

@@ -13,6 +13,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/ResourceSetRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,16 +23,39 @@ constexpr uint32_t kUserColumnsType = FourCharLo("UCOL");
 constexpr uint32_t kDialogPositionsType = FourCharLo("DPOS");
 
 #pragma pack(push, 1)
-// A file an account of the group was kept in before its reference was moved to another one (a
-// conversion with "Utiliser le compte converti", VRLUserPreferences::MoveCompteRefFile): the
-// reference's record id and the id of the former file's alias ('FILR') in the group's storage.
+// A file the group knows as one of its accounts' files other than the one its reference names,
+// or an account's own identity ('CPTF'): the reference's record id, the id of the file's alias
+// ('FILR') in the group's storage (0: none), then, past the two fields older code reads, what the
+// file is and the identities that tell it. A record whose account identity is known belongs to
+// the account of that identity, whatever reference names it now (an account taken out of the
+// group and added back finds its files again).
 struct FormerCompteFile {
     static constexpr uint32_t kResourceType = FourCharLo("CPTF");
     int16_t referenceId = 0;
     int16_t aliasId = 0;
+    uint8_t kind = 0; // kOtherCompteFile…
+    uint8_t pad5 = 0;
+    CompteIdentity identity;       // the file's
+    CompteIdentity compteIdentity; // the account's it is a file of (an own record: the same)
 };
 #pragma pack(pop)
-static_assert(sizeof(FormerCompteFile) == 4);
+static_assert(sizeof(FormerCompteFile) == 38);
+static_assert(offsetof(FormerCompteFile, aliasId) == 2);
+static_assert(offsetof(FormerCompteFile, kind) == 4);
+static_assert(offsetof(FormerCompteFile, identity) == 6);
+static_assert(offsetof(FormerCompteFile, compteIdentity) == 22);
+
+// Records written before files carried identities: a replaced file or a copy, known by name only.
+constexpr uint8_t kOtherCompteFile = 0;
+// The file a conversion with "Utiliser le compte converti" replaced: it names the account.
+constexpr uint8_t kReplacedCompteFile = 1;
+// A copy of the account ("Sauvegarder…", a conversion not used, a copy of a copy): it is none.
+constexpr uint8_t kCopyCompteFile = 2;
+// The account's own identity, beside the file name its reference holds (no alias of its own).
+constexpr uint8_t kOwnCompteFile = 3;
+// An account taken out of the group, at its place (no reference): a file elsewhere with its
+// identity is a copy of it.
+constexpr uint8_t kApartCompteFile = 4;
 
 using FormerCompteFilesSet = CPResourceSet_T<FormerCompteFile>;
 

@@ -7,6 +7,7 @@
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPRGBColor.h"
 #include "foundation/FileAliases.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
@@ -318,7 +319,14 @@ int16_t VRLUserPreferences::AddCompteRef(const CPFileSpec& file)
         ReadCompteRefFigures(file, record);
     Str255 name(file.name);
     int16_t position = 0;
-    references.AddRecord(references.NewUniqueId(), name, &record, sizeof(record), &position);
+    const int16_t id = references.NewUniqueId();
+    references.AddRecord(id, name, &record, sizeof(record), &position);
+    // The reference holds the account's identity beside its file name (its other files, kept
+    // while it was out of the group, are its own again).
+    if (open != nullptr)
+        NoteCompteIdentity(id, open->GetIdentity());
+    else
+        NoteClosedCompteIdentity(position, file);
     if (open != nullptr) {
         // The account was opened before the group listed it: it joins the group's figures now,
         // as it would have at its opening.
@@ -543,26 +551,62 @@ bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& f
     CPFileSpec former;
     const bool hadFile = GetCompteRef(position, former, false);
     int16_t referenceId = 0;
-    if (!GetNthCompteId(position, referenceId) || !SetCompteRefFile(position, file))
+    if (!GetNthCompteId(position, referenceId))
+        return false;
+    CompteIdentity formerIdentity = HeldCompteIdentity(referenceId);
+    if (formerIdentity.IsNone() && hadFile)
+        formerIdentity = CompteFileIdentity(former);
+    if (!SetCompteRefFile(position, file))
         return false;
     // The file the account is in now is no other file of it.
     ForgetOtherCompteFile(file);
+    const CompteIdentity identity = CompteFileIdentity(file);
+    NoteCompteIdentity(referenceId, identity);
     if (hadFile && !SameCompteFile(former, file))
-        NoteOtherCompteFile(referenceId, former);
+        NoteOtherCompteFile(kReplacedCompteFile, referenceId, former, formerIdentity, identity);
     return true;
 }
 
 bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy)
 {
-    int16_t referenceId = 0;
     int16_t listed = 0;
-    if (!FindCompteRefId(document, referenceId) || FindCompteRefOfFile(copy, listed))
+    if (FindCompteRefOfFile(copy, listed))
         return false;
-    NoteOtherCompteFile(referenceId, copy);
+    CPFileSpec own;
+    document.GetFileSpec(own);
+    const CompteIdentity ownIdentity = document.GetIdentity();
+    CPFileSpec held;
+    CompteIdentity compteIdentity;
+    int16_t referenceId = 0;
+    switch (FindCompteFileStanding(own, ownIdentity, held)) {
+    case CompteFileStanding::kAccount: {
+        // The account itself: a group that holds no identity for it yet takes the document's.
+        int16_t position = 0;
+        if (!FindCompteRefOfFile(held, position) || !GetNthCompteId(position, referenceId))
+            return false;
+        NoteCompteIdentity(referenceId, ownIdentity);
+        compteIdentity = HeldCompteIdentity(referenceId);
+        break;
+    }
+    case CompteFileStanding::kReplaced:
+    case CompteFileStanding::kCopy: {
+        // A copy of a copy, or of the file a conversion replaced, is a copy of that account.
+        FormerCompteFile record;
+        if (!FindOtherCompteFileRecord(own, ownIdentity, record))
+            return false;
+        referenceId = record.referenceId;
+        compteIdentity = record.compteIdentity;
+        break;
+    }
+    case CompteFileStanding::kUnknown:
+        return false;
+    }
+    NoteOtherCompteFile(kCopyCompteFile, referenceId, copy, ReadCompteFileIdentity(copy), compteIdentity);
     return true;
 }
 
-void VRLUserPreferences::NoteOtherCompteFile(int16_t referenceId, const CPFileSpec& file)
+void VRLUserPreferences::NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,
+                                             const CompteIdentity& identity, const CompteIdentity& compteIdentity)
 {
     // A file is one account's other file: a copy made again over it names the account it copies now.
     ForgetOtherCompteFile(file);
@@ -570,6 +614,9 @@ void VRLUserPreferences::NoteOtherCompteFile(int16_t referenceId, const CPFileSp
     GetFileSpec(groupFile);
     FormerCompteFile record;
     record.referenceId = referenceId;
+    record.kind = kind;
+    record.identity = identity;
+    record.compteIdentity = compteIdentity;
     if (!AddFileAlias(&groupFile, file, GetStorage(), record.aliasId))
         return;
     FormerCompteFilesSet formers(GetStorage());
@@ -584,57 +631,261 @@ void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file)
         return;
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
+    const CompteIdentity identity = ReadCompteFileIdentity(file);
     for (int16_t n = formers.Count(); n >= 1; --n) {
         const int16_t id = formers.IdAt(n, false);
         FormerCompteFile record;
-        CPFileSpec listed;
-        if (!formers.ReadRecordIfExists(id, record) ||
-            !ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
-                              listed) ||
-            !SameCompteFile(listed, file))
+        CPFileSpec named;
+        if (!formers.ReadRecordIfExists(id, record) || record.kind == kOwnCompteFile)
             continue;
-        RemoveFileAlias(GetStorage(), record.aliasId);
+        // By its name, there or gone; a copy's identity found at that place goes with it.
+        const bool byName = record.aliasId != 0 &&
+                            ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, named) &&
+                            SameCompteFile(named, file);
+        const bool byIdentity = record.kind == kCopyCompteFile && !identity.IsNone() && record.identity == identity;
+        if (!byName && !byIdentity)
+            continue;
+        if (record.aliasId != 0)
+            RemoveFileAlias(GetStorage(), record.aliasId);
         formers.RemoveRecord(id, formers.PositionOf(id));
     }
 }
 
 bool VRLUserPreferences::FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held)
 {
+    CPFileSpec found;
+    const CompteFileStanding standing = FindCompteFileStanding(file, found);
+    if (standing != CompteFileStanding::kAccount && standing != CompteFileStanding::kReplaced)
+        return false;
+    if (found.name[0] == 0)
+        return false;
+    held = found;
+    return true;
+}
+
+CompteFileStanding VRLUserPreferences::FindCompteFileStanding(const CPFileSpec& file, CPFileSpec& held)
+{
+    // At its reference's place, the file is the account, whatever identity it carries.
     int16_t position = 0;
     if (FindCompteRefOfFile(file, position)) {
         held = file;
-        return true;
+        return CompteFileStanding::kAccount;
     }
+    return OtherCompteFileStanding(file, CompteFileIdentity(file), held);
+}
+
+CompteFileStanding VRLUserPreferences::FindCompteFileStanding(const CPFileSpec& file,
+                                                              const CompteIdentity& identity, CPFileSpec& held)
+{
+    int16_t position = 0;
+    if (FindCompteRefOfFile(file, position)) {
+        held = file;
+        return CompteFileStanding::kAccount;
+    }
+    return OtherCompteFileStanding(file, identity, held);
+}
+
+CompteFileStanding VRLUserPreferences::OtherCompteFileStanding(const CPFileSpec& file,
+                                                               const CompteIdentity& identity, CPFileSpec& held)
+{
+    FormerCompteFile record;
+    if (!FindOtherCompteFileRecord(file, identity, record))
+        return CompteFileStanding::kUnknown;
+    held = CPFileSpec();
+    CPFileSpec account;
+    const bool accountHeld = AccountFileOf(record, account);
+    if (accountHeld)
+        held = account;
+    switch (record.kind) {
+    case kApartCompteFile: {
+        // An account apart from the group is one at its place, and its copies are copies.
+        CPFileSpec groupFile;
+        GetFileSpec(groupFile);
+        CPFileSpec place;
+        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, place) && SameCompteFile(place, file))
+            return CompteFileStanding::kUnknown;
+        return CompteFileStanding::kCopy;
+    }
+    case kOwnCompteFile:
+        // The identity of one of the group's accounts elsewhere than at its reference's place: a
+        // copy, unless that place is empty (the account, whatever it is called now).
+        if (accountHeld)
+            return CompteFileStanding::kCopy;
+        held = file;
+        return CompteFileStanding::kAccount;
+    case kCopyCompteFile:
+        return CompteFileStanding::kCopy;
+    default:
+        return CompteFileStanding::kReplaced;
+    }
+}
+
+bool VRLUserPreferences::FindOtherCompteFileRecord(const CPFileSpec& file, const CompteIdentity& identity,
+                                                   FormerCompteFile& found)
+{
     FormerCompteFilesSet formers(GetStorage());
-    const int16_t count = formers.Count();
-    if (count == 0)
+    if (formers.Count() == 0)
         return false;
+    const auto records = formers.ReadRecordsInOrder(false);
+    // By identity: the account's own first, so that a file put back at its place wins over the
+    // copy it was.
+    if (!identity.IsNone()) {
+        for (uint8_t kind : {kOwnCompteFile, kReplacedCompteFile, kCopyCompteFile, kApartCompteFile})
+            for (const auto& each : records)
+                if (each.found && each.record.kind == kind && each.record.identity == identity) {
+                    found = each.record;
+                    return true;
+                }
+    }
+    // By name: records older than identities, files without one, a replaced file gone.
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
-    for (int16_t n = 1; n <= count; ++n) {
-        FormerCompteFile record;
-        CPFileSpec listed;
-        if (formers.ReadRecordIfExists(formers.IdAt(n, false), record) &&
-            ResolveFileAlias(GetStorage(), record.aliasId, false, nullptr, &kCompteFileType, 1, &groupFile,
-                             listed) &&
-            SameCompteFile(listed, file))
-            return GetCompteRefPosition(record.referenceId, position) && GetCompteRef(position, held, false);
+    for (const auto& each : records) {
+        const FormerCompteFile& record = each.record;
+        if (!each.found || record.kind == kOwnCompteFile || record.kind == kApartCompteFile || record.aliasId == 0)
+            continue;
+        if (!identity.IsNone() && !record.identity.IsNone())
+            continue;
+        CPFileSpec named;
+        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, named) && SameCompteFile(named, file)) {
+            found = record;
+            return true;
+        }
     }
     return false;
+}
+
+bool VRLUserPreferences::AccountFileOf(const FormerCompteFile& record, CPFileSpec& file)
+{
+    int16_t referenceId = record.referenceId;
+    if (!record.compteIdentity.IsNone()) {
+        referenceId = 0;
+        FormerCompteFilesSet formers(GetStorage());
+        for (const auto& each : formers.ReadRecordsInOrder(false))
+            if (each.found && each.record.kind == kOwnCompteFile && each.record.compteIdentity == record.compteIdentity) {
+                referenceId = each.record.referenceId;
+                break;
+            }
+    }
+    int16_t position = 0;
+    return referenceId != 0 && GetCompteRefPosition(referenceId, position) && GetCompteRef(position, file, false);
+}
+
+CompteIdentity VRLUserPreferences::HeldCompteIdentity(int16_t referenceId)
+{
+    FormerCompteFilesSet formers(GetStorage());
+    for (const auto& each : formers.ReadRecordsInOrder(false))
+        if (each.found && each.record.kind == kOwnCompteFile && each.record.referenceId == referenceId)
+            return each.record.identity;
+    return {};
+}
+
+CompteIdentity VRLUserPreferences::CompteFileIdentity(const CPFileSpec& file)
+{
+    if (VRLCompte* open = FindOpenCompteDocumentOfFile(file))
+        return open->GetIdentity();
+    return ReadCompteFileIdentity(file);
+}
+
+void VRLUserPreferences::NoteCompteIdentity(int16_t referenceId, const CompteIdentity& identity)
+{
+    if (identity.IsNone() || referenceId == 0)
+        return;
+    FormerCompteFilesSet formers(GetStorage());
+    CompteIdentity previous;
+    int16_t ownId = 0;
+    for (int16_t n = formers.Count(); n >= 1; --n) {
+        const int16_t id = formers.IdAt(n, false);
+        FormerCompteFile record;
+        if (!formers.ReadRecordIfExists(id, record))
+            continue;
+        if (record.kind == kOwnCompteFile && record.referenceId == referenceId) {
+            previous = record.identity;
+            ownId = id;
+        } else if (record.kind == kOwnCompteFile && record.identity == identity) {
+            // One account per identity: the reference that held it last keeps it.
+            formers.RemoveRecord(id, formers.PositionOf(id));
+        } else if (record.kind != kOwnCompteFile && record.identity == identity) {
+            // The copy now at the account's place is the account.
+            if (record.aliasId != 0)
+                RemoveFileAlias(GetStorage(), record.aliasId);
+            formers.RemoveRecord(id, formers.PositionOf(id));
+        } else if (record.compteIdentity == identity && record.referenceId != referenceId) {
+            // The account's other files follow it to its reference (taken out and added back).
+            record.referenceId = referenceId;
+            formers.WriteRecord(id, record);
+        }
+    }
+    if (ownId != 0 && previous == identity)
+        return;
+    FormerCompteFile own;
+    own.referenceId = referenceId;
+    own.kind = kOwnCompteFile;
+    own.identity = identity;
+    own.compteIdentity = identity;
+    if (ownId == 0) {
+        Str255 name;
+        GetDizorodSet().GetName(referenceId, name);
+        formers.AddRecord(formers.NewUniqueId(), name, own, nullptr);
+        return;
+    }
+    formers.WriteRecord(ownId, own);
+    // The file that was the account before is a copy of it now; its other files follow.
+    for (int16_t n = formers.Count(); n >= 1; --n) {
+        const int16_t id = formers.IdAt(n, false);
+        FormerCompteFile record;
+        if (!formers.ReadRecordIfExists(id, record) || record.kind == kOwnCompteFile ||
+            !(record.compteIdentity == previous))
+            continue;
+        record.compteIdentity = identity;
+        formers.WriteRecord(id, record);
+    }
+    FormerCompteFile copy;
+    copy.referenceId = referenceId;
+    copy.kind = kCopyCompteFile;
+    copy.identity = previous;
+    copy.compteIdentity = identity;
+    Str255 name;
+    GetDizorodSet().GetName(referenceId, name);
+    formers.AddRecord(formers.NewUniqueId(), name, copy, nullptr);
+}
+
+void VRLUserPreferences::NoteClosedCompteIdentity(int16_t position, const CPFileSpec& file)
+{
+    // A file without one (made before accounts carried identities) gets one at its next opening,
+    // which the group then takes.
+    int16_t referenceId = 0;
+    if (GetNthCompteId(position, referenceId))
+        NoteCompteIdentity(referenceId, ReadCompteFileIdentity(file));
 }
 
 void VRLUserPreferences::RemoveCompteRef(int16_t position)
 {
     CPResourceSet& references = GetDizorodSet();
     const int16_t id = references.IdAt(position, true);
-    // Its former files go with it.
+    CPFileSpec file;
+    const bool placed = GetCompteRef(position, file, false);
+    CPFileSpec groupFile;
+    GetFileSpec(groupFile);
+    // The files known by name only go with it; those known by the account's identity stay, so
+    // that the account added back finds them again; its own identity stays with its place, so
+    // that its copies are still copies while it is apart.
     FormerCompteFilesSet formers(GetStorage());
     for (int16_t n = formers.Count(); n >= 1; --n) {
         const int16_t formerId = formers.IdAt(n, false);
         FormerCompteFile former;
-        if (!formers.ReadRecordIfExists(formerId, former) || former.referenceId != id)
+        if (!formers.ReadRecordIfExists(formerId, former) || former.referenceId != id ||
+            (former.kind != kOwnCompteFile && !former.compteIdentity.IsNone()))
             continue;
-        RemoveFileAlias(GetStorage(), former.aliasId);
+        if (former.kind == kOwnCompteFile && placed &&
+            AddFileAlias(&groupFile, file, GetStorage(), former.aliasId)) {
+            former.kind = kApartCompteFile;
+            former.referenceId = 0;
+            formers.WriteRecord(formerId, former);
+            continue;
+        }
+        if (former.aliasId != 0)
+            RemoveFileAlias(GetStorage(), former.aliasId);
         formers.RemoveRecord(formerId, formers.PositionOf(formerId));
     }
     UserCompte record;
@@ -819,6 +1070,9 @@ void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
     int16_t position = 0;
     if (document == nullptr || !FindCompteRefPosition(*document, position))
         return;
+    int16_t id = 0;
+    if (GetNthCompteId(position, id))
+        NoteCompteIdentity(id, document->GetIdentity());
     MergeCompteLists(*document);
     Broadcast(kMsgClassGroupe, kMsgGroupeCompteAttached, document);
     document->AddListener(this);

@@ -46,6 +46,15 @@ class VRLUserPostesExtraSet;
 class VRLUserPostesSet;
 class VRLUserPreferencesSet;
 class VRLUserRecordSets;
+struct FormerCompteFile;
+
+// What the open group holds an account file as (VRLUserPreferences::FindCompteFileStanding).
+enum class CompteFileStanding : uint8_t {
+    kUnknown,  // no file of the group's accounts: an account apart
+    kAccount,  // one of its accounts
+    kReplaced, // the file a conversion replaced: it names the converted account
+    kCopy,     // a copy of one of its accounts, whoever made it
+};
 class VRLUserTitresSet;
 class VRLUserTotaux;
 struct CPFileSpec;
@@ -469,19 +478,25 @@ public:
     // another reference names that file.
     bool SetCompteRefFile(int16_t position, const CPFileSpec& file);
     // The account of reference `position` is now the file `file` (a conversion with "Utiliser le
-    // compte converti"): the reference names it, and the file it named before is remembered as a
-    // former file of that account, so that a transfer still naming it reaches the account the
-    // group holds. False, nothing changed, as `SetCompteRefFile`.
+    // compte converti"): the reference names it and holds its identity, and the file it named
+    // before is remembered as the file that account replaced, by its identity and its name, so
+    // that a transfer still naming it reaches the account the group holds. False, nothing
+    // changed, as `SetCompteRefFile`.
     bool MoveCompteRefFile(int16_t position, const CPFileSpec& file);
-    // Remembers `copy` (made by "Sauvegarder…", or a conversion the group does not use) as a copy
-    // of the account of `document`, which a reference names: a transfer naming the copy reaches
-    // that account, and the copy's own transfers reach none of the group's accounts. False,
-    // nothing noted, when no reference names the document or one names the copy.
+    // Remembers `copy` (made by "Sauvegarder…" or a conversion not used) as a copy of the account
+    // `document` is, or is a copy or the replaced file of: its transfers then reach no file, and
+    // a transfer naming it reaches none. False, nothing noted, when the group knows no account of
+    // the document or a reference names the copy.
     bool NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy);
-    // The file of the account the group holds for `file`: `file` itself when a reference names it,
-    // the file its reference names now when `file` is another file of that account (a former file,
-    // see MoveCompteRefFile, or a copy, see NoteCompteCopy); false when the group holds no account
-    // of that file. Files are not asked for.
+    // What the group holds `file` as (its identity read from the open document or the file's
+    // header, or given by the caller), and in `held` the file of the account the group holds for
+    // it when there is one. Files the group does not name are not asked for.
+    CompteFileStanding FindCompteFileStanding(const CPFileSpec& file, CPFileSpec& held);
+    CompteFileStanding FindCompteFileStanding(const CPFileSpec& file, const CompteIdentity& identity,
+                                              CPFileSpec& held);
+    // The file of the account the group holds for `file`: `file` itself when it is one of its
+    // accounts, the file its reference names now when `file` is the file a conversion replaced;
+    // false otherwise (a copy, a file the group does not know, an account out of the group).
     bool FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held);
     // Removes the reference and its file alias; the account file stays.
     void RemoveCompteRef(int16_t position);
@@ -709,10 +724,31 @@ public:
     virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
 
 private:
-    // Another file of the account of reference `referenceId` (a 'CPTF' record and its alias), and
-    // its forgetting: a file is one account's other file at most.
-    void NoteOtherCompteFile(int16_t referenceId, const CPFileSpec& file);
+    // Another file of an account (a 'CPTF' record of `kind`, with an alias to the file), and its
+    // forgetting: a file is one account's other file at most.
+    void NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,
+                             const CompteIdentity& identity, const CompteIdentity& compteIdentity);
     void ForgetOtherCompteFile(const CPFileSpec& file);
+    // Holds `identity` as the account of reference `referenceId` (its own record), and points the
+    // records of that account at the reference. A file found at the reference's place with
+    // another identity is the account (a backup put back by hand): the former identity is then
+    // known as a copy's.
+    void NoteCompteIdentity(int16_t referenceId, const CompteIdentity& identity);
+    // The identity of the account of reference `referenceId` as the group holds it; none when it
+    // holds none yet.
+    CompteIdentity HeldCompteIdentity(int16_t referenceId);
+    // The file of the account the record is a file of, when the group holds that account.
+    bool AccountFileOf(const FormerCompteFile& record, CPFileSpec& file);
+    // What the group holds a file no reference names as (FindCompteFileStanding), and the record
+    // that tells it: by the file's identity, else by its name.
+    CompteFileStanding OtherCompteFileStanding(const CPFileSpec& file, const CompteIdentity& identity,
+                                               CPFileSpec& held);
+    bool FindOtherCompteFileRecord(const CPFileSpec& file, const CompteIdentity& identity,
+                                   FormerCompteFile& found);
+    // The file's identity: the open document's, else its header's.
+    CompteIdentity CompteFileIdentity(const CPFileSpec& file);
+    // The identity of the reference's closed file, when it carries one.
+    void NoteClosedCompteIdentity(int16_t position, const CPFileSpec& file);
     // Stores the module record whose member is `record` (a member of mPrefs); a failure is logged.
     void StorePreferenceRecord(const void* record);
     // The rate as the currencies set gives it, without the kept rates.

@@ -14,6 +14,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/CompteCopyNames.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
@@ -258,7 +259,10 @@ void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& grou
         if (FindOpenCompteDocument(position, document, ask)) {
             Str255 name;
             document->GetFileName(name);
-            document->SaveCopyTo(FileInFolder(folder, name.View(), 0), &progress, 0, 0);
+            const CPFileSpec copy = FileInFolder(folder, name.View(), 0);
+            document->SaveCopyTo(copy, &progress, 0, 0);
+            // In the backup's group it is the account, as a closed account's copied files are.
+            WriteCompteFileIdentity(copy, document->GetIdentity());
         } else if (GetCompteRef(position, file, false)) {
             // A pair already there is whole (copies are switched into place whole): it stays.
             const CPFileSpec target = FileInFolder(folder, PStringView(file.name), file.type);

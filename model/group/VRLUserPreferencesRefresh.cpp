@@ -126,6 +126,7 @@ void VRLUserPreferences::RefreshClosedCompteBalances()
             CPFileSpec file;
             if (FindOpenCompteDocument(position, open, false) || !GetCompteRef(position, file, false))
                 continue;
+            NoteClosedCompteIdentity(position, file);
             CompteFileHeader header;
             if (!ReadCompteHeader(file, header))
                 continue;

@@ -8,6 +8,7 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/account/CompteIdentity.h"
 #include "modules/common/VRLUserUserAssistant.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 
@@ -27,6 +28,8 @@ constexpr int16_t kTextKinds[] = {6, 7, 8};
 constexpr int16_t kMessagesList = 448;
 constexpr int16_t kTextCompteOpen = 1;      // 44801
 constexpr int16_t kTextModeleNotCopied = 2; // 44802
+constexpr int16_t kCopyFilesList = 490;
+constexpr int16_t kTextCopyOntoOpen = 11; // 49011
 constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextNewCompte = 3; // 40603
 constexpr int16_t kRecordNamesList = 358;
@@ -71,7 +74,8 @@ CPFileSpec CompanionOf(const CPFileSpec& file)
 }
 
 // Clears the place of the new account: both files of a replaced account go, unless that account
-// is open (its files then stay untouched, the user is told and false answered).
+// is open or one of the open group's accounts (its files then stay untouched, the user is told
+// and false answered).
 bool ClearNewCompteFiles(const CPFileSpec& file)
 {
     if (!CPFileStream(file).Exists())
@@ -80,6 +84,11 @@ bool ClearNewCompteFiles(const CPFileSpec& file)
         Str255 message = Str255::FromStringTable(kMessagesList, kTextCompteOpen);
         ReplacePlaceholder(message.GetPtr(), 1, file.name);
         ShowAlert(message);
+        return false;
+    }
+    int16_t position = 0;
+    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position)) {
+        ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
         return false;
     }
     for (const CPFileSpec& spec : {file, CompanionOf(file)}) {
@@ -103,8 +112,11 @@ bool CopyModele(const CPFileSpec& modele, const CPFileSpec& file)
     CPFileSpec folder;
     FolderSpecOf(file, folder);
     if (!CPFileStream(CompanionOf(file)).Exists() &&
-        TheContainer->CopyDocumentFile(modele, folder, Str255(file.name)))
+        TheContainer->CopyDocumentFile(modele, folder, Str255(file.name))) {
+        // An account of its own, never one with the model's identity.
+        WriteCompteFileIdentity(file, NewCompteIdentity());
         return true;
+    }
     Str255 message = Str255::FromStringTable(kMessagesList, kTextModeleNotCopied);
     ReplacePlaceholder(message.GetPtr(), 1, modele.name);
     ShowAlert(message);

@@ -17,6 +17,7 @@
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/OperationReader.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompteOpAutosSet.h"
@@ -183,6 +184,9 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         MarkRepairForSync(false);
         StoreVerifiedArea();
         MarkRepairForSync(true);
+        // A file made before accounts carried an identity, or whose header older code wrote.
+        if (mHeader.Image().identity.IsNone())
+            mHeader.Apply([](CompteFileHeader& image) { image.identity = NewCompteIdentity(); });
     }
     VRLCompte::Initialise(flag);
 
@@ -448,6 +452,7 @@ void VRLWinCompte::InitNewHeader()
     mHeader.Apply([](CompteFileHeader& image) {
         image.deviseCode = CurrentGroupe != nullptr ? uint32_t(CurrentGroupe->GetReferenceDeviseCode()) : 0;
         image.rebuildTotals = 1;
+        image.identity = NewCompteIdentity();
     });
     mArea.Reset(kCompteHeaderBlockSize, {});
 }

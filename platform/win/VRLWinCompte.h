@@ -87,6 +87,7 @@ public:
     bool IsFile(const CPFileSpec& spec) override;
     CPResourceStorage& GetStorage() override;
     const CompteFileHeader& GetHeader() const { return mHeader.Image(); }
+    CompteIdentity GetIdentity() override { return mHeader.Image().identity; }
 
     // Record sets.
     VRLCompteResIndexesSet& GetResIndexesSet() override { return *mResIndexes; }

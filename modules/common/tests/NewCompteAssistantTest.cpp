@@ -133,7 +133,9 @@ TEST_F(NewCompteRun, EmptyCompteJoinsTheGroupWithADefaultHeader)
     EXPECT_EQ(At<int32_t>(header, 362),
               VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
     EXPECT_EQ(header[377], 0);
-    EXPECT_EQ(header.substr(378, 134), std::string(134, '\0'));
+    EXPECT_EQ(header.substr(378, 8), std::string(8, '\0'));
+    EXPECT_NE(header.substr(386, 16), std::string(16, '\0')); // the new account's identity
+    EXPECT_EQ(header.substr(402, 110), std::string(110, '\0'));
 
     ASSERT_EQ(mGroupe->GetCompteCount(), before + 1);
     CPFileSpec reference;

@@ -12,6 +12,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/PendingVirementEvents.h"
@@ -33,10 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,12 +123,37 @@ public:
     VRLCompteList& List(const std::string& name) { return *mOpen.at(name)->list; }
 
     // Opens the account with its register; its pending events are carried out.
-    void Open(const std::string& name)
+    void Open(const std::string& name) { OpenFile(name, Compte(name)); }
+    void OpenFile(const std::string& name, const CPFileSpec& file)
     {
         if (IsOpen(name))
             return;
-        mOpen[name] = registertest::OpenRegister(Compte(name));
+        mOpen[name] = registertest::OpenRegister(file);
         Account(name).RunOpeningEvents(false, MakeDate(31, 12, 2030));
+    }
+    // An account's two files in the folder "Restauré" beside the group's.
+    CPFileSpec Elsewhere(const std::string& name) const
+    {
+        CPFileSpec file = Compte(name);
+        std::string folder(PStringView(file.folder));
+        folder += "Restauré\\";
+        SetPString(file.folder, Str255::FromUtf8(folder).View());
+        return file;
+    }
+    // The account's two files copied by hand (a file manager, a restore) under another name, or
+    // into "Restauré" under the same one.
+    void CopyByHand(const std::string& name, const std::string& copy, bool elsewhere)
+    {
+        const std::filesystem::path folder = elsewhere ? mRoot / "Restauré" : mRoot;
+        std::filesystem::create_directories(folder);
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::copy_file(mRoot / (name + type), folder / (copy + type),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    void RemoveFiles(const std::string& name)
+    {
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::remove(mRoot / (name + type));
     }
     void Close(const std::string& name) { mOpen.erase(name); }
 
@@ -464,6 +492,302 @@ TEST_F(OneFile, AnAccountsOwnBackupBringsItsCounterpartsBackLinked)
 } // namespace
 
 namespace {
+
+// Which account a file is, told by the identity it carries. Each source makes a transfer of
+// Madame's (or is made from Madame after it), then changes, deletes, or changes and takes back
+// and redoes it, Epargne open or closed: the group's account reaches Epargne; a copy, whoever
+// made it and under whatever name, a copy of a copy, a conversion not used and the file a
+// conversion replaced reach nothing, and say so.
+TEST_F(OneFile, OnlyTheFileTheGroupHoldsAsAnAccountReachesItsAccounts)
+{
+    const std::string kCopyOfCopy = "Madame - Copie - Copie";
+    const std::string kByHand = "Madame (2)";
+    const std::string kRestored = "Madame restauré";
+    const struct Source {
+        const char* name;
+        bool reaches;
+    } sources[] = {{"the group's account", true},
+                   {"a copy by Sauvegarder", false},
+                   {"a copy of a copy", false},
+                   {"a copy of the files", false},
+                   {"a folder restored elsewhere", false},
+                   {"a conversion not used", false},
+                   {"a copy's conversion not used", false},
+                   {"the converted account", true},
+                   {"the file a conversion replaced", false},
+                   {"a copy of the file a conversion replaced", false}};
+    const char* paths[] = {"change", "deletion", "change, Annuler, Refaire"};
+    for (const Source& source : sources)
+        for (const char* path : paths)
+            for (bool closed : {false, true}) {
+                SCOPED_TRACE(std::string(source.name) + ", " + path + (closed ? ", Epargne closed" : ""));
+                Reset();
+                Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+                const int32_t link = One(kMadame, "CP").record.transferLink;
+                const std::string name = source.name;
+                std::string from = kMadame;
+                if (name == "a copy by Sauvegarder") {
+                    CopyMadame();
+                    from = kCopy;
+                } else if (name == "a copy of a copy") {
+                    CopyMadame();
+                    mPerson.AnswerFile(Str255::FromFileSpec(Compte(kCopyOfCopy)).ToUtf8());
+                    Account(kCopy).Backup();
+                    Close(kCopy);
+                    Open(kCopyOfCopy);
+                    from = kCopyOfCopy;
+                } else if (name == "a copy of the files") {
+                    Close(kMadame);
+                    CopyByHand(kMadame, kByHand, false);
+                    Open(kByHand);
+                    from = kByHand;
+                } else if (name == "a folder restored elsewhere") {
+                    Close(kMadame);
+                    CopyByHand(kMadame, kMadame, true);
+                    CopyByHand(kEpargne, kEpargne, true);
+                    OpenFile(kRestored, Elsewhere(kMadame));
+                    from = kRestored;
+                } else if (name == "a conversion not used" || name == "a copy's conversion not used") {
+                    if (name == "a copy's conversion not used")
+                        CopyMadame();
+                    mWindows.answer = true;
+                    mWindows.convertChoice = {FourCharLo("USD "), false, false};
+                    mPerson.AnswerFile(Str255::FromFileSpec(Compte(kConverted)).ToUtf8());
+                    Account(name == "a conversion not used" ? kMadame : kCopy).ConvertDevise();
+                    Open(kConverted);
+                    from = kConverted;
+                } else if (name == "the converted account") {
+                    ConvertMadame();
+                    from = kConverted;
+                } else if (name == "the file a conversion replaced") {
+                    ConvertMadame();
+                    Close(kConverted);
+                } else if (name == "a copy of the file a conversion replaced") {
+                    ConvertMadame();
+                    CopyMadame();
+                    from = kCopy;
+                }
+                ASSERT_EQ(One(from, "CP").record.transferLink, link);
+                if (closed)
+                    Close(kEpargne);
+                const size_t alerts = mPerson.alerts.size();
+                const std::string how = path;
+                const double sourceAmount = from == kConverted ? Dollars(150.0) : 150.0;
+                if (how == "deletion") {
+                    Delete(from, "CP");
+                } else {
+                    ChangeAmount(from, "CP", sourceAmount);
+                    if (how != "change") {
+                        List(from).ObeyCommand(CPActionHandler::kCmdUndo);
+                        List(from).ObeyCommand(CPActionHandler::kCmdUndo);
+                    }
+                }
+                if (closed) {
+                    EXPECT_EQ(EventWaits(kEpargne, link), source.reaches);
+                    Open(kEpargne);
+                }
+                if (!source.reaches) {
+                    EXPECT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent) << "the group's account changed";
+                    EXPECT_EQ(One(kEpargne, "CP").record.counterpartNumber, link);
+                    EXPECT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
+                    EXPECT_TRUE(Told("ses virements ne changent pas le compte Epargne du groupe"));
+                } else if (how == "deletion") {
+                    EXPECT_TRUE(Named(kEpargne, "CP").empty());
+                } else {
+                    EXPECT_NEAR(One(kEpargne, "CP").record.amount, 150.0, kCent);
+                }
+            }
+}
+
+// Epargne's transfer to Madame, Madame converted with "Utiliser le compte converti": the transfer
+// reaches the converted account, whether the file it replaced is still there or gone, and after
+// the converted account was taken out of the group and added back; while it is out, it reaches
+// neither file, and says so.
+TEST_F(OneFile, ATransferToTheFileAConversionReplacedReachesTheAccountTheGroupHolds)
+{
+    const struct Case {
+        const char* name;
+        bool gone;     // the replaced files removed from the folder
+        int inGroup;   // 0 taken out, 1 never taken out, 2 taken out and added back
+    } cases[] = {{"the replaced file there", false, 1},
+                 {"the replaced file gone", true, 1},
+                 {"taken out and added back", false, 2},
+                 {"taken out and added back, the replaced file gone", true, 2},
+                 {"taken out", false, 0}};
+    const char* paths[] = {"change", "deletion", "change, Annuler, Refaire"};
+    for (const Case& c : cases)
+        for (const char* path : paths)
+            for (bool closed : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + path + (closed ? ", converted closed" : ""));
+                Reset();
+                Enter(kEpargne, mToMadame, "CV", 100.0, Day(10));
+                const int32_t link = One(kEpargne, "CV").record.transferLink;
+                ConvertMadame();
+                Close(kMadame);
+                if (c.gone)
+                    RemoveFiles(kMadame);
+                if (c.inGroup != 1) {
+                    int16_t position = 0;
+                    ASSERT_TRUE(mGroupe.FindCompteRefOfFile(Compte(kConverted), position));
+                    mGroupe.RemoveCompteRef(position);
+                    if (c.inGroup == 2) {
+                        ASSERT_GT(mGroupe.AddCompteRef(Compte(kConverted)), 0);
+                    }
+                }
+                if (closed)
+                    Close(kConverted);
+                const size_t alerts = mPerson.alerts.size();
+                const std::string how = path;
+                if (how == "deletion") {
+                    Delete(kEpargne, "CV");
+                } else {
+                    ChangeAmount(kEpargne, "CV", 150.0);
+                    if (how != "change") {
+                        List(kEpargne).ObeyCommand(CPActionHandler::kCmdUndo);
+                        List(kEpargne).ObeyCommand(CPActionHandler::kCmdUndo);
+                    }
+                }
+                if (closed) {
+                    EXPECT_EQ(EventWaits(kConverted, link), c.inGroup != 0);
+                    Open(kConverted);
+                }
+                if (!c.gone) {
+                    Open(kMadame);
+                    EXPECT_NEAR(Sum(kMadame, "CV"), 100.0, kCent) << "the replaced file changed";
+                    Close(kMadame);
+                    EXPECT_FALSE(EventWaits(kMadame, link)) << "an event waits in the replaced file";
+                }
+                if (c.inGroup == 0) {
+                    EXPECT_NEAR(One(kConverted, "CV").record.amount, Dollars(100.0), kCent);
+                    EXPECT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
+                } else if (how == "deletion") {
+                    EXPECT_TRUE(Named(kConverted, "CV").empty()) << "the counterpart stays";
+                } else {
+                    EXPECT_NEAR(One(kConverted, "CV").record.amount, Dollars(150.0), kCent);
+                }
+            }
+}
+
+// "Sauvegarder…" and "Convertir en devise…" onto the file of one of the group's accounts, closed,
+// are refused as onto an open one: the account keeps its files.
+TEST_F(OneFile, NoCopyReplacesAClosedAccountOfTheGroup)
+{
+    Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+    Close(kEpargne);
+    const std::string before = Bytes(kEpargne) + Bytes(kEpargne, ".RSC");
+    for (const char* command : {"Sauvegarder", "Convertir"}) {
+        SCOPED_TRACE(command);
+        const size_t alerts = mPerson.alerts.size();
+        mPerson.AnswerFile(Str255::FromFileSpec(Compte(kEpargne)).ToUtf8());
+        if (std::string(command) == "Sauvegarder") {
+            Account(kMadame).Backup();
+        } else {
+            mWindows.answer = true;
+            mWindows.convertChoice = {FourCharLo("USD "), true, false};
+            Account(kMadame).ConvertDevise();
+        }
+        ASSERT_EQ(mPerson.alerts.size(), alerts + 1);
+        EXPECT_NE(mPerson.alerts.back().find("Impossible de copier un compte"), std::string::npos);
+        EXPECT_TRUE(Bytes(kEpargne) + Bytes(kEpargne, ".RSC") == before) << "the account was replaced";
+        int16_t position = 0;
+        EXPECT_TRUE(mGroupe.FindCompteRefOfFile(Compte(kMadame), position));
+    }
+}
+
+// A walk drawing "Sauvegarder…" of any open file of Madame's, copies of its files opened by
+// Ctrl+O, "Convertir en devise…" used or not, "Retirer du groupe" and "Ajouter au groupe", and
+// changes of Madame's transfer in any of those files: after each step Epargne holds one
+// counterpart, whose amount is the one of the file the group holds as Madame (or of Madame apart
+// from the group), and nothing else. Replay a seed with VIRELLE_TEST_SEEDS.
+TEST_F(OneFile, AWalkOfCopiesConversionsAndTheGroupKeepsOneCounterpartFollowingTheAccount)
+{
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 5, 20261217})) {
+        AnnouncedSeed(seed);
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto draw = [&random](int n) { return int(random() % uint32_t(n)); };
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        const int32_t link = One(kMadame, "CP").record.transferLink;
+        std::string held = kMadame;          // the file that is Madame's account
+        std::vector<std::string> others;     // copies and the replaced file, all open
+        std::vector<std::string> dollars;    // the files in dollars
+        bool inGroup = true;
+        bool converted = false;
+        double expected = 100.0;
+        int made = 0;
+        const auto isDollars = [&](const std::string& name) {
+            return std::find(dollars.begin(), dollars.end(), name) != dollars.end();
+        };
+        for (int step = 0; step < 14; ++step) {
+            std::vector<std::string> files = others;
+            files.push_back(held);
+            const std::string from = files[size_t(draw(int(files.size())))];
+            const int kind = draw(6);
+            std::string what;
+            if (kind == 1 && inGroup) {
+                const std::string copy = "Copie " + std::to_string(++made);
+                what = "Sauvegarder… of " + from;
+                mPerson.AnswerFile(Str255::FromFileSpec(Compte(copy)).ToUtf8());
+                Account(from).Backup();
+                Open(copy);
+                others.push_back(copy);
+                if (isDollars(from))
+                    dollars.push_back(copy);
+            } else if (kind == 2 && inGroup) {
+                const std::string copy = "A la main " + std::to_string(++made);
+                what = "a copy of the files of " + from;
+                Close(from);
+                CopyByHand(from, copy, false);
+                Open(from);
+                Open(copy);
+                others.push_back(copy);
+                if (isDollars(from))
+                    dollars.push_back(copy);
+            } else if (kind == 3 && inGroup && !converted && !isDollars(from)) {
+                const bool use = from == held && draw(2) == 0;
+                const std::string target = "Convertie " + std::to_string(++made);
+                what = "Convertir en devise… of " + from + (use ? ", used" : ", not used");
+                mWindows.answer = true;
+                mWindows.convertChoice = {FourCharLo("USD "), use, false};
+                mPerson.AnswerFile(Str255::FromFileSpec(Compte(target)).ToUtf8());
+                Account(from).ConvertDevise();
+                Open(target);
+                dollars.push_back(target);
+                if (use) {
+                    others.push_back(held);
+                    held = target;
+                    converted = true;
+                } else {
+                    others.push_back(target);
+                }
+            } else if (kind == 4) {
+                int16_t position = 0;
+                if (inGroup) {
+                    what = "Retirer du groupe";
+                    ASSERT_TRUE(mGroupe.FindCompteRefOfFile(Compte(held), position));
+                    mGroupe.RemoveCompteRef(position);
+                } else {
+                    what = "Ajouter au groupe";
+                    ASSERT_GT(mGroupe.AddCompteRef(Compte(held)), 0);
+                }
+                inGroup = !inGroup;
+            } else {
+                const double amount = 100.0 + draw(100);
+                what = "\"CP\" changed to " + std::to_string(amount) + " in " + from;
+                ChangeAmount(from, "CP", isDollars(from) ? Dollars(amount) : amount);
+                if (from == held)
+                    expected = amount;
+            }
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+            const std::vector<Live> counterparts = Named(kEpargne, "CP");
+            ASSERT_EQ(counterparts.size(), 1u);
+            EXPECT_EQ(counterparts.front().record.counterpartNumber, link);
+            EXPECT_NEAR(counterparts.front().record.amount, expected, 0.02);
+            EXPECT_EQ(Operations(kEpargne).size(), 1u);
+        }
+    }
+}
 
 // The boundary: an account the group does not know (never one of its accounts, nor a copy or a
 // replaced file of one) reaches the group's accounts as before, and is told nothing.

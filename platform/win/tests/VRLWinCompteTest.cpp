@@ -51,13 +51,35 @@ TEST_F(WinCompte, NewPairHasItsHeaderAndRebuildsOnce)
     EXPECT_EQ(At<uint8_t>(first, 348), 1);
     EXPECT_EQ(At<uint32_t>(first, 362), kEur);
     EXPECT_EQ(At<uint8_t>(first, 366), 0);
-    EXPECT_EQ(first.substr(378, 512 - 378), std::string(512 - 378, '\0'));
+    EXPECT_EQ(first.substr(378, 386 - 378), std::string(386 - 378, '\0'));
+    // The new file's identity, then zeros.
+    EXPECT_NE(first.substr(386, 16), std::string(16, '\0'));
+    EXPECT_EQ(first.substr(402, 512 - 402), std::string(512 - 402, '\0'));
     EXPECT_TRUE(std::filesystem::exists(Disk("Compte.RSC")));
     // Closed: the end marker and the snapshot follow the header.
     const std::string closed = Bytes();
     ASSERT_GT(closed.size(), 512u + 18u);
     EXPECT_EQ(At<uint32_t>(closed, 512), kStoredRecordMagic);
     EXPECT_EQ(closed[516], 4);
+}
+
+// A file whose header carries no identity (made before files carried one, or written by older
+// code) gets one at its opening, kept by every later opening.
+TEST_F(WinCompte, AFileWithoutAnIdentityGetsOneAtItsOpeningAndKeepsIt)
+{
+    Open().reset();
+    std::string bytes = Bytes();
+    bytes.replace(386, 16, std::string(16, '\0'));
+    Overwrite("Compte.CPT", bytes);
+    std::string given;
+    {
+        auto compte = Open();
+        given = Bytes().substr(386, 16);
+        EXPECT_NE(given, std::string(16, '\0'));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(compte->GetIdentity().bytes), 16), given);
+    }
+    Open().reset();
+    EXPECT_EQ(Bytes().substr(386, 16), given);
 }
 
 TEST_F(WinCompte, CreationRefusesAHalfPair)
