@@ -316,10 +316,19 @@ public:
     }
     void RemoveRecord(int16_t id, int16_t position) override
     {
-        if (mReferences != nullptr) {
-            mReferences->ClearRecord(this->GetType(), id);
+        if (mReferences == nullptr) {
+            CPSortableResourceSet_T<X>::RemoveRecord(id, position);
+            return;
         }
-        CPSortableResourceSet_T<X>::RemoveRecord(id, position);
+        mReferences->BeginRemoval();
+        try {
+            mReferences->ClearRecord(this->GetType(), id);
+            CPSortableResourceSet_T<X>::RemoveRecord(id, position);
+        } catch (...) {
+            mReferences->EndRemoval();
+            throw;
+        }
+        mReferences->EndRemoval();
     }
 
 protected:

@@ -9,16 +9,26 @@ int sOpenScopes = 0;
 
 } // namespace
 
+void BeginCompteCommand(VRLCompte& compte)
+{
+    compte.BeginCommand();
+    ++sOpenScopes;
+}
+
+void EndCompteCommand(VRLCompte& compte)
+{
+    --sOpenScopes;
+    compte.EndCommand();
+}
+
 CompteCommandScope::CompteCommandScope(VRLCompte& compte) : mCompte(compte)
 {
-    mCompte.BeginCommand();
-    ++sOpenScopes;
+    BeginCompteCommand(mCompte);
 }
 
 CompteCommandScope::~CompteCommandScope()
 {
-    --sOpenScopes;
-    mCompte.EndCommand();
+    EndCompteCommand(mCompte);
 }
 
 void StoreCompteCommandSoFar(VRLCompte& compte)

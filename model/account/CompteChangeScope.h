@@ -20,6 +20,12 @@ private:
     VRLCompte& mCompte;
 };
 
+// The bracket of `CompteCommandScope` for a holder that opens it in one call and ends it in
+// another (a record set's removal through its document's references). Each begin is followed by
+// one end.
+void BeginCompteCommand(VRLCompte& compte);
+void EndCompteCommand(VRLCompte& compte);
+
 // Inside a command of the person made of several steps that each show their change done (the
 // operations of Ctrl+N entered one after the other, one Annuler for them all): stores what the
 // program's command wrote so far, as the end of its outermost scope would, and the command goes

@@ -944,6 +944,8 @@ private:
         explicit IndexReferences(VRLCompte& compte) : mCompte(compte) {}
         bool IsRecordUsed(uint32_t type, int16_t id) override;
         void ClearRecord(uint32_t type, int16_t id) override;
+        void BeginRemoval() override;
+        void EndRemoval() override;
 
     private:
         static bool KindOfType(uint32_t type, IndexKindId& kind);

@@ -5,6 +5,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -187,6 +188,8 @@ void VRLCompte::ReplaceIndex(IndexKindId kindId, int16_t oldId, int16_t newId)
     const IndexKind& kind = KindOf(kindId);
     if (oldId == 0 || !kind.set(*this).Exists(oldId))
         return;
+    // Every operation and record changed reaches the files in one change.
+    const CompteCommandScope command(*this);
 
     if (kind.operationOffset != kNone) {
         OperationRecord operation;
@@ -242,6 +245,8 @@ void VRLCompte::RenameIndex(IndexKindId kindId, int16_t id, const Str255& name)
     CPResourceSet& set = KindOf(kindId).set(*this);
     if (!set.Exists(id))
         return;
+    // A rename onto another entry's name moves its uses there and removes it: one change.
+    const CompteCommandScope command(*this);
     if (!set.NameExists(name)) {
         Str255 newName = name;
         set.RenameRecord(id, newName);
@@ -291,6 +296,16 @@ bool VRLCompte::IndexReferences::IsRecordUsed(uint32_t type, int16_t id)
 {
     IndexKindId kind;
     return KindOfType(type, kind) && mCompte.IsIndexUsed(kind, id);
+}
+
+void VRLCompte::IndexReferences::BeginRemoval()
+{
+    BeginCompteCommand(mCompte);
+}
+
+void VRLCompte::IndexReferences::EndRemoval()
+{
+    EndCompteCommand(mCompte);
 }
 
 void VRLCompte::IndexReferences::ClearRecord(uint32_t type, int16_t id)

@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/SmallNoteRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
@@ -65,6 +66,8 @@ private:
 void VRLCompte::SetSmallNote(FourCharCode, int32_t operationPosition, int32_t sousOperationPosition,
                              const CPText& text, const VRLSmallNoteInfos& placement)
 {
+    // The note's three records and the operation naming them reach the files as one change.
+    const CompteCommandScope command(*this);
     NoteItem item(*this, operationPosition, sousOperationPosition);
     const int16_t previousId = item.NoteId();
     CPResourceSet& texts = GetSmallNotesTextSet();
@@ -107,6 +110,7 @@ bool VRLCompte::GetSmallNote(FourCharCode, int32_t operationPosition, int32_t so
 
 void VRLCompte::DeleteSmallNote(FourCharCode, int32_t operationPosition, int32_t sousOperationPosition)
 {
+    const CompteCommandScope command(*this);
     NoteItem item(*this, operationPosition, sousOperationPosition);
     if (item.NoteId() == 0)
         return;

@@ -13,4 +13,8 @@ public:
     // `type` is the four-character type of the set holding the record.
     virtual bool IsRecordUsed(uint32_t type, int16_t id) = 0;
     virtual void ClearRecord(uint32_t type, int16_t id) = 0;
+    // Bracket a removal: the references cleared and the record removed reach the document's
+    // files as one change, whole or absent at a kill. Each begin is followed by one end.
+    virtual void BeginRemoval() {}
+    virtual void EndRemoval() {}
 };

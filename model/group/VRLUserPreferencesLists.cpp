@@ -5,6 +5,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
@@ -49,6 +50,32 @@ template <typename Action> void ForEachOpenCompte(VRLUserPreferences& group, Act
     }
 }
 
+// One command over the group's open accounts: what a change of a group list writes into them
+// reaches their files as one change, whole or absent at a kill (every account written while a
+// command is open joins it).
+class OpenComptesCommand {
+public:
+    explicit OpenComptesCommand(VRLUserPreferences& group)
+    {
+        ForEachOpenCompte(group, [this](VRLCompte& compte) {
+            mCompte = &compte;
+            return true;
+        });
+        if (mCompte != nullptr)
+            BeginCompteCommand(*mCompte);
+    }
+    ~OpenComptesCommand()
+    {
+        if (mCompte != nullptr)
+            EndCompteCommand(*mCompte);
+    }
+    OpenComptesCommand(const OpenComptesCommand&) = delete;
+    OpenComptesCommand& operator=(const OpenComptesCommand&) = delete;
+
+private:
+    VRLCompte* mCompte = nullptr;
+};
+
 // The name of group entry `id`; false when the list does not hold it.
 bool GroupEntryName(CPResourceSet& list, int16_t id, Str255& name)
 {
@@ -82,6 +109,7 @@ void Rename(VRLUserPreferences& group, const ListKind& kind, int16_t id, const S
     const int16_t taken = list.NameExists(newName) ? list.IdByName(newName) : 0;
     if (taken == id)
         return;
+    const OpenComptesCommand command(group);
     if (taken == 0) {
         Str255 name = newName;
         list.RenameRecord(id, name);
@@ -103,6 +131,7 @@ void RemoveFromDizorod(VRLUserPreferences& group, const ListKind& kind, int16_t 
     Str255 name;
     if (!GroupEntryName(kind.groupList(group), id, name))
         return;
+    const OpenComptesCommand command(group);
     (group.*kind.replaced)(id, 0);
     ForEachOpenCompte(group, [&](VRLCompte& compte) {
         CPResourceSet& own = kind.compteList(compte);

@@ -19,7 +19,7 @@ VRLCompteRelevesSetAction::VRLCompteRelevesSetAction(VRLCompteReleves& module, c
     std::memcpy(mNumber + 1, number.GetPtr() + 1, length);
 }
 
-bool VRLCompteRelevesSetAction::Do()
+bool VRLCompteRelevesSetAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     OperationRecord record;

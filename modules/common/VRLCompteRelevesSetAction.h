@@ -15,7 +15,7 @@ public:
     VRLCompteRelevesSetAction(VRLCompteReleves& module, const VRLReleveItem& releve, const Str255& number);
 
     // True when an operation took the new number.
-    bool Do() override;
+    bool DoCommand() override;
 
 private:
     VRLReleveItem mReleve;

@@ -39,7 +39,7 @@ VRLCompteAdjustDatesPointageAction::VRLCompteAdjustDatesPointageAction(VRLCompte
 {
 }
 
-bool VRLCompteAdjustDatesPointageAction::Do()
+bool VRLCompteAdjustDatesPointageAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     const CPDate now = CPDate::Now();
@@ -90,7 +90,7 @@ VRLCompteAdjustOpPrevuesAction::VRLCompteAdjustOpPrevuesAction(VRLCompte& accoun
 {
 }
 
-bool VRLCompteAdjustOpPrevuesAction::Do()
+bool VRLCompteAdjustOpPrevuesAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     CompteChangeScope scope(compte);

@@ -10,12 +10,12 @@
 class VRLCompteAdjustDatesPointageAction : public VRLCompteAction {
 public:
     explicit VRLCompteAdjustDatesPointageAction(VRLCompte& account);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3121: planned operations dated up to now move to tomorrow at this time of day.
 class VRLCompteAdjustOpPrevuesAction : public VRLCompteAction {
 public:
     explicit VRLCompteAdjustOpPrevuesAction(VRLCompte& account);
-    bool Do() override;
+    bool DoCommand() override;
 };

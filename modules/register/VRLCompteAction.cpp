@@ -822,6 +822,12 @@ bool VRLCompteAction::Undo()
     return true;
 }
 
+bool VRLCompteAction::Do()
+{
+    const CompteCommandScope command(mAccount);
+    return DoCommand();
+}
+
 // A redo is whole or nothing: when the account refuses an entry, the entries redone before it
 // are taken back and the failure goes to the caller.
 bool VRLCompteAction::Redo()
@@ -874,8 +880,6 @@ bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction>
         return false;
     bool done = false;
     try {
-        // What the command writes reaches the files whole or not at all.
-        const CompteCommandScope command(action->GetCompte());
         done = action->Do();
     } catch (const CPException& error) {
         if (action->GetLogCount() > 0 && action->TakenBackWhenStopped() && TakeBack(*action)) {

@@ -83,6 +83,11 @@ public:
                     VRLCompte& account);
     ~VRLCompteAction() override;
 
+    // Every command of an account runs in one command bracket, whichever window posts it and
+    // however (`PostCompteAction` or the plain handler): what it writes into the files of the
+    // accounts it changes, its counterparts' included, reaches them whole or not at all, after its
+    // questions. The command's own change is `DoCommand`.
+    bool Do() final;
     bool Undo() override;
     bool Redo() override;
     // Whether a Do that fails part-way is taken back whole (an import meeting the account's
@@ -138,6 +143,10 @@ public:
     // Deletes an operation with its split lines so that undo brings the lines back under it, in
     // their order.
     void DeleteOperationWithLines(int32_t position);
+
+protected:
+    // The change the command makes; answers whether something was done. The base does nothing.
+    virtual bool DoCommand() { return false; }
 
 private:
     // The plain logged stores: no command reaches them, only the pair's rule above and the

@@ -33,7 +33,7 @@ public:
     VRLCompteListImportAction(VRLCompteList& list, int16_t undoList, int16_t undoIndex, int16_t redoList,
                               int16_t redoIndex);
 
-    bool Do() override { return false; }
+    bool DoCommand() override { return false; }
     // An import stopped by a failure of the account (its limit) is taken back whole and says so.
     bool TakenBackWhenStopped() const override { return true; }
 

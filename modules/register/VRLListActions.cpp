@@ -203,7 +203,7 @@ bool VRLCompteListAction::ReadOpenOperation(const ListDataItem& row, OperationRe
 
 VRLListDeleteAction::VRLListDeleteAction(VRLCompteList& list) : VRLCompteListAction(list, 405, 3, 405, 2) {}
 
-bool VRLListDeleteAction::Do()
+bool VRLListDeleteAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     for (const ListDataItem& row : mRows) {
@@ -247,7 +247,7 @@ VRLListPointerAction::VRLListPointerAction(VRLCompteList& list) : VRLCompteListA
 {
 }
 
-bool VRLListPointerAction::Do()
+bool VRLListPointerAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     VRLPointageValues values;
@@ -296,7 +296,7 @@ bool VRLListPointerAction::Do()
 
 VRLListReglerAction::VRLListReglerAction(VRLCompteList& list) : VRLCompteListAction(list, 408, 23, 408, 22) {}
 
-bool VRLListReglerAction::Do()
+bool VRLListReglerAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     VRLReglementValues values;
@@ -352,7 +352,7 @@ VRLListAcompteAction::VRLListAcompteAction(VRLCompteList& list) : VRLCompteListA
 {
 }
 
-bool VRLListAcompteAction::Do()
+bool VRLListAcompteAction::DoCommand()
 {
     uint8_t zero[256] = {};
     NumberToPString(0.0, zero, uint16_t(AmountDecimals()), false);
@@ -394,7 +394,7 @@ bool VRLListMasquerAction::HasOperationRow() const
                        [](const ListDataItem& row) { return row.kind == kRowOperation; });
 }
 
-bool VRLListMasquerAction::Do()
+bool VRLListMasquerAction::DoCommand()
 {
     for (const ListDataItem& row : mRows)
         if (row.kind == kRowOperation)

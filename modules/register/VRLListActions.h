@@ -37,7 +37,7 @@ protected:
 class VRLListDeleteAction : public VRLCompteListAction {
 public:
     explicit VRLListDeleteAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3015 "Pointer...": the selected operations not yet pointé become pointé on the date and with
@@ -45,7 +45,7 @@ public:
 class VRLListPointerAction : public VRLCompteListAction {
 public:
     explicit VRLListPointerAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3016: the selected operations not yet pointé become engagé with the settlement dialog's
@@ -54,7 +54,7 @@ public:
 class VRLListReglerAction : public VRLCompteListAction {
 public:
     explicit VRLListReglerAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3014: the first selected operation split into a down payment, of the amount asked, and a
@@ -62,14 +62,14 @@ public:
 class VRLListAcompteAction : public VRLCompteListAction {
 public:
     explicit VRLListAcompteAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3008 "Masquer": the selected operations leave the register's list; the account is untouched.
 class VRLListMasquerAction : public VRLCompteListAction {
 public:
     explicit VRLListMasquerAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
     bool Undo() override;
     bool Redo() override { return Do(); }
 

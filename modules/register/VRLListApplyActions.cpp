@@ -74,7 +74,7 @@ bool VRLListApplyAction::Apply(const ApplyOptions& options)
 
 VRLListApplyDialogAction::VRLListApplyDialogAction(VRLCompteList& list) : VRLListApplyAction(list) {}
 
-bool VRLListApplyDialogAction::Do()
+bool VRLListApplyDialogAction::DoCommand()
 {
     ApplyOptions options;
     InitApplyOptions(options);

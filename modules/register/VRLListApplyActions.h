@@ -11,7 +11,7 @@
 class VRLListApplyAction : public VRLCompteListAction {
 public:
     explicit VRLListApplyAction(VRLCompteList& list);
-    bool Do() override { return false; }
+    bool DoCommand() override { return false; }
     virtual bool Apply(const ApplyOptions& options);
 };
 
@@ -19,14 +19,14 @@ public:
 class VRLListApplyDialogAction : public VRLListApplyAction {
 public:
     explicit VRLListApplyDialogAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // A value chosen in the grid's menu.
 class VRLListApplyRecordAction : public VRLListApplyAction {
 public:
     VRLListApplyRecordAction(VRLCompteList& list, const ApplyOptions& options);
-    bool Do() override { return Apply(mOptions); }
+    bool DoCommand() override { return Apply(mOptions); }
 
 private:
     ApplyOptions mOptions;

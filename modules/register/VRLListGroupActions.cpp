@@ -234,7 +234,7 @@ VRLListVirementAction::VRLListVirementAction(VRLCompteList& list) : VRLCompteLis
 {
 }
 
-bool VRLListVirementAction::Do()
+bool VRLListVirementAction::DoCommand()
 {
     VRLVirementOptions options;
     options.sameAmounts = (GetModifierKeys() & kModifierShift) != 0 ? 1 : 0;
@@ -275,7 +275,7 @@ bool VRLListVirementAction::Do()
 
 VRLListRemiserAction::VRLListRemiserAction(VRLCompteList& list) : VRLCompteListAction(list, 408, 7, 408, 6) {}
 
-bool VRLListRemiserAction::Do()
+bool VRLListRemiserAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     const std::vector<int32_t> operations = KeepOperationRows(mRows);
@@ -411,7 +411,7 @@ VRLListGrouperAction::VRLListGrouperAction(VRLCompteList& list) : VRLCompteListA
 {
 }
 
-bool VRLListGrouperAction::Do()
+bool VRLListGrouperAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     OperationRecord grouped;

@@ -14,7 +14,7 @@
 class VRLListVirementAction : public VRLCompteListAction {
 public:
     explicit VRLListVirementAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3007: the deposit of the selected operations, grouped into one deposit operation or numbered,
@@ -22,14 +22,14 @@ public:
 class VRLListRemiserAction : public VRLCompteListAction {
 public:
     explicit VRLListRemiserAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3003: one new operation whose split lines hold the selected operations, which are deleted.
 class VRLListGrouperAction : public VRLCompteListAction {
 public:
     explicit VRLListGrouperAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // The next deposit number: the digits counted up from the end, carrying leftwards up to the

@@ -91,7 +91,7 @@ VRLListImportFileAction::VRLListImportFileAction(VRLCompteList& list, const CPFi
 {
 }
 
-bool VRLListImportFileAction::Do()
+bool VRLListImportFileAction::DoCommand()
 {
     switch (UpperType(mFile)) {
     case kTypeTransfer:

@@ -15,7 +15,7 @@ public:
     VRLListImportFileAction(VRLCompteList& list, const CPFileSpec& file);
 
     // By the file's type, upper-cased: true when something undoable was imported.
-    bool Do() override;
+    bool DoCommand() override;
 
     // The name part (without its type) longer than 4 characters and ending with ".qif", any case.
     virtual bool IsQifName(const CPFileSpec& file);

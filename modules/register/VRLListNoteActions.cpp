@@ -27,7 +27,7 @@ int16_t AmountDecimals()
 
 } // namespace
 
-bool VRLListRowsAction::Do()
+bool VRLListRowsAction::DoCommand()
 {
     if (!BeforeRows())
         return false;
@@ -125,7 +125,7 @@ bool VRLListFindOriginalMontantAction::FindOriginal(double amount, uint32_t orig
                                                 int32_t(GetCompte().GetDeviseCode()), found);
 }
 
-bool VRLListFindOriginalMontantAction::Do()
+bool VRLListFindOriginalMontantAction::DoCommand()
 {
     if (CurrentGroupe == nullptr)
         return false;

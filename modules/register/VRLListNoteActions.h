@@ -12,7 +12,7 @@
 class VRLListRowsAction : public VRLCompteListAction {
 public:
     explicit VRLListRowsAction(VRLCompteList& list) : VRLCompteListAction(list, 0, 0, 0, 0) {}
-    bool Do() override;
+    bool DoCommand() override;
 
 protected:
     // False skips the walk (a choice the user cancelled).
@@ -100,6 +100,6 @@ protected:
 class VRLListFindOriginalMontantAction : public VRLCompteListAction {
 public:
     explicit VRLListFindOriginalMontantAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
     bool FindOriginal(double amount, uint32_t original, double& found);
 };

@@ -62,7 +62,7 @@ VRLListPasteAction::VRLListPasteAction(VRLCompteList& list)
 {
 }
 
-bool VRLListPasteAction::Do()
+bool VRLListPasteAction::DoCommand()
 {
     CPStackHandle block;
     if (!ReadClipboardText(block))
@@ -110,7 +110,7 @@ VRLListDropAction::VRLListDropAction(VRLCompteList& list, CPStream& text)
 {
 }
 
-bool VRLListDropAction::Do()
+bool VRLListDropAction::DoCommand()
 {
     return ImportTabText(mText, false);
 }

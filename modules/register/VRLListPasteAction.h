@@ -14,7 +14,7 @@ class CPStream;
 class VRLListPasteAction : public VRLCompteListImportAction {
 public:
     explicit VRLListPasteAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
     // Reads the clipboard again and imports it through the mapping, the first line included.
     // A failure is shown here; the answer then tells whether anything was added before it.
     virtual bool PasteWithMapping(const CPImExStructure& mapping);
@@ -25,7 +25,7 @@ public:
 class VRLListDropAction : public VRLCompteListImportAction {
 public:
     VRLListDropAction(VRLCompteList& list, CPStream& text);
-    bool Do() override;
+    bool DoCommand() override;
 
 private:
     CPStream& mText;

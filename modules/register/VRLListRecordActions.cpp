@@ -110,7 +110,7 @@ VRLListChequeAnnuleAction::VRLListChequeAnnuleAction(VRLCompteList& list)
 {
 }
 
-bool VRLListChequeAnnuleAction::Do()
+bool VRLListChequeAnnuleAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     OperationRecord record;
@@ -168,7 +168,7 @@ CPResourceSet* VRLListPredefinirAction::RecordSet()
     return nullptr;
 }
 
-bool VRLListPredefinirAction::Do()
+bool VRLListPredefinirAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     ListDataItem item;
@@ -247,7 +247,7 @@ VRLListAutomatiserAction::VRLListAutomatiserAction(VRLCompteList& list)
     InitOperationAuto(mAuto, 0);
 }
 
-bool VRLListAutomatiserAction::Do()
+bool VRLListAutomatiserAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     ListDataItem item;

@@ -15,7 +15,7 @@ class VRLCompteList;
 class VRLListChequeAnnuleAction : public VRLCompteAction {
 public:
     explicit VRLListChequeAnnuleAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3004 "Prédéfinir...": the first selected operation (or split line) as a predefined one, then
@@ -23,7 +23,7 @@ public:
 class VRLListPredefinirAction : public VRLCompteAction {
 public:
     explicit VRLListPredefinirAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
     bool Undo() override;
     bool Redo() override;
 
@@ -43,7 +43,7 @@ private:
 class VRLListAutomatiserAction : public VRLCompteAction {
 public:
     explicit VRLListAutomatiserAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
     bool Undo() override;
     bool Redo() override;
 

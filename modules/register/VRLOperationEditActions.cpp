@@ -134,7 +134,7 @@ bool VRLListAddOperationsAction::RunDialog(std::unique_ptr<VRLCompteOperationDia
     return dialog->Run(isNew, false, predefinedId, record, more, splitLines, predefinedSource, false);
 }
 
-bool VRLListAddOperationsAction::Do()
+bool VRLListAddOperationsAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     std::unique_ptr<VRLCompteOperationDialog> dialog;
@@ -236,7 +236,7 @@ VRLCompteEditOperationAction::VRLCompteEditOperationAction(VRLCompte& account, i
 {
 }
 
-bool VRLCompteEditOperationAction::Do()
+bool VRLCompteEditOperationAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     const int32_t position = mPosition;
@@ -272,7 +272,7 @@ VRLListDuplicateAction::VRLListDuplicateAction(VRLCompteList& list)
 {
 }
 
-bool VRLListDuplicateAction::Do()
+bool VRLListDuplicateAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     // A split line of an operation that is duplicated goes with it.
@@ -336,7 +336,7 @@ VRLListAjustTotalAction::VRLListAjustTotalAction(VRLCompteList& list)
 {
 }
 
-bool VRLListAjustTotalAction::Do()
+bool VRLListAjustTotalAction::DoCommand()
 {
     for (const ListDataItem& row : mRows) {
         if (row.kind != kRowOperation)
@@ -359,7 +359,7 @@ VRLListAddSsOperationAction::VRLListAddSsOperationAction(VRLCompteList& list, in
 {
 }
 
-bool VRLListAddSsOperationAction::Do()
+bool VRLListAddSsOperationAction::DoCommand()
 {
     if (mRows.empty())
         return false;
@@ -391,7 +391,7 @@ VRLCompteEditSsOperationAction::VRLCompteEditSsOperationAction(VRLCompte& accoun
 {
 }
 
-bool VRLCompteEditSsOperationAction::Do()
+bool VRLCompteEditSsOperationAction::DoCommand()
 {
     VRLCompte& compte = GetCompte();
     OperationRecord operation;

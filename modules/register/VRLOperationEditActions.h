@@ -21,7 +21,7 @@ bool ComputeTitrePrices(double amount, double quantity, double& buyPrice, double
 class VRLListAddOperationsAction : public VRLCompteListAction {
 public:
     VRLListAddOperationsAction(VRLCompteList& list, bool securities = false, int16_t predefinedId = 0);
-    bool Do() override;
+    bool DoCommand() override;
     // The operation the next dialog opens with.
     virtual void PrepareRecord(OperationRecord& record);
 
@@ -46,7 +46,7 @@ private:
 class VRLCompteEditOperationAction : public VRLCompteAction {
 public:
     VRLCompteEditOperationAction(VRLCompte& account, int32_t position);
-    bool Do() override;
+    bool DoCommand() override;
 
 private:
     int32_t mPosition;
@@ -58,7 +58,7 @@ private:
 class VRLListDuplicateAction : public VRLCompteListAction {
 public:
     explicit VRLListDuplicateAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3002 "Additionner les sous-opérations": each selected operation with split lines takes their
@@ -66,7 +66,7 @@ public:
 class VRLListAjustTotalAction : public VRLCompteListAction {
 public:
     explicit VRLListAjustTotalAction(VRLCompteList& list);
-    bool Do() override;
+    bool DoCommand() override;
 };
 
 // 3101: split lines entered under the selected operation (or the operation of the selected
@@ -74,7 +74,7 @@ public:
 class VRLListAddSsOperationAction : public VRLCompteListAction {
 public:
     VRLListAddSsOperationAction(VRLCompteList& list, int16_t predefinedId = 0);
-    bool Do() override;
+    bool DoCommand() override;
 
 private:
     int16_t mPredefinedId;
@@ -84,7 +84,7 @@ private:
 class VRLCompteEditSsOperationAction : public VRLCompteAction {
 public:
     VRLCompteEditSsOperationAction(VRLCompte& account, int32_t operationPosition, int32_t position);
-    bool Do() override;
+    bool DoCommand() override;
 
 private:
     int32_t mOperationPosition;

@@ -2,6 +2,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
@@ -138,6 +139,8 @@ void VRLCompteBilan::RenameOwnerCategorie(int16_t id, const Str255& name)
 
 void VRLCompteBilan::MergeOwnerCategorie(int16_t id, int16_t target)
 {
+    // The uses moved and the category removed: one change of the account.
+    const CompteCommandScope command(*GetCompte());
     GetCompte()->ReplaceCategorie(id, target);
     mRowSet.RemoveRecordById(id);
 }

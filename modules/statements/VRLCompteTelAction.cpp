@@ -81,7 +81,7 @@ VRLCompteTelAction::VRLCompteTelAction(int16_t undoList, int16_t undoIndex, int1
 
 VRLCompteTelAction::~VRLCompteTelAction() = default;
 
-bool VRLCompteTelAction::Do()
+bool VRLCompteTelAction::DoCommand()
 {
     try {
         return DoAction();

@@ -31,7 +31,7 @@ public:
 
     // Runs DoAction; on a failure the lines hidden and the account changes made are taken
     // back before the failure goes on.
-    bool Do() override;
+    bool DoCommand() override;
     bool Undo() override;
     bool Redo() override;
 

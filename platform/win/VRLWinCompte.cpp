@@ -173,7 +173,10 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] {
         if (mCommandLost)
             throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
-        return DeferWrites();
+        if (DeferWrites())
+            return true;
+        RefuseWriteOutsideCommand();
+        return false;
     });
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
     BuildSets();
@@ -1017,6 +1020,7 @@ void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t
         NoteDeferredWrite(position, bytes, size);
         return;
     }
+    RefuseWriteOutsideCommand();
     if (CompteFileCut())
         throw CompteFileCutProblem(mSpec);
     int32_t count = size;

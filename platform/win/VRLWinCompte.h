@@ -210,6 +210,11 @@ public:
     // is set up for the sync): asked once per account, when its numbers run out. Installed by the
     // desktop program; none installed answers yes. The sync engine's sessions never ask.
     static void SetHandheldLinkQuery(bool (*query)());
+    // Tests only: while set, a write into an open account's files made outside every command is
+    // refused (an error) and counted, so that a test over a window's commands finds any write
+    // that no command brackets. Opening, creating and closing an account write outside by right.
+    static void SetWritesOnlyInCommands(bool refuse);
+    static int WritesRefusedOutsideCommands();
     // The sync engine, once no handheld but the run's can hold the account's numbers: the
     // operations deleted in earlier sessions whose numbers the run's handheld does not hold
     // (`held`, by number) and that nothing else names become freed blocks (kBlockFreed), with
@@ -326,6 +331,8 @@ private:
     void Lost() override;
     static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
     static bool CommandInProgress();
+    // Raises when the test switch above refuses a write of this open account now.
+    void RefuseWriteOutsideCommand();
     // The records of a closed account that the command in progress posts events into, held with
     // the command (ClosedCompteWrites); an account opened meanwhile first stores what the
     // command holds of its files, alone.

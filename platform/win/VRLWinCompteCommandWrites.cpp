@@ -50,6 +50,35 @@ bool VRLWinCompte::CommandInProgress()
     return sCommandDepth > 0;
 }
 
+namespace {
+
+bool sWritesOnlyInCommands = false;
+int sWritesRefused = 0;
+
+} // namespace
+
+void VRLWinCompte::SetWritesOnlyInCommands(bool refuse)
+{
+    sWritesOnlyInCommands = refuse;
+    sWritesRefused = 0;
+}
+
+int VRLWinCompte::WritesRefusedOutsideCommands()
+{
+    return sWritesRefused;
+}
+
+void VRLWinCompte::RefuseWriteOutsideCommand()
+{
+    if (!sWritesOnlyInCommands || CommandInProgress() || !mOpened || mNoCommand || !mHeaderOnDisk)
+        return;
+    ++sWritesRefused;
+    Str255 name;
+    std::fprintf(stderr, "VRLWinCompte: a write into %s outside every command\n",
+                 GetFileName(name).ToUtf8().c_str());
+    throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+}
+
 void VRLWinCompte::JoinCommand(CompteCommandPart* part)
 {
     Participants().push_back(part);

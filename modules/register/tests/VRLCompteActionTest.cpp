@@ -22,7 +22,7 @@ public:
         : VRLCompteAction(405, 1, 405, 2, compte), mSteps(std::move(steps))
     {
     }
-    bool Do() override
+    bool DoCommand() override
     {
         CompteChangeScope scope(GetCompte());
         mSteps(*this);

@@ -124,7 +124,7 @@ public:
         : VRLCompteListAction(list, 405, 1, 405, 2), mPosition(position), mAmount(amount)
     {
     }
-    bool Do() override { return SplitAdizoroDolde(mPosition, mAmount); }
+    bool DoCommand() override { return SplitAdizoroDolde(mPosition, mAmount); }
 
 private:
     int32_t mPosition;
@@ -138,7 +138,7 @@ public:
         : VRLCompteListAction(list, 405, 1, 405, 2), mPosition(position)
     {
     }
-    bool Do() override
+    bool DoCommand() override
     {
         OperationRecord record;
         GetCompte().GetOperationAt(mPosition, record);

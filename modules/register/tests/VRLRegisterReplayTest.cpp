@@ -119,7 +119,7 @@ void ExpectSame(const Snapshot& actual, const Snapshot& expected, const std::str
 class MixedAction : public VRLCompteAction {
 public:
     MixedAction(VRLCompte& compte, int32_t other) : VRLCompteAction(407, 2, 407, 1, compte), mOther(other) {}
-    bool Do() override
+    bool DoCommand() override
     {
         OperationRecord record;
         InitOperationForCompte(record, GetCompte(), false);

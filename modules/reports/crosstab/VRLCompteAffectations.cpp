@@ -1,6 +1,7 @@
 #include "modules/reports/crosstab/VRLCompteAffectations.h"
 
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/AccountPrintPages.h"
@@ -111,6 +112,7 @@ void VRLCompteAffectations::RenameOwnerCategorie(int16_t id, const Str255& name)
 
 void VRLCompteAffectations::MergeOwnerCategorie(int16_t id, int16_t target)
 {
+    const CompteCommandScope command(*GetCompte());
     GetCompte()->ReplaceAffectation(id, target);
     if (mRowSet.Exists(id))
         mRowSet.RemoveRecordById(id);

@@ -1,6 +1,7 @@
 #include "modules/reports/crosstab/VRLCompteBilanCroise.h"
 
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/AccountPrintPages.h"
@@ -85,6 +86,7 @@ void VRLCompteBilanCroise::RenameRecord(bool categories, int16_t id, const Str25
 
 void VRLCompteBilanCroise::MergeRecord(bool categories, int16_t id, int16_t target)
 {
+    const CompteCommandScope command(*GetCompte());
     if (categories)
         GetCompte()->ReplaceCategorie(id, target);
     else

@@ -28,19 +28,20 @@
 namespace {
 
 // What a record holds for this test: the fields a command changes, not the times of its writes.
-using Line = std::tuple<int32_t, double, std::string>;
+using Line = std::tuple<int32_t, double, std::string, int16_t>;
 struct Held {
     double amount;
     int8_t state;
     int32_t date;
     std::string label;
     int32_t link;
+    int16_t category;
     std::vector<Line> lines;
     bool operator==(const Held&) const = default;
 };
 using Records = std::map<int32_t, Held>; // by operation number
 // The records of the ".RSC" that commands change: events, small notes, file links; by type and id
-// (an event by its name, its id drawn from the clock), their names and bytes (an event's size: its
+// (an event or a note by its name, its id drawn anew), their names and bytes (an event's size: its
 // text holds the times of the writes).
 using Kept = std::map<std::pair<uint32_t, std::string>, std::string>;
 
@@ -84,7 +85,7 @@ Kept KeptRecordsOf(VRLCompte& compte)
     Kept kept;
     CPResourceStorage& storage = compte.GetStorage();
     for (uint32_t type : {kEventsType, kSmallNotesTextType, kSmallNotesStyleType, kSmallNotesInfosType,
-                          CPAliasResource::kResourceType}) {
+                          CPAliasResource::kResourceType, Categorie::kResourceType}) {
         const uint32_t key = storage.MapType(type);
         for (int16_t n = 1; n <= storage.Count(key); ++n) {
             const int16_t id = storage.IdAt(key, n);
@@ -94,6 +95,9 @@ Kept KeptRecordsOf(VRLCompte& compte)
             const std::string named(storage.GetName(key, id, name).View());
             if (type == kEventsType)
                 kept[{type, named}] = std::to_string(bytes.size());
+            else if (type == kSmallNotesTextType || type == kSmallNotesStyleType ||
+                     type == kSmallNotesInfosType)
+                kept[{type, named}] = bytes; // a new note's id is drawn anew by each run
             else
                 kept[{type, std::to_string(id)}] = named + "|" + bytes;
         }
@@ -109,13 +113,18 @@ Records RecordsOf(VRLCompte& compte, double& sum)
     int32_t position = 0;
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
-        Held held{
-            record.amount, record.state, record.date, LabelOf(record.label), record.counterpartNumber, {}};
+        Held held{record.amount,
+                  record.state,
+                  record.date,
+                  LabelOf(record.label),
+                  record.counterpartNumber,
+                  record.categoryId,
+                  {}};
         SousOperationRecord line;
         int32_t at = 0;
         for (bool next = compte.GetFirstSousOperation(record.header.number, line, at); next;
              next = compte.GetNextSousOperation(record.header.number, line, at))
-            held.lines.emplace_back(line.header.number, line.amount, LabelOf(line.label));
+            held.lines.emplace_back(line.header.number, line.amount, LabelOf(line.label), line.categoryId);
         sum += record.amount;
         records[record.header.number] = held;
     }
@@ -333,6 +342,29 @@ void VirementFermeDeuxFois(Accounts accounts)
     accounts.a.PostModificationEvent(accounts.bFile, transfer, true);
 }
 
+// "Loyer" renamed "Courses" in the preferences: its operations and split lines go to "Courses",
+// then it goes.
+void FusionnerCategorie(Accounts accounts)
+{
+    accounts.a.RenameCategorie(accounts.a.GetCategoriesSet().IdByName(Str255::FromUtf8("Loyer")),
+                               Str255::FromUtf8("Courses"));
+}
+
+// "Loyer" deleted in the preferences: its operations and split lines cleared, then it goes.
+void SupprimerCategorie(Accounts accounts)
+{
+    accounts.a.GetCategoriesSet().RemoveRecordById(
+        accounts.a.GetCategoriesSet().IdByName(Str255::FromUtf8("Loyer")));
+}
+
+// A note typed for an operation without one: its three records and the operation naming them.
+void Note(Accounts accounts)
+{
+    CPText note(Str255::FromUtf8("Rappeler la banque\r\n").GetPtr());
+    accounts.a.SetSmallNote(FourCharLo("oper"), Operations(accounts.a).at(1).first, 0, note,
+                            VRLSmallNoteInfos{});
+}
+
 class CompteCommandKilled : public WinCompteFiles {
 protected:
     // A of five operations (two of them with split lines, one prévu, two transfers to B), B with
@@ -342,15 +374,23 @@ protected:
         CPScriptedDialogServices dialogs;
         auto a = Open("A");
         auto b = Open("B");
+        int16_t categories[2] = {};
+        for (int16_t& id : categories) {
+            Str255 text = Str255::FromUtf8(&id == categories ? "Loyer" : "Courses");
+            id = a->GetCategoriesSet().NewUniqueId();
+            a->GetCategoriesSet().AddRecord(id, text, Categorie{}, nullptr);
+        }
         for (int i = 0; i < 5; ++i) {
             OperationRecord record = Operation(100.0 + i, uint8_t(i == 2 ? 0 : 1), 86400 * (10 + i));
             SetLabel(record, "Cheque " + std::to_string(i));
+            record.categoryId = categories[i % 2];
             if (i >= 3)
                 record.transferLink = 700 + i;
             int32_t position = 0;
             a->AddOperation(record, position, false);
             for (int k = 0; k < i % 3; ++k) {
                 SousOperationRecord line = Line(10.0 * (k + 1));
+                line.categoryId = categories[0];
                 int32_t at = 0;
                 a->AddSousOperation(position, line, at);
             }
@@ -461,6 +501,9 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
         {"Virements modifiés, compte fermé", ModificationFermee, true},
         {"Virements supprimés, compte fermé", SuppressionFermee, true},
         {"Virement créé puis modifié, compte fermé", VirementFermeDeuxFois, true},
+        {"Catégorie renommée sur une autre", FusionnerCategorie, false},
+        {"Catégorie utilisée supprimée", SupprimerCategorie, false},
+        {"Note d'une opération", Note, false},
     };
     MakeAccounts();
     Save();
@@ -473,7 +516,8 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
         CPFileStream::SetWritePointHook(nullptr);
         const long points = sCounted;
         const State after = Read();
-        ASSERT_TRUE(after.a != before.a || after.b != before.b) << "the command changed nothing";
+        ASSERT_TRUE(after.a != before.a || after.b != before.b || after.keptA != before.keptA)
+            << "the command changed nothing";
         if (closedB)
             ASSERT_NE(after.keptB, before.keptB) << "no event posted";
         ASSERT_GT(points, 0);
