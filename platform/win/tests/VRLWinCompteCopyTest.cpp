@@ -4,6 +4,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/XmdTransferText.h"
@@ -11,6 +12,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CardOutstanding.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "platform/win/VRLWinCompteReader.h"
 
 #include <iomanip>
@@ -406,13 +408,15 @@ TEST_F(WinCompteCopy, TheTransferTextAndTheCardSpendingCoverTheHistoryPart)
         mSource->AddOperation(record, position, false);
         return position;
     };
-    const int32_t split = add(-30.0, 1, 100, 3);
+    // Dates the text writes and reads back as days.
+    const int32_t first = MakeDate(10, 11, 2026), limit = MakeDate(1, 12, 2026);
+    const int32_t split = add(-30.0, 1, first, 3);
     SousOperationRecord line = Line(-30.0);
     int32_t linePosition = 0;
     mSource->AddSousOperation(split, line, linePosition);
-    add(-20.0, 0, 150, 0);
-    add(-10.0, 1, 300, 3);
-    mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, 200);
+    add(-20.0, 0, MakeDate(20, 11, 2026), 0);
+    add(-10.0, 1, MakeDate(10, 12, 2026), 3);
+    mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, limit);
     {
         VRLWinCompteReader closed(Compte("Datee"));
         EXPECT_DOUBLE_EQ(ReadOutstandingCardSpending(closed), 40.0);
@@ -435,7 +439,7 @@ TEST_F(WinCompteCopy, TheTransferTextAndTheCardSpendingCoverTheHistoryPart)
     OperationRecord record;
     int32_t position = 0;
     ASSERT_TRUE(made->GetFirstOperation(record, position));
-    EXPECT_EQ(+record.date, 100);
+    EXPECT_EQ(+record.date, first);
     EXPECT_EQ(record.splitCount, 1);
     SousOperationRecord imported;
     EXPECT_TRUE(made->GetFirstSousOperation(record.header.number, imported, linePosition));
