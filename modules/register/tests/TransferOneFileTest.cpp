@@ -264,10 +264,10 @@ public:
         {
             VRLWinCompte plain(nullptr, Compte(kMadame), false);
             plain.Initialise(false, true);
-            plain.SaveCopyTo(Compte("Madame datée"), nullptr, 0, date);
+            plain.SaveCopyTo(Compte("Madame H"), nullptr, 0, date);
         }
         for (const char* type : {".CPT", ".RSC"})
-            std::filesystem::rename(Disk("Madame datée" + std::string(type)), Disk(kMadame + type));
+            std::filesystem::rename(Disk("Madame H" + std::string(type)), Disk(kMadame + type));
         Open(kMadame);
     }
     // An operation that is no transfer, stored in Madame (a test's set-up, no command).
