@@ -491,6 +491,21 @@ TEST_F(WinCompteCopy, AGeneratedOperationInTheHistoryPartIsStillCommitted)
     EXPECT_EQ(live, 1);
 }
 
+// The cash question after a security's entry asks whether the account holds operations other
+// than securities': one kept in the history part counts.
+TEST_F(WinCompteCopy, AnOperationOfTheHistoryPartCountsAsNoSecurity)
+{
+    Add(-10.0, 100);
+    OperationRecord titre = Operation(-20.0, 1, 300);
+    titre.isTitre = 1;
+    int32_t position = 0;
+    mSource->AddOperation(titre, position, false);
+    mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, 200);
+    auto dated = Open("Datee");
+    ASSERT_EQ(dated->GetOperationCount(), 1);
+    EXPECT_TRUE(dated->HasNonSecurityOperations());
+}
+
 TEST_F(WinCompteCopy, CurrencyCopyConvertsAmountsAndFormulas)
 {
     mGroupe.AddDevise(2, "USD", 0.5);
