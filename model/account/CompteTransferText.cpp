@@ -16,6 +16,7 @@
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
 #include "model/account/CompteTransferSets.h"
+#include "model/account/SmallNoteRecords.h"
 #include "model/account/TransferFieldNames.h"
 #include "model/account/TransferTextSupport.h"
 #include "model/account/VRLCompte.h"
@@ -73,6 +74,7 @@ public:
 
     void Write()
     {
+        CollectHistoryPart();
         WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagCompte), mForm);
         WriteSettings();
         WriteRecordSets();
@@ -109,9 +111,13 @@ private:
         const FourCharCode devise = mCompte.GetDeviseCode();
         Element(kTransferKeyDevise, devise == 0 ? Str255() : Str255::FromFourCharCode(devise));
 
+        // The opening balances carry the history part's operations, which the text carries as
+        // operations: the opening written is the account's before them.
         MontantSet report;
         report.Clear();
         mCompte.GetReport(report);
+        for (const HistoryOperation& kept : mHistory)
+            report.AddAtState(kept.operation.state, -kept.operation.amount);
         const std::span<const std::string_view> reportKeys = GetTransferReportKeys();
         for (size_t state = 0; state < reportKeys.size(); ++state)
             Amount(reportKeys[state], report.AtState(uint8_t(state)));
@@ -191,31 +197,81 @@ private:
         const VRLSousOpDataStructure sousOperationDescriptor(mCompte);
         const TransferFieldNames operationFields(operationDescriptor);
         const TransferFieldNames sousOperationFields(sousOperationDescriptor);
-        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagOperations), mCompte.GetOperationCount(),
-                                 mForm);
+        // Every operation the file stores: the history part's (before the working history date,
+        // not loaded) first, then the loaded ones.
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagOperations),
+                                 int32_t(mCompte.GetOperationCount()) + int32_t(mHistory.size()), mForm);
+        for (const HistoryOperation& kept : mHistory) {
+            std::vector<std::pair<const SousOperationRecord*, std::string>> lines;
+            for (const SousOperationRecord& line : kept.lines)
+                lines.emplace_back(&line, NoteBytesById(line.reserved162));
+            WriteOperation(operationFields, sousOperationFields, kept.operation,
+                           NoteBytesById(kept.operation.noteRef), lines);
+        }
         OperationRecord operation;
         InitOperation(operation);
         int32_t position = 0;
         for (bool more = mCompte.GetFirstOperation(operation, position); more;
              more = mCompte.GetNextOperation(operation, position)) {
-            WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
-            operationFields.WriteData(mStream, mLevel, &operation, mForm);
-            WriteSmallNote(operation.noteRef, kSmallNoteOwnerOperation, position, 0);
-            // The count written is that of the blocks that follow, so that the text reads back.
             const std::vector<SplitLine> splitLines = SplitLinesOf(operation, position);
-            WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagSousOps), int32_t(splitLines.size()),
-                                     mForm);
-            for (const SplitLine& line : splitLines) {
-                WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
-                sousOperationFields.WriteData(mStream, mLevel, &line.record, mForm);
-                WriteSmallNote(line.record.reserved162, kSmallNoteOwnerSousOperation, position,
-                               line.position);
-                WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
-            }
-            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOps), mForm);
-            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
+            std::vector<std::pair<const SousOperationRecord*, std::string>> lines;
+            for (const SplitLine& line : splitLines)
+                lines.emplace_back(&line.record,
+                                   NoteBytes(line.record.reserved162, kSmallNoteOwnerSousOperation, position,
+                                             line.position));
+            WriteOperation(operationFields, sousOperationFields, operation,
+                           NoteBytes(operation.noteRef, kSmallNoteOwnerOperation, position, 0), lines);
         }
         WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperations), mForm);
+    }
+
+    // One operation, its note and its split lines with theirs.
+    void WriteOperation(const TransferFieldNames& operationFields,
+                        const TransferFieldNames& sousOperationFields, const OperationRecord& operation,
+                        const std::string& note,
+                        const std::vector<std::pair<const SousOperationRecord*, std::string>>& lines)
+    {
+        WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
+        operationFields.WriteData(mStream, mLevel, &operation, mForm);
+        WriteXmdNoteBlock(mStream, mLevel, note, mForm);
+        // The count written is that of the blocks that follow, so that the text reads back.
+        WriteXmdOpenTagWithCount(mStream, mLevel, Key(kTransferTagSousOps), int32_t(lines.size()), mForm);
+        for (const auto& [line, lineNote] : lines) {
+            WriteXmdOpenTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
+            sousOperationFields.WriteData(mStream, mLevel, line, mForm);
+            WriteXmdNoteBlock(mStream, mLevel, lineNote, mForm);
+            WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOp), mForm);
+        }
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagSousOps), mForm);
+        WriteXmdCloseTag(mStream, mLevel, Key(kTransferTagOperation), mForm);
+    }
+
+    // The operations of the history part with their split lines, as the file stores them.
+    struct HistoryOperation {
+        OperationRecord operation;
+        std::vector<SousOperationRecord> lines;
+    };
+    class HistoryCollector : public VRLCompte::HistoryPartVisitor {
+    public:
+        explicit HistoryCollector(std::vector<HistoryOperation>& kept) : mKept(kept) {}
+        VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+        {
+            mKept.push_back({operation, {}});
+            return VRLCompte::HistoryVisit::kGoOn;
+        }
+        VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord& line) override
+        {
+            mKept.back().lines.push_back(line);
+            return VRLCompte::HistoryVisit::kGoOn;
+        }
+
+    private:
+        std::vector<HistoryOperation>& mKept;
+    };
+    void CollectHistoryPart()
+    {
+        HistoryCollector collector(mHistory);
+        mCompte.VisitHistoryPart(collector);
     }
 
     struct SplitLine {
@@ -246,7 +302,7 @@ private:
         return lines;
     }
 
-    void WriteSmallNote(int16_t noteId, FourCharCode owner, int32_t position, int32_t sousPosition)
+    std::string NoteBytes(int16_t noteId, FourCharCode owner, int32_t position, int32_t sousPosition)
     {
         CPText text;
         VRLSmallNoteInfos infos;
@@ -254,13 +310,25 @@ private:
         std::string bytes;
         if (noteId != 0 && mCompte.GetSmallNote(owner, position, sousPosition, text, infos))
             bytes = HandleBytes(text.GetCharacters());
-        WriteXmdNoteBlock(mStream, mLevel, bytes, mForm);
+        return bytes;
+    }
+    // A note of the history part, whose records the walks do not reach: read by its id.
+    std::string NoteBytesById(int16_t noteId)
+    {
+        if (noteId == 0)
+            return {};
+        Handle handle = ReadSmallNoteHandle(mCompte.GetSmallNotesTextSet(), noteId);
+        std::string bytes = HandleBytes(handle);
+        if (handle != nullptr)
+            DisposeHandle(handle);
+        return bytes;
     }
 
     VRLCompte& mCompte;
     CPStream& mStream;
     int16_t mLevel;
     int8_t mForm;
+    std::vector<HistoryOperation> mHistory;
 };
 
 } // namespace

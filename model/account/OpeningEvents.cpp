@@ -182,6 +182,40 @@ void CollectAutoOccurrences(VRLCompte& compte, int32_t limitDate, CPArray_T<VRLO
     }
 }
 
+// The operations waited for that the working area does not hold, looked for in the history part.
+class GeneratedInHistory : public VRLCompte::HistoryPartVisitor {
+public:
+    GeneratedInHistory(std::unordered_map<int32_t, OperationRecord>& operations,
+                       std::unordered_map<int32_t, bool>& found)
+        : mOperations(operations), mFound(found)
+    {
+        for (const auto& each : mOperations)
+            mMissing += found[each.first] ? 0 : 1;
+    }
+    size_t Missing() const { return mMissing; }
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        const int32_t number = operation.header.number; // packed: looked up by value
+        const auto wanted = mOperations.find(number);
+        if (wanted != mOperations.end() && !mFound[number]) {
+            wanted->second = operation;
+            mFound[number] = true;
+            if (--mMissing == 0)
+                return VRLCompte::HistoryVisit::kStop;
+        }
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+
+private:
+    std::unordered_map<int32_t, OperationRecord>& mOperations;
+    std::unordered_map<int32_t, bool>& mFound;
+    size_t mMissing = 0;
+};
+
 void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<VRLOpenEvent>& events)
 {
     VRLCompteOpGeneratesSet& generated = compte.GetOpGeneratesSet();
@@ -212,6 +246,10 @@ void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<
             found[number] = true;
         }
     }
+    // One the history date has since passed is in the history part, still to be committed.
+    GeneratedInHistory history(operations, found);
+    if (history.Missing() > 0)
+        compte.VisitHistoryPart(history);
 
     for (const int16_t id : waiting) {
         GenerateAuto record;
@@ -399,8 +437,11 @@ void ApplyGeneratedOperation(VRLCompte& compte, const VRLOpenEvent& event)
     if (event.deleted == 0) {
         OperationRecord operation;
         int32_t position = 0;
-        if (compte.FindOperation(record.number, operation, position) && operation.header.flag == kBlockLive &&
-            operation.state == kStatePrevu) {
+        // Found in the history part, it is taken into the working area first (the balance as it
+        // was), so that its change leaves the opening balances alone.
+        const bool held = compte.FindOperation(record.number, operation, position) ||
+                          compte.TakeOperationFromHistory(record.number, operation, position);
+        if (held && operation.header.flag == kBlockLive && operation.state == kStatePrevu) {
             operation.state = kStateEngage;
             compte.ModifyOperation(position, operation);
             Propagate(compte, position, operation, true);

@@ -429,6 +429,28 @@ bool VRLCompte::SetCompteTitres(bool on)
     return on;
 }
 
+namespace {
+
+// Whether the history part holds an operation that is no security's: the first ends the look.
+class NonSecurityInHistory : public VRLCompte::HistoryPartVisitor {
+public:
+    bool Found() const { return mFound; }
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        mFound = operation.isTitre == 0;
+        return mFound ? VRLCompte::HistoryVisit::kStop : VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+
+private:
+    bool mFound = false;
+};
+
+} // namespace
+
 bool VRLCompte::HasNonSecurityOperations()
 {
     OperationRecord operation;
@@ -438,7 +460,9 @@ bool VRLCompte::HasNonSecurityOperations()
         if (operation.isTitre == 0)
             return true;
     }
-    return false;
+    NonSecurityInHistory history;
+    VisitHistoryPart(history);
+    return history.Found();
 }
 
 OperationDefaults& VRLCompte::GetDefaultValues(OperationDefaults& defaults)

@@ -374,12 +374,36 @@ public:
     virtual void EmptyHook(int32_t) {}
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
+    // The operations and split lines the file stores before the working history date (never
+    // loaded: the walks above do not see them), for the decisions made over everything the file
+    // holds (storage layer; the base has none). The visitor sees each live operation, then the
+    // live split lines of one whose split count is at least 1, and answers for each whether to go
+    // on, to write back the references it changed (in place, in one command: the block's header,
+    // amount and state stay as they were, so the opening balances still carry it) or to stop.
+    enum class HistoryVisit { kGoOn, kRewrite, kStop };
+    class HistoryPartVisitor {
+    public:
+        virtual HistoryVisit Operation(OperationRecord& operation) = 0;
+        virtual HistoryVisit SousOperation(const OperationRecord& operation, SousOperationRecord& line) = 0;
+
+    protected:
+        ~HistoryPartVisitor() = default;
+    };
+    virtual void VisitHistoryPart(HistoryPartVisitor& visitor);
+    // The live operation of that number the history part holds, moved into the working area with
+    // its split lines, the balance as it was (storage layer; the base has none): false when
+    // there is none.
+    virtual bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position);
+    // The live operation of the history part holding `link` as its transfer link, read, not
+    // moved (storage layer; the base has none).
+    virtual bool FindHistoryTransfer(int32_t link, OperationRecord& record);
 
     // References to the six kinds of indexed records. A replacement rewrites every reference to
-    // `oldId` (which must still be in its set) in the live operations and split lines, the
-    // defaults and the record sets that hold that kind; a rename onto another record's name
-    // merges the two; a record counts as used only through the operations (and, for cheque books
-    // and destinations, the modes and the automatic and predefined operations).
+    // `oldId` (which must still be in its set) in the live operations and split lines the file
+    // stores (its history part too), the defaults and the record sets that hold that kind; a
+    // rename onto another record's name merges the two; a record counts as used only through the
+    // operations, those of the history part included (and, for cheque books and destinations, the
+    // modes and the automatic and predefined operations).
     enum class IndexKindId { kCategorie, kAffectation, kMode, kTitre, kChequier, kTarget };
     virtual void ReplaceIndex(IndexKindId kind, int16_t oldId, int16_t newId);
     virtual void RenameIndex(IndexKindId kind, int16_t id, const Str255& name);
@@ -896,6 +920,9 @@ protected:
     // opening balances to the operations' sums, the balance as it was, so the pair's rule finds,
     // changes or deletes it as any other. False when the history part holds none; nothing here.
     virtual bool TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position);
+    // The storage layer moved or rewrote blocks of the history part: what the account keeps over
+    // the whole file (the outstanding card spending) is counted again at the next request.
+    void HistoryPartChanged();
 
     // The account's part of a change, run by the storage layer once the change is written,
     // with the records as they were before it.

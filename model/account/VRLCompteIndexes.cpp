@@ -1,6 +1,7 @@
 // References of the account's records to its categories, affectations, payment modes,
-// securities, cheque books and destination accounts: one table-driven walk per kind replaces,
-// clears, merges by name or tests the use of an id, so a removed record leaves no dangling id.
+// securities, cheque books and destination accounts: one table-driven walk per kind, over every
+// operation the file stores (its history part too), replaces, clears, merges by name or tests the
+// use of an id, so a removed record leaves no dangling id.
 
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
@@ -181,7 +182,60 @@ bool SetRefers(VRLCompte& compte, const SetReference& reference, int16_t id)
     return false;
 }
 
+// The operations and split lines of the history part that refer to one id: found (a usage
+// test stops at the first) or re-pointed to another id.
+class HistoryReferences : public VRLCompte::HistoryPartVisitor {
+public:
+    HistoryReferences(const IndexKind& kind, int16_t id, bool replace, int16_t newId)
+        : mKind(kind), mId(id), mReplace(replace), mNewId(newId)
+    {
+    }
+    bool Found() const { return mFound; }
+
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        if (!OperationRefers(mKind, operation, mId))
+            return VRLCompte::HistoryVisit::kGoOn;
+        return Refer(reinterpret_cast<uint8_t*>(&operation), mKind.operationOffset);
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord& line) override
+    {
+        auto* bytes = reinterpret_cast<uint8_t*>(&line);
+        if (mKind.sousOperationOffset == kNone || ReadId(bytes, mKind.sousOperationOffset) != mId)
+            return VRLCompte::HistoryVisit::kGoOn;
+        return Refer(bytes, mKind.sousOperationOffset);
+    }
+
+private:
+    VRLCompte::HistoryVisit Refer(uint8_t* record, int32_t offset)
+    {
+        mFound = true;
+        if (!mReplace)
+            return VRLCompte::HistoryVisit::kStop;
+        WriteId(record, offset, mNewId);
+        return VRLCompte::HistoryVisit::kRewrite;
+    }
+
+    const IndexKind& mKind;
+    int16_t mId;
+    bool mReplace;
+    int16_t mNewId;
+    bool mFound = false;
+};
+
 } // namespace
+
+void VRLCompte::VisitHistoryPart(HistoryPartVisitor&) {}
+
+bool VRLCompte::TakeOperationFromHistory(int32_t, OperationRecord&, int32_t&)
+{
+    return false;
+}
+
+bool VRLCompte::FindHistoryTransfer(int32_t, OperationRecord&)
+{
+    return false;
+}
 
 void VRLCompte::ReplaceIndex(IndexKindId kindId, int16_t oldId, int16_t newId)
 {
@@ -213,6 +267,8 @@ void VRLCompte::ReplaceIndex(IndexKindId kindId, int16_t oldId, int16_t newId)
                 ModifySousOperation(position, line, linePosition);
             }
         }
+        HistoryReferences history(kind, oldId, true, newId);
+        VisitHistoryPart(history);
     }
 
     if (kind.defaultsOffset != kNone) {
@@ -288,6 +344,10 @@ bool VRLCompte::IsIndexUsed(IndexKindId kindId, int16_t id)
                     return true;
             }
         }
+        HistoryReferences history(kind, id, false, 0);
+        VisitHistoryPart(history);
+        if (history.Found())
+            return true;
     }
     return !kind.setsCountedFirst && setsRefer();
 }

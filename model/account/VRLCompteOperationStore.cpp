@@ -265,6 +265,32 @@ bool VRLCompte::IsOutstandingCardOperation(const OperationRecord& record)
     return ::IsOutstandingCardOperation(record, GetModesSet());
 }
 
+namespace {
+
+// The outstanding card operations of the history part: committed, not yet debited, whatever
+// their date; the closed account's reading counts them as well.
+class HistoryCardSpending : public VRLCompte::HistoryPartVisitor {
+public:
+    explicit HistoryCardSpending(VRLCompte& compte) : mCompte(compte) {}
+    double Sum() const { return mSum; }
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        if (mCompte.IsOutstandingCardOperation(operation))
+            mSum += operation.amount;
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+
+private:
+    VRLCompte& mCompte;
+    double mSum = 0.0;
+};
+
+} // namespace
+
 double VRLCompte::GetOutstandingCardBalance()
 {
     if (!mCachedBalanceValid) {
@@ -276,7 +302,15 @@ double VRLCompte::GetOutstandingCardBalance()
             if (IsOutstandingCardOperation(record))
                 mCachedBalance += record.amount;
         }
+        HistoryCardSpending history(*this);
+        VisitHistoryPart(history);
+        mCachedBalance += history.Sum();
         mCachedBalanceValid = true;
     }
     return OutstandingCardSpending(mCachedBalance);
+}
+
+void VRLCompte::HistoryPartChanged()
+{
+    mCachedBalanceValid = false;
 }

@@ -386,6 +386,11 @@ VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link)
         OperationRecord current;
         int32_t walk = 0;
         bool found = false;
+        // A transfer the account keeps in its history part (before its working history date) is
+        // its transfer as well: one look in that part's index.
+        if (source->FindHistoryTransfer(link, current) &&
+            OpenDestinationOf(*source, current, found) == &destination)
+            return source;
         if (!source->FindOperationByTransferLink(link, current, walk))
             continue;
         if (current.targetId != 0 && OpenDestinationOf(*source, current, found) == &destination)
@@ -555,7 +560,8 @@ bool VRLCompte::IsVirementLinkUsed(int32_t link)
 {
     OperationRecord found;
     int32_t position = 0;
-    return FindOperationByTransferLink(link, found, position) || FindOperationByLink(link, found, position);
+    return FindOperationByTransferLink(link, found, position) || FindHistoryTransfer(link, found) ||
+           FindOperationByLink(link, found, position);
 }
 
 int32_t VRLCompte::NewVirementLink()

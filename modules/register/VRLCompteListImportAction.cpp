@@ -34,7 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -913,6 +913,39 @@ QifTextSummary ReadQifText(CPTabCrStream& stream, bool monthFirst, const Stateme
     return summary;
 }
 
+// The operations this account's file keeps in its history part (before its working history
+// date, not loaded, carried by its opening balances), by number: an account file brought back
+// into it (its own backup, after "Effacer") holds them too, and they are in the account already.
+class HistoryPartHeld : public VRLCompte::HistoryPartVisitor {
+public:
+    explicit HistoryPartHeld(VRLCompte& compte) { compte.VisitHistoryPart(*this); }
+    // Whether the history part holds this operation of the other file: its number, date, state,
+    // amount and label.
+    bool Holds(const OperationRecord& operation) const
+    {
+        const int32_t number = operation.header.number; // packed: by value
+        const auto found = mHeld.find(number);
+        if (found == mHeld.end())
+            return false;
+        const OperationRecord& held = found->second;
+        return held.date == operation.date && held.state == operation.state &&
+               held.amount == operation.amount && PStringView(held.label) == PStringView(operation.label);
+    }
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        const int32_t number = operation.header.number; // packed: by value
+        mHeld.emplace(number, operation);
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+
+private:
+    std::unordered_map<int32_t, OperationRecord> mHeld;
+};
+
 } // namespace
 
 bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst)
@@ -993,12 +1026,16 @@ bool VRLCompteListImportAction::ImportCompteRecords(
     const FourCharCode to = compte.GetDeviseCode();
     bool imported = false;
     const CPWaitCursor cursor;
+    const HistoryPartHeld history(compte);
 
     OperationRecord source;
     Str255 categorie, affectation, mode, titre;
     int32_t cursorPosition = 0;
     for (bool more = reader.ReadFirstOperation(source, categorie, affectation, mode, titre, cursorPosition);
          more; more = reader.ReadNextOperation(source, categorie, affectation, mode, titre, cursorPosition)) {
+        // Added again, it would count twice: once loaded, once in the opening balances.
+        if (history.Holds(source))
+            continue;
         OperationRecord operation = source;
         operation.categoryId = FindOrCreateReference(categories, categorie);
         operation.affectationId = FindOrCreateReference(affectations, affectation);

@@ -508,6 +508,7 @@ void VRLWinCompte::ReadHeader()
 void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
 {
     mHistoryCounterparts.clear();
+    mHistoryTransfers.clear();
     mHistoryKept = false;
     mHistoryNumbers.clear();
     const int32_t size = areaStart - kCompteHeaderBlockSize;
@@ -533,6 +534,9 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
             // Packed fields: by value.
             const int32_t number = operation.header.number;
             const int32_t link = operation.counterpartNumber;
+            const int32_t transferLink = operation.transferLink;
+            if (transferLink != 0 && operation.targetId != 0)
+                mHistoryTransfers.emplace_back(transferLink, position);
             if (link == 0)
                 continue;
             byNumber[number] = mHistoryCounterparts.size();
@@ -550,6 +554,22 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
     }
     std::stable_sort(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
                      [](const HistoryCounterpart& a, const HistoryCounterpart& b) { return a.link < b.link; });
+    std::sort(mHistoryTransfers.begin(), mHistoryTransfers.end());
+}
+
+bool VRLWinCompte::FindHistoryTransfer(int32_t link, OperationRecord& record)
+{
+    const auto found = std::lower_bound(mHistoryTransfers.begin(), mHistoryTransfers.end(),
+                                        std::pair<int32_t, int32_t>(link, 0));
+    if (link == 0 || found == mHistoryTransfers.end() || found->first != link)
+        return false;
+    // Read back and checked: a block moved out of the part since is no longer its transfer.
+    const CompteBlockArea& history = GetHistoryArea();
+    if (!history.HoldsBlockAt(found->second))
+        return false;
+    history.Read(found->second, &record, int32_t(sizeof record));
+    return record.header.magic == kStoredRecordMagic && record.header.kind == kBlockKindOperation &&
+           record.header.flag == kBlockLive && record.transferLink == link;
 }
 
 bool VRLWinCompte::TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position)
@@ -593,6 +613,66 @@ const CompteBlockArea& VRLWinCompte::GetHistoryArea()
     return mHistoryArea;
 }
 
+namespace {
+
+// A visitor's rewrite of a history block changes references only: the block stays live under its
+// number, and its amount and state stay those the opening balances carry.
+template <typename Record> void KeepBookkeeping(const Record& before, Record& after)
+{
+    after.header = before.header;
+    after.amount = before.amount;
+}
+
+} // namespace
+
+void VRLWinCompte::VisitHistoryPart(HistoryPartVisitor& visitor)
+{
+    const CompteBlockArea& history = GetHistoryArea();
+    // Written once the walk is over: the cursor reads the area in place.
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> rewrites;
+    auto rewrite = [&rewrites](int32_t at, const void* record, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(record);
+        rewrites.emplace_back(at, std::vector<uint8_t>(bytes, bytes + size));
+    };
+    CompteBlockArea::Cursor cursor(history);
+    bool stopped = false;
+    for (const OperationRecord* stored = cursor.NextOperation(); stored != nullptr && !stopped;
+         stored = cursor.NextOperation()) {
+        OperationRecord operation = *stored;
+        const HistoryVisit answer = visitor.Operation(operation);
+        if (answer == HistoryVisit::kStop)
+            break;
+        if (answer == HistoryVisit::kRewrite) {
+            KeepBookkeeping(*stored, operation);
+            operation.state = stored->state;
+            rewrite(cursor.OperationPosition(), &operation, sizeof operation);
+        }
+        if (stored->splitCount < 1)
+            continue;
+        for (const SousOperationRecord* line = cursor.NextSousOperation(); line != nullptr;
+             line = cursor.NextSousOperation()) {
+            SousOperationRecord changed = *line;
+            const HistoryVisit lineAnswer = visitor.SousOperation(*stored, changed);
+            if (lineAnswer == HistoryVisit::kStop) {
+                stopped = true;
+                break;
+            }
+            if (lineAnswer == HistoryVisit::kRewrite) {
+                KeepBookkeeping(*line, changed);
+                rewrite(cursor.SousOperationPosition(), &changed, sizeof changed);
+            }
+        }
+    }
+    if (rewrites.empty())
+        return;
+    const CompteCommandScope command(*this);
+    for (const auto& [at, bytes] : rewrites) {
+        WriteCompteBytes(at, bytes.data(), int32_t(bytes.size()));
+        mHistoryArea.Write(at, bytes.data(), int32_t(bytes.size()));
+    }
+    HistoryPartChanged();
+}
+
 bool VRLWinCompte::TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position)
 {
     const CompteBlockArea& history = GetHistoryArea();
@@ -618,18 +698,21 @@ bool VRLWinCompte::MoveFromHistory(int32_t at, const std::vector<int32_t>& lineP
 {
     if (mCompteStream == nullptr)
         return false;
+    // Read from the part in memory, which every change of the part keeps (a command holds its
+    // writes until it ends: the file may not show them yet).
+    const CompteBlockArea& history = GetHistoryArea();
+    if (!history.HoldsBlockAt(at))
+        return false;
     OperationRecord old;
-    int32_t count = int32_t(sizeof old);
-    mCompteStream->ReadAt(at, &old, count);
-    if (count != int32_t(sizeof old) || old.header.magic != kStoredRecordMagic ||
-        old.header.kind != kBlockKindOperation || old.header.flag != kBlockLive)
+    history.Read(at, &old, int32_t(sizeof old));
+    if (old.header.magic != kStoredRecordMagic || old.header.kind != kBlockKindOperation ||
+        old.header.flag != kBlockLive)
         return false;
     std::vector<std::pair<int32_t, SousOperationRecord>> lines;
     for (const int32_t lineAt : linePositions) {
         SousOperationRecord line;
-        count = int32_t(sizeof line);
-        mCompteStream->ReadAt(lineAt, &line, count);
-        if (count == int32_t(sizeof line) && line.header.kind == kBlockKindSousOperation &&
+        history.Read(lineAt, &line, int32_t(sizeof line));
+        if (history.HoldsBlockAt(lineAt) && line.header.kind == kBlockKindSousOperation &&
             line.header.flag == kBlockLive && uint16_t(line.parentNumber) == uint16_t(old.header.number))
             lines.emplace_back(lineAt, line);
     }
@@ -659,13 +742,12 @@ bool VRLWinCompte::MoveFromHistory(int32_t at, const std::vector<int32_t>& lineP
     for (auto& [lineAt, line] : lines) {
         line.header.flag = kBlockDeleted;
         WriteCompteBytes(lineAt, &line, int32_t(sizeof line));
-        if (mHistoryKept)
-            mHistoryArea.Write(lineAt, &line, int32_t(sizeof line));
+        mHistoryArea.Write(lineAt, &line, int32_t(sizeof line));
     }
     old.header.flag = kBlockDeleted;
     WriteCompteBytes(at, &old, int32_t(sizeof old));
-    if (mHistoryKept)
-        mHistoryArea.Write(at, &old, int32_t(sizeof old));
+    mHistoryArea.Write(at, &old, int32_t(sizeof old));
+    HistoryPartChanged();
     GetOperationAt(added, record);
     position = added;
     return true;

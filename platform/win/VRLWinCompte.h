@@ -184,10 +184,15 @@ public:
     // area's), read at the first request and kept with the place of each live operation by
     // number: the sync hands its operations out beside the walks'.
     const CompteBlockArea& GetHistoryArea();
+    // Each live operation of the history part and its split lines, at one look each; what the
+    // visitor rewrites is written back in place, in one command.
+    void VisitHistoryPart(HistoryPartVisitor& visitor) override;
     // Moves the live operation of that number, with its split lines, from the history part into
     // the working area, as the pair's rule does for a counterpart (the balance stays the same):
     // false when the history part holds no such operation.
-    bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position);
+    bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position) override;
+    // One look in the history part's transfers, indexed by link at opening.
+    bool FindHistoryTransfer(int32_t link, OperationRecord& record) override;
     // An operation that a copy of the account held (the handheld's) written back after a repair
     // found it in no block; `storedNumber` is the number it had in the file. While the account
     // carries the mark of a cut history part (kRepairLostHistory), one dated before the date and
@@ -405,6 +410,8 @@ private:
     CompteBlockArea mArea;
     // By link, ascending.
     std::vector<HistoryCounterpart> mHistoryCounterparts;
+    // The history part's transfers: (transfer link, position), ascending.
+    std::vector<std::pair<int32_t, int32_t>> mHistoryTransfers;
     // The history part in memory once asked for (GetHistoryArea); its live operations as
     // (number, position), ascending by number.
     bool mHistoryKept = false;

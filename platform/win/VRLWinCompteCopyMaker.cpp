@@ -150,3 +150,12 @@ void VRLWinCompteCopyMaker::WriteOperation(OperationRecord& record, int32_t& new
     mEndPosition = newPosition + kStoredBlockSize;
     ++mCopiedCount;
 }
+
+void VRLWinCompteCopyMaker::WriteSousOperation(int32_t parentPosition, SousOperationRecord& record,
+                                               int32_t& newPosition)
+{
+    VRLCompteCopyMaker::WriteSousOperation(parentPosition, record, newPosition);
+    // A split line follows its operation: with the last operation before the history date, it
+    // belongs to the history part, whose end is then after it.
+    mEndPosition = newPosition + kStoredBlockSize;
+}

@@ -28,6 +28,7 @@ protected:
     void ReadOperation(int32_t position, OperationRecord& record) override;
     void WriteOperation(OperationRecord& record, int32_t& newPosition) override;
     void ReadSousOperation(int32_t position, SousOperationRecord& record) override;
+    void WriteSousOperation(int32_t parentPosition, SousOperationRecord& record, int32_t& newPosition) override;
 
 private:
     void SettleHistoryDate(VRLWinCompte& destination);

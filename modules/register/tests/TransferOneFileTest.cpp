@@ -284,6 +284,35 @@ public:
         return false;
     }
 
+    // Madame closed, her file written again with that working history date (the copy the
+    // history-date command makes and puts in place), then opened with her register.
+    void DateMadame(int32_t date)
+    {
+        Close(kMadame);
+        {
+            VRLWinCompte plain(nullptr, Compte(kMadame), false);
+            plain.Initialise(false, true);
+            plain.SaveCopyTo(Compte("Madame H"), nullptr, 0, date);
+        }
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::rename(Disk("Madame H" + std::string(type)), Disk(kMadame + type));
+        Open(kMadame);
+    }
+    // An operation that is no transfer, stored in Madame (a test's set-up, no command).
+    void AddPlain(const std::string& label, double amount, int32_t date)
+    {
+        OperationRecord record = Operation(amount, 1, date);
+        SetPString(record.label, label);
+        int32_t position = 0;
+        Account(kMadame).AddOperation(record, position, false);
+    }
+    double Balance(const std::string& name)
+    {
+        MontantSet balance;
+        Account(name).GetBalance(balance);
+        return balance.prevu + balance.engage + balance.pointe;
+    }
+
     registertest::AgreeingUser mPerson;
     Dialogs mDialogs;
     VRLScriptedAccountModuleServices mWindows;
@@ -487,6 +516,63 @@ TEST_F(OneFile, AnAccountsOwnBackupBringsItsCounterpartsBackLinked)
         EXPECT_EQ(One(kEpargne, "Essai").record.counterpartNumber, link);
         EXPECT_NEAR(One(kEpargne, "Essai").record.amount, 130.0, kCent);
     }
+}
+
+// Madame holds "HX" before her working history date and "RC" after it. Her own backup, every
+// operation of her register deleted ("Effacer") and the backup imported: the account is as it
+// was, "HX" counted once (it never left the history part, which the opening balances carry),
+// whether the backup was made with the date or before it was set.
+TEST_F(OneFile, ARestoreOfTheAccountsOwnBackupCountsTheHistoryPartOnce)
+{
+    for (const bool backupDated : {true, false}) {
+        SCOPED_TRACE(backupDated ? "backup made with the history date" : "backup made before the date");
+        Reset();
+        AddPlain("HX", -40.0, Day(1));
+        AddPlain("RC", -10.0, Day(20));
+        if (!backupDated) {
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte(kCopy)).ToUtf8());
+            Account(kMadame).Backup();
+        }
+        DateMadame(Day(15));
+        ASSERT_TRUE(Named(kMadame, "HX").empty());
+        const double before = Balance(kMadame);
+        if (backupDated) {
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte(kCopy)).ToUtf8());
+            Account(kMadame).Backup();
+        }
+        List(kMadame).listView->SelectAll(true);
+        List(kMadame).ObeyCommand(kCmdClear);
+        ASSERT_TRUE(Operations(kMadame).empty());
+        List(kMadame).ImportOperationsFile(Compte(kCopy));
+        EXPECT_NEAR(Balance(kMadame), before, kCent) << "\"HX\" counted twice";
+        EXPECT_TRUE(Named(kMadame, "HX").empty());
+        EXPECT_EQ(Named(kMadame, "RC").size(), 1u);
+        // From the files, after a new opening.
+        Close(kMadame);
+        Open(kMadame);
+        EXPECT_NEAR(Balance(kMadame), before, kCent);
+    }
+}
+
+// Madame's transfer "DT" to Epargne sits in Madame's history part; Epargne's own backup imported
+// after "Effacer" brings its counterpart back linked to it (Madame open), never plain: the
+// transfer's change once the date is gone updates it rather than make a second one.
+TEST_F(OneFile, AnOwnBackupFindsItsTransferInTheOtherAccountsHistoryPart)
+{
+    Enter(kMadame, mToEpargne, "DT", 100.0, Day(1));
+    const int32_t link = One(kEpargne, "DT").record.counterpartNumber;
+    ASSERT_NE(link, 0);
+    DateMadame(Day(15));
+    ASSERT_TRUE(Named(kMadame, "DT").empty());
+    mPerson.AnswerFile(Str255::FromFileSpec(Compte("Epargne - Copie")).ToUtf8());
+    Account(kEpargne).Backup();
+    List(kEpargne).listView->SelectAll(true);
+    List(kEpargne).ObeyCommand(kCmdClear);
+    ASSERT_TRUE(Operations(kEpargne).empty());
+    const size_t alerts = mPerson.alerts.size();
+    List(kEpargne).ImportOperationsFile(Compte("Epargne - Copie"));
+    EXPECT_EQ(One(kEpargne, "DT").record.counterpartNumber, link);
+    EXPECT_EQ(mPerson.alerts.size(), alerts) << mPerson.alerts.back();
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 #include "platform/win/tests/WinCompteTestSupport.h"
 
+#include "foundation/CPArray.h"
+#include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
+#include "foundation/XmdTransferText.h"
 #include "foundation/tests/WindowDays.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CardOutstanding.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "platform/win/VRLWinCompteReader.h"
 
 #include <iomanip>
@@ -203,6 +210,329 @@ TEST_F(WinCompteCopy, AnOperationTakenFromTheHistoryPartKeepsItsNumberAndTheBala
     SousOperationRecord taken;
     int32_t takenAt = 0;
     EXPECT_TRUE(opened->GetFirstSousOperation(number, taken, takenAt));
+}
+
+// The last operation before the history date holds a split line: every copy that moves the date
+// (set, then removed), a backup and a conversion of the account with its date, keeps the line
+// under its operation, in the history part, and the file opens whole.
+TEST_F(WinCompteCopy, ASplitLineStaysWithItsOperationThroughEveryHistoryDateCopy)
+{
+    struct Case {
+        const char* name;
+        int32_t limit;         // the date copy's history date
+        FourCharCode currency; // of the copy made of the dated account
+    };
+    const Case cases[] = {
+        {"all before the date, backup", 201, 0},
+        {"all before the date, converted", 201, kUsd},
+        {"the split one after the date, backup", 150, 0},
+        {"the split one after the date, converted", 150, kUsd},
+    };
+    Add(-10.0, 100);
+    const int32_t split = Add(-50.0, 200);
+    SousOperationRecord line = Line(-20.0);
+    int32_t linePosition = 0;
+    mSource->AddSousOperation(split, line, linePosition);
+    const MontantSet expected = BalanceOf(*mSource);
+    auto linesOf = [](const CompteBlockArea& area) {
+        std::vector<double> amounts;
+        OperationRecord operation;
+        int32_t at = 0;
+        for (bool more = area.FirstOperation(operation, at); more; more = area.NextOperation(operation, at)) {
+            if (operation.splitCount < 1)
+                continue;
+            SousOperationRecord each;
+            int32_t eachAt = 0;
+            for (bool lines = area.FirstSousOperation(operation.header.number, each, eachAt); lines;
+                 lines = area.NextSousOperation(operation.header.number, each, eachAt))
+                amounts.push_back(each.amount);
+        }
+        return amounts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, c.limit);
+        auto dated = Open("Datee");
+        EXPECT_FALSE(dated->Repaired());
+        const CompteBlockArea& kept = c.limit > 200 ? dated->GetHistoryArea() : dated->GetOperationArea();
+        EXPECT_EQ(linesOf(kept), std::vector<double>{-20.0});
+        EXPECT_DOUBLE_EQ(BalanceOf(*dated).pointe, expected.pointe);
+
+        // A copy of the dated account keeps its date: the line stays with its operation there too.
+        dated->SaveCopyTo(Compte("Copie"), nullptr, c.currency, dated->GetHistoryDate());
+        auto copy = Open("Copie");
+        EXPECT_FALSE(copy->Repaired());
+        EXPECT_EQ(linesOf(c.limit > 200 ? copy->GetHistoryArea() : copy->GetOperationArea()).size(), 1u);
+        copy.reset();
+
+        // The date removed: the account as it was.
+        dated->SaveCopyTo(Compte("Rendue"), nullptr, 0, 0);
+        dated.reset();
+        auto back = Open("Rendue");
+        EXPECT_FALSE(back->Repaired());
+        EXPECT_EQ(back->GetOperationCount(), 2);
+        EXPECT_EQ(linesOf(back->GetOperationArea()), std::vector<double>{-20.0});
+        EXPECT_DOUBLE_EQ(BalanceOf(*back).pointe, expected.pointe);
+        OperationRecord record;
+        int32_t position = 0;
+        ASSERT_TRUE(back->GetNthOperation(2, record, position));
+        EXPECT_EQ(record.splitCount, 1);
+    }
+}
+
+// A record that only operations or split lines of the history part refer to is used: the set
+// refuses its removal, and a replacement re-points them there too, in the file (the date removed
+// afterwards gives the operation back re-pointed, the balance as it was).
+TEST_F(WinCompteCopy, ARecordUsedOnlyInTheHistoryPartIsUsedAndReplacedThere)
+{
+    using Kind = VRLCompte::IndexKindId;
+    struct Row {
+        const char* name;
+        Kind kind;
+        CPResourceSet& (*set)(VRLCompte&);
+        int32_t size;
+        bool onLine; // the split line refers to the record, not its operation
+    };
+    // The operation's field of each kind (packed: by value).
+    auto put = [](Kind kind, OperationRecord& record, int16_t id) {
+        switch (kind) {
+        case Kind::kCategorie:
+            record.categoryId = id;
+            break;
+        case Kind::kAffectation:
+            record.affectationId = id;
+            break;
+        case Kind::kMode:
+            record.modeId = id;
+            break;
+        case Kind::kTitre:
+            record.titreId = id;
+            break;
+        default:
+            record.targetId = id;
+            break;
+        }
+    };
+    auto get = [](Kind kind, const OperationRecord& record) -> int16_t {
+        switch (kind) {
+        case Kind::kCategorie:
+            return record.categoryId;
+        case Kind::kAffectation:
+            return record.affectationId;
+        case Kind::kMode:
+            return record.modeId;
+        case Kind::kTitre:
+            return record.titreId;
+        default:
+            return record.targetId;
+        }
+    };
+    const Row rows[] = {
+        {"category", Kind::kCategorie, [](VRLCompte& c) -> CPResourceSet& { return c.GetCategoriesSet(); },
+         int32_t(sizeof(Categorie)), false},
+        {"category of a split line", Kind::kCategorie,
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetCategoriesSet(); }, int32_t(sizeof(Categorie)),
+         true},
+        {"affectation", Kind::kAffectation,
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetAffectationsSet(); }, int32_t(sizeof(Affectation)),
+         false},
+        {"affectation of a split line", Kind::kAffectation,
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetAffectationsSet(); }, int32_t(sizeof(Affectation)),
+         true},
+        {"payment mode", Kind::kMode, [](VRLCompte& c) -> CPResourceSet& { return c.GetModesSet(); },
+         int32_t(sizeof(Mode)), false},
+        {"security", Kind::kTitre, [](VRLCompte& c) -> CPResourceSet& { return c.GetTitresSet(); },
+         int32_t(sizeof(Titre)), false},
+        {"destination", Kind::kTarget, [](VRLCompte& c) -> CPResourceSet& { return c.GetTargetsSet(); },
+         int32_t(sizeof(CompteTarget)), false},
+    };
+    constexpr int16_t kOld = 5;
+    constexpr int16_t kNew = 6;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string suffix = std::to_string(++n);
+        {
+            auto source = Open("Source" + suffix);
+            std::vector<uint8_t> data(size_t(row.size), 0);
+            Str255 name = Str255::FromUtf8("Ancien");
+            row.set(*source).AddRecord(kOld, name, data.data(), row.size, nullptr);
+            name = Str255::FromUtf8("Nouveau");
+            row.set(*source).AddRecord(kNew, name, data.data(), row.size, nullptr);
+            OperationRecord old = Operation(-25.0, 1, 100);
+            if (!row.onLine)
+                put(row.kind, old, kOld);
+            old.isTitre = row.kind == Kind::kTitre ? 1 : 0;
+            old.splitCount = row.onLine ? 1 : 0;
+            int32_t position = 0;
+            source->AddOperation(old, position, false);
+            if (row.onLine) {
+                SousOperationRecord line = Line(-25.0);
+                if (row.kind == Kind::kCategorie)
+                    line.categoryId = kOld;
+                else
+                    line.affectationId = kOld;
+                int32_t linePosition = 0;
+                source->AddSousOperation(position, line, linePosition);
+            }
+            OperationRecord recent = Operation(-5.0, 1, 300);
+            source->AddOperation(recent, position, false);
+            source->SaveCopyTo(Compte("Datee" + suffix), nullptr, 0, 200);
+        }
+        auto dated = Open("Datee" + suffix);
+        ASSERT_EQ(dated->GetOperationCount(), 1);
+        MontantSet balance;
+        dated->GetBalance(balance);
+        EXPECT_TRUE(dated->IsIndexUsed(row.kind, kOld));
+        EXPECT_FALSE(row.set(*dated).CanRemoveRecord(kOld));
+        EXPECT_FALSE(dated->IsIndexUsed(row.kind, kNew));
+
+        dated->ReplaceIndex(row.kind, kOld, kNew);
+        EXPECT_FALSE(dated->IsIndexUsed(row.kind, kOld));
+        EXPECT_TRUE(dated->IsIndexUsed(row.kind, kNew));
+        EXPECT_TRUE(row.set(*dated).CanRemoveRecord(kOld));
+        dated.reset();
+
+        // From the files: the date removed, the operation refers to the record replacing it.
+        dated = Open("Datee" + suffix);
+        EXPECT_TRUE(dated->IsIndexUsed(row.kind, kNew));
+        dated->SaveCopyTo(Compte("Rendue" + suffix), nullptr, 0, 0);
+        dated.reset();
+        auto back = Open("Rendue" + suffix);
+        MontantSet after;
+        back->GetBalance(after);
+        EXPECT_DOUBLE_EQ(after.engage, balance.engage);
+        OperationRecord record;
+        int32_t position = 0;
+        ASSERT_TRUE(back->GetFirstOperation(record, position));
+        EXPECT_EQ(+record.date, 100);
+        if (row.onLine) {
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            ASSERT_TRUE(back->GetFirstSousOperation(record.header.number, line, linePosition));
+            EXPECT_EQ(row.kind == Kind::kCategorie ? +line.categoryId : +line.affectationId, kNew);
+        } else {
+            EXPECT_EQ(get(row.kind, record), kNew);
+        }
+    }
+}
+
+// The decisions over everything the file stores, with a history date: "Exporter…" carries the
+// history part's operations with their split lines (the opening written being the account's
+// before them), so an account made from the text has each operation once and the same balance;
+// the outstanding card spending counts the history part's committed card payments, open as the
+// closed account's reading does, and after one of them left the part.
+TEST_F(WinCompteCopy, TheTransferTextAndTheCardSpendingCoverTheHistoryPart)
+{
+    Mode card;
+    card.type = 2;
+    card.debit.enabled = 1;
+    card.debit.kind = 2;
+    Str255 name = Str255::FromUtf8("Carte");
+    mSource->GetModesSet().AddRecord(3, name, &card, int32_t(sizeof card), nullptr);
+    auto add = [&](double amount, uint8_t state, int32_t date, int16_t mode) {
+        OperationRecord record = Operation(amount, state, date);
+        record.modeId = mode;
+        int32_t position = 0;
+        mSource->AddOperation(record, position, false);
+        return position;
+    };
+    // Dates the text writes and reads back as days.
+    const int32_t first = MakeDate(10, 11, 2026), limit = MakeDate(1, 12, 2026);
+    const int32_t split = add(-30.0, 1, first, 3);
+    SousOperationRecord line = Line(-30.0);
+    int32_t linePosition = 0;
+    mSource->AddSousOperation(split, line, linePosition);
+    add(-20.0, 0, MakeDate(20, 11, 2026), 0);
+    add(-10.0, 1, MakeDate(10, 12, 2026), 3);
+    mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, limit);
+    {
+        VRLWinCompteReader closed(Compte("Datee"));
+        EXPECT_DOUBLE_EQ(ReadOutstandingCardSpending(closed), 40.0);
+    }
+    auto dated = Open("Datee");
+    ASSERT_EQ(dated->GetOperationCount(), 1);
+    EXPECT_DOUBLE_EQ(dated->GetOutstandingCardBalance(), 40.0);
+
+    CPHandleStream text{true, true};
+    dated->ExportToText(text, 1, kXmdFormWin);
+    auto made = Open("Importe");
+    text.Seek(0, kSeekFromStart);
+    ASSERT_TRUE(made->ImportFromText(text, kXmdFormWin));
+    EXPECT_EQ(made->GetOperationCount(), 3);
+    const MontantSet expected = BalanceOf(*dated);
+    const MontantSet balance = BalanceOf(*made);
+    EXPECT_DOUBLE_EQ(balance.prevu, expected.prevu);
+    EXPECT_DOUBLE_EQ(balance.engage, expected.engage);
+    EXPECT_DOUBLE_EQ(balance.pointe, expected.pointe);
+    OperationRecord record;
+    int32_t position = 0;
+    ASSERT_TRUE(made->GetFirstOperation(record, position));
+    EXPECT_EQ(+record.date, first);
+    EXPECT_EQ(record.splitCount, 1);
+    SousOperationRecord imported;
+    EXPECT_TRUE(made->GetFirstSousOperation(record.header.number, imported, linePosition));
+
+    // The first leaves the history part: counted once.
+    ASSERT_TRUE(dated->GetHistoryArea().FirstOperation(record, position));
+    ASSERT_TRUE(dated->TakeOperationFromHistory(record.header.number, record, position));
+    EXPECT_DOUBLE_EQ(dated->GetOutstandingCardBalance(), 40.0);
+}
+
+// A "prévu" operation generated by an automatic operation, whose change to "engagé" falls due
+// after the history date passed it: the events at opening find it in the history part, list it,
+// and carry it out (taken into the working area, the balance as it was, then committed).
+TEST_F(WinCompteCopy, AGeneratedOperationInTheHistoryPartIsStillCommitted)
+{
+    OperationRecord forecast = Operation(-25.0, kStatePrevu, 100);
+    SetPString(forecast.label, "Loyer");
+    int32_t position = 0;
+    mSource->AddOperation(forecast, position, false);
+    mSource->GetOperationAt(position, forecast);
+    Add(-5.0, 300);
+    GenerateAuto generated;
+    generated.date = 100;
+    generated.number = uint16_t(forecast.header.number);
+    Str255 name = Str255::FromUtf8("Loyer");
+    mSource->GetOpGeneratesSet().AddRecord(1, name, &generated, int32_t(sizeof generated), nullptr);
+    mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, 200);
+    auto dated = Open("Datee");
+    ASSERT_EQ(dated->GetOperationCount(), 1);
+    const MontantSet before = BalanceOf(*dated);
+
+    CPArray_T<VRLOpenEvent> events;
+    dated->CollectOpeningEvents(false, 1000, events);
+    ASSERT_EQ(events.GetCount(), 1u);
+    dated->ApplyOpeningEvents(events);
+    OperationRecord record;
+    ASSERT_TRUE(dated->FindOperation(forecast.header.number, record, position));
+    EXPECT_EQ(record.state, kStateEngage);
+    EXPECT_FALSE(dated->GetOpGeneratesSet().Exists(1));
+    const MontantSet after = BalanceOf(*dated);
+    EXPECT_DOUBLE_EQ(after.engage, before.engage - 25.0);
+    int live = 0;
+    dated->VisitStoredBlocks([&](const uint8_t* block) {
+        StoredRecordHeader header;
+        std::memcpy(&header, block, sizeof header);
+        live += header.kind == kBlockKindOperation && header.flag == kBlockLive &&
+                header.number == forecast.header.number;
+    });
+    EXPECT_EQ(live, 1);
+}
+
+// The cash question after a security's entry asks whether the account holds operations other
+// than securities': one kept in the history part counts.
+TEST_F(WinCompteCopy, AnOperationOfTheHistoryPartCountsAsNoSecurity)
+{
+    Add(-10.0, 100);
+    OperationRecord titre = Operation(-20.0, 1, 300);
+    titre.isTitre = 1;
+    int32_t position = 0;
+    mSource->AddOperation(titre, position, false);
+    mSource->SaveCopyTo(Compte("Datee"), nullptr, 0, 200);
+    auto dated = Open("Datee");
+    ASSERT_EQ(dated->GetOperationCount(), 1);
+    EXPECT_TRUE(dated->HasNonSecurityOperations());
 }
 
 TEST_F(WinCompteCopy, CurrencyCopyConvertsAmountsAndFormulas)
