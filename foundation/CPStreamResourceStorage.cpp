@@ -32,7 +32,8 @@ static_assert(sizeof(JournalTrailer) == 16);
 // A write of at most a sector that stays inside one is never split by a stop of the process.
 constexpr uint32_t kSector = 512;
 
-uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
+// The journals earlier versions wrote ('JRNL'): FNV-1a, a byte at a time.
+uint32_t ByteJournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
 {
     uint32_t hash = 2166136261u;
     const auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 16777619u; };
@@ -41,6 +42,29 @@ uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
     for (int shift = 0; shift < 32; shift += 8)
         add(uint8_t(cutLength >> shift));
     return hash;
+}
+
+// A journal written now ('JRNW'): two running sums over 64-bit words (the second sums the first,
+// so that a word in the wrong place counts too), folded with the size and the cut length. It finds
+// a journal whose writing stopped part way (the bytes not written read as zeros, or as what the
+// file held) at a small part of the cost of a hash byte by byte.
+uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
+{
+    uint64_t sum = 0;
+    uint64_t sumOfSums = 0;
+    uint32_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, body + at, sizeof word);
+        sum += word;
+        sumOfSums += sum;
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, body + at, size - at);
+    sum += last;
+    sumOfSums += sum;
+    const uint64_t folded = (sum ^ (sumOfSums * 0x9E3779B97F4A7C15ull)) + (uint64_t(size) << 32 | cutLength);
+    return uint32_t(folded ^ (folded >> 32));
 }
 
 uint64_t IndexEnd(uint64_t count)
@@ -161,15 +185,17 @@ void CPStreamResourceStorage::ReplayJournal()
         return;
     int32_t read = sizeof trailer;
     mStream->ReadAt(length - int32_t(sizeof trailer), &trailer, read);
-    if (read != int32_t(sizeof trailer) || trailer.marker != kResJournalMarker ||
+    if (read != int32_t(sizeof trailer) ||
+        (trailer.marker != kResJournalMarker && trailer.marker != kResJournalByteMarker) ||
         uint64_t(trailer.cutLength) + trailer.bodySize + sizeof trailer != uint64_t(length))
         return;
     std::vector<uint8_t> body(trailer.bodySize);
     read = int32_t(trailer.bodySize);
     if (read > 0)
         mStream->ReadAt(int32_t(trailer.cutLength), body.data(), read);
-    if (read != int32_t(trailer.bodySize) ||
-        JournalChecksum(body.data(), trailer.bodySize, trailer.cutLength) != trailer.checksum)
+    const auto checksum =
+        trailer.marker == kResJournalMarker ? JournalChecksum : ByteJournalChecksum;
+    if (read != int32_t(trailer.bodySize) || checksum(body.data(), trailer.bodySize, trailer.cutLength) != trailer.checksum)
         return;
     std::vector<PendingWrite> writes;
     for (size_t at = 0; at < body.size();) {
