@@ -117,16 +117,6 @@ void ResourceStorageChanges(benchmark::State& state)
     state.counters["ratio"] = plainSeconds > 0 ? storageSeconds / plainSeconds : 0;
 }
 
-BENCHMARK(ResourceStorageChanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ResourceStorageChangeByCount)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-
 // A file of `count` records spread over three types, then `changes` notes added and removed:
 // seconds per record change.
 double ChangesAt(int count, int changes)
@@ -161,5 +151,15 @@ void ResourceStorageChangeByCount(benchmark::State& state)
         state.counters["growth"] = floor > 0 ? seconds / floor : 0;
     }
 }
+
+BENCHMARK(ResourceStorageChanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ResourceStorageChangeByCount)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -63,7 +63,15 @@ uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
     std::memcpy(&last, body + at, size - at);
     sum += last;
     sumOfSums += sum;
-    const uint64_t folded = (sum ^ (sumOfSums * 0x9E3779B97F4A7C15ull)) + (uint64_t(size) << 32 | cutLength);
+    // Each sum mixed through every bit before they meet: a change of either changes the result.
+    const auto mix = [](uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ull;
+        return x ^ (x >> 33);
+    };
+    const uint64_t folded = mix(sum ^ (uint64_t(size) << 32 | cutLength)) ^ mix(sumOfSums + 0x9E3779B97F4A7C15ull);
     return uint32_t(folded ^ (folded >> 32));
 }
 
