@@ -1051,9 +1051,9 @@ void CPStreamResourceStorage::WriteIndex()
         const uint32_t headSize = from == 1 ? sizeof head : 0;
         bytes.assign(headSize + kEntrySize * (to - from + 1), 0);
         std::memcpy(bytes.data(), head, headSize);
-        for (uint32_t entry = from; entry <= to; ++entry) {
-            mIndex.GetItemAt(entry, bytes.data() + headSize + kEntrySize * (entry - from));
-        }
+        // The entries lie side by side in the index: one copy.
+        std::memcpy(bytes.data() + headSize, mIndex.PeekItems() + size_t(from - 1) * kEntrySize,
+                    size_t(kEntrySize) * (to - from + 1));
         WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
                 static_cast<uint32_t>(bytes.size()));
         headWritten = headWritten || from == 1;
