@@ -5,6 +5,9 @@
 // in a folder of its own (`ImportTransferFile`). The
 // baseline, in the same run, opens each account, exports its own text and imports it into a new
 // file pair. The counter "ratio" is the group's side over the baseline (goal: at most 1.5).
+// `NotedOperationsImport/<n>`: the group import (Fichier > Importer… of the overview) of a group
+// of one account of n operations, each with a note; its time and its cost per operation against
+// the same at 5,000 in the same run (`per_operation_growth`, 1 when the cost grows with the work).
 
 #include "bench/BenchOperations.h"
 #include "foundation/CPFileSpec.h"
@@ -14,6 +17,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/XmdTransferText.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/TransferTextSupport.h"
 #include "model/group/VRLGlobalPreferences.h"
@@ -216,6 +220,75 @@ void GroupTransferText(benchmark::State& state)
     state.counters["ratio"] = comptesSeconds > 0 ? groupSeconds / comptesSeconds : 0;
 }
 
+// The import of a group of one account of `count` noted operations into a new group: seconds.
+double ImportNotedGroup(BenchContainer& container, const BenchFolder& folder, int count)
+{
+    const std::string source = "Notes" + std::to_string(count);
+    container.OpenGroupe(folder.File(source, "Famille", kGdc), false);
+    CurrentGroupe->SetAmountDecimals(2);
+    const CPFileSpec file = folder.File(source, "Compte", kCpt);
+    {
+        VRLCompte* made = nullptr;
+        container.CreateCompteFile(file, made);
+        std::unique_ptr<VRLCompte> compte(made);
+        // Made as one command, outside the timing.
+        const CompteCommandScope command(*compte);
+        bench::AddBenchOperations(*compte, count);
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = compte->GetFirstOperation(record, position); more;
+             more = compte->GetNextOperation(record, position)) {
+            CPText note(Str255::FromUtf8("Note " + std::to_string(record.header.number) + "\r\n").GetPtr());
+            compte->SetSmallNote(FourCharLo("oper"), position, 0, note, VRLSmallNoteInfos{});
+        }
+    }
+    CurrentGroupe->AddCompteRef(file);
+    const CPFileSpec transfer = folder.File(source + "-xmd", "Famille", FourCharLo(".XMD"));
+    CPHandleStream text{true, true};
+    WriteXmdHeader(text, Str255::FromBytes("VRL3"), Str255::FromBytes("GROUPE"), Str255::FromBytes("2"),
+                   kXmdFormWin);
+    CurrentGroupe->ExportToText(text, 1, uint8_t(kXmdFormWin), true);
+    WriteXmdEnd(text, kXmdFormWin);
+    ReplaceXmdFile(transfer, text);
+    container.OpenGroupe(folder.File(source + "-cible", "Famille", kGdc), false);
+    const auto start = Clock::now();
+    const bool imported = CurrentGroupe->ImportTransferFile(transfer);
+    const double seconds = SecondsSince(start);
+    container.CloseGroupe(&CurrentGroupe);
+    return imported ? seconds : -1;
+}
+
+void NotedOperationsImport(benchmark::State& state)
+{
+    BenchFolder folder;
+    BenchContainer container;
+    container.SetProgramFile(folder.File("Programme", "virelle", 0));
+    container.SetDataFolder(Str255::FromBytes(PStringView(folder.File("Programme", "", 0).folder)));
+    container.Start();
+    constexpr int kFloor = 5000;
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        const double floor = ImportNotedGroup(container, folder, kFloor);
+        const double seconds = count == kFloor ? floor : ImportNotedGroup(container, folder, count);
+        if (floor < 0 || seconds < 0) {
+            state.SkipWithError("the group import did not read the whole text");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["import_ms"] = seconds * 1e3;
+        state.counters["us_per_operation"] = seconds / count * 1e6;
+        state.counters["per_operation_growth"] = (seconds / count) / (floor / kFloor);
+    }
+}
+
 } // namespace
 
 BENCHMARK(GroupTransferText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(NotedOperationsImport)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

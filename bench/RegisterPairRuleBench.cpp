@@ -5,7 +5,11 @@
 //   holding as many;
 // - "Effacer" of a tenth and of every one of the operations;
 // - Annuler and Refaire of each import and of each "Effacer".
-// Each is measured at 3,000 and at 30,000 transactions. Goals: each within a small factor of the
+// Each is measured at 3,000 and at 30,000 transactions. Then the account file's size and the time
+// of each step through Annuler and Refaire several deep, of the import of 30,000 transactions and
+// of "Effacer" of all of them (`UndoRedoDepth`): the size against the file after the import
+// (`<command>_size_growth`, 1 when it follows the live operations) and the last Refaire's time
+// against the first's. Goals: each within a small factor of the
 // import of as many transactions (`<measure>_to_import_<n>`; a tenth's "Effacer" against the
 // import of a tenth), and the cost per transaction at 30,000 within 1.5 times the one at 3,000
 // (`<measure>_growth`: the work, not its square). Only calls the register has had for several
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -68,6 +73,10 @@ public:
         const Clock::time_point start = Clock::now();
         List().ImportOperationsFile(mFile);
         return Seconds(start);
+    }
+    double FileMegabytes() const
+    {
+        return double(std::filesystem::file_size(mFolder.Path() + "/Courant.CPT")) / (1024.0 * 1024.0);
     }
     double Command(int32_t command)
     {
@@ -215,6 +224,54 @@ void RegisterPairRule(benchmark::State& state)
     }
 }
 
+// The import of 30,000 transactions, then "Effacer" of all of them, each followed by Annuler and
+// Refaire three times: the file's size after each step and the times of the steps.
+void UndoRedoDepth(benchmark::State& state)
+{
+    port::gui::EnsureApplication();
+    VRLContainer container;
+    container.Start();
+    MemoryGroupe groupe;
+    groupe.SetAmountDecimals(2);
+    CPScriptedDialogServices dialogs;
+    constexpr int kRounds = 3;
+    const std::string qif = QifOf(kLarge);
+    for (auto _ : state) {
+        for (const bool erase : {false, true}) {
+            const std::string name = erase ? "erase_all" : "import";
+            Session s(qif);
+            double seconds = s.Import();
+            if (erase) {
+                s.Select(kLarge);
+                seconds = s.Command(kCmdClear);
+                Check(s.Count() == 0, "Effacer", kLarge);
+            }
+            const double first = s.FileMegabytes();
+            double firstRedo = 0;
+            double lastRedo = 0;
+            double lastUndo = 0;
+            for (int round = 1; round <= kRounds; ++round) {
+                lastUndo = s.Command(CPActionHandler::kCmdUndo);
+                lastRedo = s.Command(CPActionHandler::kCmdUndo);
+                if (round == 1)
+                    firstRedo = lastRedo;
+            }
+            Check(s.Count() == (erase ? 0 : kLarge), "Annuler and Refaire", kLarge);
+            const double last = s.FileMegabytes();
+            state.counters[name + "_mb"] = first;
+            state.counters[name + "_mb_after_" + std::to_string(kRounds) + "_rounds"] = last;
+            state.counters[name + "_size_growth"] = last / first;
+            state.counters[name + "_ms"] = seconds * 1e3;
+            state.counters[name + "_last_undo_ms"] = lastUndo * 1e3;
+            state.counters[name + "_last_redo_ms"] = lastRedo * 1e3;
+            state.counters[name + "_redo_growth"] = firstRedo > 0 ? lastRedo / firstRedo : 0;
+            if (!erase)
+                state.SetIterationTime(seconds);
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(RegisterPairRule)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(UndoRedoDepth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,10 @@
 // Cost of one change to a ".RSC" file: 1,000 records of 38 bytes are added, rewritten and removed
 // in one file, and the time per change is reported next to a plain write of the same 38 bytes to
 // a file, measured in the same run.
+// `ResourceStorageChangeByCount/<n>`: one change (a note's three records added, then removed, as
+// a note is made and taken away) in a file already holding n records of those three types, outside
+// any command: the time per record change, and its ratio to the same at 500 records in the same run
+// (`growth`, 1 when a change costs what it changes).
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -113,6 +117,49 @@ void ResourceStorageChanges(benchmark::State& state)
     state.counters["ratio"] = plainSeconds > 0 ? storageSeconds / plainSeconds : 0;
 }
 
+// A file of `count` records spread over three types, then `changes` notes added and removed:
+// seconds per record change.
+double ChangesAt(int count, int changes)
+{
+    TempFile file(kRscType);
+    CPStreamResourceStorage storage(file.Stream());
+    constexpr uint32_t kTypes[3] = {FourCharLo("NOTX"), FourCharLo("NOST"), FourCharLo("NOIN")};
+    std::array<uint8_t, 60> record{};
+    const Str255 name = Str255::FromBytes("");
+    for (int n = 0; n < count; ++n)
+        storage.Add(kTypes[n % 3], int16_t(1 + n / 3), name, record.data(), record.size(), nullptr);
+    const int16_t first = int16_t(1 + count / 3 + 1);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < changes; ++i)
+        for (const uint32_t type : kTypes)
+            storage.Add(type, int16_t(first + i), name, record.data(), record.size(), nullptr);
+    for (int i = 0; i < changes; ++i)
+        for (const uint32_t type : kTypes)
+            storage.Remove(type, int16_t(first + i));
+    return SecondsSince(start) / (6.0 * changes);
+}
+
+void ResourceStorageChangeByCount(benchmark::State& state)
+{
+    constexpr int kChanges = 100;
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        const double floor = ChangesAt(500, kChanges);
+        const double seconds = ChangesAt(count, kChanges);
+        state.SetIterationTime(seconds * 6 * kChanges);
+        state.counters["us_per_change"] = seconds * 1e6;
+        state.counters["growth"] = floor > 0 ? seconds / floor : 0;
+    }
+}
+
 BENCHMARK(ResourceStorageChanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ResourceStorageChangeByCount)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

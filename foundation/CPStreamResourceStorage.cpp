@@ -32,7 +32,8 @@ static_assert(sizeof(JournalTrailer) == 16);
 // A write of at most a sector that stays inside one is never split by a stop of the process.
 constexpr uint32_t kSector = 512;
 
-uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
+// The journals earlier versions wrote ('JRNL'): FNV-1a, a byte at a time.
+uint32_t ByteJournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
 {
     uint32_t hash = 2166136261u;
     const auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 16777619u; };
@@ -41,6 +42,37 @@ uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
     for (int shift = 0; shift < 32; shift += 8)
         add(uint8_t(cutLength >> shift));
     return hash;
+}
+
+// A journal written now ('JRNW'): two running sums over 64-bit words (the second sums the first,
+// so that a word in the wrong place counts too), folded with the size and the cut length. It finds
+// a journal whose writing stopped part way (the bytes not written read as zeros, or as what the
+// file held) at a small part of the cost of a hash byte by byte.
+uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
+{
+    uint64_t sum = 0;
+    uint64_t sumOfSums = 0;
+    uint32_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, body + at, sizeof word);
+        sum += word;
+        sumOfSums += sum;
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, body + at, size - at);
+    sum += last;
+    sumOfSums += sum;
+    // Each sum mixed through every bit before they meet: a change of either changes the result.
+    const auto mix = [](uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ull;
+        return x ^ (x >> 33);
+    };
+    const uint64_t folded = mix(sum ^ (uint64_t(size) << 32 | cutLength)) ^ mix(sumOfSums + 0x9E3779B97F4A7C15ull);
+    return uint32_t(folded ^ (folded >> 32));
 }
 
 uint64_t IndexEnd(uint64_t count)
@@ -161,15 +193,17 @@ void CPStreamResourceStorage::ReplayJournal()
         return;
     int32_t read = sizeof trailer;
     mStream->ReadAt(length - int32_t(sizeof trailer), &trailer, read);
-    if (read != int32_t(sizeof trailer) || trailer.marker != kResJournalMarker ||
+    if (read != int32_t(sizeof trailer) ||
+        (trailer.marker != kResJournalMarker && trailer.marker != kResJournalByteMarker) ||
         uint64_t(trailer.cutLength) + trailer.bodySize + sizeof trailer != uint64_t(length))
         return;
     std::vector<uint8_t> body(trailer.bodySize);
     read = int32_t(trailer.bodySize);
     if (read > 0)
         mStream->ReadAt(int32_t(trailer.cutLength), body.data(), read);
-    if (read != int32_t(trailer.bodySize) ||
-        JournalChecksum(body.data(), trailer.bodySize, trailer.cutLength) != trailer.checksum)
+    const auto checksum =
+        trailer.marker == kResJournalMarker ? JournalChecksum : ByteJournalChecksum;
+    if (read != int32_t(trailer.bodySize) || checksum(body.data(), trailer.bodySize, trailer.cutLength) != trailer.checksum)
         return;
     std::vector<PendingWrite> writes;
     for (size_t at = 0; at < body.size();) {
@@ -1017,9 +1051,9 @@ void CPStreamResourceStorage::WriteIndex()
         const uint32_t headSize = from == 1 ? sizeof head : 0;
         bytes.assign(headSize + kEntrySize * (to - from + 1), 0);
         std::memcpy(bytes.data(), head, headSize);
-        for (uint32_t entry = from; entry <= to; ++entry) {
-            mIndex.GetItemAt(entry, bytes.data() + headSize + kEntrySize * (entry - from));
-        }
+        // The entries lie side by side in the index: one copy.
+        std::memcpy(bytes.data() + headSize, mIndex.PeekItems() + size_t(from - 1) * kEntrySize,
+                    size_t(kEntrySize) * (to - from + 1));
         WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
                 static_cast<uint32_t>(bytes.size()));
         headWritten = headWritten || from == 1;

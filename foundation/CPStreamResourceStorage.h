@@ -33,8 +33,10 @@ constexpr int16_t kTextResourceFileDamaged = 10;     // 27010
 constexpr int16_t kTextResourceFileReadOnly = 11;    // 27011
 constexpr int16_t kTextNoFreeResourceId = 12;        // 27012
 constexpr int16_t kTextResourceWriteIncomplete = 13; // 27013
-// The last four bytes of a journal left at the end of a ".RSC" file.
-constexpr uint32_t kResJournalMarker = 0x4C4E524A;
+// The last four bytes of a journal left at the end of a ".RSC" file: 'JRNW' (a sum over words,
+// written now) or 'JRNL' (a hash byte by byte, written by earlier versions, still read).
+constexpr uint32_t kResJournalMarker = 0x574E524A;
+constexpr uint32_t kResJournalByteMarker = 0x4C4E524A;
 
 #pragma pack(push, 1)
 // One entry of the index. An entry of type 0 is a free block that a later record may take.

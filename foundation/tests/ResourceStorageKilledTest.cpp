@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -183,5 +185,82 @@ TEST_P(ResourceStorageKilled, EveryRecordIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
 
 INSTANTIATE_TEST_SUITE_P(AddWriteRenameRemove, ResourceStorageKilled,
                          ::testing::Range<size_t>(0, Changes().size()));
+
+// The journal a kill left at the end of the file just before the change's writes in place: the
+// opening writes it again whether it is of the form written now (a sum over words) or of the
+// form earlier versions wrote (a hash byte by byte), and leaves the file as before the change
+// when a byte of it is wrong.
+class ResourceStorageJournal : public ResourceStorageKilled {
+protected:
+    struct Trailer {
+        uint32_t bodySize;
+        uint32_t checksum;
+        uint32_t cutLength;
+        uint32_t marker;
+    };
+    static uint32_t ByteHash(const std::string& body, uint32_t cutLength)
+    {
+        uint32_t hash = 2166136261u;
+        const auto add = [&hash](uint8_t byte) { hash = (hash ^ byte) * 16777619u; };
+        for (const char c : body)
+            add(uint8_t(c));
+        for (int shift = 0; shift < 32; shift += 8)
+            add(uint8_t(cutLength >> shift));
+        return hash;
+    }
+};
+
+TEST_F(ResourceStorageJournal, AJournalOfEitherFormIsWrittenAgainAndADamagedOneIsNot)
+{
+    const Change& change = Changes()[0]; // an add in the middle: the index shifts
+    std::filesystem::copy_file(Path("Start"), Path("Sets"));
+    WithStorage("Sets", kPermissionReadWrite, [&](CPStreamResourceStorage& storage) {
+        change.make(storage);
+        mAfter = ReadAll(storage);
+    });
+    const uint64_t startLength = std::filesystem::file_size(Path("Start"));
+    // The first kill that leaves a whole journal after the file's end.
+    std::string left;
+    for (long point = 1; left.empty() && StoppedAtPoint(change, point); ++point) {
+        const std::string bytes = Contents("Sets.RSC");
+        Trailer trailer{};
+        if (bytes.size() <= startLength + sizeof trailer)
+            continue;
+        std::memcpy(&trailer, bytes.data() + bytes.size() - sizeof trailer, sizeof trailer);
+        if (trailer.marker == kResJournalMarker && trailer.cutLength + trailer.bodySize + sizeof trailer == bytes.size())
+            left = bytes;
+    }
+    ASSERT_FALSE(left.empty());
+    Trailer trailer{};
+    std::memcpy(&trailer, left.data() + left.size() - sizeof trailer, sizeof trailer);
+    std::string older = left;
+    Trailer olderTrailer = trailer;
+    olderTrailer.marker = kResJournalByteMarker;
+    olderTrailer.checksum = ByteHash(left.substr(trailer.cutLength, trailer.bodySize), trailer.cutLength);
+    std::memcpy(older.data() + older.size() - sizeof trailer, &olderTrailer, sizeof trailer);
+    const auto damaged = [&trailer](std::string bytes) {
+        bytes[trailer.cutLength + trailer.bodySize / 2] ^= 0x10;
+        return bytes;
+    };
+    struct Row {
+        const char* what;
+        std::string bytes;
+        bool written;
+    };
+    const std::vector<Row> rows{
+        {"journal written now", left, true},
+        {"journal of an earlier version", older, true},
+        {"journal written now, a byte wrong", damaged(left), false},
+        {"journal of an earlier version, a byte wrong", damaged(older), false},
+    };
+    for (const Row& row : rows) {
+        for (const uint8_t permission : {kPermissionRead, kPermissionReadWrite}) {
+            std::ofstream(Path("Sets"), std::ios::binary | std::ios::trunc) << row.bytes;
+            WithStorage("Sets", permission, [&](CPStreamResourceStorage& storage) {
+                EXPECT_EQ(ReadAll(storage), row.written ? mAfter : mBefore) << row.what;
+            });
+        }
+    }
+}
 
 } // namespace

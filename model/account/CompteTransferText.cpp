@@ -13,6 +13,7 @@
 #include "foundation/MemoryHandles.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
 #include "model/account/CompteTransferSets.h"
@@ -377,6 +378,9 @@ bool VRLCompte::ImportTransferFile(const CPFileSpec& file)
 bool VRLCompte::ImportFromText(CPStream& stream, uint8_t form)
 {
     RequireOpenGroup();
+    // One command: what it reads is stored at its end, its records with one journal rather than
+    // each change of the ".RSC" with its own.
+    const CompteCommandScope command(*this);
     CPDialDialog progress(kCompteTextList, kTextTransferImportProgress, 0, 0);
     CompteImportState state(*this, stream, int8_t(form));
     if (stream.GetLength() <= 0)

@@ -3,10 +3,13 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/Str255.h"
+#include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -100,7 +103,107 @@ bool SameCommand(const CompteJournal& a, const CompteJournal& b)
     return a.command == b.command && a.command != 0;
 }
 
+constexpr char kSeparator = '\\';
+constexpr std::string_view kParent = "..\\";
+
+// A folder of the program's form: absolute ('\' first, or a drive) unless a journal made it
+// relative.
+bool IsAbsoluteFolder(std::string_view folder)
+{
+    return (!folder.empty() && folder.front() == kSeparator) || (folder.size() >= 2 && folder[1] == ':');
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    return port::CompareText(a, b, false) == 0;
+}
+
+// `to` seen from `from`, both absolute and ending with '\': what `to` adds below their common
+// folder, after one "..\" per folder of `from` below it. Empty when they are the same.
+std::string RelativeFolder(std::string_view from, std::string_view to)
+{
+    size_t common = 0; // past the last '\' of the part both begin with
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        if (from[i] == kSeparator && to[i] == kSeparator && SameText(from.substr(0, i), to.substr(0, i)))
+            common = i + 1;
+    }
+    std::string relative;
+    for (size_t i = common; i < from.size(); ++i)
+        if (from[i] == kSeparator)
+            relative.append(kParent);
+    relative.append(to.substr(common));
+    return relative;
+}
+
+// `relative` put below `folder`, its "..\" taking one folder off each; false when that would
+// climb above the root or pass 255 characters.
+bool JoinFolder(std::string_view folder, std::string_view relative, std::string& joined, bool& inside)
+{
+    joined.assign(folder);
+    inside = true;
+    while (relative.starts_with(kParent)) {
+        inside = false;
+        relative.remove_prefix(kParent.size());
+        if (joined.size() < 2)
+            return false;
+        const size_t cut = joined.rfind(kSeparator, joined.size() - 2);
+        if (cut == std::string::npos)
+            return false;
+        joined.resize(cut + 1);
+    }
+    joined.append(relative);
+    return joined.size() <= kPStringMax;
+}
+
+CPFileSpec InFolder(const CPFileSpec& file, std::string_view folder)
+{
+    CPFileSpec spec = file;
+    SetPString(spec.folder, folder);
+    return spec;
+}
+
 } // namespace
+
+CompteJournalName::CompteJournalName(const CPFileSpec& compte, const CPFileSpec& other) : mStored(other)
+{
+    const std::string_view from = PStringView(compte.folder);
+    const std::string_view to = PStringView(other.folder);
+    if (!IsAbsoluteFolder(from) || !IsAbsoluteFolder(to) || from.back() != kSeparator || to.back() != kSeparator)
+        return;
+    const std::string relative = RelativeFolder(from, to);
+    // Too long to store relative (a deep folder far from the journal's): kept absolute, which
+    // the journal then settles only beside itself.
+    if (relative.size() <= kPStringMax)
+        SetPString(mStored.folder, relative);
+}
+
+CompteJournalName CompteJournalName::FromStored(const CPFileSpec& stored)
+{
+    CompteJournalName name;
+    name.mStored = stored;
+    return name;
+}
+
+std::vector<CompteJournalPlace> CompteJournalPlaces(const CPFileSpec& compte, const CompteJournalName& name)
+{
+    const CPFileSpec& stored = name.Stored();
+    const std::string_view own = PStringView(compte.folder);
+    const std::string_view folder = PStringView(stored.folder);
+    std::vector<CompteJournalPlace> places;
+    if (!IsAbsoluteFolder(folder)) {
+        std::string joined;
+        bool inside = false;
+        if (JoinFolder(own, folder, joined, inside))
+            places.push_back({InFolder(stored, joined), inside});
+        return places;
+    }
+    // An older journal's absolute path: the account of that name beside the journal first (the
+    // folder may have moved with its journals), the old place only to read whether it waits.
+    places.push_back({InFolder(stored, own), true});
+    if (!SameText(folder, own))
+        places.push_back({stored, false});
+    return places;
+}
 
 CPFileSpec CompteJournalSpec(const CPFileSpec& compte)
 {
@@ -122,8 +225,8 @@ void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
     head.length = journal.length;
     head.writeCount = int32_t(journal.writes.size());
     Put(bytes, head);
-    for (const CPFileSpec& other : journal.others)
-        Put(bytes, other);
+    for (const CompteJournalName& other : journal.others)
+        Put(bytes, other.Stored());
     PutWrites(bytes, journal.writes);
     if (withResources) {
         Put(bytes, journal.resourceLength);
@@ -185,7 +288,7 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
         CPFileSpec other;
         if (!Take(bytes, body, at, other))
             return false;
-        read.others.push_back(other);
+        read.others.push_back(CompteJournalName::FromStored(other));
     }
     if (!TakeWrites(bytes, body, at, head.writeCount, read.writes))
         return false;
@@ -252,15 +355,16 @@ void RemoveCompteJournal(const CPFileSpec& compte)
 
 namespace {
 
-// Another account of a decided command: its journal written again into its file, when that file
-// is free; false when it is held (the lead's journal then stays for its own opening).
-bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& lead)
+// A journal of the command `lead` decides, left beside the account `other`, not a lead.
+bool WaitsFor(const CPFileSpec& other, const CompteJournal& lead, CompteJournal& journal)
 {
-    CompteJournal journal;
-    if (!ReadCompteJournal(other, journal))
-        return true;
-    if (journal.lead || !SameCommand(journal, lead))
-        return true;
+    return ReadCompteJournal(other, journal) && !journal.lead && SameCommand(journal, lead);
+}
+
+// Another account's journal of a decided command written again into its file, when that file is
+// free; false when it is held (the lead's journal then stays for its own opening).
+bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
+{
     try {
         CPFileStream file(other);
         if (!file.Exists())
@@ -280,6 +384,33 @@ bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& lead)
     }
     RemoveCompteJournal(other);
     return true;
+}
+
+// The lead `journal` of `compte` settles another account of its command where it lies in its
+// own folder (or below); true once nothing of that account waits for it any more. An account
+// elsewhere settles at its own opening, reading this journal: nothing is written there.
+bool SettleOther(const CPFileSpec& compte, const CompteJournalName& name, const CompteJournal& lead)
+{
+    for (const CompteJournalPlace& place : CompteJournalPlaces(compte, name)) {
+        CompteJournal journal;
+        if (!WaitsFor(place.file, lead, journal))
+            continue;
+        return place.inside && SettleOtherAccount(place.file, journal);
+    }
+    return true;
+}
+
+// Whether the lead of the command that `journal` (not a lead) belongs to stored it.
+bool LeadDecided(const CPFileSpec& compte, const CompteJournal& journal)
+{
+    if (journal.others.empty())
+        return false;
+    for (const CompteJournalPlace& place : CompteJournalPlaces(compte, journal.others.front())) {
+        CompteJournal lead;
+        if (ReadCompteJournal(place.file, lead) && lead.lead && SameCommand(lead, journal))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -312,10 +443,7 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
         return cleared ? CompteJournalOutcome::kNone : CompteJournalOutcome::kDropped;
     }
     if (!journal.lead) {
-        CompteJournal lead;
-        const bool decided = !journal.others.empty() && ReadCompteJournal(journal.others.front(), lead) &&
-                             lead.lead && SameCommand(lead, journal);
-        if (!decided) {
+        if (!LeadDecided(compte, journal)) {
             RemoveCompteJournal(compte);
             return CompteJournalOutcome::kDropped;
         }
@@ -326,8 +454,8 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
     const bool ownWrites = journal.HasWrites();
     ApplyCompteJournal(file, &resources, journal);
     bool allSettled = true;
-    for (const CPFileSpec& other : journal.others)
-        allSettled = SettleOtherAccount(other, journal) && allSettled;
+    for (const CompteJournalName& other : journal.others)
+        allSettled = SettleOther(compte, other, journal) && allSettled;
     if (allSettled) {
         RemoveCompteJournal(compte);
     } else if (ownWrites) {

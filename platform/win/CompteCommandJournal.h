@@ -23,11 +23,39 @@ struct CompteJournalWrite {
     std::vector<uint8_t> bytes;
 };
 
+// Another account of the command as a journal names it: by its place relative to the journal's
+// own folder (beside it, below it, or up and down from it), so that a folder moved, renamed or
+// copied with its journals settles its own files and never those of the place it came from.
+// Journals written before held absolute paths; they are still read (CompteJournalPlaces).
+class CompteJournalName {
+public:
+    CompteJournalName() = default;
+    // `other` named from the journal of `compte`.
+    CompteJournalName(const CPFileSpec& compte, const CPFileSpec& other);
+
+    // As the journal stores it.
+    const CPFileSpec& Stored() const { return mStored; }
+    static CompteJournalName FromStored(const CPFileSpec& stored);
+
+private:
+    CPFileSpec mStored;
+};
+
+// Where the journal of `compte` finds the account `name` names, in the order to look: each place
+// with whether it lies in the journal's folder or below it, the only places the journal writes
+// into. A relative name gives its one place; an absolute one of an older journal gives the
+// account of that name beside the journal, then its old path, for reading only.
+struct CompteJournalPlace {
+    CPFileSpec file;
+    bool inside = false;
+};
+std::vector<CompteJournalPlace> CompteJournalPlaces(const CPFileSpec& compte, const CompteJournalName& name);
+
 struct CompteJournal {
     uint64_t command = 0; // the same in every journal of one command
     bool lead = false;
-    // The lead: the other accounts' files; another journal: the lead's file.
-    std::vector<CPFileSpec> others;
+    // The lead: the other accounts; another journal: the lead.
+    std::vector<CompteJournalName> others;
     int32_t length = 0; // the file's length once the writes are in place (-1: left as it is)
     std::vector<CompteJournalWrite> writes;
     // The same for the account's ".RSC" (a journal without them keeps the first layout, which
@@ -61,8 +89,9 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 void RemoveCompteJournal(const CPFileSpec& compte);
 // At the opening of `compte`, whose ".CPT" and ".RSC" are open in `file` and `resources` (held by
 // this opening, before the ".RSC" storage reads its file): settles a journal left beside them.
-// The lead's journal also settles those of the other accounts of its command that nobody holds;
-// it stays while one of them could not be settled.
+// The lead's journal also settles those of the other accounts of its command that lie in its
+// folder (or below) and that nobody holds; it stays while one of them, or one elsewhere, still
+// waits, and that account settles at its own opening.
 CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
                                          CPFileStream& resources);
 // Says what the settling found, naming the account (49016, 49017); nothing for kNone.

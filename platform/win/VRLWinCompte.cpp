@@ -1440,6 +1440,8 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
         int32_t at = 0;
         if (FindOperation(number, holder, at))
             throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
+        // An Annuler or a Refaire brings it back into the block its deletion left.
+        freedAt = OwnDeletedBlock(number);
     }
     if (number <= 0 || number > kLastOperationNumber || image.liveCount == kMaxCounter)
         throw CPException(Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull).GetPtr());
@@ -1535,6 +1537,7 @@ void VRLWinCompte::DeleteOperation(int32_t position)
         throw;
     }
     NoteFreedBlock(position);
+    NoteDeletedHere(position, reinterpret_cast<const uint8_t*>(&deleted));
     VRLCompte::OperationDeleted(position, old);
 }
 
@@ -1553,8 +1556,11 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     stored.header.created = GetCurrentDateTime();
     stored.header.modified = stored.header.created;
     stored.parentNumber = int16_t(parent.header.number);
-    // A counter at its end: a freed line block in its place, so that the file does not grow.
-    const int32_t freedAt = NumbersRunOut() ? TakeFreedLineBlock() : 0;
+    // A line brought back under its number (Annuler, Refaire) goes into the block its deletion
+    // left; with the counter at its end, a new one into a freed line block: the file does not grow.
+    int32_t freedAt = keepNumber ? OwnDeletedLineBlock(parent.header.number, stored.header.number) : 0;
+    if (freedAt == 0 && NumbersRunOut())
+        freedAt = TakeFreedLineBlock();
     StoredBlock freed;
     const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
     OperationRecord updated = parent;
@@ -1632,6 +1638,7 @@ void VRLWinCompte::DeleteSousOperationAs(int32_t operationPosition, int32_t posi
     }
     NoteLineDeletedHere(position);
     NoteFreedBlock(position);
+    NoteDeletedHere(position, reinterpret_cast<const uint8_t*>(&deleted));
     VRLCompte::SousOperationDeleted(operationPosition, parent, position, old);
 }
 

@@ -363,6 +363,13 @@ private:
     // sessions (else only freed blocks may be taken).
     bool MayTakeBlock(int32_t position, const uint8_t* block, bool deletedNumbersFree);
     void NoteLineDeletedHere(int32_t position);
+    // The block an operation (or a split line) deleted in this session held: the Annuler or the
+    // Refaire that brings it back under its number takes it again, so that the file does not
+    // grow with each one. 0 when it serves something else since.
+    void NoteDeletedHere(int32_t position, const uint8_t* block);
+    int32_t OwnDeletedBlock(int32_t number) const;
+    int32_t OwnDeletedLineBlock(int32_t parentNumber, int32_t lineNumber) const;
+    bool IsOwnDeletedBlock(int32_t position, uint8_t kind, int32_t number, int32_t parentNumber) const;
     bool NumberOutsideArea(int32_t number) const;
     void HoldHistoryNumber(const uint8_t* block);
     bool NumbersRunOut() const;
@@ -438,6 +445,11 @@ private:
     std::vector<int32_t> mFreedLineBlocks;
     // Split-line blocks deleted in this session, by position / 256.
     std::vector<bool> mLinesDeletedHere;
+    // The blocks deleted in this session: by operation number, and as (parent and line number,
+    // position) in the order of the deletions, sorted by key when next looked up.
+    std::vector<int32_t> mOperationsDeletedHere;
+    mutable std::vector<std::pair<uint64_t, int32_t>> mLinesDeletedHereByNumber;
+    mutable bool mLinesDeletedHereSorted = true;
     // The numbers the blocks before the working area hold (any flag): never given again.
     std::vector<bool> mHistoryNumbers;
 

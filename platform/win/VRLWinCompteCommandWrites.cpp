@@ -281,9 +281,9 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
             journal.lead = i == 0;
             if (i == 0) {
                 for (size_t k = 1; k < accounts.size(); ++k)
-                    journal.others.push_back(accounts[k]->PartFile());
+                    journal.others.emplace_back(accounts[i]->PartFile(), accounts[k]->PartFile());
             } else {
-                journal.others.push_back(accounts[0]->PartFile());
+                journal.others.emplace_back(accounts[i]->PartFile(), accounts[0]->PartFile());
             }
             WriteCompteJournal(accounts[i]->PartFile(), journal);
             ++written;

@@ -57,13 +57,16 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
     if (historyDate != 0)
         SettleHistoryDate(destination);
     // Deleted blocks follow the copied ones as they are: a sync finds a deletion made since it
-    // last ran as a deletion, never as a part of the file lost.
+    // last ran as a deletion, never as a part of the file lost. Freed ones, which nothing outside
+    // the file knows (made and deleted in one session, or let go by the sync), give their space
+    // back.
     const uint8_t* blocks = mBlocks.GetData();
     for (int32_t offset = 0; offset + kStoredBlockSize <= mBlocks.GetSize(); offset += kStoredBlockSize) {
         const uint8_t kind = blocks[offset + offsetof(StoredRecordHeader, kind)];
         if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
             break;
-        destination.AppendDeletedBlock(blocks + offset);
+        if (blocks[offset + offsetof(StoredRecordHeader, flag)] != kBlockFreed)
+            destination.AppendDeletedBlock(blocks + offset);
     }
 
     MontantSet balance;

@@ -142,6 +142,85 @@ void VRLWinCompte::NoteLineDeletedHere(int32_t position)
     mLinesDeletedHere[index] = true;
 }
 
+namespace {
+
+uint64_t LineKey(int32_t parentNumber, int32_t lineNumber)
+{
+    return uint64_t(uint16_t(parentNumber)) << 32 | uint32_t(lineNumber);
+}
+
+} // namespace
+
+void VRLWinCompte::NoteDeletedHere(int32_t position, const uint8_t* block)
+{
+    // The sync engine's sessions keep every deleted block as it is.
+    if (mRepairWithoutAsking)
+        return;
+    StoredRecordHeader header;
+    std::memcpy(&header, block, sizeof header);
+    if (header.kind == kBlockKindOperation) {
+        if (header.number <= 0 || header.number > kLastOperationNumber)
+            return;
+        if (mOperationsDeletedHere.empty())
+            mOperationsDeletedHere.assign(size_t(kLastOperationNumber) + 1, 0);
+        mOperationsDeletedHere[size_t(header.number)] = position;
+        return;
+    }
+    SousOperationRecord line;
+    std::memcpy(&line, block, sizeof line);
+    const uint64_t key = LineKey(line.parentNumber, header.number);
+    if (!mLinesDeletedHereByNumber.empty() && mLinesDeletedHereByNumber.back().first > key)
+        mLinesDeletedHereSorted = false;
+    mLinesDeletedHereByNumber.emplace_back(key, position);
+}
+
+bool VRLWinCompte::IsOwnDeletedBlock(int32_t position, uint8_t kind, int32_t number, int32_t parentNumber) const
+{
+    if (position == 0 || !mArea.HoldsBlockAt(position))
+        return false;
+    StoredBlock block;
+    mArea.Read(position, block.bytes, kStoredBlockSize);
+    StoredRecordHeader header;
+    std::memcpy(&header, block.bytes, sizeof header);
+    if (header.magic != kStoredRecordMagic || header.kind != kind || header.flag == kBlockLive ||
+        header.number != number)
+        return false;
+    if (kind == kBlockKindOperation)
+        return true;
+    SousOperationRecord line;
+    std::memcpy(&line, block.bytes, sizeof line);
+    return uint16_t(line.parentNumber) == uint16_t(parentNumber);
+}
+
+int32_t VRLWinCompte::OwnDeletedBlock(int32_t number) const
+{
+    if (number <= 0 || size_t(number) >= mOperationsDeletedHere.size())
+        return 0;
+    const int32_t position = mOperationsDeletedHere[size_t(number)];
+    return IsOwnDeletedBlock(position, kBlockKindOperation, number, 0) ? position : 0;
+}
+
+int32_t VRLWinCompte::OwnDeletedLineBlock(int32_t parentNumber, int32_t lineNumber) const
+{
+    if (mLinesDeletedHereByNumber.empty())
+        return 0;
+    if (!mLinesDeletedHereSorted) {
+        // Equal keys keep the order of their deletions: the last is the latest.
+        std::stable_sort(mLinesDeletedHereByNumber.begin(), mLinesDeletedHereByNumber.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        mLinesDeletedHereSorted = true;
+    }
+    const uint64_t key = LineKey(parentNumber, lineNumber);
+    auto end = std::upper_bound(mLinesDeletedHereByNumber.begin(), mLinesDeletedHereByNumber.end(), key,
+                                [](uint64_t value, const auto& entry) { return value < entry.first; });
+    while (end != mLinesDeletedHereByNumber.begin() && (end - 1)->first == key) {
+        --end;
+        if (IsOwnDeletedBlock(end->second, kBlockKindSousOperation, lineNumber, parentNumber))
+            return end->second;
+    }
+    return 0;
+}
+
 void VRLWinCompte::NoteFreedBlock(int32_t position)
 {
     if (!mFreedScanned)

@@ -18,6 +18,7 @@
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompteReader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -367,6 +368,24 @@ void Note(Accounts accounts)
 
 class CompteCommandKilled : public WinCompteFiles {
 protected:
+    // The accounts' files lie in the test folder, or in `mPlace` below it.
+    CPFileSpec Compte(std::string_view name) const
+    {
+        CPFileSpec spec = WinCompteFiles::Compte(name);
+        if (!mPlace.empty()) {
+            std::string folder = std::string(PStringView(spec.folder)) + mPlace + "/";
+            std::replace(folder.begin(), folder.end(), '/', '\\');
+            SetPString(spec.folder, folder);
+        }
+        return spec;
+    }
+    std::unique_ptr<VRLWinCompte> Open(std::string_view name)
+    {
+        auto compte = std::make_unique<VRLWinCompte>(nullptr, Compte(name), false);
+        compte->Initialise(false, true);
+        return compte;
+    }
+    std::string Placed(const std::string& file) const { return mPlace.empty() ? file : mPlace + "/" + file; }
     // A of five operations (two of them with split lines, one prévu, two transfers to B), B with
     // the two counterparts and one operation of its own.
     void MakeAccounts()
@@ -416,14 +435,14 @@ protected:
     void Save()
     {
         for (const char* file : {"A.CPT", "A.RSC", "B.CPT", "B.RSC"})
-            mSaved[file] = Contents(file);
+            mSaved[file] = Contents(Placed(file));
     }
     void Restore()
     {
         for (const auto& [file, bytes] : mSaved)
-            Overwrite(file, bytes);
-        std::filesystem::remove(Disk("A.CPJ"));
-        std::filesystem::remove(Disk("B.CPJ"));
+            Overwrite(Placed(file), bytes);
+        std::filesystem::remove(Disk(Placed("A.CPJ")));
+        std::filesystem::remove(Disk(Placed("B.CPJ")));
     }
     struct State {
         Records a, b;
@@ -449,8 +468,11 @@ protected:
             MontantSet sommes;
             return compte.GetSommes(sommes).Total();
         };
+        if (mLeadFirst)
+            state.readA = read("A");
         state.readB = read("B");
-        state.readA = read("A");
+        if (!mLeadFirst)
+            state.readA = read("A");
         {
             auto a = Open("A");
             auto b = Open("B");
@@ -478,6 +500,9 @@ protected:
     }
 
     std::map<std::string, std::string> mSaved;
+    std::string mPlace;
+    // Read() opens A, whose journal leads a command, before B.
+    bool mLeadFirst = false;
 };
 
 long sCounted = 0;
@@ -565,6 +590,105 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
                         asAfter ? after.sumA + after.sumB : before.sumA + before.sumB, 1e-6);
         }
         EXPECT_TRUE(sawFinished && sawDropped) << name << " over " << points << " writes";
+    }
+}
+
+// The folder of both accounts moved, renamed or copied (a restore, another computer) after a kill
+// and opened in its new place, the lead's account first or the other's: the accounts there are as
+// before the command or as after it, and the files of the place the folder came from, which a copy
+// leaves, are never written.
+TEST_F(CompteCommandKilled, AFolderMovedOrCopiedAfterAKillSettlesOnlyItsOwnFiles)
+{
+    namespace fs = std::filesystem;
+    struct Relocation {
+        const char* name;
+        const char* to;
+        bool copy;
+    };
+    const std::vector<Relocation> relocations{
+        {"déplacé", "Ailleurs/Comptes", false},
+        {"renommé", "Comptes 2", false},
+        {"copié", "Copie", true},
+    };
+    struct Case {
+        const char* name;
+        Command command;
+        bool closedB;
+    };
+    const std::vector<Case> commands{
+        {"Effacer", Effacer, false},
+        {"Virement vers un compte fermé", VirementFerme, true},
+    };
+    const std::string home = "Comptes";
+    mPlace = home;
+    fs::create_directories(Disk(home));
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    for (const Case& row : commands) {
+        const Command& command = row.command;
+        const bool closedB = row.closedB;
+        SCOPED_TRACE(row.name);
+        mPlace = home;
+        Restore();
+        Run(command, closedB, nullptr);
+        const State after = Read();
+        sCounted = 0;
+        Restore();
+        Run(command, closedB, [] { ++sCounted; });
+        CPFileStream::SetWritePointHook(nullptr);
+        const long points = sCounted;
+        for (long point = 1; point <= points; ++point) {
+            for (const auto& [how, to, copy] : relocations) {
+                for (const bool leadFirst : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << how << (leadFirst ? ", A first" : ", B first")
+                                                    << ", killed at write " << point << " of " << points);
+                    mPlace = home;
+                    Restore();
+                    ASSERT_TRUE(killed_at_write::StoppedAtWrite(point, [&] {
+                        try {
+                            Run(command, closedB, &killed_at_write::StopAtPoint);
+                        } catch (...) {
+                        }
+                    }));
+                    // What the kill left in the first place.
+                    std::map<std::string, std::string> left;
+                    for (const auto& entry : fs::directory_iterator(Disk(home)))
+                        left[entry.path().filename().string()] = Contents(home + "/" + entry.path().filename().string());
+                    fs::remove_all(Disk(to));
+                    fs::create_directories(Disk(to).parent_path());
+                    if (copy)
+                        fs::copy(Disk(home), Disk(to), fs::copy_options::recursive);
+                    else
+                        fs::rename(Disk(home), Disk(to));
+                    mPlace = to;
+                    mLeadFirst = leadFirst;
+                    const State found = Read();
+                    mLeadFirst = false;
+                    const bool asBefore = found.a == before.a && found.b == before.b &&
+                                          found.keptA == before.keptA && found.keptB == before.keptB;
+                    const bool asAfter = found.a == after.a && found.b == after.b && found.keptA == after.keptA &&
+                                         found.keptB == after.keptB;
+                    EXPECT_TRUE(asBefore || asAfter);
+                    EXPECT_EQ(found.questions, 0u);
+                    EXPECT_NEAR(found.sumA + found.sumB,
+                                asAfter ? after.sumA + after.sumB : before.sumA + before.sumB, 1e-6);
+                    EXPECT_FALSE(fs::exists(Disk(std::string(to) + "/A.CPJ")) || fs::exists(Disk(std::string(to) + "/B.CPJ")));
+                    if (copy) {
+                        for (const auto& [file, bytes] : left)
+                            EXPECT_EQ(Contents(home + "/" + file), bytes) << home << "/" << file << " written";
+                        fs::remove_all(Disk(to));
+                    } else {
+                        fs::create_directories(Disk(home));
+                        for (const auto& entry : fs::directory_iterator(Disk(to)))
+                            fs::rename(entry.path(), Disk(home + "/" + entry.path().filename().string()));
+                        fs::remove_all(Disk(to));
+                    }
+                    if (HasFailure())
+                        return;
+                }
+            }
+        }
     }
 }
 

@@ -159,6 +159,39 @@ TEST_F(WinCompteCopy, AHistoryDateSplitsTheOperationsOfTheWholeWindowInTheCalend
     }
 }
 
+// Blocks freed in an earlier session (an import taken back) are dropped by the history date's
+// rewrite; blocks deleted in an earlier session stay, so a sync still finds those deletions.
+TEST_F(WinCompteCopy, TheHistoryDatesRewriteGivesTheSpaceOfFreedBlocksBack)
+{
+    Add(-10.0, 100);
+    const int32_t kept = Add(-20.0, 300);
+    for (int i = 0; i < 40; ++i) {
+        const int32_t position = Add(-1.0 - i, 400);
+        SousOperationRecord line = Line(-1.0 - i);
+        int32_t at = 0;
+        mSource->AddSousOperation(position, line, at);
+        mSource->DeleteOperation(position);
+    }
+    mSource.reset();
+    mSource = Open("Source");
+    // Deleted in this session, made in an earlier one: kept as a deletion.
+    mSource->DeleteOperation(kept);
+    mSource->SaveCopyTo(Compte("Copie"), nullptr, 0, 200);
+    const std::string copy = Bytes("Copie");
+    int blocks = 0;
+    int deletions = 0;
+    for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= copy.size(); at += kStoredBlockSize) {
+        const uint8_t kind = uint8_t(copy[at + offsetof(StoredRecordHeader, kind)]);
+        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            break;
+        ++blocks;
+        deletions += copy[at + offsetof(StoredRecordHeader, flag)] == kBlockDeleted ? 1 : 0;
+    }
+    // The operation before the date, and the deletion.
+    EXPECT_EQ(blocks, 2);
+    EXPECT_EQ(deletions, 1);
+}
+
 // An operation of the history part moved into the working area under its number, with its split
 // line, out of the opening balances: the balance stays, and the file holds it live once.
 TEST_F(WinCompteCopy, AnOperationTakenFromTheHistoryPartKeepsItsNumberAndTheBalance)
