@@ -505,8 +505,13 @@ struct CompteFileHeader {
     // (0: the history date and counter above). Older code writes zeros here.
     int32_t lostHistoryLimit = 0;
     int32_t lostHistoryCounter = 0;
+    // The live operations of the history part, by state (the opening balances carry them), kept
+    // whenever that part changes, so that a repair of a cut part takes what the cut took out of
+    // the opening balances. Older code writes zeros here and no `historySumsKept`.
+    MontantSet historySums;
+    uint8_t historySumsKept = 0;
 };
-static_assert(sizeof(CompteFileHeader) == 386);
+static_assert(sizeof(CompteFileHeader) == 411);
 static_assert(offsetof(CompteFileHeader, versionGuard) == 18);
 static_assert(offsetof(CompteFileHeader, createdVersion) == 19);
 static_assert(offsetof(CompteFileHeader, writtenVersion) == 20);
@@ -532,6 +537,8 @@ static_assert(offsetof(CompteFileHeader, copyMarker) == 376);
 static_assert(offsetof(CompteFileHeader, compteType) == 377);
 static_assert(offsetof(CompteFileHeader, lostHistoryLimit) == 378);
 static_assert(offsetof(CompteFileHeader, lostHistoryCounter) == 382);
+static_assert(offsetof(CompteFileHeader, historySums) == 386);
+static_assert(offsetof(CompteFileHeader, historySumsKept) == 410);
 
 // ---------------------------------------------------------------------------------------------
 // Settings records of the account document (preference records of its PREF set)
