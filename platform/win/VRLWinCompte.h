@@ -363,10 +363,10 @@ private:
     // pair's rule looks for it.
     void ReadHistoryPart(int32_t areaStart);
     bool TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position) override;
-    // The one move out of the history part: the operation at `at` and its lines at `lines`.
     // Takes an amount out of the opening balances, and out of the history part's sums when it
     // was one of that part's, in one header write.
     void MoveOutOfOpening(uint8_t state, double amount, bool ofHistoryPart);
+    // The one move out of the history part: the operation at `at` and its lines at `lines`.
     bool MoveFromHistory(int32_t at, const std::vector<int32_t>& lines, OperationRecord& record,
                          int32_t& position);
     struct HistoryCounterpart {

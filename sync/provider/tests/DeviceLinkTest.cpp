@@ -432,19 +432,7 @@ protected:
     bool StoppedAtPoint(long point)
     {
         Restore();
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
-            Run();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFSIGNALED(status))
-            return false;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return true;
+        return RunKilledAtPoint(point);
     }
     // A run from the start killed that many microseconds after it began.
     void StoppedAtMoment(long moment)
@@ -1944,5 +1932,88 @@ std::vector<DamageCase> HistoryPlaceCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DeviceLinkHistoryDamage, testing::ValuesIn(HistoryPlaceCases()));
+
+class DeviceLinkHistoryCutLoop : public DeviceLinkHistoryDamage {};
+
+// Rounds over an account with its history date set, each drawn from the seed (fixed ones, or those
+// VIRELLE_TEST_SEEDS gives): a handheld change of an entry (a tick, an amount, a label), a run
+// killed at a counted point and the run that finishes it, sometimes the history date moved or
+// removed, then the file cut at a block and the run that repairs it. After it every entry the
+// handheld held is stored once on both sides and both sides keep the balance they agreed on.
+TEST_F(DeviceLinkHistoryCutLoop, EachRoundsCutGivesBackWhatTheHandheldHeldOnceWithTheBalanceBothSidesAgreed)
+{
+    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
+        int32_t position = 0;
+        for (int n = 0; n < 40; ++n) {
+            if (n == 10)
+                AddTransfer(courant, epargne, "Virement H", -70.0, 1101, 50);
+            if (n == 15)
+                AddTransfer(epargne, courant, "Virement K", -45.5, 1102, 45);
+            OperationRecord record = Operation("Courant " + std::to_string(n), n * 10.0 + 0.25, 60 - n);
+            courant.AddOperation(record, position, false);
+        }
+    });
+    SetHistoryDate(DaysAgo(30));
+    StartPocket();
+    Run();
+    for (const uint32_t seed : TestSeeds({20261217u})) {
+        std::mt19937 random(AnnouncedSeed(seed));
+        for (int round = 0; round < 6; ++round) {
+            const std::string when = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
+            DazodoDataContents h = Handheld();
+            std::vector<size_t> courant;
+            for (size_t n = 0; n < h.operations.size(); ++n)
+                if (ToDesktopId(h.operations[n].compte_id) == mIds[0])
+                    courant.push_back(n);
+            ASSERT_FALSE(courant.empty()) << when;
+            DazodoOperation& op = h.operations[courant[random() % courant.size()]];
+            switch (random() % 3) {
+            case 0:
+                op.etat = op.etat == 2 ? 1 : 2;
+                break;
+            case 1:
+                op.montant = op.montant + 100;
+                break;
+            default:
+                SetDazodoText(op.libelle, DazodoText(op.libelle) + "+");
+            }
+            op.hdr.flags |= OHF_MODIFIED;
+            ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u) << when;
+            RunKilledAtPoint(long(random() % 400) + 1);
+            Run();
+            const std::multiset<std::string> held = HandheldLabels();
+            const double balance = CourantBalance().Total();
+            ExpectBalancesAgree(when + ", before the cut");
+            switch (random() % 6) {
+            case 0:
+                SetHistoryDate(DaysAgo(15 + int(random() % 40)));
+                break;
+            case 1:
+                SetHistoryDate(0);
+                break;
+            default:
+                break;
+            }
+            std::string bytes = Contents("Courant.CPT");
+            const size_t blocks = (bytes.size() - kCompteHeaderBlockSize) / kStoredBlockSize;
+            ASSERT_GT(blocks, 0u) << when;
+            bytes.resize(kCompteHeaderBlockSize + kStoredBlockSize * (random() % blocks));
+            std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
+            gTrace.clear();
+            SetSyncTraceSink(&RecordTrace);
+            Run();
+            SetSyncTraceSink(nullptr);
+            EXPECT_EQ(StoredLabels(), held) << when << testing::PrintToString(gTrace);
+            EXPECT_EQ(HandheldLabels(), held) << when;
+            EXPECT_NEAR(CourantBalance().Total(), balance, 0.001) << when << testing::PrintToString(gTrace);
+            ExpectBalancesAgree(when + ", after the repair");
+            ExpectEachLinkHeldOrNamed();
+            if (HasFailure())
+                return;
+            // With the date moved or removed, set it again for the next round.
+            SetHistoryDate(DaysAgo(30));
+        }
+    }
+}
 
 } // namespace
