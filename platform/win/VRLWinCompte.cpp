@@ -1236,13 +1236,6 @@ void VRLWinCompte::AppendDeletedBlock(const uint8_t* block)
     if (header.flag == kBlockLive ||
         (header.kind != kBlockKindOperation && header.kind != kBlockKindSousOperation))
         return;
-    // What a take out of the history part left there: the number lives on in a live operation,
-    // and the block, once in the working area, must never give it out again.
-    OperationRecord holder;
-    int32_t held = 0;
-    if (header.flag == kBlockFreed && header.kind == kBlockKindOperation &&
-        FindOperation(header.number, holder, held))
-        return;
     AppendBlock(block, kStoredBlockSize);
     if (header.kind != kBlockKindOperation || header.number <= 0 || header.number > kLastOperationNumber)
         return;

@@ -58,12 +58,16 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
         SettleHistoryDate(destination);
     // Deleted blocks follow the copied ones as they are: a sync finds a deletion made since it
     // last ran as a deletion, never as a part of the file lost.
+    // The history part's other blocks are what a take into the working area left there, under a
+    // number that lives on in the working area or went with it: they are not kept.
     const uint8_t* blocks = mBlocks.GetData();
+    const int32_t historyEnd = mWinSource.GetOperationArea().GetFirstPosition() - kCompteHeaderBlockSize;
     for (int32_t offset = 0; offset + kStoredBlockSize <= mBlocks.GetSize(); offset += kStoredBlockSize) {
         const uint8_t kind = blocks[offset + offsetof(StoredRecordHeader, kind)];
         if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
             break;
-        destination.AppendDeletedBlock(blocks + offset);
+        if (offset >= historyEnd)
+            destination.AppendDeletedBlock(blocks + offset);
     }
 
     MontantSet balance;

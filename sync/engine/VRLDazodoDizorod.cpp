@@ -129,9 +129,6 @@ public:
         compte.VisitStoredBlocks([this](const uint8_t* block) {
             StoredRecordHeader header;
             std::memcpy(&header, block, sizeof header);
-            // A freed block holds no number: nothing outside the file knows it.
-            if (header.flag == kBlockFreed)
-                return;
             const int state = header.flag == kBlockLive ? kSynchroStoredLive : kSynchroStoredDeleted;
             if (header.kind == kBlockKindOperation) {
                 Keep(mOperations[uint32_t(header.number)], state);
