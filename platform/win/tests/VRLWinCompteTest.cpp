@@ -51,7 +51,10 @@ TEST_F(WinCompte, NewPairHasItsHeaderAndRebuildsOnce)
     EXPECT_EQ(At<uint8_t>(first, 348), 1);
     EXPECT_EQ(At<uint32_t>(first, 362), kEur);
     EXPECT_EQ(At<uint8_t>(first, 366), 0);
-    EXPECT_EQ(first.substr(378, 512 - 378), std::string(512 - 378, '\0'));
+    // A new account has no history part: its sums (none) are kept.
+    EXPECT_EQ(first.substr(378, 410 - 378), std::string(410 - 378, '\0'));
+    EXPECT_EQ(At<uint8_t>(first, 410), 1);
+    EXPECT_EQ(first.substr(411, 512 - 411), std::string(512 - 411, '\0'));
     EXPECT_TRUE(std::filesystem::exists(Disk("Compte.RSC")));
     // Closed: the end marker and the snapshot follow the header.
     const std::string closed = Bytes();
