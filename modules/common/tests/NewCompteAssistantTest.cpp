@@ -133,7 +133,10 @@ TEST_F(NewCompteRun, EmptyCompteJoinsTheGroupWithADefaultHeader)
     EXPECT_EQ(At<int32_t>(header, 362),
               VRLUserPreferences::PStringToDeviseCode(Str255::FromUtf8("EUR").GetPtr()));
     EXPECT_EQ(header[377], 0);
-    EXPECT_EQ(header.substr(378, 134), std::string(134, '\0'));
+    // No history part: its sums (none) are kept.
+    EXPECT_EQ(header.substr(378, 32), std::string(32, '\0'));
+    EXPECT_EQ(header[410], '\x01');
+    EXPECT_EQ(header.substr(411, 101), std::string(101, '\0'));
 
     ASSERT_EQ(mGroupe->GetCompteCount(), before + 1);
     CPFileSpec reference;
