@@ -525,8 +525,13 @@ struct CompteFileHeader {
     // next opening then gives the file a new one, and the group takes it for the account at its
     // reference's place).
     CompteIdentity identity;
+    // The live operations of the history part, by state (the opening balances carry them), kept
+    // whenever that part changes, so that a repair of a cut part takes what the cut took out of
+    // the opening balances. Older code writes zeros here and no `historySumsKept`.
+    MontantSet historySums;
+    uint8_t historySumsKept = 0;
 };
-static_assert(sizeof(CompteFileHeader) == 402);
+static_assert(sizeof(CompteFileHeader) == 427);
 static_assert(offsetof(CompteFileHeader, versionGuard) == 18);
 static_assert(offsetof(CompteFileHeader, createdVersion) == 19);
 static_assert(offsetof(CompteFileHeader, writtenVersion) == 20);
@@ -553,6 +558,8 @@ static_assert(offsetof(CompteFileHeader, compteType) == 377);
 static_assert(offsetof(CompteFileHeader, lostHistoryLimit) == 378);
 static_assert(offsetof(CompteFileHeader, lostHistoryCounter) == 382);
 static_assert(offsetof(CompteFileHeader, identity) == 386);
+static_assert(offsetof(CompteFileHeader, historySums) == 402);
+static_assert(offsetof(CompteFileHeader, historySumsKept) == 426);
 
 // ---------------------------------------------------------------------------------------------
 // Settings records of the account document (preference records of its PREF set)

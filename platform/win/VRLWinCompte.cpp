@@ -309,8 +309,9 @@ void VRLWinCompte::MarkRepairForSync(bool stored)
     GetSynchroDazodoState(state);
     uint8_t marks = state.desktopRepairLost;
     // Before the repaired area is stored: a kill between the two leaves the damage, found and
-    // marked again at the next opening, never a repaired history part without its mark.
-    if (!stored && mRepairFound.historyBytes > 0)
+    // marked again at the next opening, never a repaired history part without its mark. Only a
+    // file whose header does not keep the history part's sums needs it (AddWrittenBackOperation).
+    if (!stored && mRepairFound.historyBytes > 0 && mHeader.Image().historySumsKept == 0)
         marks |= kRepairLostHistory;
     // A person's repair that found entries gone: the next sync names what the lost part left
     // without the other side of its transfer (the sync's own repair names it then and there).
@@ -456,6 +457,7 @@ void VRLWinCompte::InitNewHeader()
         image.deviseCode = CurrentGroupe != nullptr ? uint32_t(CurrentGroupe->GetReferenceDeviseCode()) : 0;
         image.rebuildTotals = 1;
         image.identity = NewCompteIdentity();
+        image.historySumsKept = 1;
     });
     mArea.Reset(kCompteHeaderBlockSize, {});
 }
@@ -511,6 +513,7 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
     mHistoryTransfers.clear();
     mHistoryKept = false;
     mHistoryNumbers.clear();
+    mHistoryReadSums = MontantSet();
     const int32_t size = areaStart - kCompteHeaderBlockSize;
     if (size < kStoredBlockSize)
         return;
@@ -537,6 +540,8 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
             const int32_t transferLink = operation.transferLink;
             if (transferLink != 0 && operation.targetId != 0)
                 mHistoryTransfers.emplace_back(transferLink, position);
+            if (number != 0)
+                mHistoryReadSums.AddAtState(operation.state, +operation.amount);
             if (link == 0)
                 continue;
             byNumber[number] = mHistoryCounterparts.size();
@@ -725,10 +730,7 @@ bool VRLWinCompte::MoveFromHistory(int32_t at, const std::vector<int32_t>& lineP
         int32_t linePosition = 0;
         AddSousOperation(added, copy, linePosition, true);
     }
-    MontantSet report;
-    GetReport(report);
-    report.AddAtState(old.state, -old.amount);
-    SetReport(report);
+    MoveOutOfOpening(old.state, old.amount, true);
     const int32_t link = old.counterpartNumber;
     mHistoryCounterparts.erase(std::remove_if(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
                                               [&](const HistoryCounterpart& each) {
@@ -739,12 +741,14 @@ bool VRLWinCompte::MoveFromHistory(int32_t at, const std::vector<int32_t>& lineP
     mHistoryOperations.erase(std::remove_if(mHistoryOperations.begin(), mHistoryOperations.end(),
                                             [at](const auto& each) { return each.second == at; }),
                              mHistoryOperations.end());
+    // Freed, not deleted: the number lives on in the working area alone, so a cut that takes the
+    // working area finds it lost (the handheld's copy comes back), never deleted.
     for (auto& [lineAt, line] : lines) {
-        line.header.flag = kBlockDeleted;
+        line.header.flag = kBlockFreed;
         WriteCompteBytes(lineAt, &line, int32_t(sizeof line));
         mHistoryArea.Write(lineAt, &line, int32_t(sizeof line));
     }
-    old.header.flag = kBlockDeleted;
+    old.header.flag = kBlockFreed;
     WriteCompteBytes(at, &old, int32_t(sizeof old));
     mHistoryArea.Write(at, &old, int32_t(sizeof old));
     HistoryPartChanged();
@@ -776,14 +780,37 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
     // Whole or absent at a kill: added without leaving the opening balances, it would count twice.
     CompteCommandScope command(*this);
     AddOperation(record, position, false);
-    MontantSet report;
-    GetReport(report);
-    report.AddAtState(record.state, -record.amount);
+    MoveOutOfOpening(record.state, record.amount, false);
+}
+
+namespace {
+
+void RoundSums(MontantSet& sums)
+{
     const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-    report.prevu = RoundDecimal(report.prevu, decimals);
-    report.engage = RoundDecimal(report.engage, decimals);
-    report.pointe = RoundDecimal(report.pointe, decimals);
-    SetReport(report);
+    sums.prevu = RoundDecimal(sums.prevu, decimals);
+    sums.engage = RoundDecimal(sums.engage, decimals);
+    sums.pointe = RoundDecimal(sums.pointe, decimals);
+}
+
+} // namespace
+
+void VRLWinCompte::MoveOutOfOpening(uint8_t state, double amount, bool ofHistoryPart)
+{
+    const MontantSet previous = mHeader.Image().report;
+    MontantSet report = previous;
+    report.AddAtState(state, -amount);
+    RoundSums(report);
+    mHeader.Apply([&](CompteFileHeader& image) {
+        image.report = report;
+        if (!ofHistoryPart || image.historySumsKept == 0)
+            return;
+        MontantSet history = image.historySums;
+        history.AddAtState(state, -amount);
+        RoundSums(history);
+        image.historySums = history;
+    });
+    ReportChanged(previous, report);
 }
 
 void VRLWinCompte::LostHistoryPart(int32_t& limit, int32_t& counter) const
@@ -896,27 +923,50 @@ void VRLWinCompte::StoreVerifiedArea()
         mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
         mArea.Truncate(mVerified.end);
     }
-    // The mended blocks, then the header that counts them. A cut history part keeps its opening
-    // balances: they carry every operation of that part, the lost ones too (no block says what
-    // those were), so the balance as of the history date stays what it was and only the working
-    // area's lost operations leave it; what the handheld held of the lost part comes back from it
-    // out of them (AddWrittenBackOperation).
+    // The mended blocks, then the header that counts them and, for a cut history part, the
+    // opening balances without what the cut took of that part.
     const CompteAreaRepair& repair = mVerified.repair;
     for (const auto& [offset, block] : repair.blocks)
         RewriteBlock(mArea.GetFirstPosition() + offset, block.bytes, kStoredBlockSize);
     const int32_t areaOffset = mArea.GetFirstPosition() - kCompteHeaderBlockSize;
     const bool historyCut = mHistoryCutFrom != 0;
-    mHeader.Apply([&repair, areaOffset, historyCut](CompteFileHeader& header) {
-        // A file whose history date moved before the counter was kept: every number the cut took
-        // is below the counter now, and everything written back takes one above it.
-        if (historyCut && header.historyCounter == 0)
+    const bool sumsKept = mHeader.Image().historySumsKept != 0;
+    const MontantSet held = mHistoryReadSums;
+    const MontantSet previousReport = mHeader.Image().report;
+    MontantSet report = previousReport;
+    if (sumsKept && historyCut) {
+        // What the cut took of the history part leaves the opening balances: the file then says
+        // by its own blocks what the balance holds, and whatever comes back counts as it comes,
+        // wherever in the file it had been.
+        const MontantSet kept = mHeader.Image().historySums;
+        report.prevu -= kept.prevu - held.prevu;
+        report.engage -= kept.engage - held.engage;
+        report.pointe -= kept.pointe - held.pointe;
+        RoundSums(report);
+    }
+    mHeader.Apply([&repair, areaOffset, historyCut, sumsKept, held, report](CompteFileHeader& header) {
+        // The part as the file holds it now: kept at every opening, so that a file made before
+        // the sums were kept has them once it was opened whole.
+        if (sumsKept || !historyCut) {
+            MontantSet sums = held;
+            RoundSums(sums);
+            header.historySums = sums;
+            header.historySumsKept = 1;
+            header.report = report;
+        }
+        // A file cut before its history part's sums were kept keeps its opening balances, and the
+        // write-back decides by the date and counter that part ended at. One whose history date
+        // moved before the counter was kept: every number the cut took is below the counter now,
+        // and everything written back takes one above it.
+        if (historyCut && !sumsKept && header.historyCounter == 0)
             header.historyCounter = header.numberCounter;
         // Kept for the write-back whatever the history date becomes; a part cut again before the
         // sync wrote the first back reaches the later of the two.
-        if (historyCut && (header.lostHistoryLimit == 0 ||
-                           CompareDateTimes(header.historyLimit, header.lostHistoryLimit) > 0))
+        if (historyCut && !sumsKept &&
+            (header.lostHistoryLimit == 0 ||
+             CompareDateTimes(header.historyLimit, header.lostHistoryLimit) > 0))
             header.lostHistoryLimit = header.historyLimit;
-        if (historyCut)
+        if (historyCut && !sumsKept)
             header.lostHistoryCounter = std::max(header.lostHistoryCounter, header.historyCounter);
         header.sommes = repair.sums;
         header.liveCount = uint16_t(repair.count);
@@ -1301,18 +1351,30 @@ void VRLWinCompte::MarkModifiedAndSave()
 void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint16_t liveCount,
                                   const MontantSet& sommes)
 {
+    // The blocks that leave the area still hold their numbers; their live operations are the
+    // history part's sums.
+    const int32_t dropped = kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition();
+    MontantSet history;
+    for (int32_t offset = 0; offset + kStoredBlockSize <= std::min(dropped, mArea.GetSize());
+         offset += kStoredBlockSize) {
+        const uint8_t* block = mArea.GetData() + offset;
+        HoldHistoryNumber(block);
+        OperationRecord operation;
+        std::memcpy(&operation, block, sizeof operation);
+        if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
+            operation.header.number != 0)
+            history.AddAtState(operation.state, +operation.amount);
+    }
+    RoundSums(history);
     mHeader.Apply([&](CompteFileHeader& image) {
         image.historyLimit = historyLimit;
         image.historyCounter = historyLimit != 0 ? image.numberCounter : 0;
         image.workingAreaOffset = areaOffset;
         image.liveCount = liveCount;
         image.sommes = sommes;
+        image.historySums = history;
+        image.historySumsKept = 1;
     });
-    // The blocks that leave the area still hold their numbers.
-    const int32_t dropped = kCompteHeaderBlockSize + areaOffset - mArea.GetFirstPosition();
-    for (int32_t offset = 0; offset + kStoredBlockSize <= std::min(dropped, mArea.GetSize());
-         offset += kStoredBlockSize)
-        HoldHistoryNumber(mArea.GetData() + offset);
     mArea.DropFront(dropped);
     mHistoryCounterparts.clear();
     mHistoryKept = false;
@@ -1659,10 +1721,13 @@ void VRLWinCompte::VisitStoredBlocks(const std::function<void(const uint8_t* blo
         std::vector<uint8_t> history(size_t(historyEnd - kCompteHeaderBlockSize));
         int32_t count = int32_t(history.size());
         mCompteStream->ReadAt(kCompteHeaderBlockSize, history.data(), count);
+        // The history part's other blocks are what a take into the working area left: the number
+        // lives there, or went with it.
         for (int32_t offset = 0; offset + kStoredBlockSize <= count; offset += kStoredBlockSize) {
             if (!stored(history.data() + offset))
                 break;
-            visit(history.data() + offset);
+            if (history[size_t(offset) + offsetof(StoredRecordHeader, flag)] == kBlockLive)
+                visit(history.data() + offset);
         }
     }
     const uint8_t* data = mArea.GetData();

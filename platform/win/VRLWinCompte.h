@@ -177,8 +177,9 @@ public:
     // The operation area in memory (the blocks from 512 + the working-area offset).
     const CompteBlockArea& GetOperationArea() const { return mArea; }
     // Every operation and split-line block the ".CPT" file stores, in file order: the part
-    // before the working area (a history date's older operations, read from the file) and then
-    // the operation area. `visit` gets each 256-byte block; a block of another kind ends it.
+    // before the working area (a history date's older operations, read from the file: its live
+    // blocks, since the others are what a take into the working area left) and then the
+    // operation area. `visit` gets each 256-byte block; a block of another kind ends it.
     void VisitStoredBlocks(const std::function<void(const uint8_t* block)>& visit);
     // The history part as the file stores it (positions are file offsets, below the operation
     // area's), read at the first request and kept with the place of each live operation by
@@ -194,11 +195,13 @@ public:
     // One look in the history part's transfers, indexed by link at opening.
     bool FindHistoryTransfer(int32_t link, OperationRecord& record) override;
     // An operation that a copy of the account held (the handheld's) written back after a repair
-    // found it in no block; `storedNumber` is the number it had in the file. While the account
-    // carries the mark of a cut history part (kRepairLostHistory), one dated before the date and
-    // numbered below the counter that part ended at (LostHistoryPart) was one of that part's: its
-    // amount is carried in the opening balances, which it leaves in the same command as its add,
-    // so the balance counts it once. Anything else is added as AddOperation adds it.
+    // found it in no block; `storedNumber` is the number it had in the file. A repair of a cut
+    // history part takes what the cut took out of the opening balances (the header keeps the
+    // part's sums), so what comes back counts as it comes, wherever in the file it had been.
+    // Only a file cut before this program kept those sums carries the mark of a cut history part
+    // (kRepairLostHistory): there one dated before the date and numbered below the counter that
+    // part ended at (LostHistoryPart) was one of that part's, and leaves the opening balances in
+    // the same command as its add.
     void AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber);
     // Whether the account carries the mark of a cut history part (kRepairLostHistory).
     bool HistoryWriteBackPending();
@@ -380,6 +383,9 @@ private:
     // pair's rule looks for it.
     void ReadHistoryPart(int32_t areaStart);
     bool TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position) override;
+    // Takes an amount out of the opening balances, and out of the history part's sums when it
+    // was one of that part's, in one header write.
+    void MoveOutOfOpening(uint8_t state, double amount, bool ofHistoryPart);
     // The one move out of the history part: the operation at `at` and its lines at `lines`.
     bool MoveFromHistory(int32_t at, const std::vector<int32_t>& lines, OperationRecord& record,
                          int32_t& position);
@@ -397,6 +403,8 @@ private:
     // A file cut inside its history part: the start of the working area its header gives, past
     // the file's end (0: none). The opening's repair moves the start to the last whole block.
     int32_t mHistoryCutFrom = 0;
+    // The live operations the history part held at opening, by state.
+    MontantSet mHistoryReadSums;
     bool mOpened = false;
     bool mFileCut = false;
     int mChangeDepth = 0;     // open OneChange scopes

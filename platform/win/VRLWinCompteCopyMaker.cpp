@@ -59,13 +59,15 @@ void VRLWinCompteCopyMaker::Copy(VRLWinCompte& destination, FourCharCode currenc
     // Deleted blocks follow the copied ones as they are: a sync finds a deletion made since it
     // last ran as a deletion, never as a part of the file lost. Freed ones, which nothing outside
     // the file knows (made and deleted in one session, or let go by the sync), give their space
-    // back.
+    // back. The history part's other blocks are what a take into the working area left there,
+    // under a number that lives on in the working area or went with it: they are not kept.
     const uint8_t* blocks = mBlocks.GetData();
+    const int32_t historyEnd = mWinSource.GetOperationArea().GetFirstPosition() - kCompteHeaderBlockSize;
     for (int32_t offset = 0; offset + kStoredBlockSize <= mBlocks.GetSize(); offset += kStoredBlockSize) {
         const uint8_t kind = blocks[offset + offsetof(StoredRecordHeader, kind)];
         if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
             break;
-        if (blocks[offset + offsetof(StoredRecordHeader, flag)] != kBlockFreed)
+        if (offset >= historyEnd && blocks[offset + offsetof(StoredRecordHeader, flag)] != kBlockFreed)
             destination.AppendDeletedBlock(blocks + offset);
     }
 

@@ -135,7 +135,10 @@ TEST_F(NewCompteRun, EmptyCompteJoinsTheGroupWithADefaultHeader)
     EXPECT_EQ(header[377], 0);
     EXPECT_EQ(header.substr(378, 8), std::string(8, '\0'));
     EXPECT_NE(header.substr(386, 16), std::string(16, '\0')); // the new account's identity
-    EXPECT_EQ(header.substr(402, 110), std::string(110, '\0'));
+    // No history part: its sums (none) are kept.
+    EXPECT_EQ(header.substr(402, 24), std::string(24, '\0'));
+    EXPECT_EQ(header[426], '\x01');
+    EXPECT_EQ(header.substr(427, 85), std::string(85, '\0'));
 
     ASSERT_EQ(mGroupe->GetCompteCount(), before + 1);
     CPFileSpec reference;

@@ -202,8 +202,11 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
         {"inside a block", 512 + 2 * 256 + 100, 2},
         {"right after the header", 512, 0},
     };
+    // A file whose header keeps its history part's sums (this program's), and one cut before
+    // they were kept (older code's: zeros there).
+    for (const bool older : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (older ? ", a file of older code" : ""));
         for (const char* name : {"Source.CPT", "Source.RSC", "Compte.CPT", "Compte.RSC"})
             std::filesystem::remove(Disk(name));
         {
@@ -230,10 +233,19 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
         }
         std::string bytes = Bytes();
         ASSERT_EQ(At<int32_t>(bytes, 358), 4 * 256);
+        ASSERT_EQ(At<uint8_t>(bytes, 426), 1);
+        EXPECT_DOUBLE_EQ(At<double>(bytes, 402 + 8), -150.0);
+        if (older)
+            std::fill(bytes.begin() + 402, bytes.begin() + 427, '\0');
         bytes.resize(c.length);
         Overwrite("Compte.CPT", bytes);
         ExpectDeclinedRepairLeaves(bytes);
 
+        // What the cut took of the history part: with the sums kept it leaves the opening
+        // balances at the repair, and what comes back counts as it comes; without them the
+        // opening balances carry it until it comes back.
+        const double held = c.kept == 2 ? -30.0 : 0.0;
+        const double opening = older ? 100.0 - 150.0 : 100.0 + held;
         {
             auto compte = Repair("Compte");
             EXPECT_EQ(Bytes().size(), size_t(512 + 256 * c.kept));
@@ -246,25 +258,25 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
                 std::memcpy(&record, block, sizeof record);
                 dates.push_back(record.date);
             });
-            std::vector<int32_t> kept = {100, 200};
-            kept.resize(size_t(c.kept));
-            EXPECT_EQ(dates, kept);
-            // The opening balances carry the whole history part: the lost recent operation
-            // leaves the balance, nothing else moves it.
+            std::vector<int32_t> keptDates = {100, 200};
+            keptDates.resize(size_t(c.kept));
+            EXPECT_EQ(dates, keptDates);
+            // The lost recent operation leaves the balance too.
             MontantSet report;
             compte->GetReport(report);
-            EXPECT_DOUBLE_EQ(report.engage, 100.0 - 150.0);
+            EXPECT_DOUBLE_EQ(report.engage, opening);
             MontantSet balance;
             compte->GetBalance(balance);
-            EXPECT_DOUBLE_EQ(balance.Total(), -50.0);
+            EXPECT_DOUBLE_EQ(balance.Total(), opening);
+            const double before = balance.Total();
             VRLSynchroDazodoState state;
             EXPECT_EQ(compte->GetSynchroDazodoState(state).desktopRepairLost,
-                      kRepairLostToTell | kRepairLostHistory);
+                      older ? kRepairLostToTell | kRepairLostHistory : kRepairLostToTell);
 
-            // What a copy (the handheld) held of the lost history part (dated before the history
-            // date, numbered below the counter of the moment it moved) comes back out of the
-            // opening balances; a recent one, one numbered since, or any once the mark went,
-            // counts as it comes.
+            // Older code's file: what a copy (the handheld) held of the lost history part (dated
+            // before the history date, numbered below the counter of the moment it moved) comes
+            // back out of the opening balances; a recent one, one numbered since, or any once the
+            // mark went, counts as it comes.
             EXPECT_EQ(compte->GetHeader().historyCounter, 8);
             const auto writeBack = [&compte](double amount, int32_t date, int32_t number) {
                 OperationRecord record = Operation(amount, kStateEngage, date);
@@ -273,18 +285,18 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
                 MontantSet now;
                 return compte->GetBalance(now).Total();
             };
-            EXPECT_DOUBLE_EQ(writeBack(-40.0, 300, 5), -50.0);
-            EXPECT_DOUBLE_EQ(writeBack(-5.0, 600, 9), -55.0);
-            EXPECT_DOUBLE_EQ(writeBack(-2.0, 300, 11), -57.0);
+            EXPECT_DOUBLE_EQ(writeBack(-40.0, 300, 5), older ? before : before - 40.0);
+            EXPECT_DOUBLE_EQ(writeBack(-5.0, 600, 9), older ? before - 5.0 : before - 45.0);
+            EXPECT_DOUBLE_EQ(writeBack(-2.0, 300, 11), older ? before - 7.0 : before - 47.0);
             compte->EndWriteBack();
             EXPECT_EQ(compte->GetSynchroDazodoState(state).desktopRepairLost, kRepairLostToTell);
-            EXPECT_DOUBLE_EQ(writeBack(-1.0, 300, 3), -58.0);
+            EXPECT_DOUBLE_EQ(writeBack(-1.0, 300, 3), older ? before - 8.0 : before - 48.0);
         }
         CPScriptedDialogServices dialogs;
         auto again = Open();
         EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty()) << "the repair holds";
         MontantSet balance;
-        EXPECT_DOUBLE_EQ(again->GetBalance(balance).Total(), -58.0);
+        EXPECT_DOUBLE_EQ(again->GetBalance(balance).Total(), older ? -58.0 : 100.0 + held - 48.0);
     }
 }
 

@@ -52,9 +52,11 @@ TEST_F(WinCompte, NewPairHasItsHeaderAndRebuildsOnce)
     EXPECT_EQ(At<uint32_t>(first, 362), kEur);
     EXPECT_EQ(At<uint8_t>(first, 366), 0);
     EXPECT_EQ(first.substr(378, 386 - 378), std::string(386 - 378, '\0'));
-    // The new file's identity, then zeros.
+    // The new file's identity, then the history part's sums (none, kept), then zeros.
     EXPECT_NE(first.substr(386, 16), std::string(16, '\0'));
-    EXPECT_EQ(first.substr(402, 512 - 402), std::string(512 - 402, '\0'));
+    EXPECT_EQ(first.substr(402, 426 - 402), std::string(426 - 402, '\0'));
+    EXPECT_EQ(At<uint8_t>(first, 426), 1);
+    EXPECT_EQ(first.substr(427, 512 - 427), std::string(512 - 427, '\0'));
     EXPECT_TRUE(std::filesystem::exists(Disk("Compte.RSC")));
     // Closed: the end marker and the snapshot follow the header.
     const std::string closed = Bytes();

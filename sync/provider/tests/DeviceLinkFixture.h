@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace device_link {
 
@@ -122,6 +124,23 @@ protected:
         session.PushDataFile();
         session.Finish();
         EXPECT_FALSE(dev::RapiLinkUp());
+    }
+    // A run in a child process, killed at that counted point; false when it ended before it.
+    static bool RunKilledAtPoint(long point)
+    {
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            Run();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status))
+            return false;
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return true;
     }
     std::filesystem::path DataFile() const
     {

@@ -432,19 +432,7 @@ protected:
     bool StoppedAtPoint(long point)
     {
         Restore();
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
-            Run();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFSIGNALED(status))
-            return false;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return true;
+        return RunKilledAtPoint(point);
     }
     // A run from the start killed that many microseconds after it began.
     void StoppedAtMoment(long moment)
@@ -851,7 +839,12 @@ bool IsHistoryCut(Damage damage)
 // A working history date on Courant before the run: set (past every operation), then after the
 // run moved back (every operation but the old ones is recent again) or removed; or set early (only
 // the old ones before it: the handheld's window starts after it).
-enum class History { kNone, kSet, kMoved, kRemoved, kSetEarly };
+enum class History { kNone, kSet, kMoved, kRemoved, kSetEarly, kEarlier, kLater };
+
+// How an entry of the history part was taken into the working area before the damage: by a
+// handheld change of its amount, a tick, a label, a split line, a transfer, or the desktop's own
+// take of a counterpart (the pair's rule).
+enum class Taken { kNone, kAmount, kTick, kLabel, kSplitLine, kTransfer, kDesktop };
 
 // Who repairs the damaged account before the sync decides what the handheld keeps.
 enum class Repairer {
@@ -881,6 +874,12 @@ struct DamageCase {
     // Between the desktop program's repair and the run, "Date d'historique de travail…" moves the
     // history date back 5 days (kMoved) or removes it (kRemoved): the account is a copy then.
     History afterRepair = History::kNone;
+    // The rows of entries whose place in the file changed (DeviceLinkHistoryDamage): how one was
+    // taken out of the history part, the history date since the last sync (set first, moved
+    // earlier, later, removed), and how many cuts before the run.
+    Taken taken = Taken::kNone;
+    History sinceSync = History::kNone;
+    int cuts = 1;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
@@ -903,7 +902,20 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c)
                << (c.months != 3 ? ", a window of " + std::to_string(c.months) + " months" : "")
                << (c.afterRepair == History::kMoved     ? ", the history date moved back after the repair"
                    : c.afterRepair == History::kRemoved ? ", the history date removed after the repair"
-                                                        : "");
+                                                        : "")
+               << (c.taken == Taken::kAmount      ? ", its amount changed on the handheld"
+                   : c.taken == Taken::kTick      ? ", ticked on the handheld"
+                   : c.taken == Taken::kLabel     ? ", renamed on the handheld"
+                   : c.taken == Taken::kSplitLine ? ", a split line renamed on the handheld"
+                   : c.taken == Taken::kTransfer  ? ", a transfer renamed on the handheld"
+                   : c.taken == Taken::kDesktop   ? ", a counterpart taken by the desktop"
+                                                  : "")
+               << (c.sinceSync == History::kSet       ? ", the history date first set since the sync"
+                   : c.sinceSync == History::kEarlier ? ", the history date moved earlier since the sync"
+                   : c.sinceSync == History::kLater   ? ", the history date moved later since the sync"
+                   : c.sinceSync == History::kRemoved ? ", the history date removed since the sync"
+                                                      : "")
+               << (c.cuts == 2 ? ", two cuts" : "");
 }
 
 // The group "Famille" (Courant, Epargne): Courant holds "Courant 0" … "Courant 39", a transfer
@@ -1471,9 +1483,10 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                 EXPECT_TRUE(alerted(std::string("«\u00A0") + label + "\u00A0» (Epargne)"))
                     << label << testing::PrintToString(alerts);
         }
-        // The lost desktop entries leave the balance; what comes back from the history part was
-        // carried in the opening balances and counts once.
-        const double after = balance - (5.55 + 6.66 - 60.0);
+        // The lost desktop entries leave the balance; what comes back from the history part left
+        // the opening balances at the repair and counts once, "Courant 5" too (its deletion went
+        // with its block, and the handheld's copy comes back, as after any cut).
+        const double after = balance - (5.55 + 6.66 - 60.0) + 5.25;
         EXPECT_NEAR(CourantBalance().Total(), after, 0.001);
         ExpectEachLinkHeldOrNamed();
         const std::string pushed = DataBytes();
@@ -1771,5 +1784,236 @@ std::vector<DamageCase> DamageCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DeviceLinkDamage, testing::ValuesIn(DamageCases()));
+
+// The same table, widened by where each entry was before the cut: the history part, or taken out
+// of it into the working area, with the history date moved since the last sync, one or two cuts.
+class DeviceLinkHistoryDamage : public DeviceLinkDamage {
+protected:
+    static int32_t DaysAgo(int days) { return int32_t(std::time(nullptr)) - 86400 * days; }
+    void RepairedByThePerson()
+    {
+        RepairedByTheDesktop([this] { WithComptes([](VRLWinCompte&, VRLWinCompte&) {}); },
+                             Damage::kHistoryCutAtBlock);
+    }
+};
+
+// Courant holds "Courant 0" … "Courant 39", one a day from 60 days ago, a transfer "Virement H" to
+// Epargne of 50 days ago, the counterpart of Epargne's "Virement K" of 45 days ago and a split line
+// "Pain" under "Courant 10"; its history date is 30 days ago. Synced; then an entry of the history
+// part is taken out of it (by a handheld change and a sync, or by the desktop); then the date
+// moves and the file is cut once or twice inside the history part, repaired by the sync or by the
+// person's Oui. After the run every entry the handheld held is stored once, on both sides, and
+// the balances are those both sides agreed before the damage.
+TEST_P(DeviceLinkHistoryDamage, EachEntryTheHandheldHeldComesBackOnceAndBothSidesAgreeOnEveryBalance)
+{
+    const DamageCase& c = GetParam();
+    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
+        int32_t position = 0;
+        int32_t dix = 0;
+        for (int n = 0; n < 40; ++n) {
+            if (n == 10)
+                AddTransfer(courant, epargne, "Virement H", -70.0, 1101, 50);
+            if (n == 15)
+                AddTransfer(epargne, courant, "Virement K", -45.5, 1102, 45);
+            OperationRecord record = Operation("Courant " + std::to_string(n), n * 10.0 + 0.25, 60 - n);
+            courant.AddOperation(record, position, false);
+            if (n == 10)
+                dix = position;
+        }
+        OperationRecord operation;
+        courant.GetOperationAt(dix, operation);
+        SousOperationRecord line;
+        InitSousOperationOf(line, operation);
+        const Str255 text = Str255::FromUtf8("Pain");
+        std::memcpy(line.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        line.amount = 40.0;
+        int32_t linePosition = 0;
+        courant.AddSousOperation(dix, line, linePosition);
+    });
+    if (c.sinceSync != History::kSet)
+        SetHistoryDate(DaysAgo(30));
+    StartPocket();
+    Run();
+
+    DazodoDataContents h = Handheld();
+    for (DazodoOperation& op : h.operations) {
+        const std::string label = DazodoText(op.libelle);
+        if (c.taken == Taken::kAmount && label == "Courant 2") {
+            op.montant = 2820;
+            op.recette = 0;
+        } else if (c.taken == Taken::kTick && label == "Courant 2") {
+            op.etat = 2;
+        } else if (c.taken == Taken::kLabel && label == "Courant 20") {
+            SetDazodoText(op.libelle, "Courant 20 bis");
+        } else if (c.taken == Taken::kTransfer && label == "Virement H" && ToDesktopId(op.compte_id) == mIds[0]) {
+            SetDazodoText(op.libelle, "Virement H loyer");
+        } else {
+            continue;
+        }
+        op.hdr.flags |= OHF_MODIFIED;
+    }
+    for (DazodoSousOperation& line : h.sousOperations)
+        if (c.taken == Taken::kSplitLine && DazodoText(line.libelle) == "Pain") {
+            SetDazodoText(line.libelle, "Pain complet");
+            line.hdr.flags |= OHF_MODIFIED;
+        }
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    if (c.taken == Taken::kDesktop)
+        WithComptes([](VRLWinCompte& courant, VRLWinCompte&) {
+            OperationRecord record;
+            int32_t position = 0;
+            ASSERT_TRUE(courant.FindOperationByLink(1102, record, position));
+            ASSERT_GE(position, courant.GetOperationArea().GetFirstPosition());
+        });
+    Run();
+    // What both sides agree on before the damage.
+    const std::multiset<std::string> held = HandheldLabels();
+    const double balance = CourantBalance().Total();
+    ExpectBalancesAgree("before the damage");
+
+    if (c.cuts == 2) {
+        CutAt("Courant", "Courant 15");
+        RepairedByThePerson();
+    }
+    if (c.sinceSync == History::kSet)
+        SetHistoryDate(DaysAgo(30));
+    if (c.sinceSync == History::kEarlier)
+        SetHistoryDate(DaysAgo(50));
+    if (c.sinceSync == History::kLater)
+        SetHistoryDate(DaysAgo(20));
+    if (c.sinceSync == History::kRemoved)
+        SetHistoryDate(0);
+    CutAt("Courant", c.cuts == 2 ? "Courant 8" : "Courant 15");
+    if (c.repairer == Repairer::kDesktop)
+        RepairedByThePerson();
+    gTrace.clear();
+    SetSyncTraceSink(&RecordTrace);
+    Run();
+    SetSyncTraceSink(nullptr);
+
+    const auto check = [&](const std::string& when) {
+        EXPECT_EQ(StoredLabels(), held) << when << testing::PrintToString(gTrace);
+        EXPECT_EQ(HandheldLabels(), held) << when;
+        EXPECT_EQ(DesktopLabels(), held) << when;
+        EXPECT_NEAR(CourantBalance().Total(), balance, 0.001) << when << testing::PrintToString(gTrace);
+        ExpectBalancesAgree(when);
+        ExpectEachLinkHeldOrNamed();
+    };
+    check("after the run");
+    EXPECT_EQ(LastError(), kSynchroErrorCompteRepaired) << testing::PrintToString(gTrace);
+    const std::string pushed = DataBytes();
+    Run();
+    EXPECT_EQ(DataBytes(), pushed);
+    check("after a second run");
+}
+
+std::vector<DamageCase> HistoryPlaceCases()
+{
+    std::vector<DamageCase> cases;
+    const auto row = [&cases](Taken taken, History since, int cuts, Repairer repairer) {
+        DamageCase c{"cut inside the history part", Damage::kHistoryCutAtBlock, false, false, repairer};
+        c.taken = taken;
+        c.sinceSync = since;
+        c.cuts = cuts;
+        cases.push_back(c);
+    };
+    for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop}) {
+        for (const Taken taken : {Taken::kNone, Taken::kAmount, Taken::kTick, Taken::kLabel, Taken::kSplitLine,
+                                  Taken::kTransfer, Taken::kDesktop})
+            for (const int cuts : {1, 2})
+                row(taken, History::kNone, cuts, repairer);
+        row(Taken::kNone, History::kSet, 1, repairer);
+        for (const History since : {History::kEarlier, History::kLater, History::kRemoved})
+            for (const Taken taken : {Taken::kNone, Taken::kAmount, Taken::kSplitLine})
+                for (const int cuts : {1, 2})
+                    row(taken, since, cuts, repairer);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DeviceLinkHistoryDamage, testing::ValuesIn(HistoryPlaceCases()));
+
+class DeviceLinkHistoryCutLoop : public DeviceLinkHistoryDamage {};
+
+// Rounds over an account with its history date set, each drawn from the seed (fixed ones, or those
+// VIRELLE_TEST_SEEDS gives): a handheld change of an entry (a tick, an amount, a label), a run
+// killed at a counted point and the run that finishes it, sometimes the history date moved or
+// removed, then the file cut at a block and the run that repairs it. After it every entry the
+// handheld held is stored once on both sides and both sides keep the balance they agreed on.
+TEST_F(DeviceLinkHistoryCutLoop, EachRoundsCutGivesBackWhatTheHandheldHeldOnceWithTheBalanceBothSidesAgreed)
+{
+    WithComptes([](VRLWinCompte& courant, VRLWinCompte& epargne) {
+        int32_t position = 0;
+        for (int n = 0; n < 40; ++n) {
+            if (n == 10)
+                AddTransfer(courant, epargne, "Virement H", -70.0, 1101, 50);
+            if (n == 15)
+                AddTransfer(epargne, courant, "Virement K", -45.5, 1102, 45);
+            OperationRecord record = Operation("Courant " + std::to_string(n), n * 10.0 + 0.25, 60 - n);
+            courant.AddOperation(record, position, false);
+        }
+    });
+    SetHistoryDate(DaysAgo(30));
+    StartPocket();
+    Run();
+    for (const uint32_t seed : TestSeeds({20261217u})) {
+        std::mt19937 random(AnnouncedSeed(seed));
+        for (int round = 0; round < 6; ++round) {
+            const std::string when = "seed " + std::to_string(seed) + ", round " + std::to_string(round);
+            DazodoDataContents h = Handheld();
+            std::vector<size_t> courant;
+            for (size_t n = 0; n < h.operations.size(); ++n)
+                if (ToDesktopId(h.operations[n].compte_id) == mIds[0])
+                    courant.push_back(n);
+            ASSERT_FALSE(courant.empty()) << when;
+            DazodoOperation& op = h.operations[courant[random() % courant.size()]];
+            switch (random() % 3) {
+            case 0:
+                op.etat = op.etat == 2 ? 1 : 2;
+                break;
+            case 1:
+                op.montant = op.montant + 100;
+                break;
+            default:
+                SetDazodoText(op.libelle, DazodoText(op.libelle) + "+");
+            }
+            op.hdr.flags |= OHF_MODIFIED;
+            ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u) << when;
+            RunKilledAtPoint(long(random() % 400) + 1);
+            Run();
+            const std::multiset<std::string> held = HandheldLabels();
+            const double balance = CourantBalance().Total();
+            ExpectBalancesAgree(when + ", before the cut");
+            switch (random() % 6) {
+            case 0:
+                SetHistoryDate(DaysAgo(15 + int(random() % 40)));
+                break;
+            case 1:
+                SetHistoryDate(0);
+                break;
+            default:
+                break;
+            }
+            std::string bytes = Contents("Courant.CPT");
+            const size_t blocks = (bytes.size() - kCompteHeaderBlockSize) / kStoredBlockSize;
+            ASSERT_GT(blocks, 0u) << when;
+            bytes.resize(kCompteHeaderBlockSize + kStoredBlockSize * (random() % blocks));
+            std::ofstream(mRoot / "Courant.CPT", std::ios::binary | std::ios::trunc) << bytes;
+            gTrace.clear();
+            SetSyncTraceSink(&RecordTrace);
+            Run();
+            SetSyncTraceSink(nullptr);
+            EXPECT_EQ(StoredLabels(), held) << when << testing::PrintToString(gTrace);
+            EXPECT_EQ(HandheldLabels(), held) << when;
+            EXPECT_NEAR(CourantBalance().Total(), balance, 0.001) << when << testing::PrintToString(gTrace);
+            ExpectBalancesAgree(when + ", after the repair");
+            ExpectEachLinkHeldOrNamed();
+            if (HasFailure())
+                return;
+            // With the date moved or removed, set it again for the next round.
+            SetHistoryDate(DaysAgo(30));
+        }
+    }
+}
 
 } // namespace
