@@ -164,7 +164,7 @@ TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
     ASSERT_NE(OpenMadame(), nullptr);
     port::SetShellOpener("true");
     const std::string output = Disk("files/Mon RIB.rtf").string();
-    mUser.In(kChooseItemTemplate).DoubleClickRow(CPChooseItemDialog::kListId, 0).ChooseFile(output);
+    mUser.In(kChooseQuestionItemTemplate).DoubleClickRow(CPChooseItemDialog::kListId, 0).ChooseFile(output);
     EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdBankIdentity));
     // The document takes the template's type.
     std::ifstream written(Disk("files/Mon RIB.RTF"), std::ios::binary);
@@ -173,9 +173,9 @@ TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
     EXPECT_EQ(document.find('\xC7'), std::string::npos); // every mark filled
 
     // "Courrier...": a contact, the shipped letter, the document.
-    mUser.In(kChooseItemTemplate)
+    mUser.In(kChooseQuestionItemTemplate)
         .DoubleClickRow(CPChooseItemDialog::kListId, 0)
-        .In(kChooseItemTemplate)
+        .In(kChooseQuestionItemTemplate)
         .DoubleClickRow(CPChooseItemDialog::kListId, 0)
         .ChooseFile(Disk("files/Ma lettre.rtf").string());
     EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", kCmdWriteLetter));
