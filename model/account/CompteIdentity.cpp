@@ -26,8 +26,9 @@ namespace {
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 
-// The header of the account file, when it reads as one; `stream` left open.
-bool ReadHeaderOf(CPFileStream& stream, uint8_t permission, CompteFileHeader& header)
+} // namespace
+
+bool ReadCompteFileHeader(CPFileStream& stream, uint8_t permission, CompteFileHeader& header)
 {
     if (!stream.Exists())
         return false;
@@ -39,14 +40,12 @@ bool ReadHeaderOf(CPFileStream& stream, uint8_t permission, CompteFileHeader& he
            header.header.kind == kBlockKindCompteHeader && header.versionGuard == 0;
 }
 
-} // namespace
-
 CompteIdentity ReadCompteFileIdentity(const CPFileSpec& file)
 {
     try {
         CPFileStream stream(PairFileOfType(file, kCompteFileType));
         CompteFileHeader header;
-        if (ReadHeaderOf(stream, kPermissionRead, header))
+        if (ReadCompteFileHeader(stream, kPermissionRead, header))
             return header.identity;
     } catch (...) {
         // A file that cannot be read carries no identity the program can see.
@@ -59,7 +58,7 @@ bool WriteCompteFileIdentity(const CPFileSpec& file, const CompteIdentity& ident
     try {
         CPFileStream stream(PairFileOfType(file, kCompteFileType));
         CompteFileHeader header;
-        if (!ReadHeaderOf(stream, kPermissionReadWrite, header))
+        if (!ReadCompteFileHeader(stream, kPermissionReadWrite, header))
             return false;
         stream.Seek(int32_t(offsetof(CompteFileHeader, identity)), kSeekFromStart);
         int32_t count = int32_t(sizeof identity);

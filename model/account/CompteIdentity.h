@@ -6,7 +6,11 @@
 #include "model/account/AccountRecords.h"
 
 struct CPFileSpec;
+class CPFileStream;
 
+// Opens `stream` with `permission` and reads the account file's header from it, the stream left
+// open; false when the file is missing or is no account file.
+bool ReadCompteFileHeader(CPFileStream& stream, uint8_t permission, CompteFileHeader& header);
 // A new identity, drawn at random (never none).
 CompteIdentity NewCompteIdentity();
 // The identity the account file's header carries; none when the file is missing, is no account

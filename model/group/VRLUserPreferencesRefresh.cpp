@@ -10,6 +10,7 @@
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/CardOutstanding.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/ScrambleFunctions.h"
 #include "model/account/VRLCompte.h"
@@ -100,14 +101,7 @@ void StoreEcheancier(VRLUserPreferences& group, VRLCompte& document, bool includ
 bool ReadCompteHeader(const CPFileSpec& file, CompteFileHeader& header)
 {
     CPFileStream stream(file);
-    if (!stream.Exists())
-        return false;
-    stream.Open(kPermissionRead);
-    InitCompteHeader(header);
-    int32_t count = int32_t(sizeof header);
-    stream.Read(&header, count);
-    return count == int32_t(sizeof header) && header.header.kind == kBlockKindCompteHeader &&
-           header.versionGuard == 0;
+    return ReadCompteFileHeader(stream, kPermissionRead, header);
 }
 
 bool SameAmounts(const MontantSet& a, const MontantSet& b)
