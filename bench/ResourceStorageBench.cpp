@@ -4,7 +4,8 @@
 // `ResourceStorageChangeByCount/<n>`: one change (a note's three records added, then removed, as
 // a note is made and taken away) in a file already holding n records of those three types, outside
 // any command: the time per record change, and its ratio to the same at 500 records in the same run
-// (`growth`, 1 when a change costs what it changes).
+// (`growth`, 1 when a change costs what it changes), and a plain write of the same bytes at a place
+// of its own in a file, measured in the same run (`us_per_plain_write`).
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -146,9 +147,11 @@ void ResourceStorageChangeByCount(benchmark::State& state)
     for (auto _ : state) {
         const double floor = ChangesAt(500, kChanges);
         const double seconds = ChangesAt(count, kChanges);
+        const double plain = RunPlainWrites() / kChangesPerRun;
         state.SetIterationTime(seconds * 6 * kChanges);
         state.counters["us_per_change"] = seconds * 1e6;
         state.counters["growth"] = floor > 0 ? seconds / floor : 0;
+        state.counters["us_per_plain_write"] = plain * 1e6;
     }
 }
 
