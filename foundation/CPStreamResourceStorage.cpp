@@ -148,6 +148,7 @@ void CPStreamResourceStorage::Open()
     }
     mStream->ReadLong(mVersion);
     mStream->ReadLong(mDataStart);
+    const int32_t version = mVersion;
     if (mVersion > kResFileVersion) {
         // A newer layout: nothing of it can be read, so nothing of it may be rewritten.
         mIndexReadable = false;
@@ -174,11 +175,13 @@ void CPStreamResourceStorage::Open()
     if (mIndex.GetCount() != static_cast<uint32_t>(count)) {
         ThrowDamaged();
     }
-    CheckIndex(static_cast<uint32_t>(length));
-    RebuildMaps();
+    CheckIndex(static_cast<uint32_t>(length), version <= kResSortedFileVersion);
+    if (!RebuildMaps()) {
+        ThrowDamaged();
+    }
     if (mMendedCopy != nullptr)
         mIndexReadable = false;
-    std::memcpy(mFileHead, &mVersion, 4);
+    std::memcpy(mFileHead, &version, 4);
     std::memcpy(mFileHead + 4, &mDataStart, 4);
     std::memcpy(mFileHead + 8, &count, 4);
     std::memcpy(mFileHead + 12, &entrySize, 4);
@@ -255,12 +258,13 @@ void CPStreamResourceStorage::InitNewStorage()
     mFileHeadKnown = false;
 }
 
-// Refuses an index that this storage could not keep consistent: entries out of order or
-// repeated, blocks that overlap the index, each other or pass the end of the stream (a write in
-// place would then overwrite another record), a record with id 0 (no lookup finds it, so its
-// block would never move out of the way of a growing index). A free entry with another id than
-// 0 gets id 0, which all free entries share; the next change writes it so.
-void CPStreamResourceStorage::CheckIndex(uint32_t streamLength)
+// Refuses an index that this storage could not keep consistent: entries of a file of version 1
+// out of order, blocks that overlap the index, each other or pass the end of the stream (a write
+// in place would then overwrite another record), a record with id 0 (no lookup finds it, so its
+// block would never move out of the way of a growing index). Two records of one key are refused
+// by RebuildMaps. A free entry with another id than 0 gets id 0, which all free entries share;
+// the next change writes it so.
+void CPStreamResourceStorage::CheckIndex(uint32_t streamLength, bool sorted)
 {
     const uint64_t indexEnd = IndexEnd(mIndex.GetCount());
     CPStreamResIndex previous{};
@@ -270,12 +274,12 @@ void CPStreamResourceStorage::CheckIndex(uint32_t streamLength)
         if (entry.IsFree() && entry.id != 0) {
             entry.id = 0;
             mIndex.SetItemAt(i, entry);
-            MarkDirty(i, i);
+            MarkDirty(i);
         }
         if (!entry.IsFree() && entry.id == 0) {
             ThrowDamaged();
         }
-        if (i > 1) {
+        if (sorted && i > 1) {
             const int32_t order = CompareResIndexKeys(&previous, &entry, 0, nullptr);
             if (order > 0 || (order == 0 && !entry.IsFree())) {
                 ThrowDamaged();
@@ -320,7 +324,7 @@ bool CPStreamResourceStorage::Find(uint32_t type, int16_t id, int32_t& position)
     if (at > mKeys.size() || mKeys[at - 1] != SortKey(type, id)) {
         return false;
     }
-    position = static_cast<int32_t>(at);
+    position = static_cast<int32_t>(mSlots[at - 1]);
     return true;
 }
 
@@ -630,13 +634,10 @@ void CPStreamResourceStorage::RestoreAfterFailure()
     for (auto undo = mUndo.rbegin(); undo != mUndo.rend(); ++undo) {
         switch (undo->kind) {
         case IndexUndo::kSet:
-            mIndex.SetItemAt(undo->position, undo->entry);
+            mIndex.SetItemAt(undo->slot, undo->entry);
             break;
-        case IndexUndo::kInserted:
-            mIndex.RemoveItemAt(undo->position);
-            break;
-        case IndexUndo::kRemoved:
-            mIndex.InsertItemAt(undo->position, undo->entry);
+        case IndexUndo::kAppended:
+            mIndex.RemoveItemAt(undo->slot);
             break;
         }
     }
@@ -658,76 +659,67 @@ void CPStreamResourceStorage::RestoreAfterFailure()
     mMoves.clear();
     RebuildMaps();
     mDirty.clear();
-    MarkDirty(1, mIndex.GetCount());
+    mWholeIndexDirty = true;
     mFileHeadKnown = false;
 }
 
-void CPStreamResourceStorage::SetEntry(uint32_t position, const CPStreamResIndex& entry)
+void CPStreamResourceStorage::SetEntry(uint32_t slot, const CPStreamResIndex& entry)
 {
-    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
-    mUndo.push_back({IndexUndo::kSet, position, old});
-    // Most changes (a block moved or rewritten) keep the name: its key need not be made again.
-    const bool sameKey = old.type == entry.type && old.id == entry.id;
-    const bool sameName = sameKey && EntryName(old) == EntryName(entry);
-    const bool sameBlock = sameKey && old.offset == entry.offset;
-    Forget(old, !sameName, !sameBlock);
-    mIndex.SetItemAt(position, entry);
-    mKeys[position - 1] = SortKey(entry.type, entry.id);
-    if (!sameKey)
-        ++mKeysVersion;
-    Remember(entry, !sameName, !sameBlock);
-    MarkDirty(position, position);
+    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(slot));
+    mUndo.push_back({IndexUndo::kSet, slot, old});
+    // Most changes (a block moved or rewritten) keep the key and name: they need not be made again.
+    const bool sameKey = old.type == entry.type && old.id == entry.id && EntryName(old) == EntryName(entry);
+    const bool sameBlock = old.offset == entry.offset && old.capacity == entry.capacity;
+    Forget(old, slot, !sameKey, !sameBlock);
+    mIndex.SetItemAt(slot, entry);
+    Remember(entry, slot, !sameKey, !sameBlock);
+    MarkDirty(slot);
 }
 
-uint32_t CPStreamResourceStorage::InsertEntry(const CPStreamResIndex& entry)
+uint32_t CPStreamResourceStorage::PlaceEntry(const CPStreamResIndex& entry)
 {
-    const uint32_t position = Bound(entry.type, entry.id, true);
-    mIndex.InsertItemAt(position, entry);
-    mKeys.insert(mKeys.begin() + (position - 1), SortKey(entry.type, entry.id));
-    ++mKeysVersion;
-    mUndo.push_back({IndexUndo::kInserted, position, entry});
-    Remember(entry);
-    MarkDirty(position, mIndex.GetCount());
-    return position;
-}
-
-void CPStreamResourceStorage::RemoveEntry(uint32_t position)
-{
-    const CPStreamResIndex old = EntryAt(static_cast<int32_t>(position));
-    const uint32_t last = mIndex.GetCount();
-    mIndex.RemoveItemAt(position);
-    mKeys.erase(mKeys.begin() + (position - 1));
-    ++mKeysVersion;
-    mUndo.push_back({IndexUndo::kRemoved, position, old});
-    Forget(old);
-    MarkDirty(position, last - 1);
-}
-
-// An insertion or removal marks every entry after it, which it shifts, so a range marked
-// earlier in the change still covers its entry wherever the shift took it.
-void CPStreamResourceStorage::MarkDirty(uint32_t from, uint32_t to)
-{
-    if (from <= to) {
-        mDirty.emplace_back(from, to);
+    const auto empty = mFree.lower_bound({0, 0});
+    if (empty != mFree.end() && empty->first == 0) {
+        const uint32_t slot = empty->second;
+        SetEntry(slot, entry);
+        return slot;
     }
+    mIndex.AppendItem(entry);
+    const uint32_t slot = mIndex.GetCount();
+    mUndo.push_back({IndexUndo::kAppended, slot, entry});
+    Remember(entry, slot);
+    MarkDirty(slot);
+    return slot;
 }
 
-void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry, bool withName, bool withBlock)
+void CPStreamResourceStorage::MarkDirty(uint32_t slot)
 {
-    if (withName && !entry.IsFree()) {
+    mDirty.push_back(slot);
+}
+
+// The key and name of a record, or the free entry by its room; the block of either.
+void CPStreamResourceStorage::Remember(const CPStreamResIndex& entry, uint32_t slot, bool withKey, bool withBlock)
+{
+    if (entry.IsFree() && (withKey || withBlock)) {
+        mFree.emplace(entry.capacity, slot);
+    } else if (!entry.IsFree() && withKey) {
         mNames[NameKey(entry.type, EntryName(entry))].insert(entry.id);
+        const int64_t key = SortKey(entry.type, entry.id);
+        const auto at = std::lower_bound(mKeys.begin(), mKeys.end(), key);
+        mSlots.insert(mSlots.begin() + (at - mKeys.begin()), slot);
+        mKeys.insert(at, key);
+        ++mKeysVersion;
     }
-    if (withBlock && entry.offset != 0) {
-        mOffsets.emplace(entry.offset, EntryKey{entry.type, entry.id});
-    }
-    if (entry.capacity != 0) {
-        ++mBlocksWithCapacity;
+    if (withBlock && entry.capacity != 0) {
+        mOffsets.emplace(entry.offset, slot);
     }
 }
 
-void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry, bool withName, bool withBlock)
+void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry, uint32_t slot, bool withKey, bool withBlock)
 {
-    if (withName && !entry.IsFree()) {
+    if (entry.IsFree() && (withKey || withBlock)) {
+        mFree.erase({entry.capacity, slot});
+    } else if (!entry.IsFree() && withKey) {
         const auto names = mNames.find(NameKey(entry.type, EntryName(entry)));
         if (names != mNames.end()) {
             names->second.erase(entry.id);
@@ -735,34 +727,58 @@ void CPStreamResourceStorage::Forget(const CPStreamResIndex& entry, bool withNam
                 mNames.erase(names);
             }
         }
+        const int64_t key = SortKey(entry.type, entry.id);
+        const auto at = std::lower_bound(mKeys.begin(), mKeys.end(), key);
+        if (at != mKeys.end() && *at == key) {
+            mSlots.erase(mSlots.begin() + (at - mKeys.begin()));
+            mKeys.erase(at);
+            ++mKeysVersion;
+        }
     }
-    if (withBlock && entry.offset != 0) {
-        const EntryKey key{entry.type, entry.id};
+    if (withBlock && entry.capacity != 0) {
         const auto [first, end] = mOffsets.equal_range(entry.offset);
         for (auto at = first; at != end; ++at) {
-            if (at->second == key) {
+            if (at->second == slot) {
                 mOffsets.erase(at);
                 break;
             }
         }
     }
-    if (entry.capacity != 0) {
-        --mBlocksWithCapacity;
-    }
 }
 
-void CPStreamResourceStorage::RebuildMaps()
+// False when two records share a key.
+bool CPStreamResourceStorage::RebuildMaps()
 {
     mNames.clear();
     mOffsets.clear();
+    mFree.clear();
     mKeys.clear();
+    mSlots.clear();
     ++mKeysVersion;
-    mBlocksWithCapacity = 0;
-    for (uint32_t i = 1; i <= mIndex.GetCount(); ++i) {
-        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-        mKeys.push_back(SortKey(entry.type, entry.id));
-        Remember(entry);
+    std::vector<std::pair<int64_t, uint32_t>> keyed;
+    keyed.reserve(mIndex.GetCount());
+    for (uint32_t slot = 1; slot <= mIndex.GetCount(); ++slot) {
+        const CPStreamResIndex entry = EntryAt(static_cast<int32_t>(slot));
+        if (entry.IsFree()) {
+            mFree.emplace(entry.capacity, slot);
+        } else {
+            keyed.emplace_back(SortKey(entry.type, entry.id), slot);
+            mNames[NameKey(entry.type, EntryName(entry))].insert(entry.id);
+        }
+        if (entry.capacity != 0) {
+            mOffsets.emplace(entry.offset, slot);
+        }
     }
+    std::sort(keyed.begin(), keyed.end());
+    mKeys.reserve(keyed.size());
+    mSlots.reserve(keyed.size());
+    bool unique = true;
+    for (const auto& [key, slot] : keyed) {
+        unique = unique && (mKeys.empty() || mKeys.back() != key);
+        mKeys.push_back(key);
+        mSlots.push_back(slot);
+    }
+    return unique;
 }
 
 // The type's four bytes, then the collation key of the name without regard to case.
@@ -771,23 +787,6 @@ std::string CPStreamResourceStorage::NameKey(uint32_t type, std::string_view nam
     std::string key(reinterpret_cast<const char*>(&type), sizeof type);
     key += port::CollationKey(name, true);
     return key;
-}
-
-// The position of the entry of `key` whose block starts at `offset`. Free entries share one key
-// and lie side by side: their offsets tell them apart.
-bool CPStreamResourceStorage::FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const
-{
-    if (key.first != 0) {
-        return Find(key.first, key.second, position);
-    }
-    const uint32_t end = Bound(0, 0, true);
-    for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
-        if (EntryAt(static_cast<int32_t>(i)).offset == offset) {
-            position = static_cast<int32_t>(i);
-            return true;
-        }
-    }
-    return false;
 }
 
 // During a change, bytes over what the file held before it wait for the commit; bytes past its
@@ -836,21 +835,22 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
         ThrowErrorCode(kErrAlreadyPresent);
     }
     Change(key, [&] {
-        int32_t freePosition = 0;
-        if (FindFreeBlock(size, freePosition)) {
-            const CPStreamResIndex block = EntryAt(freePosition);
-            RemoveEntry(static_cast<uint32_t>(freePosition));
+        int32_t freeSlot = 0;
+        entry.modified = GetCurrentDateTime();
+        entry.changed = 1;
+        if (FindFreeBlock(size, freeSlot)) {
+            // The record takes the free entry's slot with its block.
+            const CPStreamResIndex block = EntryAt(freeSlot);
             entry.offset = block.offset;
             entry.size = WriteAt(block.offset, data, size);
             entry.capacity = block.capacity;
+            SetEntry(static_cast<uint32_t>(freeSlot), entry);
         } else {
             entry.offset = AppendData(data, size);
             entry.size = size;
             entry.capacity = size;
+            PlaceEntry(entry);
         }
-        entry.modified = GetCurrentDateTime();
-        entry.changed = 1;
-        InsertEntry(entry);
     });
 }
 
@@ -886,13 +886,16 @@ void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, 
             entry.size = size;
             entry.capacity = size;
             SetEntry(static_cast<uint32_t>(position), entry);
-            CPStreamResIndex block;
-            block.Init(0, 0);
-            block.offset = oldOffset;
-            block.size = oldSize;
-            block.capacity = oldCapacity;
-            block.changed = 1;
-            InsertEntry(block);
+            // The old block stays free for a later record; a block without room is no block.
+            if (oldCapacity > 0) {
+                CPStreamResIndex block;
+                block.Init(0, 0);
+                block.offset = oldOffset;
+                block.size = oldSize;
+                block.capacity = oldCapacity;
+                block.changed = 1;
+                PlaceEntry(block);
+            }
         }
     });
 }
@@ -900,15 +903,15 @@ void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, 
 void CPStreamResourceStorage::Remove(uint32_t key, int16_t id)
 {
     const int32_t position = FindOrThrow(key, id);
+    // The entry stays in its slot, free, with its block.
     Change(key, [&] {
         CPStreamResIndex entry = EntryAt(position);
-        RemoveEntry(static_cast<uint32_t>(position));
         entry.type = 0;
         entry.id = 0;
         entry.size = 0;
         entry.modified = GetCurrentDateTime();
         entry.changed = 1;
-        InsertEntry(entry);
+        SetEntry(static_cast<uint32_t>(position), entry);
     });
 }
 
@@ -925,22 +928,12 @@ void CPStreamResourceStorage::SetName(uint32_t key, int16_t id, const Str255& na
 
 bool CPStreamResourceStorage::FindFreeBlock(uint32_t size, int32_t& position) const
 {
-    const uint32_t end = Bound(0, 0, true);
-    bool found = false;
-    uint32_t best = 0;
-    for (uint32_t i = Bound(0, 0, false); i < end; ++i) {
-        const uint32_t capacity = EntryAt(static_cast<int32_t>(i)).capacity;
-        if (capacity < size || (found && capacity >= best)) {
-            continue;
-        }
-        found = true;
-        best = capacity;
-        position = static_cast<int32_t>(i);
-        if (capacity == size) {
-            break;
-        }
+    const auto found = mFree.lower_bound({size, 0});
+    if (found == mFree.end()) {
+        return false;
     }
-    return found;
+    position = static_cast<int32_t>(found->second);
+    return true;
 }
 
 bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& position) const
@@ -949,20 +942,8 @@ bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& positio
     if (lowest == mOffsets.end()) {
         return false;
     }
-    // The first entry in index order among those whose block starts there.
-    int32_t first = 0;
-    const auto end = mOffsets.upper_bound(lowest->first);
-    for (auto at = lowest; at != end; ++at) {
-        int32_t candidate = 0;
-        if (FindBlockAt(lowest->first, at->second, candidate) && (first == 0 || candidate < first)) {
-            first = candidate;
-        }
-    }
-    if (first == 0) {
-        return false;
-    }
     offset = lowest->first;
-    position = first;
+    position = static_cast<int32_t>(lowest->second);
     return true;
 }
 
@@ -997,52 +978,40 @@ void CPStreamResourceStorage::WriteIndex()
     mReadAhead.clear();
     const uint32_t count = mIndex.GetCount();
     const uint32_t indexEnd = static_cast<uint32_t>(IndexEnd(count));
-    if (count > 0) {
-        uint32_t lowest = 0;
-        int32_t position = 0;
-        bool found = FindLowestBlock(lowest, position);
-        if (found) {
-            mDataStart = lowest;
-        }
-        if (mBlocksWithCapacity == 0) {
-            for (uint32_t i = 1; i <= count; ++i) {
-                CPStreamResIndex entry = EntryAt(static_cast<int32_t>(i));
-                if (entry.offset != indexEnd) {
-                    entry.offset = indexEnd;
-                    SetEntry(i, entry);
-                }
-            }
-        } else {
-            while (found && indexEnd > mDataStart) {
-                MoveBlock(position, indexEnd);
-                found = FindLowestBlock(lowest, position);
-                if (found) {
-                    mDataStart = lowest;
-                }
-            }
-        }
-        // The index must never be written over a block that is still in use there.
-        if (!mOffsets.empty() && mOffsets.begin()->first < indexEnd) {
-            ThrowDamaged();
-        }
+    // The blocks under the grown index go to the end of the stream first.
+    uint32_t lowest = 0;
+    int32_t position = 0;
+    bool found = FindLowestBlock(lowest, position);
+    while (found && lowest < indexEnd) {
+        MoveBlock(position, indexEnd);
+        found = FindLowestBlock(lowest, position);
     }
-    // Only the entries the change touched are written, then the header. A range from the first
-    // entry leaves with the header in one write.
+    if (found) {
+        mDataStart = lowest;
+    }
+    // Only the entries the change touched are written, then the header. A run from the first
+    // slot leaves with the header in one write.
     uint8_t head[kResHeaderSize + kResIndexHeadSize];
+    const int32_t version = kResFileVersion;
     const int32_t entrySize = static_cast<int32_t>(kEntrySize);
     const int32_t entryCount = static_cast<int32_t>(count);
-    std::memcpy(head, &mVersion, 4);
+    std::memcpy(head, &version, 4);
     std::memcpy(head + 4, &mDataStart, 4);
     std::memcpy(head + 8, &entryCount, 4);
     std::memcpy(head + 12, &entrySize, 4);
+    if (mWholeIndexDirty) {
+        mDirty.clear();
+        for (uint32_t slot = 1; slot <= count; ++slot)
+            mDirty.push_back(slot);
+    }
     std::sort(mDirty.begin(), mDirty.end());
     bool headWritten = false;
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < mDirty.size();) {
-        const uint32_t from = mDirty[i].first;
-        uint32_t to = mDirty[i].second;
-        for (++i; i < mDirty.size() && mDirty[i].first <= to + 1; ++i) {
-            to = std::max(to, mDirty[i].second);
+        const uint32_t from = mDirty[i];
+        uint32_t to = from;
+        for (++i; i < mDirty.size() && mDirty[i] <= to + 1; ++i) {
+            to = std::max(to, mDirty[i]);
         }
         to = std::min(to, count);
         if (from > to) {
@@ -1051,7 +1020,7 @@ void CPStreamResourceStorage::WriteIndex()
         const uint32_t headSize = from == 1 ? sizeof head : 0;
         bytes.assign(headSize + kEntrySize * (to - from + 1), 0);
         std::memcpy(bytes.data(), head, headSize);
-        // The entries lie side by side in the index: one copy.
+        // Neighbouring slots lie side by side in the index: one copy.
         std::memcpy(bytes.data() + headSize, mIndex.PeekItems() + size_t(from - 1) * kEntrySize,
                     size_t(kEntrySize) * (to - from + 1));
         WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
@@ -1063,5 +1032,7 @@ void CPStreamResourceStorage::WriteIndex()
     }
     std::memcpy(mFileHead, head, sizeof head);
     mFileHeadKnown = true;
+    mVersion = version;
     mDirty.clear();
+    mWholeIndexDirty = false;
 }

@@ -1,12 +1,18 @@
 #pragma once
-// The storage of a document's ".RSC" file: an 8-byte header, the index of 136-byte entries
-// sorted by type and id, then the data blocks. The whole index lives in memory, with maps of the
-// names and block offsets beside it, so lookups never walk the index; every change writes the
-// record's bytes, then the header and the entries it changed, so the file is always current.
+// The storage of a document's ".RSC" file: an 8-byte header, the index of 136-byte entries, then
+// the data blocks. Each entry keeps its slot in the index whatever comes and goes: a removed
+// record leaves a free entry there, which a later record takes with its block, and the index
+// grows by a slot at its end only when no free entry is left. The whole index lives in memory,
+// sorted there by type and id, with maps of the names, block offsets and free blocks beside it,
+// so lookups never walk the index; every change writes the record's bytes, then the entries it
+// changed (and the header when it changed), so the file is always current and a change costs
+// what it changes, whatever the record count.
 // A change is whole or absent at any stop of the process: bytes it adds past the file's end are
 // written first; what it overwrites (entries, header, a block rewritten in place) is written
 // when it takes more than one small write as a journal after the file's end, then in place,
 // then the journal is cut off. An opening that finds a whole journal at the end writes it again.
+// Files of the form earlier versions wrote (version 1: the index kept sorted, free entries first)
+// are read as they are and take the version of this form with the first change made to them.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPResourceStorage.h"
@@ -25,7 +31,12 @@ class CPHeldWritesStream;
 class CPStream;
 
 constexpr uint32_t kResIndexMarker = 0xFDB97531;
-constexpr int32_t kResFileVersion = 1;
+// The version written: entries in any order, each at its slot. Version 1 (the index sorted by
+// type and id, free entries first) is read and moves to version 2 at its first change, in the
+// same write as that change's; programs that know only version 1 open version 2 as a newer
+// layout (nothing read, every change refused with 27011).
+constexpr int32_t kResFileVersion = 2;
+constexpr int32_t kResSortedFileVersion = 1;
 constexpr uint32_t kResHeaderSize = 8;
 constexpr uint32_t kResIndexHeadSize = 8; // int32 count, int32 entry size
 constexpr int16_t kResourceTextList = 270;
@@ -75,7 +86,8 @@ static_assert(offsetof(CPStreamResIndex, size) == 124);
 static_assert(offsetof(CPStreamResIndex, capacity) == 128);
 static_assert(offsetof(CPStreamResIndex, changed) == 132);
 
-// Index order: type as a signed int32, then id as a signed int16.
+// Sort order of the index in memory (and in files of version 1): type as a signed int32, then id
+// as a signed int16.
 int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex* item, int32_t index,
                             void* context);
 
@@ -115,10 +127,10 @@ public:
     static constexpr uint32_t kReadAheadGap = 16384;
     static constexpr uint32_t kReadAheadLargest = 1u << 20;
 
-    // The free entry of the smallest capacity that holds `size` (the first in index order among
-    // equals): a small record never takes a large block that a large one could have reused.
+    // The free entry of the smallest capacity that holds `size` (the first slot among equals): a
+    // small record never takes a large block that a large one could have reused.
     bool FindFreeBlock(uint32_t size, int32_t& position) const;
-    // The smallest offset other than 0 and the first entry that has it.
+    // The lowest block that holds room (capacity above 0) and its slot.
     bool FindLowestBlock(uint32_t& offset, int32_t& position) const;
     // Moves the blocks that lie below the end of the new index to the end of the stream, then
     // writes header and index at the start; raises rather than write the index over a block it
@@ -127,8 +139,10 @@ public:
 
     // False when the index could not be read (a newer version): such a storage is never written.
     bool CanChange() const { return mIndexReadable; }
+    // The version the file holds now (1 until the first change of a file of version 1).
     int32_t GetVersion() const { return mVersion; }
     uint32_t GetDataStart() const { return mDataStart; }
+    // The entries in their slots, as the file holds them (position n is slot n).
     const CPArray_T<CPStreamResIndex>& GetIndex() const { return mIndex; }
 
 private:
@@ -140,12 +154,11 @@ private:
     // One change of the in-memory index, kept until the change is in the file so that a failure
     // can take it back.
     struct IndexUndo {
-        enum Kind : uint8_t { kSet, kInserted, kRemoved };
+        enum Kind : uint8_t { kSet, kAppended };
         Kind kind;
-        uint32_t position;
-        CPStreamResIndex entry; // the entry before the change (set, removed)
+        uint32_t slot;
+        CPStreamResIndex entry; // the entry before the change (set)
     };
-    using EntryKey = std::pair<uint32_t, int16_t>; // type, id
 
     // One write over bytes the file had before the change, kept until the change commits.
     struct PendingWrite {
@@ -163,12 +176,14 @@ private:
     void WriteNow(uint32_t offset, const void* data, uint32_t size);
     // The pending bytes over [offset, offset + count) of what was read from the stream.
     void OverlayPending(uint32_t offset, void* buffer, uint32_t count) const;
-    void CheckIndex(uint32_t streamLength);
+    // `sorted`: the file is of version 1, whose index must be in order.
+    void CheckIndex(uint32_t streamLength, bool sorted);
     [[noreturn]] static void ThrowDamaged();
     bool Find(uint32_t type, int16_t id, int32_t& position) const;
     int32_t FindOrThrow(uint32_t type, int16_t id) const;
     CPStreamResIndex EntryAt(int32_t position) const;
-    // The first position whose entry sorts after (type, id), or at or after it; count + 1 when none.
+    // The first rank (from 1) whose record sorts after (type, id), or at or after it; records + 1
+    // when none.
     uint32_t Bound(uint32_t type, int16_t id, bool after) const;
     static int64_t SortKey(uint32_t type, int16_t id);
     uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
@@ -179,17 +194,17 @@ private:
     template <typename Step> void Change(uint32_t key, Step step);
     void RestoreAfterFailure();
     // Every change of the index goes through these: they keep the maps, the undo list and the
-    // range of entries the next rewrite writes.
-    void SetEntry(uint32_t position, const CPStreamResIndex& entry);
-    uint32_t InsertEntry(const CPStreamResIndex& entry);
-    void RemoveEntry(uint32_t position);
-    void MarkDirty(uint32_t from, uint32_t to);
-    // The maps' part of an entry: its name, its block (offset) and its room.
-    void Remember(const CPStreamResIndex& entry, bool withName = true, bool withBlock = true);
-    void Forget(const CPStreamResIndex& entry, bool withName = true, bool withBlock = true);
-    void RebuildMaps();
+    // slots the next rewrite writes.
+    void SetEntry(uint32_t slot, const CPStreamResIndex& entry);
+    // A slot for a new entry: a free entry without room, else a new slot at the index's end.
+    uint32_t PlaceEntry(const CPStreamResIndex& entry);
+    void MarkDirty(uint32_t slot);
+    // The maps' part of an entry in its slot: its key and name, its block (offset) and room.
+    void Remember(const CPStreamResIndex& entry, uint32_t slot, bool withKey = true, bool withBlock = true);
+    void Forget(const CPStreamResIndex& entry, uint32_t slot, bool withKey = true, bool withBlock = true);
+    // False when two record entries share a key (damage).
+    bool RebuildMaps();
     std::string NameKey(uint32_t type, std::string_view name) const;
-    bool FindBlockAt(uint32_t offset, const EntryKey& key, int32_t& position) const;
 
     // The bytes of the file from `offset` on, read by BeginReadAhead.
     struct ReadAheadRun {
@@ -223,28 +238,31 @@ private:
     std::vector<std::pair<uint32_t, uint64_t>> mChangeStamps;
     std::vector<BlockMove> mMoves;
     std::vector<IndexUndo> mUndo;
-    // Ranges of entries (from 1) that the next rewrite writes.
-    std::vector<std::pair<uint32_t, uint32_t>> mDirty;
-    // The sort key of every entry in index order (position n at n - 1), so that searches read
-    // no entry.
+    // Slots that the next rewrite writes; all of them after a failed change.
+    std::vector<uint32_t> mDirty;
+    bool mWholeIndexDirty = false;
+    // The sort key of every record, in order (rank n at n - 1), and the slot of each: searches
+    // read no entry.
     std::vector<int64_t> mKeys;
-    // The positions of the last type counted or walked, while no key came, went or changed:
+    std::vector<uint32_t> mSlots;
+    // The ranks of the last type counted or walked, while no key came, went or changed:
     // a list reading its records one by one searches the keys once.
     struct TypeRange {
         uint32_t type = 0;
         uint64_t keysVersion = 0; // 0: none kept
-        uint32_t first = 0;       // the type's first position
+        uint32_t first = 0;       // the type's first rank
         uint32_t end = 0;         // past its last
     };
     mutable TypeRange mTypeRange;
     uint64_t mKeysVersion = 1;
-    // The type's positions [first, end), kept in mTypeRange.
+    // The type's ranks [first, end), kept in mTypeRange.
     const TypeRange& RangeOf(uint32_t type) const;
     // Type and name key (see NameKey) to the ids of that name, lowest first.
     std::map<std::string, std::set<int16_t>> mNames;
-    // Offset (other than 0) to the entries whose block starts there.
-    std::multimap<uint32_t, EntryKey> mOffsets;
+    // Offset to the slot of each block that holds room (capacity above 0).
+    std::multimap<uint32_t, uint32_t> mOffsets;
+    // The free entries by capacity, then slot.
+    std::set<std::pair<uint32_t, uint32_t>> mFree;
     // The id NewUniqueId last gave, per type.
     std::map<uint32_t, int16_t> mLastNewIds;
-    uint32_t mBlocksWithCapacity = 0;
 };

@@ -2,6 +2,8 @@
 // Damages a ".RSC" storage the way files met in use are damaged: the stream is rewritten with
 // the same records, packed right after the index, and one more entry whose block comes first,
 // so that the next growth of the index must move that block before anything else.
+// `RewriteInSortedForm` turns a file of the form written now into the form of version 1 (the
+// index sorted by type and id, free entries first), the blocks left where they are.
 
 #include "foundation/CPStream.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -9,7 +11,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+inline void RewriteInSortedForm(CPStream& stream)
+{
+    std::vector<uint8_t> bytes(size_t(stream.GetLength()));
+    int32_t read = int32_t(bytes.size());
+    stream.ReadAt(0, bytes.data(), read);
+    int32_t count = 0;
+    std::memcpy(&count, bytes.data() + 8, 4);
+    const size_t first = kResHeaderSize + kResIndexHeadSize;
+    std::vector<CPStreamResIndex> entries(static_cast<size_t>(count));
+    std::memcpy(entries.data(), bytes.data() + first, entries.size() * sizeof(CPStreamResIndex));
+    std::stable_sort(entries.begin(), entries.end(), [](const CPStreamResIndex& a, const CPStreamResIndex& b) {
+        return CompareResIndexKeys(&a, &b, 0, nullptr) < 0;
+    });
+    std::memcpy(bytes.data() + first, entries.data(), entries.size() * sizeof(CPStreamResIndex));
+    const int32_t version = kResSortedFileVersion;
+    std::memcpy(bytes.data(), &version, 4);
+    stream.Seek(0, kSeekFromStart);
+    stream.WriteBytes(bytes.data(), int32_t(bytes.size()));
+    stream.Seek(0, kSeekFromStart);
+}
 
 inline void PlantLowestEntry(CPStream& stream, uint32_t type, int16_t id, uint32_t capacity)
 {

@@ -262,8 +262,8 @@ TEST_F(ResourceSet, AskRenameAndChooseGoThroughTheDialogServices)
 TEST_F(ResourceSet, StoreAnswersWhetherTheRecordWasStored)
 {
     CPHandleStream newer(true, true);
-    const uint8_t version2[16] = {2, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
-    newer.WriteBytes(version2, sizeof version2);
+    const uint8_t version3[16] = {3, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
+    newer.WriteBytes(version3, sizeof version3);
     CPStreamResourceStorage readOnly(newer);
     CPResourceSet set(readOnly, kCate, kCateSize);
     const Bytes data(kCateSize, 1);
@@ -337,8 +337,8 @@ TEST_F(ResourceSet, ReadingRefusesNewerVersionsAndStopsAtTheEnd)
     target.AddListener(&recorder);
 
     CPHandleStream newer(true, true);
-    const uint8_t version2[10] = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    newer.WriteBytes(version2, sizeof version2);
+    const uint8_t version3[10] = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    newer.WriteBytes(version3, sizeof version3);
     newer.Seek(0, kSeekFromStart);
     EXPECT_EQ(ErrorCodeOf([&] { target.ReadFrom(newer); }), kErrStreamVersion);
     EXPECT_TRUE(recorder.mMessages.empty());

@@ -146,8 +146,8 @@ TEST_F(TypedResourceSet, ShortArrayRecordsAreReadWithinTheCallersBlock)
 TEST_F(TypedResourceSet, ArrayStoresAnswerFalseWhenTheStorageRefuses)
 {
     CPHandleStream newer(true, true);
-    const uint8_t version2[16] = {2, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
-    newer.WriteBytes(version2, sizeof version2);
+    const uint8_t version3[16] = {3, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
+    newer.WriteBytes(version3, sizeof version3);
     CPStreamResourceStorage readOnly(newer);
     CPResourceSetArray_T<Header, int32_t> set(readOnly);
     CPArray_T<int32_t> items;
@@ -275,8 +275,8 @@ TEST_F(TypedResourceSet, CopyIntoASetThatRefusesChangesAnswersFalse)
     HeaderSet source(mStorage);
     FillArraySet(source);
     CPHandleStream newer(true, true);
-    const uint8_t version2[16] = {2, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
-    newer.WriteBytes(version2, sizeof version2);
+    const uint8_t version3[16] = {3, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 136, 0, 0, 0};
+    newer.WriteBytes(version3, sizeof version3);
     CPStreamResourceStorage readOnly(newer);
     HeaderSet typedTarget(readOnly);
     CPResourceSet plainTarget(readOnly, FourCharLo("PLAI"), kVariableRecordSize);

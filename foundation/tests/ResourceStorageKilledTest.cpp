@@ -10,6 +10,7 @@
 #include "foundation/Str255.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "foundation/tests/KilledAtWrite.h"
+#include "foundation/tests/PlantedResourceEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -165,25 +166,71 @@ protected:
 
     Records mBefore;
     Records mAfter;
+
+    // The file's version word.
+    int32_t VersionOf(const char* name)
+    {
+        const std::string bytes = Contents(std::string(name) + ".RSC");
+        int32_t version = 0;
+        std::memcpy(&version, bytes.data(), sizeof version);
+        return version;
+    }
+
+    // The change made, then killed at every write, each file left opened as before or as after;
+    // `versions`: the versions a file may hold at a kill.
+    void ExpectWholeAtEveryKill(const Change& change, const std::set<int32_t>& versions)
+    {
+        std::filesystem::copy_file(Path("Start"), Path("Sets"));
+        WithStorage("Sets", kPermissionReadWrite, [&](CPStreamResourceStorage& storage) {
+            change.make(storage);
+            mAfter = ReadAll(storage);
+        });
+        ASSERT_NE(mAfter, mBefore) << change.what;
+        EXPECT_EQ(VersionOf("Sets"), kResFileVersion) << change.what;
+        long point = 1;
+        for (; StoppedAtPoint(change, point); ++point) {
+            EXPECT_EQ(versions.count(VersionOf("Sets")), 1u) << change.what << ", write " << point;
+            CheckOpenings(std::string(change.what) + ", write " + std::to_string(point));
+        }
+        CheckOpenings(std::string(change.what) + ", uninterrupted");
+        EXPECT_GT(point, 1) << change.what;
+    }
 };
 
 TEST_P(ResourceStorageKilled, EveryRecordIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
 {
-    const Change& change = Changes()[GetParam()];
-    std::filesystem::copy_file(Path("Start"), Path("Sets"));
-    WithStorage("Sets", kPermissionReadWrite, [&](CPStreamResourceStorage& storage) {
-        change.make(storage);
-        mAfter = ReadAll(storage);
-    });
-    ASSERT_NE(mAfter, mBefore) << change.what;
-    long point = 1;
-    for (; StoppedAtPoint(change, point); ++point)
-        CheckOpenings(std::string(change.what) + ", write " + std::to_string(point));
-    CheckOpenings(std::string(change.what) + ", uninterrupted");
-    EXPECT_GT(point, 1) << change.what;
+    ExpectWholeAtEveryKill(Changes()[GetParam()], {kResFileVersion});
 }
 
 INSTANTIATE_TEST_SUITE_P(AddWriteRenameRemove, ResourceStorageKilled,
+                         ::testing::Range<size_t>(0, Changes().size()));
+
+// The same changes made to a file of the sorted form of version 1, whose first change takes it to
+// the form written now: at a kill at any write the file is the old form as before or the new form
+// as after (each opening checks the old form's order), never a mix.
+class ResourceStorageKilledOldForm : public ResourceStorageKilled {
+protected:
+    void SetUp() override
+    {
+        ResourceStorageKilled::SetUp();
+        {
+            CPFileStream file(File("Start", kRscType));
+            file.Open(kPermissionReadWrite);
+            RewriteInSortedForm(file);
+        }
+        ASSERT_EQ(VersionOf("Start"), kResSortedFileVersion);
+        WithStorage("Start", kPermissionReadWrite,
+                    [&](CPStreamResourceStorage& storage) { ASSERT_EQ(ReadAll(storage), mBefore); });
+        ASSERT_EQ(VersionOf("Start"), kResSortedFileVersion) << "an opening alone changes nothing";
+    }
+};
+
+TEST_P(ResourceStorageKilledOldForm, EveryRecordIsAsBeforeOrAsAfterAtAKillAtAnyWriteOfTheConversion)
+{
+    ExpectWholeAtEveryKill(Changes()[GetParam()], {kResSortedFileVersion, kResFileVersion});
+}
+
+INSTANTIATE_TEST_SUITE_P(AddWriteRenameRemove, ResourceStorageKilledOldForm,
                          ::testing::Range<size_t>(0, Changes().size()));
 
 // The journal a kill left at the end of the file just before the change's writes in place: the

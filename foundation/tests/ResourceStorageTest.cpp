@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
 #include "foundation/tests/PlantedResourceEntry.h"
+#include "foundation/tests/TestSeeds.h"
 #include "port/sys/Clock.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,18 @@ protected:
         storage.GetIndex().GetItemAt(position, entry);
         return entry;
     }
+    // The entry of a record, or the free entry whose block starts at `offset` (type 0).
+    static CPStreamResIndex EntryOf(const CPStreamResourceStorage& storage, uint32_t type, int16_t id,
+                                    uint32_t offset = 0)
+    {
+        for (uint32_t position = 1; position <= storage.GetIndex().GetCount(); ++position) {
+            const CPStreamResIndex entry = Entry(storage, position);
+            if (entry.type == type && (type == 0 ? entry.offset == offset : entry.id == id))
+                return entry;
+        }
+        ADD_FAILURE() << "no entry " << type << " " << id;
+        return {};
+    }
 
     // The expected bytes of an index entry, built from the file layout.
     static Bytes EntryBytes(uint32_t type, int16_t id, const char* name, uint32_t offset, uint32_t size,
@@ -153,7 +168,7 @@ protected:
 TEST_F(ResourceStorage, NewStorageIsTheSixteenByteHeader)
 {
     CPStreamResourceStorage storage(mStream);
-    EXPECT_EQ(StreamBytes(mStream), (Bytes{1, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x88, 0, 0, 0}));
+    EXPECT_EQ(StreamBytes(mStream), (Bytes{2, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x88, 0, 0, 0}));
 }
 
 TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
@@ -162,7 +177,7 @@ TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
     const Bytes first = Data(10, 'a');
     Add(storage, kCate, 1, "Loyer", first);
 
-    Bytes expected = {1, 0, 0, 0, 156, 0, 0, 0, 1, 0, 0, 0, 136, 0, 0, 0};
+    Bytes expected = {2, 0, 0, 0, 156, 0, 0, 0, 1, 0, 0, 0, 136, 0, 0, 0};
     Bytes entry = EntryBytes(kCate, 1, "Loyer", 156, 10, 10);
     expected.insert(expected.end(), entry.begin(), entry.end());
     Bytes file = StreamBytes(mStream);
@@ -172,7 +187,7 @@ TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
 
     const Bytes second = Data(20, 'A');
     Add(storage, kCate, 2, "Essence", second);
-    expected = {1, 0, 0, 0, 0x32, 1, 0, 0, 2, 0, 0, 0, 136, 0, 0, 0}; // data start 306
+    expected = {2, 0, 0, 0, 0x32, 1, 0, 0, 2, 0, 0, 0, 136, 0, 0, 0}; // data start 306
     entry = EntryBytes(kCate, 1, "Loyer", 306, 10, 10);
     expected.insert(expected.end(), entry.begin(), entry.end());
     entry = EntryBytes(kCate, 2, "Essence", 316, 20, 20);
@@ -215,8 +230,9 @@ TEST_F(ResourceStorage, LookupsAndTheirErrors)
     EXPECT_EQ(storage.GetName(kCate, 0, name).GetLength(), 0);
 
     // 'MODE' sorts before 'CATE': the last character weighs most.
-    EXPECT_EQ(Entry(storage, 1).type, kMode);
-    EXPECT_EQ(Entry(storage, 2).type, kCate);
+    const CPStreamResIndex mode = EntryOf(storage, kMode, 1);
+    const CPStreamResIndex cate = EntryOf(storage, kCate, 3);
+    EXPECT_LT(CompareResIndexKeys(&mode, &cate, 0, nullptr), 0);
 
     auto code = [](auto call) {
         try {
@@ -259,17 +275,16 @@ TEST_F(ResourceStorage, FreedBlocksAreReusedWholeAndLargerWritesMoveToTheEnd)
     Add(storage, kCate, 100, "Z", Data(1000, 0));
     Add(storage, kCate, 1, "A", Data(30, 0));
     Add(storage, kCate, 2, "B", Data(10, 0));
-    const CPStreamResIndex a = Entry(storage, 1);
+    const CPStreamResIndex a = EntryOf(storage, kCate, 1);
     storage.Remove(kCate, 1);
-    CPStreamResIndex freed = Entry(storage, 1);
+    CPStreamResIndex freed = EntryOf(storage, 0, 0, a.offset);
     EXPECT_TRUE(freed.IsFree());
     EXPECT_EQ(freed.offset, a.offset);
     EXPECT_EQ(freed.capacity, 30u);
     EXPECT_EQ(freed.size, 0u);
 
     Add(storage, kCate, 3, "C", Data(12, 'c'));
-    CPStreamResIndex c = Entry(storage, 2);
-    EXPECT_EQ(c.id, 3);
+    CPStreamResIndex c = EntryOf(storage, kCate, 3);
     EXPECT_EQ(c.offset, a.offset);
     EXPECT_EQ(c.size, 12u);
     EXPECT_EQ(c.capacity, 30u);
@@ -278,20 +293,20 @@ TEST_F(ResourceStorage, FreedBlocksAreReusedWholeAndLargerWritesMoveToTheEnd)
     // Larger than its block, no free block fits: appended, the old block left as a free entry.
     const uint32_t length = static_cast<uint32_t>(mStream.GetLength());
     storage.Write(kCate, 3, Data(40, 'd').data(), 40);
-    freed = Entry(storage, 1);
+    freed = EntryOf(storage, 0, 0, a.offset);
     EXPECT_TRUE(freed.IsFree());
     EXPECT_EQ(freed.offset, a.offset);
     EXPECT_EQ(freed.size, 12u);
     EXPECT_EQ(freed.capacity, 30u);
-    c = Entry(storage, 3);
+    c = EntryOf(storage, kCate, 3);
     EXPECT_EQ(c.offset, length);
     EXPECT_EQ(c.capacity, 40u);
     EXPECT_EQ(Read(storage, kCate, 3), Data(40, 'd'));
 
     // Smaller: written in place.
     storage.Write(kCate, 3, Data(5, 'e').data(), 5);
-    EXPECT_EQ(Entry(storage, 3).offset, length);
-    EXPECT_EQ(Entry(storage, 3).capacity, 40u);
+    EXPECT_EQ(EntryOf(storage, kCate, 3).offset, length);
+    EXPECT_EQ(EntryOf(storage, kCate, 3).capacity, 40u);
     EXPECT_EQ(Read(storage, kCate, 3), Data(5, 'e'));
 }
 
@@ -458,7 +473,7 @@ TEST_F(ResourceStorage, RecordWithIdZeroIsDamage)
 
 TEST_F(ResourceStorage, UnreadableIndexOpensEmptyAndRefusesChanges)
 {
-    for (const char* name : {"version-2.RSC", "entry-size-120.RSC"}) {
+    for (const char* name : {"version-3.RSC", "entry-size-120.RSC"}) {
         SCOPED_TRACE(name);
         const Bytes original = Fixture(name);
         SetStreamBytes(mStream, original);
@@ -744,4 +759,272 @@ TEST(ResourceStorageReadAhead, NothingReadAheadOutlivesAChangeOrTheEnd)
     file.Seek(int32_t(entry.offset), kSeekFromStart);
     file.WriteBytes("outside", 7);
     EXPECT_EQ(ReadFirst(storage, kCate, 2, 1)[0], 'o');
+}
+
+// The form written now: each entry keeps its slot, so a change writes the entries it touches
+// whatever the record count; its index is checked at the opening without any order; files of the
+// sorted form of version 1 are read as they are and take the new form with their first change.
+namespace rsc_slots_test {
+
+constexpr uint32_t kSlotsCate = FourCharLo("CATE");
+constexpr uint32_t kSlotsMode = FourCharLo("MODE");
+constexpr uint32_t kSlotsNote = FourCharLo("NOTX");
+
+Bytes SlotsData(size_t size, uint32_t seed)
+{
+    Bytes data(size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = uint8_t(seed * 13 + i * 5 + 1);
+    return data;
+}
+
+void SlotsAdd(CPStreamResourceStorage& storage, uint32_t type, int16_t id, const std::string& name, const Bytes& data)
+{
+    storage.Add(type, id, Str255::FromBytes(name), data.data(), uint32_t(data.size()), nullptr);
+}
+
+Bytes SlotsRead(CPStreamResourceStorage& storage, uint32_t type, int16_t id)
+{
+    Bytes data(storage.GetSize(type, id));
+    storage.Read(type, id, data.data(), uint32_t(data.size()));
+    return data;
+}
+
+int32_t SlotsVersion(CPHandleStream& stream)
+{
+    const Bytes bytes = StreamBytes(stream);
+    int32_t version = 0;
+    std::memcpy(&version, bytes.data(), 4);
+    return version;
+}
+
+// A handle stream that counts the bytes written through it.
+class WriteCountingStream : public CPHandleStream {
+public:
+    WriteCountingStream() : CPHandleStream(true, true) {}
+    void Write(const void* bytes, int32_t& count) override
+    {
+        mWritten += uint64_t(count);
+        CPHandleStream::Write(bytes, count);
+    }
+    uint64_t mWritten = 0;
+};
+
+using SlotsModel = std::map<std::pair<uint32_t, int16_t>, std::pair<std::string, Bytes>>;
+
+// Every record of the model, and only those, by count, rank, name and bytes.
+void ExpectSlotsModel(CPStreamResourceStorage& storage, const SlotsModel& model, const std::string& when)
+{
+    for (const uint32_t type : {kSlotsCate, kSlotsMode, kSlotsNote}) {
+        int16_t rank = 0;
+        for (const auto& [key, record] : model) {
+            if (key.first != type)
+                continue;
+            ASSERT_EQ(storage.IdAt(type, ++rank), key.second) << when;
+            Str255 name;
+            EXPECT_EQ(storage.GetName(type, key.second, name).View(), record.first) << when;
+            EXPECT_EQ(SlotsRead(storage, type, key.second), record.second) << when << ": record " << key.second;
+            EXPECT_TRUE(storage.ExistsNamed(type, Str255::FromBytes(record.first))) << when;
+        }
+        ASSERT_EQ(storage.Count(type), rank) << when;
+    }
+}
+
+} // namespace rsc_slots_test
+
+using namespace rsc_slots_test;
+
+TEST_F(ResourceStorage, AChangeWritesOnlyTheEntriesItTouchesWhateverTheRecordCount)
+{
+    struct Row {
+        const char* what;
+        std::function<void(CPStreamResourceStorage&, int16_t middle)> change;
+    };
+    const std::vector<Row> rows = {
+        {"remove in the middle", [](auto& s, int16_t middle) { s.Remove(kSlotsCate, middle); }},
+        {"add in the middle into a freed block",
+         [](auto& s, int16_t middle) { SlotsAdd(s, kSlotsCate, int16_t(middle + 1), "Neuve", SlotsData(60, 1)); }},
+        {"add in the middle, appended",
+         [](auto& s, int16_t middle) { SlotsAdd(s, kSlotsCate, int16_t(middle + 3), "Grande", SlotsData(150, 2)); }},
+        {"add first", [](auto& s, int16_t) { SlotsAdd(s, kSlotsCate, -9, "Première", SlotsData(60, 3)); }},
+        {"write in place", [](auto& s, int16_t middle) { s.Write(kSlotsCate, int16_t(middle + 2), SlotsData(60, 4).data(), 60); }},
+        {"write larger", [](auto& s, int16_t middle) { s.Write(kSlotsCate, int16_t(middle - 2), SlotsData(220, 5).data(), 220); }},
+        {"rename", [](auto& s, int16_t middle) { s.SetName(kSlotsCate, int16_t(middle + 4), Str255::FromBytes("Autre")); }},
+    };
+    for (const int count : {40, 2400}) {
+        WriteCountingStream stream;
+        CPStreamResourceStorage storage(stream);
+        // Even ids, so that adds fall between them.
+        for (int n = 1; n <= count; ++n)
+            SlotsAdd(storage, kSlotsCate, int16_t(2 * n), "Note " + std::to_string(n), SlotsData(60, uint32_t(n)));
+        const auto middle = int16_t(count);
+        for (const Row& row : rows) {
+            stream.mWritten = 0;
+            row.change(storage, middle);
+            // The record's bytes, a few entries and the header, each twice through a journal, and
+            // the few blocks a slot added to the index moves: never the entries after the change's.
+            EXPECT_LE(stream.mWritten, 4096u) << row.what << " at " << count << " records";
+        }
+        CPStreamResourceStorage reopened(stream);
+        EXPECT_EQ(reopened.Count(kSlotsCate), count + 2) << count;
+        EXPECT_EQ(SlotsRead(reopened, kSlotsCate, int16_t(middle + 1)), SlotsData(60, 1));
+        EXPECT_EQ(SlotsRead(reopened, kSlotsCate, int16_t(middle - 2)), SlotsData(220, 5));
+    }
+}
+
+// Damage of an index of the form written now refuses the opening with the damage message and
+// leaves the file as it was; an index out of order is no damage in this form; a free entry with
+// an id is mended and nothing is lost.
+TEST_F(ResourceStorage, ADamagedIndexInAnyOrderIsRefusedWholeAndAFreeEntryIdMended)
+{
+    {
+        CPStreamResourceStorage storage(mStream);
+        SlotsAdd(storage, kSlotsCate, 5, "Cinq", SlotsData(40, 5));
+        SlotsAdd(storage, kSlotsCate, 3, "Trois", SlotsData(30, 3));
+        SlotsAdd(storage, kSlotsMode, 9, "Neuf", SlotsData(20, 9));
+        SlotsAdd(storage, kSlotsCate, 7, "Sept", SlotsData(50, 7));
+        storage.Remove(kSlotsCate, 3); // slot 2 free
+    }
+    const Bytes base = StreamBytes(mStream);
+    ASSERT_EQ(SlotsVersion(mStream), kResFileVersion);
+    const auto field = [](Bytes& bytes, uint32_t slot, size_t at, auto value) {
+        std::memcpy(bytes.data() + 16 + 136 * (slot - 1) + at, &value, sizeof value);
+    };
+    uint32_t firstOffset = 0;
+    std::memcpy(&firstOffset, base.data() + 16 + 120, 4);
+    struct Row {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    const std::vector<Row> rows = {
+        {"two records of one key, apart", [&](Bytes& b) { field(b, 4, 16, int16_t(5)); }},
+        {"a record with id 0", [&](Bytes& b) { field(b, 3, 16, int16_t(0)); }},
+        {"a block past the end", [&](Bytes& b) { field(b, 4, 120, uint32_t(b.size() - 10)); }},
+        {"two blocks overlapping", [&](Bytes& b) { field(b, 4, 120, firstOffset + 10); }},
+        {"a block under the index", [&](Bytes& b) { field(b, 3, 120, uint32_t(40)); }},
+        {"a size above the capacity", [&](Bytes& b) { field(b, 1, 124, uint32_t(41)); }},
+        {"a name longer than 99 characters", [&](Bytes& b) { field(b, 1, 18, uint8_t(120)); }},
+        {"more entries than the file holds", [&](Bytes& b) { std::memcpy(b.data() + 8, "\xE8\x03\0\0", 4); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Bytes damaged = base;
+        row.damage(damaged);
+        SetStreamBytes(mStream, damaged);
+        ExpectRefusedAsDamaged();
+    }
+
+    // The same index in another order opens whole; a free entry's id is mended at the next change.
+    Bytes mended = base;
+    field(mended, 2, 16, int16_t(7));
+    SetStreamBytes(mStream, mended);
+    {
+        CPStreamResourceStorage storage(mStream);
+        EXPECT_EQ(storage.Count(kSlotsCate), 2);
+        EXPECT_EQ(storage.IdAt(kSlotsCate, 1), 5);
+        EXPECT_EQ(SlotsRead(storage, kSlotsCate, 7), SlotsData(50, 7));
+        EXPECT_EQ(SlotsRead(storage, kSlotsMode, 9), SlotsData(20, 9));
+        SlotsAdd(storage, kSlotsNote, 1, "Note", SlotsData(10, 1));
+    }
+    CPStreamResourceStorage reopened(mStream);
+    for (uint32_t position = 1; position <= reopened.GetIndex().GetCount(); ++position)
+        EXPECT_TRUE(!Entry(reopened, position).IsFree() || Entry(reopened, position).id == 0) << position;
+    EXPECT_EQ(SlotsRead(reopened, kSlotsCate, 5), SlotsData(40, 5));
+    EXPECT_EQ(SlotsRead(reopened, kSlotsNote, 1), SlotsData(10, 1));
+}
+
+// A file of version 1 opens as it is, to read and to write, and is left byte for byte as it was
+// until a change; the first change writes the new version with it, and the file reads the same.
+TEST_F(ResourceStorage, AFileOfTheSortedFormTakesTheNewFormWithItsFirstChange)
+{
+    for (const char* source : {"two-records.RSC", "made here"}) {
+        SCOPED_TRACE(source);
+        SlotsModel model;
+        if (std::string(source) == "made here") {
+            SetStreamBytes(mStream, {});
+            CPStreamResourceStorage storage(mStream);
+            for (int16_t id = 1; id <= 12; ++id) {
+                const uint32_t type = id % 3 == 0 ? kSlotsMode : kSlotsCate;
+                SlotsAdd(storage, type, int16_t(20 - id), "R" + std::to_string(id), SlotsData(10 + size_t(id) * 7, uint32_t(id)));
+                model[{type, int16_t(20 - id)}] = {"R" + std::to_string(id), SlotsData(10 + size_t(id) * 7, uint32_t(id))};
+            }
+            storage.Remove(kSlotsCate, 18);
+            model.erase({kSlotsCate, 18});
+            RewriteInSortedForm(mStream);
+        } else {
+            SetStreamBytes(mStream, Fixture(source));
+            model[{kSlotsCate, 1}] = {"Loyer", Data(10, '0')};
+            model[{kSlotsCate, 2}] = {"Essence", Data(20, 'A')};
+        }
+        const Bytes sorted = StreamBytes(mStream);
+        ASSERT_EQ(SlotsVersion(mStream), kResSortedFileVersion);
+        {
+            CPStreamResourceStorage storage(mStream);
+            ExpectSlotsModel(storage, model, "opened");
+            EXPECT_EQ(storage.GetVersion(), kResSortedFileVersion);
+        }
+        EXPECT_EQ(StreamBytes(mStream), sorted) << "an opening without a change writes nothing";
+        {
+            CPStreamResourceStorage storage(mStream);
+            SlotsAdd(storage, kSlotsMode, 40, "Ajout", SlotsData(33, 40));
+            model[{kSlotsMode, 40}] = {"Ajout", SlotsData(33, 40)};
+            EXPECT_EQ(storage.GetVersion(), kResFileVersion);
+        }
+        EXPECT_EQ(SlotsVersion(mStream), kResFileVersion);
+        CPStreamResourceStorage reopened(mStream);
+        ExpectSlotsModel(reopened, model, "after the first change");
+    }
+}
+
+// Adds, removals, writes of every size and renames over three types, some files started in the
+// sorted form of version 1: after every round the file reopened holds exactly the model, and the
+// changes go on through the reopened storage.
+TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
+{
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 20261217})) {
+        SCOPED_TRACE(AnnouncedSeed(seed));
+        uint32_t state = seed;
+        const auto next = [&state](uint32_t range) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % range;
+        };
+        SetStreamBytes(mStream, {});
+        SlotsModel model;
+        auto storage = std::make_unique<CPStreamResourceStorage>(mStream);
+        const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
+        for (int round = 0; round < 12; ++round) {
+            for (int step = 0; step < 80; ++step) {
+                const uint32_t type = types[next(3)];
+                const auto id = static_cast<int16_t>(int(next(120)) - 30);
+                if (id == 0)
+                    continue;
+                const auto key = std::make_pair(type, id);
+                const Bytes data = SlotsData(next(4) == 0 ? next(600) : next(80), state);
+                const std::string name = "Nom " + std::to_string(next(500));
+                const auto found = model.find(key);
+                if (found == model.end()) {
+                    SlotsAdd(*storage, type, id, name, data);
+                    model[key] = {name, data};
+                } else if (next(3) == 0) {
+                    storage->Remove(type, id);
+                    model.erase(found);
+                } else if (next(3) != 0) {
+                    storage->Write(type, id, data.data(), uint32_t(data.size()));
+                    found->second.second = data;
+                } else {
+                    storage->SetName(type, id, Str255::FromBytes(name));
+                    found->second.first = name;
+                }
+            }
+            storage.reset();
+            // Odd seeds go on from the sorted form once, as a file of an earlier version would.
+            if (round == 2 && seed % 2 == 1)
+                RewriteInSortedForm(mStream);
+            storage = std::make_unique<CPStreamResourceStorage>(mStream);
+            ExpectSlotsModel(*storage, model, "round " + std::to_string(round));
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_EQ(storage->GetVersion(), kResFileVersion);
+    }
 }
