@@ -1,3 +1,59 @@
+# Build time. Most of a unit's parsing is the standard library (and GoogleTest in the tests): well
+# over 100,000 lines before a line of ours. Each library parses them once, into its precompiled
+# header; the test programs share one, the benchmarks another. The project's own headers stay out
+# of them, so that a change to one rebuilds only the units that include it (docs/build.md).
+set(VIRELLE_PCH_STD
+    <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <unordered_map>
+    <utility> <vector>)
+
+# The test programs build from batches of their sources (one compilation per batch): a batch parses
+# and generates the code they share once. A source's batch follows from its file name alone, so a
+# new source meets only the sources of its own batch. Units that cannot share a batch are listed in
+# their folder's CMakeLists.txt with SKIP_UNITY_BUILD_INCLUSION (docs/build.md).
+option(VIRELLE_UNITY_TESTS "Build the test programs from batches of their sources" ON)
+set(VIRELLE_UNITY_BATCH_SIZE 8 CACHE STRING "Most sources in a batch of a test program, on average")
+
+# The one precompiled header of every test program. Its flags match theirs exactly (a header
+# precompiled with other optimisation, debug or position-independence settings is not used).
+add_library(virelle_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/Empty.cpp")
+target_link_libraries(virelle_test_pch PRIVATE GTest::gtest)
+set_target_properties(virelle_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+target_compile_options(virelle_test_pch PRIVATE -fPIE -O1 -g1)
+target_precompile_headers(virelle_test_pch PRIVATE ${VIRELLE_PCH_STD} <random> <sstream> <gtest/gtest.h>)
+
+# Builds the test program <target> the way all test programs build: light optimisation and line
+# tables only (they are over half of the build and run in seconds either way), the shared
+# precompiled header, batches of sources.
+function(virelle_test_program target)
+    target_compile_options(${target} PRIVATE -O1 -g1)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM virelle_test_pch)
+    if(VIRELLE_UNITY_TESTS)
+        # A power of two of batches, the fewest that hold the sources at the batch size on average:
+        # a new source moves no other source, but at the rare step to twice as many batches.
+        get_target_property(sources ${target} SOURCES)
+        list(LENGTH sources count)
+        set(batches 1)
+        while(batches LESS 4096)
+            math(EXPR room "${batches} * ${VIRELLE_UNITY_BATCH_SIZE}")
+            if(NOT room LESS count)
+                break()
+            endif()
+            math(EXPR batches "${batches} * 2")
+        endwhile()
+        foreach(source ${sources})
+            get_filename_component(name "${source}" NAME)
+            string(MD5 hash "${name}")
+            string(SUBSTRING "${hash}" 0 6 hash)
+            math(EXPR batch "0x${hash} % ${batches}")
+            set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "batch${batch}")
+        endforeach()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+        # A fixture in an unnamed namespace is no fault when its source is one of a batch.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
 # One static library per folder, built from the folder's sources, and one GoogleTest
 # executable built from its tests/ folder.
 function(virelle_library name)
@@ -6,6 +62,7 @@ function(virelle_library name)
     add_library(${name} STATIC ${sources} "${PROJECT_SOURCE_DIR}/cmake/Empty.cpp")
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    target_precompile_headers(${name} PRIVATE ${VIRELLE_PCH_STD})
     set(gui "")
     if(ARG_GUI_TESTS)
         set(gui GUI)
@@ -25,6 +82,7 @@ function(virelle_folders_library name)
     add_library(${name} STATIC ${sources} "${PROJECT_SOURCE_DIR}/cmake/Empty.cpp")
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    target_precompile_headers(${name} PRIVATE ${VIRELLE_PCH_STD})
     foreach(folder ${ARG_FOLDERS})
         string(REPLACE "/" "_" suffix "${folder}")
         set(gui "")
@@ -48,9 +106,7 @@ function(virelle_folder_tests test_name folder library)
     target_link_libraries(${test_name}_tests PRIVATE ${library} ${ARG_TEST_DEPENDS} GTest::gtest GTest::gmock
                           GTest::gtest_main)
     target_compile_definitions(${test_name}_tests PRIVATE VIRELLE_TEST_DATA="${folder}/tests/data")
-    # Test programs build with light optimisation and line tables only: they are over a third of
-    # the build and run in seconds either way.
-    target_compile_options(${test_name}_tests PRIVATE -O1 -g1)
+    virelle_test_program(${test_name}_tests)
     if(ARG_GUI)
         # Tests named WindowSystem* need real window-system events: they run under Xvfb only
         # (virelle_window_system_tests).
