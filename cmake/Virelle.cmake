@@ -1,7 +1,8 @@
-# Build time. Most of a unit's parsing is the standard library (and GoogleTest in the tests): well
-# over 100,000 lines before a line of ours. Each library parses them once, into its precompiled
-# header; the test programs share one, the benchmarks another. The project's own headers stay out
-# of them, so that a change to one rebuilds only the units that include it (docs/build.md).
+# Build time. Most of a test unit's parsing is the standard library and GoogleTest: well over
+# 100,000 lines before a line of ours. The test programs share one precompiled header of them (the
+# libraries' units, optimised further, gain nothing from one: their time goes to code generation).
+# The project's own headers stay out, so that a change to one rebuilds only the units that include
+# it (docs/build.md).
 set(VIRELLE_PCH_STD
     <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <unordered_map>
@@ -62,7 +63,6 @@ function(virelle_library name)
     add_library(${name} STATIC ${sources} "${PROJECT_SOURCE_DIR}/cmake/Empty.cpp")
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
-    target_precompile_headers(${name} PRIVATE ${VIRELLE_PCH_STD})
     set(gui "")
     if(ARG_GUI_TESTS)
         set(gui GUI)
@@ -82,7 +82,6 @@ function(virelle_folders_library name)
     add_library(${name} STATIC ${sources} "${PROJECT_SOURCE_DIR}/cmake/Empty.cpp")
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
-    target_precompile_headers(${name} PRIVATE ${VIRELLE_PCH_STD})
     foreach(folder ${ARG_FOLDERS})
         string(REPLACE "/" "_" suffix "${folder}")
         set(gui "")
