@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace resourcestoragekilledtest {
+
 namespace {
 
 constexpr FourCharCode kRscType = FourCharLo(".RSC");
@@ -264,3 +266,5 @@ TEST_F(ResourceStorageJournal, AJournalOfEitherFormIsWrittenAgainAndADamagedOneI
 }
 
 } // namespace
+
+}  // namespace resourcestoragekilledtest
