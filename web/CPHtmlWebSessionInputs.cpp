@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kSecretMask = "****";
+constexpr std::string_view kInputSecretMask = "****";
 
 struct TypeWord {
     std::string_view word;
@@ -152,7 +152,7 @@ std::string CPHtmlWebSession::FormData(bool maskSecrets) const
             AppendEncoded(data, name);
         data.push_back('=');
         if (maskSecrets && entry.type == HtmlInputType::kPassword && !value.empty())
-            data.append(kSecretMask);
+            data.append(kInputSecretMask);
         else if (asWritten || IsQuotedValue(value))
             data.append(value);
         else

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace downloadstest {
+
 namespace {
 
 using port::test::LoopbackHttpServer;
@@ -308,3 +310,5 @@ TEST_F(Downloads, TheSecuritiesWindowStoresQuotesAndReportsAMissingScript)
     EXPECT_EQ(sOpened, std::vector<std::string>{"https://127.0.0.1/fiche?code=000120"});
     EXPECT_EQ(Alerts().size(), 1u);
 }
+
+}  // namespace downloadstest

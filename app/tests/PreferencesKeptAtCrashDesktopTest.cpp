@@ -75,6 +75,8 @@
 #include <string>
 #include <vector>
 
+namespace preferenceskeptatcrashdesktoptest {
+
 namespace {
 
 constexpr int32_t kComptePropertiesWindow = 2001;
@@ -887,3 +889,5 @@ TEST_F(PreferencesKeptAtCrashDesktop, ThePresentationsDialogsOpenWhereDialogsOpe
     ASSERT_EQ(places.size(), 2u);
     EXPECT_EQ(places[0], places[1]);
 }
+
+}  // namespace preferenceskeptatcrashdesktoptest

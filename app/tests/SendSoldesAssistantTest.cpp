@@ -17,6 +17,8 @@
 
 #include <fstream>
 
+namespace sendsoldesassistanttest {
+
 namespace {
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
@@ -185,3 +187,5 @@ TEST_F(SendSoldesAssistant, OffersTheGroupsAddressAndNamesAMissingMailClient)
     EXPECT_NE(alerts[0].text.find("Aucun programme de messagerie"), std::string::npos) << alerts[0].text;
     EXPECT_EQ(resultTitle, Str255::FromUtf8("Une erreur est intervenue lors de l'envoi de l'email !").View());
 }
+
+}  // namespace sendsoldesassistanttest

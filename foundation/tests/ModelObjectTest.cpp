@@ -28,6 +28,8 @@ struct Budget {
     uint8_t label[16];
 };
 #pragma pack(pop)
+
+namespace modelobjecttest {
 static_assert(sizeof(Budget) == 36);
 
 constexpr uint32_t kBudgetType = FourCharLo("BUDG");
@@ -344,3 +346,5 @@ TEST_F(ResourceModelObjectBySet, NodeReadsAndWritesItsOwnRecordWhateverItsFirstB
 }
 
 } // namespace
+
+}  // namespace modelobjecttest

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace resourcestoragekilledtest {
+
 namespace {
 
 constexpr FourCharCode kRscType = FourCharLo(".RSC");
@@ -311,3 +313,5 @@ TEST_F(ResourceStorageJournal, AJournalOfEitherFormIsWrittenAgainAndADamagedOneI
 }
 
 } // namespace
+
+}  // namespace resourcestoragekilledtest

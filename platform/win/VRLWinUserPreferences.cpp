@@ -18,8 +18,8 @@
 namespace {
 
 constexpr FourCharCode kCreator = FourCharLo(".VRL");
-constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
-constexpr FourCharCode kResourceFileType = FourCharLo(".RSC");
+constexpr FourCharCode kPrefsGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kPrefsResourceFileType = FourCharLo(".RSC");
 constexpr int32_t kSettingsSize = int32_t(sizeof(GroupSettingsRecord));
 
 [[noreturn]] void ThrowNotOpen()
@@ -34,7 +34,7 @@ bool IsGroupeFileType(FourCharCode type)
         const auto c = uint8_t(type >> shift);
         upper |= FourCharCode(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) << shift;
     }
-    return upper == kGroupeFileType;
+    return upper == kPrefsGroupeFileType;
 }
 
 // Another program's file, an account or any file that is not a ".GDC" with its ".RSC" is
@@ -83,7 +83,7 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
     // A copy switched into place only in part is finished (or dropped) before the pair is read.
     CompletePairSwitch(mSpec);
     CPFileSpec companion = mSpec;
-    companion.type = kResourceFileType;
+    companion.type = kPrefsResourceFileType;
     mMainStream = std::make_unique<CPFileStream>(mSpec);
     mResourceStream = std::make_unique<CPFileStream>(companion);
 
@@ -95,8 +95,8 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
             ReplacePlaceholder(message.GetPtr(), 1, mSpec.name);
             throw CPException(message.GetPtr());
         }
-        mMainStream->Create(kCreator, kGroupeFileType, false);
-        mResourceStream->Create(kCreator, kResourceFileType, false);
+        mMainStream->Create(kCreator, kPrefsGroupeFileType, false);
+        mResourceStream->Create(kCreator, kPrefsResourceFileType, false);
         mNewFile = true;
     }
     mMainStream->Open(kPermissionReadWrite);
@@ -207,7 +207,7 @@ void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progr
                                      int32_t unused)
 {
     CPFileSpec target = file;
-    target.type = kGroupeFileType;
+    target.type = kPrefsGroupeFileType;
     uint8_t ownPath[kPStringMax + 1];
     uint8_t targetPath[kPStringMax + 1];
     FileSpecToPath(mSpec, ownPath);

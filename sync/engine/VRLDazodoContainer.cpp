@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kContainerGroupeFileType = FourCharLo(".GDC");
 constexpr int16_t kDocumentErrorsList = 351;
 constexpr int16_t kTextNoGroupeOpen = 6; // 35106
 
@@ -35,7 +35,7 @@ VRLUserPreferences* VRLDazodoContainer::CreateGroupeDocument(const CPFileSpec& f
 {
     CPFileStream stream(file);
     isNew = !stream.Exists();
-    if (!isNew && stream.GetFileType(true) != kGroupeFileType)
+    if (!isNew && stream.GetFileType(true) != kContainerGroupeFileType)
         throw CPException(2, kErrorTextList, kTextGeneralError);
     if (!isNew)
         mFiles.Watch(file, true);

@@ -16,7 +16,7 @@ namespace {
 // Where every import dialog reopens during the program's run.
 WindowPosition sImportPosition{-1, -1};
 
-constexpr int32_t kWhite = 65535;
+constexpr int32_t kImportWhite = 65535;
 constexpr int16_t kHeadLength = 2;
 constexpr int16_t kHeadHeight = 4;
 
@@ -124,7 +124,7 @@ void CPImportRubList::AfterScroll(int32_t, int32_t, int32_t)
 
 void CPImportLinkList::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected)
 {
-    SetForeColor(env, kWhite, kWhite, kWhite);
+    SetForeColor(env, kImportWhite, kImportWhite, kImportWhite);
     PaintRect(env, rect);
     ResetGraphicEnv(env);
     if (!IsEmptyRow(*this, row)) {

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int16_t kAssistantTextList = 262;
+constexpr int16_t kItemAssistantTextList = 262;
 constexpr int16_t kTextBadPlacement = 11; // 26211, "^1" the code
 constexpr int16_t kListRowHeight = 13;
 
 [[noreturn]] void BadCode(int16_t code)
 {
-    Str255 message = Str255::FromStringTable(kAssistantTextList, kTextBadPlacement);
+    Str255 message = Str255::FromStringTable(kItemAssistantTextList, kTextBadPlacement);
     uint8_t number[kPStringMax + 1];
     IntegerToPString(code, number);
     ReplacePlaceholder(message.GetPtr(), 1, number);

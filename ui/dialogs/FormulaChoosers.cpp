@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int16_t kTextList = 261;
+constexpr int16_t kChooserTextList = 261;
 constexpr int16_t kTextRowOpen = 8;    // 26108 "("
 constexpr int16_t kTextRowClose = 9;   // 26109 ") : "
 constexpr int16_t kTextCallOpen = 10;  // 26110 "("
@@ -20,9 +20,9 @@ constexpr int16_t kNoRow = -1;
 Str255 FunctionText(const FormulaDescriptor& descriptor, int16_t open, int16_t close, ConstPStr tail)
 {
     std::string text(PStringView(descriptor.name));
-    text += Str255::FromStringTable(kTextList, open).View();
+    text += Str255::FromStringTable(kChooserTextList, open).View();
     text += PStringView(descriptor.arguments);
-    text += Str255::FromStringTable(kTextList, close).View();
+    text += Str255::FromStringTable(kChooserTextList, close).View();
     if (tail)
         text += PStringView(tail);
     return Str255::FromBytes(text.substr(0, kPStringMax));

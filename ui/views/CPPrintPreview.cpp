@@ -27,7 +27,7 @@ namespace {
 constexpr FourCharCode kBitmapFileType = FourCharLo(".BMP");
 constexpr int32_t kFolderExistsError = 80;
 constexpr int32_t kAlreadyExistsError = 183;
-constexpr int32_t kQuietAbort = -2;
+constexpr int32_t kPreviewQuietAbort = -2;
 constexpr uint8_t kKeyPageUp = 33;
 constexpr uint8_t kKeyPageDown = 34;
 constexpr uint8_t kKeyEnd = 35;
@@ -48,7 +48,7 @@ int16_t CeilSqrt(int16_t n)
 // Shows a failure of the preview as every command shows its errors; -2 stays quiet.
 void ShowFailure(const CPException& exception)
 {
-    if (exception.GetCode() != kQuietAbort)
+    if (exception.GetCode() != kPreviewQuietAbort)
         ReportException(exception);
 }
 

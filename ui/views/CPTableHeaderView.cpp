@@ -24,10 +24,10 @@ constexpr int16_t kEdgeGrip = 2;
 constexpr int16_t kTitleInset = 5;
 constexpr int16_t kSymbolSpace = 14;
 constexpr int16_t kSymbolGap = 3;
-constexpr double kLineHeightFactor = 1.4;
-constexpr uint32_t kLongPressTicks = 60;
-constexpr int16_t kDefaultFontId = 1;
-constexpr int16_t kDefaultTextSize = 9;
+constexpr double kHeaderLineHeightFactor = 1.4;
+constexpr uint32_t kHeaderLongPressTicks = 60;
+constexpr int16_t kHeaderDefaultFontId = 1;
+constexpr int16_t kHeaderDefaultTextSize = 9;
 
 } // namespace
 
@@ -232,8 +232,8 @@ int16_t CPTableHeaderView::WidestBoxWidth(CPGraphicEnv& env)
 
 Str255 CPTableHeaderView::StyledLineTitle(CPGraphicEnv& env, int16_t line, CPRGBColor& color)
 {
-    int16_t fontId = kDefaultFontId;
-    int16_t size = kDefaultTextSize;
+    int16_t fontId = kHeaderDefaultFontId;
+    int16_t size = kHeaderDefaultTextSize;
     int16_t style = 0;
     Str255 title;
     mTableView->GetFont(fontId, size);
@@ -373,7 +373,7 @@ int16_t CPTableHeaderView::TrackLineSelection(CPGraphicEnv&, int16_t pressed, in
             stayed = false;
         if (line == mLastTrackedLine) {
             const bool rightButton = (modifiers & kModifierRightButton) != 0;
-            if (kind == 1 && stayed && (rightButton || TicksSince(start) > kLongPressTicks)) {
+            if (kind == 1 && stayed && (rightButton || TicksSince(start) > kHeaderLongPressTicks)) {
                 PopUpLineMenu(pressed, where);
                 return pressed;
             }
@@ -479,7 +479,7 @@ void CPTableHeaderView::MeasureLineTitle(int16_t line, int16_t& width, int16_t& 
     CPRGBColor color{};
     const Str255 title = StyledLineTitle(env, line, color);
     width = int16_t(StringWidth(env, title.GetPtr()) + 2 * kTitleInset);
-    height = int16_t(std::lround(GetFontHeight(env) * kLineHeightFactor));
+    height = int16_t(std::lround(GetFontHeight(env) * kHeaderLineHeightFactor));
 }
 
 void CPTableHeaderView::GetLargestTitleSize(int16_t& width, int16_t& height)

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace signedwebscripttest {
+
 namespace {
 
 using port::test::LoopbackHttpServer;
@@ -83,3 +85,5 @@ TEST_F(SignedScriptsOverTls, ARedirectToHttpIsRefused)
 }
 
 } // namespace
+
+}  // namespace signedwebscripttest

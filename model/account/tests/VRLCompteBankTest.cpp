@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vrlcomptebanktest {
+
 namespace {
 
 class VRLCompteBank : public ::testing::Test {
@@ -130,3 +132,5 @@ TEST_F(VRLCompteBank, HolderIdentitySurvivesReopeningAndIsAnnouncedEachTime)
     EXPECT_EQ(PStringView(read.lines[0]), std::string(31, 'S'));
     EXPECT_EQ(PStringView(read.email), std::string(62, 'e'));
 }
+
+}  // namespace vrlcomptebanktest

@@ -12,6 +12,8 @@
 
 #include <map>
 
+namespace vrlcomptevirementstest {
+
 namespace {
 
 // An account whose destinations resolve to the files a test names, and that records the events
@@ -386,3 +388,5 @@ TEST(CompteTargets, ModeGivesItsDestinationOrAsksWhenItIsGone)
 }
 
 } // namespace
+
+}  // namespace vrlcomptevirementstest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace groupformulastest {
+
 namespace {
 
 class MemorySettings : public VRLGlobalPreferences {
@@ -260,3 +262,5 @@ TEST_F(GroupFormulas, ADamagedAddressLineIsNeverReadPastItsField)
 }
 
 } // namespace
+
+}  // namespace groupformulastest

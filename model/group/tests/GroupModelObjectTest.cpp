@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+namespace groupmodelobjecttest {
+
 namespace {
 
 constexpr int32_t kCptA = FourCharLo("CptA");
@@ -217,3 +219,5 @@ TEST_F(GroupReferenceNodes, ReferencesTellTheirFileAndOpenAccount)
 }
 
 } // namespace
+
+}  // namespace groupmodelobjecttest

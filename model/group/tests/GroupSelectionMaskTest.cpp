@@ -15,17 +15,19 @@
 #include <initializer_list>
 #include <vector>
 
+namespace groupselectionmasktest {
+
 namespace {
 
 // An id list as the mask keeps it: int16 count, then the ids.
-Handle IdList(std::initializer_list<int16_t> ids)
+Handle MaskIdList(std::initializer_list<int16_t> ids)
 {
     std::vector<int16_t> list{int16_t(ids.size())};
     list.insert(list.end(), ids);
     return NewHandleFromData(list.data(), int32_t(list.size() * sizeof(int16_t)));
 }
 
-std::vector<int16_t> Ids(Handle list)
+std::vector<int16_t> MaskIds(Handle list)
 {
     if (list == nullptr)
         return {};
@@ -75,14 +77,14 @@ TEST(GroupSelectionMask, GroupMaskReadsBackByNameInAnotherGroupAndInAnAccount)
     {
         MemoryGroupe groupe;
         FillLists(groupe, 3, 8, 4, 5);
-        const VRLSelectionMask mask = MaskOf(IdList({8, 3}), IdList({4}), IdList({5}));
+        const VRLSelectionMask mask = MaskOf(MaskIdList({8, 3}), MaskIdList({4}), MaskIdList({5}));
         mask.EncodeWithGroupeSets(list, groupe);
         ASSERT_NE(list, nullptr);
         VRLSelectionMask read;
         ASSERT_TRUE(read.DecodeWithGroupeSets(list, groupe));
-        EXPECT_EQ(Ids(read.categories), (std::vector<int16_t>{8, 3}));
-        EXPECT_EQ(Ids(read.affectations), (std::vector<int16_t>{4}));
-        EXPECT_EQ(Ids(read.modes), (std::vector<int16_t>{5}));
+        EXPECT_EQ(MaskIds(read.categories), (std::vector<int16_t>{8, 3}));
+        EXPECT_EQ(MaskIds(read.affectations), (std::vector<int16_t>{4}));
+        EXPECT_EQ(MaskIds(read.modes), (std::vector<int16_t>{5}));
     }
     CPStackHandle owned(list);
 
@@ -90,9 +92,9 @@ TEST(GroupSelectionMask, GroupMaskReadsBackByNameInAnotherGroupAndInAnAccount)
     FillLists(autre, 11, 12, 13, 14);
     VRLSelectionMask read;
     ASSERT_TRUE(read.DecodeWithGroupeSets(list, autre));
-    EXPECT_EQ(Ids(read.categories), (std::vector<int16_t>{12, 11}));
-    EXPECT_EQ(Ids(read.affectations), (std::vector<int16_t>{13}));
-    EXPECT_EQ(Ids(read.modes), (std::vector<int16_t>{14}));
+    EXPECT_EQ(MaskIds(read.categories), (std::vector<int16_t>{12, 11}));
+    EXPECT_EQ(MaskIds(read.affectations), (std::vector<int16_t>{13}));
+    EXPECT_EQ(MaskIds(read.modes), (std::vector<int16_t>{14}));
 
     MemoryCompteFiles files;
     MemoryCompte account(files);
@@ -101,19 +103,19 @@ TEST(GroupSelectionMask, GroupMaskReadsBackByNameInAnotherGroupAndInAnAccount)
     account.GetCategoriesSet().AddRecord(21, name, InitCategorie(category), nullptr);
     VRLSelectionMask inAccount;
     ASSERT_TRUE(inAccount.DecodeWithDizoroDets(list, account));
-    EXPECT_EQ(Ids(inAccount.categories)[0], 21);
+    EXPECT_EQ(MaskIds(inAccount.categories)[0], 21);
 }
 
 TEST(GroupSelectionMask, DamagedListLeavesTheMaskAndAClosedGroupRaises)
 {
     MemoryGroupe groupe;
     FillLists(groupe, 3, 8, 4, 5);
-    VRLSelectionMask read = MaskOf(IdList({3}), nullptr, nullptr);
+    VRLSelectionMask read = MaskOf(MaskIdList({3}), nullptr, nullptr);
     const uint8_t junk[] = {9, 9, 9};
     CPStackHandle damaged(NewHandleFromData(junk, sizeof junk));
     for (Handle list : {Handle(nullptr), damaged.GetHandle()}) {
         EXPECT_FALSE(read.DecodeWithGroupeSets(list, groupe));
-        EXPECT_EQ(Ids(read.categories), (std::vector<int16_t>{3}));
+        EXPECT_EQ(MaskIds(read.categories), (std::vector<int16_t>{3}));
     }
 
     ClosedGroupe closed;
@@ -131,7 +133,7 @@ TEST(GroupSelectionMask, GroupFiltersAreStoredInTheGroupForm)
 {
     MemoryGroupe groupe;
     FillLists(groupe, 3, 8, 4, 5);
-    VRLSelectionMask mask = MaskOf(IdList({8}), nullptr, IdList({5}));
+    VRLSelectionMask mask = MaskOf(MaskIdList({8}), nullptr, MaskIdList({5}));
     Str255 name = Str255::FromUtf8("Fiscal");
     CPResourceSet& filters = *groupe.GetRecordSets()->filters;
     static_cast<VRLSelectionMaskSet&>(filters).AddRecord(7, name, mask, nullptr);
@@ -148,3 +150,5 @@ TEST(GroupSelectionMask, GroupFiltersAreStoredInTheGroupForm)
     HandleLock lock(expected);
     EXPECT_EQ(std::memcmp(stored.data(), lock.GetData(), stored.size()), 0);
 }
+
+}  // namespace groupselectionmasktest

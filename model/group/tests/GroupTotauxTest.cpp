@@ -27,6 +27,8 @@
 #include <tuple>
 #include <vector>
 
+namespace grouptotauxtest {
+
 namespace {
 
 constexpr uint16_t kMonth = 3;
@@ -563,3 +565,5 @@ TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
     comptes[2]->SetReport(report);
     check("opening balances");
 }
+
+}  // namespace grouptotauxtest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vrluserpreferencestest {
+
 namespace {
 
 constexpr FourCharCode kCompteType = FourCharLo(".CPT");
@@ -175,3 +177,5 @@ TEST(VRLUserPreferences, ActiveGroupPointerIsEmptiedWithTheGroup)
     }
     EXPECT_EQ(CurrentGroupe, nullptr);
 }
+
+}  // namespace vrluserpreferencestest

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace comptesettingspanestest {
+
 namespace {
 
 constexpr int32_t kWindow = 2001;
@@ -525,3 +527,5 @@ TEST_F(CompteSettingsPanes, ARefusedLeaveKeepsThePanesNameSelected)
     EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
     EXPECT_EQ(title, Str255::FromStringTable(371, int16_t(VRLComptePane::kBanque)).ToUtf8());
 }
+
+}  // namespace comptesettingspanestest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace convertdeviseassistanttest {
+
 namespace {
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
@@ -86,3 +88,5 @@ TEST_F(ConvertDeviseAssistant, NoOtherCurrencyLeavesOnlyQuitter)
     EXPECT_FALSE(next);
     EXPECT_EQ(code, 0);
 }
+
+}  // namespace convertdeviseassistanttest

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <set>
 
+namespace groupassistantstest {
+
 namespace {
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
@@ -335,3 +337,5 @@ TEST_F(GroupSetupAssistant, EveryPageShowsItsTextsWhole)
         EXPECT_TRUE(page.itemsAboveButtons) << page.title;
     }
 }
+
+}  // namespace groupassistantstest

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace newcompteassistanttest {
+
 namespace {
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
@@ -281,3 +283,5 @@ TEST_F(NewCompteRun, SetupAfterTheEmptyCompteKeepsWhatItDid)
     ASSERT_GE(header.size(), 304u);
     EXPECT_DOUBLE_EQ(At<double>(header, 296), 1234.56);
 }
+
+}  // namespace newcompteassistanttest

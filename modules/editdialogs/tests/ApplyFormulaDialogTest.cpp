@@ -3,6 +3,8 @@
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
 #include "modules/reports/VRLBudgetFunctions.h"
 
+namespace applyformuladialogtest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -67,3 +69,5 @@ TEST_F(OperationDialogTest, TheFormulaIsTypedAtTheCaretAndReturnedWhenNotBlank)
     mUser.In(kTemplate).Hit(kCancel);
     EXPECT_FALSE(ApplyFormulaDialog(formula));
 }
+
+}  // namespace applyformuladialogtest

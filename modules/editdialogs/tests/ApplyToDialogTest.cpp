@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+namespace applytodialogtest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(ApplyToTest, AShortcutKeyDoesNotTickAndTheStatementIsCut)
     EXPECT_EQ(mOptions.dateFlag, 0);
     EXPECT_EQ(Str255(mOptions.releve).ToUtf8(), "12345");
 }
+
+}  // namespace applytodialogtest

@@ -6,6 +6,8 @@
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
 #include "ui/dialogs/CPDialogTabItem.h"
 
+namespace autooperationdialogtest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(AutoOperationDialogTest, TabsAndTheHeadlessLoanButton)
     EXPECT_TRUE(desktop.Offers(VRLEditDialogKind::kPlacementEmprunt));
     EXPECT_FALSE(GetEditDialogServices().Offers(VRLEditDialogKind::kOperationAuto));
 }
+
+}  // namespace autooperationdialogtest

@@ -5,6 +5,8 @@
 #include "modules/editdialogs/EditCategorieDialog.h"
 #include "modules/editdialogs/tests/ListDialogFixture.h"
 
+namespace colourdialogstest {
+
 using namespace listdialogtest;
 
 namespace {
@@ -317,3 +319,5 @@ TEST_F(ColourDialogsTest, AnAffectationShowsItsObjectiveWithTheGroupsSettings)
     EXPECT_EQ(shown, "12 345,00");
     EXPECT_DOUBLE_EQ(record.objective, 12345.5);
 }
+
+}  // namespace colourdialogstest

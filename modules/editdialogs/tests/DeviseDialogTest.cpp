@@ -1,6 +1,8 @@
 #include "model/group/GroupResourceSets.h"
 #include "modules/editdialogs/tests/ListDialogFixture.h"
 
+namespace devisedialogtest {
+
 using namespace listdialogtest;
 
 namespace {
@@ -191,3 +193,5 @@ TEST_F(DeviseDialogTest, TypedRateAndBaseReadOneWayOrAreRefused)
         EXPECT_DOUBLE_EQ(c.field == 11 ? record.rate : record.base, c.stored) << c.typed;
     }
 }
+
+}  // namespace devisedialogtest

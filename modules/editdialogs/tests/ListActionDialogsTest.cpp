@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace listactiondialogstest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(ListActionDialogTest, GroupingGivesBackTheDayLabelAndExistingMode)
     EXPECT_EQ(values.mode, 0);
     EXPECT_EQ(values.date, 0);
 }
+
+}  // namespace listactiondialogstest

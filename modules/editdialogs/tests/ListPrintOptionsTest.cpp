@@ -4,6 +4,8 @@
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/PageSetupDialog.h"
 
+namespace listprintoptionstest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(ListPrintOptionsTest, AccountPrefsTakeTheFiveFields)
     EXPECT_EQ(prefs.printTotalsFirstPage, 0);
     EXPECT_EQ(prefs.colorMode, 9);
 }
+
+}  // namespace listprintoptionstest

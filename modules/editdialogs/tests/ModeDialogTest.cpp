@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace modedialogtest {
+
 using namespace listdialogtest;
 
 namespace {
@@ -277,3 +279,5 @@ TEST_F(ModeDialogTest, TextFieldsTakeNoMoreThanTheirRecordKeeps)
         EXPECT_FALSE(dialog.run()) << dialog.name;
     }
 }
+
+}  // namespace modedialogtest

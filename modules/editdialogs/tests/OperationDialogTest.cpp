@@ -1,6 +1,8 @@
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
 #include "port/gui/VirtualKeys.h"
 
+namespace operationdialogtest {
+
 using namespace editdialogtest;
 using namespace operationdialog;
 
@@ -621,3 +623,5 @@ TEST_F(OperationDialogTest, ADateWithAnythingLeftOverIsRefusedAndCtrlASelectsThe
     EXPECT_EQ(afterSelect, "01/03/25");
     EXPECT_TRUE(SameDay(record.date, Date(14, 12, 2026)));
 }
+
+}  // namespace operationdialogtest

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace placementempruntcalculationstest {
+
 namespace {
 
 const VRLCalcFormat kFormat{2, true};
@@ -199,3 +201,5 @@ TEST(PlacementEmpruntCalculations, RecordResultAndAmountRoles)
     record.int22 = 12;
     EXPECT_NEAR(PlacementEmpruntResult(record), 55683.7418, 1e-4);
 }
+
+}  // namespace placementempruntcalculationstest

@@ -6,6 +6,8 @@
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
 
+namespace placementempruntdialogtest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -251,3 +253,5 @@ TEST_F(PlacementEmpruntDialogTest, TheScheduleListHoldsOneRowPerMonthDrawnFromTh
     table.SetRowCount(-5);
     EXPECT_EQ(table.CountRows(), 0);
 }
+
+}  // namespace placementempruntdialogtest

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace predefineddialogstest {
+
 using namespace listdialogtest;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(PredefinedDialogsTest, UncheckingOneMonthOfAnAutomaticOperationKeepsTheOt
     ASSERT_TRUE(EditOperationAutoDialog(mCompte, name, record, lines, hasLoan, loan));
     EXPECT_EQ(record.months, 0xABCD0FFFu & ~(1u << 3));
 }
+
+}  // namespace predefineddialogstest

@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace recorddialogstest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -269,3 +271,5 @@ TEST_F(ListActionDialogTest, DesktopServicesOfferTheseDialogs)
     VRLVirementOptions options;
     EXPECT_FALSE(GetEditDialogServices().RunVirementDialog(options));
 }
+
+}  // namespace recorddialogstest

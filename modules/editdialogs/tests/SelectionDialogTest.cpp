@@ -16,6 +16,8 @@
 
 #include <cstring>
 
+namespace selectiondialogtest {
+
 namespace {
 
 using namespace listdialogtest;
@@ -632,3 +634,5 @@ TEST_F(SelectionDialog, ChoosingEveryCategoryRestrictsNothing)
         ids.AppendFromHandle(mask.categories);
     EXPECT_EQ(ids.GetCount(), 0u);
 }
+
+}  // namespace selectiondialogtest

@@ -3,6 +3,8 @@
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/editdialogs/tests/OperationDialogFixture.h"
 
+namespace simulationdialogtest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -122,3 +124,5 @@ TEST_F(SimulationDialogTest, ADuplicateLinksItsOwnCopyOfTheCalculator)
     EXPECT_TRUE(placements.Exists(5));
     SetEditDialogServices(previous);
 }
+
+}  // namespace simulationdialogtest

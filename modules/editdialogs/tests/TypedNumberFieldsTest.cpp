@@ -48,6 +48,8 @@
 #include <ostream>
 #include <unistd.h>
 
+namespace typednumberfieldstest {
+
 using namespace editdialogtest;
 
 namespace {
@@ -1349,3 +1351,5 @@ TEST_F(ReaderPathsTableTest, EveryEnumeratedFieldTakesWhatItHoldsOrIsRefused)
     }
     EXPECT_GE(enumerated, 10);
 }
+
+}  // namespace typednumberfieldstest

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace usercomptedialogtest {
+
 using namespace listdialogtest;
 
 namespace {
@@ -125,3 +127,5 @@ TEST_F(UserCompteDialogTest, AMovedFileIsLocatedAndStaysLocatedAfterAnnuler)
     EXPECT_TRUE(SameBytes(record, before));
     EXPECT_EQ(Resolved(alias), moved);
 }
+
+}  // namespace usercomptedialogtest

@@ -54,6 +54,8 @@
 #include <tuple>
 #include <utility>
 
+namespace transfercounterpartstest {
+
 namespace {
 
 namespace dialog = operationdialog;
@@ -4008,3 +4010,5 @@ TEST_F(TransferCounterparts, AnImportIntoAnAccountUsedUpByEarlierDeletionsFitsWh
         EXPECT_TRUE(Operations(kJoint).empty()) << "run " << run;
     }
 }
+
+}  // namespace transfercounterpartstest

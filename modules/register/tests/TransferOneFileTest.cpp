@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+namespace transferonefiletest {
+
 namespace {
 
 namespace dialog = operationdialog;
@@ -893,3 +895,5 @@ TEST_F(OneFile, AnAccountTheGroupDoesNotKnowReachesItsAccountsAsBefore)
 }
 
 } // namespace
+
+}  // namespace transferonefiletest

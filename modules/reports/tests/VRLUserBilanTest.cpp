@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace vrluserbilantest {
+
 namespace {
 
 constexpr FourCharCode kDollar = FourCharLo("USD ");
@@ -391,3 +393,5 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
 }
 
 } // namespace
+
+}  // namespace vrluserbilantest

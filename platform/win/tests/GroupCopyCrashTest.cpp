@@ -23,6 +23,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace groupcopycrashtest {
+
 namespace {
 
 constexpr int kRuns = 30;
@@ -256,3 +258,5 @@ TEST_F(GroupCopyCrash, KilledEuroConversionKeepsTheOlderPairOrAWholeCopy)
     RecordProperty("older", older);
     RecordProperty("copies", copies);
 }
+
+}  // namespace groupcopycrashtest

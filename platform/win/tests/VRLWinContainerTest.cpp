@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vrlwincontainertest {
+
 namespace {
 
 constexpr FourCharCode kGdc = FourCharLo(".GDC");
@@ -218,3 +220,5 @@ TEST_F(ContainerGroups, NewAccountFileKeepsAnAccountAlreadyThere)
     EXPECT_NE(Contents("Epargne.CPT"), "stray");
     mContainer->CloseAllDocuments();
 }
+
+}  // namespace vrlwincontainertest

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace vrlwinuserpreferencestest {
+
 namespace {
 
 constexpr FourCharCode kGdc = FourCharLo(".GDC");
@@ -205,3 +207,5 @@ TEST_F(GroupFilePair, RecordFileWithAFreeEntryOfAnIdKeepsTheWholeGroup)
     EXPECT_GT(settings, 0);
     mContainer->CloseGroupe(&CurrentGroupe);
 }
+
+}  // namespace vrlwinuserpreferencestest

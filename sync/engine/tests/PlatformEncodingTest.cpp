@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace platformencodingtest {
+
 namespace {
 
 std::vector<uint8_t> Converted(const std::string& characters, uint8_t from, uint8_t to)
@@ -109,3 +111,5 @@ TEST(PlatformEncoding, TextFieldNeverPassesItsRoom)
     EXPECT_EQ(std::vector<uint8_t>(record + 1, record + 6), Bytes({0xE9, 0, 0xE9, 0, 0xE9}));
     EXPECT_EQ(record[6], 0x55);
 }
+
+}  // namespace platformencodingtest

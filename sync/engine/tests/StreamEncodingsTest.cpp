@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace streamencodingstest {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -255,3 +257,5 @@ TEST(StreamEncodings, ArrayOfAnotherItemSizeReadsEmpty)
     narrow.ReadFrom(back);
     EXPECT_EQ(narrow.GetCount(), 0u);
 }
+
+}  // namespace streamencodingstest

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace totalsencodingstest {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -167,3 +169,5 @@ TEST_F(TotalsEncodings, LandedStorageSkipsOrMissesTheSnapshot)
         EXPECT_EQ(Contents("Courant.CPT").size(), before);
     });
 }
+
+}  // namespace totalsencodingstest

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace synchromergetest {
+
 namespace {
 
 // A packed record field as a value: the test macros would bind a reference to it.
@@ -841,3 +843,5 @@ TEST_F(SynchroMerge, ADamagedPulledFileIsRefusedBeforeTheMerge)
 }
 
 } // namespace
+
+}  // namespace synchromergetest

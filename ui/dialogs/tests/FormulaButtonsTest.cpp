@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace formulabuttonstest {
+
 using namespace dialogtest;
 
 namespace {
@@ -141,3 +143,5 @@ TEST_F(FormulaButtons, AKeyTypedFirstSelectsTheFirstMatchingFunction)
 }
 
 } // namespace
+
+}  // namespace formulabuttonstest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cpgraphlayouttest {
+
 namespace {
 
 constexpr GraphTextMetrics kSixPixelCharacters{6, 18};
@@ -115,3 +117,5 @@ TEST(CPGraphLayoutTest, PieHitFindsTheSectorClockwiseFromTop)
     EXPECT_EQ(c, 3);
     EXPECT_FALSE(CPGraphLayout::HitPie(graph, area, true, true, Point{100, 100}, s, c)); // centre
 }
+
+}  // namespace cpgraphlayouttest
