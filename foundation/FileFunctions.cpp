@@ -1,6 +1,7 @@
 #include "foundation/FileFunctions.h"
 
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPFileStream.h"
 #include "port/sys/Files.h"
 #include "port/sys/Folders.h"
 #include "port/sys/Shell.h"
@@ -121,12 +122,15 @@ bool ExchangeFiles(const CPFileSpec& a, const CPFileSpec& b)
 {
     CPFileSpec swap = a;
     swap.type = a.type == kTypeSwap ? kTypeTemporary : kTypeSwap;
+    CPFileStream::AtWritePoint();
     if (!Rename(a, swap))
         return false;
+    CPFileStream::AtWritePoint();
     if (!Rename(b, a)) {
         Rename(swap, a);
         return false;
     }
+    CPFileStream::AtWritePoint();
     if (!Rename(swap, b)) {
         Rename(a, b);
         Rename(swap, a);

@@ -1,6 +1,7 @@
 #include "foundation/FilePairFunctions.h"
 
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/Str255.h"
 #include "port/sys/Files.h"
@@ -46,10 +47,12 @@ void MoveMarkedPair(const CPFileSpec& target)
         if (!Exists(from))
             continue;
         const CPFileSpec to = PairFileOfType(target, type);
+        CPFileStream::AtWritePoint();
         if (Exists(to))
             Check(port::DeleteFile(PathOf(to)));
         Check(port::MoveFile(PathOf(from), PathOf(to)));
     }
+    CPFileStream::AtWritePoint();
     Check(port::DeleteFile(PathOf(MarkSpec(target))));
 }
 
@@ -109,6 +112,7 @@ void SwitchPairIntoPlace(const CPFileSpec& target)
 {
     port::FileHandle handle = port::kInvalidFileHandle;
     const CPFileSpec mark = MarkSpec(target);
+    CPFileStream::AtWritePoint();
     if (Exists(mark))
         Check(port::DeleteFile(PathOf(mark)));
     Check(port::CreateNewFile(PathOf(mark), port::kAccessWrite, port::kShareNone, handle));
@@ -133,11 +137,13 @@ void WritePairInPlace(const CPFileSpec& target, const std::function<void(const C
     DiscardTemporaryPair(target);
     try {
         write(PairTemporarySpec(target));
-        SwitchPairIntoPlace(target);
     } catch (...) {
         DiscardTemporaryPair(target);
         throw;
     }
+    // Once marked, a switch stopped half way is finished by the pair's next writer or opener, never
+    // taken apart.
+    SwitchPairIntoPlace(target);
 }
 
 bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr newName)

@@ -12,6 +12,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -71,6 +72,11 @@ bool AskCopyTarget(VRLCompte& compte, int16_t prompt, const Str255& proposal, CP
     return !RefusedCopyTarget(compte, target);
 }
 
+// The copy, written whole beside `target`, is named by the open group before it takes that place
+// (and the group's records of a file it replaces go after): a stop leaves no copy, or a named one.
+// With `useConverted`, the group's reference then follows it.
+void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted);
+
 // The group's reference to the account at `position` follows its converted copy. Refused (the
 // reference could not be moved), the converted file is a copy, so that it never reaches the
 // group's accounts beside the account still held, and the person is told.
@@ -81,6 +87,23 @@ void UseConvertedCopy(VRLCompte& compte, int16_t position, const CPFileSpec& tar
     CurrentGroupe->NoteCompteCopy(compte, target);
     if (!CurrentGroupe->RefuseCompteListed(target))
         ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
+}
+
+void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
+{
+    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
+    WritePairInPlace(target, [&](const CPFileSpec& written) {
+        compte.SaveCopyTo(written, &progress, devise, compte.GetHistoryDate());
+        if (CurrentGroupe != nullptr)
+            CurrentGroupe->NoteCompteCopy(compte, target, written);
+    });
+    if (CurrentGroupe == nullptr)
+        return;
+    int16_t position = 0;
+    if (useConverted && CurrentGroupe->FindCompteRefPosition(compte, position))
+        UseConvertedCopy(compte, position, target);
+    else
+        CurrentGroupe->ForgetReplacedCompteCopies(target);
 }
 
 // The letter or bank identity document of a template of `kind`, filled and opened.
@@ -110,11 +133,8 @@ void VRLCompte::Backup()
     CPFileSpec target;
     if (!AskCopyTarget(*this, kTextBackupPrompt, proposal, target))
         return;
-    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
-    SaveCopyTo(target, &progress, 0, GetHistoryDate());
     // The group knows the copy as this account's: opened by itself, it changes none of its accounts.
-    if (CurrentGroupe != nullptr)
-        CurrentGroupe->NoteCompteCopy(*this, target);
+    PlaceCompteCopy(*this, target, 0, false);
 }
 
 void VRLCompte::ConvertDevise()
@@ -128,14 +148,7 @@ void VRLCompte::ConvertDevise()
     if (!AskCopyTarget(*this, kTextConvertPrompt,
                        ConvertedCompteName(name, choice.deviseCode, kTextDeviseBracket, true), target))
         return;
-    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
-    SaveCopyTo(target, &progress, choice.deviseCode, GetHistoryDate());
-    int16_t position = 0;
-    if (choice.useConverted && CurrentGroupe != nullptr &&
-        CurrentGroupe->FindCompteRefPosition(*this, position))
-        UseConvertedCopy(*this, position, target);
-    else if (CurrentGroupe != nullptr)
-        CurrentGroupe->NoteCompteCopy(*this, target);
+    PlaceCompteCopy(*this, target, choice.deviseCode, choice.useConverted);
     if (choice.openAfterwards && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
@@ -148,19 +161,16 @@ void VRLCompte::ConvertToEuro()
     if (!AskCopyTarget(*this, kTextConvertPrompt,
                        ConvertedCompteName(name, kEuroCode, kTextEuroBracket, false), target))
         return;
-    CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
-    SaveCopyTo(target, &progress, kEuroCode, GetHistoryDate());
-    int16_t position = 0;
-    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*this, position))
-        UseConvertedCopy(*this, position, target);
-    else if (CurrentGroupe != nullptr)
-        CurrentGroupe->NoteCompteCopy(*this, target);
+    PlaceCompteCopy(*this, target, kEuroCode, true);
     if (CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
 
-// From the deletion of this document on, only the two file references, the container and the
-// group are used. A failed exchange leaves both pairs as they are and reopens the account.
+// The rewritten pair is written whole beside the account and put in its place once the account is
+// closed, marked first, so that a stop leaves the old pair (no mark yet) or a switch the account's
+// next opening finishes: never one new file with one old. From the deletion of this document on,
+// only the file reference, the container and the group are used. A failed placing reopens the
+// account as it stands.
 void VRLCompte::ChangeHistoryDate()
 {
     VRLContainer* container = TheContainer;
@@ -186,20 +196,17 @@ void VRLCompte::ChangeHistoryDate()
 
     CPFileSpec file;
     GetFileSpec(file);
-    const CPFileSpec temporary = HistoryTemporaryFile(file);
+    const CPFileSpec temporary = PairTemporarySpec(file);
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
     try {
-        if (FileSpecExists(temporary))
-            container->DeleteDocumentFile(temporary);
+        DiscardTemporaryPair(file);
         SaveCopyTo(temporary, &progress, 0, date);
         // The copy takes the account's place: it is the account, with its identity.
         WriteCompteFileIdentity(temporary, GetIdentity());
         delete this;
-        const bool exchanged = container->ExchangeDocumentFiles(file, temporary);
+        const bool exchanged = container->PlaceDocumentFiles(file);
         if (!exchanged)
             ShowAlertById(kErrorsList, kTextHistoryFailed);
-        else
-            container->DeleteDocumentFile(temporary);
         if (CurrentGroupe != nullptr)
             CurrentGroupe->OpenCompteFile(file);
         if (!exchanged)

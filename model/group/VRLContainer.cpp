@@ -442,6 +442,16 @@ bool VRLContainer::ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSp
     return ExchangeFiles(first, second);
 }
 
+bool VRLContainer::PlaceDocumentFiles(const CPFileSpec& file)
+{
+    try {
+        SwitchPairIntoPlace(file);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool VRLContainer::DeleteDocumentFile(const CPFileSpec& file)
 {
     try {

@@ -146,6 +146,9 @@ public:
     virtual bool CreateCompteFile(const CPFileSpec& file, VRLCompte*& document);
     virtual bool CopyDocumentFile(const CPFileSpec& source, const CPFileSpec& folder, const Str255& newName);
     virtual bool ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second);
+    // The whole pair written at `PairTemporarySpec(file)` takes the place of `file`'s pair, marked
+    // before its first move, so that the file's next opening finishes a switch a stop cut short.
+    virtual bool PlaceDocumentFiles(const CPFileSpec& file);
     virtual bool DeleteDocumentFile(const CPFileSpec& file);
 
     // Appends the document unless it is listed already, then broadcasts ('CONT', 3). The

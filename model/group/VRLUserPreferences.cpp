@@ -556,18 +556,36 @@ bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& f
     CompteIdentity formerIdentity = HeldCompteIdentity(referenceId);
     if (formerIdentity.IsNone() && hadFile)
         formerIdentity = CompteFileIdentity(former);
-    if (!SetCompteRefFile(position, file))
+    const CompteIdentity identity = CompteFileIdentity(file);
+    // The file left is named as replaced before the reference leaves it, and keeps that record
+    // through the rest, so that a stop at any write leaves every file named.
+    const bool replaces = hadFile && !SameCompteFile(former, file);
+    if (replaces)
+        NoteOtherCompteFile(kReplacedCompteFile, referenceId, former, formerIdentity, identity);
+    if (!SetCompteRefFile(position, file)) {
+        if (replaces)
+            ForgetOtherCompteFile(former);
         return false;
+    }
     // The file the account is in now is no other file of it.
     ForgetOtherCompteFile(file);
-    const CompteIdentity identity = CompteFileIdentity(file);
     NoteCompteIdentity(referenceId, identity);
-    if (hadFile && !SameCompteFile(former, file))
-        NoteOtherCompteFile(kReplacedCompteFile, referenceId, former, formerIdentity, identity);
     return true;
 }
 
 bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy)
+{
+    return NoteCompteCopy(document, copy, copy);
+}
+
+void VRLUserPreferences::ForgetReplacedCompteCopies(const CPFileSpec& copy)
+{
+    const CompteIdentity identity = ReadCompteFileIdentity(copy);
+    if (!identity.IsNone())
+        ForgetOtherCompteFile(copy, identity);
+}
+
+bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy, const CPFileSpec& written)
 {
     int16_t listed = 0;
     if (FindCompteRefOfFile(copy, listed))
@@ -601,15 +619,18 @@ bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& c
     case CompteFileStanding::kUnknown:
         return false;
     }
-    NoteOtherCompteFile(kCopyCompteFile, referenceId, copy, ReadCompteFileIdentity(copy), compteIdentity);
+    NoteOtherCompteFile(kCopyCompteFile, referenceId, copy, ReadCompteFileIdentity(written), compteIdentity,
+                        SameCompteFile(copy, written));
     return true;
 }
 
 void VRLUserPreferences::NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,
-                                             const CompteIdentity& identity, const CompteIdentity& compteIdentity)
+                                             const CompteIdentity& identity, const CompteIdentity& compteIdentity,
+                                             bool forgetAtPlace)
 {
     // A file is one account's other file: a copy made again over it names the account it copies now.
-    ForgetOtherCompteFile(file);
+    if (forgetAtPlace)
+        ForgetOtherCompteFile(file);
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
     FormerCompteFile record;
@@ -624,7 +645,7 @@ void VRLUserPreferences::NoteOtherCompteFile(uint8_t kind, int16_t referenceId, 
     formers.AddRecord(formers.NewUniqueId(), name, record, nullptr);
 }
 
-void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file)
+void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file, const CompteIdentity& kept)
 {
     FormerCompteFilesSet formers(GetStorage());
     if (formers.Count() == 0)
@@ -636,7 +657,8 @@ void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file)
         const int16_t id = formers.IdAt(n, false);
         FormerCompteFile record;
         CPFileSpec named;
-        if (!formers.ReadRecordIfExists(id, record) || record.kind == kOwnCompteFile)
+        if (!formers.ReadRecordIfExists(id, record) || record.kind == kOwnCompteFile ||
+            (!kept.IsNone() && record.identity == kept))
             continue;
         // By its name, there or gone; a copy's identity found at that place goes with it.
         const bool byName = record.aliasId != 0 &&
@@ -830,16 +852,22 @@ void VRLUserPreferences::NoteCompteIdentity(int16_t referenceId, const CompteIde
         return;
     }
     formers.WriteRecord(ownId, own);
-    // The file that was the account before is a copy of it now; its other files follow.
+    // The file that was the account before is a copy of it now, unless the group names it already
+    // (the file a conversion replaced); its other files follow.
+    bool previousNamed = false;
     for (int16_t n = formers.Count(); n >= 1; --n) {
         const int16_t id = formers.IdAt(n, false);
         FormerCompteFile record;
-        if (!formers.ReadRecordIfExists(id, record) || record.kind == kOwnCompteFile ||
-            !(record.compteIdentity == previous))
+        if (!formers.ReadRecordIfExists(id, record) || record.kind == kOwnCompteFile)
+            continue;
+        previousNamed = previousNamed || record.identity == previous;
+        if (!(record.compteIdentity == previous))
             continue;
         record.compteIdentity = identity;
         formers.WriteRecord(id, record);
     }
+    if (previousNamed)
+        return;
     FormerCompteFile copy;
     copy.referenceId = referenceId;
     copy.kind = kCopyCompteFile;

@@ -488,6 +488,12 @@ public:
     // a transfer naming it reaches none. False, nothing noted, when the group knows no account of
     // the document or a reference names the copy.
     bool NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy);
+    // The same for a copy still `written` beside its place `copy` (its identity read there): the
+    // group names it before it takes that place, and the records of a file it replaces stay until
+    // `ForgetReplacedCompteCopies`, so that a stop between leaves every file named.
+    bool NoteCompteCopy(VRLCompte& document, const CPFileSpec& copy, const CPFileSpec& written);
+    // The copy noted at `copy` took its place: the records of the file it replaced go.
+    void ForgetReplacedCompteCopies(const CPFileSpec& copy);
     // What the group holds `file` as (its identity read from the open document or the file's
     // header, or given by the caller), and in `held` the file of the account the group holds for
     // it when there is one. Files the group does not name are not asked for.
@@ -727,8 +733,10 @@ private:
     // Another file of an account (a 'CPTF' record of `kind`, with an alias to the file), and its
     // forgetting: a file is one account's other file at most.
     void NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,
-                             const CompteIdentity& identity, const CompteIdentity& compteIdentity);
-    void ForgetOtherCompteFile(const CPFileSpec& file);
+                             const CompteIdentity& identity, const CompteIdentity& compteIdentity,
+                             bool forgetAtPlace = true);
+    // The records of the file at `file`'s place, but those of the identity `kept`.
+    void ForgetOtherCompteFile(const CPFileSpec& file, const CompteIdentity& kept = {});
     // Holds `identity` as the account of reference `referenceId` (its own record), and points the
     // records of that account at the reference. A file found at the reference's place with
     // another identity is the account (a backup put back by hand): the former identity is then

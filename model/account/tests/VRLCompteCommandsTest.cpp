@@ -4,6 +4,7 @@
 #include "foundation/CPDialDialog.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/CPFakeMenuBar.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
@@ -95,6 +96,11 @@ public:
     bool ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second) override
     {
         calls.push_back("exchange " + Str255(first.name).ToUtf8() + " / " + Str255(second.name).ToUtf8());
+        return exchanges;
+    }
+    bool PlaceDocumentFiles(const CPFileSpec& file) override
+    {
+        calls.push_back("place " + Str255(file.name).ToUtf8());
         return exchanges;
     }
     bool DeleteDocumentFile(const CPFileSpec& file) override
@@ -330,7 +336,9 @@ TEST_F(CompteCommands, BackupProposesACopyAndNeverWritesOverAnOpenAccount)
     mCompte->Backup();
     EXPECT_EQ(SaveProposal(), "Compte - Copie");
     ASSERT_EQ(mCompte->copies.size(), 1u);
-    EXPECT_EQ(mCompte->copies[0].target, Path("Sauvegarde"));
+    // Written beside its place, then put there whole.
+    EXPECT_EQ(mCompte->copies[0].target,
+              Str255::FromFileSpec(PairTemporarySpec(File("Sauvegarde", kCompteType))).ToUtf8());
     EXPECT_EQ(mCompte->copies[0].devise, 0u);
     EXPECT_EQ(mCompte->copies[0].historyDate, 1000);
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAlert).empty());
@@ -413,8 +421,8 @@ TEST_F(CompteCommands, HistoryDateRewritesTheAccountUnderItsName)
     mDialogs.AnswerText("01/01/24");
     mCompte->ChangeHistoryDate();
     EXPECT_TRUE(mDeleted);
-    EXPECT_EQ(mContainer.calls,
-              (std::vector<std::string>{"exchange Compte / Compte [Temp]", "delete Compte [Temp]"}));
+    // Written beside the account, then put in its place whole once it is closed.
+    EXPECT_EQ(mContainer.calls, (std::vector<std::string>{"place Compte"}));
     EXPECT_EQ(mGroupe.opened, (std::vector<std::string>{"Compte"}));
     const auto messages = mDialogs.CallsOf(CPDialogCallKind::kMessage);
     ASSERT_EQ(messages.size(), 1u);
@@ -428,7 +436,7 @@ TEST_F(CompteCommands, HistoryDateKeepsBothPairsWhenTheExchangeFails)
     mDialogs.AnswerText("01/01/24");
     mCompte->ChangeHistoryDate();
     EXPECT_TRUE(mDeleted);
-    EXPECT_EQ(mContainer.calls, (std::vector<std::string>{"exchange Compte / Compte [Temp]"}));
+    EXPECT_EQ(mContainer.calls, (std::vector<std::string>{"place Compte"}));
     EXPECT_EQ(mGroupe.opened, (std::vector<std::string>{"Compte"}));
     const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
