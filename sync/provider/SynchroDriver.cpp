@@ -553,6 +553,7 @@ void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
     const std::string path = SynchroJournalPath(platform, deviceName);
     if (!path.empty())
         SynchroJournal::Clear(path);
+    KeepPushedHandheldNumbers(platform, deviceName);
 }
 
 int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
@@ -613,6 +614,7 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
             TellRepairNotice(notice);
         run.repairNotices.clear();
         target.CheckData();
+        KeepHandheldNumbers(run, source, target);
         e.VRLSynchroClose(prefs, data);
         SynchroLog(0, {"Synchro", "Closed"});
     }

@@ -47,6 +47,9 @@ struct SynchroRun {
     // Accounts (group file id, account file id) opened in this run: the first opening looks for a
     // repair.
     std::set<std::pair<uint32_t, uint32_t>> opened;
+    // Accounts whose first opening gave the engine the numbers the handheld holds: the engine
+    // knows their files, and the device's record of what it may hold names them.
+    std::set<std::pair<uint32_t, uint32_t>> identified;
     // Source operations and split lines written back into an account whose damaged part had
     // taken them: their handheld change is made by that, not again.
     std::vector<uint8_t> restored;
@@ -76,6 +79,12 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
 // last error say so.
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle);
+// Before the merged file is saved: the device's record of what it may hold (the accounts and
+// operation numbers of the pulled file, of the merged one and of the journal), and, kept for
+// KeepPushedHandheldNumbers, the merged file's alone.
+void KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target);
+// Once the merged file replaced the device's: the record becomes that file's.
+void KeepPushedHandheldNumbers(uint16_t platform, std::string_view deviceName);
 // What the first opening of an account in a run found of a damage, for the trace and the stored
 // error.
 struct CompteRepairReport {
