@@ -202,7 +202,11 @@ public:
     // (kRepairLostHistory): there one dated before the date and numbered below the counter that
     // part ended at (LostHistoryPart) was one of that part's, and leaves the opening balances in
     // the same command as its add.
+    // The file lost entries again before that part came back (kRepairHistoryUnplaced): such an
+    // operation is refused (code kWriteBackUnplaced), nothing written, since the file cannot tell
+    // whether the opening balances still carry it.
     void AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber);
+    static constexpr int32_t kWriteBackUnplaced = 49099;
     // Whether the account carries the mark of a cut history part (kRepairLostHistory).
     bool HistoryWriteBackPending();
     // The history date and counter the cut history part ended at: kept by the repair, else (a

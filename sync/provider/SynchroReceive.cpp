@@ -490,6 +490,9 @@ public:
     }
     const std::vector<size_t>& Operations() const { return mOperations; }
     const std::vector<size_t>& Lines() const { return mLines; }
+    // Lost operations the account did not take back (a write-back its file cannot place).
+    const std::vector<size_t>& Refused() const { return mRefused; }
+    const std::vector<size_t>& RefusedLines() const { return mRefusedLines; }
 
 private:
     int StoredState(uint32_t number, uint32_t line) const
@@ -543,8 +546,13 @@ private:
                        ? added.hdr.id
                        : 0;
         });
-        if (!ok)
+        if (!ok) {
+            mRefused.push_back(index);
+            for (const size_t line : mRun.children[index])
+                if (!(mSource.Data().sousOperations[line].hdr.flags & OHF_DELETED))
+                    mRefusedLines.push_back(line);
             return;
+        }
         op.hdr.id = desktopId;
         op.hdr.flags |= OHF_IDD;
         mSource.Data().operations[index] = op;
@@ -604,6 +612,8 @@ private:
     std::vector<std::pair<size_t, size_t>> mLostLines;
     std::vector<size_t> mOperations;
     std::vector<size_t> mLines;
+    std::vector<size_t> mRefused;
+    std::vector<size_t> mRefusedLines;
 };
 
 } // namespace
@@ -777,6 +787,8 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     report.desktopRepair = desktopLost;
     report.operations = restore.Operations();
     report.lines = restore.Lines();
+    report.refused = restore.Refused();
+    report.refusedLines = restore.RefusedLines();
     report.lost = lostHere || desktopLost || earlier == SynchroJournal::EarlierOpening::kLost;
     if (!report.operations.empty() || report.lost)
         MendVirements(source, groupeHandle, compteHandle, report);
@@ -784,7 +796,8 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     // when something had to be written back.
     const bool earlierRepair = earlier == SynchroJournal::EarlierOpening::kRepaired ||
                                earlier == SynchroJournal::EarlierOpening::kLost;
-    if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty())
+    if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty() ||
+        !report.refused.empty())
         ReportCompteRepaired(source, groupe, compte, report);
     // What the desktop deleted and this handheld no longer holds reached it: when no other device
     // may hold it either, its number may serve a new operation (the engine decides, only for an

@@ -62,6 +62,7 @@ struct SynchroRun {
         std::string name; // the account's, for the trace
         VRLDazodoSynchroErrorAbout about;
         std::vector<VRLDazodoSynchroCounterpart> left;
+        std::vector<std::string> notWrittenBack; // labels (Windows-1252) of the refused write-backs
     };
     std::vector<RepairNotice> repairNotices;
 };
@@ -93,6 +94,8 @@ struct CompteRepairReport {
     bool desktopRepair = false; // the desktop program's repair found entries gone since the last sync
     std::vector<size_t> operations;                 // source operations written back
     std::vector<size_t> lines;                      // source split lines written back
+    std::vector<size_t> refused;                    // source operations the account did not take back
+    std::vector<size_t> refusedLines;               // their split lines
     // The repair found entries gone that no stopped run of this sync explains (the header counted
     // more operations than the blocks hold, or a block was cut short).
     bool lost = false;
