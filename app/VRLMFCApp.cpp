@@ -228,8 +228,9 @@ void VRLMFCApp::InstallServices()
     SetTableDetailOpener(&OpenReportCellDetail);
     // An account whose numbers ran out gives those of its deleted operations again only where no
     // handheld set up for the sync may hold them.
-    VRLWinCompte::SetHandheldNumbersQuery(
-        [](const CompteIdentity& compte, std::vector<bool>& held) { return NumbersHandheldsMayHold(compte, held); });
+    VRLWinCompte::SetHandheldNumbersQuery([](const CompteIdentity& compte, std::vector<bool>& held) {
+        return NumbersHandheldsMayHold(compte, held);
+    });
     mServicesInstalled = true;
 }
 

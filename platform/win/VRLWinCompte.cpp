@@ -856,7 +856,8 @@ void VRLWinCompte::EndWriteBack()
     GetSynchroDazodoState(state);
     if ((state.desktopRepairLost & kRepairLostHistory) == 0)
         return;
-    state.desktopRepairLost = uint8_t(state.desktopRepairLost & ~(kRepairLostHistory | kRepairHistoryUnplaced));
+    state.desktopRepairLost =
+        uint8_t(state.desktopRepairLost & ~(kRepairLostHistory | kRepairHistoryUnplaced));
     SetSynchroDazodoState(state);
     mHeader.Apply([](CompteFileHeader& header) {
         header.lostHistoryLimit = 0;

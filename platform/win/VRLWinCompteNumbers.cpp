@@ -73,7 +73,8 @@ bool VRLWinCompte::NumberOutsideArea(int32_t number) const
     return number > 0 && size_t(number) < mHistoryNumbers.size() && mHistoryNumbers[size_t(number)];
 }
 
-bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block, const std::vector<bool>* handheldsHold)
+bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block,
+                                const std::vector<bool>* handheldsHold)
 {
     StoredRecordHeader header;
     std::memcpy(&header, block, sizeof header);
@@ -86,7 +87,8 @@ bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block, const st
     if (!freed && header.flag != kBlockDeleted)
         return false;
     const auto heldByHandheld = [handheldsHold](int32_t number) {
-        return handheldsHold == nullptr || size_t(number) >= handheldsHold->size() || (*handheldsHold)[size_t(number)];
+        return handheldsHold == nullptr || size_t(number) >= handheldsHold->size() ||
+               (*handheldsHold)[size_t(number)];
     };
     OperationRecord holder;
     int32_t held = 0;

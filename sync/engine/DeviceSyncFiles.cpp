@@ -278,7 +278,8 @@ bool ReadHeldNumbersFile(const CPFileSpec& spec, DeviceHeldNumbers& held)
     held.comptes.resize(count);
     for (CompteIdentity& identity : held.comptes)
         TakeValue(bytes, identity);
-    if (!TakeValue(bytes, count) || count != bytes.size() / sizeof(uint16_t) || bytes.size() % sizeof(uint16_t) != 0)
+    if (!TakeValue(bytes, count) || count != bytes.size() / sizeof(uint16_t) ||
+        bytes.size() % sizeof(uint16_t) != 0)
         return false;
     held.numbers.resize(count);
     for (uint16_t& number : held.numbers)

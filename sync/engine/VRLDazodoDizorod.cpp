@@ -585,8 +585,8 @@ int VRLSynchroFreeDeletedNumbers(int, int compteHandle, const unsigned int* held
     });
 }
 
-bool VRLSynchroKeepHeldNumbers(uint16_t platform, const uint8_t* deviceName, const unsigned int* held, int count,
-                               bool anyCompte)
+bool VRLSynchroKeepHeldNumbers(uint16_t platform, const uint8_t* deviceName, const unsigned int* held,
+                               int count, bool anyCompte)
 {
     return GuardedCall(false, [&] {
         if (deviceName == nullptr || count < 0 || (count > 0 && held == nullptr))

@@ -296,8 +296,8 @@ namespace {
 
 // The set-up's alert holds about a hundred characters of a list: a longer one goes into further
 // records of the same account, each its own alert. `always`: one record even for no item.
-void StoreListedAbouts(const VRLDazodoSynchroErrorAbout& base, int32_t reason, const std::vector<std::string>& items,
-                       bool always)
+void StoreListedAbouts(const VRLDazodoSynchroErrorAbout& base, int32_t reason,
+                       const std::vector<std::string>& items, bool always)
 {
     if (items.empty() && !always)
         return;
@@ -393,17 +393,21 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
     }
     for (const size_t index : report.refused) {
         const DazodoOperation& op = d.operations[index];
-        SyncTrace("  not written back: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
-                  FixedText(op.montant, op.recette, decimals) +
-                  ": the file lost entries again before the part cut earlier came back, and cannot tell whether "
-                  "its opening balances still count it; check the balance and enter it again if it is missing");
+        SyncTrace(
+            "  not written back: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
+            FixedText(op.montant, op.recette, decimals) +
+            ": the file lost entries again before the part cut earlier came back, and cannot tell whether "
+            "its opening balances still count it; check the balance and enter it again if it is missing");
         for (const size_t line : report.refusedLines)
             if (CurrentSynchroRun() != nullptr && CurrentSynchroRun()->parent[line] == int64_t(index))
-                SyncTrace("  not written back: split line \"" + port::Win1252ToUtf8(DazodoText(d.sousOperations[line].libelle)) +
-                          "\" " + FixedText(d.sousOperations[line].montant, d.sousOperations[line].recette, decimals) +
-                          ", with its operation");
+                SyncTrace(
+                    "  not written back: split line \"" +
+                    port::Win1252ToUtf8(DazodoText(d.sousOperations[line].libelle)) + "\" " +
+                    FixedText(d.sousOperations[line].montant, d.sousOperations[line].recette, decimals) +
+                    ", with its operation");
     }
-    const bool told = !report.operations.empty() || !report.lines.empty() || report.lost || !report.refused.empty();
+    const bool told =
+        !report.operations.empty() || !report.lines.empty() || report.lost || !report.refused.empty();
     if (!told) {
         // A run stopped while it wrote the account leaves blocks its header does not count yet:
         // the repair counts them, and nothing was lost.

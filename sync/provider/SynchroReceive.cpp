@@ -718,8 +718,8 @@ void KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, c
     std::vector<unsigned int> numbers = NumbersTheHandheldMayHold(run, source);
     AddFileNumbers(target, numbers);
     const bool anyCompte = HoldsUnidentifiedCompte(run, source) || HoldsUnidentifiedCompte(run, target);
-    Synchro().VRLSynchroKeepHeldNumbers(run.platform, run.device.GetPtr(), numbers.data(), int(numbers.size()),
-                                        anyCompte);
+    Synchro().VRLSynchroKeepHeldNumbers(run.platform, run.device.GetPtr(), numbers.data(),
+                                        int(numbers.size()), anyCompte);
     PushedNumbers pushed;
     pushed.platform = run.platform;
     pushed.device = std::string(run.device.View());
