@@ -35,6 +35,7 @@
 #include "port/sys/Folders.h"
 #include "port/sys/ProfileStore.h"
 #include "port/sys/Shell.h"
+#include "sync/engine/DeviceHeldNumbers.h"
 #include "sync/engine/DeviceSyncFiles.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "web/WebBrowserOpener.h"
@@ -225,9 +226,11 @@ void VRLMFCApp::InstallServices()
     SetShowViewMaker(&sShowViewMaker);
     // A report cell's detail opens through them.
     SetTableDetailOpener(&OpenReportCellDetail);
-    // An account whose numbers ran out gives those of its deleted operations again only while no
-    // handheld may hold them: no device set up for the sync.
-    VRLWinCompte::SetHandheldLinkQuery(&AnyDeviceSetUp);
+    // An account whose numbers ran out gives those of its deleted operations again only where no
+    // handheld set up for the sync may hold them.
+    VRLWinCompte::SetHandheldNumbersQuery([](const CompteIdentity& compte, std::vector<bool>& held) {
+        return NumbersHandheldsMayHold(compte, held);
+    });
     mServicesInstalled = true;
 }
 
@@ -251,7 +254,7 @@ void VRLMFCApp::RemoveServices()
     SetScriptWaitServices(sPreviousScriptWaits);
     CPDesktopDialogServices::SetDefaultFolderSource({});
     SetShowViewMaker(nullptr);
-    VRLWinCompte::SetHandheldLinkQuery(nullptr);
+    VRLWinCompte::SetHandheldNumbersQuery(nullptr);
     mServicesInstalled = false;
 }
 

@@ -44,6 +44,9 @@ constexpr StringTableEntry kStrings[] = {
             "est perdu."},
     {41909, "Virements à corriger après la réparation du compte «\u00A0^1\u00A0» : ^2 n'ont plus l'autre côté de "
             "leur virement."},
+    {41910, "Après la réparation du compte «\u00A0^1\u00A0», ^2 n'ont pas été remises : le fichier, endommagé "
+            "deux fois, ne dit plus si son solde les compte encore. Vérifiez le solde et saisissez-les de "
+            "nouveau s'il y a lieu."},
 
     // 422: the about box
     {42213, "Remerciements"},

@@ -854,6 +854,10 @@ constexpr uint8_t kRepairLostToTell = 1;
 // written back what the handheld held of it. Those entries' amounts are carried in the opening
 // balances, which each one leaves as it comes back.
 constexpr uint8_t kRepairLostHistory = 2;
+// The file lost entries again while such a part was still to come back: an entry written back
+// may have been in that part (its opening balances carry it) or lost by the later damage (they
+// no longer do), and the file cannot tell which. Such a write-back is refused, with a word.
+constexpr uint8_t kRepairHistoryUnplaced = 4;
 
 // The register's apply-dialog options: thirteen pairs of a flag (the selected lines share the
 // value; on return, the value is to be applied) and its value.

@@ -92,6 +92,7 @@ constexpr int16_t kTextComptePassword = 6;     // 41906
 constexpr int16_t kTextCompteError = 7;        // 41907
 constexpr int16_t kTextCompteRepaired = 8;     // 41908
 constexpr int16_t kTextVirementsLeftAlone = 9; // 41909
+constexpr int16_t kTextNotWrittenBack = 10;    // 41910
 constexpr int32_t kErrorFileHeld = 32;
 constexpr int32_t kErrorCompteUnreadable = 35112;
 constexpr int32_t kErrorCompteVersion = 35111;
@@ -414,7 +415,10 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
                     named.push_back(alert);
                 }
                 if (about.code == prefs.lastError && about.left[0] != 0)
-                    alerts.push_back(WithArguments(kTextVirementsLeftAlone, {about.compte, about.left}));
+                    alerts.push_back(WithArguments(about.reason == kSynchroReasonNotWrittenBack
+                                                       ? kTextNotWrittenBack
+                                                       : kTextVirementsLeftAlone,
+                                                   {about.compte, about.left}));
             }
             if (named.empty())
                 if (const char* cause = SyncErrorCause(prefs.lastError))

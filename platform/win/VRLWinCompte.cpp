@@ -311,6 +311,8 @@ void VRLWinCompte::MarkRepairForSync(bool stored)
     // Before the repaired area is stored: a kill between the two leaves the damage, found and
     // marked again at the next opening, never a repaired history part without its mark. Only a
     // file whose header does not keep the history part's sums needs it (AddWrittenBackOperation).
+    if (!stored && mRepairFound.Lost() && (marks & kRepairLostHistory) != 0)
+        marks |= kRepairHistoryUnplaced;
     if (!stored && mRepairFound.historyBytes > 0 && mHeader.Image().historySumsKept == 0)
         marks |= kRepairLostHistory;
     // A person's repair that found entries gone: the next sync names what the lost part left
@@ -777,6 +779,10 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
         AddOperation(record, position, false);
         return;
     }
+    // Lost again since: whether the opening balances still carry it is not known.
+    VRLSynchroDazodoState state;
+    if ((GetSynchroDazodoState(state).desktopRepairLost & kRepairHistoryUnplaced) != 0)
+        throw CPException(int32_t(kWriteBackUnplaced));
     // Whole or absent at a kill: added without leaving the opening balances, it would count twice.
     CompteCommandScope command(*this);
     AddOperation(record, position, false);
@@ -850,7 +856,8 @@ void VRLWinCompte::EndWriteBack()
     GetSynchroDazodoState(state);
     if ((state.desktopRepairLost & kRepairLostHistory) == 0)
         return;
-    state.desktopRepairLost = uint8_t(state.desktopRepairLost & ~kRepairLostHistory);
+    state.desktopRepairLost =
+        uint8_t(state.desktopRepairLost & ~(kRepairLostHistory | kRepairHistoryUnplaced));
     SetSynchroDazodoState(state);
     mHeader.Apply([](CompteFileHeader& header) {
         header.lostHistoryLimit = 0;

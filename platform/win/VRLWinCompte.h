@@ -202,7 +202,11 @@ public:
     // (kRepairLostHistory): there one dated before the date and numbered below the counter that
     // part ended at (LostHistoryPart) was one of that part's, and leaves the opening balances in
     // the same command as its add.
+    // The file lost entries again before that part came back (kRepairHistoryUnplaced): such an
+    // operation is refused (code kWriteBackUnplaced), nothing written, since the file cannot tell
+    // whether the opening balances still carry it.
     void AddWrittenBackOperation(OperationRecord& record, int32_t& position, int32_t storedNumber);
+    static constexpr int32_t kWriteBackUnplaced = 49099;
     // Whether the account carries the mark of a cut history part (kRepairLostHistory).
     bool HistoryWriteBackPending();
     // The history date and counter the cut history part ended at: kept by the repair, else (a
@@ -214,20 +218,22 @@ public:
     void CarryRepairInto(VRLWinCompte& copy);
     // What the copy held of the cut history part is written back: the mark goes.
     void EndWriteBack();
-    // Whether a handheld may hold operation numbers of the accounts this program opens (a device
-    // is set up for the sync): asked once per account, when its numbers run out. Installed by the
-    // desktop program; none installed answers yes. The sync engine's sessions never ask.
-    static void SetHandheldLinkQuery(bool (*query)());
+    // Which numbers of the account (its file's identity) a handheld set up for the sync may hold:
+    // false when one may hold any, else `held` by number. Asked once per account, when its
+    // numbers run out. Installed by the desktop program; none installed: any. The sync engine's
+    // sessions never ask (FreeDeletedOperations).
+    using HandheldNumbersQuery = bool (*)(const CompteIdentity& compte, std::vector<bool>& held);
+    static void SetHandheldNumbersQuery(HandheldNumbersQuery query);
     // Tests only: while set, a write into an open account's files made outside every command is
     // refused (an error) and counted, so that a test over a window's commands finds any write
     // that no command brackets. Opening, creating and closing an account write outside by right.
     static void SetWritesOnlyInCommands(bool refuse);
     static int WritesRefusedOutsideCommands();
-    // The sync engine, once no handheld but the run's can hold the account's numbers: the
-    // operations deleted in earlier sessions whose numbers the run's handheld does not hold
-    // (`held`, by number) and that nothing else names become freed blocks (kBlockFreed), with
-    // their split lines, so that new operations may take them. Only while the numbering counter
-    // has no room; answers how many operations were freed.
+    // The sync engine: the operations deleted in earlier sessions whose numbers no handheld set
+    // up may hold (`held`, by number: the run's data file and every other device's record) and
+    // that nothing else names become freed blocks (kBlockFreed), with their split lines, so that
+    // new operations may take them. Only while the numbering counter has no room; answers how
+    // many operations were freed.
     int32_t FreeDeletedOperations(const std::vector<bool>& held);
     // The number the next new operation takes (AddOperation without keeping its number): the
     // counter's, else a freed block's, else the lowest free one; 0 when none is left.
@@ -347,8 +353,8 @@ private:
     static CPResourceStorage& ClosedCompteStorage(const CPFileSpec& file);
     static void StoreClosedPartOf(const CPFileSpec& file);
     // Blocks a new operation or split line may take once the counter has no room: freed ones
-    // (kBlockFreed), and those deleted in earlier sessions when no handheld may hold the
-    // account's numbers (`mGivesDeletedNumbersAgain`), found by one walk at the first need and
+    // (kBlockFreed), and those deleted in earlier sessions whose numbers no handheld set up may
+    // hold (`mHandheldNumbers`), found by one walk at the first need and
     // kept after, the first blocks of the file first; each is checked again when taken
     // (`MayTakeBlock`: the one rule).
     bool TakeFreedBlock(int32_t& position, int32_t& number);
@@ -362,9 +368,10 @@ private:
     void DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag);
     void FindFreedBlocks();
     void NoteFreedBlock(int32_t position);
-    // `deletedNumbersFree`: no handheld may hold the numbers of operations deleted in earlier
-    // sessions (else only freed blocks may be taken).
-    bool MayTakeBlock(int32_t position, const uint8_t* block, bool deletedNumbersFree);
+    // `handheldsHold`: the numbers a handheld set up may hold (by number); a block deleted in an
+    // earlier session may be taken only for a number outside them. None: only freed blocks.
+    bool MayTakeBlock(int32_t position, const uint8_t* block, const std::vector<bool>* handheldsHold);
+    const std::vector<bool>* NumbersHandheldsHold() const;
     void NoteLineDeletedHere(int32_t position);
     // The block an operation (or a split line) deleted in this session held: the Annuler or the
     // Refaire that brings it back under its number takes it again, so that the file does not
@@ -448,7 +455,8 @@ private:
     // of positions, checked again when taken).
     std::vector<bool> mMadeHere;
     bool mFreedScanned = false;
-    bool mGivesDeletedNumbersAgain = false; // no handheld may hold the account's numbers
+    bool mGivesDeletedNumbersAgain = false; // the handhelds' numbers are known: mHandheldNumbers
+    std::vector<bool> mHandheldNumbers;
     std::vector<int32_t> mFreedBlocks;
     std::vector<int32_t> mFreedLineBlocks;
     // Split-line blocks deleted in this session, by position / 256.

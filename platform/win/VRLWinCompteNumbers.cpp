@@ -12,7 +12,7 @@
 
 namespace {
 
-bool (*sHandheldLinkQuery)() = nullptr;
+VRLWinCompte::HandheldNumbersQuery sHandheldNumbersQuery = nullptr;
 
 // The heaps of positions hand out the first blocks of the file first.
 void PushPosition(std::vector<int32_t>& heap, int32_t position)
@@ -36,9 +36,14 @@ bool IsStoredBlockKind(uint8_t kind)
 
 } // namespace
 
-void VRLWinCompte::SetHandheldLinkQuery(bool (*query)())
+void VRLWinCompte::SetHandheldNumbersQuery(HandheldNumbersQuery query)
 {
-    sHandheldLinkQuery = query;
+    sHandheldNumbersQuery = query;
+}
+
+const std::vector<bool>* VRLWinCompte::NumbersHandheldsHold() const
+{
+    return mGivesDeletedNumbersAgain ? &mHandheldNumbers : nullptr;
 }
 
 bool VRLWinCompte::MadeInThisSession(int32_t number) const
@@ -68,22 +73,29 @@ bool VRLWinCompte::NumberOutsideArea(int32_t number) const
     return number > 0 && size_t(number) < mHistoryNumbers.size() && mHistoryNumbers[size_t(number)];
 }
 
-bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block, bool deletedNumbersFree)
+bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block,
+                                const std::vector<bool>* handheldsHold)
 {
     StoredRecordHeader header;
     std::memcpy(&header, block, sizeof header);
     if (header.magic != kStoredRecordMagic || !IsStoredBlockKind(header.kind) || header.flag == kBlockLive)
         return false;
     // A freed block is known to nothing outside the file; one deleted in an earlier session only
-    // while no handheld may hold the account's numbers.
+    // once no handheld set up may hold its number (for a split line, its operation's), none when
+    // that is not known.
     const bool freed = header.flag == kBlockFreed;
-    if (!freed && !(header.flag == kBlockDeleted && deletedNumbersFree))
+    if (!freed && header.flag != kBlockDeleted)
         return false;
+    const auto heldByHandheld = [handheldsHold](int32_t number) {
+        return handheldsHold == nullptr || size_t(number) >= handheldsHold->size() ||
+               (*handheldsHold)[size_t(number)];
+    };
     OperationRecord holder;
     int32_t held = 0;
     if (header.kind == kBlockKindOperation) {
         const int32_t number = header.number;
-        if (number <= 0 || number > kLastOperationNumber || NumberOutsideArea(number))
+        if (number <= 0 || number > kLastOperationNumber || NumberOutsideArea(number) ||
+            (!freed && heldByHandheld(number)))
             return false;
         OperationRecord operation;
         std::memcpy(&operation, block, sizeof operation);
@@ -101,7 +113,7 @@ bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block, bool del
         return true;
     SousOperationRecord line;
     std::memcpy(&line, block, sizeof line);
-    if (line.reserved162 != 0 || line.reserved164 != 0)
+    if (line.reserved162 != 0 || line.reserved164 != 0 || heldByHandheld(uint16_t(line.parentNumber)))
         return false;
     // A line deleted in this session from an operation that lives may come back (Annuler) under
     // its line number: until the session ends its block keeps that number taken within the
@@ -116,8 +128,11 @@ bool VRLWinCompte::MayTakeBlock(int32_t position, const uint8_t* block, bool del
 void VRLWinCompte::FindFreedBlocks()
 {
     mFreedScanned = true;
-    mGivesDeletedNumbersAgain =
-        !mRepairWithoutAsking && sHandheldLinkQuery != nullptr && !sHandheldLinkQuery();
+    // The sync engine's sessions never ask: the run decides with the data file it holds.
+    mHandheldNumbers.clear();
+    mGivesDeletedNumbersAgain = !mRepairWithoutAsking && sHandheldNumbersQuery != nullptr &&
+                                sHandheldNumbersQuery(mHeader.Image().identity, mHandheldNumbers);
+    mHandheldNumbers.resize(size_t(kLastOperationNumber) + 1, false);
     mFreedBlocks.clear();
     mFreedLineBlocks.clear();
     const uint8_t* data = mArea.GetData();
@@ -243,7 +258,7 @@ int32_t VRLWinCompte::TakeBlockFrom(std::vector<int32_t>& heap, uint8_t kind)
             continue;
         mArea.Read(at, block.bytes, kStoredBlockSize);
         if (block.bytes[offsetof(StoredRecordHeader, kind)] == kind &&
-            MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
+            MayTakeBlock(at, block.bytes, NumbersHandheldsHold()))
             return at;
     }
     return 0;
@@ -263,7 +278,7 @@ int32_t VRLWinCompte::NextOperationNumber()
         if (mArea.HoldsBlockAt(at)) {
             mArea.Read(at, block.bytes, kStoredBlockSize);
             if (block.bytes[offsetof(StoredRecordHeader, kind)] == kBlockKindOperation &&
-                MayTakeBlock(at, block.bytes, mGivesDeletedNumbersAgain))
+                MayTakeBlock(at, block.bytes, NumbersHandheldsHold()))
                 return NumberHeldBy(block.bytes);
         }
         PopPosition(mFreedBlocks);
@@ -313,9 +328,6 @@ int32_t VRLWinCompte::FreeDeletedOperations(const std::vector<bool>& held)
 {
     if (!mOpened || !NumbersRunOut() || mFileCut || mCommandLost)
         return 0;
-    const auto heldThere = [&held](int32_t number) {
-        return size_t(number) >= held.size() || held[size_t(number)];
-    };
     // Whole or absent in the file, as a command is.
     const CompteCommandScope command(*this);
     std::vector<bool> freedNumbers(size_t(kLastOperationNumber) + 1, false);
@@ -336,11 +348,9 @@ int32_t VRLWinCompte::FreeDeletedOperations(const std::vector<bool>& held)
             continue;
         }
         const int32_t number = header.number;
-        if (number <= 0 || number > kLastOperationNumber || heldThere(number))
-            continue;
-        // The rule that lets a new operation take a deleted block decides, as though no handheld
-        // held any number: the run's does not hold this one, and no other device is set up.
-        if (!MayTakeBlock(position, block.bytes, true))
+        // The rule that lets a new operation take a deleted block decides, over what every
+        // handheld set up may hold.
+        if (!MayTakeBlock(position, block.bytes, &held))
             continue;
         block.bytes[offsetof(StoredRecordHeader, flag)] = kBlockFreed;
         RewriteBlock(position, block.bytes, kStoredBlockSize);
@@ -354,7 +364,7 @@ int32_t VRLWinCompte::FreeDeletedOperations(const std::vector<bool>& held)
         mArea.Read(position, block.bytes, kStoredBlockSize);
         SousOperationRecord line;
         std::memcpy(&line, block.bytes, sizeof line);
-        if (!freedNumbers[uint16_t(line.parentNumber)] || !MayTakeBlock(position, block.bytes, true))
+        if (!freedNumbers[uint16_t(line.parentNumber)] || !MayTakeBlock(position, block.bytes, &held))
             continue;
         block.bytes[offsetof(StoredRecordHeader, flag)] = kBlockFreed;
         RewriteBlock(position, block.bytes, kStoredBlockSize);

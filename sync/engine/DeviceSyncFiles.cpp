@@ -1,5 +1,7 @@
 #include "sync/engine/DeviceSyncFiles.h"
 
+#include "sync/engine/DeviceHeldNumbers.h"
+
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr FourCharCode kSettingsFileType = FourCharLo(".MOB");
 constexpr FourCharCode kDataFileType = FourCharLo(".DAT");
 constexpr FourCharCode kErrorAboutFileType = FourCharLo(".ERR");
+constexpr FourCharCode kHeldNumbersFileType = FourCharLo(".HLD");
 constexpr FourCharCode kSyncFileCreator = FourCharLo(".VRL");
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 // The aliases of groups the device no longer synchronises, under their former ids: the handheld
@@ -180,19 +183,6 @@ std::vector<CPFileSpec> DeviceSettingsFiles()
 
 } // namespace
 
-bool AnyDeviceSetUp()
-{
-    return !DeviceSettingsFiles().empty();
-}
-
-bool OnlyDeviceSetUp(uint16_t platform, ConstPStr deviceName)
-{
-    const std::vector<CPFileSpec> files = DeviceSettingsFiles();
-    CPFileSpec own;
-    return files.size() == 1 && GetDeviceFile(platform, deviceName, kSettingsFileType, own, false) &&
-           FileSpecsEqual(files.front(), own);
-}
-
 PStr MakeDeviceFileName(uint16_t platform, ConstPStr deviceName, PStr name)
 {
     std::string device(PStringView(deviceName));
@@ -243,6 +233,114 @@ bool DeviceErrorAboutPath(uint16_t platform, ConstPStr deviceName, std::string& 
     uint8_t text[kPStringMax + 1];
     FileSpecToPath(spec, text);
     path = std::string(PStringView(text));
+    return true;
+}
+
+namespace {
+
+constexpr uint32_t kHeldNumbersMagic = 0x444C4856; // "VHLD"
+
+std::string DeviceFilePath(const CPFileSpec& spec)
+{
+    uint8_t text[kPStringMax + 1];
+    FileSpecToPath(spec, text);
+    return std::string(PStringView(text));
+}
+
+template <typename T> void AppendValue(std::string& bytes, const T& value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T> bool TakeValue(std::string_view& bytes, T& value)
+{
+    if (bytes.size() < sizeof value)
+        return false;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    bytes.remove_prefix(sizeof value);
+    return true;
+}
+
+bool ReadHeldNumbersFile(const CPFileSpec& spec, DeviceHeldNumbers& held)
+{
+    held = DeviceHeldNumbers{};
+    std::string contents;
+    if (port::ReadFileContents(DeviceFilePath(spec), contents) != port::kErrorNone)
+        return false;
+    std::string_view bytes = contents;
+    uint32_t magic = 0;
+    uint32_t flags = 0;
+    uint32_t count = 0;
+    if (!TakeValue(bytes, magic) || magic != kHeldNumbersMagic || !TakeValue(bytes, flags) ||
+        !TakeValue(bytes, count) || count > bytes.size() / sizeof(CompteIdentity))
+        return false;
+    held.anyCompte = (flags & 1) != 0;
+    held.comptes.resize(count);
+    for (CompteIdentity& identity : held.comptes)
+        TakeValue(bytes, identity);
+    if (!TakeValue(bytes, count) || count != bytes.size() / sizeof(uint16_t) ||
+        bytes.size() % sizeof(uint16_t) != 0)
+        return false;
+    held.numbers.resize(count);
+    for (uint16_t& number : held.numbers)
+        TakeValue(bytes, number);
+    return true;
+}
+
+} // namespace
+
+bool WriteDeviceHeldNumbers(uint16_t platform, ConstPStr deviceName, const DeviceHeldNumbers& held)
+{
+    std::string bytes;
+    AppendValue(bytes, kHeldNumbersMagic);
+    AppendValue(bytes, uint32_t(held.anyCompte ? 1 : 0));
+    AppendValue(bytes, uint32_t(held.comptes.size()));
+    for (const CompteIdentity& identity : held.comptes)
+        AppendValue(bytes, identity);
+    AppendValue(bytes, uint32_t(held.numbers.size()));
+    for (const uint16_t number : held.numbers)
+        AppendValue(bytes, number);
+    // Made by the replace itself: a kill leaves the record before or after, never an empty one.
+    CPFileSpec folder;
+    if (!OpenSyncFolder(folder))
+        return false;
+    uint8_t name[kPStringMax + 1];
+    MakeDeviceFileName(platform, deviceName, name);
+    CPFileSpec spec;
+    MakeFileSpecInFolder(folder, name, spec, kHeldNumbersFileType);
+    return port::ReplaceFileContents(DeviceFilePath(spec), bytes) == port::kErrorNone;
+}
+
+bool ReadDeviceHeldNumbers(uint16_t platform, ConstPStr deviceName, DeviceHeldNumbers& held)
+{
+    CPFileSpec spec;
+    held = DeviceHeldNumbers{};
+    return GetDeviceFile(platform, deviceName, kHeldNumbersFileType, spec, false) &&
+           ReadHeldNumbersFile(spec, held);
+}
+
+bool NumbersHandheldsMayHold(const CompteIdentity& compte, std::vector<bool>& held, DeviceName except)
+{
+    held.assign(size_t(UINT16_MAX) + 1, false);
+    uint8_t exceptName[kPStringMax + 1] = {};
+    if (except.name != nullptr)
+        MakeDeviceFileName(except.platform, except.name, exceptName);
+    for (const CPFileSpec& settings : DeviceSettingsFiles()) {
+        if (except.name != nullptr && PStringView(settings.name) == PStringView(exceptName))
+            continue;
+        CPFileSpec spec = settings;
+        spec.type = kHeldNumbersFileType;
+        DeviceHeldNumbers device;
+        // A device that kept no record (set up, or synchronised by older code) may hold anything;
+        // so may any device hold an account whose file tells not which it is.
+        if (!ReadHeldNumbersFile(spec, device) || compte.IsNone())
+            return false;
+        if (!device.anyCompte &&
+            std::find(device.comptes.begin(), device.comptes.end(), compte) == device.comptes.end())
+            continue;
+        for (const uint16_t number : device.numbers)
+            held[number] = true;
+    }
     return true;
 }
 

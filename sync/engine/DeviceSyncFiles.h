@@ -40,11 +40,6 @@ bool OpenSyncFolder(CPFileSpec& folder);
 // '/', ':' and control characters become '_', the whole cut to 27 characters.
 PStr MakeDeviceFileName(uint16_t platform, ConstPStr deviceName, PStr name);
 bool GetDeviceSettingsFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file);
-// Whether any device was set up for the sync (its settings file is in the sync folder), and
-// whether the device named is the only one: a handheld may hold the accounts' operation numbers
-// only then. A device taken off keeps its settings file, so it still counts.
-bool AnyDeviceSetUp();
-bool OnlyDeviceSetUp(uint16_t platform, ConstPStr deviceName);
 bool GetDeviceDataFile(uint16_t platform, ConstPStr deviceName, CPFileSpec& file);
 
 // Constructor values, then 'PREF' 128 when present.

@@ -70,13 +70,19 @@ VRL_DAZODO_EXPORT bool VRLSynchroTakeDesktopRepair(int groupeHandle, int compteH
 // a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
                                                unsigned int line);
-// Once the run's handheld holds of the account only the operation numbers `held` (`count` of
-// them: every desktop id its file names) and no other device is set up, the operations the
-// desktop deleted whose numbers it does not hold and that nothing else names become freed blocks,
-// whose numbers new operations may take; only while the account's numbering counter has no room.
-// Answers how many, -1 for a handle that names no open account.
+// The run's handheld holds of the account only the operation numbers `held` (`count` of them:
+// every desktop id its file names): the operations the desktop deleted whose numbers neither it
+// nor any other device set up may hold (their records, DeviceHeldNumbers.h) and that nothing
+// else names become freed blocks, whose numbers new operations may take; only while the
+// account's numbering counter has no room. The account counts among those the run's handheld
+// holds (VRLSynchroKeepHeldNumbers). Answers how many, -1 for a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroFreeDeletedNumbers(int groupeHandle, int compteHandle,
                                                    const unsigned int* held, int count);
+// What the device may hold once the run ends: every account the run opened (above) and, with
+// `anyCompte`, any other; the `count` desktop numbers `held` its data file names. Replaces the
+// device's record whole; false when it could not be written.
+VRL_DAZODO_EXPORT bool VRLSynchroKeepHeldNumbers(uint16_t platform, const uint8_t* deviceName,
+                                                 const unsigned int* held, int count, bool anyCompte);
 // The number the account's next new operation takes (its counter's, else a freed one's, else the
 // lowest no block holds), so that a journal can tell the add a stopped run made; 0 for none.
 VRL_DAZODO_EXPORT unsigned int VRLSynchroGetNextOperationNumber(int groupeHandle, int compteHandle);

@@ -15,6 +15,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "platform/win/VRLWinCompte.h"
+#include "sync/engine/DeviceHeldNumbers.h"
 #include "sync/engine/DeviceSyncFiles.h"
 #include "sync/engine/SynchroRecordForms.h"
 #include "sync/engine/VRLDazodo.h"
@@ -326,6 +327,18 @@ void ForgetStoredNumbers(const VRLCompte& compte)
     }
 }
 
+namespace {
+
+// The accounts the run opened for its handheld, by their files' identities.
+std::vector<CompteIdentity> sRunComptes;
+
+} // namespace
+
+void ForgetRunComptes()
+{
+    sRunComptes.clear();
+}
+
 extern "C" {
 
 int VRLSynchroGetNbOfDevises(int groupeHandle)
@@ -553,17 +566,44 @@ int VRLSynchroFreeDeletedNumbers(int, int compteHandle, const unsigned int* held
         auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
         if (compte == nullptr || count < 0 || (count > 0 && held == nullptr))
             return -1;
-        // Another device set up may still hold any deleted number; and an account whose counter
-        // has room gives none again.
-        if (NumberFromCounter(compte->GetHeader().numberCounter) != 0 ||
-            !OnlyDeviceSetUp(SyncPlatformCode, SyncDeviceName.GetPtr()))
+        const CompteIdentity identity = compte->GetHeader().identity;
+        if (std::find(sRunComptes.begin(), sRunComptes.end(), identity) == sRunComptes.end())
+            sRunComptes.push_back(identity);
+        // An account whose counter has room gives none again.
+        if (NumberFromCounter(compte->GetHeader().numberCounter) != 0)
             return 0;
-        std::vector<bool> numbers(size_t(kLastOperationNumber) + 1, false);
+        // What the other devices set up may hold, as their last syncs left them; none known: any.
+        std::vector<bool> numbers;
+        if (!NumbersHandheldsMayHold(identity, numbers, {SyncPlatformCode, SyncDeviceName.GetPtr()}))
+            return 0;
+        numbers.resize(std::max(numbers.size(), size_t(kLastOperationNumber) + 1), false);
         for (int i = 0; i < count; ++i)
             if (held[i] < numbers.size())
                 numbers[held[i]] = true;
         NoteCompteChanged(*compte);
         return int(compte->FreeDeletedOperations(numbers));
+    });
+}
+
+bool VRLSynchroKeepHeldNumbers(uint16_t platform, const uint8_t* deviceName, const unsigned int* held,
+                               int count, bool anyCompte)
+{
+    return GuardedCall(false, [&] {
+        if (deviceName == nullptr || count < 0 || (count > 0 && held == nullptr))
+            return false;
+        DeviceHeldNumbers record;
+        // An account whose file carries no identity may be any.
+        record.anyCompte = anyCompte || std::any_of(sRunComptes.begin(), sRunComptes.end(),
+                                                    [](const CompteIdentity& c) { return c.IsNone(); });
+        record.comptes = sRunComptes;
+        std::vector<bool> numbers(size_t(UINT16_MAX) + 1, false);
+        for (int i = 0; i < count; ++i)
+            if (held[i] > 0 && held[i] < numbers.size())
+                numbers[held[i]] = true;
+        for (size_t number = 1; number < numbers.size(); ++number)
+            if (numbers[number])
+                record.numbers.push_back(uint16_t(number));
+        return WriteDeviceHeldNumbers(platform, deviceName, record);
     });
 }
 

@@ -56,6 +56,8 @@ void ForgetStoredNumbers(const VRLCompte& compte);
 // joined (to join two ends of one transfer written back in two accounts) and the repairs made by
 // the openings of the other accounts it opened. Each run starts empty.
 void ForgetRunMends();
+// The accounts a run opened for its handheld (VRLSynchroFreeDeletedNumbers), forgotten at its start.
+void ForgetRunComptes();
 // The repair an opening made by VRLSynchroMendVirements found in the account's file, taken once:
 // the account's own opening in the run tells it as its own.
 bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found);

@@ -125,6 +125,7 @@ bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynch
             }
         }
         ForgetRunMends();
+        ForgetRunComptes();
         // A container left by an earlier run would keep its files locked for good.
         DeleteContainer();
         sContainer.reset(new (std::nothrow) VRLDazodoContainer());

@@ -385,6 +385,9 @@ static_assert(offsetof(VRLDazodoSynchroCounterpart, guard) == 154);
 constexpr int32_t kSynchroReasonNone = 0;
 constexpr int32_t kSynchroReasonGone = -1;    // no file where the group's reference points
 constexpr int32_t kSynchroReasonRefused = -2; // the opening failed otherwise (no error code)
+// With error 12: `left` lists operations the handheld held that the account refused to take back
+// (its file cannot tell whether its opening balances still count them).
+constexpr int32_t kSynchroReasonNotWrittenBack = -3;
 // Any other reason is the error code of the refused opening: 32 held by another program, 35112 or
 // 35111 damaged beyond what a repair can read, 0 a password not given.
 struct VRLDazodoSynchroErrorAbout {

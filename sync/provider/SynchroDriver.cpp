@@ -294,6 +294,27 @@ void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t c
 
 namespace {
 
+// The set-up's alert holds about a hundred characters of a list: a longer one goes into further
+// records of the same account, each its own alert. `always`: one record even for no item.
+void StoreListedAbouts(const VRLDazodoSynchroErrorAbout& base, int32_t reason,
+                       const std::vector<std::string>& items, bool always)
+{
+    if (items.empty() && !always)
+        return;
+    std::vector<std::string> chunks(1);
+    for (const std::string& one : items) {
+        if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > kAboutLeftShown)
+            chunks.emplace_back();
+        chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
+    }
+    for (const std::string& chunk : chunks) {
+        VRLDazodoSynchroErrorAbout about = base;
+        about.reason = reason;
+        SetPString(about.left, chunk.substr(0, sizeof about.left - 1));
+        ReportSynchroError(kSynchroErrorCompteRepaired, &about);
+    }
+}
+
 void TellRepairNotice(const SynchroRun::RepairNotice& notice)
 {
     const int32_t decimals = AmountDecimals();
@@ -308,21 +329,15 @@ void TellRepairNotice(const SynchroRun::RepairNotice& notice)
             SyncTrace("  counterpart left without its transfer: " + what + " holds a link no transfer of \"" +
                       notice.name + "\" holds any more; mend it there");
     }
-    // The set-up's alert holds about a hundred characters of the list: a longer one goes into
-    // further records of the same account, each its own alert.
-    std::vector<std::string> chunks(1);
-    for (const VRLDazodoSynchroCounterpart& alone : notice.left) {
-        const std::string one = "\xAB\xA0" + std::string(PStringView(alone.label)) + "\xA0\xBB (" +
-                                std::string(PStringView(alone.compteName)) + ")";
-        if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > kAboutLeftShown)
-            chunks.emplace_back();
-        chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
-    }
-    for (const std::string& chunk : chunks) {
-        VRLDazodoSynchroErrorAbout about = notice.about;
-        SetPString(about.left, chunk.substr(0, sizeof about.left - 1));
-        ReportSynchroError(kSynchroErrorCompteRepaired, &about);
-    }
+    std::vector<std::string> alone;
+    for (const VRLDazodoSynchroCounterpart& left : notice.left)
+        alone.push_back("\xAB\xA0" + std::string(PStringView(left.label)) + "\xA0\xBB (" +
+                        std::string(PStringView(left.compteName)) + ")");
+    StoreListedAbouts(notice.about, kSynchroReasonNone, alone, true);
+    std::vector<std::string> refused;
+    for (const std::string& label : notice.notWrittenBack)
+        refused.push_back("\xAB\xA0" + label + "\xA0\xBB");
+    StoreListedAbouts(notice.about, kSynchroReasonNotWrittenBack, refused, false);
 }
 
 } // namespace
@@ -376,7 +391,23 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
                   port::Win1252ToUtf8(DazodoText(sousOperation.libelle)) + "\" " +
                   FixedText(sousOperation.montant, sousOperation.recette, decimals));
     }
-    const bool told = !report.operations.empty() || !report.lines.empty() || report.lost;
+    for (const size_t index : report.refused) {
+        const DazodoOperation& op = d.operations[index];
+        SyncTrace(
+            "  not written back: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
+            FixedText(op.montant, op.recette, decimals) +
+            ": the file lost entries again before the part cut earlier came back, and cannot tell whether "
+            "its opening balances still count it; check the balance and enter it again if it is missing");
+        for (const size_t line : report.refusedLines)
+            if (CurrentSynchroRun() != nullptr && CurrentSynchroRun()->parent[line] == int64_t(index))
+                SyncTrace(
+                    "  not written back: split line \"" +
+                    port::Win1252ToUtf8(DazodoText(d.sousOperations[line].libelle)) + "\" " +
+                    FixedText(d.sousOperations[line].montant, d.sousOperations[line].recette, decimals) +
+                    ", with its operation");
+    }
+    const bool told =
+        !report.operations.empty() || !report.lines.empty() || report.lost || !report.refused.empty();
     if (!told) {
         // A run stopped while it wrote the account leaves blocks its header does not count yet:
         // the repair counts them, and nothing was lost.
@@ -397,6 +428,8 @@ void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32
     notice.name = name;
     notice.about = ErrorAbout(source, kSynchroErrorCompteRepaired, groupe, compte);
     notice.left = report.left;
+    for (const size_t index : report.refused)
+        notice.notWrittenBack.push_back(DazodoText(d.operations[index].libelle));
     if (SynchroRun* run = CurrentSynchroRun()) {
         run->repairNotices.push_back(std::move(notice));
         return;
@@ -553,6 +586,7 @@ void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
     const std::string path = SynchroJournalPath(platform, deviceName);
     if (!path.empty())
         SynchroJournal::Clear(path);
+    KeepPushedHandheldNumbers(platform, deviceName);
 }
 
 int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
@@ -613,6 +647,7 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
             TellRepairNotice(notice);
         run.repairNotices.clear();
         target.CheckData();
+        KeepHandheldNumbers(run, source, target);
         e.VRLSynchroClose(prefs, data);
         SynchroLog(0, {"Synchro", "Closed"});
     }

@@ -26,6 +26,7 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
 
 // The device's journal, beside its working copy ("<working copy>.journal"); cleared once a push
 // has replaced the device's file, but for the entries of the accounts and groups the run skipped.
+// The device's record of the operation numbers it may hold then becomes the pushed file's.
 std::string SynchroJournalPath(uint16_t platform, std::string_view deviceName);
 void ClearSynchroJournal(uint16_t platform, std::string_view deviceName);
 

@@ -16,7 +16,8 @@
     X(VRLSynchroGetNbOfDevises) X(VRLSynchroGetNthDevise) X(VRLSynchroGetNbOfGroupeCategories)     \
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
-    X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroGetNextOperationNumber) \
+    X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroKeepHeldNumbers)    \
+    X(VRLSynchroGetNextOperationNumber)                                                            \
     X(VRLSynchroGetStoredState) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
@@ -55,6 +56,7 @@ struct SynchroExports {
     bool (*VRLSynchroGetCompteRepair)(int, int, VRLDazodoSynchroRepair*) = nullptr;
     bool (*VRLSynchroTakeDesktopRepair)(int, int, bool) = nullptr;
     int (*VRLSynchroFreeDeletedNumbers)(int, int, const unsigned int*, int) = nullptr;
+    bool (*VRLSynchroKeepHeldNumbers)(uint16_t, const uint8_t*, const unsigned int*, int, bool) = nullptr;
     unsigned int (*VRLSynchroGetNextOperationNumber)(int, int) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,

@@ -13,6 +13,7 @@
 #include "sync/provider/SynchroRun.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -489,6 +490,9 @@ public:
     }
     const std::vector<size_t>& Operations() const { return mOperations; }
     const std::vector<size_t>& Lines() const { return mLines; }
+    // Lost operations the account did not take back (a write-back its file cannot place).
+    const std::vector<size_t>& Refused() const { return mRefused; }
+    const std::vector<size_t>& RefusedLines() const { return mRefusedLines; }
 
 private:
     int StoredState(uint32_t number, uint32_t line) const
@@ -542,8 +546,13 @@ private:
                        ? added.hdr.id
                        : 0;
         });
-        if (!ok)
+        if (!ok) {
+            mRefused.push_back(index);
+            for (const size_t line : mRun.children[index])
+                if (!(mSource.Data().sousOperations[line].hdr.flags & OHF_DELETED))
+                    mRefusedLines.push_back(line);
             return;
+        }
         op.hdr.id = desktopId;
         op.hdr.flags |= OHF_IDD;
         mSource.Data().operations[index] = op;
@@ -603,6 +612,8 @@ private:
     std::vector<std::pair<size_t, size_t>> mLostLines;
     std::vector<size_t> mOperations;
     std::vector<size_t> mLines;
+    std::vector<size_t> mRefused;
+    std::vector<size_t> mRefusedLines;
 };
 
 } // namespace
@@ -661,7 +672,73 @@ std::vector<unsigned int> NumbersTheHandheldMayHold(const SynchroRun& run, const
     return numbers;
 }
 
+// Every operation number a data file names.
+void AddFileNumbers(const CDazodoDataFile& file, std::vector<unsigned int>& numbers)
+{
+    const DazodoDataContents& d = file.Data();
+    for (const DazodoOperation& op : d.operations)
+        numbers.insert(numbers.end(), {op.hdr.id, op.opliee_id, op.compteorig_id != 0 ? op.hdr.id : 0});
+    for (const DazodoSousOperation& line : d.sousOperations)
+        numbers.insert(numbers.end(), {line.hdr.id, line.priop_id, line.opliee_id});
+}
+
+// Whether the file holds an account whose file the engine was not given in the run.
+bool HoldsUnidentifiedCompte(const SynchroRun& run, const CDazodoDataFile& file)
+{
+    const DazodoDataContents& d = file.Data();
+    const auto unknown = [&run](uint32_t groupe, uint32_t compte) {
+        return run.identified.count({groupe, compte}) == 0;
+    };
+    return std::any_of(d.comptes.begin(), d.comptes.end(),
+                       [&](const DazodoCompte& c) { return unknown(c.hdr.groupe_id, c.hdr.id); }) ||
+           std::any_of(d.operations.begin(), d.operations.end(), [&](const DazodoOperation& op) {
+               return unknown(op.hdr.groupe_id, op.compte_id) ||
+                      (op.compteorig_id != 0 && unknown(op.hdr.groupe_id, op.compteorig_id));
+           });
+}
+
+struct PushedNumbers {
+    uint16_t platform = 0;
+    std::string device;
+    std::vector<unsigned int> numbers;
+    bool anyCompte = true;
+};
+
+std::optional<PushedNumbers>& PendingPushedNumbers()
+{
+    static std::optional<PushedNumbers> pending;
+    return pending;
+}
+
 } // namespace
+
+void KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target)
+{
+    // Until the push, the device holds the pulled file or the merged one.
+    std::vector<unsigned int> numbers = NumbersTheHandheldMayHold(run, source);
+    AddFileNumbers(target, numbers);
+    const bool anyCompte = HoldsUnidentifiedCompte(run, source) || HoldsUnidentifiedCompte(run, target);
+    Synchro().VRLSynchroKeepHeldNumbers(run.platform, run.device.GetPtr(), numbers.data(),
+                                        int(numbers.size()), anyCompte);
+    PushedNumbers pushed;
+    pushed.platform = run.platform;
+    pushed.device = std::string(run.device.View());
+    AddFileNumbers(target, pushed.numbers);
+    pushed.anyCompte = HoldsUnidentifiedCompte(run, target);
+    PendingPushedNumbers() = std::move(pushed);
+}
+
+void KeepPushedHandheldNumbers(uint16_t platform, std::string_view deviceName)
+{
+    std::optional<PushedNumbers>& pending = PendingPushedNumbers();
+    if (!pending || pending->platform != platform || pending->device != deviceName ||
+        Synchro().VRLSynchroKeepHeldNumbers == nullptr)
+        return;
+    const Str255 device = Str255::FromBytes(deviceName);
+    Synchro().VRLSynchroKeepHeldNumbers(platform, device.GetPtr(), pending->numbers.data(),
+                                        int(pending->numbers.size()), pending->anyCompte);
+    pending.reset();
+}
 
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle)
@@ -710,6 +787,8 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     report.desktopRepair = desktopLost;
     report.operations = restore.Operations();
     report.lines = restore.Lines();
+    report.refused = restore.Refused();
+    report.refusedLines = restore.RefusedLines();
     report.lost = lostHere || desktopLost || earlier == SynchroJournal::EarlierOpening::kLost;
     if (!report.operations.empty() || report.lost)
         MendVirements(source, groupeHandle, compteHandle, report);
@@ -717,14 +796,16 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     // when something had to be written back.
     const bool earlierRepair = earlier == SynchroJournal::EarlierOpening::kRepaired ||
                                earlier == SynchroJournal::EarlierOpening::kLost;
-    if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty())
+    if (repaired || earlierRepair || desktopLost || !report.operations.empty() || !report.lines.empty() ||
+        !report.refused.empty())
         ReportCompteRepaired(source, groupe, compte, report);
     // What the desktop deleted and this handheld no longer holds reached it: when no other device
     // may hold it either, its number may serve a new operation (the engine decides, only for an
     // account whose numbers ran out). Asked after what a damage took was written back, so that
     // a lost entry is told from a deleted one first.
     const std::vector<unsigned int> held = NumbersTheHandheldMayHold(*run, source);
-    e.VRLSynchroFreeDeletedNumbers(groupeHandle, compteHandle, held.data(), int(held.size()));
+    if (e.VRLSynchroFreeDeletedNumbers(groupeHandle, compteHandle, held.data(), int(held.size())) >= 0)
+        run->identified.emplace(groupe, compte);
     return true;
 }
 

@@ -47,6 +47,9 @@ struct SynchroRun {
     // Accounts (group file id, account file id) opened in this run: the first opening looks for a
     // repair.
     std::set<std::pair<uint32_t, uint32_t>> opened;
+    // Accounts whose first opening gave the engine the numbers the handheld holds: the engine
+    // knows their files, and the device's record of what it may hold names them.
+    std::set<std::pair<uint32_t, uint32_t>> identified;
     // Source operations and split lines written back into an account whose damaged part had
     // taken them: their handheld change is made by that, not again.
     std::vector<uint8_t> restored;
@@ -59,6 +62,7 @@ struct SynchroRun {
         std::string name; // the account's, for the trace
         VRLDazodoSynchroErrorAbout about;
         std::vector<VRLDazodoSynchroCounterpart> left;
+        std::vector<std::string> notWrittenBack; // labels (Windows-1252) of the refused write-backs
     };
     std::vector<RepairNotice> repairNotices;
 };
@@ -76,6 +80,12 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source);
 // last error say so.
 bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle, uint32_t compte,
                        VRLDazodoSynchroCompte& record, int& compteHandle);
+// Before the merged file is saved: the device's record of what it may hold (the accounts and
+// operation numbers of the pulled file, of the merged one and of the journal), and, kept for
+// KeepPushedHandheldNumbers, the merged file's alone.
+void KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target);
+// Once the merged file replaced the device's: the record becomes that file's.
+void KeepPushedHandheldNumbers(uint16_t platform, std::string_view deviceName);
 // What the first opening of an account in a run found of a damage, for the trace and the stored
 // error.
 struct CompteRepairReport {
@@ -84,6 +94,8 @@ struct CompteRepairReport {
     bool desktopRepair = false; // the desktop program's repair found entries gone since the last sync
     std::vector<size_t> operations;                 // source operations written back
     std::vector<size_t> lines;                      // source split lines written back
+    std::vector<size_t> refused;                    // source operations the account did not take back
+    std::vector<size_t> refusedLines;               // their split lines
     // The repair found entries gone that no stopped run of this sync explains (the header counted
     // more operations than the blocks hold, or a block was cut short).
     bool lost = false;

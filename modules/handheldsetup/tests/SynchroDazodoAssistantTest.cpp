@@ -292,6 +292,12 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
           "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Assurance "
           "habitation\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."},
          {{"Courant", "«\u00A0Assurance habitation\u00A0» (Epargne)"}}},
+        // Operations the repaired account did not take back: named, and the balance to check.
+        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, kSynchroReasonNotWrittenBack,
+         "«\u00A0Courant 12\u00A0», «\u00A0Courant 13\u00A0»",
+         {repaired, "Après la réparation du compte «\u00A0Courant\u00A0», «\u00A0Courant 12\u00A0», «\u00A0Courant "
+                    "13\u00A0» n'ont pas été remises : le fichier, endommagé deux fois, ne dit plus si son solde les "
+                    "compte encore. Vérifiez le solde et saisissez-les de nouveau s'il y a lieu."}},
         // A record of another error: the error's own text, naming nothing.
         {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
          {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},

@@ -3991,9 +3991,12 @@ TEST_F(TransferCounterparts, AnImportIntoAnAccountUsedUpByEarlierDeletionsFitsWh
     struct NoHandheld {
         NoHandheld()
         {
-            VRLWinCompte::SetHandheldLinkQuery([] { return false; });
+            VRLWinCompte::SetHandheldNumbersQuery([](const CompteIdentity&, std::vector<bool>& held) {
+                held.clear();
+                return true;
+            });
         }
-        ~NoHandheld() { VRLWinCompte::SetHandheldLinkQuery(nullptr); }
+        ~NoHandheld() { VRLWinCompte::SetHandheldNumbersQuery(nullptr); }
     } noHandheld;
     std::string text = "!Type:Bank\r\n";
     for (int i = 0; i < kTransactions; ++i)

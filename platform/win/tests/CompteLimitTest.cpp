@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -173,7 +174,9 @@ TEST_F(CompteLimit, ANumberTheHistoryPartHoldsIsNeverGivenAgain)
 // ten with a deleted split line each; the first was a transfer.
 struct EarlierDeletion {
     const char* name;
-    bool deviceSetUp;                // what the program answers when asked
+    // What the program answers when asked which numbers the handhelds set up may hold: none
+    // (no device set up, or no device holds the account), some, or any (not known).
+    std::optional<std::vector<int32_t>> handheldsHold;
     std::vector<int32_t> syncedHeld; // a sync run of the only device, its handheld holding those
     bool synced;                     // whether that run came
     std::vector<int32_t> numbers;    // the numbers three new operations take; none: refused
@@ -183,7 +186,7 @@ class CompteUsedUp : public CompteLimit, public ::testing::WithParamInterface<Ea
 protected:
     void TearDown() override
     {
-        VRLWinCompte::SetHandheldLinkQuery(nullptr);
+        VRLWinCompte::SetHandheldNumbersQuery(nullptr);
         CompteLimit::TearDown();
     }
     void MakeUsedUpAccount()
@@ -206,9 +209,18 @@ protected:
 TEST_P(CompteUsedUp, DeletionsOfEarlierSessionsGiveTheirNumbersOnlyWhenNoHandheldHoldsThem)
 {
     const EarlierDeletion& c = GetParam();
-    static bool sDeviceSetUp = false;
-    sDeviceSetUp = c.deviceSetUp;
-    VRLWinCompte::SetHandheldLinkQuery([] { return sDeviceSetUp; });
+    static const EarlierDeletion* sAsked = nullptr;
+    sAsked = &c;
+    VRLWinCompte::SetHandheldNumbersQuery([](const CompteIdentity&, std::vector<bool>& held) {
+        held.clear();
+        if (!sAsked->handheldsHold)
+            return false;
+        for (const int32_t number : *sAsked->handheldsHold) {
+            held.resize(std::max(held.size(), size_t(number) + 1), false);
+            held[size_t(number)] = true;
+        }
+        return true;
+    });
     MakeUsedUpAccount();
     CPScriptedDialogServices dialogs;
     if (c.synced) {
@@ -246,15 +258,20 @@ TEST_P(CompteUsedUp, DeletionsOfEarlierSessionsGiveTheirNumbersOnlyWhenNoHandhel
     EXPECT_EQ(std::set<int32_t>(numbers.begin(), numbers.end()).size(), numbers.size());
     for (const int32_t held : c.syncedHeld)
         EXPECT_EQ(std::count(numbers.begin(), numbers.end(), held), 0) << held;
+    for (const int32_t held : c.handheldsHold.value_or(std::vector<int32_t>{}))
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), held), 0) << held;
     EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 1), 0) << "the transfer's number";
     EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CompteLimit, CompteUsedUp,
-    ::testing::Values(EarlierDeletion{"NoDeviceSetUp", false, {}, false, {2, 3, 4}},
-                      EarlierDeletion{"DeviceSetUpNoSyncSince", true, {}, false, {}},
-                      EarlierDeletion{"DeviceSetUpAfterASyncRun", true, {2, 3}, true, {4, 5, 6}}),
+    ::testing::Values(EarlierDeletion{"NoDeviceSetUp", std::vector<int32_t>{}, {}, false, {2, 3, 4}},
+                      EarlierDeletion{"DeviceSetUpNoSyncSince", std::nullopt, {}, false, {}},
+                      EarlierDeletion{"DeviceSetUpAfterASyncRun", std::nullopt, {2, 3}, true, {4, 5, 6}},
+                      // The handhelds set up hold some of the account's numbers (their last syncs
+                      // left them): the others serve, with their split lines' blocks.
+                      EarlierDeletion{"HandheldsHoldSome", std::vector<int32_t>{2, 3, 5}, {}, false, {4, 6, 7}}),
     [](const ::testing::TestParamInfo<EarlierDeletion>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -880,6 +880,9 @@ struct DamageCase {
     Taken taken = Taken::kNone;
     History sinceSync = History::kNone;
     int cuts = 1;
+    // Courant's header keeps no sums of its history part at the first cut (a file older code
+    // wrote, cut before this program ever opened it whole).
+    bool noKeptSums = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c)
@@ -915,7 +918,8 @@ std::ostream& operator<<(std::ostream& out, const DamageCase& c)
                    : c.sinceSync == History::kLater   ? ", the history date moved later since the sync"
                    : c.sinceSync == History::kRemoved ? ", the history date removed since the sync"
                                                       : "")
-               << (c.cuts == 2 ? ", two cuts" : "");
+               << (c.cuts == 2 ? ", two cuts" : "")
+               << (c.noKeptSums ? ", no sums of the history part kept at the first cut" : "");
 }
 
 // The group "Famille" (Courant, Epargne): Courant holds "Courant 0" … "Courant 39", a transfer
@@ -978,6 +982,15 @@ protected:
         return labels;
     }
     // Cuts `name`'s file at the block of `label`.
+    // The header as older code writes it: no sums of the history part kept.
+    void ForgetKeptHistorySums(const std::string& name)
+    {
+        std::string bytes = Contents(name + ".CPT");
+        ASSERT_GE(bytes.size(), sizeof(CompteFileHeader));
+        std::memset(bytes.data() + offsetof(CompteFileHeader, historySums), 0,
+                    sizeof(CompteFileHeader) - offsetof(CompteFileHeader, historySums));
+        std::ofstream(mRoot / (name + ".CPT"), std::ios::binary | std::ios::trunc) << bytes;
+    }
     void CutAt(const std::string& name, const std::string& label)
     {
         std::string bytes = Contents(name + ".CPT");
@@ -1872,6 +1885,8 @@ TEST_P(DeviceLinkHistoryDamage, EachEntryTheHandheldHeldComesBackOnceAndBothSide
     ExpectBalancesAgree("before the damage");
 
     if (c.cuts == 2) {
+        if (c.noKeptSums)
+            ForgetKeptHistorySums("Courant");
         CutAt("Courant", "Courant 15");
         RepairedByThePerson();
     }
@@ -1883,6 +1898,8 @@ TEST_P(DeviceLinkHistoryDamage, EachEntryTheHandheldHeldComesBackOnceAndBothSide
         SetHistoryDate(DaysAgo(20));
     if (c.sinceSync == History::kRemoved)
         SetHistoryDate(0);
+    if (c.noKeptSums && c.cuts == 1)
+        ForgetKeptHistorySums("Courant");
     CutAt("Courant", c.cuts == 2 ? "Courant 8" : "Courant 15");
     if (c.repairer == Repairer::kDesktop)
         RepairedByThePerson();
@@ -1890,12 +1907,39 @@ TEST_P(DeviceLinkHistoryDamage, EachEntryTheHandheldHeldComesBackOnceAndBothSide
     SetSyncTraceSink(&RecordTrace);
     Run();
     SetSyncTraceSink(nullptr);
+    // A write-back the file cannot place is refused, each entry named: the balance may then lack
+    // it, never silently.
+    std::multiset<std::string> expected = held;
+    double refused = 0;
+    for (const std::string& line : gTrace) {
+        for (const std::string kind : {"operation", "split line"}) {
+            const std::string mark = "  not written back: " + kind + " \"";
+            if (line.rfind(mark, 0) != 0)
+                continue;
+            const size_t end = line.find('"', mark.size());
+            ASSERT_NE(end, std::string::npos);
+            const std::string label = (kind == "operation" ? "" : "line ") + line.substr(mark.size(), end - mark.size());
+            ASSERT_EQ(expected.count(label), 1u) << label;
+            expected.erase(label);
+            if (kind == "operation")
+                refused += std::stod(line.substr(end + 2));
+        }
+    }
+    EXPECT_TRUE(c.noKeptSums || expected == held) << testing::PrintToString(gTrace);
 
     const auto check = [&](const std::string& when) {
-        EXPECT_EQ(StoredLabels(), held) << when << testing::PrintToString(gTrace);
-        EXPECT_EQ(HandheldLabels(), held) << when;
-        EXPECT_EQ(DesktopLabels(), held) << when;
-        EXPECT_NEAR(CourantBalance().Total(), balance, 0.001) << when << testing::PrintToString(gTrace);
+        EXPECT_EQ(StoredLabels(), expected) << when << testing::PrintToString(gTrace);
+        EXPECT_EQ(HandheldLabels(), expected) << when;
+        EXPECT_EQ(DesktopLabels(), expected) << when;
+        // The balance both sides agreed; where entries were refused, short by no more than the
+        // entries named (the opening balances may still count some of them).
+        const double now = CourantBalance().Total();
+        if (expected == held)
+            EXPECT_NEAR(now, balance, 0.001) << when << testing::PrintToString(gTrace);
+        else
+            EXPECT_TRUE(now < balance + 0.001 && now > balance - refused - 0.001)
+                << when << ": " << now << " where " << balance << ", " << refused << " named"
+                << testing::PrintToString(gTrace);
         ExpectBalancesAgree(when);
         ExpectEachLinkHeldOrNamed();
     };
@@ -1927,6 +1971,11 @@ std::vector<DamageCase> HistoryPlaceCases()
             for (const Taken taken : {Taken::kNone, Taken::kAmount, Taken::kSplitLine})
                 for (const int cuts : {1, 2})
                     row(taken, since, cuts, repairer);
+        // A file whose header kept no sums of its history part when first cut, cut again.
+        for (const History since : {History::kNone, History::kEarlier, History::kLater, History::kRemoved}) {
+            row(Taken::kNone, since, 2, repairer);
+            cases.back().noKeptSums = true;
+        }
     }
     return cases;
 }

@@ -6,8 +6,10 @@
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/tests/CompteOperations.h"
 #include "model/group/GroupListSets.h"
 #include "port/sys/Files.h"
+#include "sync/engine/DeviceHeldNumbers.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -604,6 +608,177 @@ INSTANTIATE_TEST_SUITE_P(CompteLimit, SynchroUsedUp,
                          [](const ::testing::TestParamInfo<UsedUpAccount>& info) {
                              return std::string(info.param.name);
                          });
+
+// Which handhelds are set up, which of them synchronised since a deletion, and which accounts
+// they hold: a deleted number of an account whose numbers all ran out serves a new entry once no
+// handheld set up may hold it, on the desktop as in a run.
+struct FreedNumberCase {
+    const char* name;
+    std::vector<std::string> devices; // set up for Courant, each synchronised before the deletion
+    std::vector<std::string> after;   // synchronised (and pushed) after it
+    std::string removed;              // then taken out of the set-up (its files gone)
+    bool olderDevice;                 // "D" synchronised by older code: it kept no record
+    size_t compte;                    // where the entry is deleted and the new one entered
+    bool freed;                       // the deleted entry's number serves the new entry
+    bool refused;                     // no number serves at all
+};
+
+class SynchroFreedNumbers : public SynchroUsedUpAccount, public ::testing::WithParamInterface<FreedNumberCase> {
+protected:
+    void SetUp() override
+    {
+        SynchroUsedUpAccount::SetUp();
+        // As the desktop program asks.
+        VRLWinCompte::SetHandheldNumbersQuery([](const CompteIdentity& compte, std::vector<bool>& held) {
+            return NumbersHandheldsMayHold(compte, held);
+        });
+    }
+    void TearDown() override
+    {
+        VRLWinCompte::SetHandheldNumbersQuery(nullptr);
+        SynchroUsedUpAccount::TearDown();
+    }
+    std::string PathOf(const std::string& device)
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text(device).GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    // A run, then the push that gives the device the merged file.
+    void SyncDevice(const std::string& device)
+    {
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, PathOf(device))) << device;
+        ClearSynchroJournal(kPlatformPocketPC, device);
+    }
+    // The device's files in the sync folder with the given type ("" every one).
+    void RemoveDeviceFiles(const std::string& device, const std::string& type)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(Disk("config/Virelle Dazodo"))) {
+            std::string extension = entry.path().extension().string();
+            std::transform(extension.begin(), extension.end(), extension.begin(), ::toupper);
+            if (entry.path().stem() == "PocketPC " + device && (type.empty() || extension == type))
+                std::filesystem::remove(entry.path());
+        }
+    }
+    // A new operation entered on the desktop: its number, 0 when refused.
+    uint32_t Enter(size_t compte, std::string_view label)
+    {
+        uint32_t number = 0;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            VRLWinCompte* account = desktop.OpenCompte(Compte(compte == 0 ? "Courant" : "Epargne"));
+            try {
+                AddOp(account, label, -5, Recent());
+                for (const OperationRecord& record : AllOperations(*account))
+                    if (Str255(record.label).ToUtf8() == label)
+                        number = uint32_t(record.header.number);
+            } catch (const CPException&) {
+            }
+            delete account;
+        });
+        return number;
+    }
+};
+
+TEST_P(SynchroFreedNumbers, ADeletedNumberServesOnceNoHandheldSetUpMayHoldIt)
+{
+    const FreedNumberCase& c = GetParam();
+    MakeFamille(
+        [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+            AddOp(comptes[0], "Garde", -10, Recent());
+            AddOp(comptes[0], "Effacée", -20, Recent());
+            AddOp(comptes[1], "Reste", -30, Recent());
+            AddOp(comptes[1], "Ôtée", -40, Recent());
+        },
+        {0});
+    if (std::find(c.devices.begin(), c.devices.end(), "D") == c.devices.end())
+        RemoveDeviceFiles("D", "");
+    for (const std::string& device : c.devices) {
+        if (device != "D")
+            AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}}, kPlatformPocketPC, device);
+        SyncDevice(device);
+    }
+    if (c.olderDevice)
+        RemoveDeviceFiles("D", ".HLD");
+    const std::string file = c.compte == 0 ? "Courant" : "Epargne";
+    const std::string deleted = c.compte == 0 ? "Effacée" : "Ôtée";
+    uint32_t effacee = 0;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        VRLWinCompte* account = desktop.OpenCompte(Compte(file));
+        for (const OperationRecord& record : AllOperations(*account))
+            if (Str255(record.label).ToUtf8() == deleted)
+                effacee = uint32_t(record.header.number);
+        OperationRecord record;
+        int32_t position = 0;
+        if (account->FindOperation(int32_t(effacee), record, position))
+            account->DeleteOperation(position);
+        delete account;
+    });
+    ASSERT_NE(effacee, 0u);
+    UseUpNumbers(file + ".CPT");
+    for (const std::string& device : c.after)
+        SyncDevice(device);
+    if (!c.removed.empty())
+        RemoveDeviceFiles(c.removed, "");
+
+    const uint32_t nouvelle = Enter(c.compte, "Nouvelle");
+    if (c.refused) {
+        EXPECT_EQ(nouvelle, 0u);
+        return;
+    }
+    ASSERT_NE(nouvelle, 0u);
+    EXPECT_EQ(nouvelle == effacee, c.freed) << nouvelle;
+    // The account is given to the handheld (added to its choice when it held none): the new entry
+    // reaches it under its number, the deleted one never, nothing written back.
+    if (std::find(c.devices.begin(), c.devices.end(), "D") == c.devices.end())
+        AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}, {mIds[1], "Epargne"}});
+    else if (c.compte == 1) {
+        VRLDazodoSynchroGroupeComptes items;
+        for (const auto& [id, shortName] : {std::pair{mIds[0], "Courant"}, std::pair{mIds[1], "Epargne"}}) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = id;
+            SetText(item.shortName, shortName);
+            items.AppendItem(item);
+        }
+        ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId,
+                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{}, items));
+    }
+    SyncDevice("D");
+    const DazodoDataContents h = Pulled();
+    int found = 0;
+    for (const DazodoOperation& op : h.operations) {
+        const std::string label = Str255::FromBytes(DazodoText(op.libelle)).ToUtf8();
+        EXPECT_NE(label, deleted);
+        if (label == "Nouvelle") {
+            ++found;
+            EXPECT_EQ(V(op.hdr.id), nouvelle);
+        }
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(LastError(), kSynchroErrorNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompteLimit, SynchroFreedNumbers,
+    ::testing::Values(
+        // One handheld: its number serves once it synchronised past the deletion; before, the
+        // numbers it never held do.
+        FreedNumberCase{"OneHandheldSyncedPast", {"D"}, {"D"}, "", false, 0, true, false},
+        FreedNumberCase{"OneHandheldNotSyncedSince", {"D"}, {}, "", false, 0, false, false},
+        // Two handhelds: only once both synchronised past it.
+        FreedNumberCase{"TwoHandheldsOneSyncedPast", {"D", "E"}, {"D"}, "", false, 0, false, false},
+        FreedNumberCase{"TwoHandheldsTheOtherSyncedPast", {"D", "E"}, {"E"}, "", false, 0, false, false},
+        FreedNumberCase{"TwoHandheldsBothSyncedPast", {"D", "E"}, {"D", "E"}, "", false, 0, true, false},
+        // A handheld taken out of the set-up holds nothing the desktop must keep.
+        FreedNumberCase{"TwoHandheldsTheOtherRemoved", {"D", "E"}, {"D"}, "E", false, 0, true, false},
+        // No handheld at all, or none holding the account: at once.
+        FreedNumberCase{"NoHandheld", {}, {}, "", false, 0, true, false},
+        FreedNumberCase{"AccountNoHandheldSynchronises", {"D"}, {}, "", false, 1, true, false},
+        FreedNumberCase{"AccountNoHandheldSynchronisesTwoHandhelds", {"D", "E"}, {}, "", false, 1, true, false},
+        // A handheld synchronised by older code may hold any number of any account until its next
+        // sync says what it holds.
+        FreedNumberCase{"HandheldWithoutRecord", {"D"}, {}, "", true, 1, false, true},
+        FreedNumberCase{"HandheldWithoutRecordSyncedPast", {"D"}, {"D"}, "", true, 0, true, false}),
+    [](const ::testing::TestParamInfo<FreedNumberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SynchroMerge, HandheldIdsNeverMeetDesktopIdsOfTheSameValue)
 {
