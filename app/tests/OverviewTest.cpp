@@ -15,6 +15,7 @@
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/ScrambleFunctions.h"
@@ -1041,6 +1042,34 @@ TEST_F(Overview, NoPathAddsASecondReferenceToAListedAccount)
         }
     }
     EXPECT_EQ(mUser.PendingSteps(), 0u);
+}
+
+// A closed account's files written by another account's opening (the settling of a command a kill
+// stopped, whose counterparts it held): its row follows its file once that opening reaches the group,
+// not only at the group's next opening.
+TEST_F(Overview, AClosedAccountsRowFollowsItsFileWrittenByAnotherAccountsOpening)
+{
+    const int16_t titres = Position("Compte Titres");
+    const int16_t madame = Position("Compte chèque Madame");
+    ASSERT_GT(titres, 0);
+    ASSERT_GT(madame, 0);
+    const std::string before = Cell(RowOf(titres), kColumnFinal);
+    {
+        CPFileSpec file;
+        ASSERT_TRUE(groupe->GetCompteRef(titres, file, false));
+        CPFileStream stream(file);
+        CompteFileHeader header;
+        ASSERT_TRUE(ReadCompteFileHeader(stream, kPermissionReadWrite, header));
+        MontantSet sommes = header.sommes;
+        sommes.Set(sommes.prevu + 100.0, sommes.engage + 100.0, sommes.pointe + 100.0);
+        stream.Seek(int32_t(offsetof(CompteFileHeader, sommes)), kSeekFromStart);
+        int32_t count = int32_t(sizeof sommes);
+        stream.Write(&sommes, count);
+        ASSERT_EQ(count, int32_t(sizeof sommes));
+    }
+    EXPECT_EQ(Cell(RowOf(titres), kColumnFinal), before);
+    ASSERT_NE(groupe->OpenCompte(madame), nullptr);
+    EXPECT_NE(Cell(RowOf(titres), kColumnFinal), before);
 }
 
 // An account the group did not list, added by the overview's command: its row and the group's

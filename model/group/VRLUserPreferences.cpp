@@ -1102,6 +1102,9 @@ void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)
     if (GetNthCompteId(position, id))
         NoteCompteIdentity(id, document->GetIdentity());
     MergeCompteLists(*document);
+    // The opening may have settled a command a kill stopped, writing the files of closed accounts
+    // that held its counterparts: their figures follow their files before the group's views redraw.
+    RefreshClosedCompteBalances();
     Broadcast(kMsgClassGroupe, kMsgGroupeCompteAttached, document);
     document->AddListener(this);
 }

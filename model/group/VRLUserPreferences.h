@@ -198,9 +198,10 @@ public:
     // nothing is reported.
     virtual void RefreshCompteRef(VRLCompte& document, int16_t position);
     // The balances of each closed account's reference taken from its file where its header's
-    // differ (the program stopped before the account's close refreshed them): the opening
-    // balances, the operations' sums and the outstanding card spending. A file that cannot be
-    // read leaves its reference as it was.
+    // differ (the program stopped before the account's close refreshed them, or an account's
+    // opening settled a stopped command into their files): the opening balances, the operations'
+    // sums and the outstanding card spending. At the group's opening and at each account's. A file
+    // that cannot be read leaves its reference as it was.
     void RefreshClosedCompteBalances();
     // A reader of an account file that is not open, given by the storage layer; none here.
     virtual std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file);
