@@ -63,7 +63,7 @@ std::string RoundedText(double value, int decimals)
 }
 
 // Trims blanks at both ends of a Pascal string.
-void TrimBlanks(PStr text)
+void TrimBlanksInPlace(PStr text)
 {
     int first = 1;
     int last = text[0];
@@ -321,7 +321,7 @@ DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole, DateFields
     }
     uint8_t rest[kPStringMax + 1];
     CopyPString(rest, text);
-    TrimBlanks(rest);
+    TrimBlanksInPlace(rest);
     DateFields fields;
     fields.Clear();
     int16_t state = kDateFieldNone;
