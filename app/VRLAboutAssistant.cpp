@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int16_t kAboutList = 422;
-constexpr int16_t kTextTitle = 13; // 42213 "Remerciements"
+constexpr int16_t kTextAboutTitle = 13; // 42213 "Remerciements"
 constexpr int16_t kFontMSSansSerif = 1;
 constexpr int16_t kSizeEightPoints = 9;
 constexpr int16_t kStyleBold = 1;
@@ -20,7 +20,7 @@ constexpr int16_t kBelowCursor = 10; // below the layout position, which moves t
 } // namespace
 
 VRLAboutAssistant::VRLAboutAssistant()
-    : CPUserAssistant(Str255::FromStringTable(kAboutList, kTextTitle), kFontMSSansSerif, kSizeEightPoints)
+    : CPUserAssistant(Str255::FromStringTable(kAboutList, kTextAboutTitle), kFontMSSansSerif, kSizeEightPoints)
 {
 }
 

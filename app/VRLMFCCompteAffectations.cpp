@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 820;
-constexpr int32_t kDefaultHeight = 420;
+constexpr int32_t kCompteAffectationsDefaultWidth = 820;
+constexpr int32_t kCompteAffectationsDefaultHeight = 420;
 
 } // namespace
 
@@ -14,7 +14,7 @@ VRLMFCCompteAffectations::VRLMFCCompteAffectations(VRLCompte* compte, bool regis
     : VRLMFCReportHost<VRLCompteAffectations>(compte, registered)
 {
     Build(*compte, kCompteAffectationsKind, kCompteAffectationsResource, "VRLCOMPTE_AFFECTATIONS",
-          kDefaultWidth, kDefaultHeight);
+          kCompteAffectationsDefaultWidth, kCompteAffectationsDefaultHeight);
     SetUpWindow();
     Show();
 }
@@ -22,8 +22,8 @@ VRLMFCCompteAffectations::VRLMFCCompteAffectations(VRLCompte* compte, bool regis
 VRLMFCUserAffectations::VRLMFCUserAffectations(VRLUserPreferences* groupe, bool registered)
     : VRLMFCReportHost<VRLUserAffectations>(groupe, registered)
 {
-    Build(*groupe, kUserAffectationsKind, kUserAffectationsResource, "VRLUSER_AFFECTATIONS", kDefaultWidth,
-          kDefaultHeight);
+    Build(*groupe, kUserAffectationsKind, kUserAffectationsResource, "VRLUSER_AFFECTATIONS", kCompteAffectationsDefaultWidth,
+          kCompteAffectationsDefaultHeight);
     SetUpWindow();
     Show();
 }

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 820;
-constexpr int32_t kDefaultHeight = 420;
+constexpr int32_t kCompteBilanCroiseDefaultWidth = 820;
+constexpr int32_t kCompteBilanCroiseDefaultHeight = 420;
 
 } // namespace
 
 VRLMFCCompteBilanCroise::VRLMFCCompteBilanCroise(VRLCompte* compte, bool registered)
     : VRLMFCReportHost<VRLCompteBilanCroise>(compte, registered)
 {
-    Build(*compte, kCompteBilanCroiseKind, kCompteBilanCroiseResource, "VRLCOMPTE_BILANCROISE", kDefaultWidth,
-          kDefaultHeight);
+    Build(*compte, kCompteBilanCroiseKind, kCompteBilanCroiseResource, "VRLCOMPTE_BILANCROISE", kCompteBilanCroiseDefaultWidth,
+          kCompteBilanCroiseDefaultHeight);
     SetUpWindow();
     Show();
 }
@@ -22,8 +22,8 @@ VRLMFCCompteBilanCroise::VRLMFCCompteBilanCroise(VRLCompte* compte, bool registe
 VRLMFCUserBilanCroise::VRLMFCUserBilanCroise(VRLUserPreferences* groupe, bool registered)
     : VRLMFCReportHost<VRLUserBilanCroise>(groupe, registered)
 {
-    Build(*groupe, kUserBilanCroiseKind, kUserBilanCroiseResource, "VRLUSER_BILANCROISE", kDefaultWidth,
-          kDefaultHeight);
+    Build(*groupe, kUserBilanCroiseKind, kUserBilanCroiseResource, "VRLUSER_BILANCROISE", kCompteBilanCroiseDefaultWidth,
+          kCompteBilanCroiseDefaultHeight);
     SetUpWindow();
     Show();
 }

@@ -27,8 +27,8 @@ constexpr int32_t kDisplayWidth = 17;
 constexpr int32_t kBottomHeight = 16;
 constexpr int32_t kTotauxTop = 44;
 constexpr const char* kQuickSearchInitial = "Recherche";
-constexpr int32_t kDefaultWidth = 940;
-constexpr int32_t kDefaultHeight = 560;
+constexpr int32_t kCompteListDefaultWidth = 940;
+constexpr int32_t kCompteListDefaultHeight = 560;
 
 Rect ToRect(const port::gui::DeviceRect& rect)
 {
@@ -123,7 +123,7 @@ VRLMFCCompteList::VRLMFCCompteList(VRLCompte* compte) : VRLWinCompteList(compte)
         pane->Show();
     OpenWindow();
     // Without a stored placement the window opens large enough for its default columns.
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kCompteListDefaultWidth, kCompteListDefaultHeight);
     mFrame->RestorePosition();
     mFrame->ShowAndActivate();
     LayoutViews();

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 560;
-constexpr int32_t kDefaultHeight = 380;
+constexpr int32_t kCompteNotesDefaultWidth = 560;
+constexpr int32_t kCompteNotesDefaultHeight = 380;
 constexpr int32_t kTextViewId = 1;
 
-Rect ClientRect(port::gui::ViewWindow& content)
+Rect NotesClientRect(port::gui::ViewWindow& content)
 {
     return Rect{0, 0, int16_t(content.ClientHeight()), int16_t(content.ClientWidth())};
 }
@@ -64,10 +64,10 @@ VRLMFCCompteNotes::VRLMFCCompteNotes(VRLCompte* compte) : VRLCompteNotes(compte)
     port::gui::FrameToolBar& bar = mFrame->GetToolBar().GetBar();
     if (mFrame->GetToolBar().PlaceComboBox(kCmdNotesSelector))
         mCombo = std::make_unique<VRLMFCNotesComboBox>(bar, *compte);
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kCompteNotesDefaultWidth, kCompteNotesDefaultHeight);
     mFrame->RestorePosition();
     port::gui::ViewWindow& content = mFrame->GetContent();
-    mView = std::make_unique<VRLMFCNotesView>(*compte, *this, &content, ClientRect(content), kTextViewId);
+    mView = std::make_unique<VRLMFCNotesView>(*compte, *this, &content, NotesClientRect(content), kTextViewId);
     Start();
     LayoutViews();
     mFrame->ShowAndActivate();
@@ -117,7 +117,7 @@ bool VRLMFCCompteNotes::ObeyCommand(int32_t command)
 void VRLMFCCompteNotes::LayoutViews()
 {
     if (mFrame && mView)
-        mView->SetFrame(ClientRect(mFrame->GetContent()), true);
+        mView->SetFrame(NotesClientRect(mFrame->GetContent()), true);
 }
 
 CPPrintPreview* VRLMFCCompteNotes::CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format)

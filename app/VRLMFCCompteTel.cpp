@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 760;
-constexpr int32_t kDefaultHeight = 520;
+constexpr int32_t kCompteTelDefaultWidth = 760;
+constexpr int32_t kCompteTelDefaultHeight = 520;
 
 VRLTelPaneFrames FramesOf(const TelViewRects& rects)
 {
@@ -33,7 +33,7 @@ VRLMFCCompteTel::VRLMFCCompteTel(VRLCompte* compte) : VRLCompteTel(compte)
     SetWindow(mFrame.get());
     if (mFrame->HasToolbarList())
         mCards = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdTelChooseCard);
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kCompteTelDefaultWidth, kCompteTelDefaultHeight);
     mFrame->RestorePosition();
 
     port::gui::ViewWindow* content = &mFrame->GetContent();

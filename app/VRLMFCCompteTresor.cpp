@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 760;
-constexpr int32_t kDefaultHeight = 520;
+constexpr int32_t kCompteTresorDefaultWidth = 760;
+constexpr int32_t kCompteTresorDefaultHeight = 520;
 
 enum TresorPane : uint32_t {
     kPaneHeader = 1,
@@ -52,7 +52,7 @@ VRLMFCCompteTresor::VRLMFCCompteTresor(VRLCompte* compte, bool owner) : VRLCompt
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kCompteTresorDefaultWidth, kCompteTresorDefaultHeight);
     BuildPanes();
     mFrame->RestorePosition();
     LayoutPanes(false);

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 760;
-constexpr int32_t kDefaultHeight = 400;
+constexpr int32_t kDetailDefaultWidth = 760;
+constexpr int32_t kDetailDefaultHeight = 400;
 
 Rect ToRect(const port::gui::DeviceRect& rect)
 {
@@ -44,7 +44,7 @@ VRLMFCDetail::VRLMFCDetail(CPModelObject& parent, VRLDetailFilter* filter, FourC
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kDetailDefaultWidth, kDetailDefaultHeight);
     mFrame->RestorePosition();
     if (frame == ModuleFrame::kDetail)
         Build();

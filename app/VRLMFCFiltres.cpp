@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int16_t kSheetCommandsList = 144;
-constexpr int32_t kDefaultWidth = 820;
-constexpr int32_t kDefaultHeight = 420;
+constexpr int32_t kFiltresDefaultWidth = 820;
+constexpr int32_t kFiltresDefaultHeight = 420;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void VRLMFCFilterSetsComboBox::Fill()
 VRLMFCCompteFiltres::VRLMFCCompteFiltres(VRLCompte* compte, bool isMain)
     : VRLMFCFiltresHost<VRLCompteFiltres>(compte, isMain)
 {
-    Build(*compte, kFiltresKind, kCompteFiltresResource, "VRLCOMPTE_FILTRES", kDefaultWidth, kDefaultHeight);
+    Build(*compte, kFiltresKind, kCompteFiltresResource, "VRLCOMPTE_FILTRES", kFiltresDefaultWidth, kFiltresDefaultHeight);
     PlaceSheetsList(kCompteFiltresKindId);
     Open();
     Show();
@@ -49,8 +49,8 @@ VRLMFCUserFiltres::VRLMFCUserFiltres(VRLUserPreferences* groupe, bool registered
     : VRLMFCFiltresHost<VRLUserFiltres>(groupe, registered)
 {
     // Placement and page setup under 1013; the table's display settings stay under 1009.
-    Build(*groupe, kUserFiltresPageSetup, kUserFiltresResource, "VRLUSER_FILTRES", kDefaultWidth,
-          kDefaultHeight, kFiltresKind);
+    Build(*groupe, kUserFiltresPageSetup, kUserFiltresResource, "VRLUSER_FILTRES", kFiltresDefaultWidth,
+          kFiltresDefaultHeight, kFiltresKind);
     PlaceSheetsList(kUserFiltresKindId);
     Open();
     Show();

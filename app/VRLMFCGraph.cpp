@@ -17,8 +17,8 @@ constexpr uint32_t kLegendTitleId = 3;
 constexpr uint32_t kDividerId = 4;
 // The legend's width is the layout's width less the divider's overlap.
 constexpr int32_t kLegendLayoutExtra = 3;
-constexpr int32_t kDefaultWidth = 640;
-constexpr int32_t kDefaultHeight = 420;
+constexpr int32_t kGraphDefaultWidth = 640;
+constexpr int32_t kGraphDefaultHeight = 420;
 
 Rect ToFrame(const DeviceRect& r)
 {
@@ -55,7 +55,7 @@ VRLMFCGraph::VRLMFCGraph(CPTableView* tableView, const Str255& title)
     SetWindow(mFrame.get());
     mFrame->SetTitle(title);
     // Room for the graph and its legend before any stored place.
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kGraphDefaultWidth, kGraphDefaultHeight);
     port::gui::ViewWindow& content = mFrame->GetContent();
     const DeviceRect client{0, 0, content.ClientWidth(), content.ClientHeight()};
     const GraphLayout layout = ComputeGraphLayout(client, mLegendWidth, true);

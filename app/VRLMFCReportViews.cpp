@@ -22,7 +22,7 @@ constexpr uint32_t kColumnHeaderId = 3;
 constexpr uint32_t kRowHeaderId = 4;
 constexpr uint32_t kCellsId = 5;
 
-port::gui::DeviceRect ClientRect(port::gui::ViewWindow& content)
+port::gui::DeviceRect ReportClientRect(port::gui::ViewWindow& content)
 {
     return {0, 0, content.ClientWidth(), content.ClientHeight()};
 }
@@ -48,7 +48,7 @@ VRLMFCReportViews::VRLMFCReportViews(VRLModule& module, port::gui::ViewWindow& c
                                      VRLTablePrefsSet& settings, int16_t kind, VRLPageSetupSet* pageSetups)
     : mContent(content)
 {
-    const port::gui::DeviceRect all = ClientRect(content);
+    const port::gui::DeviceRect all = ReportClientRect(content);
     mView = std::make_unique<VRLMFCTableView>(&module, &table, &settings, kind, pageSetups, &content, all,
                                               kTableViewId);
     port::gui::ViewWindow* window = &mView->GetViewWindow();
@@ -88,7 +88,7 @@ void VRLMFCReportViews::FitWhenFirst()
 
 void VRLMFCReportViews::Layout()
 {
-    const port::gui::DeviceRect all = ClientRect(mContent);
+    const port::gui::DeviceRect all = ReportClientRect(mContent);
     mView->SetFrame(Rect{int16_t(all.top), int16_t(all.left), int16_t(all.bottom), int16_t(all.right)}, true);
 }
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 900;
-constexpr int32_t kDefaultHeight = 480;
+constexpr int32_t kUserBudgetDefaultWidth = 900;
+constexpr int32_t kUserBudgetDefaultHeight = 480;
 constexpr int32_t kFieldWidth = 340;
 constexpr int32_t kFieldHeight = 18;
 constexpr int32_t kButtonWidth = 30;
@@ -70,7 +70,7 @@ port::gui::DeviceRect FieldRect()
     return {place.left + 4, place.top + 2, place.left + kFieldWidth, place.top + 2 + kFieldHeight};
 }
 
-port::gui::DeviceRect ClientRect(port::gui::ViewWindow& content)
+port::gui::DeviceRect BudgetClientRect(port::gui::ViewWindow& content)
 {
     return {0, 0, content.ClientWidth(), content.ClientHeight()};
 }
@@ -91,7 +91,7 @@ public:
 
     void Paint(port::gui::DrawContext& context) override
     {
-        const port::gui::DeviceRect all = ClientRect(mHost.GetBand());
+        const port::gui::DeviceRect all = BudgetClientRect(mHost.GetBand());
         context.SetBrush(port::gui::GetSystemColor(port::gui::kColorButtonFace));
         context.FillRect(all);
         for (const int32_t command : Buttons()) {
@@ -213,10 +213,10 @@ VRLMFCUserBudget::VRLMFCUserBudget(VRLUserPreferences* groupe, bool registered)
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kUserBudgetDefaultWidth, kUserBudgetDefaultHeight);
 
     port::gui::ViewWindow& content = mFrame->GetContent();
-    const BudgetViewRects rects = ComputeBudgetViewRects(ClientRect(content));
+    const BudgetViewRects rects = ComputeBudgetViewRects(BudgetClientRect(content));
     mLocalBar = std::make_unique<LocalBar>(*this);
     mBand = std::make_unique<port::gui::ViewWindow>(&content, rects.band, mLocalBar.get());
     mField = std::make_unique<VRLMFCUserBudgetEditField>(*this, mBand.get(), [this] {
@@ -264,7 +264,7 @@ void VRLMFCUserBudget::LayoutViews()
 {
     if (!mViews)
         return;
-    const BudgetViewRects rects = ComputeBudgetViewRects(ClientRect(mFrame->GetContent()));
+    const BudgetViewRects rects = ComputeBudgetViewRects(BudgetClientRect(mFrame->GetContent()));
     Place(*mBand, rects.band);
     Place(*mViewsArea, rects.views);
     mViews->Layout();

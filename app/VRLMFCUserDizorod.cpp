@@ -16,8 +16,8 @@ namespace {
 
 constexpr int32_t kBandHeight = 16;
 constexpr int32_t kCornerWidth = 17;
-constexpr int16_t kFirstTop = 10;
-constexpr int16_t kFirstLeft = 10;
+constexpr int16_t kDizorodFirstTop = 10;
+constexpr int16_t kDizorodFirstLeft = 10;
 constexpr int16_t kFirstWidth = 760;
 constexpr int16_t kFirstHeight = 360;
 
@@ -64,7 +64,7 @@ VRLMFCUserDizorod::VRLMFCUserDizorod(VRLUserPreferences* groupe) : VRLUserDizoro
     }
     SetWindow(mFrame.get());
     // Room for the default columns; a placement stored for the overview replaces it.
-    mFrame->MoveWindowTo(kFirstLeft, kFirstTop, kFirstWidth, kFirstHeight);
+    mFrame->MoveWindowTo(kDizorodFirstLeft, kDizorodFirstTop, kFirstWidth, kFirstHeight);
     port::gui::ViewWindow* content = &mFrame->GetContent();
     const ViewRects rects = ComputeViewRects(content->ClientWidth(), content->ClientHeight());
     mHeader = std::make_unique<VRLUserDizorodHeaderView>(*this, content, rects.header, 1);

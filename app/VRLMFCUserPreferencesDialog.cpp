@@ -36,8 +36,8 @@ constexpr int32_t kPreferencesTemplate = 2000;
 constexpr int16_t kPrefsNamesList = 372;
 constexpr int16_t kPrefsTitlesList = 373;
 constexpr int16_t kTitleList = 374;
-constexpr int16_t kTextTitle = 34; // 37434 "Préférences de "^1""
-constexpr int16_t kPaneCount = 11;
+constexpr int16_t kTextPreferencesTitle = 34; // 37434 "Préférences de "^1""
+constexpr int16_t kPreferencesPaneCount = 11;
 
 // A record-set pane of the window: its number in lists 372 and 373 and its code.
 std::unique_ptr<CPResourceSetPane> RecordPane(CPPrefsDialog& dialog, const CPDataStructure& description,
@@ -52,7 +52,7 @@ std::unique_ptr<CPResourceSetPane> RecordPane(CPPrefsDialog& dialog, const CPDat
 void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
 {
     VRLUserRecordSets& sets = *GetRecordSets();
-    Str255 title = Str255::FromStringTable(kTitleList, kTextTitle);
+    Str255 title = Str255::FromStringTable(kTitleList, kTextPreferencesTitle);
     Str255 name;
     GetFileName(name);
     ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
@@ -91,7 +91,7 @@ void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
     // No pane of that number (0 after opening): the first of the sorted list, which the run
     // then remembers like any other.
     int16_t pane = GetPreferencesPane();
-    if (pane < 1 || pane > kPaneCount)
+    if (pane < 1 || pane > kPreferencesPaneCount)
         pane = SortedGroupePrefsPanes().front().first;
     dialog.Run(pane, nullptr);
     SetPreferencesPane(pane);

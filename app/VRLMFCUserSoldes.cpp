@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 900;
-constexpr int32_t kDefaultHeight = 320;
+constexpr int32_t kUserSoldesDefaultWidth = 900;
+constexpr int32_t kUserSoldesDefaultHeight = 320;
 constexpr int16_t kTableSettingsId = 1001;
 // Room for the printer's font, a little wider than the screen's.
 constexpr int16_t kTitleMargin = 12;
@@ -30,7 +30,7 @@ void WidenColumnsWhenFirst(CPTableView* view)
 VRLMFCUserSoldes::VRLMFCUserSoldes(VRLUserPreferences* groupe, bool mainInstance)
     : VRLMFCReportHost<VRLUserSoldes>(groupe, mainInstance)
 {
-    Build(*groupe, kUserSoldesKind, kUserSoldesResource, "VRLUSER_SOLDES", kDefaultWidth, kDefaultHeight,
+    Build(*groupe, kUserSoldesKind, kUserSoldesResource, "VRLUSER_SOLDES", kUserSoldesDefaultWidth, kUserSoldesDefaultHeight,
           kTableSettingsId);
     Open();
     WidenColumnsWhenFirst(GetTableView());

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 760;
-constexpr int32_t kDefaultHeight = 420;
+constexpr int32_t kUserTitresDefaultWidth = 760;
+constexpr int32_t kUserTitresDefaultHeight = 420;
 constexpr int16_t kTableSettingsId = 1011;
 
 } // namespace
@@ -11,7 +11,7 @@ constexpr int16_t kTableSettingsId = 1011;
 VRLMFCUserTitres::VRLMFCUserTitres(VRLUserPreferences* groupe, bool mainInstance)
     : VRLMFCReportHost<VRLUserTitres>(groupe, mainInstance)
 {
-    Build(*groupe, kUserTitresKind, kUserTitresResource, "VRLUSER_TITRES", kDefaultWidth, kDefaultHeight,
+    Build(*groupe, kUserTitresKind, kUserTitresResource, "VRLUSER_TITRES", kUserTitresDefaultWidth, kUserTitresDefaultHeight,
           kTableSettingsId);
     Open();
     Show();

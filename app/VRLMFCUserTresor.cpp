@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultWidth = 760;
-constexpr int32_t kDefaultHeight = 420;
+constexpr int32_t kUserTresorDefaultWidth = 760;
+constexpr int32_t kUserTresorDefaultHeight = 420;
 
 enum UserTresorPane : uint32_t {
     kPaneHeader = 1,
@@ -52,7 +52,7 @@ VRLMFCUserTresor::VRLMFCUserTresor(VRLUserPreferences* groupe, bool owner) : VRL
     SetWindow(mFrame.get());
     if (mFrame->GetDevisesComboBox() != nullptr)
         mDevises = std::make_unique<VRLMFCComboControl>(mFrame->GetToolBar().GetBar(), kCmdDevisesList);
-    mFrame->MoveWindowTo(0, 0, kDefaultWidth, kDefaultHeight);
+    mFrame->MoveWindowTo(0, 0, kUserTresorDefaultWidth, kUserTresorDefaultHeight);
     port::gui::ViewWindow& content = mFrame->GetContent();
     const UserTresorPaneRects rects = ComputeUserTresorPaneRects(Interior(content));
     new VRLUserTresorHeaderView(*groupe, *this, &content, rects.header, kPaneHeader);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int16_t kPaneNamesList = 372;
-constexpr int16_t kPaneCount = 11;
+constexpr int16_t kBottomPaneCount = 11;
 constexpr int16_t kTextsList = 374;
 constexpr int16_t kTextPreferences = 33; // 37433
 constexpr int16_t kHelpList = 401;
@@ -25,7 +25,7 @@ constexpr int16_t kTextBottomHelp = 17; // 40117
 std::vector<std::pair<int16_t, Str255>> SortedGroupePrefsPanes()
 {
     std::vector<std::pair<int16_t, Str255>> panes;
-    for (int16_t number = 1; number <= kPaneCount; ++number)
+    for (int16_t number = 1; number <= kBottomPaneCount; ++number)
         panes.emplace_back(number, Str255::FromStringTable(kPaneNamesList, number));
     std::stable_sort(panes.begin(), panes.end(), [](const auto& a, const auto& b) {
         return port::CompareText(a.second.View(), b.second.View(), false) < 0;

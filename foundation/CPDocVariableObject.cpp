@@ -230,7 +230,7 @@ private:
     std::string mValue;
 };
 
-std::string PathOf(const CPFileSpec& spec)
+std::string DocumentPathOf(const CPFileSpec& spec)
 {
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(spec, path);
@@ -240,8 +240,8 @@ std::string PathOf(const CPFileSpec& spec)
 // Program paths name the same file when they differ only in letter case, as on Windows.
 bool SameFile(const CPFileSpec& a, const CPFileSpec& b)
 {
-    const std::string pathA = PathOf(a);
-    const std::string pathB = PathOf(b);
+    const std::string pathA = DocumentPathOf(a);
+    const std::string pathB = DocumentPathOf(b);
     return port::EqualText(pathA, pathB, true) ||
            port::FindExistingPath(pathA) == port::FindExistingPath(pathB);
 }
@@ -316,7 +316,7 @@ bool CPDocVariableObject::ExpandVariables(const CPFileSpec& documentTemplate, co
         HandleLock lock(image.GetHandle());
         const std::string_view bytes(reinterpret_cast<const char*>(lock.GetData()),
                                      GetHandleSize(image.GetHandle()));
-        if (const uint32_t error = port::ReplaceFileContents(PathOf(target), bytes)) {
+        if (const uint32_t error = port::ReplaceFileContents(DocumentPathOf(target), bytes)) {
             throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
         }
         return true;

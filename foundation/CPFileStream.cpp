@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-std::string PathOf(const CPFileSpec& spec)
+std::string StreamPathOf(const CPFileSpec& spec)
 {
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(spec, path);
@@ -146,7 +146,7 @@ void CPFileStream::Read(void* bytes, int32_t& count)
 void CPFileStream::Create(FourCharCode creator, FourCharCode type, bool replace)
 {
     mSpec.type = type;
-    const std::string path = PathOf(mSpec);
+    const std::string path = StreamPathOf(mSpec);
     if (replace && Exists())
         Check(port::DeleteFile(path));
     port::FileHandle handle = port::kInvalidFileHandle;
@@ -160,7 +160,7 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     Close();
     const OpenMode mode = ModeOf(permission);
     port::FileHandle handle = port::kInvalidFileHandle;
-    Check(port::OpenExistingFile(PathOf(mSpec), mode.access, mode.share, handle));
+    Check(port::OpenExistingFile(StreamPathOf(mSpec), mode.access, mode.share, handle));
     mHandle = handle;
     return mHandle;
 }
@@ -184,12 +184,12 @@ void CPFileStream::Close()
 bool CPFileStream::Exists()
 {
     uint32_t attributes = port::kInvalidAttributes;
-    return port::GetFileAttributes(PathOf(mSpec), attributes) == port::kErrorNone;
+    return port::GetFileAttributes(StreamPathOf(mSpec), attributes) == port::kErrorNone;
 }
 
 void CPFileStream::MoveTo(const CPFileSpec& target)
 {
-    Check(port::MoveFile(PathOf(mSpec), PathOf(target)));
+    Check(port::MoveFile(StreamPathOf(mSpec), StreamPathOf(target)));
     mSpec = target;
 }
 
@@ -209,13 +209,13 @@ void CPFileStream::SetFileType(FourCharCode type)
 
 void CPFileStream::Delete()
 {
-    Check(port::DeleteFile(PathOf(mSpec)));
+    Check(port::DeleteFile(StreamPathOf(mSpec)));
 }
 
 bool CPFileStream::IsReadOnly()
 {
     uint32_t attributes = port::kInvalidAttributes;
-    port::GetFileAttributes(PathOf(mSpec), attributes);
+    port::GetFileAttributes(StreamPathOf(mSpec), attributes);
     return (attributes & port::kAttributeReadOnly) != 0;
 }
 
@@ -235,13 +235,13 @@ FourCharCode CPFileStream::GetFileType(bool upperCase)
 int32_t CPFileStream::GetCreationDate()
 {
     port::FileTimes times;
-    Check(port::GetFileTimes(PathOf(mSpec), times));
+    Check(port::GetFileTimes(StreamPathOf(mSpec), times));
     return LocalDayDate(times.creation);
 }
 
 int32_t CPFileStream::GetModificationDate()
 {
     port::FileTimes times;
-    Check(port::GetFileTimes(PathOf(mSpec), times));
+    Check(port::GetFileTimes(StreamPathOf(mSpec), times));
     return LocalDayDate(times.modification);
 }

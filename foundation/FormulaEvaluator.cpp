@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstring>
 
-using namespace stored;
-
 namespace {
 
 // The currency signs that may follow a number, as written in the program's Mac form.
@@ -242,7 +240,7 @@ std::vector<FormulaNumberText> FindFormulaNumbers(ConstPStr text)
                    (IsFormulaBlank(text[end - 1]) || text[end - 1] == uint8_t(GetThousandsSeparator())))
                 --end;
             number.length = int16_t(end - number.position);
-            number.value = ParseDecimalDigits(digits);
+            number.value = stored::ParseDecimalDigits(digits);
             uint8_t suffix[kPStringMax + 1];
             number.suffixPosition = position;
             ScanFormulaSuffix(text, position, suffix);

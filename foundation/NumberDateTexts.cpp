@@ -17,7 +17,7 @@ constexpr int kDecidingDecimals = 10;
 
 constexpr int16_t kDateFieldDigits[] = {2, 2, 4};
 
-bool IsDigit(uint8_t c)
+bool IsDigitByte(uint8_t c)
 {
     return c >= '0' && c <= '9';
 }
@@ -63,7 +63,7 @@ std::string RoundedText(double value, int decimals)
 }
 
 // Trims blanks at both ends of a Pascal string.
-void TrimBlanks(PStr text)
+void TrimBlanksInPlace(PStr text)
 {
     int first = 1;
     int last = text[0];
@@ -177,7 +177,7 @@ bool stored::PStringToNumber(ConstPStr text, double& output)
     bool negative = false;
     for (int i = 1; i <= text[0]; ++i) {
         const uint8_t c = text[i];
-        if (IsDigit(c)) {
+        if (IsDigitByte(c)) {
             digits += char(c);
             if (markSeen)
                 ++decimals;
@@ -238,13 +238,13 @@ int16_t ReadDateNumber(PStr text, int16_t maxDigits)
 {
     const int length = text[0];
     int count = 0;
-    while (count < maxDigits && count < length && IsDigit(text[1 + count]))
+    while (count < maxDigits && count < length && IsDigitByte(text[1 + count]))
         ++count;
     int16_t number = count == 0 ? -1 : 0;
     for (int i = 1; i <= count; ++i)
         number = int16_t(number * 10 + (text[i] - '0'));
     int removed = count;
-    if (removed < length && !IsDigit(text[1 + removed]))
+    if (removed < length && !IsDigitByte(text[1 + removed]))
         ++removed;
     const std::string rest(reinterpret_cast<const char*>(text + 1 + removed), size_t(length - removed));
     SetPString(text, rest);
@@ -321,7 +321,7 @@ DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole, DateFields
     }
     uint8_t rest[kPStringMax + 1];
     CopyPString(rest, text);
-    TrimBlanks(rest);
+    TrimBlanksInPlace(rest);
     DateFields fields;
     fields.Clear();
     int16_t state = kDateFieldNone;
@@ -334,7 +334,7 @@ DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole, DateFields
             return DateReading::kNotADate;
         if (whole && field + 1 == fieldCount &&
             (before.size() > size_t(maxDigits) ||
-             !std::all_of(before.begin(), before.end(), [](char c) { return IsDigit(uint8_t(c)); })))
+             !std::all_of(before.begin(), before.end(), [](char c) { return IsDigitByte(uint8_t(c)); })))
             return DateReading::kNotADate;
     }
     if (read != nullptr)
@@ -351,7 +351,7 @@ bool NamesNoDay(ConstPStr text)
 {
     const std::string_view view = PStringView(text);
     return !view.empty() &&
-           std::none_of(view.begin(), view.end(), [](char c) { return IsDigit(uint8_t(c)); });
+           std::none_of(view.begin(), view.end(), [](char c) { return IsDigitByte(uint8_t(c)); });
 }
 
 } // namespace

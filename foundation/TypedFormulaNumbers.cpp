@@ -1,5 +1,6 @@
 #include "foundation/TypedFormulaNumbers.h"
 
+#include "foundation/CPException.h"
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
@@ -24,7 +25,6 @@ constexpr int16_t kTextFormulaPart = 26;
 constexpr int16_t kTextArgumentCount = 27;
 // 25929 "La fonction refuse les valeurs écrites dans « ^1 »…"
 constexpr int16_t kTextWrittenValues = 29;
-constexpr int16_t kErrorTextList = 258;
 constexpr int16_t kTextBadDate = 9;        // 25809 "Date incorrecte !"
 constexpr int16_t kFormulaErrorList = 265; // 26500 + the evaluator's error code
 

@@ -4,7 +4,7 @@ namespace {
 
 // The texts of the selection dialog, the about picture and the two group assistants, in
 // ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kAccountAssistantStrings[] = {
     // 350: the amount row's names by kind
     {35001, "Montant"},
     {35004, "Dépense"},
@@ -109,5 +109,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> AccountAssistantStrings()
 {
-    return kStrings;
+    return kAccountAssistantStrings;
 }

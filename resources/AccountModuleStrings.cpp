@@ -3,7 +3,7 @@
 namespace {
 
 // The account's statements, notes and securities windows.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kAccountModuleStrings[] = {
     {35113, "Problème rencontré lors de l'importation du fichier internet !"},
     {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
             "été ignorée."},
@@ -172,5 +172,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> AccountModuleStrings()
 {
-    return kStrings;
+    return kAccountModuleStrings;
 }

@@ -4,7 +4,7 @@ namespace {
 
 // The texts of the new-account assistant, the account set-up assistant and the account's
 // settings panes, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kAccountSetupStrings[] = {
     // 353: the "Compte" pane's question
     {35383, "Souhaitez-vous réellement couper le lien avec ^1 ?"},
 
@@ -161,5 +161,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> AccountSetupStrings()
 {
-    return kStrings;
+    return kAccountSetupStrings;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The account document's texts, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kAccountStrings[] = {
     // 351: errors of the account document
     {35111, "Impossible d'ouvrir cette version de compte !"},
     {35112, "Problème de lecture du compte !"},
@@ -110,5 +110,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> AccountStrings()
 {
-    return kStrings;
+    return kAccountStrings;
 }

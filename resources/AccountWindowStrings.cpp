@@ -3,7 +3,7 @@
 namespace {
 
 // The account's properties window and command actions, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kAccountWindowStrings[] = {
     // 351: errors of the account document
     {35116, "Une erreur s'est produite lors du changement de date limite d'historique !"},
 
@@ -83,5 +83,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> AccountWindowStrings()
 {
-    return kStrings;
+    return kAccountWindowStrings;
 }

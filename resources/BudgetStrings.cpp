@@ -3,7 +3,7 @@
 namespace {
 
 // The texts of the group budget.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kBudgetStrings[] = {
     // 350: the value lines of the budget's cells
     {35066, "Ecart"},
 
@@ -18,5 +18,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> BudgetStrings()
 {
-    return kStrings;
+    return kBudgetStrings;
 }

@@ -4,7 +4,7 @@ namespace {
 
 // The group's copies, backups, currency conversions and the sending of balances, in ascending
 // order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kCopyStrings[] = {
     {35132, "Impossible de trouver le compte ^1 !"},
     {35377, "Nom du dossier de sauvegarde :"},
     {35378, "Convertir en devise :"},
@@ -81,5 +81,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> CopyStrings()
 {
-    return kStrings;
+    return kCopyStrings;
 }

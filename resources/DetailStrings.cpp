@@ -3,7 +3,7 @@
 namespace {
 
 // The detail windows' texts, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kDetailStrings[] = {
     // 350: balance words and category types
     {35016, "Dépense"},
     {35019, "Recette"},
@@ -73,5 +73,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> DetailStrings()
 {
-    return kStrings;
+    return kDetailStrings;
 }

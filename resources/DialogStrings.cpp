@@ -3,7 +3,7 @@
 namespace {
 
 // The dialog framework's texts, in ascending order of number, one list after the other.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kDialogStrings[] = {
     // 259: checks of the edit fields
     {25901, "Cette zone de texte est obligatoire."},
     {25902, "La date doit être saisie."},
@@ -107,5 +107,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> DialogStrings()
 {
-    return kStrings;
+    return kDialogStrings;
 }

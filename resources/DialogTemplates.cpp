@@ -1,4 +1,6 @@
 #include "resources/DialogTemplates.h"
+
+#include "resources/DialogControlStyles.h"
 #include "resources/EditDialogTemplates.h"
 #include "resources/ListActionDialogTemplates.h"
 #include "resources/ListEditDialogTemplates.h"
@@ -11,7 +13,6 @@ namespace {
 
 using Kind = DialogControlKind;
 
-constexpr uint32_t kVisibleTab = kStyleVisible | kStyleTabStop;
 constexpr uint32_t kModalFrame = kDialogSystemMenu;
 
 // The message, alert and error dialogs share one layout.

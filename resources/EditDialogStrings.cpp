@@ -3,7 +3,7 @@
 namespace {
 
 // The texts of the operation dialogs, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kEditDialogStrings[] = {
     // 257: button captions
     {25704, "Annuler"},
 
@@ -79,5 +79,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> EditDialogStrings()
 {
-    return kStrings;
+    return kEditDialogStrings;
 }

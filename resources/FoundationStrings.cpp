@@ -3,7 +3,7 @@
 namespace {
 
 // The foundation library's texts, in ascending order of number, one list after the other.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kFoundationStrings[] = {
     // 257: yes and no of flag fields
     {25701, "Oui"},
     {25702, "Non"},
@@ -130,5 +130,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> FoundationStrings()
 {
-    return kStrings;
+    return kFoundationStrings;
 }

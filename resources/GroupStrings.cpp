@@ -3,7 +3,7 @@
 namespace {
 
 // The group document's and the container's texts, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kGroupStrings[] = {
     // 268: questions about records
     {26814, "Indiquez où se trouve \"^1\""},
 
@@ -113,5 +113,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> GroupStrings()
 {
-    return kStrings;
+    return kGroupStrings;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The ledger book: its preview, its assistant and its pages, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kLedgerStrings[] = {
     {44701, "^1 (Livre de comptes)"},
     {44702, "Livre de comptes"},
     {44703, "Édition du livre de comptes"},
@@ -37,5 +37,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> LedgerStrings()
 {
-    return kStrings;
+    return kLedgerStrings;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The accounts overview, the group's commands and the group preferences window.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kOverviewStrings[] = {
     {26916, "Ouvrir..."},
     {26917, "Fermer"},
     {35309, "Le compte \"^1\" fait déjà partie du groupe de comptes : il n'y est pas ajouté une seconde "
@@ -109,5 +109,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> OverviewStrings()
 {
-    return kStrings;
+    return kOverviewStrings;
 }

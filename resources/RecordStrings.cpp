@@ -3,7 +3,7 @@
 namespace {
 
 // The record layer's texts, in ascending order of number, one list after the other.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kRecordStrings[] = {
     // 350: states of an operation
     {35022, "Prévu"},
     {35025, "Engagé"},
@@ -379,5 +379,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> RecordStrings()
 {
-    return kStrings;
+    return kRecordStrings;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The report table views and the graph window, in ascending order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kReportViewStrings[] = {
     {35932, "^1 {Graphique : ^2}"},
     {37516, "Détail de la ligne ^1"},
 };
@@ -12,5 +12,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> ReportViewStrings()
 {
-    return kStrings;
+    return kReportViewStrings;
 }

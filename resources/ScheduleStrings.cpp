@@ -4,7 +4,7 @@ namespace {
 
 // The group schedule, the euro converter and the rate update assistant, in ascending order of
 // number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kScheduleStrings[] = {
     {35374,
      "Certains comptes doivent être ouverts pour mettre à jour l'échéancier, voulez-vous les ouvrir ?"},
     {35944, "^1 (Echéancier)"},
@@ -39,5 +39,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> ScheduleStrings()
 {
-    return kStrings;
+    return kScheduleStrings;
 }

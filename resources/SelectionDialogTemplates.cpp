@@ -1,13 +1,11 @@
 #include "resources/SelectionDialogTemplates.h"
 
+#include "resources/DialogControlStyles.h"
+
 namespace {
 
 using Kind = DialogControlKind;
 
-constexpr uint32_t kVisibleTab = kStyleVisible | kStyleTabStop;
-constexpr uint32_t kText = kVisibleTab | kStyleBorder | kEditAutoHScroll;
-constexpr uint32_t kChoice = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
-constexpr uint32_t kCheck = kVisibleTab | kButtonCheckBox;
 constexpr uint32_t kBox = kStyleVisible | kStyleDisabled | kButtonOwnerDraw;
 constexpr uint32_t kCriteriaList =
     kVisibleTab | kStyleBorder | kListOwnerDrawFixed | 0x0001 /* notify */ | 0x00200000 /* vertical scroll */;

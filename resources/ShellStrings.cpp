@@ -4,7 +4,7 @@ namespace {
 
 // The desktop program's texts: title, start-up, about box, new-group assistant, in ascending
 // order of number.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kShellStrings[] = {
     {128, "Virelle Personnel 2.0.7"},
 
     // 351: messages of the container
@@ -82,5 +82,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> ShellStrings()
 {
-    return kStrings;
+    return kShellStrings;
 }

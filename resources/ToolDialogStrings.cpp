@@ -3,7 +3,7 @@
 namespace {
 
 // The texts of the tool dialogs: the investment and loan calculator, the formula dialog.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kToolDialogStrings[] = {
     // 350: names of the budget functions typed by the formula dialog
     {35062, "Réalisé"},
     {35064, "Budgété"},
@@ -53,5 +53,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> ToolDialogStrings()
 {
-    return kStrings;
+    return kToolDialogStrings;
 }

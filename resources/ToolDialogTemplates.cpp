@@ -1,17 +1,11 @@
 #include "resources/ToolDialogTemplates.h"
 
+#include "resources/DialogControlStyles.h"
+
 namespace {
 
 using Kind = DialogControlKind;
 
-constexpr uint32_t kVisibleTab = kStyleVisible | kStyleTabStop;
-constexpr uint32_t kText = kVisibleTab | kStyleBorder | kEditAutoHScroll;
-constexpr uint32_t kChoice = kVisibleTab | kComboDropDownList | 0x00200000 /* vertical scroll */;
-constexpr uint32_t kPlainCheck = kStyleVisible | kButtonCheckBox;
-constexpr uint32_t kRadio = kVisibleTab | kButtonRadio;
-constexpr uint32_t kLabel = kStyleVisible;
-constexpr uint32_t kPush = kVisibleTab | kButtonPush;
-constexpr uint32_t kDefault = kVisibleTab | kButtonDefault;
 constexpr uint32_t kFrame = kStyleVisible | kButtonGroupBox;
 
 } // namespace

@@ -3,7 +3,7 @@
 namespace {
 
 // The totals' and selection masks' texts, in ascending order of number, one list after the other.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kTotalsStrings[] = {
     // 268: progress of the account totals
     {26810, "Traitement en cours..."},
     // 351: reading the account totals
@@ -22,5 +22,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> TotalsStrings()
 {
-    return kStrings;
+    return kTotalsStrings;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 // The view framework's texts, in ascending order of number, one list after the other.
-constexpr StringTableEntry kStrings[] = {
+constexpr StringTableEntry kViewStrings[] = {
     // 268: questions on saved presentations
     {26807, "Etes-vous sûr de vouloir supprimer \"^1\" ?"},
     {26808, "Etes-vous sûr de vouloir modifier \"^1\" ?"},
@@ -42,5 +42,5 @@ constexpr StringTableEntry kStrings[] = {
 
 std::span<const StringTableEntry> ViewStrings()
 {
-    return kStrings;
+    return kViewStrings;
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int16_t kFirstTop = 20;
-constexpr int16_t kFirstLeft = 20;
+constexpr int16_t kEcheancierFirstTop = 20;
+constexpr int16_t kEcheancierFirstLeft = 20;
 constexpr int16_t kFirstWidth = 800;
 constexpr int16_t kFirstHeight = 600;
 
@@ -39,7 +39,7 @@ VRLMFCUserEcheancier::VRLMFCUserEcheancier(VRLUserPreferences* groupe, bool regi
     SetWindow(mFrame.get());
     // Inside the room module windows have (the graphic environment's margins), as every first
     // placement; a placement stored for the schedule replaces it.
-    mFrame->MoveWindowTo(kFirstLeft, kFirstTop, kFirstWidth, kFirstHeight);
+    mFrame->MoveWindowTo(kEcheancierFirstLeft, kEcheancierFirstTop, kFirstWidth, kFirstHeight);
     port::gui::ViewWindow& content = mFrame->GetContent();
     mView = std::make_unique<VRLUserEcheancierView>(
         *this, &content, port::gui::DeviceRect{0, 0, content.ClientWidth(), content.ClientHeight()}, 1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int16_t kTextTitle = 43;
+constexpr int16_t kTextDevisesUpdateTitle = 43;
 constexpr int16_t kTextOptionsTitle = 44;
 constexpr int16_t kTextOptionsComment = 45;
 constexpr int16_t kTextCompleteList = 46;
@@ -56,7 +56,7 @@ constexpr CPAssistPlacement Place(int16_t h, int16_t hOffset, int16_t width, int
 } // namespace
 
 VRLUserDevisesUpdateAssistant::VRLUserDevisesUpdateAssistant(VRLUserPreferences& groupe, bool* answer)
-    : CPUserAssistant(Text(kTextTitle), 1, 9), mGroupe(groupe), mAnswer(answer)
+    : CPUserAssistant(Text(kTextDevisesUpdateTitle), 1, 9), mGroupe(groupe), mAnswer(answer)
 {
 }
 

@@ -28,8 +28,8 @@ VRLMFCEuroConverter* TheEuroConverter = nullptr;
 
 namespace {
 
-constexpr int32_t kFirstLeft = 424;
-constexpr int32_t kFirstTop = 322;
+constexpr int32_t kConverterFirstLeft = 424;
+constexpr int32_t kConverterFirstTop = 322;
 constexpr port::gui::DeviceRect kTopFieldRect{10, 10, 100, 31};
 constexpr port::gui::DeviceRect kTopListRect{110, 10, 210, 31};
 constexpr port::gui::DeviceRect kArrowRect{50, 35, 66, 51};
@@ -239,8 +239,8 @@ VRLMFCEuroConverter::VRLMFCEuroConverter(VRLUserPreferences& groupe)
         throw CPException(2, kErrorTextList, kTextGeneralError);
     mFrame = std::make_unique<VRLMFCEuroConverterWindow>(*this, *frame);
     mFrame->Hide();
-    mFrame->SetFrame(Rect{int16_t(kFirstTop), int16_t(kFirstLeft), int16_t(kFirstTop + kEuroConverterHeight),
-                          int16_t(kFirstLeft + kEuroConverterWidth)});
+    mFrame->SetFrame(Rect{int16_t(kConverterFirstTop), int16_t(kConverterFirstLeft), int16_t(kConverterFirstTop + kEuroConverterHeight),
+                          int16_t(kConverterFirstLeft + kEuroConverterWidth)});
     port::gui::ViewWindow* content = &mFrame->GetContent();
     mBackground = std::make_unique<VRLMFCEuroConverterBackground>(content, kBackgroundRect);
     mTopField = std::make_unique<VRLMFCEuroConverterTextField>(*this, content, kTopFieldRect, true);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int16_t kSoldesTextsList = 428;
-constexpr int16_t kTextTitle = 1;
+constexpr int16_t kTextSendSoldesTitle = 1;
 constexpr int16_t kTextMethodTitle = 2;
 constexpr int16_t kTextMethodComment = 3;
 constexpr int16_t kTextMethodQuestion = 4;
@@ -71,7 +71,7 @@ Str255 Text(int16_t index)
 
 VRLUserSendSoldesAssistant::VRLUserSendSoldesAssistant(VRLUserPreferences& group,
                                                        const EnvoiSoldesPrefs& settings)
-    : CPUserAssistant(Text(kTextTitle), kFontMSSansSerif, kSizeEightPoints), mSettings(settings),
+    : CPUserAssistant(Text(kTextSendSoldesTitle), kFontMSSansSerif, kSizeEightPoints), mSettings(settings),
       mGroup(group)
 {
 }

@@ -25,7 +25,7 @@ namespace {
 
 using Descriptor = std::unique_ptr<CPResourceStructure>;
 
-const CompteTransferSet kSets[] = {
+const CompteTransferSet kCompteSets[] = {
     {FourCharLo("TIER"),
      [](VRLCompte& c) -> Descriptor { return std::make_unique<VRLDicoDataStructure>(c.GetDicoSet()); }},
     {FourCharLo("CATE"),
@@ -97,5 +97,5 @@ const CompteTransferSet kSets[] = {
 
 std::span<const CompteTransferSet> GetCompteTransferSets()
 {
-    return kSets;
+    return kCompteSets;
 }

@@ -50,7 +50,7 @@ void RequireOpenGroup()
 }
 
 // A Pascal text field as stored, its length held within the field.
-Str255 FieldText(const uint8_t* field, uint8_t width)
+Str255 TransferFieldText(const uint8_t* field, uint8_t width)
 {
     const size_t length = std::min<size_t>(field[0], size_t(width) - 1);
     return Str255::FromBytes({reinterpret_cast<const char*>(field + 1), length});
@@ -130,7 +130,7 @@ private:
         mCompte.GetBankInfo(InitBankInfo(bank));
         mCompte.GetRemiseSettings(InitRemiseSettings(remise));
         for (const TransferTextField& field : GetTransferTextFields())
-            Element(field.key, FieldText(TransferTextFieldIn(field, owner, bank, remise), field.width));
+            Element(field.key, TransferFieldText(TransferTextFieldIn(field, owner, bank, remise), field.width));
         const std::span<const std::string_view> flagKeys = GetTransferRemiseFlagKeys();
         for (size_t flag = 0; flag < flagKeys.size(); ++flag)
             Flag(flagKeys[flag], TransferRemiseFlag(remise, int(flag)) != 0);

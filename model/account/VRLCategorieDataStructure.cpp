@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 5.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kCategorieFields[] = {
     {FourCharHi("dep "), FourCharLo("enum"), 0, 1},
     {FourCharHi("post"), FourCharLo("pstr"), 0, 256, RecordFieldKind::kPoste, 0},
     {FourCharHi("objt"), FourCharLo("num "), 10, 8},
@@ -14,6 +14,6 @@ constexpr RecordFieldSpec kFields[] = {
 } // namespace
 
 VRLCategorieDataStructure::VRLCategorieDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 5, 383, int32_t(sizeof(Categorie)))
+    : VRLRecordSetDataStructure(set, kCategorieFields, 5, 383, int32_t(sizeof(Categorie)))
 {
 }

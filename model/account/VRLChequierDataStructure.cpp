@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 5.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kChequierFields[] = {
     {FourCharHi("pref"), FourCharLo("pstr"), 0, 7},
     {FourCharHi("frst"), FourCharLo("long"), 8, 4},
     {FourCharHi("next"), FourCharLo("long"), 14, 4, RecordFieldKind::kNextNumber, 0},
@@ -14,6 +14,6 @@ constexpr RecordFieldSpec kFields[] = {
 } // namespace
 
 VRLChequierDataStructure::VRLChequierDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 5, 391, int32_t(sizeof(Chequier)))
+    : VRLRecordSetDataStructure(set, kChequierFields, 5, 391, int32_t(sizeof(Chequier)))
 {
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // Labels hold at most 99 characters.
-void CopyLabel(uint8_t (&target)[100], const uint8_t (&source)[100])
+void CopyCurrencyLabel(uint8_t (&target)[100], const uint8_t (&source)[100])
 {
     const size_t length = std::min<size_t>(source[0], sizeof target - 1);
     target[0] = uint8_t(length);
@@ -24,7 +24,7 @@ template <typename Source>
 void CopyIntoSousOperation(const Source& source, SousOperationRecord& destination, FourCharCode from,
                            FourCharCode to)
 {
-    CopyLabel(destination.label, source.label);
+    CopyCurrencyLabel(destination.label, source.label);
     destination.entryCurrency = from;
     destination.entryAmount = source.amount;
     destination.amount = VRLCompte::ConvertDeviseAmount(from, to, source.amount);
@@ -49,7 +49,7 @@ void VRLCompte::CopyOperationFrom(const OperationRecord& source, OperationRecord
                                   FourCharCode sourceDevise)
 {
     const FourCharCode ownDevise = GetDeviseCode();
-    CopyLabel(destination.label, source.label);
+    CopyCurrencyLabel(destination.label, source.label);
     destination.entryCurrency = 0;
     destination.entryAmount = 0.0;
     if (source.entryCurrency != 0) {

@@ -42,7 +42,7 @@ constexpr int16_t kTextLocateFile = 14; // 26814
 constexpr int16_t kRegisterMessagesList = 407;
 constexpr int16_t kTextApartFromGroupe = 31; // 40731
 
-constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+constexpr FourCharCode kTransferCompteFileType = FourCharLo(".CPT");
 
 // Set while a transfer left as it was has its missing counterpart offered again: declined, that
 // is no change of the pair.
@@ -493,7 +493,7 @@ bool VRLCompte::LocateTarget(const CompteTarget& record, const Str255& destinati
     CPResourceStorage& storage = GetStorage();
     if (!FileAliasExists(storage, record.value))
         return false;
-    return ResolveFileAlias(storage, record.value, mayAsk, &prompt, &kCompteFileType, 1, &own, file);
+    return ResolveFileAlias(storage, record.value, mayAsk, &prompt, &kTransferCompteFileType, 1, &own, file);
 }
 
 bool VRLCompte::GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk)

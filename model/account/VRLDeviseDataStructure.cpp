@@ -7,7 +7,7 @@
 namespace {
 
 // Fields 2 to 5.
-constexpr RecordFieldSpec kFields[] = {{FourCharHi("taux"), FourCharLo("num "), 0, 8},
+constexpr RecordFieldSpec kDeviseFields[] = {{FourCharHi("taux"), FourCharLo("num "), 0, 8},
                                        {FourCharHi("base"), FourCharLo("num "), 8, 8},
                                        {FourCharHi("monn"), FourCharLo("pstr"), 16, 32},
                                        {FourCharHi("symb"), FourCharLo("pstr"), 48, 5}};
@@ -15,7 +15,7 @@ constexpr RecordFieldSpec kFields[] = {{FourCharHi("taux"), FourCharLo("num "), 
 } // namespace
 
 VRLDeviseDataStructure::VRLDeviseDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 5, 380, int32_t(sizeof(Devise)))
+    : VRLRecordSetDataStructure(set, kDeviseFields, 5, 380, int32_t(sizeof(Devise)))
 {
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 7.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kLibelleTelFields[] = {
     {FourCharHi("libl"), FourCharLo("pstr"), 0, 100},
     {FourCharHi("mode"), FourCharLo("pstr"), 256, 256, RecordFieldKind::kReference, 2},
     {FourCharHi("mois"), FourCharLo("shrt"), 258, 2},
@@ -17,7 +17,7 @@ constexpr RecordFieldSpec kFields[] = {
 
 VRLLibelleTelDataStructure::VRLLibelleTelDataStructure(CPResourceSet& set, CPResourceSet& categories,
                                                        CPResourceSet& affectations, CPResourceSet& modes)
-    : VRLRecordSetDataStructure(set, kFields, 7, 397, int32_t(sizeof(LibelleTelematique)),
+    : VRLRecordSetDataStructure(set, kLibelleTelFields, 7, 397, int32_t(sizeof(LibelleTelematique)),
                                 {&categories, &affectations, &modes})
 {
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // Fields 2 to 15.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kModeFields[] = {
     {FourCharHi("type"), FourCharLo("enum"), 22, 1, RecordFieldKind::kPlain, 0, kModeTypeAutre,
      kModeTypeRemise},
     {FourCharHi("chq "), FourCharLo("pstr"), 2, 256, RecordFieldKind::kModeCheque, 0},
@@ -26,6 +26,6 @@ constexpr RecordFieldSpec kFields[] = {
 } // namespace
 
 VRLModeDataStructure::VRLModeDataStructure(CPResourceSet& set, CPResourceSet& chequiers)
-    : VRLRecordSetDataStructure(set, kFields, 15, 385, int32_t(sizeof(Mode)), {&chequiers})
+    : VRLRecordSetDataStructure(set, kModeFields, 15, 385, int32_t(sizeof(Mode)), {&chequiers})
 {
 }

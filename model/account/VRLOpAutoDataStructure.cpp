@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 25.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kOpAutoFields[] = {
     {FourCharHi("next"), FourCharLo("date"), 0, 4},
     {FourCharHi("nday"), FourCharLo("shrt"), 4, 2},
     {FourCharHi("dlay"), FourCharLo("shrt"), 6, 2},
@@ -37,7 +37,7 @@ VRLOpAutoDataStructure::VRLOpAutoDataStructure(CPResourceSet& set, CPResourceSet
                                                CPResourceSet& splitLines, CPResourceSet& categories,
                                                CPResourceSet& affectations, CPResourceSet& modes,
                                                CPResourceSet& targets)
-    : VRLRecordSetDataStructure(set, kFields, 25, 393, int32_t(sizeof(OperationAuto)),
+    : VRLRecordSetDataStructure(set, kOpAutoFields, 25, 393, int32_t(sizeof(OperationAuto)),
                                 {&autoSplitLists, &splitLines, &categories, &affectations, &modes, &targets})
 {
 }

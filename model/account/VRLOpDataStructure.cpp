@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr OpFieldSpec kFields[kOpFieldCount] = {
+constexpr OpFieldSpec kOpFields[kOpFieldCount] = {
     {FourCharHi("date"), kFieldTypeDate, 18, 4},       {FourCharHi("datP"), kFieldTypeDate, 168, 4},
     {FourCharHi("libl"), kFieldTypePString, 22, 100},  {FourCharHi("no  "), kFieldTypePString, 154, 8},
     {FourCharHi("cate"), kFieldTypePString, 162, 256}, {FourCharHi("affe"), kFieldTypePString, 232, 256},
@@ -48,7 +48,7 @@ VRLOpDataStructure::VRLOpDataStructure(VRLCompte& compte) : CPDataStructure(kOpF
 
 const OpFieldSpec* VRLOpDataStructure::SpecOf(int16_t index)
 {
-    return index >= 1 && index <= kOpFieldCount ? &kFields[index - 1] : nullptr;
+    return index >= 1 && index <= kOpFieldCount ? &kOpFields[index - 1] : nullptr;
 }
 
 Str255& VRLOpDataStructure::GetFieldName(int16_t index, Str255& name) const

@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 15.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kOpPredFields[] = {
     {FourCharHi("libl"), FourCharLo("pstr"), 0, 256},
     {FourCharHi("type"), FourCharLo("enum"), 256, 1},
     {FourCharHi("mon?"), FourCharLo("bool"), 257, 1},
@@ -27,7 +27,7 @@ VRLOpPredDataStructure::VRLOpPredDataStructure(CPResourceSet& set, CPResourceSet
                                                CPResourceSet& splitLines, CPResourceSet& categories,
                                                CPResourceSet& affectations, CPResourceSet& modes,
                                                CPResourceSet& targets)
-    : VRLRecordSetDataStructure(set, kFields, 15, 394, int32_t(sizeof(OpPredefinie)),
+    : VRLRecordSetDataStructure(set, kOpPredFields, 15, 394, int32_t(sizeof(OpPredefinie)),
                                 {&predSplitLists, &splitLines, &categories, &affectations, &modes, &targets})
 {
 }

@@ -5,11 +5,11 @@
 namespace {
 
 // Fields 2 to 2.
-constexpr RecordFieldSpec kFields[] = {{FourCharHi("colr"), FourCharLo("shrt"), 0, 2}};
+constexpr RecordFieldSpec kPosteFields[] = {{FourCharHi("colr"), FourCharLo("shrt"), 0, 2}};
 
 } // namespace
 
 VRLPosteDataStructure::VRLPosteDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 2, 382, int32_t(sizeof(Poste)))
+    : VRLRecordSetDataStructure(set, kPosteFields, 2, 382, int32_t(sizeof(Poste)))
 {
 }

@@ -26,7 +26,7 @@ constexpr int16_t kFieldMonths = 21;
 constexpr size_t kListTextMax = 255;
 
 // Fields 2 to 30; the filter sheet (30) is described for filters only.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kSelectionFields[] = {
     {FourCharHi("libM"), FourCharLo("shrt"), 0, 2},     {FourCharHi("libO"), FourCharLo("enum"), 2, 1},
     {FourCharHi("libl"), FourCharLo("pstr"), 8, 256},   {FourCharHi("mntM"), FourCharLo("shrt"), 264, 2},
     {FourCharHi("mntT"), FourCharLo("shrt"), 266, 2},   {FourCharHi("mnt<"), FourCharLo("num "), 272, 8},
@@ -93,7 +93,7 @@ VRLSelectionDataStructure::VRLSelectionDataStructure(VRLSelectionMaskSet& set, C
 VRLSelectionDataStructure::VRLSelectionDataStructure(int16_t fieldCount, VRLSelectionMaskSet& set,
                                                      CPResourceSet& categories, CPResourceSet& affectations,
                                                      CPResourceSet& modes)
-    : VRLRecordSetDataStructure(set, kFields, fieldCount, kSelectionNameList, VRLSelectionMask::kRecordSize),
+    : VRLRecordSetDataStructure(set, kSelectionFields, fieldCount, kSelectionNameList, VRLSelectionMask::kRecordSize),
       mMasks(set), mCategories(categories), mAffectations(affectations), mModes(modes)
 {
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 17.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kSimulationFields[] = {
     {FourCharHi("kind"), FourCharLo("enum"), 0, 1},
     {FourCharHi("enab"), FourCharLo("enum"), 1, 1},
     {FourCharHi("link"), FourCharLo("enum"), 2, 1},
@@ -26,6 +26,6 @@ constexpr RecordFieldSpec kFields[] = {
 } // namespace
 
 VRLSimulationDataStructure::VRLSimulationDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 17, 396, int32_t(sizeof(Simulation)))
+    : VRLRecordSetDataStructure(set, kSimulationFields, 17, 396, int32_t(sizeof(Simulation)))
 {
 }

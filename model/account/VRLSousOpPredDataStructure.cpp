@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 9.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kSousOpPredFields[] = {
     {FourCharHi("libl"), FourCharLo("pstr"), 0, 256},
     {FourCharHi("type"), FourCharLo("enum"), 256, 1},
     {FourCharHi("mon?"), FourCharLo("bool"), 257, 1},
@@ -19,7 +19,7 @@ constexpr RecordFieldSpec kFields[] = {
 
 VRLSousOpPredDataStructure::VRLSousOpPredDataStructure(CPResourceSet& set, CPResourceSet& categories,
                                                        CPResourceSet& affectations)
-    : VRLRecordSetDataStructure(set, kFields, 9, 395, int32_t(sizeof(SousOpPredefinie)),
+    : VRLRecordSetDataStructure(set, kSousOpPredFields, 9, 395, int32_t(sizeof(SousOpPredefinie)),
                                 {&categories, &affectations})
 {
 }

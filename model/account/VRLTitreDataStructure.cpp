@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 9.
-constexpr RecordFieldSpec kFields[] = {
+constexpr RecordFieldSpec kTitreFields[] = {
     {FourCharHi("isin"), FourCharLo("pstr"), 56, 13}, {FourCharHi("sico"), FourCharLo("pstr"), 0, 11},
     {FourCharHi("iqty"), FourCharLo("num "), 12, 8},  {FourCharHi("isol"), FourCharLo("num "), 20, 8},
     {FourCharHi("ipmp"), FourCharLo("num "), 28, 8},  {FourCharHi("acha"), FourCharLo("num "), 36, 8},
@@ -14,6 +14,6 @@ constexpr RecordFieldSpec kFields[] = {
 } // namespace
 
 VRLTitreDataStructure::VRLTitreDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 9, 390, int32_t(sizeof(Titre)))
+    : VRLRecordSetDataStructure(set, kTitreFields, 9, 390, int32_t(sizeof(Titre)))
 {
 }

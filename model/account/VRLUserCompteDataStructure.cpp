@@ -5,7 +5,7 @@
 namespace {
 
 // Fields 2 to 11.
-constexpr RecordFieldSpec kFields[] = {{kFieldUnknown, kFieldUnknown, 0, 0},
+constexpr RecordFieldSpec kUserCompteFields[] = {{kFieldUnknown, kFieldUnknown, 0, 0},
                                        {kFieldUnknown, kFieldUnknown, 0, 0},
                                        {kFieldUnknown, kFieldUnknown, 0, 0},
                                        {FourCharHi("gSol"), FourCharLo("bool"), 7, 1},
@@ -19,6 +19,6 @@ constexpr RecordFieldSpec kFields[] = {{kFieldUnknown, kFieldUnknown, 0, 0},
 } // namespace
 
 VRLUserCompteDataStructure::VRLUserCompteDataStructure(CPResourceSet& set)
-    : VRLRecordSetDataStructure(set, kFields, 11, 381, int32_t(sizeof(UserCompte)))
+    : VRLRecordSetDataStructure(set, kUserCompteFields, 11, 381, int32_t(sizeof(UserCompte)))
 {
 }

@@ -31,7 +31,7 @@ VRLUserRecordSets& Sets(VRLUserPreferences& group)
     return *group.GetRecordSets();
 }
 
-const GroupeTransferSet kSets[] = {
+const GroupeTransferSet kGroupeSets[] = {
     {FourCharLo("DEVI"),
      [](VRLUserPreferences& g) -> Descriptor {
          return std::make_unique<VRLDeviseDataStructure>(g.GetDevisesSet());
@@ -99,5 +99,5 @@ const GroupeTransferSet kSets[] = {
 
 std::span<const GroupeTransferSet> GetGroupeTransferSets()
 {
-    return kSets;
+    return kGroupeSets;
 }

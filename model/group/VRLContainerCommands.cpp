@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kOpenGroupeFileType = FourCharLo(".GDC");
 constexpr FourCharCode kManualFileType = FourCharLo(".PDF");
 constexpr int16_t kNamesList = 358;
 constexpr int16_t kTextMesComptes = 1; // 35801
-constexpr int16_t kDialogTitlesList = 406;
-constexpr int16_t kTextNewGroupe = 1;  // 40601
-constexpr int16_t kTextOpenGroupe = 2; // 40602
+constexpr int16_t kCommandTitlesList = 406;
+constexpr int16_t kTitleNewGroupe = 1;  // 40601
+constexpr int16_t kTitleOpenGroupe = 2; // 40602
 
 // The "?" menu's alerts: what is missing when a page cannot be opened.
-constexpr int16_t kMessagesList = 351;
+constexpr int16_t kHelpMessagesList = 351;
 constexpr int16_t kTextNoManual = 56;      // 35156 "Le manuel d'utilisation est introuvable…"
 constexpr int16_t kTextNoLocalPages = 57;  // 35157 "La documentation HTML est introuvable…"
 constexpr int16_t kTextNoPageAddress = 58; // 35158 "Aucune adresse web n'est réglée…"
@@ -154,7 +154,7 @@ bool IsWebPageAddress(std::string_view address)
 // The alert of `index` with its "^1" (and "^2") replaced.
 void ShowMissing(int16_t index, std::string_view first, std::string_view second = {})
 {
-    Str255 message = Str255::FromStringTable(kMessagesList, index);
+    Str255 message = Str255::FromStringTable(kHelpMessagesList, index);
     ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(first).GetPtr());
     ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(second).GetPtr());
     ShowAlert(message);
@@ -210,10 +210,10 @@ void VRLContainer::ShowGroupeWindow()
 bool VRLContainer::NewGroupe()
 {
     const Str255 proposed = Str255::FromStringTable(kNamesList, kTextMesComptes);
-    const Str255 title = Str255::FromStringTable(kDialogTitlesList, kTextNewGroupe);
+    const Str255 title = Str255::FromStringTable(kCommandTitlesList, kTitleNewGroupe);
     CPFileSpec chosen;
     bool exists = false;
-    if (!AskSaveFileSpec(title, proposed, nullptr, kGroupeFileType, chosen, exists))
+    if (!AskSaveFileSpec(title, proposed, nullptr, kOpenGroupeFileType, chosen, exists))
         return false;
     if (exists && CPFileStream(chosen).Exists())
         TheContainer->DeleteGroupeFile(chosen);
@@ -227,8 +227,8 @@ bool VRLContainer::NewGroupe()
 
 bool VRLContainer::ChooseAndOpenGroupe()
 {
-    const Str255 title = Str255::FromStringTable(kDialogTitlesList, kTextOpenGroupe);
-    const FourCharCode types[] = {kGroupeFileType};
+    const Str255 title = Str255::FromStringTable(kCommandTitlesList, kTitleOpenGroupe);
+    const FourCharCode types[] = {kOpenGroupeFileType};
     CPFileSpec chosen;
     if (!AskOpenFileSpec(title, nullptr, types, 1, chosen))
         return false;

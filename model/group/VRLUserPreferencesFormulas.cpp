@@ -6,6 +6,7 @@
 #include "foundation/CPFunctionsProvider.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "model/account/VRLOperationFunctions.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int16_t kFormulaFunctionsList = 367;
 constexpr int16_t kDeviseFunctionText = 1; // 36701 "Dev|val|^1 vers unité locale"
 constexpr std::string_view kNamePlaceholder = "^1";
 
