@@ -2,6 +2,7 @@
 
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/QtText.h"
 #include "resources/DialogTemplates.h"
@@ -186,10 +187,10 @@ void DeviceFrame::TapRightKey()
     const QPoint global = key->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(key, &press);
+    SendMouseEvent(key, press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(key, &release);
+    SendMouseEvent(key, release);
 }
 
 void DeviceFrame::Minimize()

@@ -3,6 +3,7 @@
 #include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ModalScope.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/QtKeyPress.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
@@ -700,7 +701,7 @@ void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseBu
 {
     QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, buttons,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
+    SendMouseEvent(widget, event);
 }
 
 void Click(QWidget* widget, const QPoint& at)
@@ -806,6 +807,7 @@ bool MainFrame::PressKey(uint16_t virtualKey, uint16_t modifiers)
     }
     QKeyEvent release(QEvent::KeyRelease, press.key, press.modifiers, press.text);
     QCoreApplication::sendEvent(target, &release);
+    ReleaseModifiers(press.modifiers);
     RunPostedTasks();
     return runs;
 }

@@ -2,6 +2,7 @@
 
 #include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
 
@@ -427,7 +428,7 @@ void MdiChildWindow::DragFrom(int32_t x, int32_t y, int32_t dx, int32_t dy)
         const QPoint at = inParent - mSubWindow->pos();
         QMouseEvent event(type, QPointF(at), QPointF(mSubWindow->mapToGlobal(at)), Qt::LeftButton, buttons,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(mSubWindow, &event);
+        SendMouseEvent(mSubWindow, event);
     };
     send(QEvent::MouseMove, grip, Qt::NoButton);
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton);

@@ -81,6 +81,12 @@ void GetMouseLocation(int32_t& x, int32_t& y)
     Source().GetLocation(x, y);
 }
 
+void SendMouseEvent(QWidget* widget, QMouseEvent& event)
+{
+    QCursor::setPos(event.globalPosition().toPoint());
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 ScriptedMouse::ScriptedMouse(int32_t x, int32_t y) : mX(x), mY(y), mLastX(x), mLastY(y)
 {
     mPrevious = SetMouseSource(this);

@@ -7,7 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+class QMouseEvent;
+class QWidget;
+
 namespace port::gui {
+
+// Sends a mouse event the program makes itself (a test's click) as the window system would: the
+// mouse is first moved where the event happens, so a tracking loop started by a press reads that
+// place and not wherever an earlier event left it.
+void SendMouseEvent(QWidget* widget, QMouseEvent& event);
 
 class MouseSource {
 public:

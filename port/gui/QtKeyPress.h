@@ -18,4 +18,8 @@ struct QtKeyPress {
 
 QtKeyPress QtKeyPressOf(uint16_t virtualKey, uint16_t modifiers);
 
+// Lets go of the modifier keys a key was pressed with, as a person does after Ctrl+Z: the window
+// system then reports no modifier held, so a later click is not read as a Ctrl- or Shift-click.
+void ReleaseModifiers(Qt::KeyboardModifiers held);
+
 } // namespace port::gui

@@ -2,6 +2,7 @@
 
 #include "port/gui/DialogWindow.h"
 #include "port/gui/FileChooser.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/VirtualKeys.h"
 
 #include <QApplication>
@@ -306,7 +307,7 @@ void ScriptedUser::PlayMouse(DialogWindow& window, const Event& event)
     }
     QMouseEvent mouse(type, local, global, button, buttons, QtModifiers(event.modifiers));
     mouse.setTimestamp(++sClock);
-    QCoreApplication::sendEvent(widget, &mouse);
+    SendMouseEvent(widget, mouse);
 }
 
 void ScriptedUser::PlayKey(DialogWindow& window, const Event& event)

@@ -2,6 +2,7 @@
 
 #include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/QtText.h"
@@ -658,7 +659,7 @@ void ViewWindow::SendMouseDown(int32_t button, bool doubleClick, int32_t x, int3
     const Qt::MouseButton qtButton = button == kMouseRight ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent event(doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, QPointF(x, y),
                       mWidget->mapToGlobal(QPointF(x, y)), qtButton, qtButton, ToQtModifiers(modifiers));
-    QApplication::sendEvent(mWidget, &event);
+    SendMouseEvent(mWidget, event);
 }
 
 void ViewWindow::SendMouseUp(int32_t button, int32_t x, int32_t y)
@@ -666,7 +667,7 @@ void ViewWindow::SendMouseUp(int32_t button, int32_t x, int32_t y)
     const Qt::MouseButton qtButton = button == kMouseRight ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent event(QEvent::MouseButtonRelease, QPointF(x, y), mWidget->mapToGlobal(QPointF(x, y)),
                       qtButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(mWidget, &event);
+    SendMouseEvent(mWidget, event);
 }
 
 void ViewWindow::SendKey(uint8_t key, uint16_t modifiers)

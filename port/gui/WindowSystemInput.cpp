@@ -54,6 +54,23 @@ QtKeyPress QtKeyPressOf(uint16_t virtualKey, uint16_t modifiers)
     return press;
 }
 
+void ReleaseModifiers(Qt::KeyboardModifiers held)
+{
+    static constexpr struct {
+        Qt::KeyboardModifier modifier;
+        Qt::Key key;
+    } kModifierKeys[] = {{Qt::ControlModifier, Qt::Key_Control},
+                         {Qt::ShiftModifier, Qt::Key_Shift},
+                         {Qt::AltModifier, Qt::Key_Alt}};
+    for (const auto& entry : kModifierKeys) {
+        if (!(held & entry.modifier))
+            continue;
+        held &= ~entry.modifier;
+        qt_handleKeyEvent(QGuiApplication::focusWindow(), QEvent::KeyRelease, entry.key,
+                          held & ~Qt::KeypadModifier, QString(), false, 1);
+    }
+}
+
 namespace {
 
 bool PressAtKeyboard(const QtKeyPress& press)
@@ -66,6 +83,7 @@ bool PressAtKeyboard(const QtKeyPress& press)
     qt_handleKeyEvent(window, QEvent::KeyPress, press.key, press.modifiers, press.text, false, 1);
     if (QWindow* now = QGuiApplication::focusWindow())
         qt_handleKeyEvent(now, QEvent::KeyRelease, press.key, press.modifiers, press.text, false, 1);
+    ReleaseModifiers(press.modifiers);
     RunPostedTasks();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/ToolbarIcons.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -129,6 +131,19 @@ TEST_F(MainFrameFixture, KeysRunEnabledCommandsOfTheTable)
     EXPECT_EQ(FindAcceleratorCommand(131, 'T', kAccelControl | kAccelShift), 2011);
     EXPECT_EQ(FindAcceleratorCommand(131, 'D', kAccelControl), 900);
     EXPECT_EQ(FindAcceleratorCommand(kMainMenuId, 'D', kAccelControl), 0);
+}
+
+// A key pressed with Ctrl, Shift or Alt, through the frame or at the keyboard, lets go of them as
+// a person does: the next click is a plain click, not a Ctrl- or Shift-click.
+TEST_F(MainFrameFixture, AKeyLetsGoOfItsModifiersAfterwards)
+{
+    for (const uint16_t modifiers :
+         {kAccelControl, kAccelShift, kAccelAlt, uint16_t(kAccelControl | kAccelShift)}) {
+        frame.PressKey('O', modifiers);
+        EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier) << modifiers;
+        port::gui::PressKeyAtKeyboard('O', modifiers);
+        EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier) << modifiers << " at the keyboard";
+    }
 }
 
 // A key listed twice in a table (the overview's Ctrl+Shift+T and Ctrl+Shift+B) must reach the

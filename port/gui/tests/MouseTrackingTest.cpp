@@ -1,8 +1,8 @@
 // The real mouse source followed through the window system's own events: a drag that starts
 // before anything asked where the mouse is still follows the mouse until the release.
 
-#include "port/gui/GuiApplication.h"
 #include "port/gui/MouseTracking.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/ViewWindow.h"
 
 #include <QCursor>
@@ -86,7 +86,37 @@ void FirstDragOfTheRun()
     std::exit(followed ? 0 : 1);
 }
 
+// Keeps where the mouse is read at each press.
+class PressPlaces : public port::gui::WindowHandler {
+public:
+    void MouseDown(int32_t, bool, int32_t, int32_t) override
+    {
+        QPoint place;
+        port::gui::GetMouseLocation(place.rx(), place.ry());
+        seen.push_back(place);
+    }
+    std::vector<QPoint> seen;
+};
+
 } // namespace
+
+// A press the program sends itself (a test's click, single or double) is read where it happens,
+// wherever an earlier event or drop left the mouse: a table's press selects the cell under it.
+TEST(MouseTracking, AProgramMadePressIsReadWhereItHappens)
+{
+    port::gui::EnsureApplication();
+    PressPlaces places;
+    port::gui::ViewWindow window(nullptr, port::gui::DeviceRect{0, 0, 200, 100}, &places);
+    window.Show();
+    const auto at = [&](int x, int y) { return window.Widget()->mapToGlobal(QPoint(x, y)); };
+    QCursor::setPos(at(150, 80));
+    window.SendMouseDown(port::gui::kMouseLeft, false, 15, 20);
+    window.SendMouseUp(port::gui::kMouseLeft, 15, 20);
+    QCursor::setPos(at(150, 80));
+    window.SendMouseDown(port::gui::kMouseLeft, true, 40, 30);
+    window.SendMouseUp(port::gui::kMouseLeft, 40, 30);
+    EXPECT_EQ(places.seen, (std::vector<QPoint>{at(15, 20), at(40, 30)}));
+}
 
 TEST(MouseTracking, TheFirstDragOfARunFollowsTheMouseUntilTheRelease)
 {
