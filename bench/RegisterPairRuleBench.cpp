@@ -16,17 +16,14 @@
 // rounds, so that the same source measures the previous code beside the current one.
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchDesktop.h"
 #include "bench/BenchQif.h"
 #include "bench/BenchRegisterWindow.h"
 #include "foundation/CPActionHandler.h"
-#include "foundation/CPScriptedDialogServices.h"
-#include "model/group/VRLContainer.h"
-#include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLModule.h"
 #include "modules/register/ListDataItems.h"
 #include "modules/register/VRLCompteList.h"
 #include "platform/win/VRLWinCompte.h"
-#include "port/gui/GuiApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -188,12 +185,7 @@ int WorkOf(int measure, int count)
 
 void RegisterPairRule(benchmark::State& state)
 {
-    port::gui::EnsureApplication();
-    VRLContainer container;
-    container.Start();
-    MemoryGroupe groupe;
-    groupe.SetAmountDecimals(2);
-    CPScriptedDialogServices dialogs;
+    const bench::BenchDesktop desktop;
     Figures tenth, small, large;
     for (auto _ : state) {
         // The import of a tenth of the small size is the floor of the small size's tenth.
@@ -228,12 +220,7 @@ void RegisterPairRule(benchmark::State& state)
 // Refaire three times: the file's size after each step and the times of the steps.
 void UndoRedoDepth(benchmark::State& state)
 {
-    port::gui::EnsureApplication();
-    VRLContainer container;
-    container.Start();
-    MemoryGroupe groupe;
-    groupe.SetAmountDecimals(2);
-    CPScriptedDialogServices dialogs;
+    const bench::BenchDesktop desktop;
     constexpr int kRounds = 3;
     const std::string qif = QifOf(kLarge);
     for (auto _ : state) {

@@ -5,21 +5,18 @@
 // cost per transaction at 30,000 against 3,000 (goal: within 1.5×).
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchDesktop.h"
 #include "bench/BenchQif.h"
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/CPHandleStream.h"
-#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPTabCrStream.h"
 #include "model/account/OperationFieldTexts.h"
-#include "model/group/VRLContainer.h"
-#include "model/group/tests/MemoryGroupe.h"
 #include "modules/register/VRLCompteAction.h"
 #include "modules/register/VRLListImportFileAction.h"
 #include "modules/register/VRLWinCompteList.h"
 #include "modules/statements/formats/QIFReader.h"
 #include "platform/win/VRLWinCompte.h"
-#include "port/gui/GuiApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -192,12 +189,7 @@ double ReadFields(CPTabCrStream& text)
 
 void RegisterQifImport(benchmark::State& state)
 {
-    port::gui::EnsureApplication();
-    VRLContainer container;
-    container.Start();
-    MemoryGroupe groupe;
-    groupe.SetAmountDecimals(2);
-    CPScriptedDialogServices dialogs;
+    const bench::BenchDesktop desktop;
     const std::string small = QifText(kSmall);
     const std::string large = QifText(kLarge);
     CPHandleStream bytes(true, true);

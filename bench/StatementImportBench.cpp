@@ -5,21 +5,18 @@
 // reading of the resulting ".TEL" (goal: within 4×).
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchDesktop.h"
 #include "bench/BenchFiles.h"
 #include "foundation/CPCSVStream.h"
 #include "foundation/CPHandleStream.h"
-#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
-#include "model/group/VRLContainer.h"
-#include "model/group/tests/MemoryGroupe.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
 #include "modules/statements/formats/TelRecordReader.h"
 #include "platform/win/VRLWinCompte.h"
-#include "port/gui/GuiApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -216,12 +213,7 @@ std::string TelText(int count)
 
 void StatementFileImport(benchmark::State& state)
 {
-    port::gui::EnsureApplication();
-    VRLContainer container;
-    container.Start();
-    MemoryGroupe groupe;
-    groupe.SetAmountDecimals(2);
-    CPScriptedDialogServices dialogs;
+    const bench::BenchDesktop desktop;
     bench::BenchFolder folder("statement-import-bench");
     auto compte = bench::OpenBenchCompte(folder.Spec("Courant.CPT"));
     VRLCompteTel module(compte.get());

@@ -3,6 +3,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLHeldValuesPane.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogGroupItem.h"
 #include "ui/dialogs/CPDialogNumTextItem.h"
@@ -25,11 +26,6 @@ constexpr int32_t kLowOn = 7;
 constexpr int32_t kLowAmount = 8;
 constexpr int32_t kHighOn = 9;
 constexpr int32_t kHighAmount = 10;
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 bool ThousandsSeparator()
 {
@@ -55,7 +51,7 @@ void VRLCompteEcheancierPane::SaveChanges()
 int32_t VRLCompteEcheancierPane::Run(int16_t b, const void*)
 {
     CPPrefsDialog* dialog = GetDialog();
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     const bool separator = ThousandsSeparator();
     CPDialogGroupBoxTitleItem reminders(dialog, b + kRemindersBox, b + kExpenseOn, b + kIncomeAmount,
                                         nullptr);

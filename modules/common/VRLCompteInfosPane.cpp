@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int16_t kPaneNamesList = 370;
-constexpr int16_t kPaneTitlesList = 371;
-constexpr int16_t kPaneNumber = 3;
-constexpr int32_t kReference = 915;
+constexpr int16_t kInfosPaneNamesList = 370;
+constexpr int16_t kInfosPaneTitlesList = 371;
+constexpr int16_t kInfosPaneNumber = 3;
+constexpr int32_t kInfosReference = 915;
 constexpr int16_t kRibLabelList = 446;
 constexpr int16_t kTextRibLabel = 3; // 44603 "RIB : "
 constexpr int16_t kRibKeyLengthIndex = 6;
@@ -86,7 +86,8 @@ std::string IbanRestText(std::string_view joined)
 }
 
 VRLCompteInfosPane::VRLCompteInfosPane(CPPrefsDialog* dialog, VRLCompte& compte)
-    : CPPrefsPane(dialog, kPaneNamesList, kPaneNumber, kPaneId, kReference, kPaneTitlesList, kPaneNumber),
+    : CPPrefsPane(dialog, kInfosPaneNamesList, kInfosPaneNumber, kPaneId, kInfosReference,
+                  kInfosPaneTitlesList, kInfosPaneNumber),
       mCompte(compte)
 {
     InitBankInfo(mBankInfo);

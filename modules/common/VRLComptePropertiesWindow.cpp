@@ -49,7 +49,7 @@ namespace {
 constexpr int32_t kPropertiesTemplate = 2001;
 constexpr int16_t kPaneNamesList = 370;
 constexpr int16_t kPaneTitlesList = 371;
-constexpr int16_t kTitleList = 374;
+constexpr int16_t kPropertiesTitleList = 374;
 constexpr int16_t kTextTitle = 34; // 37434 "Préférences de "^1""
 
 std::unique_ptr<CPPrefsPane> RecordPane(CPPrefsDialog& dialog, const CPDataStructure& description,
@@ -76,7 +76,7 @@ int16_t FirstListedPane()
 
 Str255 WindowTitle(VRLCompte& compte)
 {
-    Str255 title = Str255::FromStringTable(kTitleList, kTextTitle);
+    Str255 title = Str255::FromStringTable(kPropertiesTitleList, kTextTitle);
     Str255 name;
     compte.GetFileName(name);
     ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());

@@ -34,20 +34,20 @@
 namespace {
 
 constexpr int16_t kAssistantList = 434;
-constexpr int16_t kTextWindowTitle = 18; // 43418
-constexpr int16_t kFontMSSansSerif = 1;
-constexpr int16_t kSizeEightPoints = 9;
+constexpr int16_t kDetupTextWindowTitle = 18; // 43418
+constexpr int16_t kDetupFontMSSansSerif = 1;
+constexpr int16_t kDetupSizeEightPoints = 9;
 constexpr int16_t kErrorTextList = 258;
 constexpr int16_t kTextBadAmount = 11; // 25811
 
 // Placement codes.
-constexpr int16_t kCentred = 1;            // horizontal: centred on the page, with the width
-constexpr int16_t kSpanPage = 2;           // horizontal: the page's left edge + offset to its right edge
+constexpr int16_t kDetupCentred = 1;       // horizontal: centred on the page, with the width
+constexpr int16_t kDetupSpanPage = 2;      // horizontal: the page's left edge + offset to its right edge
 constexpr int16_t kFromPageLeft = 3;       // horizontal: the page's left edge + offset, with the width
 constexpr int16_t kToPageRight = 4;        // horizontal: ending at the page's right edge - offset
 constexpr int16_t kCentredOnCursor = 7;    // horizontal: centred on the cursor; vertical: in its room
 constexpr int16_t kAfterPrevious = 14;     // horizontal: the previous item's right edge + offset
-constexpr int16_t kBelowCursor = 10;       // vertical: below the cursor, which moves to the bottom
+constexpr int16_t kDetupBelowCursor = 10;  // vertical: below the cursor, which moves to the bottom
 constexpr int16_t kLevelWithPrevious = 19; // vertical: the previous item's top + offset
 
 // Group preferences panes the "Voir..." buttons open.
@@ -55,7 +55,7 @@ constexpr int16_t kGroupModesPane = 5;
 constexpr int16_t kGroupCategoriesPane = 6;
 constexpr int16_t kGroupAffectationsPane = 7;
 
-Str255 AssistantText(int32_t id)
+Str255 DetupText(int32_t id)
 {
     return Str255::FromStringTable(kAssistantList, int16_t(id - 43400));
 }
@@ -63,7 +63,7 @@ Str255 AssistantText(int32_t id)
 // A text with its first "^1" (and "^2") replaced by the names.
 Str255 TextWithNames(int32_t id, const Str255& first, const Str255* second = nullptr)
 {
-    Str255 text = AssistantText(id);
+    Str255 text = DetupText(id);
     ReplacePlaceholder(text.GetPtr(), 1, first.GetPtr());
     if (second != nullptr)
         ReplacePlaceholder(text.GetPtr(), 2, second->GetPtr());
@@ -105,8 +105,8 @@ struct VRLDizoroDetupUserAssistant::OperationsPage {
 };
 
 VRLDizoroDetupUserAssistant::VRLDizoroDetupUserAssistant(VRLCompte& compte)
-    : CPUserAssistant(Str255::FromStringTable(kAssistantList, kTextWindowTitle), kFontMSSansSerif,
-                      kSizeEightPoints),
+    : CPUserAssistant(Str255::FromStringTable(kAssistantList, kDetupTextWindowTitle), kDetupFontMSSansSerif,
+                      kDetupSizeEightPoints),
       mCompte(compte)
 {
 }
@@ -163,8 +163,8 @@ bool VRLDizoroDetupUserAssistant::GetPreviousStep(int16_t& step)
 
 void VRLDizoroDetupUserAssistant::SetPageTexts(int32_t title, int32_t explanation)
 {
-    GetTitleItem().SetText(AssistantText(title));
-    GetExplanationItem().SetText(AssistantText(explanation));
+    GetTitleItem().SetText(DetupText(title));
+    GetExplanationItem().SetText(DetupText(explanation));
 }
 
 int16_t VRLDizoroDetupUserAssistant::WaitPageEnd()
@@ -198,8 +198,8 @@ int16_t VRLDizoroDetupUserAssistant::StepWelcome()
 int16_t VRLDizoroDetupUserAssistant::StepIdentity()
 {
     SetPageTexts(43421, 43422);
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 20, 40}, AssistantText(43424));
-    CPUserAssistButton button(this, {kCentredOnCursor, 0, 200, kBelowCursor, 30, 20}, AssistantText(43423));
+    CPUserAssistStaticText note(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 20, 40}, DetupText(43424));
+    CPUserAssistButton button(this, {kCentredOnCursor, 0, 200, kDetupBelowCursor, 30, 20}, DetupText(43423));
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == button.GetAssistControlId())
@@ -212,13 +212,13 @@ int16_t VRLDizoroDetupUserAssistant::StepIdentity()
 int16_t VRLDizoroDetupUserAssistant::StepAccountParameters()
 {
     SetPageTexts(43425, 43426);
-    CPUserAssistStaticText intro(this, {kSpanPage, 0, 0, kBelowCursor, 0, 30}, AssistantText(43428));
-    CPUserAssistStaticText type(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43429));
-    CPUserAssistStaticText password(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43431));
-    CPUserAssistStaticText devise(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43430));
-    CPUserAssistStaticText titres(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43432));
-    CPUserAssistButton button(this, {kCentredOnCursor, 0, 200, kBelowCursor, 15, 20}, AssistantText(43427));
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 15, 25}, AssistantText(43433));
+    CPUserAssistStaticText intro(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 30}, DetupText(43428));
+    CPUserAssistStaticText type(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 15}, DetupText(43429));
+    CPUserAssistStaticText password(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 15}, DetupText(43431));
+    CPUserAssistStaticText devise(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 15}, DetupText(43430));
+    CPUserAssistStaticText titres(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 15}, DetupText(43432));
+    CPUserAssistButton button(this, {kCentredOnCursor, 0, 200, kDetupBelowCursor, 15, 20}, DetupText(43427));
+    CPUserAssistStaticText note(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 15, 25}, DetupText(43433));
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == button.GetAssistControlId())
@@ -235,7 +235,7 @@ void VRLDizoroDetupUserAssistant::AskPointeBalance()
     Str255 answer;
     TypedAmount read;
     for (;;) {
-        if (!AskText(AssistantText(43442), answer))
+        if (!AskText(DetupText(43442), answer))
             return;
         read = ReadTypedAmount(answer.GetPtr(), decimals);
         if (read.IsRead())
@@ -256,19 +256,20 @@ void VRLDizoroDetupUserAssistant::AskPointeBalance()
 int16_t VRLDizoroDetupUserAssistant::StepOpeningBalance()
 {
     SetPageTexts(43434, 43435);
-    CPUserAssistStaticText nulLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 20, 26}, AssistantText(43439));
-    CPUserAssistButton zero(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43436));
-    CPUserAssistStaticText knownLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 15, 26},
-                                     AssistantText(43440));
-    CPUserAssistButton type(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43437));
-    CPUserAssistStaticText statementLine(this, {kFromPageLeft, 0, 210, kBelowCursor, 15, 26},
-                                         AssistantText(43441));
-    CPUserAssistButton define(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43438));
+    CPUserAssistStaticText nulLine(this, {kFromPageLeft, 0, 210, kDetupBelowCursor, 20, 26},
+                                   DetupText(43439));
+    CPUserAssistButton zero(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, DetupText(43436));
+    CPUserAssistStaticText knownLine(this, {kFromPageLeft, 0, 210, kDetupBelowCursor, 15, 26},
+                                     DetupText(43440));
+    CPUserAssistButton type(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, DetupText(43437));
+    CPUserAssistStaticText statementLine(this, {kFromPageLeft, 0, 210, kDetupBelowCursor, 15, 26},
+                                         DetupText(43441));
+    CPUserAssistButton define(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, DetupText(43438));
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == zero.GetAssistControlId()) {
             mCompte.SetReport(MontantSet{});
-            ShowMessage(AssistantText(43443));
+            ShowMessage(DetupText(43443));
         } else if (hit == type.GetAssistControlId()) {
             ShowProperties(int16_t(VRLComptePane::kCompte), kCompteParamsRequestReport);
         } else if (hit == define.GetAssistControlId()) {
@@ -282,14 +283,13 @@ int16_t VRLDizoroDetupUserAssistant::StepOpeningBalance()
 int16_t VRLDizoroDetupUserAssistant::RunListPage(const ListPage& page)
 {
     SetPageTexts(page.title, page.explanation);
-    CPUserAssistRadioBtn fromList(this, {kSpanPage, 0, 0, kBelowCursor, 3, 15}, AssistantText(page.fromList),
-                                  1, 2, true);
-    CPUserAssistList list(this, {kCentred, 0, 200, kBelowCursor, 5, 56}, 0);
-    CPUserAssistRadioBtn fromGroupe(this, {kFromPageLeft, 0, 270, kBelowCursor, 10, 15},
-                                    AssistantText(page.fromGroupe), 2, 2, false);
-    CPUserAssistButton view(this, {kToPageRight, 10, 80, kLevelWithPrevious, 0, 20},
-                            AssistantText(page.view));
-    CPUserAssistButton add(this, {kCentred, 0, 200, kCentredOnCursor, 5, 20}, AssistantText(page.add));
+    CPUserAssistRadioBtn fromList(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 3, 15},
+                                  DetupText(page.fromList), 1, 2, true);
+    CPUserAssistList list(this, {kDetupCentred, 0, 200, kDetupBelowCursor, 5, 56}, 0);
+    CPUserAssistRadioBtn fromGroupe(this, {kFromPageLeft, 0, 270, kDetupBelowCursor, 10, 15},
+                                    DetupText(page.fromGroupe), 2, 2, false);
+    CPUserAssistButton view(this, {kToPageRight, 10, 80, kLevelWithPrevious, 0, 20}, DetupText(page.view));
+    CPUserAssistButton add(this, {kDetupCentred, 0, 200, kCentredOnCursor, 5, 20}, DetupText(page.add));
     std::vector<CPFileSpec> files;
     VRLUserUserAssistant::ListModelFiles(uint8_t(page.kind), files, list);
     list.SetSelectionMode(CPDialogListItem::kSingleSelection);
@@ -313,14 +313,14 @@ int16_t VRLDizoroDetupUserAssistant::RunListPage(const ListPage& page)
             if (groupeChosen) {
                 page.groupeSet(*CurrentGroupe).CopyInto(target);
                 SetCursorById(kCursorArrow);
-                ShowMessage(AssistantText(page.addedFromGroupe));
+                ShowMessage(DetupText(page.addedFromGroupe));
             } else if (list.GetFirstSelectedRow(row)) {
                 const std::unique_ptr<CPDataStructure> description = page.description(mCompte);
                 const bool imported =
                     VRLContainer::ImportModeleFile(files[size_t(row)], target, *description);
                 SetCursorById(kCursorArrow);
                 if (imported)
-                    ShowMessage(AssistantText(page.imported));
+                    ShowMessage(DetupText(page.imported));
             }
             SetCursorById(kCursorArrow);
         } else if (hit == kBackId || IsExitHit(hit)) {
@@ -355,12 +355,12 @@ int16_t VRLDizoroDetupUserAssistant::StepChequiers()
 {
     SetPageTexts(43460, 43461);
     // Tighter than the other pages: the last line and the notes take two and three lines.
-    CPUserAssistStaticText intro(this, {kSpanPage, 0, 0, kBelowCursor, 0, 28}, AssistantText(43463));
-    CPUserAssistStaticText first(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43464));
-    CPUserAssistStaticText count(this, {kSpanPage, 0, 0, kBelowCursor, 0, 15}, AssistantText(43465));
-    CPUserAssistStaticText next(this, {kSpanPage, 0, 0, kBelowCursor, 0, 26}, AssistantText(43466));
-    CPUserAssistButton button(this, {kCentred, 0, 200, kBelowCursor, 4, 20}, AssistantText(43462));
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 4, 39}, AssistantText(43467));
+    CPUserAssistStaticText intro(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 28}, DetupText(43463));
+    CPUserAssistStaticText first(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 15}, DetupText(43464));
+    CPUserAssistStaticText count(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 15}, DetupText(43465));
+    CPUserAssistStaticText next(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 26}, DetupText(43466));
+    CPUserAssistButton button(this, {kDetupCentred, 0, 200, kDetupBelowCursor, 4, 20}, DetupText(43462));
+    CPUserAssistStaticText note(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 4, 39}, DetupText(43467));
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == button.GetAssistControlId()) {
@@ -368,7 +368,7 @@ int16_t VRLDizoroDetupUserAssistant::StepChequiers()
             InitChequier(chequier);
             CPPrefsPaneRequest request;
             request.kind = CPPrefsPaneRequest::kAddRecord;
-            request.name = AssistantText(43468);
+            request.name = DetupText(43468);
             request.data = &chequier;
             mCompte.SetPropertiesPane(int16_t(VRLComptePane::kChequiers));
             mCompte.ShowAccountProperties(&request);
@@ -394,21 +394,20 @@ int16_t VRLDizoroDetupUserAssistant::RunChequierLinkPage()
     SetPageTexts(43477, 43478);
     CPResourceSet& modes = mCompte.GetModesSet();
     CPResourceSet& chequiers = mCompte.GetChequiersSet();
-    CPUserAssistStaticText modesLabel(this, {kFromPageLeft, 0, 170, kBelowCursor, 0, 15},
-                                      AssistantText(43483));
+    CPUserAssistStaticText modesLabel(this, {kFromPageLeft, 0, 170, kDetupBelowCursor, 0, 15},
+                                      DetupText(43483));
     CPUserAssistStaticText chequiersLabel(this, {kAfterPrevious, 5, 160, kLevelWithPrevious, 0, 15},
-                                          AssistantText(43481));
-    CPUserAssistList modesList(this, {kFromPageLeft, 0, 160, kBelowCursor, 5, 56}, 0);
+                                          DetupText(43481));
+    CPUserAssistList modesList(this, {kFromPageLeft, 0, 160, kDetupBelowCursor, 5, 56}, 0);
     CPUserAssistList chequiersList(this, {kAfterPrevious, 15, 160, kLevelWithPrevious, 0, 56}, 0);
-    CPUserAssistStaticText linkNote(this, {kFromPageLeft, 0, 210, kBelowCursor, 10, 30},
-                                    AssistantText(43485));
-    CPUserAssistButton link(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, AssistantText(43479));
-    CPUserAssistStaticText entryNote(this, {kFromPageLeft, 0, 210, kBelowCursor, 5, 40},
-                                     AssistantText(43486));
-    CPUserAssistButton atEntry(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20},
-                               AssistantText(43480));
-    FillWithSet(modesList, modes, AssistantText(43484));
-    FillWithSet(chequiersList, chequiers, AssistantText(43482));
+    CPUserAssistStaticText linkNote(this, {kFromPageLeft, 0, 210, kDetupBelowCursor, 10, 30},
+                                    DetupText(43485));
+    CPUserAssistButton link(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, DetupText(43479));
+    CPUserAssistStaticText entryNote(this, {kFromPageLeft, 0, 210, kDetupBelowCursor, 5, 40},
+                                     DetupText(43486));
+    CPUserAssistButton atEntry(this, {kToPageRight, 10, 120, kLevelWithPrevious, 5, 20}, DetupText(43480));
+    FillWithSet(modesList, modes, DetupText(43484));
+    FillWithSet(chequiersList, chequiers, DetupText(43482));
 
     for (;;) {
         int16_t modeRow = 0;
@@ -451,9 +450,10 @@ int16_t VRLDizoroDetupUserAssistant::RunChequierLinkPage()
 int16_t VRLDizoroDetupUserAssistant::RunOperationsPage(const OperationsPage& page)
 {
     SetPageTexts(page.title, page.explanation);
-    CPUserAssistStaticText note(this, {kSpanPage, 0, 0, kBelowCursor, 5, 30}, AssistantText(page.note));
-    CPUserAssistList list(this, {kCentred, 0, page.width, kBelowCursor, 10, 69}, 0);
-    CPUserAssistButton add(this, {kCentred, 0, page.width, kBelowCursor, 15, 20}, AssistantText(page.add));
+    CPUserAssistStaticText note(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 5, 30}, DetupText(page.note));
+    CPUserAssistList list(this, {kDetupCentred, 0, page.width, kDetupBelowCursor, 10, 69}, 0);
+    CPUserAssistButton add(this, {kDetupCentred, 0, page.width, kDetupBelowCursor, 15, 20},
+                           DetupText(page.add));
     std::vector<CPFileSpec> files;
     VRLUserUserAssistant::ListModelFiles(uint8_t(page.kind), files, list);
     list.SetSelectionMode(CPDialogListItem::kExtendedSelection);
@@ -472,7 +472,7 @@ int16_t VRLDizoroDetupUserAssistant::RunOperationsPage(const OperationsPage& pag
             while (list.GetNextSelectedRow(row));
             SetCursorById(kCursorArrow);
             if (imported)
-                ShowMessage(AssistantText(page.added));
+                ShowMessage(DetupText(page.added));
         } else if (hit == kBackId || IsExitHit(hit)) {
             return int16_t(hit);
         }
@@ -506,11 +506,11 @@ int16_t VRLDizoroDetupUserAssistant::RunOpAutosPage()
 int16_t VRLDizoroDetupUserAssistant::RunEndPage()
 {
     SetPageTexts(43501, 43502);
-    CPUserAssistStaticText first(this, {kSpanPage, 0, 0, kBelowCursor, 0, 30}, AssistantText(43503));
-    CPUserAssistStaticText second(this, {kSpanPage, 0, 0, kBelowCursor, 0, 30}, AssistantText(43504));
-    CPUserAssistStaticText third(this, {kSpanPage, 0, 0, kBelowCursor, 0, 30}, AssistantText(43505));
-    CPUserAssistStaticText fourth(this, {kSpanPage, 0, 0, kBelowCursor, 0, 30}, AssistantText(43506));
-    CPUserAssistStaticText last(this, {kSpanPage, 0, 0, kBelowCursor, 10, 30}, AssistantText(43507));
+    CPUserAssistStaticText first(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 30}, DetupText(43503));
+    CPUserAssistStaticText second(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 30}, DetupText(43504));
+    CPUserAssistStaticText third(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 30}, DetupText(43505));
+    CPUserAssistStaticText fourth(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 0, 30}, DetupText(43506));
+    CPUserAssistStaticText last(this, {kDetupSpanPage, 0, 0, kDetupBelowCursor, 10, 30}, DetupText(43507));
     return WaitPageEnd();
 }
 

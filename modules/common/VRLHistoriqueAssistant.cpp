@@ -8,21 +8,21 @@
 namespace {
 
 constexpr int16_t kHistoriqueTextsList = 432;
-constexpr int16_t kTextWindowTitle = 1; // 43201
-constexpr int16_t kTextPageTitle = 2;
-constexpr int16_t kTextIntroduction = 3;
+constexpr int16_t kHistoriqueTextWindowTitle = 1; // 43201
+constexpr int16_t kHistoriqueTextPageTitle = 2;
+constexpr int16_t kHistoriqueTextIntroduction = 3;
 constexpr int16_t kTextFirstNote = 4; // 43204 to 43207, one under the other
 constexpr int16_t kNoteCount = 4;
-constexpr int16_t kFontMSSansSerif = 1;
-constexpr int16_t kSizeEightPoints = 9;
-constexpr int16_t kSpanPage = 2;
-constexpr int16_t kBelowCursor = 10;
+constexpr int16_t kHistoriqueFontMSSansSerif = 1;
+constexpr int16_t kHistoriqueSizeEightPoints = 9;
+constexpr int16_t kHistoriqueSpanPage = 2;
+constexpr int16_t kHistoriqueBelowCursor = 10;
 
 } // namespace
 
 VRLHistoriqueAssistant::VRLHistoriqueAssistant()
-    : CPUserAssistant(Str255::FromStringTable(kHistoriqueTextsList, kTextWindowTitle), kFontMSSansSerif,
-                      kSizeEightPoints)
+    : CPUserAssistant(Str255::FromStringTable(kHistoriqueTextsList, kHistoriqueTextWindowTitle),
+                      kHistoriqueFontMSSansSerif, kHistoriqueSizeEightPoints)
 {
 }
 
@@ -58,13 +58,13 @@ bool VRLHistoriqueAssistant::GetPreviousStep(int16_t& step)
 
 int16_t VRLHistoriqueAssistant::RunInfoPage()
 {
-    GetTitleItem().SetText(Str255::FromStringTable(kHistoriqueTextsList, kTextPageTitle));
-    GetExplanationItem().SetText(Str255::FromStringTable(kHistoriqueTextsList, kTextIntroduction));
+    GetTitleItem().SetText(Str255::FromStringTable(kHistoriqueTextsList, kHistoriqueTextPageTitle));
+    GetExplanationItem().SetText(Str255::FromStringTable(kHistoriqueTextsList, kHistoriqueTextIntroduction));
     std::vector<std::unique_ptr<CPUserAssistStaticText>> notes;
     for (int16_t n = 0; n < kNoteCount; ++n) {
         const int16_t height = n == 0 ? 45 : 30;
         notes.push_back(std::make_unique<CPUserAssistStaticText>(
-            this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 5, height},
+            this, CPAssistPlacement{kHistoriqueSpanPage, 0, 0, kHistoriqueBelowCursor, 5, height},
             Str255::FromStringTable(kHistoriqueTextsList, int16_t(kTextFirstNote + n))));
     }
     int32_t hit = 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kTemplateId = 1031;
+constexpr int32_t kFormulaTemplateId = 1031;
 constexpr int32_t kFormula = 4;
 constexpr int32_t kFunctions = 5;
 constexpr int32_t kRealise = 6;
@@ -50,7 +50,7 @@ bool ChooseFormulaVariable(Str255& text)
 
 bool ApplyFormulaDialog(Str255& formula)
 {
-    CPDialog dialog(kTemplateId);
+    CPDialog dialog(kFormulaTemplateId);
     CPDialogFormulaTextItem field(&dialog, kFormula, formula, true, true, kMaxText,
                                   uint16_t(GroupAmountDecimals()));
     // The cells evaluate it with the budget's functions over the group's currencies: the text is

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t kTemplateId = 1013;
-constexpr int32_t kName = 4;
+constexpr int32_t kContactTemplateId = 1013;
+constexpr int32_t kContactName = 4;
 constexpr int32_t kFunction = 6;
 constexpr int32_t kTelephone = 8;
 
@@ -18,11 +18,11 @@ constexpr int32_t kTelephone = 8;
 
 bool EditContactDialog(BankContact& contact)
 {
-    CPDialog dialog(kTemplateId);
+    CPDialog dialog(kContactTemplateId);
     // The function field takes the focus: it is bound first, with its text selected.
     CPDialogTextItem functionItem(&dialog, kFunction, PStringOf(contact.function, sizeof contact.function),
                                   true, int16_t(sizeof contact.function - 1));
-    CPDialogTextItem nameItem(&dialog, kName, PStringOf(contact.name, sizeof contact.name), false,
+    CPDialogTextItem nameItem(&dialog, kContactName, PStringOf(contact.name, sizeof contact.name), false,
                               int16_t(sizeof contact.name - 1));
     CPDialogTextItem telephoneItem(&dialog, kTelephone,
                                    PStringOf(contact.telephone, sizeof contact.telephone), false,

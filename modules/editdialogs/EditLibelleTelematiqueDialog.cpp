@@ -36,7 +36,7 @@ constexpr int32_t kLastHidden = 30;
 constexpr size_t kNameMax = 99;
 constexpr int16_t kLabelMax = 99;
 constexpr char kJoin = '\\';
-constexpr int16_t kErrorTextList = 351;
+constexpr int16_t kLibelleErrorTextList = 351;
 constexpr int16_t kTextNameTaken = 40; // 35140
 
 // The start, a backslash and the word, within what a record name keeps: the word gives way first.
@@ -100,7 +100,7 @@ bool EditLibelleTelematiqueDialog(VRLCompte& account, Str255& name, LibelleTelem
             // Two rules of one name would be told apart by a number added to the word.
             const int16_t bearer = bearerOf(joined);
             if (bearer != 0 && bearer != owner) {
-                ShowAlertById(kErrorTextList, kTextNameTaken);
+                ShowAlertById(kLibelleErrorTextList, kTextNameTaken);
                 startItem.SelectAll();
                 continue;
             }

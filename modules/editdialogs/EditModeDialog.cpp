@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int32_t kTemplateId = 1021;
-constexpr int32_t kName = 4;
+constexpr int32_t kModeTemplateId = 1021;
+constexpr int32_t kModeName = 4;
 constexpr int32_t kTabs = 5;
-constexpr int32_t kType = 6;
+constexpr int32_t kModeType = 6;
 constexpr int32_t kTypeLabel = 600;
 constexpr int32_t kGeneralMarker = 27;
 constexpr int32_t kCardMarker = 37;
@@ -39,10 +39,10 @@ constexpr int32_t kCardNumber = 31;
 constexpr int32_t kExpiry = 33;
 constexpr int32_t kSeparate = 34;
 constexpr int32_t kCallNumber = 36;
-constexpr int32_t kColorBox = 38;
-constexpr int32_t kColorSample = 39;
+constexpr int32_t kModeColorBox = 38;
+constexpr int32_t kModeColorSample = 39;
 constexpr int16_t kListRuleKinds = 30; // "Immédiat", "Relatif", "Différé"
-constexpr int16_t kListTypes = 31;     // "Autres" to "Remise"
+constexpr int16_t kModeListTypes = 31; // "Autres" to "Remise"
 constexpr int16_t kListTargetAtEntry = 54;
 constexpr int16_t kListChequierAtEntry = 56;
 constexpr int16_t kHolderMax = 30;
@@ -181,10 +181,10 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
     const bool chequierChecked = record.chequierAtEntry == 1 || record.chequierId != 0;
     const bool targetChecked = record.byte4 == 1 || record.int6 != 0;
 
-    CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
+    CPDialog dialog(kModeTemplateId);
+    CPDialogTextItem nameItem(&dialog, kModeName, name, true, true, kResourceNameMax);
     CPDialogTabItem tabs(&dialog, kTabs);
-    CPDialogPopUpItem type(&dialog, kType, kListTypes,
+    CPDialogPopUpItem type(&dialog, kModeType, kModeListTypes,
                            record.type < kTypeCount ? int16_t(record.type + 1) : 0);
     RuleItems debit(dialog, kDebit, record.debit);
     RuleItems credit(dialog, kCredit, record.credit);
@@ -207,9 +207,9 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
     CPDialogCheckBox separate(&dialog, kSeparate, record.separateStatement != 0);
     CPDialogDateTextItem expiry(&dialog, kExpiry, record.cardExpiry, false, false);
     CPDialogInvisibleItem cardMarker(&dialog, kCardMarker);
-    VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
+    VRLDialogColorChoice color(&dialog, kModeColorBox, kModeColorSample, record.color, position);
 
-    tabs.SetTabControls(kTabGeneral, kType, kGeneralMarker, kGeneralMarker, kGeneralMarker);
+    tabs.SetTabControls(kTabGeneral, kModeType, kGeneralMarker, kGeneralMarker, kGeneralMarker);
     tabs.SetTabControls(kTabCard, kGeneralMarker + 1, kCardMarker, kCardMarker, kGeneralMarker);
     tabs.SelectTab(kTabGeneral);
     tabs.RemoveTab(kTabValueDate);
@@ -232,7 +232,7 @@ bool EditModeDialog(VRLCompte& account, Str255& name, Mode& record, WindowPositi
                 debit.SetChecked(groups.debit);
                 credit.SetChecked(groups.credit);
             }
-            if (lastHit == kType) {
+            if (lastHit == kModeType) {
                 chequierBox.SetChecked(groups.chequier);
                 switch (typeIndex) {
                 case 1:

@@ -41,9 +41,9 @@
 
 namespace {
 
-constexpr int32_t kTemplateId = 1002;
-constexpr int32_t kName = 4;
-constexpr int32_t kTabs = 5;
+constexpr int32_t kOpAutoTemplateId = 1002;
+constexpr int32_t kOpAutoName = 4;
+constexpr int32_t kOpAutoTabs = 5;
 constexpr int32_t kNextDate = 7;
 constexpr int32_t kPeriodCount = 9;
 constexpr int32_t kPeriodUnit = 10;
@@ -56,26 +56,26 @@ constexpr int32_t kLimitDate = 29;
 constexpr int32_t kCountLimitBox = 30;
 constexpr int32_t kLimitCount = 31;
 constexpr int32_t kDoneCount = 33;
-constexpr int32_t kLabel = 36;
-constexpr int32_t kDico = 37;
-constexpr int32_t kType = 38;
-constexpr int32_t kAmount = 41;
-constexpr int32_t kFunctions = 42;
-constexpr int32_t kMode = 44;
-constexpr int32_t kTarget = 47;
-constexpr int32_t kCategory = 50;
-constexpr int32_t kMonth = 53;
-constexpr int32_t kAffectation = 56;
-constexpr int32_t kFictive = 58;
+constexpr int32_t kOpAutoLabel = 36;
+constexpr int32_t kOpAutoDico = 37;
+constexpr int32_t kOpAutoType = 38;
+constexpr int32_t kOpAutoAmount = 41;
+constexpr int32_t kOpAutoFunctions = 42;
+constexpr int32_t kOpAutoMode = 44;
+constexpr int32_t kOpAutoTarget = 47;
+constexpr int32_t kOpAutoCategory = 50;
+constexpr int32_t kOpAutoMonth = 53;
+constexpr int32_t kOpAutoAffectation = 56;
+constexpr int32_t kOpAutoFictive = 58;
 constexpr int32_t kLoanButton = 60;
 constexpr int32_t kTvaRate = 62;
-constexpr int32_t kSplitLines = 71;
+constexpr int32_t kOpAutoSplitLines = 71;
 constexpr int32_t kAddSplitLine = 73;
 // The unit pop-ups list days to years, the units 3 to 7.
 constexpr int16_t kUnitOffset = 2;
 constexpr int32_t kMaxValue = 32000;
-constexpr int16_t kTabOperation = 2;
-constexpr int16_t kTabSplitLines = 3;
+constexpr int16_t kOpAutoTabOperation = 2;
+constexpr int16_t kOpAutoTabSplitLines = 3;
 
 int16_t UnitEntry(uint8_t unit)
 {
@@ -105,9 +105,9 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     VRLOperationFunctions operationFunctions(compte, defaultOperation);
     VRLOpAutoFunctions autoFunctions(compte, &operationFunctions, record);
 
-    CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
-    CPDialogTabItem tabs(&dialog, kTabs);
+    CPDialog dialog(kOpAutoTemplateId);
+    CPDialogTextItem nameItem(&dialog, kOpAutoName, name, true, true, kResourceNameMax);
+    CPDialogTabItem tabs(&dialog, kOpAutoTabs);
     CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next, true, false);
     // The next date is required: 0 would generate every period since the start of the calendar.
     nextDate.SetRequired(true);
@@ -128,34 +128,35 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     CPDialogMinMaxLongTextItem limitCount(&dialog, kLimitCount, record.limitCount, 0, kMaxValue, false);
     CPDialogMinMaxLongTextItem doneCount(&dialog, kDoneCount, record.doneCount, 0, kMaxValue, false);
     CPDialogInvisibleItem marker1(&dialog, 34);
-    VRLDepRecComboItem type(&dialog, kType, kType + 1, kListDepRec,
+    VRLDepRecComboItem type(&dialog, kOpAutoType, kOpAutoType + 1, kListDepRec,
                             record.type <= 1 ? int16_t(record.type + 1) : 0, position);
-    CPDialogTextItem label(&dialog, kLabel, Str255(record.label), false, CPDialogTextItem::kMaxLength);
+    CPDialogTextItem label(&dialog, kOpAutoLabel, Str255(record.label), false, CPDialogTextItem::kMaxLength);
     Str255 workText;
-    VRLVariablesButtonItem dico(&dialog, kDico, kLabel, &dicoVariables, &compte.GetDicoSet(), &workText,
-                                position);
-    CPDialogFormulaTextItem amount(&dialog, kAmount, Str255(record.amountFormula), false, true,
+    VRLVariablesButtonItem dico(&dialog, kOpAutoDico, kOpAutoLabel, &dicoVariables, &compte.GetDicoSet(),
+                                &workText, position);
+    CPDialogFormulaTextItem amount(&dialog, kOpAutoAmount, Str255(record.amountFormula), false, true,
                                    CPDialogTextItem::kMaxLength, uint16_t(GroupAmountDecimals()));
     amount.SetCurrencies(&autoFunctions);
-    CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &autoFunctions, position);
-    CPResourceSetComboItem mode(&dialog, kMode, kMode + 1, kListUndefined, &compte.GetModesSet(),
+    CPFunctionButtonItem functions(&dialog, kOpAutoFunctions, kOpAutoAmount, &autoFunctions, position);
+    CPResourceSetComboItem mode(&dialog, kOpAutoMode, kOpAutoMode + 1, kListUndefined, &compte.GetModesSet(),
                                 record.modeId, true, true, true, true, position);
-    CPResourceSetComboItem target(&dialog, kTarget, kTarget + 1, kListTargetUndefined,
+    CPResourceSetComboItem target(&dialog, kOpAutoTarget, kOpAutoTarget + 1, kListTargetUndefined,
                                   &compte.GetTargetsSet(), record.targetId, true, true, true, true, position);
-    CPResourceSetComboItem category(&dialog, kCategory, kCategory + 1, kListCategoryUndefined,
+    CPResourceSetComboItem category(&dialog, kOpAutoCategory, kOpAutoCategory + 1, kListCategoryUndefined,
                                     &compte.GetCategoriesSet(), record.categoryId, true, true, true, true,
                                     position);
-    CPResourceSetComboItem affectation(&dialog, kAffectation, kAffectation + 1, kListAffectationUndefined,
-                                       &compte.GetAffectationsSet(), record.affectationId, true, true, true,
-                                       true, position);
-    VRLOpAutoMonthComboItem month(&dialog, kMonth, kMonth + 1, kListMonths, record.monthRule, position);
-    CPDialogCheckBox fictive(&dialog, kFictive, record.fictive != 0);
+    CPResourceSetComboItem affectation(&dialog, kOpAutoAffectation, kOpAutoAffectation + 1,
+                                       kListAffectationUndefined, &compte.GetAffectationsSet(),
+                                       record.affectationId, true, true, true, true, position);
+    VRLOpAutoMonthComboItem month(&dialog, kOpAutoMonth, kOpAutoMonth + 1, kListMonths, record.monthRule,
+                                  position);
+    CPDialogCheckBox fictive(&dialog, kOpAutoFictive, record.fictive != 0);
     CPDialogInvisibleItem marker2(&dialog, 59);
     CPDialogButton loanButton(&dialog, kLoanButton);
     CPDialogInvisibleItem marker3(&dialog, 70);
     CPResourceSetComboItem tvaRate(&dialog, kTvaRate, kTvaRate + 1, kListTvaUndefined,
                                    &compte.GetTauxTVASet(), record.int546, true, true, true, true, position);
-    CPResourceSetListItem splitList(&dialog, &compte.GetSsOpPredsSet(), false, nullptr, kSplitLines);
+    CPResourceSetListItem splitList(&dialog, &compte.GetSsOpPredsSet(), false, nullptr, kOpAutoSplitLines);
     CPDialogInvisibleItem marker4(&dialog, 72);
     CPDialogButton addButton(&dialog, kAddSplitLine);
 
@@ -176,13 +177,13 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     for (;;) {
         const int32_t next = nextDate.GetDate();
         limitDate.SetMinDate(dateLimitBox.IsChecked() && next != 0 ? next : 0);
-        loanButton.SetVisible(tabs.GetSelectedTab() == kTabOperation);
-        addButton.SetVisible(tabs.GetSelectedTab() == kTabSplitLines);
+        loanButton.SetVisible(tabs.GetSelectedTab() == kOpAutoTabOperation);
+        addButton.SetVisible(tabs.GetSelectedTab() == kOpAutoTabSplitLines);
 
         const int32_t hit = dialog.WaitItemHit();
         switch (hit) {
         case CPDialog::kOkId: {
-            if (!dialog.ValidateItems(kName, kName)) {
+            if (!dialog.ValidateItems(kOpAutoName, kOpAutoName)) {
                 continue;
             }
             if (!dialog.ValidateItems(6, 33)) {
@@ -190,11 +191,11 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
                 continue;
             }
             if (!dialog.ValidateItems(35, 58)) {
-                tabs.SelectTab(kTabOperation);
+                tabs.SelectTab(kOpAutoTabOperation);
                 continue;
             }
             if (!dialog.ValidateItems(61, 69)) {
-                tabs.SelectTab(kTabSplitLines);
+                tabs.SelectTab(kOpAutoTabSplitLines);
                 continue;
             }
             OperationAuto result = record;
@@ -233,7 +234,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             }
             return true;
         }
-        case kTabs:
+        case kOpAutoTabs:
             dialog.IsExitHit(hit);
             nameItem.SelectAll();
             break;
@@ -248,7 +249,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
                 limitDate.SelectAll();
             limitDate.SetRequired(dateLimitBox.IsChecked());
             break;
-        case kDico: {
+        case kOpAutoDico: {
             label.GetSelectedText(workText);
             dialog.IsExitHit(hit);
             break;

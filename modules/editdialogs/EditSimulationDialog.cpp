@@ -48,7 +48,7 @@ enum : int32_t {
     kCalculator = 32,
 };
 
-WindowPosition& ChooserPosition()
+WindowPosition& SimulationChooserPosition()
 {
     static WindowPosition centred{-1, -1};
     return CurrentGroupe ? *CurrentGroupe->GetWindowPosition1() : centred;
@@ -74,7 +74,7 @@ void ReadMonthBoxes(CPDialog& dialog, Simulation& record)
 
 bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
 {
-    WindowPosition& position = ChooserPosition();
+    WindowPosition& position = SimulationChooserPosition();
     VRLPlacementEmpruntSet& placements = account.GetPlacementsSet();
     PlacementEmprunt calculator;
     InitPlacementEmprunt(calculator);

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int32_t kTemplateId = 1018;
-constexpr int32_t kName = 4;
+constexpr int32_t kTitreTemplateId = 1018;
+constexpr int32_t kTitreName = 4;
 constexpr int32_t kIsin = 6;
 constexpr int32_t kSicovam = 8;
 constexpr int32_t kQuantity = 10;
@@ -83,8 +83,8 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPric
 {
     const int16_t amounts = GroupAmountDecimals();
     const bool thousands = GroupThousands();
-    CPDialog dialog(kTemplateId);
-    CPDialogTextItem nameItem(&dialog, kName, name, !focusSellPrice, true, kResourceNameMax);
+    CPDialog dialog(kTitreTemplateId);
+    CPDialogTextItem nameItem(&dialog, kTitreName, name, !focusSellPrice, true, kResourceNameMax);
     CPDialogTextItem isinItem(&dialog, kIsin, PStringOf(record.isin, sizeof record.isin), false,
                               int16_t(sizeof record.isin - 1));
     CPDialogTextItem sicovamItem(&dialog, kSicovam, PStringOf(record.sicovam, sizeof record.sicovam), false,

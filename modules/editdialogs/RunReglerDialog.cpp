@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kTemplateId = 1005;
+constexpr int32_t kReglerTemplateId = 1005;
 constexpr int32_t kDate = 4;
 constexpr int32_t kRemember = 5;
 constexpr int32_t kMode = 7;
@@ -47,7 +47,7 @@ bool RunReglerDialog(VRLCompte& account, VRLCompteListPrefs& params, VRLReglemen
     const int16_t count = values.count;
     const bool remembered = params.rememberDate != 0;
     const int32_t rememberedDate = params.rememberedDate;
-    CPDialog dialog(kTemplateId);
+    CPDialog dialog(kReglerTemplateId);
     StoredDialogPosition stored(dialog, ListActionPosition());
     CPDialogDateTextItem dateItem(&dialog, kDate, remembered ? rememberedDate : GetCurrentDateTime(), false,
                                   true);

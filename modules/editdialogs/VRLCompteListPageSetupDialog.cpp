@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int16_t kTemplateId = 1027;
+constexpr int16_t kPageSetupTemplateId = 1027;
 constexpr int16_t kSortKeyNames = 398; // 39801 + key
 constexpr uint32_t kPageSetupMargins = 2;
 
@@ -41,8 +41,8 @@ void VRLCompteListPrefsOptions::SetPrintOptions(uint8_t newPageOnKey1, uint8_t n
 }
 
 VRLCompteListPageSetupDialog::VRLCompteListPageSetupDialog(CPPrintFormat* format, VRLCompteListPrefs* prefs)
-    : CPPageSetupDialog(format, kTemplateId, nullptr), mPrefs(prefs), mTotals(this, GetItemNumber(1)),
-      mKey1(this, GetItemNumber(2)), mKey2(this, GetItemNumber(3))
+    : CPPageSetupDialog(format, kPageSetupTemplateId, nullptr), mPrefs(prefs),
+      mTotals(this, GetItemNumber(1)), mKey1(this, GetItemNumber(2)), mKey2(this, GetItemNumber(3))
 {
     // "Annuler", Esc and the close box leave the record as it was; Return is OK.
     SetDefaultItem(kOkId);

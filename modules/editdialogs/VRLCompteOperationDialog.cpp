@@ -22,11 +22,9 @@
 
 #include <cmath>
 
-using namespace operationdialog;
-
 namespace {
 
-constexpr int16_t kErrorTextList = 351;
+constexpr int16_t kOperationErrorTextList = 351;
 constexpr int16_t kTextBadFormula = 22; // 35122 "Erreur de formule !"
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kTextAskSplitLines = 6;      // 35306
@@ -74,26 +72,29 @@ struct VRLCompteOperationDialog::RunState {
 
 VRLCompteOperationDialog::VRLCompteOperationDialog(VRLCompte& compte, WindowPosition* position)
     : CPDialog(kTemplateId, nullptr, nullptr, kOkId, kCancelId),
-      LabelItem(this, kLabel, Str255(), true, kLabelWidth, compte), DateItem(this, kDate, 0, false, false),
-      DepRecItem(this, kDepRec, kDepRec + 1, kListDepRec, 1, position),
-      AmountStaticItem(this, kAmountStatic, Str255(), true),
-      AmountItem(this, kAmount, Str255(), false, CPDialogTextItem::kMaxLength),
-      NullCheckBox(this, kNull, false), TransferCheckBox(this, kTransfer, false),
-      TvaRateItem(this, kTvaRate, kTvaRate + 1, kListTvaUndefined, &compte.GetTauxTVASet(), 0, true, true,
-                  true, true, position),
-      TvaAmountItem(this, kTvaAmount, Str255(), false, CPDialogTextItem::kMaxLength),
-      TvaAmountStaticItem(this, kTvaAmountStatic, Str255(), true),
-      ModeItem(this, kMode, kMode + 1, kListUndefined, &compte.GetModesSet(), 0, true, true, true, true,
-               position),
-      NumberItem(this, kNumber, Str255(), false, kNoPieceWidth), UpperLineItem(this, 30),
-      MonthItem(this, kMonth, kMonth + 1, kListMonths, 1, position),
-      CategoryItem(this, kCategory, kCategory + 1, kListCategoryUndefined, &compte.GetCategoriesSet(), 0,
-                   true, true, true, true, position),
-      AffectationItem(this, kAffectation, kAffectation + 1, kListAffectationUndefined,
-                      &compte.GetAffectationsSet(), 0, true, true, true, true, position),
-      StatusItem(this, kStatus, kStatus + 1, kListStates, 1, position), LowerLineItem(this, 49),
-      BankDateItem(this, kBankDate, 0, false, false),
-      StatementItem(this, kStatement, Str255(), false, kReleveWidth), mCompte(compte),
+      LabelItem(this, operationdialog::kLabel, Str255(), true, kLabelWidth, compte),
+      DateItem(this, operationdialog::kDate, 0, false, false),
+      DepRecItem(this, operationdialog::kDepRec, operationdialog::kDepRec + 1, kListDepRec, 1, position),
+      AmountStaticItem(this, operationdialog::kAmountStatic, Str255(), true),
+      AmountItem(this, operationdialog::kAmount, Str255(), false, CPDialogTextItem::kMaxLength),
+      NullCheckBox(this, operationdialog::kNull, false),
+      TransferCheckBox(this, operationdialog::kTransfer, false),
+      TvaRateItem(this, operationdialog::kTvaRate, operationdialog::kTvaRate + 1, kListTvaUndefined,
+                  &compte.GetTauxTVASet(), 0, true, true, true, true, position),
+      TvaAmountItem(this, operationdialog::kTvaAmount, Str255(), false, CPDialogTextItem::kMaxLength),
+      TvaAmountStaticItem(this, operationdialog::kTvaAmountStatic, Str255(), true),
+      ModeItem(this, operationdialog::kMode, operationdialog::kMode + 1, kListUndefined,
+               &compte.GetModesSet(), 0, true, true, true, true, position),
+      NumberItem(this, operationdialog::kNumber, Str255(), false, kNoPieceWidth), UpperLineItem(this, 30),
+      MonthItem(this, operationdialog::kMonth, operationdialog::kMonth + 1, kListMonths, 1, position),
+      CategoryItem(this, operationdialog::kCategory, operationdialog::kCategory + 1, kListCategoryUndefined,
+                   &compte.GetCategoriesSet(), 0, true, true, true, true, position),
+      AffectationItem(this, operationdialog::kAffectation, operationdialog::kAffectation + 1,
+                      kListAffectationUndefined, &compte.GetAffectationsSet(), 0, true, true, true, true,
+                      position),
+      StatusItem(this, operationdialog::kStatus, operationdialog::kStatus + 1, kListStates, 1, position),
+      LowerLineItem(this, 49), BankDateItem(this, operationdialog::kBankDate, 0, false, false),
+      StatementItem(this, operationdialog::kStatement, Str255(), false, kReleveWidth), mCompte(compte),
       mChooserPosition(position)
 {
     DateItem.SetRequired(true);
@@ -122,8 +123,8 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
     VRLOperationVariables variables(mCompte, work);
     VRLDicoVariables dicoVariables(mCompte, &variables);
     Str255 proposedWord;
-    VRLVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, &mCompte.GetDicoSet(),
-                                      &proposedWord, mChooserPosition);
+    VRLVariablesButtonItem dicoButton(this, operationdialog::kDico, operationdialog::kLabel, &dicoVariables,
+                                      &mCompte.GetDicoSet(), &proposedWord, mChooserPosition);
     WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition3() : &sCentred;
     CPStackDialogPos positionGuard(this, position);
 
@@ -170,7 +171,7 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
         RefreshBeforeWait(run);
         int32_t hit = 0;
         if (pendingPredefined != 0)
-            hit = kPredefinedButton;
+            hit = operationdialog::kPredefinedButton;
         else
             hit = WaitItemHit();
         if (!LeaveField(previousHit, hit)) {
@@ -181,49 +182,49 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
         bool exit = false;
         switch (hit) {
         case kOkId:
-        case kSplitButton:
-        case kPredefinedButton: {
+        case operationdialog::kSplitButton:
+        case operationdialog::kPredefinedButton: {
             splitLines = hit != kOkId;
-            subOpsPressed = hit == kSplitButton;
-            if (hit == kPredefinedButton) {
+            subOpsPressed = hit == operationdialog::kSplitButton;
+            if (hit == operationdialog::kPredefinedButton) {
                 const int16_t id = pendingPredefined;
                 pendingPredefined = 0;
                 if (!ApplyPredefinedHit(run, hit, id))
                     break;
             }
-            if ((hit == kOkId || hit == kSplitButton) && Store(run)) {
+            if ((hit == kOkId || hit == operationdialog::kSplitButton) && Store(run)) {
                 record = work;
                 return true;
             }
             break;
         }
-        case kDepRec:
-        case kDepRec + 1:
+        case operationdialog::kDepRec:
+        case operationdialog::kDepRec + 1:
             IsExitHit(hit);
             if (mIsTitreOperation)
                 SetQuantity(DepRecItem.GetSelection() == 2 ? mQuantity : -mQuantity);
             else if (DepRecItem.GetSelection() != 0)
                 DepRecChanged(uint8_t(DepRecItem.GetSelection() - 1));
             break;
-        case kNull:
+        case operationdialog::kNull:
             AmountItem.SetText(FormatAmount(0.0));
             IsExitHit(hit);
             break;
-        case kQuantity:
+        case operationdialog::kQuantity:
             AskQuantity();
             IsExitHit(hit);
             break;
-        case kTvaRate:
-        case kTvaRate + 1:
+        case operationdialog::kTvaRate:
+        case operationdialog::kTvaRate + 1:
             IsExitHit(hit);
             TvaRateChanged(TvaRateItem.GetSelectedRecord());
             break;
-        case kMode:
-        case kMode + 1:
+        case operationdialog::kMode:
+        case operationdialog::kMode + 1:
             IsExitHit(hit);
             ModeChanged(ModeItem.GetSelectedRecord());
             break;
-        case kTransfer:
+        case operationdialog::kTransfer:
             IsExitHit(hit);
             if (TransferCheckBox.IsChecked()) {
                 int16_t target = mTransferTarget;
@@ -237,18 +238,18 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
                 UpdateTitle(nullptr);
             }
             break;
-        case kStatus:
-        case kStatus + 1:
+        case operationdialog::kStatus:
+        case operationdialog::kStatus + 1:
             IsExitHit(hit);
             if (StatusItem.GetSelection() != 0)
                 StatusChanged(uint8_t(StatusItem.GetSelection() - 1));
             break;
-        case kMonth:
-        case kMonth + 1:
+        case operationdialog::kMonth:
+        case operationdialog::kMonth + 1:
             IsExitHit(hit);
             MonthChanged(MonthItem.GetSelection());
             break;
-        case kDico:
+        case operationdialog::kDico:
             LabelItem.GetSelectedText(proposedWord);
             IsExitHit(hit);
             break;
@@ -280,11 +281,11 @@ void VRLCompteOperationDialog::RefreshBeforeWait(RunState& run)
     const bool okEnabled = !(amountIsZero && !null) || mIsTitreOperation;
 
     AmountStaticItem.SetText(null ? zero : text);
-    ShowItem(kAmountStatic, amountLocked);
-    ShowItem(kAmount, !amountLocked);
-    ShowItem(kBankDateCaption, pointed);
-    ShowItem(kEstimatedDateCaption, !pointed);
-    EnableItem(kNull, !pointed);
+    ShowItem(operationdialog::kAmountStatic, amountLocked);
+    ShowItem(operationdialog::kAmount, !amountLocked);
+    ShowItem(operationdialog::kBankDateCaption, pointed);
+    ShowItem(operationdialog::kEstimatedDateCaption, !pointed);
+    EnableItem(operationdialog::kNull, !pointed);
 
     if (run.vatRowShown) {
         TvaAmountStaticItem.SetText(zero);
@@ -294,13 +295,13 @@ void VRLCompteOperationDialog::RefreshBeforeWait(RunState& run)
         InitTauxTVA(taux);
         if (rate != 0 && mCompte.GetTauxTVASet().ReadRecordIfExists(rate, taux))
             applicable = taux.IsApplicable();
-        ShowItem(kTvaAmountStatic, !applicable);
-        ShowItem(kTvaAmount, applicable);
+        ShowItem(operationdialog::kTvaAmountStatic, !applicable);
+        ShowItem(operationdialog::kTvaAmount, applicable);
     }
     TransferCheckBox.SetChecked(mTransferTarget != 0);
     EnableControl(kOkId, okEnabled);
-    EnableControl(kSplitButton, run.splitLinesAtEntry && okEnabled);
-    EnableControl(kPredefinedButton, true);
+    EnableControl(operationdialog::kSplitButton, run.splitLinesAtEntry && okEnabled);
+    EnableControl(operationdialog::kPredefinedButton, true);
     DateItem.SetRequired(true);
     BankDateItem.SetRequired(pointed);
 }
@@ -308,12 +309,12 @@ void VRLCompteOperationDialog::RefreshBeforeWait(RunState& run)
 // The rules of the field the user leaves; false when the pass ends there (a bad date).
 bool VRLCompteOperationDialog::LeaveField(int32_t previousHit, int32_t& hit)
 {
-    if (previousHit == kDate && hit != kDate && hit != kCancelId) {
+    if (previousHit == operationdialog::kDate && hit != operationdialog::kDate && hit != kCancelId) {
         Str255 message;
         if (!DateItem.Validate(message)) {
             ShowAlert(message);
             DateItem.SelectAll();
-            hit = kDate;
+            hit = operationdialog::kDate;
             return false;
         }
         const int32_t date = DateItem.GetDate();
@@ -321,9 +322,11 @@ bool VRLCompteOperationDialog::LeaveField(int32_t previousHit, int32_t& hit)
         UpdateBankDate(date);
         if (mIsNew)
             UpdateMonthFromDate(date);
-    } else if (previousHit == kAmount && hit != kAmount && hit != kCancelId) {
+    } else if (previousHit == operationdialog::kAmount && hit != operationdialog::kAmount &&
+               hit != kCancelId) {
         UpdateTvaAmount(hit != kOkId);
-    } else if (previousHit == kLabel && hit != kLabel && LabelItem.IsCompleting()) {
+    } else if (previousHit == operationdialog::kLabel && hit != operationdialog::kLabel &&
+               LabelItem.IsCompleting()) {
         LabelItem.SetCompletion(false);
     }
     return true;
@@ -349,18 +352,18 @@ bool VRLCompteOperationDialog::ApplyPredefinedHit(RunState& run, int32_t& hit, i
         if (mCompte.GetPredefinieSousOperations(predefined.splitListId, ids) && ids.GetCount() > 0 &&
             AskYesNoById(kQuestionList, kTextAskSplitLines)) {
             run.predefinedForSplits = id;
-            hit = kSplitButton;
+            hit = operationdialog::kSplitButton;
         }
     }
     LabelItem.SetOperation(false, run.work);
-    return hit == kSplitButton;
+    return hit == operationdialog::kSplitButton;
 }
 
 // Evaluates a formula field; on an error the faulty characters are selected and the error shown.
 bool VRLCompteOperationDialog::EvaluateAmount(CPDialogTextItem& item, CPFunctionsProvider* functions,
                                               double& value)
 {
-    return EvaluateFormulaField(item, functions, kErrorTextList, kTextBadFormula, value);
+    return EvaluateFormulaField(item, functions, kOperationErrorTextList, kTextBadFormula, value);
 }
 
 bool VRLCompteOperationDialog::Store(RunState& run)

@@ -18,11 +18,9 @@
 
 #include <cmath>
 
-using namespace operationdialog;
-
 namespace {
 
-constexpr int16_t kErrorTextList = 351;
+constexpr int16_t kRulesErrorTextList = 351;
 constexpr int16_t kTextBadQuantity = 9;
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kTextAskDate = 3;
@@ -104,13 +102,13 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         DepRecItem.SetItemText(1, &sale);
         DepRecItem.SetItemText(2, &purchase);
         NullCheckBox.SetTitle(Str255::FromStringTable(kOperationTextList, kTextFree));
-        ShowItem(kQuantity);
+        ShowItem(operationdialog::kQuantity);
         if (!mQuantityShown) {
-            const Rect dico = GetItemBounds(kDico);
-            const Rect quantity = GetItemBounds(kQuantity);
+            const Rect dico = GetItemBounds(operationdialog::kDico);
+            const Rect quantity = GetItemBounds(operationdialog::kQuantity);
             if (dico.left == quantity.left) {
-                ResizeItemBy(kLabel, int16_t(-kQuantityButtonRoom), 0);
-                MoveItemBy(kDico, int16_t(-kQuantityButtonRoom), 0);
+                ResizeItemBy(operationdialog::kLabel, int16_t(-kQuantityButtonRoom), 0);
+                MoveItemBy(operationdialog::kDico, int16_t(-kQuantityButtonRoom), 0);
             }
             mQuantityShown = true;
         }
@@ -120,7 +118,7 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         DepRecItem.SetItemText(1, &expense);
         DepRecItem.SetItemText(2, &income);
         NullCheckBox.SetTitle(Str255::FromStringTable(kOperationTextList, kTextNull));
-        HideItem(kQuantity);
+        HideItem(operationdialog::kQuantity);
     }
 
     uint8_t side = 0;
@@ -424,7 +422,7 @@ bool VRLCompteOperationDialog::AskQuantity()
             SetQuantity(read.value);
             return true;
         }
-        Str255 message = Str255::FromStringTable(kErrorTextList, kTextBadQuantity);
+        Str255 message = Str255::FromStringTable(kRulesErrorTextList, kTextBadQuantity);
         AppendTypedNumberHint(message, read.refusal, int16_t(decimals));
         ShowAlert(message);
     }

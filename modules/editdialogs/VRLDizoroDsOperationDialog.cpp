@@ -22,11 +22,9 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace splitdialog;
-
 namespace {
 
-constexpr int16_t kErrorTextList = 351;
+constexpr int16_t kSplitErrorTextList = 351;
 constexpr int16_t kTextBadFormula = 22; // 35122 "Erreur de formule !"
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kTextAskAmount = 4; // 35304 "Veuillez entrer le montant :"
@@ -51,18 +49,19 @@ Str255 TextOf(const CPDialogTextItem& item)
 
 VRLDizoroDsOperationDialog::VRLDizoroDsOperationDialog(VRLCompte& compte, WindowPosition* position)
     : CPDialog(kTemplateId, nullptr, nullptr, kOkId, kCancelId),
-      LabelItem(this, kLabel, Str255(), true, kLabelWidth, compte),
-      DepRecItem(this, kDepRec, kDepRec + 1, kListDepRec, 1, position),
-      AmountItem(this, kAmount, Str255(), false, CPDialogTextItem::kMaxLength),
-      TvaRateItem(this, kTvaRate, kTvaRate + 1, kListTvaUndefined, &compte.GetTauxTVASet(), 0, true, true,
-                  true, true, position),
-      TvaAmountItem(this, kTvaAmount, Str255(), false, CPDialogTextItem::kMaxLength),
-      TvaAmountStaticItem(this, kTvaAmountStatic, Str255(), true), LineItem(this, 20),
-      MonthItem(this, kMonth, kMonth + 1, kListMonths, 1, position),
-      CategoryItem(this, kCategory, kCategory + 1, kListCategoryUndefined, &compte.GetCategoriesSet(), 0,
-                   true, true, true, true, position),
-      AffectationItem(this, kAffectation, kAffectation + 1, kListAffectationUndefined,
-                      &compte.GetAffectationsSet(), 0, true, true, true, true, position),
+      LabelItem(this, splitdialog::kLabel, Str255(), true, kLabelWidth, compte),
+      DepRecItem(this, splitdialog::kDepRec, splitdialog::kDepRec + 1, kListDepRec, 1, position),
+      AmountItem(this, splitdialog::kAmount, Str255(), false, CPDialogTextItem::kMaxLength),
+      TvaRateItem(this, splitdialog::kTvaRate, splitdialog::kTvaRate + 1, kListTvaUndefined,
+                  &compte.GetTauxTVASet(), 0, true, true, true, true, position),
+      TvaAmountItem(this, splitdialog::kTvaAmount, Str255(), false, CPDialogTextItem::kMaxLength),
+      TvaAmountStaticItem(this, splitdialog::kTvaAmountStatic, Str255(), true), LineItem(this, 20),
+      MonthItem(this, splitdialog::kMonth, splitdialog::kMonth + 1, kListMonths, 1, position),
+      CategoryItem(this, splitdialog::kCategory, splitdialog::kCategory + 1, kListCategoryUndefined,
+                   &compte.GetCategoriesSet(), 0, true, true, true, true, position),
+      AffectationItem(this, splitdialog::kAffectation, splitdialog::kAffectation + 1,
+                      kListAffectationUndefined, &compte.GetAffectationsSet(), 0, true, true, true, true,
+                      position),
       mCompte(compte), mChooserPosition(position)
 {
 }
@@ -84,8 +83,8 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
     VRLSsOperationVariables variables(&operationVariables, operation, sousOperation);
     VRLDicoVariables dicoVariables(mCompte, &variables);
     Str255 proposedWord;
-    VRLVariablesButtonItem dicoButton(this, kDico, kLabel, &dicoVariables, &mCompte.GetDicoSet(),
-                                      &proposedWord, mChooserPosition);
+    VRLVariablesButtonItem dicoButton(this, splitdialog::kDico, splitdialog::kLabel, &dicoVariables,
+                                      &mCompte.GetDicoSet(), &proposedWord, mChooserPosition);
     WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition4() : &sCentred;
     CPStackDialogPos positionGuard(this, position);
 
@@ -116,13 +115,13 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
             InitTauxTVA(taux);
             if (applicable)
                 applicable = mCompte.GetTauxTVASet().ReadRecordIfExists(rate, taux) && taux.IsApplicable();
-            ShowItem(kTvaAmountStatic, !applicable);
-            ShowItem(kTvaAmount, applicable);
+            ShowItem(splitdialog::kTvaAmountStatic, !applicable);
+            ShowItem(splitdialog::kTvaAmount, applicable);
         }
-        const int32_t hit = pendingPredefined != 0 ? kPredefinedButton : WaitItemHit();
-        if (previousHit == kAmount && hit != kAmount && hit != kCancelId)
+        const int32_t hit = pendingPredefined != 0 ? splitdialog::kPredefinedButton : WaitItemHit();
+        if (previousHit == splitdialog::kAmount && hit != splitdialog::kAmount && hit != kCancelId)
             UpdateTaxAmount(&operationFunctions, hit != kOkId);
-        if (previousHit == kLabel && hit != kLabel && LabelItem.IsCompleting())
+        if (previousHit == splitdialog::kLabel && hit != splitdialog::kLabel && LabelItem.IsCompleting())
             LabelItem.SetCompletion(false);
 
         bool exit = false;
@@ -170,7 +169,7 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
             sousOperation.tvaAmount = RoundDecimal(sousOperation.tvaAmount, decimals) + 0.0;
             return true;
         }
-        case kPredefinedButton: {
+        case splitdialog::kPredefinedButton: {
             int16_t id = pendingPredefined;
             pendingPredefined = 0;
             WindowPosition& chooserPosition = mChooserPosition ? *mChooserPosition : sCentred;
@@ -183,16 +182,16 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
             LabelItem.SetCompletionContext(false, operation, sousOperation);
             break;
         }
-        case kDico:
+        case splitdialog::kDico:
             LabelItem.GetSelectedText(proposedWord);
             IsExitHit(hit);
             break;
-        case kComplement:
+        case splitdialog::kComplement:
             AmountItem.SetText(FormatAmount(std::fabs(remaining)));
             DepRecItem.SetSelection(remaining >= 0.0 ? 2 : 1);
             break;
-        case kTvaRate:
-        case kTvaRate + 1:
+        case splitdialog::kTvaRate:
+        case splitdialog::kTvaRate + 1:
             IsExitHit(hit);
             ChangeTauxTVA(TvaRateItem.GetSelectedRecord(), &operationFunctions);
             break;
@@ -289,8 +288,8 @@ void VRLDizoroDsOperationDialog::ApplySousOpPredefinie(const OperationRecord& op
 bool VRLDizoroDsOperationDialog::Evaluate(CPDialogTextItem& item, CPFunctionsProvider* functions,
                                           int16_t textIndex, double& value)
 {
-    return EvaluateFormulaField(item, functions, textIndex == kTextBadFormula ? kErrorTextList : kTitleList,
-                                textIndex, value);
+    return EvaluateFormulaField(
+        item, functions, textIndex == kTextBadFormula ? kSplitErrorTextList : kTitleList, textIndex, value);
 }
 
 void VRLDizoroDsOperationDialog::UpdateTaxAmount(CPFunctionsProvider* functions, bool announce)

@@ -8,11 +8,11 @@
 namespace {
 
 constexpr size_t kMinimumPrefix = 3;
-constexpr size_t kLabelWidth = 99;
+constexpr size_t kCompletionLabelWidth = 99;
 
 std::string_view LabelView(const uint8_t* label)
 {
-    return PStringView(label).substr(0, kLabelWidth);
+    return PStringView(label).substr(0, kCompletionLabelWidth);
 }
 
 } // namespace

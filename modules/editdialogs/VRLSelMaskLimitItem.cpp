@@ -6,6 +6,7 @@
 #include "foundation/PStringFunctions.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLSelectionMask.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLSelectionMaskDialog.h"
 #include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPDialogComboItem.h"
@@ -44,11 +45,6 @@ constexpr int16_t kAmountNamesList = 350; // 35001 "Montant", 35004 "Dépense", 
 constexpr int16_t kDateLength = 31;
 constexpr int16_t kPieceLength = 7;
 constexpr int16_t kStatementLength = 5;
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 bool ThousandsSeparator()
 {
@@ -379,8 +375,8 @@ void VRLSelMaskDepRecItem::GetCriterion(int16_t& kind, int16_t& mode, double& fi
 
 void VRLSelMaskDepRecItem::GetBoundTexts(Str255& first, Str255& second) const
 {
-    NumberToPString(mFirst, first.GetPtr(), uint16_t(AmountDecimals()), ThousandsSeparator());
-    NumberToPString(mSecond, second.GetPtr(), uint16_t(AmountDecimals()), ThousandsSeparator());
+    NumberToPString(mFirst, first.GetPtr(), uint16_t(GroupAmountDecimals()), ThousandsSeparator());
+    NumberToPString(mSecond, second.GetPtr(), uint16_t(GroupAmountDecimals()), ThousandsSeparator());
 }
 
 void VRLSelMaskDepRecItem::Reset()
@@ -400,7 +396,7 @@ int32_t VRLSelMaskDepRecItem::Edit()
     mDialog->ShowItems(kAmountKind, kAmountSecondBox, true);
     int32_t hit = 0;
     {
-        const int16_t decimals = AmountDecimals();
+        const int16_t decimals = GroupAmountDecimals();
         const bool separator = ThousandsSeparator();
         CPDialogComboItem kind(mDialog, kAmountKind, 0, kAmountKindsList, mKind,
                                mDialog->GetDialogPosition());

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int16_t kSelectionEntriesList = 42; // "Tout", "Personnalisée"
-constexpr int32_t kWhite = 65535;
+constexpr int32_t kSelectionMaskWhite = 65535;
 constexpr int32_t kShadowColor = 16;
 constexpr int16_t kFontMSSansSerif = 1;
 constexpr int16_t kSizeNine = 9;
@@ -63,7 +63,7 @@ Str255& VRLSelectionListItem::GetRowText(int16_t row, Str255& text) const
 
 void VRLSelectionListItem::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& rect, bool selected)
 {
-    SetForeColor(env, kWhite, kWhite, kWhite);
+    SetForeColor(env, kSelectionMaskWhite, kSelectionMaskWhite, kSelectionMaskWhite);
     PaintRect(env, rect);
     ResetGraphicEnv(env);
     VRLSelectionMaskItem* item = mOwner->GetCriterionItem(row);

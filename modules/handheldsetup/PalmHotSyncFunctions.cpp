@@ -60,7 +60,7 @@ std::string NameWithType(const CPFileSpec& file)
     return name.substr(0, kPStringMax);
 }
 
-std::string PathOf(const CPFileSpec& file)
+std::string HotSyncPathOf(const CPFileSpec& file)
 {
     return std::string(Str255::FromFileSpec(file).View());
 }
@@ -70,7 +70,7 @@ std::string PathOf(const CPFileSpec& file)
 bool ReplaceInFolder(const CPFileSpec& file, const CPFileSpec& folder)
 {
     std::string data;
-    if (port::ReadFileContents(PathOf(file), data) != port::kErrorNone)
+    if (port::ReadFileContents(HotSyncPathOf(file), data) != port::kErrorNone)
         return false;
     const std::string target = std::string(PStringView(folder.folder)) + NameWithType(file);
     return port::ReplaceFileContents(target, data) == port::kErrorNone;
@@ -164,7 +164,7 @@ bool InstallPalmFile(ConstPStr userName, const CPFileSpec& file)
     if (palm == nullptr)
         return false;
     const std::string user(PStringView(userName));
-    const std::string path = PathOf(file);
+    const std::string path = HotSyncPathOf(file);
     palm->PltRemoveInstallFile(user, path);
     return palm->PltInstallFile(user, path) == 0;
 }

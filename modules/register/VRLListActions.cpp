@@ -8,6 +8,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListView.h"
 #include "ui/dialogs/TypedNumberMessages.h"
@@ -49,11 +50,6 @@ void RemoveTrailing(uint8_t* label, const Str255& text)
     const size_t count = text.GetLength();
     if (length >= count && std::memcmp(label + 1 + length - count, text.GetPtr() + 1, count) == 0)
         label[0] = uint8_t(length - count);
-}
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
 }
 
 bool IsPointe(const OperationRecord& record)
@@ -103,7 +99,7 @@ bool VRLCompteListAction::SplitAdizoroDolde(int32_t position, double amount)
     VRLCompte& compte = GetCompte();
     OperationRecord operation;
     compte.GetOperationAt(position, operation);
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     const double total = RoundDecimal(operation.amount, decimals);
     const double vat = RoundDecimal(operation.tvaAmount, decimals);
     if (operation.fictive != 0 || total == 0.0 || operation.isTitre != 0)
@@ -355,9 +351,9 @@ VRLListAcompteAction::VRLListAcompteAction(VRLCompteList& list) : VRLCompteListA
 bool VRLListAcompteAction::DoCommand()
 {
     uint8_t zero[256] = {};
-    NumberToPString(0.0, zero, uint16_t(AmountDecimals()), false);
+    NumberToPString(0.0, zero, uint16_t(GroupAmountDecimals()), false);
     Str255 answer(zero);
-    const auto decimals = uint16_t(AmountDecimals());
+    const auto decimals = uint16_t(GroupAmountDecimals());
     // A refused answer is asked again as typed, selected, after the message says what to type.
     TypedAmount read;
     for (;;) {

@@ -25,7 +25,7 @@ constexpr int16_t kColourText = 35;    // 37435 "Couleur"
 constexpr int16_t kSelectionText = 36; // 37436 "Sélection"
 constexpr int16_t kPrefsPaneList = 370;
 constexpr int16_t kPrefsPaneCount = 19;
-constexpr int16_t kRegisterWordsList = 436;
+constexpr int16_t kBottomViewRegisterWordsList = 436;
 constexpr int16_t kSidesText = 31; // 43631 " (-^2 * +^3)"
 // Box 4's label and box 5's template by counter mode.
 constexpr int16_t kModeLabels[] = {21, 25, 27, 29, 23};
@@ -76,13 +76,13 @@ VRLListBottomView::~VRLListBottomView()
 
 Str255 VRLListBottomView::GetModeLabel()
 {
-    return Str255::FromStringTable(kRegisterWordsList, kModeLabels[mModule->GetCounterMode()]);
+    return Str255::FromStringTable(kBottomViewRegisterWordsList, kModeLabels[mModule->GetCounterMode()]);
 }
 
 Str255 VRLListBottomView::GetFigureText()
 {
     const uint8_t mode = mModule->GetCounterMode();
-    Str255 text = Str255::FromStringTable(kRegisterWordsList, kModeTemplates[mode]);
+    Str255 text = Str255::FromStringTable(kBottomViewRegisterWordsList, kModeTemplates[mode]);
     if (mode == kCounterComptage) {
         ReplaceFirst(text, 1, FormatCount(int16_t(mModule->CountSelectedOperations())));
         ReplaceFirst(text, 2, FormatCount(uint32_t(mModule->GetOperationCount())));
@@ -93,7 +93,7 @@ Str255 VRLListBottomView::GetFigureText()
     const double credit = pair.credit, debit = pair.debit;
     ReplaceFirst(text, 1, FormatAmount(credit - debit));
     if (credit != 0.0 || debit != 0.0) {
-        Str255 sides = Str255::FromStringTable(kRegisterWordsList, kSidesText);
+        Str255 sides = Str255::FromStringTable(kBottomViewRegisterWordsList, kSidesText);
         InsertPString(text.GetPtr(), int16_t(text.GetLength() + 1), sides.GetPtr());
         ReplaceFirst(text, 2, FormatAmount(std::abs(debit)));
         ReplaceFirst(text, 3, FormatAmount(std::abs(credit)));

@@ -13,6 +13,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/register/VRLCompteList.h"
 
 #include <algorithm>
@@ -37,11 +38,6 @@ constexpr int16_t kTextPieceClose = 11;      // 43611 "] "
 constexpr int16_t kTextRemiseSeparator = 12; // 43612 "/"
 constexpr int16_t kTextGroupSeparator = 13;  // 43613 "/"
 constexpr int16_t kVariablesList = 400;
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 bool ThousandsSeparator()
 {
@@ -105,7 +101,7 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
                    const Str255& separator, bool withVat)
 {
     VRLCompte& compte = action.GetCompte();
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     for (const int32_t position : operations) {
         OperationRecord operation;
         compte.GetOperationAt(position, operation);
@@ -184,7 +180,7 @@ bool ResolveRemiseDocumentVariable(const Str255& name, Str255& value, void* cont
     const int16_t rows = int16_t(remise.operations.size());
     uint8_t text[256] = {};
     auto amount = [&](double number) {
-        NumberToPString(number, text, uint16_t(AmountDecimals()), ThousandsSeparator());
+        NumberToPString(number, text, uint16_t(GroupAmountDecimals()), ThousandsSeparator());
         value = Str255(text);
     };
     value = Str255();
@@ -464,7 +460,7 @@ bool VRLListGrouperAction::DoCommand()
     SetLabel(grouped.label, values.label, Str255());
     grouped.date = values.date;
     grouped.modeId = values.mode;
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     grouped.amount = RoundDecimal(total, decimals);
     grouped.tvaAmount = RoundDecimal(vatTotal, decimals);
     grouped.state = pointed != 0 ? kStatePointe : kStateEngage;

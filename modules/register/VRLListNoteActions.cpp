@@ -10,6 +10,7 @@
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLEnclosureFiles.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/register/ListDataItems.h"
 
 namespace {
@@ -19,11 +20,6 @@ constexpr int16_t kUndoOriginal = 35; // 40835 "Annuler Rechercher les montants 
 constexpr int16_t kRedoOriginal = 34; // 40834 "Refaire Rechercher les montants d'origine"
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kOriginalPrompt = 91; // 35391 "Devise d'origine ?"
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 } // namespace
 
@@ -136,7 +132,7 @@ bool VRLListFindOriginalMontantAction::DoCommand()
         id == 0)
         return false;
     const uint32_t original = uint32_t(CurrentGroupe->GetDeviseCode(id));
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     bool changed = false;
     for (const ListDataItem& row : mRows) {
         double found = 0.0;

@@ -31,7 +31,7 @@ bool IsSousOperationLine(uint8_t kind)
     return kind == kSousOperationPart || kind == kSousOperationTva;
 }
 
-int32_t Sign(double difference)
+int32_t DetailSign(double difference)
 {
     return difference < 0.0 ? -1 : difference > 0.0 ? 1 : 0;
 }
@@ -1046,7 +1046,7 @@ double VRLDetail::ItemAmountForKey(const DetailItem& item, uint8_t)
 
 int32_t VRLDetail::CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key)
 {
-    return Sign(ItemAmountForKey(a, key) - ItemAmountForKey(b, key));
+    return DetailSign(ItemAmountForKey(a, key) - ItemAmountForKey(b, key));
 }
 
 int32_t VRLDetail::CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key)

@@ -38,7 +38,7 @@ constexpr int16_t kKeyEnter = 3;
 constexpr int16_t kKeyReturn = 13;
 constexpr int16_t kKeyBackspace = 8;
 constexpr int16_t kModifierShiftKey = 4;
-constexpr int16_t kRegisterWordsList = 269;
+constexpr int16_t kDetailRegisterWordsList = 269;
 constexpr int16_t kTextAtteindre = 13; // 26913
 
 bool IsOperationLine(uint8_t kind)
@@ -321,7 +321,7 @@ void VRLDetail::AskFindCriteria()
         return;
     }
     VRLSelectionMask working(mFindCriteria);
-    Str255 name = Str255::FromStringTable(kRegisterWordsList, kTextAtteindre);
+    Str255 name = Str255::FromStringTable(kDetailRegisterWordsList, kTextAtteindre);
     if (VRLUserSelectionHandler::RunDialog(*CurrentGroupe, name, working, false, true, true, false))
         SetFindCriteria(working);
     working.FreeHandles();

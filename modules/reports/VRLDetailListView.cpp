@@ -34,7 +34,6 @@ constexpr int16_t kMenuTextsList = 269;
 constexpr uint8_t kKeyEnter = 3;
 constexpr uint8_t kKeyReturn = 13;
 constexpr uint8_t kKeyBackspace = 8;
-constexpr int32_t kCmdClear = 57632;
 constexpr int32_t kBalanceMarkStep = 512;
 
 // The context menu's commands and their texts.

@@ -15,7 +15,7 @@ namespace {
 constexpr int16_t kFiltresTextList = 357;
 constexpr int16_t kTextNoSumDetail = 11; // 35711 "Impossible d'obtenir le détail de sommes de filtres…"
 constexpr FourCharCode kMsgClassFiltres = FourCharHi("FILT");
-constexpr uint8_t kBothSigns = 2;
+constexpr uint8_t kFiltresBothSigns = 2;
 
 // A sheet gone, or no tree: no filters.
 bool SheetShown(CPResourceSet& sheets, int16_t sheet)
@@ -115,7 +115,7 @@ VRLDetailFilter* VRLFiltresTable::MakeDetailFilter(int16_t row, int16_t column, 
     if (mode == kModeDepensesRecettes && (kind == 1 || kind == 2))
         request.sign = uint8_t(kind - 1);
     else
-        request.sign = kBothSigns;
+        request.sign = kFiltresBothSigns;
     if (row > CountDataRows()) {
         ShowAlertById(kFiltresTextList, kTextNoSumDetail);
         return nullptr;

@@ -28,12 +28,12 @@ constexpr std::array<NamedColor, 9> kNamedColors = {{
     {"BLUE", {0, 0, 54272}},
 }};
 
-bool SameName(std::string_view a, std::string_view b)
+bool SameStyleName(std::string_view a, std::string_view b)
 {
     return port::EqualText(a, b, true);
 }
 
-int32_t Number(std::string_view text)
+int32_t StyleNumber(std::string_view text)
 {
     return stored::PStringToInteger(Str255::FromBytes(text).GetPtr());
 }
@@ -129,19 +129,19 @@ void CPShowView::ApplyTextStyle(const Str255& text, int32_t state, int16_t& font
                                 ShowViewColor& color, int16_t& shadow) const
 {
     ForEachEntry(*this, text, [&](std::string_view name, const Str255& value) {
-        if (SameName(name, "FONT"))
+        if (SameStyleName(name, "FONT"))
             font = FontIdFromName(value.GetPtr());
-        else if (SameName(name, "SIZE"))
+        else if (SameStyleName(name, "SIZE"))
             size = int16_t(stored::PStringToInteger(value.GetPtr()));
         else if (name == "FACE")
             AddFaceBits(value.View(), face);
         else if (name == "COLOR" && state == 0)
             ParseColor(value, color);
-        else if (SameName(name, "HILITED") && state == 1)
+        else if (SameStyleName(name, "HILITED") && state == 1)
             ParseColor(value, color);
-        else if (SameName(name, "PUSHED") && state == 2)
+        else if (SameStyleName(name, "PUSHED") && state == 2)
             ParseColor(value, color);
-        else if (SameName(name, "SHADOW"))
+        else if (SameStyleName(name, "SHADOW"))
             shadow = int16_t(stored::PStringToInteger(value.GetPtr()));
     });
 }
@@ -150,9 +150,9 @@ void CPShowView::ApplyListStyle(const Str255& text, ShowViewListStyle& style) co
 {
     ForEachEntry(*this, text, [&](std::string_view name, const Str255& value) {
         const int16_t number = int16_t(stored::PStringToInteger(value.GetPtr()));
-        if (SameName(name, "FONT"))
+        if (SameStyleName(name, "FONT"))
             style.font = FontIdFromName(value.GetPtr());
-        else if (SameName(name, "SIZE"))
+        else if (SameStyleName(name, "SIZE"))
             style.size = number;
         else if (name == "FACE")
             AddFaceBits(value.View(), style.face);
@@ -162,18 +162,18 @@ void CPShowView::ApplyListStyle(const Str255& text, ShowViewListStyle& style) co
             ParseColor(value, style.hiliteColor);
         else if (name == "PCOLOR")
             ParseColor(value, style.pushedColor);
-        else if (SameName(name, "HPICT"))
+        else if (SameStyleName(name, "HPICT"))
             style.hPict = number;
-        else if (SameName(name, "VPICT"))
+        else if (SameStyleName(name, "VPICT"))
             style.vPict = number;
-        else if (SameName(name, "MODE")) {
-            if (SameName(value.View(), "NORMAL") || SameName(value.View(), "TRANSPARENT"))
+        else if (SameStyleName(name, "MODE")) {
+            if (SameStyleName(value.View(), "NORMAL") || SameStyleName(value.View(), "TRANSPARENT"))
                 style.mode = kShowViewModeCopy;
-        } else if (SameName(name, "HTEXT"))
+        } else if (SameStyleName(name, "HTEXT"))
             style.hText = number;
-        else if (SameName(name, "SPACE"))
+        else if (SameStyleName(name, "SPACE"))
             style.space = number;
-        else if (SameName(name, "XSPACE"))
+        else if (SameStyleName(name, "XSPACE"))
             style.xSpace = number;
     });
 }
@@ -181,7 +181,7 @@ void CPShowView::ApplyListStyle(const Str255& text, ShowViewListStyle& style) co
 bool CPShowView::ParseColor(const Str255& text, ShowViewColor& color)
 {
     for (const NamedColor& named : kNamedColors) {
-        if (SameName(text.View(), named.name)) {
+        if (SameStyleName(text.View(), named.name)) {
             color = named.color;
             return true;
         }
@@ -190,11 +190,11 @@ bool CPShowView::ParseColor(const Str255& text, ShowViewColor& color)
     const size_t first = all.find(',');
     if (first == std::string_view::npos)
         return false;
-    color.red = Number(all.substr(0, first)) * 255;
+    color.red = StyleNumber(all.substr(0, first)) * 255;
     const size_t second = all.find(',', first + 1);
     if (second == std::string_view::npos)
         return false;
-    color.green = Number(all.substr(first + 1, second - first - 1)) * 255;
-    color.blue = Number(all.substr(second + 1)) * 255;
+    color.green = StyleNumber(all.substr(first + 1, second - first - 1)) * 255;
+    color.blue = StyleNumber(all.substr(second + 1)) * 255;
     return true;
 }

@@ -10,6 +10,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLEnclosureFiles.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "modules/statements/VRLTelListSelection.h"
 #include "port/sys/Files.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int16_t kUndoTextList = 409;
+constexpr int16_t kTelUndoTextList = 409;
 constexpr int16_t kRedoAdd = 1;    // 40901 "Refaire Ajouter"
 constexpr int16_t kUndoAdd = 2;    // 40902 "Annuler Ajouter"
 constexpr int16_t kRedoDelete = 3; // 40903 "Refaire Effacer"
@@ -42,11 +43,6 @@ constexpr int16_t kAskPiece = 22;      // 35322
 constexpr double kSumTolerance = 0.0001;
 constexpr const char* kStatementMark = "@";
 constexpr size_t kPieceMost = 7;
-
-int16_t AmountDecimals()
-{
-    return CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
-}
 
 void SetPieceFrom(uint8_t* piece, const uint8_t* number)
 {
@@ -187,7 +183,7 @@ bool VRLCompteTelAction::Redo()
 // --- Adding and deleting lines ---
 
 VRLTelAddDataAction::VRLTelAddDataAction(VRLCompteTel* module)
-    : VRLCompteTelAction(kUndoTextList, kUndoAdd, kUndoTextList, kRedoAdd, module)
+    : VRLCompteTelAction(kTelUndoTextList, kUndoAdd, kTelUndoTextList, kRedoAdd, module)
 {
 }
 
@@ -246,7 +242,7 @@ bool VRLTelAddDataAction::DoAction()
 }
 
 VRLTelDeleteDataAction::VRLTelDeleteDataAction(VRLCompteTel* module)
-    : VRLCompteTelAction(kUndoTextList, kUndoDelete, kUndoTextList, kRedoDelete, module)
+    : VRLCompteTelAction(kTelUndoTextList, kUndoDelete, kTelUndoTextList, kRedoDelete, module)
 {
 }
 
@@ -272,12 +268,12 @@ VRLTelValidateAction::VRLTelValidateAction(int16_t undoList, int16_t undoIndex, 
 }
 
 VRLTelPointerAction::VRLTelPointerAction(VRLCompteTel* module)
-    : VRLTelValidateAction(kUndoTextList, kUndoPointer, kUndoTextList, kRedoPointer, module, true)
+    : VRLTelValidateAction(kTelUndoTextList, kUndoPointer, kTelUndoTextList, kRedoPointer, module, true)
 {
 }
 
 VRLTelDaterAction::VRLTelDaterAction(VRLCompteTel* module)
-    : VRLTelValidateAction(kUndoTextList, kUndoDater, kUndoTextList, kRedoDater, module, false)
+    : VRLTelValidateAction(kTelUndoTextList, kUndoDater, kTelUndoTextList, kRedoDater, module, false)
 {
 }
 
@@ -289,7 +285,7 @@ bool VRLTelValidateAction::DoAction()
         return false;
     VRLTelPrefs prefs;
     mModule->GetTelPrefs(prefs);
-    const int16_t decimals = AmountDecimals();
+    const int16_t decimals = GroupAmountDecimals();
     VRLCompte& compte = GetCompte();
 
     double linesSum = 0.0;

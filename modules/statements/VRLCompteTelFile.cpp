@@ -263,7 +263,7 @@ struct FieldReader {
     static bool IsDelimiter(uint8_t c) { return c == kCharTab || c == kCharCR || c == kCharLF; }
 };
 
-std::string PathOf(const CPFileSpec& file)
+std::string TelFilePathOf(const CPFileSpec& file)
 {
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(file, path);
@@ -303,7 +303,7 @@ void VRLCompteTel::LoadTelFile(const CPFileSpec& file)
     // Actions logged line indexes of the lines about to be replaced.
     GetUndoHandler().ClearLastAction();
     try {
-        const std::string path = PathOf(file);
+        const std::string path = TelFilePathOf(file);
         std::string bytes;
         if (!ReadUnshared(path, port::kAccessRead, bytes)) {
             // Asked only then: a missing file is created and read, one held elsewhere is left.
@@ -447,7 +447,7 @@ void VRLCompteTel::CompactStatementFile(const CPFileSpec& file)
             return;
         // Opened without sharing: a file another program holds is left as it is.
         std::string before;
-        if (!ReadUnshared(PathOf(file), port::kAccessRead | port::kAccessWrite, before))
+        if (!ReadUnshared(TelFilePathOf(file), port::kAccessRead | port::kAccessWrite, before))
             return;
         CPHandleStream text(true, true);
         int32_t count = int32_t(before.size());
@@ -457,7 +457,7 @@ void VRLCompteTel::CompactStatementFile(const CPFileSpec& file)
             return;
         const std::string after = ReadAll(text);
         // The new text replaces the file whole, or the old file stays.
-        if (after != before && port::ReplaceFileContents(PathOf(file), after) != port::kErrorNone)
+        if (after != before && port::ReplaceFileContents(TelFilePathOf(file), after) != port::kErrorNone)
             return;
         MoveLineIds(moves);
     } catch (...) {

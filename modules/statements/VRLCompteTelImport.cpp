@@ -19,6 +19,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
@@ -71,14 +72,9 @@ std::string DateText(int32_t date)
     return std::string(PStringView(DateToPString(date, text)));
 }
 
-uint16_t GroupAmountDecimals()
-{
-    return CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
-}
-
 std::string AmountText(double amount)
 {
-    const uint16_t decimals = GroupAmountDecimals();
+    const auto decimals = uint16_t(GroupAmountDecimals());
     const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
     uint8_t text[kPStringMax + 1];
     return std::string(PStringView(NumberToPString(amount, text, decimals, grouped)));
@@ -211,7 +207,7 @@ int32_t LineReadLast(std::string_view text, size_t position)
 
 StatementAmountReader AccountAmountReader(VRLCompte& compte)
 {
-    StatementAmountReader amounts(GroupAmountDecimals());
+    StatementAmountReader amounts(static_cast<uint16_t>(GroupAmountDecimals()));
     if (CurrentGroupe == nullptr)
         return amounts;
     int32_t code = int32_t(compte.GetDeviseCode());

@@ -36,7 +36,7 @@ constexpr int16_t kLabelMonthPrevious = -2;
 constexpr int16_t kLabelMonthCurrent = -1;
 constexpr int16_t kLabelMonthNext = 0;
 
-void SetCut(uint8_t* target, std::string_view text, uint8_t most)
+void TelSetCut(uint8_t* target, std::string_view text, uint8_t most)
 {
     SetPString(target, text.substr(0, most));
 }
@@ -72,7 +72,7 @@ uint16_t ApplyMonthRule(uint16_t month, int16_t rule)
     return month;
 }
 
-bool Contains(std::string_view text, std::string_view part)
+bool TelContains(std::string_view text, std::string_view part)
 {
     if (part.size() > text.size())
         return false;
@@ -93,7 +93,8 @@ bool RuleFits(std::string_view name, const InternetDataItem& line)
     const std::string_view label = PStringView(line.label);
     if (label.size() < prefix.size() || !EqualWin1252NoCase(label.substr(0, prefix.size()), prefix))
         return false;
-    return contained.empty() || Contains(label, contained) || Contains(PStringView(line.memo), contained);
+    return contained.empty() || TelContains(label, contained) ||
+           TelContains(PStringView(line.memo), contained);
 }
 
 } // namespace
@@ -107,8 +108,8 @@ void VRLCompteTel::LineToOperation(const InternetDataItem& line, OperationRecord
     std::string label(PStringView(line.label).substr(0, kOperationLabelMost));
     if (line.memo[0] != 0)
         label = (label + std::string(kMemoJoin) + std::string(PStringView(line.memo))).substr(0, kPStringMax);
-    SetCut(record.label, label, kOperationLabelMost);
-    SetCut(record.noPiece, PStringView(line.number), kPieceMost);
+    TelSetCut(record.label, label, kOperationLabelMost);
+    TelSetCut(record.noPiece, PStringView(line.number), kPieceMost);
     record.amount = line.amount;
 
     const bool statementMode = IsCardStatementMode();
@@ -143,7 +144,7 @@ void VRLCompteTel::LineToOperation(const InternetDataItem& line, OperationRecord
         LibelleTelematique rule;
         rules.ReadRecord(id, &rule, int32_t(sizeof rule));
         if (rule.label[0] != 0)
-            SetCut(record.label, PStringView(rule.label), kOperationLabelMost);
+            TelSetCut(record.label, PStringView(rule.label), kOperationLabelMost);
         record.amount = line.amount;
         record.modeId = rule.modeId;
         record.categoryId = rule.categoryId;

@@ -68,7 +68,7 @@ int16_t TitleIndex(int16_t id)
     }
 }
 
-Str255& AmountText(ConstPStr formula, uint8_t type, Str255& text)
+Str255& SimuAmountText(ConstPStr formula, uint8_t type, Str255& text)
 {
     text.InitEmpty();
     if (type == 0) {
@@ -147,9 +147,9 @@ Str255& TresorSimuCellText(VRLCompteTresor& module, const TresorSimuDataItem& it
         break;
     case kSimuColumnAmount:
         if (item.kind == kSimuItemSimulation) {
-            AmountText(item.simulation.amountFormula, item.simulation.type, text);
+            SimuAmountText(item.simulation.amountFormula, item.simulation.type, text);
         } else if (item.kind == kSimuItemOpAuto) {
-            AmountText(item.automatic.amountFormula, item.automatic.type, text);
+            SimuAmountText(item.automatic.amountFormula, item.automatic.type, text);
         } else {
             const int16_t decimals =
                 CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int16_t kTitleList = 359;
+constexpr int16_t kTresorTitleList = 359;
 constexpr int16_t kUserTresorTitleIndex = 24; // 35924 "^1 (Trésorerie globale)"
 constexpr FourCharCode kCodeTresor = FourCharLo("eTre");
 constexpr int16_t kPointeOnly = 4;
@@ -56,7 +56,7 @@ void VRLUserTresor::OpenWindow()
 {
     Start();
     if (CPWindow* window = GetWindow()) {
-        Str255 title = Str255::FromStringTable(kTitleList, kUserTresorTitleIndex);
+        Str255 title = Str255::FromStringTable(kTresorTitleList, kUserTresorTitleIndex);
         const Str255 name = GetGroupe()->GetGroupeFileName();
         ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
         window->SetTitle(title);

@@ -11,18 +11,18 @@
 namespace {
 
 constexpr int16_t kCategoriesPane = 4;
-constexpr int16_t kAffectationsPane = 5;
-constexpr VRLBilanCroiseCommands kCommands{VRLCompte::kCmdOpenBilanCroise,
-                                           kCmdCompteBilanCroiseEdit,
-                                           kCmdCompteBilanCroiseRename,
-                                           kCmdCompteBilanCroiseMerge,
-                                           kCmdCompteBilanCroiseCategories,
-                                           kCmdCompteBilanCroiseSortCategories,
-                                           kCmdCompteBilanCroiseAffectations,
-                                           kCmdCompteBilanCroiseSortAffectations,
-                                           10}; // 35910 "^1 (Bilan croisé)"
+constexpr int16_t kCompteBilanCroiseAffectationsPane = 5;
+constexpr VRLBilanCroiseCommands kCompteBilanCroiseCommands{VRLCompte::kCmdOpenBilanCroise,
+                                                            kCmdCompteBilanCroiseEdit,
+                                                            kCmdCompteBilanCroiseRename,
+                                                            kCmdCompteBilanCroiseMerge,
+                                                            kCmdCompteBilanCroiseCategories,
+                                                            kCmdCompteBilanCroiseSortCategories,
+                                                            kCmdCompteBilanCroiseAffectations,
+                                                            kCmdCompteBilanCroiseSortAffectations,
+                                                            10}; // 35910 "^1 (Bilan croisé)"
 
-VRLCompteBilanCroisePrefs StoredPrefs(VRLCompte& compte)
+VRLCompteBilanCroisePrefs CompteBilanCroiseStoredPrefs(VRLCompte& compte)
 {
     VRLCompteBilanCroisePrefs prefs;
     InitModulePeriodPrefs(prefs.period);
@@ -33,8 +33,8 @@ VRLCompteBilanCroisePrefs StoredPrefs(VRLCompte& compte)
 
 VRLCompteBilanCroise::VRLCompteBilanCroise(VRLCompte* compte, bool registered)
     : VRLBilanCroiseModule_T<VRLCompteModule, VRLCompteBilanCroiseTotaux>(
-          *compte, compte->GetCategoriesSet(), compte->GetAffectationsSet(), registered, StoredPrefs(*compte),
-          kCommands, compte, kCompteBilanCroiseKind)
+          *compte, compte->GetCategoriesSet(), compte->GetAffectationsSet(), registered,
+          CompteBilanCroiseStoredPrefs(*compte), kCompteBilanCroiseCommands, compte, kCompteBilanCroiseKind)
 {
     if (mRegistered)
         compte->SetBilanCroiseModule(this);
@@ -114,7 +114,7 @@ bool VRLCompteBilanCroise::CanShowPanes()
 void VRLCompteBilanCroise::ShowPane(bool categories)
 {
     VRLCompte* compte = GetCompte();
-    compte->SetPropertiesPane(categories ? kCategoriesPane : kAffectationsPane);
+    compte->SetPropertiesPane(categories ? kCategoriesPane : kCompteBilanCroiseAffectationsPane);
     GetAccountModuleServices().ShowAccountProperties(*compte, nullptr);
 }
 

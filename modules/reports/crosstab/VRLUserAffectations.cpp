@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int16_t kTitleList = 359;
+constexpr int16_t kUserAffectationsTitleList = 359;
 constexpr int16_t kTitleAffectations = 21; // 35921 "^1 (Bilan global des affectations)"
 constexpr int16_t kAffectationsPane = 7;
-constexpr uint8_t kBothParts = 2;
+constexpr uint8_t kUserAffectationsBothParts = 2;
 constexpr uint8_t kAffectationsDizorod = 23; // the accounts ticked for the group's balances
 constexpr VRLBilanCommands kCommands{kCmdUserAffectationsEdit,
                                      kCmdUserAffectationsRename,
@@ -22,7 +22,7 @@ constexpr VRLBilanCommands kCommands{kCmdUserAffectationsEdit,
                                      kAffectationsTextList,
                                      true};
 
-AffectationsPrefs StoredPrefs(VRLUserPreferences& groupe)
+AffectationsPrefs UserAffectationsStoredPrefs(VRLUserPreferences& groupe)
 {
     AffectationsPrefs prefs;
     InitModulePeriodPrefs(prefs.period);
@@ -32,8 +32,9 @@ AffectationsPrefs StoredPrefs(VRLUserPreferences& groupe)
 } // namespace
 
 VRLUserAffectations::VRLUserAffectations(VRLUserPreferences* groupe, bool registered)
-    : VRLAffectationsModule_T<VRLUserModule>(groupe->GetAffectationsSet(), registered, StoredPrefs(*groupe),
-                                             kCommands, groupe, kAffectationsDizorod, kUserAffectationsKind),
+    : VRLAffectationsModule_T<VRLUserModule>(groupe->GetAffectationsSet(), registered,
+                                             UserAffectationsStoredPrefs(*groupe), kCommands, groupe,
+                                             kAffectationsDizorod, kUserAffectationsKind),
       mTotaux(groupe), mRefresh(mTotaux, mTable)
 {
     if (mRegistered)
@@ -60,7 +61,7 @@ void VRLUserAffectations::SetUpWindow()
 {
     Start();
     if (CPWindow* window = GetWindow()) {
-        Str255 title = Str255::FromStringTable(kTitleList, kTitleAffectations), name;
+        Str255 title = Str255::FromStringTable(kUserAffectationsTitleList, kTitleAffectations), name;
         ReplacePlaceholder(title.GetPtr(), 1, GetOwnerName(name).GetPtr());
         window->SetTitle(title);
     }
@@ -72,18 +73,19 @@ VRLDetailFilter* VRLUserAffectations::MakeBilanFilter(const VRLBilanFilterReques
     VRLUserPreferences& g = *GetGroupe();
     switch (r.kind) {
     case VRLBilanFilterRequest::kCatMonth:
-        return new VRLUserAffectationsAffectationMonthDetailFilter(g, false, r.states, r.sign, r.categorie,
-                                                                   r.firstMonth, r.firstYear, kBothParts);
+        return new VRLUserAffectationsAffectationMonthDetailFilter(
+            g, false, r.states, r.sign, r.categorie, r.firstMonth, r.firstYear, kUserAffectationsBothParts);
     case VRLBilanFilterRequest::kCatMonths:
         return new VRLUserAffectationsAffectationMonthsDetailFilter(g, false, r.states, r.sign, r.categorie,
                                                                     r.firstMonth, r.firstYear, r.lastMonth,
-                                                                    r.lastYear, kBothParts);
+                                                                    r.lastYear, kUserAffectationsBothParts);
     case VRLBilanFilterRequest::kMonth:
         return new VRLUserAffectationsMonthDetailFilter(g, false, r.states, r.sign, r.firstMonth, r.firstYear,
-                                                        kBothParts);
+                                                        kUserAffectationsBothParts);
     case VRLBilanFilterRequest::kMonths:
         return new VRLUserAffectationsMonthsDetailFilter(g, false, r.states, r.sign, r.firstMonth,
-                                                         r.firstYear, r.lastMonth, r.lastYear, kBothParts);
+                                                         r.firstYear, r.lastMonth, r.lastYear,
+                                                         kUserAffectationsBothParts);
     default:
         return nullptr;
     }

@@ -22,8 +22,8 @@ constexpr int16_t kTextOrderingTitle = 12;
 constexpr int16_t kTextOrderingComment = 13;
 constexpr int16_t kTextFirstOrdering = 14; // 44714 to 44719, orderings 1 to 6
 
-constexpr int16_t kFontMSSansSerif = 1;
-constexpr int16_t kSizeEightPoints = 9;
+constexpr int16_t kLivreFontMSSansSerif = 1;
+constexpr int16_t kLivreSizeEightPoints = 9;
 constexpr int16_t kOrderingCount = 6;
 
 // Placement codes: horizontal 2 the page's width, 3 from its left edge with a width; vertical 10
@@ -34,7 +34,7 @@ constexpr CPAssistPlacement Place(int16_t h, int16_t hOffset, int16_t width, int
     return {h, hOffset, width, v, vOffset, height};
 }
 
-Str255 Text(int16_t index)
+Str255 LivreText(int16_t index)
 {
     return Str255::FromStringTable(kLedgerTextsList, index);
 }
@@ -42,8 +42,8 @@ Str255 Text(int16_t index)
 } // namespace
 
 VRLLivreDizorodAssistant::VRLLivreDizorodAssistant(VRLUserPreferences& groupe, LivreDizorodParams& params)
-    : CPUserAssistant(Text(kTextAssistantTitle), kFontMSSansSerif, kSizeEightPoints), mGroupe(groupe),
-      mParams(params)
+    : CPUserAssistant(LivreText(kTextAssistantTitle), kLivreFontMSSansSerif, kLivreSizeEightPoints),
+      mGroupe(groupe), mParams(params)
 {
 }
 
@@ -81,19 +81,20 @@ bool VRLLivreDizorodAssistant::GetPreviousStep(int16_t& step)
 
 int16_t VRLLivreDizorodAssistant::RunPeriodStep()
 {
-    GetTitleItem().SetText(Text(kTextPeriodTitle));
-    GetExplanationItem().SetText(Text(kTextPeriodComment));
-    CPUserAssistStaticText question(this, Place(2, 0, 150, 10, 0, 20), Text(kTextPeriodQuestion));
-    CPUserAssistStaticText fromLabel(this, Place(3, 0, 60, 10, 5, 15), Text(kTextFrom));
+    GetTitleItem().SetText(LivreText(kTextPeriodTitle));
+    GetExplanationItem().SetText(LivreText(kTextPeriodComment));
+    CPUserAssistStaticText question(this, Place(2, 0, 150, 10, 0, 20), LivreText(kTextPeriodQuestion));
+    CPUserAssistStaticText fromLabel(this, Place(3, 0, 60, 10, 5, 15), LivreText(kTextFrom));
     CPUserAssistDateEditText from(this, Place(3, 70, 70, 12, -1, 19), mParams.start, false, true);
-    CPUserAssistStaticText toLabel(this, Place(3, 170, 60, 12, 0, 15), Text(kTextTo));
+    CPUserAssistStaticText toLabel(this, Place(3, 170, 60, 12, 0, 15), LivreText(kTextTo));
     CPUserAssistDateEditText to(this, Place(3, 230, 70, 12, -1, 19), mParams.end, false, false);
-    CPUserAssistStaticText accountsQuestion(this, Place(2, 0, 240, 10, 20, 15), Text(kTextDizorodQuestion));
-    CPUserAssistRadioBtn open(this, Place(2, 0, 200, 10, 5, 15), Text(kTextOpenDizorod), 1, 2,
+    CPUserAssistStaticText accountsQuestion(this, Place(2, 0, 240, 10, 20, 15),
+                                            LivreText(kTextDizorodQuestion));
+    CPUserAssistRadioBtn open(this, Place(2, 0, 200, 10, 5, 15), LivreText(kTextOpenDizorod), 1, 2,
                               mParams.byte8 == kLivreDizorodOpenDizorod);
-    CPUserAssistRadioBtn bilan(this, Place(2, 0, 200, 10, 5, 15), Text(kTextBilanDizorod), 2, 2,
+    CPUserAssistRadioBtn bilan(this, Place(2, 0, 200, 10, 5, 15), LivreText(kTextBilanDizorod), 2, 2,
                                mParams.byte8 == kLivreDizorodBilanDizorod);
-    CPUserAssistStaticText hint(this, Place(2, 0, 150, 10, 20, 15), Text(kTextContinue));
+    CPUserAssistStaticText hint(this, Place(2, 0, 150, 10, 20, 15), LivreText(kTextContinue));
     int32_t hit = 0;
     for (;;) {
         EnableControl(kNextId, from.GetDate() != 0 && to.GetDate() != 0);
@@ -111,16 +112,16 @@ int16_t VRLLivreDizorodAssistant::RunPeriodStep()
 
 int16_t VRLLivreDizorodAssistant::RunOrderingStep()
 {
-    GetTitleItem().SetText(Text(kTextOrderingTitle));
-    GetExplanationItem().SetText(Text(kTextOrderingComment));
+    GetTitleItem().SetText(LivreText(kTextOrderingTitle));
+    GetExplanationItem().SetText(LivreText(kTextOrderingComment));
     // The buttons go in pairs: a pair of orderings by the same first key kept together.
     constexpr int16_t kGaps[kOrderingCount] = {0, 0, 10, 0, 10, 0};
     const uint8_t ordering = mParams.byte9 == 0 ? kLivreDizorodFirstOrdering : mParams.byte9;
     std::unique_ptr<CPUserAssistRadioBtn> buttons[kOrderingCount];
     for (int16_t n = 1; n <= kOrderingCount; ++n)
-        buttons[n - 1] = std::make_unique<CPUserAssistRadioBtn>(this, Place(2, 0, 150, 10, kGaps[n - 1], 20),
-                                                                Text(int16_t(kTextFirstOrdering + n - 1)), n,
-                                                                kOrderingCount, ordering == n);
+        buttons[n - 1] = std::make_unique<CPUserAssistRadioBtn>(
+            this, Place(2, 0, 150, 10, kGaps[n - 1], 20), LivreText(int16_t(kTextFirstOrdering + n - 1)), n,
+            kOrderingCount, ordering == n);
     int32_t hit = 0;
     for (;;) {
         hit = WaitItemHit();

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool KnownKind(uint8_t kind)
+bool StdKnownKind(uint8_t kind)
 {
     return kind == kStdRowOperation || kind == kStdRowSousOperation || kind == kStdRowComplement;
 }
@@ -19,7 +19,7 @@ int32_t RecordNumber(const VRLStdListData& row)
     return row.kind == kStdRowOperation ? row.operationNumber : row.sousOperationNumber;
 }
 
-int32_t Sign(int64_t difference)
+int32_t StdSign(int64_t difference)
 {
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
@@ -28,7 +28,7 @@ int32_t Sign(int64_t difference)
 
 int32_t CompareStdListRows(const VRLStdListData* a, const VRLStdListData* b, int32_t, void* criteria)
 {
-    if (!KnownKind(a->kind) || !KnownKind(b->kind) || RecordNumber(*a) == RecordNumber(*b))
+    if (!StdKnownKind(a->kind) || !StdKnownKind(b->kind) || RecordNumber(*a) == RecordNumber(*b))
         return int32_t(a->kind) - int32_t(b->kind);
     const auto& keys = *static_cast<const StdListSortCriteria*>(criteria);
     OperationRecord operationA, operationB;
@@ -39,7 +39,7 @@ int32_t CompareStdListRows(const VRLStdListData* a, const VRLStdListData* b, int
         if (order != 0)
             return order;
     }
-    return Sign(int64_t(a->operationNumber) - int64_t(b->operationNumber));
+    return StdSign(int64_t(a->operationNumber) - int64_t(b->operationNumber));
 }
 
 bool SameStdListRow(void* key, const VRLStdListData* item, int32_t, intptr_t)

@@ -35,7 +35,7 @@ uint8_t FoldWin1252(uint8_t c)
     }
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+bool QifStartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && EqualWin1252NoCase(text.substr(0, prefix.size()), prefix);
 }
@@ -49,19 +49,19 @@ std::string_view TrimBlanksView(std::string_view text)
     return text;
 }
 
-void SetCut(Str255& target, std::string_view value, size_t limit)
+void QifSetCut(Str255& target, std::string_view value, size_t limit)
 {
     SetPString(target.GetPtr(), value.substr(0, std::min(value.size(), limit)));
 }
 
 // A blank first when the text holds something and has room, then as much as fits.
-void AppendCut(Str255& target, std::string_view value)
+void QifAppendCut(Str255& target, std::string_view value)
 {
     std::string text(PStringView(target.GetPtr()));
     if (!text.empty() && text.size() < kQIFTextMax)
         text += ' ';
     text.append(value.substr(0, kQIFTextMax - std::min<size_t>(text.size(), kQIFTextMax)));
-    SetCut(target, text, kQIFTextMax);
+    QifSetCut(target, text, kQIFTextMax);
 }
 
 // Some programs write a decimal ';' ("12;50"): a lone one is read as the comma it stands for.
@@ -260,17 +260,17 @@ uint8_t QIFReader::ReadHeaderLine(Str255& value)
     const std::string_view text = PStringView(field.GetPtr());
     if (text.empty() || text.front() != '!')
         return kQIFHeaderNone;
-    if (StartsWithNoCase(text, "!Clear:AutoSwitch"))
+    if (QifStartsWithNoCase(text, "!Clear:AutoSwitch"))
         mInAccountList = false;
     if (text.size() == 1)
         return kQIFHeaderBare;
     const std::string noBreakType = std::string("!Type") + char(kNoBreakSpace) + ":";
     size_t keyword = 0;
-    if (StartsWithNoCase(text, "!Type:"))
+    if (QifStartsWithNoCase(text, "!Type:"))
         keyword = 6;
-    else if (StartsWithNoCase(text, noBreakType))
+    else if (QifStartsWithNoCase(text, noBreakType))
         keyword = 7;
-    else if (StartsWithNoCase(text, "!Option:"))
+    else if (QifStartsWithNoCase(text, "!Option:"))
         keyword = 8;
     if (keyword != 0) {
         SetPString(value.GetPtr(), text.substr(keyword));
@@ -289,7 +289,7 @@ bool QIFReader::SkipOptionLine(Str255& text)
     Str255 field;
     bool endOfLine = false;
     mInput.ReadField(field, endOfLine);
-    if (StartsWithNoCase(TrimBlanksView(field.View()), "!Option:AutoSwitch"))
+    if (QifStartsWithNoCase(TrimBlanksView(field.View()), "!Option:AutoSwitch"))
         mInAccountList = true;
     return true;
 }
@@ -313,14 +313,14 @@ bool QIFReader::ReadAccountInfo(QIFAccountInfo& info)
         const std::string_view text = PStringView(value.GetPtr());
         switch (code) {
         case 'N':
-            SetCut(info.name, text, kQIFTextMax);
+            QifSetCut(info.name, text, kQIFTextMax);
             mAccount = info.name;
             break;
         case 'T':
-            SetCut(info.type, text, kQIFTextMax);
+            QifSetCut(info.type, text, kQIFTextMax);
             break;
         case 'D':
-            SetCut(info.description, text, kQIFTextMax);
+            QifSetCut(info.description, text, kQIFTextMax);
             break;
         case '/':
             if (!PStringToWholeDate(value.GetPtr(), info.balanceDate))
@@ -361,25 +361,25 @@ bool QIFReader::ReadTransaction(QIFTransaction& transaction, bool& splitFollows,
             transaction.amount = ReadAmount(value, start);
             break;
         case 'P':
-            AppendCut(mLayout == kQIFLayoutNumberKind ? transaction.memo : transaction.payee, text);
+            QifAppendCut(mLayout == kQIFLayoutNumberKind ? transaction.memo : transaction.payee, text);
             if (cleared && (text == "Solde initial" || text == "Opening Balance"))
                 openingBalance = true;
             break;
         case 'M':
             if (mLayout == kQIFLayoutStandard)
-                AppendCut(transaction.memo, text);
+                QifAppendCut(transaction.memo, text);
             break;
         case 'N':
             if (mLayout == kQIFLayoutStandard)
-                SetCut(transaction.number, text, kQIFNumberMax);
+                QifSetCut(transaction.number, text, kQIFNumberMax);
             else if (mLayout == kQIFLayoutMemoKind)
-                AppendCut(transaction.memo, text);
+                QifAppendCut(transaction.memo, text);
             break;
         case 'A':
-            AppendCut(transaction.address, text);
+            QifAppendCut(transaction.address, text);
             break;
         case 'L':
-            SetCut(transaction.category, text, kQIFTextMax);
+            QifSetCut(transaction.category, text, kQIFTextMax);
             break;
         case 'C':
             cleared = text == "X";
@@ -426,10 +426,10 @@ bool QIFReader::ReadSplit(QIFSplit& split, bool& splitFollows)
             split.amount = ReadAmount(value, start);
             break;
         case 'E':
-            SetCut(split.memo, text, kQIFTextMax);
+            QifSetCut(split.memo, text, kQIFTextMax);
             break;
         case 'S':
-            SetCut(split.category, text, kQIFTextMax);
+            QifSetCut(split.category, text, kQIFTextMax);
             break;
         case '^':
             return true;

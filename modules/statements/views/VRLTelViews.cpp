@@ -12,7 +12,7 @@
 
 namespace {
 
-Rect ToRect(const port::gui::DeviceRect& rect)
+Rect TelViewsRect(const port::gui::DeviceRect& rect)
 {
     return Rect{int16_t(rect.top), int16_t(rect.left), int16_t(rect.bottom), int16_t(rect.right)};
 }
@@ -55,15 +55,15 @@ void VRLTelViews::DefineColumns()
 
 void VRLTelViews::SetFrames(const VRLTelPaneFrames& frames)
 {
-    soldes->SetFrame(ToRect(frames.soldes), true);
-    divider->SetFrame(ToRect(frames.divider), true);
-    bottom->SetFrame(ToRect(frames.bottom), true);
-    dataHeader->SetFrame(ToRect(frames.dataHeader), true);
-    dataList->SetFrame(ToRect(frames.dataList), true);
-    dataDisplay->SetFrame(ToRect(frames.dataDisplay), true);
-    header->SetFrame(ToRect(frames.header), true);
-    display->SetFrame(ToRect(frames.display), true);
-    list->SetFrame(ToRect(frames.list), true);
+    soldes->SetFrame(TelViewsRect(frames.soldes), true);
+    divider->SetFrame(TelViewsRect(frames.divider), true);
+    bottom->SetFrame(TelViewsRect(frames.bottom), true);
+    dataHeader->SetFrame(TelViewsRect(frames.dataHeader), true);
+    dataList->SetFrame(TelViewsRect(frames.dataList), true);
+    dataDisplay->SetFrame(TelViewsRect(frames.dataDisplay), true);
+    header->SetFrame(TelViewsRect(frames.header), true);
+    display->SetFrame(TelViewsRect(frames.display), true);
+    list->SetFrame(TelViewsRect(frames.list), true);
     dataHeader->FitToWidth();
 }
 
