@@ -2,6 +2,7 @@
 
 #include "model/account/RecordSetTexts.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/group/GroupListCommand.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
 
@@ -28,6 +29,8 @@ bool VRLUserCategoriesSet::CanRemoveRecord(int16_t id)
 
 void VRLUserCategoriesSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // The accounts' entries and the group's record go in one command.
+    const GroupListCommand command(mDocument);
     mDocument.RemoveCategorieFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
     RefreshPostes();
@@ -103,6 +106,8 @@ bool VRLUserAffectationsSet::CanRemoveRecord(int16_t id)
 
 void VRLUserAffectationsSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // The accounts' entries and the group's record go in one command.
+    const GroupListCommand command(mDocument);
     mDocument.RemoveAffectationFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
 }
@@ -134,6 +139,8 @@ bool VRLUserModesSet::CanRemoveRecord(int16_t id)
 
 void VRLUserModesSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // The accounts' entries and the group's record go in one command.
+    const GroupListCommand command(mDocument);
     mDocument.RemoveModeFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
 }
