@@ -107,39 +107,51 @@ protected:
     {
         return Str255::FromFileSpec(File(name, kCompteFileType)).ToUtf8();
     }
-    // Madame and Epargne in the group "Famille", both closed, dated operations in Madame; the
-    // group's and both accounts' lists hold the entries of kEntries, which the operations use.
+    // Madame and Epargne in the group "Famille", both closed, dated operations in Madame.
     void MakeFiles()
     {
         OpenGroup("Famille");
         AddCompte("Epargne", 2, false);
         AddCompte(kMadame, 12, false);
-        for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
-            for (int k = 0; k < 3; ++k)
-                AddEntry(list->group(*CurrentGroupe), kEntries[k], list->record(k));
-        const auto addOperations = [](VRLWinCompte& compte, int count) {
-            for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
-                for (const char* entry : kEntries)
-                    AddEntry(list->compte(compte), entry, std::string());
-            for (int day = 1; day <= count; ++day) {
+        {
+            auto madame = std::make_unique<VRLWinCompte>(CurrentGroupe, File(kMadame, kCompteFileType), false);
+            madame->Initialise(false, true);
+            for (int day = 1; day <= 6; ++day) {
                 OperationRecord record;
                 InitOperation(record);
                 record.amount = -10.0 * day;
                 record.state = 2;
                 record.date = MakeDate(uint16_t(day), 1, 5);
-                for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
-                    list->use(record, list->compte(compte).IdByName(Str255::FromUtf8(kEntries[day % 2])));
                 int32_t position = 0;
-                compte.AddOperation(record, position, false);
+                madame->AddOperation(record, position, false);
             }
-        };
-        {
-            auto madame = std::make_unique<VRLWinCompte>(CurrentGroupe, File(kMadame, kCompteFileType), false);
-            madame->Initialise(false, true);
-            addOperations(*madame, 6);
-            auto epargne = std::make_unique<VRLWinCompte>(CurrentGroupe, File("Epargne", kCompteFileType), false);
-            epargne->Initialise(false, true);
-            addOperations(*epargne, 2);
+        }
+        mContainer->CloseGroupe(&CurrentGroupe);
+    }
+    // The group's and both accounts' lists hold the entries of kEntries, with what the group keeps
+    // for each; operations of both accounts use them.
+    void MakeLists()
+    {
+        OpenGroup("Famille");
+        for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
+            for (int k = 0; k < 3; ++k)
+                AddEntry(list->group(*CurrentGroupe), kEntries[k], list->record(k));
+        for (const std::string& name : {kMadame, std::string("Epargne")}) {
+            auto compte = std::make_unique<VRLWinCompte>(CurrentGroupe, File(name, kCompteFileType), false);
+            compte->Initialise(false, true);
+            for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
+                for (const char* entry : kEntries)
+                    AddEntry(list->compte(*compte), entry, std::string());
+            for (int k = 0; k < 2; ++k) {
+                OperationRecord record;
+                InitOperation(record);
+                record.amount = -25.0 * (k + 1);
+                record.date = MakeDate(uint16_t(10 + k), 1, 5);
+                for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
+                    list->use(record, list->compte(*compte).IdByName(Str255::FromUtf8(kEntries[k])));
+                int32_t position = 0;
+                compte->AddOperation(record, position, false);
+            }
         }
         mContainer->CloseGroupe(&CurrentGroupe);
     }
@@ -350,6 +362,9 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
         {"Sauvegarder", Kind::kBackup},
         {"Convertir en devise", Kind::kConversion},
         {"Convertir en devise, compte converti utilisé", Kind::kConversion, true},
+        // After the others: the copy it starts from stays in the saved files.
+        {"Sauvegarder sur une copie", Kind::kBackup, false, true},
+        // Last: the lists they change are added to the saved files first.
         {"Catégorie renommée", Kind::kListRename, false, false, &kCategories},
         {"Catégorie renommée sur une autre", Kind::kListMerge, false, false, &kCategories},
         {"Catégorie supprimée", Kind::kListRemove, false, false, &kCategories},
@@ -359,14 +374,18 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
         {"Mode renommé", Kind::kListRename, false, false, &kModes},
         {"Mode renommé sur un autre", Kind::kListMerge, false, false, &kModes},
         {"Mode supprimé", Kind::kListRemove, false, false, &kModes},
-        // Last: the copy it starts from stays in the saved files.
-        {"Sauvegarder sur une copie", Kind::kBackup, false, true},
     };
     MakeFiles();
     Save();
+    bool listsMade = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Restore();
+        if (row.list != nullptr && !listsMade) {
+            MakeLists();
+            Save();
+            listsMade = true;
+        }
         if (row.copyBefore) {
             Run(row, nullptr);
             Save();
