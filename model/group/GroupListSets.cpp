@@ -6,6 +6,16 @@
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
 
+template <typename X> void VRLUserListSet_T<X>::StoreEditedRecord(int16_t id, Str255& name, const X& record)
+{
+    const GroupListCommand command(this->mDocument);
+    VRLReferencedResourceSet_T<X, VRLUserPreferences>::StoreEditedRecord(id, name, record);
+}
+
+template class VRLUserListSet_T<Categorie>;
+template class VRLUserListSet_T<Affectation>;
+template class VRLUserListSet_T<Mode>;
+
 Str255& VRLUserCategoriesSet::GetKindName(Str255& name)
 {
     return RecordSetText(kTextCategories, name);
@@ -78,9 +88,37 @@ bool VRLUserCategoriesSet::EditRecord(Str255& name, Categorie& record)
         return false;
     }
     if (exists && mPostes != nullptr && poste != previous) {
-        mPostes->MoveUnder(id, poste);
+        if (mHoldPoste) {
+            mHeldPoste = poste;
+        } else {
+            mPostes->MoveUnder(id, poste);
+        }
     }
     return true;
+}
+
+bool VRLUserCategoriesSet::ModifyRecord(int16_t id, Str255& name, int16_t* position)
+{
+    struct Holding {
+        VRLUserCategoriesSet& set;
+        ~Holding()
+        {
+            set.mHoldPoste = false;
+            set.mHeldPoste = -1;
+        }
+    } holding{*this};
+    mHoldPoste = true;
+    mHeldPoste = -1;
+    return VRLUserListSet_T::ModifyRecord(id, name, position);
+}
+
+void VRLUserCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
+{
+    const GroupListCommand command(mDocument);
+    if (mHeldPoste >= 0 && mPostes != nullptr) {
+        mPostes->MoveUnder(id, mHeldPoste);
+    }
+    VRLUserListSet_T::StoreEditedRecord(id, name, record);
 }
 
 int32_t VRLUserCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,

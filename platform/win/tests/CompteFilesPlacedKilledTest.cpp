@@ -5,14 +5,16 @@
 // and named by the group, the group holds one file as the account, and the account's pair is the
 // one from before or the one from after, never one new file with one old. And the group's own
 // commands over its open accounts (a category, affectation or payment mode renamed, renamed onto
-// another, removed): the group and both accounts opened again agree on the list, as before or as
-// after, and what the group keeps for an entry stays with its name.
+// another, removed, or changed by the preferences pane's « Modifier »): the group and both
+// accounts opened again agree on the list, as before or as after, and what the group keeps for an
+// entry stays with its name.
 
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
 #include "model/group/GroupListSets.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "platform/win/tests/GroupCopyFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ const std::string kMadame = "Madame";
 const std::string kCopie = "Madame - Copie";
 const std::string kConverti = "Madame [FRF]";
 
-enum class Kind { kHistory, kBackup, kConversion, kListRename, kListMerge, kListRemove };
+enum class Kind { kHistory, kBackup, kConversion, kListRename, kListMerge, kListRemove, kListModify };
 
 // One of the three lists the group shares with its accounts by name.
 struct GroupList {
@@ -89,8 +91,10 @@ const GroupList kModes{
     [](OperationRecord& operation, int16_t id) { operation.modeId = id; }};
 
 // The entries each list holds in the group and in both accounts: the accounts' operations use
-// "Loyer" and "Courses"; "Divers" is listed and used by none.
+// "Loyer" and "Courses"; "Divers" is listed and used by none. The group files the categories
+// "Loyer" and "Courses" under budget lines of their own.
 const char* const kEntries[] = {"Loyer", "Courses", "Divers"};
+const char* const kPostes[] = {"Maison", "Vie courante"};
 
 struct Row {
     const char* name;
@@ -136,6 +140,8 @@ protected:
         for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
             for (int k = 0; k < 3; ++k)
                 AddEntry(list->group(*CurrentGroupe), kEntries[k], list->record(k));
+        for (int k = 0; k < 2; ++k)
+            CurrentGroupe->SetCategoriePoste(Str255::FromUtf8(kEntries[k]), Str255::FromUtf8(kPostes[k]), true);
         for (const std::string& name : {kMadame, std::string("Epargne")}) {
             auto compte = std::make_unique<VRLWinCompte>(CurrentGroupe, File(name, kCompteFileType), false);
             compte->Initialise(false, true);
@@ -226,6 +232,34 @@ protected:
                 list.RemoveRecordById(id);
             break;
         }
+        case Kind::kListModify: {
+            // As the preferences pane's « Modifier » runs it: the edit dialog accepted with a new
+            // name and, for a category or an affectation, a new objective and colour (a category
+            // filed under another budget line too); a mode's dialog asks its name only.
+            VRLScriptedEditDialogServices dialogs;
+            dialogs.Accept([](VRLEditDialogCall& call) {
+                *call.name = Str255::FromUtf8("Logement");
+                if (call.kind == VRLEditDialogKind::kCategorie) {
+                    auto& record = *static_cast<Categorie*>(call.record);
+                    record.objective = 975.0;
+                    record.color = 9;
+                    *call.poste = call.postes->IdByName(Str255::FromUtf8(kPostes[1]));
+                } else if (call.kind == VRLEditDialogKind::kAffectation) {
+                    auto& record = *static_cast<Affectation*>(call.record);
+                    record.objective = 975.0;
+                    record.color = 9;
+                }
+            });
+            if (row.list == &kModes)
+                person.AnswerText("Logement");
+            CPResourceSet& list = row.list->group(*CurrentGroupe);
+            const int16_t id = list.IdByName(Str255::FromUtf8("Loyer"));
+            Str255 name;
+            list.GetName(id, name);
+            int16_t position = 0;
+            list.ModifyRecord(id, name, &position);
+            break;
+        }
         }
         CPFileStream::SetWritePointHook(nullptr);
         epargne.reset();
@@ -243,7 +277,7 @@ protected:
         bool operator==(const Account&) const = default;
     };
     // A list as the group, and then both accounts, opened again hold it: the group's entries by
-    // name with their records; each account's entries, then the entry each operation uses.
+    // name with their records (and a category's budget line); each account's entries, then the entry each operation uses.
     struct Lists {
         std::map<std::string, std::string> group;
         std::map<std::string, std::vector<std::string>> comptes;
@@ -271,6 +305,9 @@ protected:
             group.GetName(id, name);
             std::string record(group.GetSize(id), '\0');
             group.ReadRecord(id, record.data(), int32_t(record.size()));
+            Str255 poste;
+            if (&list == &kCategories && CurrentGroupe->GetCategoriePoste(name, poste))
+                record += " < " + poste.ToUtf8();
             lists.group[name.ToUtf8()] = record;
         }
         for (auto& compte : comptes) {
@@ -374,6 +411,9 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
         {"Mode renommé", Kind::kListRename, false, false, &kModes},
         {"Mode renommé sur un autre", Kind::kListMerge, false, false, &kModes},
         {"Mode supprimé", Kind::kListRemove, false, false, &kModes},
+        {"Catégorie modifiée", Kind::kListModify, false, false, &kCategories},
+        {"Affectation modifiée", Kind::kListModify, false, false, &kAffectations},
+        {"Mode modifié", Kind::kListModify, false, false, &kModes},
     };
     MakeFiles();
     Save();
