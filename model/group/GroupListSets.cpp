@@ -89,6 +89,7 @@ bool VRLUserCategoriesSet::EditRecord(Str255& name, Categorie& record)
     }
     if (exists && mPostes != nullptr && poste != previous) {
         if (mHoldPoste) {
+            mPosteHeld = true;
             mHeldPoste = poste;
         } else {
             mPostes->MoveUnder(id, poste);
@@ -104,18 +105,18 @@ bool VRLUserCategoriesSet::ModifyRecord(int16_t id, Str255& name, int16_t* posit
         ~Holding()
         {
             set.mHoldPoste = false;
-            set.mHeldPoste = -1;
+            set.mPosteHeld = false;
         }
     } holding{*this};
     mHoldPoste = true;
-    mHeldPoste = -1;
+    mPosteHeld = false;
     return VRLUserListSet_T::ModifyRecord(id, name, position);
 }
 
 void VRLUserCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
 {
     const GroupListCommand command(mDocument);
-    if (mHeldPoste >= 0 && mPostes != nullptr) {
+    if (mPosteHeld && mPostes != nullptr) {
         mPostes->MoveUnder(id, mHeldPoste);
     }
     VRLUserListSet_T::StoreEditedRecord(id, name, record);

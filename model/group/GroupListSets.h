@@ -65,10 +65,10 @@ private:
     void RefreshPostes();
 
     CPResourceSet* mPostes = nullptr;
-    // While ModifyRecord runs: the budget line the dialog chose for the category, not moved yet
-    // (-1: none chosen).
+    // While ModifyRecord runs: the budget line the dialog chose for the category, not moved yet.
     bool mHoldPoste = false;
-    int16_t mHeldPoste = -1;
+    bool mPosteHeld = false;
+    int16_t mHeldPoste = 0;
 };
 
 class VRLUserAffectationsSet : public VRLUserListSet_T<Affectation> {
