@@ -162,8 +162,7 @@ public:
         if (!EditRecord(name, record)) {
             return false;
         }
-        WriteRecord(id, record);
-        RenameRecord(id, name);
+        StoreEditedRecord(id, name, record);
         if (position != nullptr) {
             *position = PositionOf(id);
         }
@@ -188,6 +187,14 @@ public:
     }
 
 protected:
+    // Stores what the edit dialog of ModifyRecord accepted: the record, then its name. A set
+    // whose change must reach its files whole makes the two writes one command here.
+    virtual void StoreEditedRecord(int16_t id, Str255& name, const X& record)
+    {
+        WriteRecord(id, record);
+        RenameRecord(id, name);
+    }
+
     static constexpr int32_t kSize = static_cast<int32_t>(sizeof(X));
 
     static size_t UsableSize(int32_t size)

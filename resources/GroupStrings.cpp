@@ -106,6 +106,10 @@ constexpr StringTableEntry kGroupStrings[] = {
      "Le fichier «\u00A0^1\u00A0» n'est pas un fichier de transfert de groupe de comptes (.XMD). Les "
      "opérations d'un autre programme s'importent dans un compte ouvert (Importer... du menu Fichier de "
      "sa liste)."},
+    {49018, "Une commande faite dans le groupe de comptes «\u00A0^1\u00A0» a été interrompue par un arrêt du "
+            "programme après avoir été enregistrée : elle a été menée à son terme."},
+    {49019, "Une commande faite dans le groupe de comptes «\u00A0^1\u00A0» a été interrompue par un arrêt du "
+            "programme avant d'être enregistrée : le groupe est tel qu'il était avant elle."},
     {49020, "Ces comptes n'ont pas pu être exportés : ^1"},
 };
 

@@ -2,8 +2,19 @@
 
 #include "model/account/RecordSetTexts.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/group/GroupListCommand.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
+
+template <typename X> void VRLUserListSet_T<X>::StoreEditedRecord(int16_t id, Str255& name, const X& record)
+{
+    const GroupListCommand command(this->mDocument);
+    VRLReferencedResourceSet_T<X, VRLUserPreferences>::StoreEditedRecord(id, name, record);
+}
+
+template class VRLUserListSet_T<Categorie>;
+template class VRLUserListSet_T<Affectation>;
+template class VRLUserListSet_T<Mode>;
 
 Str255& VRLUserCategoriesSet::GetKindName(Str255& name)
 {
@@ -28,6 +39,8 @@ bool VRLUserCategoriesSet::CanRemoveRecord(int16_t id)
 
 void VRLUserCategoriesSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // The accounts' entries and the group's record go in one command.
+    const GroupListCommand command(mDocument);
     mDocument.RemoveCategorieFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
     RefreshPostes();
@@ -75,9 +88,38 @@ bool VRLUserCategoriesSet::EditRecord(Str255& name, Categorie& record)
         return false;
     }
     if (exists && mPostes != nullptr && poste != previous) {
-        mPostes->MoveUnder(id, poste);
+        if (mHoldPoste) {
+            mPosteHeld = true;
+            mHeldPoste = poste;
+        } else {
+            mPostes->MoveUnder(id, poste);
+        }
     }
     return true;
+}
+
+bool VRLUserCategoriesSet::ModifyRecord(int16_t id, Str255& name, int16_t* position)
+{
+    struct Holding {
+        VRLUserCategoriesSet& set;
+        ~Holding()
+        {
+            set.mHoldPoste = false;
+            set.mPosteHeld = false;
+        }
+    } holding{*this};
+    mHoldPoste = true;
+    mPosteHeld = false;
+    return VRLUserListSet_T::ModifyRecord(id, name, position);
+}
+
+void VRLUserCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
+{
+    const GroupListCommand command(mDocument);
+    if (mPosteHeld && mPostes != nullptr) {
+        mPostes->MoveUnder(id, mHeldPoste);
+    }
+    VRLUserListSet_T::StoreEditedRecord(id, name, record);
 }
 
 int32_t VRLUserCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,
@@ -103,6 +145,8 @@ bool VRLUserAffectationsSet::CanRemoveRecord(int16_t id)
 
 void VRLUserAffectationsSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // The accounts' entries and the group's record go in one command.
+    const GroupListCommand command(mDocument);
     mDocument.RemoveAffectationFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
 }
@@ -134,6 +178,8 @@ bool VRLUserModesSet::CanRemoveRecord(int16_t id)
 
 void VRLUserModesSet::RemoveRecord(int16_t id, int16_t position)
 {
+    // The accounts' entries and the group's record go in one command.
+    const GroupListCommand command(mDocument);
     mDocument.RemoveModeFromDizorod(id);
     VRLReferencedResourceSet_T::RemoveRecord(id, position);
 }

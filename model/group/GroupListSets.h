@@ -11,11 +11,25 @@
 
 class VRLUserPreferences;
 
-class VRLUserCategoriesSet : public VRLReferencedResourceSet_T<Categorie, VRLUserPreferences> {
+// A list the group shares with its accounts: what the edit dialog of ModifyRecord accepted (the
+// record and its name) reaches the group's file as one command, whole or absent at a kill.
+template <typename X> class VRLUserListSet_T : public VRLReferencedResourceSet_T<X, VRLUserPreferences> {
+public:
+    using VRLReferencedResourceSet_T<X, VRLUserPreferences>::VRLReferencedResourceSet_T;
+
+protected:
+    void StoreEditedRecord(int16_t id, Str255& name, const X& record) override;
+};
+
+extern template class VRLUserListSet_T<Categorie>;
+extern template class VRLUserListSet_T<Affectation>;
+extern template class VRLUserListSet_T<Mode>;
+
+class VRLUserCategoriesSet : public VRLUserListSet_T<Categorie> {
 public:
     VRLUserCategoriesSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
                          VRLRecordReferences* references = nullptr)
-        : VRLReferencedResourceSet_T(group, storage, orderSet, kOrderCategories, references)
+        : VRLUserListSet_T(group, storage, orderSet, kOrderCategories, references)
     {
     }
     // The budget lines, whose tree holds the categories as leaves; set by the budget-line set.
@@ -38,20 +52,30 @@ public:
     bool GetRecordColor(int16_t id, CPRGBColor& color) override;
     // The category dialog with the budget line the category stands under, which it may change.
     bool EditRecord(Str255& name, Categorie& record) override;
+    // « Modifier »: the budget line chosen in the dialog changes in the command that stores the
+    // record and its name.
+    bool ModifyRecord(int16_t id, Str255& name, int16_t* position) override;
     int32_t CompareRecords(const Str255& name1, const Categorie& record1, const Str255& name2,
                            const Categorie& record2) override;
+
+protected:
+    void StoreEditedRecord(int16_t id, Str255& name, const Categorie& record) override;
 
 private:
     void RefreshPostes();
 
     CPResourceSet* mPostes = nullptr;
+    // While ModifyRecord runs: the budget line the dialog chose for the category, not moved yet.
+    bool mHoldPoste = false;
+    bool mPosteHeld = false;
+    int16_t mHeldPoste = 0;
 };
 
-class VRLUserAffectationsSet : public VRLReferencedResourceSet_T<Affectation, VRLUserPreferences> {
+class VRLUserAffectationsSet : public VRLUserListSet_T<Affectation> {
 public:
     VRLUserAffectationsSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
                            VRLRecordReferences* references = nullptr)
-        : VRLReferencedResourceSet_T(group, storage, orderSet, kOrderAffectations, references)
+        : VRLUserListSet_T(group, storage, orderSet, kOrderAffectations, references)
     {
     }
     using VRLReferencedResourceSet_T::EditRecord;
@@ -65,11 +89,11 @@ public:
 };
 
 // Group payment modes are edited by their name only.
-class VRLUserModesSet : public VRLReferencedResourceSet_T<Mode, VRLUserPreferences> {
+class VRLUserModesSet : public VRLUserListSet_T<Mode> {
 public:
     VRLUserModesSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet,
                     VRLRecordReferences* references = nullptr)
-        : VRLReferencedResourceSet_T(group, storage, orderSet, kOrderModes, references)
+        : VRLUserListSet_T(group, storage, orderSet, kOrderModes, references)
     {
     }
     using VRLReferencedResourceSet_T::EditRecord;

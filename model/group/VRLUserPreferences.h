@@ -610,7 +610,7 @@ public:
     virtual void RenameAffectation(int16_t id, const Str255& name);
     virtual void RenameMode(int16_t id, const Str255& name);
     // Removes the entry from the open accounts that do not use it (the group record stays: the
-    // group list removes it afterwards).
+    // group list removes it afterwards, inside the same command, GroupListCommand.h).
     virtual void RemoveCategorieFromDizorod(int16_t id);
     virtual void RemoveAffectationFromDizorod(int16_t id);
     virtual void RemoveModeFromDizorod(int16_t id);
@@ -729,6 +729,14 @@ public:
     // The group preferences window, on the next pane; the desktop layer builds it.
     virtual bool CanShowPreferences() { return true; }
     virtual void RunPreferencesDialog(int32_t /*startHit*/) {}
+
+protected:
+    friend class GroupListCommand;
+    // The bracket of a group list change (GroupListCommand.h): the storage layer holds the
+    // group's record writes with those of the open accounts and stores them all through one
+    // journal when the outermost command ends. Nothing here.
+    virtual void BeginCommand() {}
+    virtual void EndCommand() {}
 
 private:
     // Another file of an account (a 'CPTF' record of `kind`, with an alias to the file), and its

@@ -7,6 +7,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupListCommand.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -50,32 +51,6 @@ template <typename Action> void ForEachOpenCompte(VRLUserPreferences& group, Act
     }
 }
 
-// One command over the group's open accounts: what a change of a group list writes into them
-// reaches their files as one change, whole or absent at a kill (every account written while a
-// command is open joins it).
-class OpenComptesCommand {
-public:
-    explicit OpenComptesCommand(VRLUserPreferences& group)
-    {
-        ForEachOpenCompte(group, [this](VRLCompte& compte) {
-            mCompte = &compte;
-            return true;
-        });
-        if (mCompte != nullptr)
-            BeginCompteCommand(*mCompte);
-    }
-    ~OpenComptesCommand()
-    {
-        if (mCompte != nullptr)
-            EndCompteCommand(*mCompte);
-    }
-    OpenComptesCommand(const OpenComptesCommand&) = delete;
-    OpenComptesCommand& operator=(const OpenComptesCommand&) = delete;
-
-private:
-    VRLCompte* mCompte = nullptr;
-};
-
 // The name of group entry `id`; false when the list does not hold it.
 bool GroupEntryName(CPResourceSet& list, int16_t id, Str255& name)
 {
@@ -109,7 +84,7 @@ void Rename(VRLUserPreferences& group, const ListKind& kind, int16_t id, const S
     const int16_t taken = list.NameExists(newName) ? list.IdByName(newName) : 0;
     if (taken == id)
         return;
-    const OpenComptesCommand command(group);
+    const GroupListCommand command(group);
     if (taken == 0) {
         Str255 name = newName;
         list.RenameRecord(id, name);
@@ -131,7 +106,7 @@ void RemoveFromDizorod(VRLUserPreferences& group, const ListKind& kind, int16_t 
     Str255 name;
     if (!GroupEntryName(kind.groupList(group), id, name))
         return;
-    const OpenComptesCommand command(group);
+    const GroupListCommand command(group);
     (group.*kind.replaced)(id, 0);
     ForEachOpenCompte(group, [&](VRLCompte& compte) {
         CPResourceSet& own = kind.compteList(compte);
@@ -145,6 +120,24 @@ void RemoveFromDizorod(VRLUserPreferences& group, const ListKind& kind, int16_t 
 }
 
 } // namespace
+
+GroupListCommand::GroupListCommand(VRLUserPreferences& group) : mGroup(group)
+{
+    mGroup.BeginCommand();
+    ForEachOpenCompte(group, [this](VRLCompte& compte) {
+        mCompte = &compte;
+        return true;
+    });
+    if (mCompte != nullptr)
+        BeginCompteCommand(*mCompte);
+}
+
+GroupListCommand::~GroupListCommand()
+{
+    if (mCompte != nullptr)
+        EndCompteCommand(*mCompte);
+    mGroup.EndCommand();
+}
 
 bool VRLUserPreferences::IsCategorieUsed(int16_t id)
 {

@@ -34,9 +34,7 @@ CompteJournal ClosedCompteWrites::PendingJournal() const
 {
     CompteJournal journal;
     journal.length = -1;
-    for (CPHeldWritesStream::HeldWrite& write : mHeld->HeldWrites())
-        journal.resourceWrites.push_back({write.offset, std::move(write.bytes)});
-    journal.resourceLength = mHeld->HeldLength();
+    TakeHeldResourceWrites(*mHeld, journal);
     return journal;
 }
 

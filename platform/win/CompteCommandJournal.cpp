@@ -2,6 +2,7 @@
 
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/CPHeldWritesStream.h"
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
 #include "port/sys/Files.h"
@@ -203,6 +204,13 @@ std::vector<CompteJournalPlace> CompteJournalPlaces(const CPFileSpec& compte, co
     if (!SameText(folder, own))
         places.push_back({stored, false});
     return places;
+}
+
+void TakeHeldResourceWrites(const CPHeldWritesStream& held, CompteJournal& journal)
+{
+    for (CPHeldWritesStream::HeldWrite& write : held.HeldWrites())
+        journal.resourceWrites.push_back({write.offset, std::move(write.bytes)});
+    journal.resourceLength = held.HeldLength();
 }
 
 CPFileSpec CompteJournalSpec(const CPFileSpec& compte)

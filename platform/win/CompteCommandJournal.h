@@ -15,6 +15,7 @@
 #include <vector>
 
 class CPFileStream;
+class CPHeldWritesStream;
 
 constexpr FourCharCode kCompteJournalType = FourCharLo(".CPJ");
 
@@ -75,6 +76,9 @@ enum class CompteJournalOutcome {
     kFinished, // a stored command's writes put in place again
     kDropped,  // a command stopped before it was stored: the file is as before it
 };
+
+// What a document's ".RSC" stream holds of the command, as the journal's ".RSC" writes and length.
+void TakeHeldResourceWrites(const CPHeldWritesStream& held, CompteJournal& journal);
 
 CPFileSpec CompteJournalSpec(const CPFileSpec& compte);
 // Written in one write and flushed to the disk; raises on failure.

@@ -270,6 +270,15 @@ public:
     // kill left and says so (49016, 49017).
     void BeginCommand() override;
     void EndCommand() override;
+    // The same command begun and ended by a document that is no account (the group, whose list
+    // changes reach its open accounts): one depth for all of them.
+    static void BeginProgramCommand();
+    static void EndProgramCommand();
+    // The records of such a document join the command in progress (false when none is) and are
+    // stored with the accounts' through the same journals; a part that closes during the command
+    // stores alone.
+    static bool JoinCommandInProgress(CompteCommandPart& part);
+    static void StorePartAlone(CompteCommandPart& part);
 
 protected:
     // Steps of the opening, in the order Initialise runs them.

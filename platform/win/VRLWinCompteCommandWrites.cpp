@@ -86,10 +86,36 @@ void VRLWinCompte::JoinCommand(CompteCommandPart* part)
 
 void VRLWinCompte::BeginCommand()
 {
-    ++sCommandDepth;
+    BeginProgramCommand();
 }
 
 void VRLWinCompte::EndCommand()
+{
+    EndProgramCommand();
+}
+
+void VRLWinCompte::BeginProgramCommand()
+{
+    ++sCommandDepth;
+}
+
+bool VRLWinCompte::JoinCommandInProgress(CompteCommandPart& part)
+{
+    if (!CommandInProgress())
+        return false;
+    JoinCommand(&part);
+    return true;
+}
+
+void VRLWinCompte::StorePartAlone(CompteCommandPart& part)
+{
+    auto& participants = Participants();
+    CompteCommandPart* const self = &part;
+    participants.erase(std::remove(participants.begin(), participants.end(), self), participants.end());
+    StoreCommand({self});
+}
+
+void VRLWinCompte::EndProgramCommand()
 {
     if (sCommandDepth == 0 || --sCommandDepth > 0)
         return;
@@ -115,10 +141,7 @@ void VRLWinCompte::LeaveCommand()
     mNoCommand = true;
     if (!mInCommand)
         return;
-    auto& participants = Participants();
-    CompteCommandPart* const self = this;
-    participants.erase(std::remove(participants.begin(), participants.end(), self), participants.end());
-    StoreCommand({self});
+    StorePartAlone(*this);
 }
 
 CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
@@ -217,11 +240,8 @@ CompteJournal VRLWinCompte::PendingJournal() const
     // The file keeps its length when the command adds nothing to it.
     if (journal.length == mCommittedEnd)
         journal.length = -1;
-    if (mResourceHeld != nullptr) {
-        for (CPHeldWritesStream::HeldWrite& write : mResourceHeld->HeldWrites())
-            journal.resourceWrites.push_back({write.offset, std::move(write.bytes)});
-        journal.resourceLength = mResourceHeld->HeldLength();
-    }
+    if (mResourceHeld != nullptr)
+        TakeHeldResourceWrites(*mResourceHeld, journal);
     return journal;
 }
 

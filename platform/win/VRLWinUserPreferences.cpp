@@ -1,12 +1,16 @@
 #include "platform/win/VRLWinUserPreferences.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/FilePairFunctions.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "platform/win/CompteCommandJournal.h"
+#include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinCompteReader.h"
 #include "platform/win/VRLWinUserPrefsCopyMaker.h"
 
@@ -54,6 +58,14 @@ VRLWinUserPreferences::VRLWinUserPreferences(VRLGlobalPreferences* settings, con
 
 VRLWinUserPreferences::~VRLWinUserPreferences()
 {
+    // A group closed while a command goes on stores its part of it first, alone.
+    mNoCommand = true;
+    try {
+        if (mInCommand)
+            VRLWinCompte::StorePartAlone(*this);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: storing the group's part of a command failed\n");
+    }
     try {
         // The balances go while the sets and settings are still in place.
         if (mSets && SendsSoldesOnClose())
@@ -74,6 +86,7 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
     }
     mSets.reset();
     mStorage.reset();
+    mResourceHeld.reset();
     mResourceStream.reset();
     mMainStream.reset();
 }
@@ -101,7 +114,10 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
     }
     mMainStream->Open(kPermissionReadWrite);
     mResourceStream->Open(kPermissionReadWrite);
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
+    if (!mNewFile)
+        SettleCommandJournal();
+    mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] { return HoldInCommand(); });
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
     mSets = std::make_unique<VRLUserRecordSets>(*this, *mStorage);
     ReadPreferenceRecords();
     if (mNewFile)
@@ -156,6 +172,67 @@ void VRLWinUserPreferences::StoreSettings()
     } catch (...) {
         std::fprintf(stderr, "Virelle: writing the group's settings failed\n");
     }
+}
+
+// The command of a group list change
+
+void VRLWinUserPreferences::BeginCommand()
+{
+    VRLWinCompte::BeginProgramCommand();
+}
+
+void VRLWinUserPreferences::EndCommand()
+{
+    VRLWinCompte::EndProgramCommand();
+}
+
+bool VRLWinUserPreferences::HoldInCommand()
+{
+    if (mCommandLost)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    if (mNoCommand || !VRLWinCompte::JoinCommandInProgress(*this))
+        return false;
+    mInCommand = true;
+    return true;
+}
+
+void VRLWinUserPreferences::SettleCommandJournal()
+{
+    const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
+    if (outcome == CompteJournalOutcome::kNone)
+        return;
+    ShowAlert(TextNamingFile(kGroupeFileErrorsList,
+                             outcome == CompteJournalOutcome::kFinished ? kTextGroupeCommandFinished
+                                                                        : kTextGroupeCommandDropped,
+                             mSpec));
+}
+
+CompteJournal VRLWinUserPreferences::PendingJournal() const
+{
+    // The ".GDC" is written apart (its settings block): only the records wait.
+    CompteJournal journal;
+    journal.length = -1;
+    TakeHeldResourceWrites(*mResourceHeld, journal);
+    return journal;
+}
+
+void VRLWinUserPreferences::PutInPlace(const CompteJournal& journal)
+{
+    ApplyCompteJournal(*mMainStream, mResourceStream.get(), journal);
+}
+
+void VRLWinUserPreferences::Stored()
+{
+    mInCommand = false;
+    mResourceHeld->Release();
+}
+
+void VRLWinUserPreferences::Lost()
+{
+    mInCommand = false;
+    mCommandLost = true;
+    // The records read on as the command left them; none is written any more.
+    mResourceHeld->Refuse();
 }
 
 Str255& VRLWinUserPreferences::GetFileName(Str255& name) const

@@ -7,10 +7,12 @@
 #include "foundation/CPFileSpec.h"
 #include "model/group/VRLUserColorsSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteCommandPart.h"
 
 #include <memory>
 
 class CPFileStream;
+class CPHeldWritesStream;
 class CPStreamResourceStorage;
 
 constexpr int16_t kGroupeFileErrorsList = 490;
@@ -18,9 +20,11 @@ constexpr int16_t kTextGroupeCompanionExists = 2; // 49002
 constexpr int16_t kTextNotAGroupe = 3;            // 49003
 constexpr int16_t kTextNotACompte = 4;            // 49004
 constexpr int16_t kTextNotAGroupeTransfer = 5;    // 49005
+constexpr int16_t kTextGroupeCommandFinished = 18; // 49018 "Une commande … menée à son terme."
+constexpr int16_t kTextGroupeCommandDropped = 19;  // 49019 "Une commande … tel qu'il était avant elle."
 constexpr int16_t kTextGroupeCopyOntoItself = 30; // 49030
 
-class VRLWinUserPreferences : public VRLUserPreferences {
+class VRLWinUserPreferences : public VRLUserPreferences, private CompteCommandPart {
 public:
     // Opens nothing: the group's files open with Open.
     VRLWinUserPreferences(VRLGlobalPreferences* settings, const CPFileSpec& file);
@@ -57,7 +61,27 @@ public:
     std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress) override;
     std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file) override;
 
+protected:
+    // A change of a group list is one command with the accounts' (GroupListCommand.h): from its
+    // first write of the ".RSC" inside a command the group's records are held in memory (every
+    // read sees them) and stored with the accounts' through the command journal, the group's
+    // "<name>.CPJ" beside its ".GDC" (CompteCommandJournal.h). The opening settles a journal a
+    // kill left and says so (49018, 49019).
+    void BeginCommand() override;
+    void EndCommand() override;
+
 private:
+    // Whether a write of the ".RSC" waits for the command's end (joining the command in progress
+    // at the first).
+    bool HoldInCommand();
+    void SettleCommandJournal();
+    // The group's part of the command (CompteCommandPart).
+    const CPFileSpec& PartFile() const override { return mSpec; }
+    CompteJournal PendingJournal() const override;
+    void PutInPlace(const CompteJournal& journal) override;
+    void Stored() override;
+    void Lost() override;
+
     void ReadSettingsBlock();
     // The whole ".GDC": the settings block alone.
     void WriteSettingsBlock();
@@ -66,8 +90,12 @@ private:
     CPFileSpec mSpec;
     std::unique_ptr<CPFileStream> mMainStream;
     std::unique_ptr<CPFileStream> mResourceStream;
+    std::unique_ptr<CPHeldWritesStream> mResourceHeld;
     std::unique_ptr<CPStreamResourceStorage> mStorage;
     std::unique_ptr<VRLUserRecordSets> mSets;
     bool mNewFile = false;
     bool mSettingsLoaded = false;
+    bool mInCommand = false;
+    bool mNoCommand = false;   // closing: writes go through
+    bool mCommandLost = false; // a command's store failed: the records are ahead of the file
 };

@@ -3,11 +3,18 @@
 // older one, and "Date d'historique de travail…" — killed at every write point of the files,
 // their moves included, then the group and the account opened again: a copy is absent or whole
 // and named by the group, the group holds one file as the account, and the account's pair is the
-// one from before or the one from after, never one new file with one old.
+// one from before or the one from after, never one new file with one old. And the group's own
+// commands over its open accounts (a category, affectation or payment mode renamed, renamed onto
+// another, removed, or changed by the preferences pane's « Modifier »): the group and both
+// accounts opened again agree on the list, as before or as after, and what the group keeps for an
+// entry stays with its name.
 
 #include "foundation/tests/KilledAtWrite.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
+#include "model/group/GroupListSets.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "platform/win/tests/GroupCopyFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +34,67 @@ const std::string kMadame = "Madame";
 const std::string kCopie = "Madame - Copie";
 const std::string kConverti = "Madame [FRF]";
 
-enum class Kind { kHistory, kBackup, kConversion };
+enum class Kind { kHistory, kBackup, kConversion, kListRename, kListMerge, kListRemove, kListModify };
+
+// One of the three lists the group shares with its accounts by name.
+struct GroupList {
+    CPResourceSet& (*group)(VRLUserPreferences& group);
+    CPResourceSet& (*compte)(VRLCompte& compte);
+    void (VRLUserPreferences::*rename)(int16_t id, const Str255& name);
+    // The record of the k-th entry: what the group keeps for it (an objective, a colour) tells it.
+    std::string (*record)(int k);
+    int16_t (*used)(const OperationRecord& operation);
+    void (*use)(OperationRecord& operation, int16_t id);
+};
+
+template <typename X> std::string RecordBytes(const X& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+const GroupList kCategories{
+    [](VRLUserPreferences& group) -> CPResourceSet& { return group.GetCategoriesSet(); },
+    [](VRLCompte& compte) -> CPResourceSet& { return compte.GetCategoriesSet(); },
+    &VRLUserPreferences::RenameCategorie,
+    [](int k) {
+        Categorie record;
+        record.objective = 100.0 * (k + 1);
+        record.color = int16_t(k + 2);
+        return RecordBytes(record);
+    },
+    [](const OperationRecord& operation) -> int16_t { return operation.categoryId; },
+    [](OperationRecord& operation, int16_t id) { operation.categoryId = id; }};
+
+const GroupList kAffectations{
+    [](VRLUserPreferences& group) -> CPResourceSet& { return group.GetAffectationsSet(); },
+    [](VRLCompte& compte) -> CPResourceSet& { return compte.GetAffectationsSet(); },
+    &VRLUserPreferences::RenameAffectation,
+    [](int k) {
+        Affectation record;
+        record.objective = 100.0 * (k + 1);
+        record.color = int16_t(k + 2);
+        return RecordBytes(record);
+    },
+    [](const OperationRecord& operation) -> int16_t { return operation.affectationId; },
+    [](OperationRecord& operation, int16_t id) { operation.affectationId = id; }};
+
+const GroupList kModes{
+    [](VRLUserPreferences& group) -> CPResourceSet& { return group.GetModesSet(); },
+    [](VRLCompte& compte) -> CPResourceSet& { return compte.GetModesSet(); },
+    &VRLUserPreferences::RenameMode,
+    [](int k) {
+        Mode record;
+        record.color = int16_t(k + 2);
+        return RecordBytes(record);
+    },
+    [](const OperationRecord& operation) -> int16_t { return operation.modeId; },
+    [](OperationRecord& operation, int16_t id) { operation.modeId = id; }};
+
+// The entries each list holds in the group and in both accounts: the accounts' operations use
+// "Loyer" and "Courses"; "Divers" is listed and used by none. The group files the categories
+// "Loyer" and "Courses" under budget lines of their own.
+const char* const kEntries[] = {"Loyer", "Courses", "Divers"};
+const char* const kPostes[] = {"Maison", "Vie courante"};
 
 struct Row {
     const char* name;
@@ -35,6 +102,7 @@ struct Row {
     bool useConverted = false;
     // A copy of the same name made before the command, which the command writes over.
     bool copyBefore = false;
+    const GroupList* list = nullptr;
 };
 
 class CompteFilesPlacedKilled : public GroupCopyFixture {
@@ -64,6 +132,45 @@ protected:
         }
         mContainer->CloseGroupe(&CurrentGroupe);
     }
+    // The group's and both accounts' lists hold the entries of kEntries, with what the group keeps
+    // for each; operations of both accounts use them.
+    void MakeLists()
+    {
+        OpenGroup("Famille");
+        for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
+            for (int k = 0; k < 3; ++k)
+                AddEntry(list->group(*CurrentGroupe), kEntries[k], list->record(k));
+        for (int k = 0; k < 2; ++k)
+            CurrentGroupe->SetCategoriePoste(Str255::FromUtf8(kEntries[k]), Str255::FromUtf8(kPostes[k]), true);
+        for (const std::string& name : {kMadame, std::string("Epargne")}) {
+            auto compte = std::make_unique<VRLWinCompte>(CurrentGroupe, File(name, kCompteFileType), false);
+            compte->Initialise(false, true);
+            for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
+                for (const char* entry : kEntries)
+                    AddEntry(list->compte(*compte), entry, std::string());
+            for (int k = 0; k < 2; ++k) {
+                OperationRecord record;
+                InitOperation(record);
+                record.amount = -25.0 * (k + 1);
+                record.date = MakeDate(uint16_t(10 + k), 1, 5);
+                for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
+                    list->use(record, list->compte(*compte).IdByName(Str255::FromUtf8(kEntries[k])));
+                int32_t position = 0;
+                compte->AddOperation(record, position, false);
+            }
+        }
+        mContainer->CloseGroupe(&CurrentGroupe);
+    }
+    // An entry of that name with that record (empty: the list's initial one), unless there is one.
+    static void AddEntry(CPResourceSet& list, const char* entry, const std::string& record)
+    {
+        Str255 name = Str255::FromUtf8(entry);
+        if (list.NameExists(name))
+            return;
+        std::vector<uint8_t> bytes(record.begin(), record.end());
+        list.AddRecord(list.NewUniqueId(), name, bytes.empty() ? nullptr : bytes.data(), int32_t(bytes.size()),
+                       nullptr);
+    }
     void Save()
     {
         mSaved.clear();
@@ -88,6 +195,12 @@ protected:
         OpenGroup("Famille");
         auto* madame = new VRLWinCompte(CurrentGroupe, File(kMadame, kCompteFileType), false);
         madame->Initialise(false, true);
+        // A change of a group list reaches both accounts, open.
+        std::unique_ptr<VRLWinCompte> epargne;
+        if (row.list != nullptr) {
+            epargne = std::make_unique<VRLWinCompte>(CurrentGroupe, File("Epargne", kCompteFileType), false);
+            epargne->Initialise(false, true);
+        }
         CPFileStream::SetWritePointHook(hook);
         switch (row.kind) {
         case Kind::kHistory:
@@ -104,8 +217,52 @@ protected:
             person.AnswerFile(PathOf(kConverti));
             madame->ConvertDevise();
             break;
+        case Kind::kListRename:
+        case Kind::kListMerge: {
+            CPResourceSet& list = row.list->group(*CurrentGroupe);
+            const char* name = row.kind == Kind::kListRename ? "Logement" : "Courses";
+            (CurrentGroupe->*row.list->rename)(list.IdByName(Str255::FromUtf8("Loyer")), Str255::FromUtf8(name));
+            break;
+        }
+        case Kind::kListRemove: {
+            // As the preferences pane removes it: only an entry no open account uses.
+            CPResourceSet& list = row.list->group(*CurrentGroupe);
+            const int16_t id = list.IdByName(Str255::FromUtf8("Divers"));
+            if (list.CanRemoveRecord(id))
+                list.RemoveRecordById(id);
+            break;
+        }
+        case Kind::kListModify: {
+            // As the preferences pane's « Modifier » runs it: the edit dialog accepted with a new
+            // name and, for a category or an affectation, a new objective and colour (a category
+            // filed under another budget line too); a mode's dialog asks its name only.
+            VRLScriptedEditDialogServices dialogs;
+            dialogs.Accept([](VRLEditDialogCall& call) {
+                *call.name = Str255::FromUtf8("Logement");
+                if (call.kind == VRLEditDialogKind::kCategorie) {
+                    auto& record = *static_cast<Categorie*>(call.record);
+                    record.objective = 975.0;
+                    record.color = 9;
+                    *call.poste = call.postes->IdByName(Str255::FromUtf8(kPostes[1]));
+                } else if (call.kind == VRLEditDialogKind::kAffectation) {
+                    auto& record = *static_cast<Affectation*>(call.record);
+                    record.objective = 975.0;
+                    record.color = 9;
+                }
+            });
+            if (row.list == &kModes)
+                person.AnswerText("Logement");
+            CPResourceSet& list = row.list->group(*CurrentGroupe);
+            const int16_t id = list.IdByName(Str255::FromUtf8("Loyer"));
+            Str255 name;
+            list.GetName(id, name);
+            int16_t position = 0;
+            list.ModifyRecord(id, name, &position);
+            break;
+        }
         }
         CPFileStream::SetWritePointHook(nullptr);
+        epargne.reset();
         delete madame;
         mContainer->CloseAllDocuments();
         mContainer->CloseGroupe(&CurrentGroupe);
@@ -119,13 +276,68 @@ protected:
         size_t operations = 0;
         bool operator==(const Account&) const = default;
     };
+    // A list as the group, and then both accounts, opened again hold it: the group's entries by
+    // name with their records (and a category's budget line); each account's entries, then the entry each operation uses.
+    struct Lists {
+        std::map<std::string, std::string> group;
+        std::map<std::string, std::vector<std::string>> comptes;
+        bool operator==(const Lists&) const = default;
+    };
     struct State {
         Account account;
         std::map<std::string, int> files; // each file's standing, or -1 when it is not there
         std::map<std::string, std::string> identities; // each file's identity bytes
+        Lists lists;
         bool operator==(const State&) const = default;
     };
-    State Read()
+    Lists ReadLists(const GroupList& list) const
+    {
+        Lists lists;
+        std::vector<std::unique_ptr<VRLWinCompte>> comptes;
+        for (const std::string& name : {kMadame, std::string("Epargne")}) {
+            comptes.push_back(std::make_unique<VRLWinCompte>(CurrentGroupe, File(name, kCompteFileType), false));
+            comptes.back()->Initialise(false, true);
+        }
+        CPResourceSet& group = list.group(*CurrentGroupe);
+        for (int16_t position = 1; position <= group.Count(); ++position) {
+            const int16_t id = group.IdAt(position, true);
+            Str255 name;
+            group.GetName(id, name);
+            std::string record(group.GetSize(id), '\0');
+            group.ReadRecord(id, record.data(), int32_t(record.size()));
+            Str255 poste;
+            if (&list == &kCategories && CurrentGroupe->GetCategoriePoste(name, poste))
+                record += " < " + poste.ToUtf8();
+            lists.group[name.ToUtf8()] = record;
+        }
+        for (auto& compte : comptes) {
+            CPResourceSet& own = list.compte(*compte);
+            const auto nameOf = [&own](int16_t id) {
+                Str255 name;
+                return own.Exists(id) ? own.GetName(id, name).ToUtf8() : std::string("?");
+            };
+            std::vector<std::string> held;
+            for (int16_t position = 1; position <= own.Count(); ++position)
+                held.push_back(nameOf(own.IdAt(position, true)));
+            std::sort(held.begin(), held.end());
+            OperationRecord record;
+            int32_t at = 0;
+            for (bool more = compte->GetFirstOperation(record, at); more;
+                 more = compte->GetNextOperation(record, at))
+                held.push_back("= " + (list.used(record) == 0 ? std::string() : nameOf(list.used(record))));
+            Str255 file;
+            lists.comptes[compte->GetFileName(file).ToUtf8()] = held;
+        }
+        return lists;
+    }
+    static std::string Names(const Lists& lists)
+    {
+        std::string names;
+        for (const auto& [name, record] : lists.group)
+            names += " " + name;
+        return names;
+    }
+    State Read(const GroupList* list = nullptr)
     {
         CPScriptedDialogServices person;
         person.AnswerYes();
@@ -152,6 +364,10 @@ protected:
             account.total = compte->GetSommes(sommes).Total();
             account.operations = size_t(compte->GetOperationCount());
         }
+        if (list != nullptr)
+            state.lists = ReadLists(*list);
+        for (const auto& call : person.CallsOf(CPDialogCallKind::kAlert))
+            mAlerts.push_back(call.text);
         mContainer->CloseAllDocuments();
         mContainer->CloseGroupe(&CurrentGroupe);
         return state;
@@ -170,6 +386,8 @@ protected:
     }
 
     std::map<std::string, std::string> mSaved;
+    // What the openings of Read said.
+    std::vector<std::string> mAlerts;
 };
 
 long sCounted = 0;
@@ -181,24 +399,43 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
         {"Sauvegarder", Kind::kBackup},
         {"Convertir en devise", Kind::kConversion},
         {"Convertir en devise, compte converti utilisé", Kind::kConversion, true},
-        // Last: the copy it starts from stays in the saved files.
+        // After the others: the copy it starts from stays in the saved files.
         {"Sauvegarder sur une copie", Kind::kBackup, false, true},
+        // Last: the lists they change are added to the saved files first.
+        {"Catégorie renommée", Kind::kListRename, false, false, &kCategories},
+        {"Catégorie renommée sur une autre", Kind::kListMerge, false, false, &kCategories},
+        {"Catégorie supprimée", Kind::kListRemove, false, false, &kCategories},
+        {"Affectation renommée", Kind::kListRename, false, false, &kAffectations},
+        {"Affectation renommée sur une autre", Kind::kListMerge, false, false, &kAffectations},
+        {"Affectation supprimée", Kind::kListRemove, false, false, &kAffectations},
+        {"Mode renommé", Kind::kListRename, false, false, &kModes},
+        {"Mode renommé sur un autre", Kind::kListMerge, false, false, &kModes},
+        {"Mode supprimé", Kind::kListRemove, false, false, &kModes},
+        {"Catégorie modifiée", Kind::kListModify, false, false, &kCategories},
+        {"Affectation modifiée", Kind::kListModify, false, false, &kAffectations},
+        {"Mode modifié", Kind::kListModify, false, false, &kModes},
     };
     MakeFiles();
     Save();
+    bool listsMade = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Restore();
+        if (row.list != nullptr && !listsMade) {
+            MakeLists();
+            Save();
+            listsMade = true;
+        }
         if (row.copyBefore) {
             Run(row, nullptr);
             Save();
         }
-        const State before = Read();
+        const State before = Read(row.list);
         Restore();
         sCounted = 0;
         Run(row, [] { ++sCounted; });
         const long points = sCounted;
-        const State after = Read();
+        const State after = Read(row.list);
         ASSERT_GT(points, 0);
         ASSERT_FALSE(after == before) << "the command changed nothing";
         for (long point = 1; point <= points; ++point) {
@@ -218,7 +455,8 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
             int status = 0;
             ::waitpid(child, &status, 0);
             ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before write " << point;
-            const State found = Read();
+            mAlerts.clear();
+            const State found = Read(row.list);
             const auto opened = PairFiles();
             EXPECT_EQ(opened.first == restored.first, opened.second == restored.second)
                 << "one file of the pair new, the other old, at write " << point << " of " << points;
@@ -229,6 +467,14 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
                 << "killed at write " << point << " of " << points << ": the group holds " << account.file
                 << ", history " << account.historyDate << ", " << account.operations << " operations"
 ;
+            EXPECT_TRUE(found.lists == before.lists || found.lists == after.lists)
+                << "killed at write " << point << " of " << points << ": the group holds" << Names(found.lists)
+                << " (before" << Names(before.lists) << ", after" << Names(after.lists) << ")";
+            if (row.list != nullptr) {
+                for (const std::string& alert : mAlerts)
+                    EXPECT_TRUE(alert.find("après avoir été") == std::string::npos || found.lists == after.lists)
+                        << alert;
+            }
             // Any file there is named: the account, the file it replaced, or a copy of it.
             for (const auto& [name, standing] : found.files)
                 EXPECT_NE(standing, int(CompteFileStanding::kUnknown)) << name << " at write " << point;
