@@ -12,6 +12,9 @@
 # VIRELLE_BUILD_TIMES_KEEP=1 keeps it afterwards.
 set -euo pipefail
 
+# Lists are cut with sed, which reads its whole input: with pipefail, head's early exit would end
+# the script on the sorter's broken pipe.
+
 # The log's figures: every entry's time once (the last run of each output; a command with several
 # outputs counted once), split into compile units and the rest (links, archives, copies).
 log_figures() {
@@ -41,13 +44,13 @@ log_figures() {
             ms[t] += $2 - $1; n[t]++
         }
         END { for (t in ms) printf "  %7.1f %4d  %s\n", ms[t] / 60000, n[t], t }' "$entries" |
-        sort -rn | head -n 25
+        sort -rn | sed -n "1,25p"
     echo
     echo "The twenty slowest compile units (seconds):"
-    awk -F'\t' '$4 ~ /\.(o|gch)$/ { printf "  %6.1f  %s\n", ($2 - $1) / 1000, $4 }' "$entries" | sort -rn | head -n 20
+    awk -F'\t' '$4 ~ /\.(o|gch)$/ { printf "  %6.1f  %s\n", ($2 - $1) / 1000, $4 }' "$entries" | sort -rn | sed -n "1,20p"
     echo
     echo "The slowest links and archives (seconds):"
-    awk -F'\t' '$4 !~ /\.(o|gch)$/ { printf "  %6.1f  %s\n", ($2 - $1) / 1000, $4 }' "$entries" | sort -rn | head -n 10
+    awk -F'\t' '$4 !~ /\.(o|gch)$/ { printf "  %6.1f  %s\n", ($2 - $1) / 1000, $4 }' "$entries" | sort -rn | sed -n "1,10p"
     rm -f "$entries"
 }
 
@@ -65,7 +68,7 @@ header_figures() {
          /^    / { f = $1
                    if (f ~ /^\/usr\// || f !~ /\.(h|hpp|hxx)$/) next
                    sub(/.*\.\.\//, "", f); n[f]++ }
-         END { for (f in n) printf "  %5d  %s\n", n[f], f }' "$deps" | sort -rn | head -n 30
+         END { for (f in n) printf "  %5d  %s\n", n[f], f }' "$deps" | sort -rn | sed -n "1,30p"
     echo
     echo "External libraries by the units that include them:"
     awk '/^[^ ].*: #deps/ { for (l in here) n[l]++; delete here; next }
