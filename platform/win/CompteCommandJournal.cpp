@@ -169,7 +169,8 @@ CompteJournalName::CompteJournalName(const CPFileSpec& compte, const CPFileSpec&
 {
     const std::string_view from = PStringView(compte.folder);
     const std::string_view to = PStringView(other.folder);
-    if (!IsAbsoluteFolder(from) || !IsAbsoluteFolder(to) || from.back() != kSeparator || to.back() != kSeparator)
+    if (!IsAbsoluteFolder(from) || !IsAbsoluteFolder(to) || from.back() != kSeparator ||
+        to.back() != kSeparator)
         return;
     const std::string relative = RelativeFolder(from, to);
     // Too long to store relative (a deep folder far from the journal's): kept absolute, which
@@ -363,6 +364,37 @@ void RemoveCompteJournal(const CPFileSpec& compte)
 
 namespace {
 
+// The name under which a lead's journal is kept, beside its account, for the accounts elsewhere
+// that still wait for it once its account stores another command: "<name>.<command>.CPJ". False
+// when the name would be too long to hold it.
+bool KeptLeadJournalName(const CPFileSpec& compte, uint64_t command, CPFileSpec& kept)
+{
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(command));
+    const std::string name = std::string(PStringView(compte.name)) + suffix;
+    if (name.size() > kPStringMax)
+        return false;
+    kept = compte;
+    SetPString(kept.name, name);
+    return true;
+}
+
+} // namespace
+
+void KeepWaitingLeadJournal(const CPFileSpec& compte)
+{
+    CompteJournal waiting;
+    if (!ReadCompteJournal(compte, waiting) || !waiting.lead || waiting.HasWrites())
+        return;
+    CPFileSpec kept;
+    if (!KeptLeadJournalName(compte, waiting.command, kept))
+        return;
+    CPFileStream file(CompteJournalSpec(compte));
+    file.Rename(kept.name);
+}
+
+namespace {
+
 // A journal of the command `lead` decides, left beside the account `other`, not a lead.
 bool WaitsFor(const CPFileSpec& other, const CompteJournal& lead, CompteJournal& journal)
 {
@@ -417,8 +449,44 @@ bool LeadDecided(const CPFileSpec& compte, const CompteJournal& journal)
         CompteJournal lead;
         if (ReadCompteJournal(place.file, lead) && lead.lead && SameCommand(lead, journal))
             return true;
+        CPFileSpec kept;
+        if (KeptLeadJournalName(place.file, journal.command, kept) && ReadCompteJournal(kept, lead) &&
+            lead.lead && SameCommand(lead, journal))
+            return true;
     }
     return false;
+}
+
+// The lead journals kept beside `compte` (KeepWaitingLeadJournal) settle the accounts of their
+// folder as its own journal does, and go once no account waits for them.
+void SettleKeptLeadJournals(const CPFileSpec& compte)
+{
+    std::string folder(PStringView(compte.folder));
+    if (folder.size() > 1 && folder.back() == '\\')
+        folder.pop_back();
+    std::vector<port::FolderEntry> entries;
+    if (port::ListFolder(folder, entries) != port::kErrorNone)
+        return;
+    const std::string prefix = std::string(PStringView(compte.name)) + ".";
+    constexpr size_t kCommandDigits = 16;
+    constexpr std::string_view kType = ".CPJ";
+    for (const port::FolderEntry& entry : entries) {
+        const std::string_view name = entry.name;
+        if (name.size() != prefix.size() + kCommandDigits + kType.size() ||
+            !port::EqualText(name.substr(0, prefix.size()), prefix, true) ||
+            !port::EqualText(name.substr(name.size() - kType.size()), kType, true))
+            continue;
+        CPFileSpec kept = compte;
+        SetPString(kept.name, name.substr(0, name.size() - kType.size()));
+        CompteJournal journal;
+        if (!ReadCompteJournal(kept, journal) || !journal.lead)
+            continue;
+        bool allSettled = true;
+        for (const CompteJournalName& other : journal.others)
+            allSettled = SettleOther(compte, other, journal) && allSettled;
+        if (allSettled)
+            RemoveCompteJournal(kept);
+    }
 }
 
 } // namespace
@@ -426,6 +494,7 @@ bool LeadDecided(const CPFileSpec& compte, const CompteJournal& journal)
 CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
                                          CPFileStream& resources)
 {
+    SettleKeptLeadJournals(compte);
     CPFileStream probe(CompteJournalSpec(compte));
     if (!probe.Exists())
         return CompteJournalOutcome::kNone;

@@ -88,6 +88,10 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal);
 // The writes in place, the lengths set, the files written flushed; raises on failure, and when
 // the journal writes into a ".RSC" and none is given.
 void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const CompteJournal& journal);
+// Before another command of `compte` writes its journal: a lead's journal still waiting for an
+// account elsewhere (whose opening reads it to finish its part) is kept under a name of its own
+// command beside it, not written over; the account's openings remove it once none waits.
+void KeepWaitingLeadJournal(const CPFileSpec& compte);
 // Removes the journal of that account; a journal that cannot be removed is cleared (a cleared
 // journal decides nothing). Never raises.
 void RemoveCompteJournal(const CPFileSpec& compte);

@@ -305,6 +305,7 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
             } else {
                 journal.others.emplace_back(accounts[i]->PartFile(), accounts[0]->PartFile());
             }
+            KeepWaitingLeadJournal(accounts[i]->PartFile());
             WriteCompteJournal(accounts[i]->PartFile(), journal);
             ++written;
         }

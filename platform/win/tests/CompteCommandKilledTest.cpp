@@ -368,12 +368,18 @@ void Note(Accounts accounts)
 
 class CompteCommandKilled : public WinCompteFiles {
 protected:
-    // The accounts' files lie in the test folder, or in `mPlace` below it.
+    // The accounts' files lie in the test folder, or in `mPlace` below it, or in the account's own
+    // folder of `mPlaces`.
+    std::string PlaceOf(std::string_view name) const
+    {
+        const auto own = mPlaces.find(std::string(name));
+        return own != mPlaces.end() ? own->second : mPlace;
+    }
     CPFileSpec Compte(std::string_view name) const
     {
         CPFileSpec spec = WinCompteFiles::Compte(name);
-        if (!mPlace.empty()) {
-            std::string folder = std::string(PStringView(spec.folder)) + mPlace + "/";
+        if (const std::string place = PlaceOf(name); !place.empty()) {
+            std::string folder = std::string(PStringView(spec.folder)) + place + "/";
             std::replace(folder.begin(), folder.end(), '/', '\\');
             SetPString(spec.folder, folder);
         }
@@ -385,7 +391,11 @@ protected:
         compte->Initialise(false, true);
         return compte;
     }
-    std::string Placed(const std::string& file) const { return mPlace.empty() ? file : mPlace + "/" + file; }
+    std::string Placed(const std::string& file) const
+    {
+        const std::string place = PlaceOf(file.substr(0, file.find('.')));
+        return place.empty() ? file : place + "/" + file;
+    }
     // A of five operations (two of them with split lines, one prévu, two transfers to B), B with
     // the two counterparts and one operation of its own.
     void MakeAccounts()
@@ -443,6 +453,20 @@ protected:
             Overwrite(Placed(file), bytes);
         std::filesystem::remove(Disk(Placed("A.CPJ")));
         std::filesystem::remove(Disk(Placed("B.CPJ")));
+        for (const auto& journal : Journals("A"))
+            std::filesystem::remove(journal);
+    }
+    // Every journal file of the account's name in its folder, kept ones included.
+    std::vector<std::filesystem::path> Journals(const std::string& name) const
+    {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Disk(Placed(name + ".CPT")).parent_path())) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind(name + ".", 0) == 0 && file.size() > 4 && file.substr(file.size() - 4) == ".CPJ")
+                found.push_back(entry.path());
+        }
+        return found;
     }
     struct State {
         Records a, b;
@@ -501,6 +525,7 @@ protected:
 
     std::map<std::string, std::string> mSaved;
     std::string mPlace;
+    std::map<std::string, std::string> mPlaces;
     // Read() opens A, whose journal leads a command, before B.
     bool mLeadFirst = false;
 };
@@ -654,7 +679,8 @@ TEST_F(CompteCommandKilled, AFolderMovedOrCopiedAfterAKillSettlesOnlyItsOwnFiles
                     // What the kill left in the first place.
                     std::map<std::string, std::string> left;
                     for (const auto& entry : fs::directory_iterator(Disk(home)))
-                        left[entry.path().filename().string()] = Contents(home + "/" + entry.path().filename().string());
+                        left[entry.path().filename().string()] =
+                            Contents(home + "/" + entry.path().filename().string());
                     fs::remove_all(Disk(to));
                     fs::create_directories(Disk(to).parent_path());
                     if (copy)
@@ -667,16 +693,18 @@ TEST_F(CompteCommandKilled, AFolderMovedOrCopiedAfterAKillSettlesOnlyItsOwnFiles
                     mLeadFirst = false;
                     const bool asBefore = found.a == before.a && found.b == before.b &&
                                           found.keptA == before.keptA && found.keptB == before.keptB;
-                    const bool asAfter = found.a == after.a && found.b == after.b && found.keptA == after.keptA &&
-                                         found.keptB == after.keptB;
+                    const bool asAfter = found.a == after.a && found.b == after.b &&
+                                         found.keptA == after.keptA && found.keptB == after.keptB;
                     EXPECT_TRUE(asBefore || asAfter);
                     EXPECT_EQ(found.questions, 0u);
                     EXPECT_NEAR(found.sumA + found.sumB,
                                 asAfter ? after.sumA + after.sumB : before.sumA + before.sumB, 1e-6);
-                    EXPECT_FALSE(fs::exists(Disk(std::string(to) + "/A.CPJ")) || fs::exists(Disk(std::string(to) + "/B.CPJ")));
+                    EXPECT_FALSE(fs::exists(Disk(std::string(to) + "/A.CPJ")) ||
+                                 fs::exists(Disk(std::string(to) + "/B.CPJ")));
                     if (copy) {
                         for (const auto& [file, bytes] : left)
-                            EXPECT_EQ(Contents(home + "/" + file), bytes) << home << "/" << file << " written";
+                            EXPECT_EQ(Contents(home + "/" + file), bytes)
+                                << home << "/" << file << " written";
                         fs::remove_all(Disk(to));
                     } else {
                         fs::create_directories(Disk(home));
@@ -690,6 +718,56 @@ TEST_F(CompteCommandKilled, AFolderMovedOrCopiedAfterAKillSettlesOnlyItsOwnFiles
             }
         }
     }
+}
+
+// A command over accounts in two folders killed once its journals were whole, then the lead's
+// account opened alone and changed by a command of its own before the other account is opened:
+// the other account still finishes or drops its part as the lead's was, and no journal is left.
+TEST_F(CompteCommandKilled, ALeadsNextCommandKeepsTheDecisionForAnAccountInAnotherFolder)
+{
+    mPlaces = {{"A", "Ici"}, {"B", "Ailleurs/Comptes"}};
+    for (const char* place : {"Ici", "Ailleurs/Comptes"})
+        std::filesystem::create_directories(Disk(place));
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    Restore();
+    Run(Effacer, false, nullptr);
+    const State after = Read();
+    sCounted = 0;
+    Restore();
+    Run(Effacer, false, [] { ++sCounted; });
+    CPFileStream::SetWritePointHook(nullptr);
+    const long points = sCounted;
+    bool sawAfter = false;
+    for (long point = 1; point <= points; ++point) {
+        SCOPED_TRACE(testing::Message() << "killed at write " << point << " of " << points);
+        Restore();
+        ASSERT_TRUE(killed_at_write::StoppedAtWrite(point, [&] {
+            try {
+                Run(Effacer, false, &killed_at_write::StopAtPoint);
+            } catch (...) {
+            }
+        }));
+        {
+            CPScriptedDialogServices dialogs;
+            auto a = Open("A");
+            const CompteCommandScope command(*a);
+            Str255 name = Str255::FromUtf8("Divers");
+            a->GetCategoriesSet().AddRecord(a->GetCategoriesSet().NewUniqueId(), name, Categorie{}, nullptr);
+        }
+        const State found = Read();
+        const bool asBefore = found.a == before.a && found.b == before.b && found.keptB == before.keptB;
+        const bool asAfter = found.a == after.a && found.b == after.b && found.keptB == after.keptB;
+        sawAfter = sawAfter || asAfter;
+        EXPECT_TRUE(asBefore || asAfter);
+        EXPECT_NEAR(found.sumA + found.sumB, asAfter ? after.sumA + after.sumB : before.sumA + before.sumB,
+                    1e-6);
+        EXPECT_TRUE(Journals("A").empty() && Journals("B").empty());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(sawAfter);
 }
 
 } // namespace
