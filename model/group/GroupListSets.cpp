@@ -89,7 +89,6 @@ bool VRLUserCategoriesSet::EditRecord(Str255& name, Categorie& record)
     }
     if (exists && mPostes != nullptr && poste != previous) {
         if (mHoldPoste) {
-            mPosteHeld = true;
             mHeldPoste = poste;
         } else {
             mPostes->MoveUnder(id, poste);
@@ -105,19 +104,19 @@ bool VRLUserCategoriesSet::ModifyRecord(int16_t id, Str255& name, int16_t* posit
         ~Holding()
         {
             set.mHoldPoste = false;
-            set.mPosteHeld = false;
+            set.mHeldPoste.reset();
         }
     } holding{*this};
     mHoldPoste = true;
-    mPosteHeld = false;
+    mHeldPoste.reset();
     return VRLUserListSet_T::ModifyRecord(id, name, position);
 }
 
 void VRLUserCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
 {
     const GroupListCommand command(mDocument);
-    if (mPosteHeld && mPostes != nullptr) {
-        mPostes->MoveUnder(id, mHeldPoste);
+    if (mHeldPoste && mPostes != nullptr) {
+        mPostes->MoveUnder(id, *mHeldPoste);
     }
     VRLUserListSet_T::StoreEditedRecord(id, name, record);
 }

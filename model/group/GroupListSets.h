@@ -8,6 +8,7 @@
 #include "model/account/AccountResourceSets.h"
 
 #include <cstdint>
+#include <optional>
 
 class VRLUserPreferences;
 
@@ -67,8 +68,7 @@ private:
     CPResourceSet* mPostes = nullptr;
     // While ModifyRecord runs: the budget line the dialog chose for the category, not moved yet.
     bool mHoldPoste = false;
-    bool mPosteHeld = false;
-    int16_t mHeldPoste = 0;
+    std::optional<int16_t> mHeldPoste;
 };
 
 class VRLUserAffectationsSet : public VRLUserListSet_T<Affectation> {
