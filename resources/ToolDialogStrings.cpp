@@ -41,6 +41,9 @@ constexpr StringTableEntry kToolDialogStrings[] = {
     {36926, "^1\t^2\t^3\t^4\t^5\t^6\r\n"},
     {36927, "Ce calcul compte ^1 échéances ; le nombre d'opérations en garde au plus ^2 : raccourcissez la "
             "durée."},
+    {36928, "« Placement simple » place ou rapporte une seule somme, une fois : elle ne peut pas se répéter "
+            "chaque mois. Choisissez « Placement mensuel » ou « Placement à revenus mensuels »."},
+    {36929, "Ce calcul ne donne pas de montant mensuel : vérifiez le montant, le taux et la durée."},
 
     // 442: placeholders of the calculator's questions, the formula buttons' parentheses
     {44210, "Texte 1"},

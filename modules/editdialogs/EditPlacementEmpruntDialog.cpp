@@ -120,11 +120,16 @@ Str255 CalcText(int16_t index)
     return Str255::FromStringTable(kCalcTextList, index);
 }
 
-Str255 CountTooLargeMessage(int32_t count, int32_t maxOccurrences)
+// Why a repetition cannot take the calculator's answer, empty when it can.
+Str255 RepetitionRefusal(const VRLPlacementRepetition& repetition, int32_t maxOccurrences)
 {
+    if (repetition.refusal != 0)
+        return CalcText(repetition.refusal);
+    if (repetition.count <= maxOccurrences)
+        return Str255();
     Str255 message = CalcText(kTextCountTooLarge);
     uint8_t number[kPStringMax + 1];
-    ReplacePlaceholder(message.GetPtr(), 1, IntegerToPString(count, number));
+    ReplacePlaceholder(message.GetPtr(), 1, IntegerToPString(repetition.count, number));
     ReplacePlaceholder(message.GetPtr(), 2, IntegerToPString(maxOccurrences, number));
     return message;
 }
@@ -147,14 +152,16 @@ private:
     void UpdateAmountLabel();
     void SetScheduleCaption(int16_t text);
     bool FieldsRead(bool forStore);
-    // On OK for a repetition: the count of payments the fields give fits its count field.
-    bool CountFits();
+    // On OK for a repetition: the fields give a monthly amount, as many times as the count field
+    // can hold.
+    bool MakesRepetition();
     bool FieldRead(CPDialogNumTextItem& item, bool onLoanPanel);
     bool FieldRead(CPDialogLongTextItem& item, bool onLoanPanel);
     bool Refused(const Str255& message, CPDialogTextItem& item, bool onLoanPanel);
     // "Calculer" needs an amount and a rate above 0: an empty or null one is said, selected.
     bool CanCalculate();
-    void WriteBack();
+    // The record as OK writes it from the fields.
+    PlacementEmprunt FieldsRecord();
     void Copy();
     void LoadRecord(const PlacementEmprunt& record);
 
@@ -289,9 +296,10 @@ bool PlacementEmpruntCalculator::Run()
         const int32_t hit = mDialog.WaitItemHit();
         switch (hit) {
         case CPDialog::kOkId:
-            if (!FieldsRead(true) || !CountFits())
+            if (!FieldsRead(true) || !MakesRepetition())
                 break;
-            WriteBack();
+            if (mRecord != nullptr)
+                *mRecord = FieldsRecord();
             return true;
         case CPDialog::kCancelId:
             return false;
@@ -366,15 +374,19 @@ bool PlacementEmpruntCalculator::CanCalculate()
     return true;
 }
 
-bool PlacementEmpruntCalculator::CountFits()
+bool PlacementEmpruntCalculator::MakesRepetition()
 {
-    const bool loan = Entry() >= kCalcEmprunt;
-    CPDialogLongTextItem& duration = loan ? mLoanDuration : mSavingsDuration;
-    const bool years = (loan ? mLoanYears : mSavingsYears).IsSelected();
-    const int32_t count = years ? duration.GetLong() * 12 : duration.GetLong();
-    if (mMaxOccurrences <= 0 || count <= mMaxOccurrences)
+    if (mMaxOccurrences <= 0 || mRecord == nullptr)
         return true;
-    return Refused(CountTooLargeMessage(count, mMaxOccurrences), duration, loan);
+    const VRLPlacementRepetition repetition = PlacementRepetition(FieldsRecord());
+    const Str255 refusal = RepetitionRefusal(repetition, mMaxOccurrences);
+    if (refusal.GetLength() == 0)
+        return true;
+    const bool loan = Entry() >= kCalcEmprunt;
+    const bool tooMany = repetition.refusal == 0;
+    CPDialogTextItem& field = tooMany ? static_cast<CPDialogTextItem&>(loan ? mLoanDuration : mSavingsDuration)
+                                      : static_cast<CPDialogTextItem&>(loan ? mLoanAmount : mSavingsAmount);
+    return Refused(refusal, field, loan);
 }
 
 // A refused field of the loan panel out of view (a savings kind or the schedule in view) is
@@ -517,10 +529,8 @@ void PlacementEmpruntCalculator::SetScheduleCaption(int16_t text)
     button.SetTitle(CalcText(text));
 }
 
-void PlacementEmpruntCalculator::WriteBack()
+PlacementEmprunt PlacementEmpruntCalculator::FieldsRecord()
 {
-    if (mRecord == nullptr)
-        return;
     PlacementEmprunt record = *mRecord;
     const int16_t entry = Entry();
     const bool savings = entry >= kCalcPlacementSimple && entry < kCalcEmprunt;
@@ -547,7 +557,7 @@ void PlacementEmpruntCalculator::WriteBack()
     record.byte44 = mInsurancePercent.IsSelected() ? 0 : 1;
     // The callers take the result as an amount: it is what the fields written give.
     record.double46 = PlacementEmpruntResult(record);
-    *mRecord = record;
+    return record;
 }
 
 void PlacementEmpruntCalculator::Copy()
@@ -572,28 +582,23 @@ bool OpenPlacementEmpruntCalculator(uint8_t kind)
     return GetEditDialogServices().EditPlacementEmprunt(record, 0);
 }
 
-int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record)
-{
-    return record.byte26 == kCalcUnitYear ? record.int22 * 12 : record.int22;
-}
-
 bool TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items)
 {
     constexpr int16_t kMonthEntry = 3; // "Mois"
     constexpr int16_t kDepense = 1;
     constexpr int16_t kRecette = 2;
-    const int32_t count = PlacementEmpruntOccurrences(record);
-    if (count > kMaxRepetitionCount) {
-        ShowAlert(CountTooLargeMessage(count, kMaxRepetitionCount));
+    const VRLPlacementRepetition repetition = PlacementRepetition(record);
+    if (const Str255 refusal = RepetitionRefusal(repetition, kMaxRepetitionCount); refusal.GetLength() > 0) {
+        ShowAlert(refusal);
         return false;
     }
     items.periodCount.SetLong(1);
     items.periodUnit.SetSelection(kMonthEntry);
     items.countLimit.SetChecked(true);
-    items.limitCount.SetLong(count);
-    if (record.kind <= 3) {
-        items.type.SetSelection(record.kind == 2 ? kRecette : kDepense);
-        items.amount.SetText(FormatGroupAmount(record.double46));
+    items.limitCount.SetLong(repetition.count);
+    if (repetition.hasAmount) {
+        items.type.SetSelection(repetition.income ? kRecette : kDepense);
+        items.amount.SetText(FormatGroupAmount(repetition.monthlyAmount));
     }
     return true;
 }

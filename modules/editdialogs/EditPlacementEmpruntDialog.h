@@ -15,8 +15,9 @@ struct PlacementEmprunt;
 // Runs the calculator on the record (none: nothing is written). "Annuler" shows only with
 // `showCancel`; Esc and the close box cancel either way. True for OK, with the record written
 // and its result computed from the fields written; false leaves the record as it was. With
-// `maxOccurrences` (a repetition takes the answer back), OK refuses a duration of more payments
-// with 36927 and the dialog stays, the duration selected as typed.
+// `maxOccurrences` (a repetition takes the answer back), OK refuses what a repetition cannot take
+// (PlacementRepetition: a single sum, no monthly amount, more payments than
+// `maxOccurrences`) with its message, and the dialog stays, the field at fault selected.
 bool EditPlacementEmpruntDialog(PlacementEmprunt* record, bool showCancel, int32_t maxOccurrences = 0);
 
 // The modes of the edit services' EditPlacementEmprunt: "Annuler" shown, and the answer taken back
@@ -38,11 +39,9 @@ struct VRLRepetitionItems {
     CPDialogTextItem& amount;
 };
 
-// The number of occurrences a calculator record stands for: its duration in months.
-int32_t PlacementEmpruntOccurrences(const PlacementEmprunt& record);
-// Every 1 "Mois", as many times as the record's months, "Recette" for kind 2 and "Dépense" for
-// the others, the result as the amount with the group's decimals; a kind above 3 leaves the
-// direction and the amount. A count of months the count field cannot show whole (more than
-// kMaxRepetitionCount) is refused with its message: false, and no item changes.
+// Every 1 "Mois", as many times as the record's months, with the direction and the monthly amount
+// of PlacementRepetition written with the group's decimals; a kind above 3 leaves the direction
+// and the amount. What a repetition cannot take (a single sum, no monthly amount, more months
+// than the count field shows whole, kMaxRepetitionCount) is said: false, and no item changes.
 constexpr int32_t kMaxRepetitionCount = 9999;
 bool TakeBackPlacementEmprunt(const PlacementEmprunt& record, const VRLRepetitionItems& items);

@@ -18,6 +18,8 @@ constexpr int16_t kTextCostWithFees = 15;   // 36915
 constexpr int16_t kTextScheduleTitle = 19;  // 36919
 constexpr int16_t kTextFirstColumn = 20;    // 36920 "Mois" … 36925 "P. restant"
 constexpr int16_t kTextScheduleLine = 26;   // 36926 "^1\t^2\t^3\t^4\t^5\t^6\r\n"
+constexpr int16_t kTextOneSum = 28;         // 36928 a single sum makes no monthly repetition
+constexpr int16_t kTextNoMonthlyAmount = 29; // 36929 the fields give no monthly amount
 
 // The double nearest to 1/12: a yearly savings rate becomes a monthly one by this power.
 constexpr double kTwelfth = 0.08333333333333333;
@@ -171,6 +173,33 @@ double PlacementEmpruntResult(const PlacementEmprunt& record)
     if (!AreUsable(values))
         return 0.0;
     return LoanResults(values, inputs.insurance, inputs.insurancePerMonth).payment;
+}
+
+VRLPlacementRepetition PlacementRepetition(const PlacementEmprunt& record)
+{
+    VRLPlacementRepetition repetition;
+    repetition.count = record.byte26 == kCalcUnitYear ? record.int22 * 12 : record.int22;
+    switch (record.kind) {
+    case 0:
+        repetition.refusal = kTextOneSum;
+        return repetition;
+    case 1:
+    case 2:
+        repetition.income = record.kind == 2;
+        // The role says which of the amount and the result is the monthly figure.
+        repetition.monthlyAmount = record.byte10 == AmountRoleOf(record.kind, true) ? record.capital : record.double46;
+        break;
+    case 3:
+        repetition.monthlyAmount =
+            record.byte44 != 0 ? record.double46 + record.double36 : record.double46;
+        break;
+    default:
+        return repetition;
+    }
+    repetition.hasAmount = true;
+    if (!(repetition.monthlyAmount > 0.0) || !std::isfinite(repetition.monthlyAmount))
+        repetition.refusal = kTextNoMonthlyAmount;
+    return repetition;
 }
 
 Str255 CalcNumberText(double value, int16_t decimals, bool grouping)

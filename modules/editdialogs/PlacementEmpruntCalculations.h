@@ -79,6 +79,23 @@ VRLCalcInputs InputsOfRecord(const PlacementEmprunt& record);
 // payment; 0.0 when they give no result.
 double PlacementEmpruntResult(const PlacementEmprunt& record);
 
+// What a monthly repetition of operations (an automatic operation, a simulation) takes from a
+// calculator record: the amount paid or received each month, never a capital. "Placement
+// mensuel" places its monthly figure ("Dépense"), "Placement à revenus mensuels" withdraws it
+// ("Recette"): the amount typed on the first question, the result on the second. A loan repays
+// its payment with its insurance per month. "Placement simple" places or yields one sum once and
+// makes no repetition.
+struct VRLPlacementRepetition {
+    int32_t count = 0; // the record's months
+    bool income = false;
+    // False for a kind the system never writes: the direction and the amount stay as they are.
+    bool hasAmount = false;
+    double monthlyAmount = 0.0;
+    // 0, or the calculator's text (list 369) that says why the answer makes no repetition.
+    int16_t refusal = 0;
+};
+VRLPlacementRepetition PlacementRepetition(const PlacementEmprunt& record);
+
 // The number settings of the open group.
 struct VRLCalcFormat {
     int16_t decimals = 2;
