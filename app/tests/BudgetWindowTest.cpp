@@ -5,8 +5,10 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCSmallNote.h"
+#include "app/VRLMFCToolBar.h"
 #include "app/VRLMFCUserBudget.h"
 #include "foundation/CPText.h"
+#include "foundation/ClipboardFunctions.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
@@ -34,8 +36,10 @@
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -284,6 +288,71 @@ TEST_F(BudgetWindow, ACellReadsATextAsTheOperationsAmount)
         EXPECT_DOUBLE_EQ(Budgeted(1), c.kept);
         EXPECT_EQ(said, c.said);
         EXPECT_EQ(Str255::FromBytes(FieldText(budget)).ToUtf8(), c.typed);
+    }
+}
+
+// The grid in the group's second currency: an amount typed, pasted or computed by a formula is
+// read in the currency the grid shows, the field shows the cell in it, and the budget keeps the
+// reference currency; Annuler and Refaire bring back what was kept.
+TEST_F(BudgetWindow, EveryEntryReadsTheCurrencyTheGridShows)
+{
+    struct Entry {
+        const char* what;
+        const char* text;
+        bool pasted;
+        double inEuros; // kept, the grid in euros
+        double inFrancs; // kept, the grid in francs
+    };
+    const Entry entries[] = {
+        {"typed", "17000", false, 17000.0, 2591.63},
+        {"typed with its decimals", "1 234,56", false, 1234.56, 188.21},
+        {"pasted", "17000", true, 17000.0, 2591.63},
+        {"a formula of the cell's budget", "Budgété()+100", false, 2600.0, 2515.25},
+        {"a formula scaling it", "Budgété()*1,05", false, 2625.0, 2625.0},
+    };
+    struct Shown {
+        const char* currency;
+        const char* cell; // 2 500,00 EUR as the field shows it
+    };
+    CurrentGroupe->GetTotaux().SetBudgetAmount(mPoste, 1, kYear, 2500.0);
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    port::gui::ViewWindow& cells = budget.GetTableView()->GetCellsView()->GetViewWindow();
+    for (const Shown& shown : {Shown{"Euro", "2 500,00"}, Shown{"Franc", "16 398,93"}}) {
+        port::gui::FrameToolBar* bar = frame.GetShownToolBar();
+        ASSERT_NE(bar, nullptr);
+        const std::vector<std::string> devises = bar->ComboEntries(kCmdDevisesList);
+        const auto chosen = std::find(devises.begin(), devises.end(), shown.currency);
+        ASSERT_NE(chosen, devises.end()) << shown.currency;
+        bar->ChooseComboEntry(kCmdDevisesList, int32_t(chosen - devises.begin()));
+        const bool francs = std::string(shown.currency) == "Franc";
+        for (const Entry& entry : entries) {
+            SCOPED_TRACE(std::string(shown.currency) + ", " + entry.what);
+            // The cell's figure as the field shows it, typed back, keeps the cell; the field
+            // shows it again when the cell is selected anew.
+            Enter(budget, shown.cell);
+            EXPECT_NEAR(Budgeted(1), 2500.0, 1e-9);
+            cells.TakeFocus();
+            cells.SendKey(port::gui::kKeyRight);
+            cells.SendKey(port::gui::kKeyLeft);
+            EXPECT_EQ(FieldText(budget), shown.cell);
+            if (entry.pasted) {
+                const Str255 text = Str255::FromUtf8(entry.text);
+                PutClipboardData(kClipboardTypeText, text.GetPtr() + 1, text.GetLength());
+                cells.TakeFocus();
+                ASSERT_TRUE(frame.ChooseMenuCommand("Edition", 57637));
+            } else {
+                Enter(budget, entry.text);
+            }
+            const double kept = francs ? entry.inFrancs : entry.inEuros;
+            EXPECT_NEAR(Budgeted(1), kept, 1e-9);
+            ASSERT_TRUE(frame.ChooseMenuCommand("Edition", CPActionHandler::kCmdUndo));
+            EXPECT_NEAR(Budgeted(1), 2500.0, 1e-9);
+            EXPECT_EQ(FieldText(budget), shown.cell);
+            ASSERT_TRUE(frame.ChooseMenuCommand("Edition", CPActionHandler::kCmdUndo));
+            EXPECT_NEAR(Budgeted(1), kept, 1e-9);
+            EXPECT_EQ(Budgeted(2), 0.0);
+        }
     }
 }
 

@@ -83,6 +83,11 @@ VRLBudgetAction::VRLBudgetAction(int16_t undoList, int16_t undoIndex, int16_t re
 {
 }
 
+bool VRLBudgetAction::SetShownCell(int16_t poste, int16_t month, int16_t year, double shownAmount)
+{
+    return SetCell(poste, month, year, mModule.StoredFromShown(shownAmount));
+}
+
 bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double amount)
 {
     if (poste == 0)
@@ -233,12 +238,8 @@ bool VRLBudgetPasteAction::SetFromText(int16_t row, int16_t column, const Str255
     uint16_t month = 0, year = 0;
     if (!read.IsRead() || !mModule.DecodeCell(row, column, 0, poste, month, year))
         return false;
-    double value = read.value;
-    // The text shows the display currency; the budget keeps the reference currency.
-    const FourCharCode shown = mModule.GetDevise();
-    if (mModule.ConvertsFrom(FourCharCode(mGroupe.GetDeviseCode(kReferenceDeviseId))))
-        value = mGroupe.ConvertToReference(int32_t(shown), value);
-    return SetCell(poste, int16_t(month), int16_t(year), value);
+    // The text shows the display currency.
+    return SetShownCell(poste, int16_t(month), int16_t(year), read.value);
 }
 
 bool VRLBudgetPasteAction::Do()

@@ -48,9 +48,10 @@ public:
     VRLBudgetAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
                     VRLUserBudget& module);
 
-    // Logs the cell's amount and formula, then stores the amount; false for budget line 0 (the
-    // Total row), which stores nothing.
-    virtual bool SetCell(int16_t poste, int16_t month, int16_t year, double amount);
+    // An amount read in the grid's currency (typed, pasted, computed): logs the cell's amount and
+    // formula, then stores the amount in the budget's currency; false for budget line 0 (the Total
+    // row), which stores nothing.
+    bool SetShownCell(int16_t poste, int16_t month, int16_t year, double shownAmount);
     // From the last change to the first, the logged amount and formula back, the current ones
     // logged in their place: running it again redoes.
     bool Undo() override;
@@ -59,6 +60,9 @@ public:
     const std::vector<BudgetChange>& GetChanges() const { return mChanges; }
 
 protected:
+    // As SetShownCell, with an amount already in the budget's currency (copied from a cell).
+    bool SetCell(int16_t poste, int16_t month, int16_t year, double amount);
+
     VRLUserPreferences& mGroupe;
     VRLUserBudget& mModule;
     VRLUserTotaux& mTotaux;

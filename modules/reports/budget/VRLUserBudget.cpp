@@ -298,6 +298,19 @@ double VRLUserBudget::GetRealise(int16_t posteId, uint16_t month, uint16_t year)
            ((IsPrevuShown() ? states.prevu : 0.0) + (IsEngageShown() ? states.engage : 0.0));
 }
 
+double VRLUserBudget::ShownFromStored(double stored)
+{
+    return ConvertAmount(0, stored, 0, stored);
+}
+
+double VRLUserBudget::StoredFromShown(double shown)
+{
+    VRLUserPreferences& groupe = *GetGroupe();
+    if (!ConvertsFrom(FourCharCode(groupe.GetDeviseCode(kReferenceDeviseId))))
+        return shown;
+    return groupe.ConvertToReference(int32_t(GetDevise()), shown);
+}
+
 bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column)
 {
     int16_t posteId = 0;
@@ -306,8 +319,8 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
         return true;
     VRLUserPreferences& groupe = *GetGroupe();
     BudgetFunctionValues values;
-    values.realise = GetRealise(posteId, month, year);
-    values.budgete = posteId != 0 ? groupe.GetTotaux().GetBudgetAmount(posteId, month, year) : 0.0;
+    values.realise = ShownFromStored(GetRealise(posteId, month, year));
+    values.budgete = ShownFromStored(posteId != 0 ? groupe.GetTotaux().GetBudgetAmount(posteId, month, year) : 0.0);
     VRLBudgetFunctions functions(&groupe, &values);
     double value = 0.0;
     int16_t error = 0;
@@ -324,7 +337,7 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
         ShowErrorById(error, kFormulaErrorList, kFormulaErrorIndex);
         return false;
     }
-    if (!action.SetCell(posteId, int16_t(month), int16_t(year), value))
+    if (!action.SetShownCell(posteId, int16_t(month), int16_t(year), value))
         return true;
     if (IsBudgetFormulaText(text)) {
         WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year),
@@ -385,7 +398,7 @@ void VRLUserBudget::UpdateEditField()
     if (counted && common != 0.0) {
         const int16_t decimals = groupe.GetAmountDecimals();
         Str255 text;
-        NumberToPString(common, text.GetPtr(), uint16_t(decimals), decimals != 0);
+        NumberToPString(ShownFromStored(common), text.GetPtr(), uint16_t(decimals), decimals != 0);
         mEditField->SetText(text);
         mEditField->SelectAll();
         return;

@@ -80,8 +80,13 @@ public:
 
     // Réalisé of a cell: the budget line's month, both sides, in the states shown.
     double GetRealise(int16_t posteId, uint16_t month, uint16_t year);
-    // One selected cell of an apply: the text evaluated with "Réalisé()" and "Budgété()" of
-    // the cell, the amount set through the action, the text kept as the cell's formula when it
+    // The budget keeps its amounts in the group's reference currency and shows them in the
+    // display currency: a stored amount as the grid shows it, and an amount read in the grid's
+    // currency (typed, pasted, computed by a formula) as the budget keeps it.
+    double ShownFromStored(double stored);
+    double StoredFromShown(double shown);
+    // One selected cell of an apply: the text evaluated in the grid's currency with "Réalisé()"
+    // and "Budgété()" of the cell as the grid shows them, the amount set through the action, the text kept as the cell's formula when it
     // is one (else a formula it had emptied). A cell outside the period's months is skipped;
     // an evaluation error shows 35122 with its code and ends the walk (false).
     bool ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column);
@@ -93,7 +98,7 @@ public:
     void SetEditField(VRLUserBudgetEditField* field) { mEditField = field; }
     VRLUserBudgetEditField* GetEditField() const { return mEditField; }
     // The formula of the last selected cell of the period, else the selected cells' common
-    // amount, else nothing.
+    // amount in the grid's currency, else nothing.
     void UpdateEditField();
     // Applies the field's text to the selected cells (undoable), then selects the text.
     void ValidateEditField();

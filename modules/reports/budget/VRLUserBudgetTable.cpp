@@ -165,7 +165,7 @@ double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kin
             amounts = Divided(amounts, months);
         value = Shown(amounts);
     }
-    return mModule.ConvertAmount(0, value, 0, value);
+    return mModule.ShownFromStored(value);
 }
 
 void VRLUserBudgetTable::SelectKindAmounts(int16_t mode, int16_t kind, const ExtMontantSet& sides,
