@@ -384,8 +384,9 @@ bool PlacementEmpruntCalculator::MakesRepetition()
         return true;
     const bool loan = Entry() >= kCalcEmprunt;
     const bool tooMany = repetition.refusal == 0;
-    CPDialogTextItem& field = tooMany ? static_cast<CPDialogTextItem&>(loan ? mLoanDuration : mSavingsDuration)
-                                      : static_cast<CPDialogTextItem&>(loan ? mLoanAmount : mSavingsAmount);
+    CPDialogTextItem& field = tooMany
+                                  ? static_cast<CPDialogTextItem&>(loan ? mLoanDuration : mSavingsDuration)
+                                  : static_cast<CPDialogTextItem&>(loan ? mLoanAmount : mSavingsAmount);
     return Refused(refusal, field, loan);
 }
 

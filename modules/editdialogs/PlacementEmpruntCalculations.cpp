@@ -19,7 +19,7 @@ constexpr int16_t kTextScheduleTitle = 19;  // 36919
 constexpr int16_t kTextFirstColumn = 20;    // 36920 "Mois" … 36925 "P. restant"
 constexpr int16_t kTextScheduleLine = 26;   // 36926 "^1\t^2\t^3\t^4\t^5\t^6\r\n"
 constexpr int16_t kTextOneSum = 28;         // 36928 a single sum makes no monthly repetition
-constexpr int16_t kTextNoMonthlyAmount = 29; // 36929 the fields give no monthly amount
+constexpr int16_t kTextNoMonthly = 29;      // 36929 the fields give no monthly amount
 
 // The double nearest to 1/12: a yearly savings rate becomes a monthly one by this power.
 constexpr double kTwelfth = 0.08333333333333333;
@@ -187,18 +187,18 @@ VRLPlacementRepetition PlacementRepetition(const PlacementEmprunt& record)
     case 2:
         repetition.income = record.kind == 2;
         // The role says which of the amount and the result is the monthly figure.
-        repetition.monthlyAmount = record.byte10 == AmountRoleOf(record.kind, true) ? record.capital : record.double46;
+        repetition.monthlyAmount =
+            record.byte10 == AmountRoleOf(record.kind, true) ? record.capital : record.double46;
         break;
     case 3:
-        repetition.monthlyAmount =
-            record.byte44 != 0 ? record.double46 + record.double36 : record.double46;
+        repetition.monthlyAmount = record.byte44 != 0 ? record.double46 + record.double36 : record.double46;
         break;
     default:
         return repetition;
     }
     repetition.hasAmount = true;
     if (!(repetition.monthlyAmount > 0.0) || !std::isfinite(repetition.monthlyAmount))
-        repetition.refusal = kTextNoMonthlyAmount;
+        repetition.refusal = kTextNoMonthly;
     return repetition;
 }
 

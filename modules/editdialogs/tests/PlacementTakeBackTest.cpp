@@ -43,13 +43,16 @@ struct Row {
     uint8_t type; // 0 "Dépense", 1 "Recette"
 };
 
-const char* const kSingleSum = "« Placement simple » place ou rapporte une seule somme, une fois : elle ne peut pas "
-                               "se répéter chaque mois. Choisissez « Placement mensuel » ou « Placement à "
-                               "revenus mensuels ».";
+const char* const kSingleSum =
+    "« Placement simple » place ou rapporte une seule somme, une fois : elle ne peut pas "
+    "se répéter chaque mois. Choisissez « Placement mensuel » ou « Placement à "
+    "revenus mensuels ».";
 
 const Row kRows[] = {
-    {"simple, capital at term", 1, 6, "1000", "5", false, "12", false, "0", false, Figure::kRefused, "", 0, 0},
-    {"simple, sum to place", 1, 7, "50000", "2,5", false, "10", false, "0", false, Figure::kRefused, "", 0, 0},
+    {"simple, capital at term", 1, 6, "1000", "5", false, "12", false, "0", false, Figure::kRefused, "", 0,
+     0},
+    {"simple, sum to place", 1, 7, "50000", "2,5", false, "10", false, "0", false, Figure::kRefused, "", 0,
+     0},
     {"monthly savings, capital at term", 2, 6, "200", "2,5", false, "10", false, "0", false, Figure::kTyped,
      "200,00", 120, 0},
     {"monthly savings, sum each month", 2, 7, "50000", "5", false, "10", false, "0", false, Figure::kShown,
@@ -60,8 +63,8 @@ const Row kRows[] = {
      "1 110,21", 120, 1},
     {"loan without insurance", 4, 6, "100000", "5", false, "12", false, "0", false, Figure::kShown, "924,89",
      144, 0},
-    {"loan, insurance per month", 4, 6, "100000", "5", false, "12", false, "20", true, Figure::kShown, "944,89",
-     144, 0},
+    {"loan, insurance per month", 4, 6, "100000", "5", false, "12", false, "20", true, Figure::kShown,
+     "944,89", 144, 0},
     {"loan, insurance per month, in months at a monthly rate", 4, 6, "10000", "0,5", true, "36", true, "12,5",
      true, Figure::kShown, "316,72", 36, 0},
     {"loan, insurance in percent", 4, 6, "100000", "5", false, "12", false, "0,36", false, Figure::kShown,
@@ -239,4 +242,4 @@ TEST_F(PlacementTakeBackTest, TheFiguresOfTheSavingsPlanAndTheInsuredLoan)
     EXPECT_EQ(loan.amount, "944,89");
 }
 
-}  // namespace placementtakebacktest
+} // namespace placementtakebacktest

@@ -320,7 +320,8 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
     VRLUserPreferences& groupe = *GetGroupe();
     BudgetFunctionValues values;
     values.realise = ShownFromStored(GetRealise(posteId, month, year));
-    values.budgete = ShownFromStored(posteId != 0 ? groupe.GetTotaux().GetBudgetAmount(posteId, month, year) : 0.0);
+    values.budgete =
+        ShownFromStored(posteId != 0 ? groupe.GetTotaux().GetBudgetAmount(posteId, month, year) : 0.0);
     VRLBudgetFunctions functions(&groupe, &values);
     double value = 0.0;
     int16_t error = 0;

@@ -86,8 +86,8 @@ public:
     double ShownFromStored(double stored);
     double StoredFromShown(double shown);
     // One selected cell of an apply: the text evaluated in the grid's currency with "Réalisé()"
-    // and "Budgété()" of the cell as the grid shows them, the amount set through the action, the text kept as the cell's formula when it
-    // is one (else a formula it had emptied). A cell outside the period's months is skipped;
+    // and "Budgété()" of the cell as the grid shows them, the amount set through the action, the
+    // text kept as the cell's formula when it is one (else a formula it had emptied). A cell outside the period's months is skipped;
     // an evaluation error shows 35122 with its code and ends the walk (false).
     bool ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column);
 
