@@ -135,10 +135,10 @@ struct CPStreamResourceStorage::HeldIndexCompleter : CPHeldWritesStream::Complet
     CPStreamResourceStorage& mStorage;
 };
 
-CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream)
+CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream, CPResourceOpening opening)
     : mStream(&stream), mHeldStream(dynamic_cast<CPHeldWritesStream*>(&stream))
 {
-    Open();
+    Open(opening);
     if (mHeldStream != nullptr) {
         mCompleter = std::make_unique<HeldIndexCompleter>(*this);
         mHeldStream->SetCompleter(mCompleter.get());
@@ -152,11 +152,14 @@ CPStreamResourceStorage::~CPStreamResourceStorage()
         mHeldStream->SetCompleter(nullptr);
 }
 
-void CPStreamResourceStorage::Open()
+void CPStreamResourceStorage::Open(CPResourceOpening opening)
 {
     ReplayJournal();
     const int32_t length = mStream->GetLength();
     mStream->Seek(0, kSeekFromStart);
+    if (length < 9 && opening == CPResourceOpening::kExisting) {
+        ThrowDamaged();
+    }
     if (length < 9) {
         InitNewStorage();
         return;

@@ -90,13 +90,18 @@ static_assert(offsetof(CPStreamResIndex, changed) == 132);
 int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex* item, int32_t index,
                             void* context);
 
+// What a stream too short to hold a storage is at the opening: a new document's file, made a new
+// storage, or an existing document's, damaged (power cut, interrupted restore) and left as it is.
+enum class CPResourceOpening : uint8_t { kMayBeNew, kExisting };
+
 class CPStreamResourceStorage : public CPResourceStorage {
 public:
     // Reads the header and index of the stream, or makes a new storage of a stream shorter than
-    // 9 bytes. A damaged index raises CPException; a newer version opens empty and refuses changes.
-    // The stream is not owned and must stay open for the storage's life. A journal that cannot
-    // be written again (a stream opened to read) is read as written, and changes are refused.
-    explicit CPStreamResourceStorage(CPStream& stream);
+    // 9 bytes (an existing document's raises the damage text instead). A damaged index raises
+    // CPException; a newer version opens empty and refuses changes. The stream is not owned and
+    // must stay open for the storage's life. A journal that cannot be written again (a stream
+    // opened to read) is read as written, and changes are refused.
+    explicit CPStreamResourceStorage(CPStream& stream, CPResourceOpening opening = CPResourceOpening::kMayBeNew);
     ~CPStreamResourceStorage() override;
 
     uint32_t MapType(uint32_t type) override { return type; }
@@ -166,7 +171,7 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    void Open();
+    void Open(CPResourceOpening opening);
     // A whole journal at the end of the stream, written in place and cut off; when the stream
     // refuses, the storage reads a copy of the file with the journal written in it.
     void ReplayJournal();

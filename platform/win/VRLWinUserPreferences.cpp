@@ -117,7 +117,8 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
     if (!mNewFile)
         SettleCommandJournal();
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] { return HoldInCommand(); });
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
+    mStorage = std::make_unique<CPStreamResourceStorage>(
+        *mResourceHeld, mNewFile ? CPResourceOpening::kMayBeNew : CPResourceOpening::kExisting);
     mSets = std::make_unique<VRLUserRecordSets>(*this, *mStorage);
     ReadPreferenceRecords();
     if (mNewFile)
