@@ -994,7 +994,11 @@ bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& positio
 }
 
 // Copies one block to the end of the stream. A block that holds no bytes does not lengthen the
-// stream, so it goes no lower than the index end: every move then makes progress.
+// stream, so it goes no lower than the index end: every move then makes progress. When the index
+// end lies more than an entry past the stream's end (the index of a command's many new records,
+// written at once), the block goes straight to the index end rather than past the end blocks
+// after blocks, each moved again until the stream passes the index (which grows with the square
+// of the records added).
 void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
 {
     CPStreamResIndex entry = EntryAt(position);
@@ -1009,7 +1013,7 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
         OverlayPending(entry.offset, bytes.data(), entry.size);
     }
     uint32_t target = static_cast<uint32_t>(mStream->GetLength());
-    if (entry.size == 0) {
+    if (entry.size == 0 || uint64_t(target) + kEntrySize < indexEnd) {
         target = std::max(target, indexEnd);
     }
     WriteAt(target, bytes.data(), entry.size);

@@ -112,7 +112,8 @@ TEST_F(GroupFilePair, StoredBlockOfAnyLengthIsReadFromItsStart)
         if (c.length >= 2)
             stored.replace(0, 2, std::string("\x03\x00", 2));
         Make("Budget.GDC", stored);
-        Make("Budget.RSC", "");
+        // A new record storage: an empty one beside a group that holds a block is damage.
+        Make("Budget.RSC", c.length == 0 ? std::string() : std::string("\x01\0\0\0\x10\0\0\0\0\0\0\0\x88\0\0\0", 16));
         ASSERT_TRUE(mContainer->OpenGroupe(File("Budget", kGdc), false));
         EXPECT_EQ(CurrentGroupe->GetSettings().amountDecimals, c.amountDecimals);
         EXPECT_EQ(CurrentGroupe->GetSettings().numberOption1, c.option1);
