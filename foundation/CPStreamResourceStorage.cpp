@@ -629,7 +629,8 @@ void CPStreamResourceStorage::CommitPending()
         }
     }
     uint32_t cutLength = static_cast<uint32_t>(mStream->GetLength());
-    std::vector<uint8_t> journal;
+    std::vector<uint8_t>& journal = mJournal;
+    journal.clear();
     for (const PendingWrite& write : mPending) {
         const uint32_t head[2] = {write.offset, static_cast<uint32_t>(write.bytes.size())};
         journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(head),
@@ -850,6 +851,15 @@ uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uin
     return size;
 }
 
+void CPStreamResourceStorage::WriteAt(uint32_t offset, std::vector<uint8_t>&& bytes)
+{
+    if (mStaging && offset < mLengthBeforeChange && !bytes.empty()) {
+        mPending.push_back({offset, std::move(bytes)});
+        return;
+    }
+    WriteNow(offset, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
 void CPStreamResourceStorage::WriteNow(uint32_t offset, const void* data, uint32_t size)
 {
     mStream->Seek(static_cast<int32_t>(offset), kSeekFromStart);
@@ -1050,7 +1060,8 @@ void CPStreamResourceStorage::WriteIndex()
     // Only the runs of entries that differ from what the file holds are written (runs less than
     // kJoinedEntries apart as one), then the header. A run from the first entry takes the header
     // with it.
-    std::vector<uint8_t> image = StoredIndexImage();
+    std::vector<uint8_t>& image = mNextStoredIndex;
+    BuildStoredIndexImage(image);
     const auto differs = [&](uint32_t at) {
         const size_t from = size_t(at) * kEntrySize;
         return !mStoredIndexKnown || from + kEntrySize > mStoredIndex.size() ||
@@ -1058,7 +1069,6 @@ void CPStreamResourceStorage::WriteIndex()
     };
     constexpr uint32_t kJoinedEntries = 4;
     bool headWritten = false;
-    std::vector<uint8_t> bytes;
     for (uint32_t at = 0; at < count;) {
         if (!differs(at)) {
             ++at;
@@ -1071,26 +1081,26 @@ void CPStreamResourceStorage::WriteIndex()
                 to = next + 1;
         at = to;
         const uint32_t headSize = from == 0 ? sizeof head : 0;
-        bytes.assign(headSize + size_t(kEntrySize) * (to - from), 0);
+        std::vector<uint8_t> bytes(headSize + size_t(kEntrySize) * (to - from));
         std::memcpy(bytes.data(), head, headSize);
         std::memcpy(bytes.data() + headSize, image.data() + size_t(from) * kEntrySize,
                     size_t(kEntrySize) * (to - from));
-        WriteAt(static_cast<uint32_t>(IndexEnd(from)) - headSize, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        WriteAt(static_cast<uint32_t>(IndexEnd(from)) - headSize, std::move(bytes));
         headWritten = headWritten || from == 0;
     }
     if (!headWritten && (!mFileHeadKnown || std::memcmp(head, mFileHead, sizeof head) != 0)) {
         WriteAt(0, head, sizeof head);
     }
-    mStoredIndex = std::move(image);
+    std::swap(mStoredIndex, mNextStoredIndex);
     mStoredIndexKnown = true;
     std::memcpy(mFileHead, head, sizeof head);
     mFileHeadKnown = true;
     mVersion = version;
 }
 
-std::vector<uint8_t> CPStreamResourceStorage::StoredIndexImage() const
+void CPStreamResourceStorage::BuildStoredIndexImage(std::vector<uint8_t>& image) const
 {
-    std::vector<uint8_t> image(size_t(kEntrySize) * mIndex.GetCount());
+    image.resize(size_t(kEntrySize) * mIndex.GetCount());
     uint8_t* out = image.data();
     const uint8_t* slots = mIndex.PeekItems();
     const auto put = [&](uint32_t slot) {
@@ -1109,5 +1119,4 @@ std::vector<uint8_t> CPStreamResourceStorage::StoredIndexImage() const
         put(slot);
     for (size_t rank = beforeFree; rank < mSlots.size(); ++rank)
         put(mSlots[rank]);
-    return image;
 }

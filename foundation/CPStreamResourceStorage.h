@@ -192,6 +192,8 @@ private:
     uint32_t Bound(uint32_t type, int16_t id, bool after) const;
     static int64_t SortKey(uint32_t type, int16_t id);
     uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
+    // The same, taking the bytes (an index run) without a copy.
+    void WriteAt(uint32_t offset, std::vector<uint8_t>&& bytes);
     uint32_t AppendData(const void* data, uint32_t size);
     void MoveBlock(int32_t position, uint32_t indexEnd);
     // Runs one change and, unless the stream holds it for a command, the index rewrite; on
@@ -204,9 +206,9 @@ private:
     void CompleteHeldWrites();
     struct HeldIndexCompleter;
     std::unique_ptr<HeldIndexCompleter> mCompleter;
-    // The index in its stored order: records of a negative type, free entries (oldest first),
-    // then the other records.
-    std::vector<uint8_t> StoredIndexImage() const;
+    // The index in its stored order into `image`: records of a negative type, free entries
+    // (oldest first), then the other records.
+    void BuildStoredIndexImage(std::vector<uint8_t>& image) const;
     void RestoreAfterFailure();
     // Every change of the index goes through these: they keep the maps, the undo list and the
     // free entries' order.
@@ -256,6 +258,10 @@ private:
     // what differs from it. Unknown after a failed change: the next rewrite writes it whole.
     std::vector<uint8_t> mStoredIndex;
     bool mStoredIndexKnown = false;
+    // Buffers kept between changes (the next index, the journal): an index of thousands of entries
+    // is not allocated and faulted in anew at every change.
+    std::vector<uint8_t> mNextStoredIndex;
+    std::vector<uint8_t> mJournal;
     // Changes made while the stream held them whose index is not written yet.
     bool mIndexUnsettled = false;
     // The place of each free entry among the free entries (per slot; 0 for a record): a slot
