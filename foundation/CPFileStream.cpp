@@ -154,6 +154,11 @@ void CPFileStream::Create(FourCharCode creator, FourCharCode type, bool replace)
     Check(port::CloseFile(handle));
 }
 
+bool CPFileStream::IsAtItsPlace() const
+{
+    return mHandle == kClosed || port::HandleIsAt(mHandle, StreamPathOf(mSpec));
+}
+
 CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
 {
     // An earlier file of this stream would otherwise stay open, and locked, for good.

@@ -61,6 +61,9 @@ public:
     virtual bool IsLocked() { return false; }
     virtual void GetSpec(CPFileSpec& spec) { spec = mSpec; }
     virtual OSHandle GetOSHandle() { return mHandle; }
+    // Whether the open file is still the one its spec names (not replaced or removed by another
+    // program since it was opened); true for a stream that is not open.
+    bool IsAtItsPlace() const;
     virtual FourCharCode GetFileType(bool upperCase);
     // Renames the file to the new extension.
     virtual void SetFileType(FourCharCode type);

@@ -38,13 +38,27 @@ void CPHeldWritesStream::BeforeChange()
         Hold();
 }
 
-int32_t CPHeldWritesStream::HeldLength() const
+bool CPHeldWritesStream::HoldsChange()
 {
+    BeforeChange();
+    return mHolding;
+}
+
+void CPHeldWritesStream::Complete()
+{
+    if (mHolding && !mRefused && mCompleter != nullptr)
+        mCompleter->CompleteHeldWrites();
+}
+
+int32_t CPHeldWritesStream::HeldLength()
+{
+    Complete();
     return mHolding && mLength != mHeldFrom ? mLength : -1;
 }
 
-std::vector<CPHeldWritesStream::HeldWrite> CPHeldWritesStream::HeldWrites() const
+std::vector<CPHeldWritesStream::HeldWrite> CPHeldWritesStream::HeldWrites()
 {
+    Complete();
     std::vector<HeldWrite> writes;
     if (!mHolding)
         return writes;

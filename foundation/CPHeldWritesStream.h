@@ -21,6 +21,15 @@ public:
         int32_t offset = 0;
         std::vector<uint8_t> bytes;
     };
+    // Who writes part of a command's bytes only once the command's changes are made (a storage
+    // that writes its index once a command, not once a record): asked before what is held is taken.
+    class Completer {
+    public:
+        virtual void CompleteHeldWrites() = 0;
+
+    protected:
+        ~Completer() = default;
+    };
 
     // `startHolding` is asked before a write or a length change while nothing is held: true
     // holds that one and every later one until Release. It may raise, which refuses the write.
@@ -28,13 +37,20 @@ public:
     CPHeldWritesStream(CPFileStream& file, std::function<bool()> startHolding);
 
     bool Holding() const { return mHolding; }
+    // Whether a change begun now is held: asks `startHolding` as a write would (and may raise
+    // as it does), so that the change's owner joins the command before it writes anything.
+    bool HoldsChange();
     // Holds from now on, whatever `startHolding` would answer.
     void Hold();
+    // At most one; nullptr takes it away. It must outlive the stream or be taken away first.
+    void SetCompleter(Completer* completer) { mCompleter = completer; }
     // What is held, in offset order, none overlapping another; the file's bytes that a length
-    // cut took and the writes since did not give back come as zeros.
-    std::vector<HeldWrite> HeldWrites() const;
+    // cut took and the writes since did not give back come as zeros. The completer writes its
+    // part first.
+    std::vector<HeldWrite> HeldWrites();
     // The length the file is to have; -1 when it keeps the one it had when the holding began.
-    int32_t HeldLength() const;
+    // The completer writes its part first.
+    int32_t HeldLength();
     // Forgets what is held (written in place, or dropped with the file as it is) and stops
     // holding.
     void Release();
@@ -56,8 +72,11 @@ private:
     void Keep(int32_t offset, const uint8_t* bytes, int32_t count);
     void CutAt(int32_t length);
 
+    void Complete();
+
     CPFileStream& mFile;
     std::function<bool()> mStartHolding;
+    Completer* mCompleter = nullptr;
     bool mHolding = false;
     bool mRefused = false;
     int32_t mPosition = 0;

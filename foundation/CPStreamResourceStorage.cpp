@@ -129,19 +129,37 @@ int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex*
     return 0;
 }
 
-CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream)
+struct CPStreamResourceStorage::HeldIndexCompleter : CPHeldWritesStream::Completer {
+    explicit HeldIndexCompleter(CPStreamResourceStorage& storage) : mStorage(storage) {}
+    void CompleteHeldWrites() override { mStorage.CompleteHeldWrites(); }
+    CPStreamResourceStorage& mStorage;
+};
+
+CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream, CPResourceOpening opening)
     : mStream(&stream), mHeldStream(dynamic_cast<CPHeldWritesStream*>(&stream))
 {
-    Open();
+    Open(opening);
+    if (mHeldStream != nullptr) {
+        mCompleter = std::make_unique<HeldIndexCompleter>(*this);
+        mHeldStream->SetCompleter(mCompleter.get());
+    }
 }
 
-CPStreamResourceStorage::~CPStreamResourceStorage() = default;
+// A command never taken leaves its writes, the index among them, with the stream that held them.
+CPStreamResourceStorage::~CPStreamResourceStorage()
+{
+    if (mHeldStream != nullptr)
+        mHeldStream->SetCompleter(nullptr);
+}
 
-void CPStreamResourceStorage::Open()
+void CPStreamResourceStorage::Open(CPResourceOpening opening)
 {
     ReplayJournal();
     const int32_t length = mStream->GetLength();
     mStream->Seek(0, kSeekFromStart);
+    if (length < 9 && opening == CPResourceOpening::kExisting) {
+        ThrowDamaged();
+    }
     if (length < 9) {
         InitNewStorage();
         return;
@@ -149,7 +167,7 @@ void CPStreamResourceStorage::Open()
     mStream->ReadLong(mVersion);
     mStream->ReadLong(mDataStart);
     const int32_t version = mVersion;
-    if (mVersion > kResFileVersion) {
+    if (mVersion > kResSlotsFileVersion) {
         // A newer layout: nothing of it can be read, so nothing of it may be rewritten.
         mIndexReadable = false;
         return;
@@ -175,10 +193,17 @@ void CPStreamResourceStorage::Open()
     if (mIndex.GetCount() != static_cast<uint32_t>(count)) {
         ThrowDamaged();
     }
-    CheckIndex(static_cast<uint32_t>(length), version <= kResSortedFileVersion);
+    mStoredIndex.assign(mIndex.PeekItems(), mIndex.PeekItems() + size_t(kEntrySize) * mIndex.GetCount());
+    mStoredIndexKnown = true;
+    CheckIndex(static_cast<uint32_t>(length), version != kResSlotsFileVersion);
     if (!RebuildMaps()) {
         ThrowDamaged();
     }
+    // The free entries keep the order the file gives them.
+    mFreeRanks.assign(mIndex.GetCount(), 0);
+    for (uint32_t slot = 1; slot <= mIndex.GetCount(); ++slot)
+        if (EntryAt(int32_t(slot)).IsFree())
+            mFreeRanks[slot - 1] = mNextFreeRank++;
     if (mMendedCopy != nullptr)
         mIndexReadable = false;
     std::memcpy(mFileHead, &version, 4);
@@ -250,6 +275,8 @@ void CPStreamResourceStorage::InitNewStorage()
     mStream->WriteLong(mVersion);
     mStream->WriteLong(mDataStart);
     mIndex.WriteTo(*mStream);
+    mStoredIndex.clear();
+    mStoredIndexKnown = true;
     const int32_t length = mStream->GetLength();
     if (static_cast<uint32_t>(length) != mDataStart) {
         mDataStart = static_cast<uint32_t>(length);
@@ -258,8 +285,8 @@ void CPStreamResourceStorage::InitNewStorage()
     mFileHeadKnown = false;
 }
 
-// Refuses an index that this storage could not keep consistent: entries of a file of version 1
-// out of order, blocks that overlap the index, each other or pass the end of the stream (a write
+// Refuses an index that this storage could not keep consistent: entries of a sorted file (every
+// version but 2) out of order, blocks that overlap the index, each other or pass the end of the stream (a write
 // in place would then overwrite another record), a record with id 0 (no lookup finds it, so its
 // block would never move out of the way of a growing index). Two records of one key are refused
 // by RebuildMaps. A free entry with another id than 0 gets id 0, which all free entries share;
@@ -274,7 +301,6 @@ void CPStreamResourceStorage::CheckIndex(uint32_t streamLength, bool sorted)
         if (entry.IsFree() && entry.id != 0) {
             entry.id = 0;
             mIndex.SetItemAt(i, entry);
-            MarkDirty(i);
         }
         if (!entry.IsFree() && entry.id == 0) {
             ThrowDamaged();
@@ -537,6 +563,15 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
         stamp->second = NewChangeStamp();
     else
         mChangeStamps.emplace_back(key, NewChangeStamp());
+    // Held for a command: the sorted index is written once, when the command takes its writes.
+    const bool held = mHeldStream != nullptr && mHeldStream->HoldsChange();
+    Run(step, !held);
+    if (held)
+        mIndexUnsettled = true;
+}
+
+template <typename Step> void CPStreamResourceStorage::Run(Step step, bool writeIndex)
+{
     const uint32_t savedDataStart = mDataStart;
     mUndo.clear();
     mMoves.clear();
@@ -545,7 +580,8 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
     mStaging = true;
     try {
         step();
-        WriteIndex();
+        if (writeIndex)
+            WriteIndex();
         mStaging = false;
         CommitPending();
     } catch (...) {
@@ -556,6 +592,16 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
         throw;
     }
     mUndo.clear();
+    if (writeIndex)
+        mIndexUnsettled = false;
+}
+
+void CPStreamResourceStorage::CompleteHeldWrites()
+{
+    if (!mIndexUnsettled)
+        return;
+    mReadAhead.clear();
+    Run([] {}, true);
 }
 
 // One small write goes in place at once. More, or a larger one, go first as one journal after
@@ -583,7 +629,8 @@ void CPStreamResourceStorage::CommitPending()
         }
     }
     uint32_t cutLength = static_cast<uint32_t>(mStream->GetLength());
-    std::vector<uint8_t> journal;
+    std::vector<uint8_t>& journal = mJournal;
+    journal.clear();
     for (const PendingWrite& write : mPending) {
         const uint32_t head[2] = {write.offset, static_cast<uint32_t>(write.bytes.size())};
         journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(head),
@@ -635,9 +682,11 @@ void CPStreamResourceStorage::RestoreAfterFailure()
         switch (undo->kind) {
         case IndexUndo::kSet:
             mIndex.SetItemAt(undo->slot, undo->entry);
+            mFreeRanks[undo->slot - 1] = undo->freeRank;
             break;
         case IndexUndo::kAppended:
             mIndex.RemoveItemAt(undo->slot);
+            mFreeRanks.pop_back();
             break;
         }
     }
@@ -658,22 +707,25 @@ void CPStreamResourceStorage::RestoreAfterFailure()
     }
     mMoves.clear();
     RebuildMaps();
-    mDirty.clear();
-    mWholeIndexDirty = true;
+    mStoredIndexKnown = false;
     mFileHeadKnown = false;
 }
 
 void CPStreamResourceStorage::SetEntry(uint32_t slot, const CPStreamResIndex& entry)
 {
     const CPStreamResIndex old = EntryAt(static_cast<int32_t>(slot));
-    mUndo.push_back({IndexUndo::kSet, slot, old});
+    uint64_t& freeRank = mFreeRanks[slot - 1];
+    mUndo.push_back({IndexUndo::kSet, slot, old, freeRank});
+    if (!entry.IsFree())
+        freeRank = 0;
+    else if (!old.IsFree())
+        freeRank = mNextFreeRank++;
     // Most changes (a block moved or rewritten) keep the key and name: they need not be made again.
     const bool sameKey = old.type == entry.type && old.id == entry.id && EntryName(old) == EntryName(entry);
     const bool sameBlock = old.offset == entry.offset && old.capacity == entry.capacity;
     Forget(old, slot, !sameKey, !sameBlock);
     mIndex.SetItemAt(slot, entry);
     Remember(entry, slot, !sameKey, !sameBlock);
-    MarkDirty(slot);
 }
 
 uint32_t CPStreamResourceStorage::PlaceEntry(const CPStreamResIndex& entry)
@@ -686,15 +738,10 @@ uint32_t CPStreamResourceStorage::PlaceEntry(const CPStreamResIndex& entry)
     }
     mIndex.AppendItem(entry);
     const uint32_t slot = mIndex.GetCount();
-    mUndo.push_back({IndexUndo::kAppended, slot, entry});
+    mFreeRanks.push_back(entry.IsFree() ? mNextFreeRank++ : 0);
+    mUndo.push_back({IndexUndo::kAppended, slot, entry, 0});
     Remember(entry, slot);
-    MarkDirty(slot);
     return slot;
-}
-
-void CPStreamResourceStorage::MarkDirty(uint32_t slot)
-{
-    mDirty.push_back(slot);
 }
 
 // The key and name of a record, or the free entry by its room; the block of either.
@@ -802,6 +849,15 @@ uint32_t CPStreamResourceStorage::WriteAt(uint32_t offset, const void* data, uin
     }
     WriteNow(offset, data, size);
     return size;
+}
+
+void CPStreamResourceStorage::WriteAt(uint32_t offset, std::vector<uint8_t>&& bytes)
+{
+    if (mStaging && offset < mLengthBeforeChange && !bytes.empty()) {
+        mPending.push_back({offset, std::move(bytes)});
+        return;
+    }
+    WriteNow(offset, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 void CPStreamResourceStorage::WriteNow(uint32_t offset, const void* data, uint32_t size)
@@ -948,7 +1004,11 @@ bool CPStreamResourceStorage::FindLowestBlock(uint32_t& offset, int32_t& positio
 }
 
 // Copies one block to the end of the stream. A block that holds no bytes does not lengthen the
-// stream, so it goes no lower than the index end: every move then makes progress.
+// stream, so it goes no lower than the index end: every move then makes progress. When the index
+// end lies more than an entry past the stream's end (the index of a command's many new records,
+// written at once), the block goes straight to the index end rather than past the end blocks
+// after blocks, each moved again until the stream passes the index (which grows with the square
+// of the records added).
 void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
 {
     CPStreamResIndex entry = EntryAt(position);
@@ -963,7 +1023,7 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
         OverlayPending(entry.offset, bytes.data(), entry.size);
     }
     uint32_t target = static_cast<uint32_t>(mStream->GetLength());
-    if (entry.size == 0) {
+    if (entry.size == 0 || uint64_t(target) + kEntrySize < indexEnd) {
         target = std::max(target, indexEnd);
     }
     WriteAt(target, bytes.data(), entry.size);
@@ -989,8 +1049,6 @@ void CPStreamResourceStorage::WriteIndex()
     if (found) {
         mDataStart = lowest;
     }
-    // Only the entries the change touched are written, then the header. A run from the first
-    // slot leaves with the header in one write.
     uint8_t head[kResHeaderSize + kResIndexHeadSize];
     const int32_t version = kResFileVersion;
     const int32_t entrySize = static_cast<int32_t>(kEntrySize);
@@ -999,40 +1057,66 @@ void CPStreamResourceStorage::WriteIndex()
     std::memcpy(head + 4, &mDataStart, 4);
     std::memcpy(head + 8, &entryCount, 4);
     std::memcpy(head + 12, &entrySize, 4);
-    if (mWholeIndexDirty) {
-        mDirty.clear();
-        for (uint32_t slot = 1; slot <= count; ++slot)
-            mDirty.push_back(slot);
-    }
-    std::sort(mDirty.begin(), mDirty.end());
+    // Only the runs of entries that differ from what the file holds are written (runs less than
+    // kJoinedEntries apart as one), then the header. A run from the first entry takes the header
+    // with it.
+    std::vector<uint8_t>& image = mNextStoredIndex;
+    BuildStoredIndexImage(image);
+    const auto differs = [&](uint32_t at) {
+        const size_t from = size_t(at) * kEntrySize;
+        return !mStoredIndexKnown || from + kEntrySize > mStoredIndex.size() ||
+               std::memcmp(image.data() + from, mStoredIndex.data() + from, kEntrySize) != 0;
+    };
+    constexpr uint32_t kJoinedEntries = 4;
     bool headWritten = false;
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i < mDirty.size();) {
-        const uint32_t from = mDirty[i];
-        uint32_t to = from;
-        for (++i; i < mDirty.size() && mDirty[i] <= to + 1; ++i) {
-            to = std::max(to, mDirty[i]);
-        }
-        to = std::min(to, count);
-        if (from > to) {
+    for (uint32_t at = 0; at < count;) {
+        if (!differs(at)) {
+            ++at;
             continue;
         }
-        const uint32_t headSize = from == 1 ? sizeof head : 0;
-        bytes.assign(headSize + kEntrySize * (to - from + 1), 0);
+        const uint32_t from = at;
+        uint32_t to = at + 1; // past the run's last differing entry
+        for (uint32_t next = to; next < count && next < to + kJoinedEntries; ++next)
+            if (differs(next))
+                to = next + 1;
+        at = to;
+        const uint32_t headSize = from == 0 ? sizeof head : 0;
+        std::vector<uint8_t> bytes(headSize + size_t(kEntrySize) * (to - from));
         std::memcpy(bytes.data(), head, headSize);
-        // Neighbouring slots lie side by side in the index: one copy.
-        std::memcpy(bytes.data() + headSize, mIndex.PeekItems() + size_t(from - 1) * kEntrySize,
-                    size_t(kEntrySize) * (to - from + 1));
-        WriteAt(static_cast<uint32_t>(IndexEnd(from - 1)) - headSize, bytes.data(),
-                static_cast<uint32_t>(bytes.size()));
-        headWritten = headWritten || from == 1;
+        std::memcpy(bytes.data() + headSize, image.data() + size_t(from) * kEntrySize,
+                    size_t(kEntrySize) * (to - from));
+        WriteAt(static_cast<uint32_t>(IndexEnd(from)) - headSize, std::move(bytes));
+        headWritten = headWritten || from == 0;
     }
     if (!headWritten && (!mFileHeadKnown || std::memcmp(head, mFileHead, sizeof head) != 0)) {
         WriteAt(0, head, sizeof head);
     }
+    std::swap(mStoredIndex, mNextStoredIndex);
+    mStoredIndexKnown = true;
     std::memcpy(mFileHead, head, sizeof head);
     mFileHeadKnown = true;
     mVersion = version;
-    mDirty.clear();
-    mWholeIndexDirty = false;
+}
+
+void CPStreamResourceStorage::BuildStoredIndexImage(std::vector<uint8_t>& image) const
+{
+    image.resize(size_t(kEntrySize) * mIndex.GetCount());
+    uint8_t* out = image.data();
+    const uint8_t* slots = mIndex.PeekItems();
+    const auto put = [&](uint32_t slot) {
+        std::memcpy(out, slots + size_t(slot - 1) * kEntrySize, kEntrySize);
+        out += kEntrySize;
+    };
+    const size_t beforeFree = size_t(std::lower_bound(mKeys.begin(), mKeys.end(), SortKey(0, 0)) - mKeys.begin());
+    for (size_t rank = 0; rank < beforeFree; ++rank)
+        put(mSlots[rank]);
+    std::vector<std::pair<uint64_t, uint32_t>> free;
+    free.reserve(mFree.size());
+    for (const auto& [capacity, slot] : mFree)
+        free.emplace_back(mFreeRanks[slot - 1], slot);
+    std::sort(free.begin(), free.end());
+    for (const auto& [rank, slot] : free)
+        put(slot);
+    for (size_t rank = beforeFree; rank < mSlots.size(); ++rank)
+        put(mSlots[rank]);
 }

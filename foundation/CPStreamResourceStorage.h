@@ -1,18 +1,18 @@
 #pragma once
-// The storage of a document's ".RSC" file: an 8-byte header, the index of 136-byte entries, then
-// the data blocks. Each entry keeps its slot in the index whatever comes and goes: a removed
-// record leaves a free entry there, which a later record takes with its block, and the index
-// grows by a slot at its end only when no free entry is left. The whole index lives in memory,
-// sorted there by type and id, with maps of the names, block offsets and free blocks beside it,
-// so lookups never walk the index; every change writes the record's bytes, then the entries it
-// changed (and the header when it changed), so the file is always current and a change costs
-// what it changes, whatever the record count.
+// The storage of a document's ".RSC" file: an 8-byte header, the index of 136-byte entries sorted
+// by type and id (free entries first), then the data blocks. The whole index lives in memory, one
+// entry per slot that a removal leaves free for a later record, with its sorted order, the maps
+// of names, block offsets and free blocks beside it, so lookups never walk the index. Every
+// change writes the record's bytes and then the part of the sorted index that differs from what
+// the file holds (the entries that moved, and the header when it changed), so the file is always
+// current; while the stream holds a command's writes, the index is written once, when the command
+// takes them, not once a record.
 // A change is whole or absent at any stop of the process: bytes it adds past the file's end are
 // written first; what it overwrites (entries, header, a block rewritten in place) is written
 // when it takes more than one small write as a journal after the file's end, then in place,
 // then the journal is cut off. An opening that finds a whole journal at the end writes it again.
-// Files of the form earlier versions wrote (version 1: the index kept sorted, free entries first)
-// are read as they are and take the version of this form with the first change made to them.
+// Files of version 2 (the entries in any order, written by earlier versions of this program) are
+// read as they are and are written back sorted, in version 1, with their first change.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPResourceStorage.h"
@@ -31,12 +31,11 @@ class CPHeldWritesStream;
 class CPStream;
 
 constexpr uint32_t kResIndexMarker = 0xFDB97531;
-// The version written: entries in any order, each at its slot. Version 1 (the index sorted by
-// type and id, free entries first) is read and moves to version 2 at its first change, in the
-// same write as that change's; programs that know only version 1 open version 2 as a newer
-// layout (nothing read, every change refused with 27011).
-constexpr int32_t kResFileVersion = 2;
-constexpr int32_t kResSortedFileVersion = 1;
+// The version written: the index sorted by type and id, free entries first. Version 2 (each
+// entry at its slot, in any order) was written by earlier versions of this program: it is read,
+// and written back in version 1 with its first change, in the same write as that change's.
+constexpr int32_t kResFileVersion = 1;
+constexpr int32_t kResSlotsFileVersion = 2;
 constexpr uint32_t kResHeaderSize = 8;
 constexpr uint32_t kResIndexHeadSize = 8; // int32 count, int32 entry size
 constexpr int16_t kResourceTextList = 270;
@@ -91,13 +90,18 @@ static_assert(offsetof(CPStreamResIndex, changed) == 132);
 int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex* item, int32_t index,
                             void* context);
 
+// What a stream too short to hold a storage is at the opening: a new document's file, made a new
+// storage, or an existing document's, damaged (power cut, interrupted restore) and left as it is.
+enum class CPResourceOpening : uint8_t { kMayBeNew, kExisting };
+
 class CPStreamResourceStorage : public CPResourceStorage {
 public:
     // Reads the header and index of the stream, or makes a new storage of a stream shorter than
-    // 9 bytes. A damaged index raises CPException; a newer version opens empty and refuses changes.
-    // The stream is not owned and must stay open for the storage's life. A journal that cannot
-    // be written again (a stream opened to read) is read as written, and changes are refused.
-    explicit CPStreamResourceStorage(CPStream& stream);
+    // 9 bytes (an existing document's raises the damage text instead). A damaged index raises
+    // CPException; a newer version opens empty and refuses changes. The stream is not owned and
+    // must stay open for the storage's life. A journal that cannot be written again (a stream
+    // opened to read) is read as written, and changes are refused.
+    explicit CPStreamResourceStorage(CPStream& stream, CPResourceOpening opening = CPResourceOpening::kMayBeNew);
     ~CPStreamResourceStorage() override;
 
     uint32_t MapType(uint32_t type) override { return type; }
@@ -133,16 +137,16 @@ public:
     // The lowest block that holds room (capacity above 0) and its slot.
     bool FindLowestBlock(uint32_t& offset, int32_t& position) const;
     // Moves the blocks that lie below the end of the new index to the end of the stream, then
-    // writes header and index at the start; raises rather than write the index over a block it
-    // could not move.
+    // writes what differs of the header and the sorted index at the start; raises rather than
+    // write the index over a block it could not move.
     void WriteIndex();
 
     // False when the index could not be read (a newer version): such a storage is never written.
     bool CanChange() const { return mIndexReadable; }
-    // The version the file holds now (1 until the first change of a file of version 1).
+    // The version the file holds now (2 until the first change of a file of version 2).
     int32_t GetVersion() const { return mVersion; }
     uint32_t GetDataStart() const { return mDataStart; }
-    // The entries in their slots, as the file holds them (position n is slot n).
+    // The entries in memory, one per slot, in no order (the file holds them sorted).
     const CPArray_T<CPStreamResIndex>& GetIndex() const { return mIndex; }
 
 private:
@@ -158,6 +162,7 @@ private:
         Kind kind;
         uint32_t slot;
         CPStreamResIndex entry; // the entry before the change (set)
+        uint64_t freeRank;      // the slot's place among the free entries before the change (set)
     };
 
     // One write over bytes the file had before the change, kept until the change commits.
@@ -166,7 +171,7 @@ private:
         std::vector<uint8_t> bytes;
     };
 
-    void Open();
+    void Open(CPResourceOpening opening);
     // A whole journal at the end of the stream, written in place and cut off; when the stream
     // refuses, the storage reads a copy of the file with the journal written in it.
     void ReplayJournal();
@@ -187,18 +192,29 @@ private:
     uint32_t Bound(uint32_t type, int16_t id, bool after) const;
     static int64_t SortKey(uint32_t type, int16_t id);
     uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
+    // The same, taking the bytes (an index run) without a copy.
+    void WriteAt(uint32_t offset, std::vector<uint8_t>&& bytes);
     uint32_t AppendData(const void* data, uint32_t size);
     void MoveBlock(int32_t position, uint32_t indexEnd);
-    // Runs one change and the index rewrite; on failure the index is put back as it was,
-    // keeping the blocks that the rewrite already copied, and the error passes on.
+    // Runs one change and, unless the stream holds it for a command, the index rewrite; on
+    // failure the index is put back as it was, keeping the blocks that the rewrite already copied,
+    // and the error passes on.
     template <typename Step> void Change(uint32_t key, Step step);
+    template <typename Step> void Run(Step step, bool writeIndex);
+    // The index a command's changes left unwritten, written before the command takes its writes
+    // (asked by the held stream through mCompleter).
+    void CompleteHeldWrites();
+    struct HeldIndexCompleter;
+    std::unique_ptr<HeldIndexCompleter> mCompleter;
+    // The index in its stored order into `image`: records of a negative type, free entries
+    // (oldest first), then the other records.
+    void BuildStoredIndexImage(std::vector<uint8_t>& image) const;
     void RestoreAfterFailure();
     // Every change of the index goes through these: they keep the maps, the undo list and the
-    // slots the next rewrite writes.
+    // free entries' order.
     void SetEntry(uint32_t slot, const CPStreamResIndex& entry);
     // A slot for a new entry: a free entry without room, else a new slot at the index's end.
     uint32_t PlaceEntry(const CPStreamResIndex& entry);
-    void MarkDirty(uint32_t slot);
     // The maps' part of an entry in its slot: its key and name, its block (offset) and room.
     void Remember(const CPStreamResIndex& entry, uint32_t slot, bool withKey = true, bool withBlock = true);
     void Forget(const CPStreamResIndex& entry, uint32_t slot, bool withKey = true, bool withBlock = true);
@@ -238,9 +254,20 @@ private:
     std::vector<std::pair<uint32_t, uint64_t>> mChangeStamps;
     std::vector<BlockMove> mMoves;
     std::vector<IndexUndo> mUndo;
-    // Slots that the next rewrite writes; all of them after a failed change.
-    std::vector<uint32_t> mDirty;
-    bool mWholeIndexDirty = false;
+    // The sorted index as the stream holds it (the entries only), when known: the rewrite writes
+    // what differs from it. Unknown after a failed change: the next rewrite writes it whole.
+    std::vector<uint8_t> mStoredIndex;
+    bool mStoredIndexKnown = false;
+    // Buffers kept between changes (the next index, the journal): an index of thousands of entries
+    // is not allocated and faulted in anew at every change.
+    std::vector<uint8_t> mNextStoredIndex;
+    std::vector<uint8_t> mJournal;
+    // Changes made while the stream held them whose index is not written yet.
+    bool mIndexUnsettled = false;
+    // The place of each free entry among the free entries (per slot; 0 for a record): a slot
+    // freed later goes after the others, so a removal moves only the entries before its own.
+    std::vector<uint64_t> mFreeRanks;
+    uint64_t mNextFreeRank = 1;
     // The sort key of every record, in order (rank n at n - 1), and the slot of each: searches
     // read no entry.
     std::vector<int64_t> mKeys;

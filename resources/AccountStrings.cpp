@@ -100,6 +100,9 @@ constexpr StringTableEntry kAccountStrings[] = {
      "catégories, ses modes de paiement et ses autres listes, n'est pas à côté de lui dans son dossier."},
     {49015, "Le fichier «\u00A0^1\u00A0» est vide : ce n'est pas un compte, ou son contenu a été perdu. Un "
             "compte est un fichier .CPT avec son fichier .RSC."},
+    {49040, "Le fichier du compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : ce que "
+            "vous y avez saisi est gardé dans «\u00A0^2\u00A0», à côté de lui, et ce compte n'est plus modifié."},
+    {49041, "^1 (conservé)"},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

@@ -2,8 +2,9 @@
 // Damages a ".RSC" storage the way files met in use are damaged: the stream is rewritten with
 // the same records, packed right after the index, and one more entry whose block comes first,
 // so that the next growth of the index must move that block before anything else.
-// `RewriteInSortedForm` turns a file of the form written now into the form of version 1 (the
-// index sorted by type and id, free entries first), the blocks left where they are.
+// `RewriteInSlotsForm` turns a file of the stored form into the form earlier versions of this
+// program wrote (version 2: the entries in any order), the blocks left where they are.
+// `StoredFormFault` checks a file against the stored form a reader of version 1 expects.
 
 #include "foundation/CPStream.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -12,9 +13,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
-inline void RewriteInSortedForm(CPStream& stream)
+inline void RewriteInSlotsForm(CPStream& stream)
 {
     std::vector<uint8_t> bytes(size_t(stream.GetLength()));
     int32_t read = int32_t(bytes.size());
@@ -24,15 +26,55 @@ inline void RewriteInSortedForm(CPStream& stream)
     const size_t first = kResHeaderSize + kResIndexHeadSize;
     std::vector<CPStreamResIndex> entries(static_cast<size_t>(count));
     std::memcpy(entries.data(), bytes.data() + first, entries.size() * sizeof(CPStreamResIndex));
-    std::stable_sort(entries.begin(), entries.end(), [](const CPStreamResIndex& a, const CPStreamResIndex& b) {
-        return CompareResIndexKeys(&a, &b, 0, nullptr) < 0;
-    });
-    std::memcpy(bytes.data() + first, entries.data(), entries.size() * sizeof(CPStreamResIndex));
-    const int32_t version = kResSortedFileVersion;
+    // Every other entry from the end, then the rest: no two neighbours stay in order.
+    std::vector<CPStreamResIndex> mixed;
+    for (size_t i = entries.size(); i-- > 0;)
+        if (i % 2 == 1)
+            mixed.push_back(entries[i]);
+    for (size_t i = 0; i < entries.size(); i += 2)
+        mixed.push_back(entries[i]);
+    std::memcpy(bytes.data() + first, mixed.data(), mixed.size() * sizeof(CPStreamResIndex));
+    const int32_t version = kResSlotsFileVersion;
     std::memcpy(bytes.data(), &version, 4);
     stream.Seek(0, kSeekFromStart);
     stream.WriteBytes(bytes.data(), int32_t(bytes.size()));
     stream.Seek(0, kSeekFromStart);
+}
+
+// Empty when the file's header and index are the stored form: version 1, entries of 136 bytes,
+// sorted by type and id with the free entries (type and id 0) before the positive types, no key
+// twice, the data start the lowest block that holds room; else what is wrong.
+inline std::string StoredFormFault(const std::vector<uint8_t>& bytes)
+{
+    const size_t first = kResHeaderSize + kResIndexHeadSize;
+    if (bytes.size() < first)
+        return "shorter than the header";
+    int32_t head[4];
+    std::memcpy(head, bytes.data(), sizeof head);
+    if (head[0] != kResFileVersion)
+        return "version " + std::to_string(head[0]);
+    if (head[3] != int32_t(sizeof(CPStreamResIndex)) || head[2] < 0 ||
+        first + size_t(head[2]) * sizeof(CPStreamResIndex) > bytes.size())
+        return "index size";
+    uint32_t lowest = UINT32_MAX;
+    CPStreamResIndex previous{};
+    for (int32_t i = 0; i < head[2]; ++i) {
+        CPStreamResIndex entry;
+        std::memcpy(&entry, bytes.data() + first + size_t(i) * sizeof entry, sizeof entry);
+        if (entry.IsFree() && entry.id != 0)
+            return "free entry " + std::to_string(i + 1) + " with an id";
+        if (i > 0) {
+            const int32_t order = CompareResIndexKeys(&previous, &entry, 0, nullptr);
+            if (order > 0 || (order == 0 && !entry.IsFree()))
+                return "entry " + std::to_string(i + 1) + " out of order";
+        }
+        if (entry.capacity > 0)
+            lowest = std::min(lowest, entry.offset);
+        previous = entry;
+    }
+    if (lowest != UINT32_MAX && uint32_t(head[1]) != lowest)
+        return "data start " + std::to_string(head[1]) + ", lowest block " + std::to_string(lowest);
+    return {};
 }
 
 inline void PlantLowestEntry(CPStream& stream, uint32_t type, int16_t id, uint32_t capacity)

@@ -169,6 +169,12 @@ protected:
     Records mBefore;
     Records mAfter;
 
+    std::vector<uint8_t> ContentBytes(const char* name)
+    {
+        const std::string bytes = Contents(std::string(name) + ".RSC");
+        return {bytes.begin(), bytes.end()};
+    }
+
     // The file's version word.
     int32_t VersionOf(const char* name)
     {
@@ -189,10 +195,15 @@ protected:
         });
         ASSERT_NE(mAfter, mBefore) << change.what;
         EXPECT_EQ(VersionOf("Sets"), kResFileVersion) << change.what;
+        EXPECT_EQ(StoredFormFault(ContentBytes("Sets")), "") << change.what;
         long point = 1;
         for (; StoppedAtPoint(change, point); ++point) {
             EXPECT_EQ(versions.count(VersionOf("Sets")), 1u) << change.what << ", write " << point;
             CheckOpenings(std::string(change.what) + ", write " + std::to_string(point));
+            // Once the opening has written a journal the kill left again.
+            if (VersionOf("Sets") == kResFileVersion) {
+                EXPECT_EQ(StoredFormFault(ContentBytes("Sets")), "") << change.what << ", write " << point;
+            }
         }
         CheckOpenings(std::string(change.what) + ", uninterrupted");
         EXPECT_GT(point, 1) << change.what;
@@ -207,9 +218,9 @@ TEST_P(ResourceStorageKilled, EveryRecordIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
 INSTANTIATE_TEST_SUITE_P(AddWriteRenameRemove, ResourceStorageKilled,
                          ::testing::Range<size_t>(0, Changes().size()));
 
-// The same changes made to a file of the sorted form of version 1, whose first change takes it to
-// the form written now: at a kill at any write the file is the old form as before or the new form
-// as after (each opening checks the old form's order), never a mix.
+// The same changes made to a file of version 2 (its entries in any order, as earlier versions of
+// this program wrote), whose first change writes it back in the stored form: at a kill at any
+// write the file is that form as before or the stored form as after, never a mix.
 class ResourceStorageKilledOldForm : public ResourceStorageKilled {
 protected:
     void SetUp() override
@@ -218,18 +229,18 @@ protected:
         {
             CPFileStream file(File("Start", kRscType));
             file.Open(kPermissionReadWrite);
-            RewriteInSortedForm(file);
+            RewriteInSlotsForm(file);
         }
-        ASSERT_EQ(VersionOf("Start"), kResSortedFileVersion);
+        ASSERT_EQ(VersionOf("Start"), kResSlotsFileVersion);
         WithStorage("Start", kPermissionReadWrite,
                     [&](CPStreamResourceStorage& storage) { ASSERT_EQ(ReadAll(storage), mBefore); });
-        ASSERT_EQ(VersionOf("Start"), kResSortedFileVersion) << "an opening alone changes nothing";
+        ASSERT_EQ(VersionOf("Start"), kResSlotsFileVersion) << "an opening alone changes nothing";
     }
 };
 
 TEST_P(ResourceStorageKilledOldForm, EveryRecordIsAsBeforeOrAsAfterAtAKillAtAnyWriteOfTheConversion)
 {
-    ExpectWholeAtEveryKill(Changes()[GetParam()], {kResSortedFileVersion, kResFileVersion});
+    ExpectWholeAtEveryKill(Changes()[GetParam()], {kResSlotsFileVersion, kResFileVersion});
 }
 
 INSTANTIATE_TEST_SUITE_P(AddWriteRenameRemove, ResourceStorageKilledOldForm,

@@ -1,11 +1,14 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
+#include "foundation/tests/FileTestFolder.h"
 #include "foundation/tests/PlantedResourceEntry.h"
 #include "foundation/tests/TestSeeds.h"
 #include "port/sys/Clock.h"
@@ -168,7 +171,7 @@ protected:
 TEST_F(ResourceStorage, NewStorageIsTheSixteenByteHeader)
 {
     CPStreamResourceStorage storage(mStream);
-    EXPECT_EQ(StreamBytes(mStream), (Bytes{2, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x88, 0, 0, 0}));
+    EXPECT_EQ(StreamBytes(mStream), (Bytes{1, 0, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x88, 0, 0, 0}));
 }
 
 TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
@@ -177,7 +180,7 @@ TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
     const Bytes first = Data(10, 'a');
     Add(storage, kCate, 1, "Loyer", first);
 
-    Bytes expected = {2, 0, 0, 0, 156, 0, 0, 0, 1, 0, 0, 0, 136, 0, 0, 0};
+    Bytes expected = {1, 0, 0, 0, 156, 0, 0, 0, 1, 0, 0, 0, 136, 0, 0, 0};
     Bytes entry = EntryBytes(kCate, 1, "Loyer", 156, 10, 10);
     expected.insert(expected.end(), entry.begin(), entry.end());
     Bytes file = StreamBytes(mStream);
@@ -187,7 +190,7 @@ TEST_F(ResourceStorage, FirstRecordsLeapfrogPastTheGrowingIndexByteForByte)
 
     const Bytes second = Data(20, 'A');
     Add(storage, kCate, 2, "Essence", second);
-    expected = {2, 0, 0, 0, 0x32, 1, 0, 0, 2, 0, 0, 0, 136, 0, 0, 0}; // data start 306
+    expected = {1, 0, 0, 0, 0x32, 1, 0, 0, 2, 0, 0, 0, 136, 0, 0, 0}; // data start 306
     entry = EntryBytes(kCate, 1, "Loyer", 306, 10, 10);
     expected.insert(expected.end(), entry.begin(), entry.end());
     entry = EntryBytes(kCate, 2, "Essence", 316, 20, 20);
@@ -761,9 +764,10 @@ TEST(ResourceStorageReadAhead, NothingReadAheadOutlivesAChangeOrTheEnd)
     EXPECT_EQ(ReadFirst(storage, kCate, 2, 1)[0], 'o');
 }
 
-// The form written now: each entry keeps its slot, so a change writes the entries it touches
-// whatever the record count; its index is checked at the opening without any order; files of the
-// sorted form of version 1 are read as they are and take the new form with their first change.
+// The stored form: every change leaves the index sorted, free entries first, writing only the
+// entries that moved; a command's changes write it once; files of version 2 (the entries in any
+// order, written by earlier versions of this program) are read as they are and are written back
+// in the stored form with their first change.
 namespace rsc_slots_test {
 
 constexpr uint32_t kSlotsCate = FourCharLo("CATE");
@@ -788,6 +792,11 @@ Bytes SlotsRead(CPStreamResourceStorage& storage, uint32_t type, int16_t id)
     Bytes data(storage.GetSize(type, id));
     storage.Read(type, id, data.data(), uint32_t(data.size()));
     return data;
+}
+
+void ExpectStoredForm(CPHandleStream& stream, const std::string& when)
+{
+    EXPECT_EQ(StoredFormFault(StreamBytes(stream)), "") << when;
 }
 
 int32_t SlotsVersion(CPHandleStream& stream)
@@ -834,22 +843,27 @@ void ExpectSlotsModel(CPStreamResourceStorage& storage, const SlotsModel& model,
 
 using namespace rsc_slots_test;
 
-TEST_F(ResourceStorage, AChangeWritesOnlyTheEntriesItTouchesWhateverTheRecordCount)
+// Each change keeps the stored form and writes, through its journal, the entries whose place in the
+// sorted index changed and nothing of the others: a rewrite in place or a rename one entry whatever
+// the record count.
+TEST_F(ResourceStorage, AChangeKeepsTheStoredFormAndWritesOnlyTheEntriesThatMoved)
 {
     struct Row {
         const char* what;
         std::function<void(CPStreamResourceStorage&, int16_t middle)> change;
+        bool inPlace; // moves no entry
     };
     const std::vector<Row> rows = {
-        {"remove in the middle", [](auto& s, int16_t middle) { s.Remove(kSlotsCate, middle); }},
+        {"remove in the middle", [](auto& s, int16_t middle) { s.Remove(kSlotsCate, middle); }, false},
         {"add in the middle into a freed block",
-         [](auto& s, int16_t middle) { SlotsAdd(s, kSlotsCate, int16_t(middle + 1), "Neuve", SlotsData(60, 1)); }},
+         [](auto& s, int16_t middle) { SlotsAdd(s, kSlotsCate, int16_t(middle + 1), "Neuve", SlotsData(60, 1)); }, false},
         {"add in the middle, appended",
-         [](auto& s, int16_t middle) { SlotsAdd(s, kSlotsCate, int16_t(middle + 3), "Grande", SlotsData(150, 2)); }},
-        {"add first", [](auto& s, int16_t) { SlotsAdd(s, kSlotsCate, -9, "Première", SlotsData(60, 3)); }},
-        {"write in place", [](auto& s, int16_t middle) { s.Write(kSlotsCate, int16_t(middle + 2), SlotsData(60, 4).data(), 60); }},
-        {"write larger", [](auto& s, int16_t middle) { s.Write(kSlotsCate, int16_t(middle - 2), SlotsData(220, 5).data(), 220); }},
-        {"rename", [](auto& s, int16_t middle) { s.SetName(kSlotsCate, int16_t(middle + 4), Str255::FromBytes("Autre")); }},
+         [](auto& s, int16_t middle) { SlotsAdd(s, kSlotsCate, int16_t(middle + 3), "Grande", SlotsData(150, 2)); }, false},
+        {"add first", [](auto& s, int16_t) { SlotsAdd(s, kSlotsCate, -9, "Première", SlotsData(60, 3)); }, false},
+        {"add of another type", [](auto& s, int16_t) { SlotsAdd(s, kSlotsMode, 4, "Mode", SlotsData(60, 6)); }, false},
+        {"write in place", [](auto& s, int16_t middle) { s.Write(kSlotsCate, int16_t(middle + 2), SlotsData(60, 4).data(), 60); }, true},
+        {"write larger", [](auto& s, int16_t middle) { s.Write(kSlotsCate, int16_t(middle - 2), SlotsData(220, 5).data(), 220); }, false},
+        {"rename", [](auto& s, int16_t middle) { s.SetName(kSlotsCate, int16_t(middle + 4), Str255::FromBytes("Autre")); }, true},
     };
     for (const int count : {40, 2400}) {
         WriteCountingStream stream;
@@ -859,11 +873,25 @@ TEST_F(ResourceStorage, AChangeWritesOnlyTheEntriesItTouchesWhateverTheRecordCou
             SlotsAdd(storage, kSlotsCate, int16_t(2 * n), "Note " + std::to_string(n), SlotsData(60, uint32_t(n)));
         const auto middle = int16_t(count);
         for (const Row& row : rows) {
+            const std::string what = std::string(row.what) + " at " + std::to_string(count) + " records";
+            const Bytes before = StreamBytes(stream);
             stream.mWritten = 0;
             row.change(storage, middle);
-            // The record's bytes, a few entries and the header, each twice through a journal, and
-            // the few blocks a slot added to the index moves: never the entries after the change's.
-            EXPECT_LE(stream.mWritten, 4096u) << row.what << " at " << count << " records";
+            const Bytes after = StreamBytes(stream);
+            ExpectStoredForm(stream, what);
+            // The entries at places whose bytes changed, each twice through a journal, with the
+            // record's bytes, the header and the few blocks a grown index moves.
+            uint64_t moved = 0;
+            int32_t entryCount = 0;
+            std::memcpy(&entryCount, after.data() + 8, 4);
+            for (int32_t i = 0; i < entryCount; ++i) {
+                const size_t at = 16 + size_t(i) * 136;
+                moved += at + 136 > before.size() || std::memcmp(before.data() + at, after.data() + at, 136) != 0;
+            }
+            if (row.inPlace) {
+                EXPECT_LE(moved, 1u) << what;
+            }
+            EXPECT_LE(stream.mWritten, 2 * 136 * moved + 4096u) << what;
         }
         CPStreamResourceStorage reopened(stream);
         EXPECT_EQ(reopened.Count(kSlotsCate), count + 2) << count;
@@ -872,10 +900,10 @@ TEST_F(ResourceStorage, AChangeWritesOnlyTheEntriesItTouchesWhateverTheRecordCou
     }
 }
 
-// Damage of an index of the form written now refuses the opening with the damage message and
-// leaves the file as it was; an index out of order is no damage in this form; a free entry with
-// an id is mended and nothing is lost.
-TEST_F(ResourceStorage, ADamagedIndexInAnyOrderIsRefusedWholeAndAFreeEntryIdMended)
+// Damage of an index refuses the opening with the damage message and leaves the file as it was;
+// an index out of order is damage in the stored form and none in version 2, which the first change
+// writes back sorted; a free entry with an id is mended and nothing is lost.
+TEST_F(ResourceStorage, ADamagedIndexIsRefusedWholeAndAVersion2IndexInAnyOrderWrittenBackSorted)
 {
     {
         CPStreamResourceStorage storage(mStream);
@@ -883,12 +911,18 @@ TEST_F(ResourceStorage, ADamagedIndexInAnyOrderIsRefusedWholeAndAFreeEntryIdMend
         SlotsAdd(storage, kSlotsCate, 3, "Trois", SlotsData(30, 3));
         SlotsAdd(storage, kSlotsMode, 9, "Neuf", SlotsData(20, 9));
         SlotsAdd(storage, kSlotsCate, 7, "Sept", SlotsData(50, 7));
-        storage.Remove(kSlotsCate, 3); // slot 2 free
+        storage.Remove(kSlotsCate, 3);
     }
+    // Sorted: the free entry, MODE 9, CATE 5, CATE 7.
     const Bytes base = StreamBytes(mStream);
     ASSERT_EQ(SlotsVersion(mStream), kResFileVersion);
+    ExpectStoredForm(mStream, "made");
     const auto field = [](Bytes& bytes, uint32_t slot, size_t at, auto value) {
         std::memcpy(bytes.data() + 16 + 136 * (slot - 1) + at, &value, sizeof value);
+    };
+    const auto swap = [](Bytes& bytes, uint32_t a, uint32_t b) {
+        std::swap_ranges(bytes.begin() + long(16 + 136 * (a - 1)), bytes.begin() + long(16 + 136 * a),
+                         bytes.begin() + long(16 + 136 * (b - 1)));
     };
     uint32_t firstOffset = 0;
     std::memcpy(&firstOffset, base.data() + 16 + 120, 4);
@@ -905,6 +939,8 @@ TEST_F(ResourceStorage, ADamagedIndexInAnyOrderIsRefusedWholeAndAFreeEntryIdMend
         {"a size above the capacity", [&](Bytes& b) { field(b, 1, 124, uint32_t(41)); }},
         {"a name longer than 99 characters", [&](Bytes& b) { field(b, 1, 18, uint8_t(120)); }},
         {"more entries than the file holds", [&](Bytes& b) { std::memcpy(b.data() + 8, "\xE8\x03\0\0", 4); }},
+        {"two records out of order", [&](Bytes& b) { swap(b, 3, 4); }},
+        {"a free entry after a record", [&](Bytes& b) { swap(b, 1, 2); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -914,9 +950,13 @@ TEST_F(ResourceStorage, ADamagedIndexInAnyOrderIsRefusedWholeAndAFreeEntryIdMend
         ExpectRefusedAsDamaged();
     }
 
-    // The same index in another order opens whole; a free entry's id is mended at the next change.
+    // The same index in another order, in version 2, opens whole; the first change writes it back
+    // sorted with the free entry's id mended.
     Bytes mended = base;
-    field(mended, 2, 16, int16_t(7));
+    swap(mended, 1, 4);
+    swap(mended, 2, 3);
+    std::memcpy(mended.data(), &kResSlotsFileVersion, 4);
+    field(mended, 4, 16, int16_t(7));
     SetStreamBytes(mStream, mended);
     {
         CPStreamResourceStorage storage(mStream);
@@ -926,16 +966,16 @@ TEST_F(ResourceStorage, ADamagedIndexInAnyOrderIsRefusedWholeAndAFreeEntryIdMend
         EXPECT_EQ(SlotsRead(storage, kSlotsMode, 9), SlotsData(20, 9));
         SlotsAdd(storage, kSlotsNote, 1, "Note", SlotsData(10, 1));
     }
+    ExpectStoredForm(mStream, "after the first change");
     CPStreamResourceStorage reopened(mStream);
-    for (uint32_t position = 1; position <= reopened.GetIndex().GetCount(); ++position)
-        EXPECT_TRUE(!Entry(reopened, position).IsFree() || Entry(reopened, position).id == 0) << position;
     EXPECT_EQ(SlotsRead(reopened, kSlotsCate, 5), SlotsData(40, 5));
     EXPECT_EQ(SlotsRead(reopened, kSlotsNote, 1), SlotsData(10, 1));
 }
 
-// A file of version 1 opens as it is, to read and to write, and is left byte for byte as it was
-// until a change; the first change writes the new version with it, and the file reads the same.
-TEST_F(ResourceStorage, AFileOfTheSortedFormTakesTheNewFormWithItsFirstChange)
+// A file of version 2 opens as it is, to read and to write, and is left byte for byte as it was
+// until a change; the first change writes it in the stored form, and the file reads the same. A
+// file of the stored form stays in it.
+TEST_F(ResourceStorage, AFileOfVersion2IsWrittenBackInTheStoredFormWithItsFirstChange)
 {
     for (const char* source : {"two-records.RSC", "made here"}) {
         SCOPED_TRACE(source);
@@ -950,35 +990,111 @@ TEST_F(ResourceStorage, AFileOfTheSortedFormTakesTheNewFormWithItsFirstChange)
             }
             storage.Remove(kSlotsCate, 18);
             model.erase({kSlotsCate, 18});
-            RewriteInSortedForm(mStream);
+            RewriteInSlotsForm(mStream);
         } else {
             SetStreamBytes(mStream, Fixture(source));
             model[{kSlotsCate, 1}] = {"Loyer", Data(10, '0')};
             model[{kSlotsCate, 2}] = {"Essence", Data(20, 'A')};
         }
-        const Bytes sorted = StreamBytes(mStream);
-        ASSERT_EQ(SlotsVersion(mStream), kResSortedFileVersion);
+        const Bytes opened = StreamBytes(mStream);
+        const int32_t version = std::string(source) == "made here" ? kResSlotsFileVersion : kResFileVersion;
+        ASSERT_EQ(SlotsVersion(mStream), version);
         {
             CPStreamResourceStorage storage(mStream);
             ExpectSlotsModel(storage, model, "opened");
-            EXPECT_EQ(storage.GetVersion(), kResSortedFileVersion);
+            EXPECT_EQ(storage.GetVersion(), version);
         }
-        EXPECT_EQ(StreamBytes(mStream), sorted) << "an opening without a change writes nothing";
+        EXPECT_EQ(StreamBytes(mStream), opened) << "an opening without a change writes nothing";
         {
             CPStreamResourceStorage storage(mStream);
             SlotsAdd(storage, kSlotsMode, 40, "Ajout", SlotsData(33, 40));
             model[{kSlotsMode, 40}] = {"Ajout", SlotsData(33, 40)};
             EXPECT_EQ(storage.GetVersion(), kResFileVersion);
         }
-        EXPECT_EQ(SlotsVersion(mStream), kResFileVersion);
+        ExpectStoredForm(mStream, "after the first change");
         CPStreamResourceStorage reopened(mStream);
         ExpectSlotsModel(reopened, model, "after the first change");
     }
 }
 
-// Adds, removals, writes of every size and renames over three types, some files started in the
-// sorted form of version 1: after every round the file reopened holds exactly the model, and the
-// changes go on through the reopened storage.
+// A command's changes held by the stream write the sorted index once, when the command takes its
+// writes: what it holds is the index at most once with the records' bytes and the blocks a grown
+// index moves, never an index a record. Reads during the command see every change; the file
+// with the writes put in place is in the stored form and holds them all.
+class ResourceStorageHeld : public FileTestFolder {};
+
+TEST_F(ResourceStorageHeld, ACommandsChangesWriteTheSortedIndexOnce)
+{
+    constexpr int kRecords = 2000;
+    CPFileStream file(File("Held", FourCharLo(".RSC")));
+    file.Create(0, FourCharLo(".RSC"), false);
+    file.Open(kPermissionReadWrite);
+    bool inCommand = false;
+    CPHeldWritesStream held(file, [&inCommand] { return inCommand; });
+    SlotsModel model;
+    CPStreamResourceStorage storage(held);
+    const auto add = [&](uint32_t type, int16_t id, size_t size) {
+        const std::string name = "R " + std::to_string(id);
+        SlotsAdd(storage, type, id, name, SlotsData(size, uint32_t(id)));
+        model[{type, id}] = {name, SlotsData(size, uint32_t(id))};
+    };
+    for (int n = 1; n <= kRecords; ++n)
+        add(kSlotsCate, int16_t(2 * n), 60);
+    ASSERT_FALSE(held.Holding());
+
+    inCommand = true;
+    uint64_t added = 0;
+    for (int n = 1; n <= 300; ++n) {
+        add(n % 3 == 0 ? kSlotsMode : kSlotsCate, int16_t(2 * (n * 6 % kRecords) + 1), 70);
+        added += 70;
+    }
+    for (int n = 1; n <= 100; ++n) {
+        storage.Remove(kSlotsCate, int16_t(40 * n));
+        model.erase({kSlotsCate, int16_t(40 * n)});
+    }
+    for (int n = 1; n <= 100; ++n) {
+        const auto id = int16_t(40 * n - 2);
+        storage.SetName(kSlotsCate, id, Str255::FromBytes("Nom " + std::to_string(n)));
+        model[{kSlotsCate, id}].first = "Nom " + std::to_string(n);
+    }
+    for (int n = 1; n <= 50; ++n) {
+        const auto id = int16_t(40 * n - 6);
+        storage.Write(kSlotsCate, id, SlotsData(300, uint32_t(n)).data(), 300);
+        model[{kSlotsCate, id}].second = SlotsData(300, uint32_t(n));
+        added += 300;
+    }
+    ASSERT_TRUE(held.Holding());
+    ExpectSlotsModel(storage, model, "during the command");
+
+    uint64_t heldBytes = 0;
+    const std::vector<CPHeldWritesStream::HeldWrite> writes = held.HeldWrites();
+    for (const CPHeldWritesStream::HeldWrite& write : writes)
+        heldBytes += write.bytes.size();
+    const uint64_t index = 16 + 136 * uint64_t(storage.GetIndex().GetCount());
+    // The index grown by 350 entries moves the blocks under it: at most its growth, in blocks of
+    // up to 300 bytes.
+    const uint64_t moved = 136 * 400 + 2 * 300;
+    EXPECT_LE(heldBytes, index + added + moved);
+    for (const CPHeldWritesStream::HeldWrite& write : writes) {
+        int32_t count = int32_t(write.bytes.size());
+        file.WriteAt(write.offset, write.bytes.data(), count);
+    }
+    if (held.HeldLength() >= 0)
+        file.SetLength(held.HeldLength());
+    held.Release();
+    inCommand = false;
+
+    std::vector<uint8_t> bytes(size_t(file.GetLength()));
+    int32_t read = int32_t(bytes.size());
+    file.ReadAt(0, bytes.data(), read);
+    EXPECT_EQ(StoredFormFault(bytes), "");
+    CPStreamResourceStorage reopened(file);
+    ExpectSlotsModel(reopened, model, "reopened");
+}
+
+// Adds, removals, writes of every size and renames over three types, some files started in
+// version 2: after every round the file is in the stored form and, reopened, holds exactly the
+// model, and the changes go on through the reopened storage.
 TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
 {
     for (const uint32_t seed : TestSeeds({1, 2, 3, 20261217})) {
@@ -1017,9 +1133,10 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
                 }
             }
             storage.reset();
-            // Odd seeds go on from the sorted form once, as a file of an earlier version would.
+            ExpectStoredForm(mStream, "round " + std::to_string(round));
+            // Odd seeds go on from version 2 once, as a file of an earlier version would.
             if (round == 2 && seed % 2 == 1)
-                RewriteInSortedForm(mStream);
+                RewriteInSlotsForm(mStream);
             storage = std::make_unique<CPStreamResourceStorage>(mStream);
             ExpectSlotsModel(*storage, model, "round " + std::to_string(round));
             if (HasFatalFailure())

@@ -16,7 +16,7 @@ ClosedCompteWrites::ClosedCompteWrites(const CPFileSpec& compte) : mSpec(compte)
         throw CPException(int32_t(port::kErrorSharingViolation), kErrorTextList, kTextFileError);
     mHeld = std::make_unique<CPHeldWritesStream>(*mResourceFile, [] { return true; });
     mHeld->Hold();
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mHeld);
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mHeld, CPResourceOpening::kExisting);
 }
 
 ClosedCompteWrites::~ClosedCompteWrites()

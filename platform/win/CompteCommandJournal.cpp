@@ -207,7 +207,7 @@ std::vector<CompteJournalPlace> CompteJournalPlaces(const CPFileSpec& compte, co
     return places;
 }
 
-void TakeHeldResourceWrites(const CPHeldWritesStream& held, CompteJournal& journal)
+void TakeHeldResourceWrites(CPHeldWritesStream& held, CompteJournal& journal)
 {
     for (CPHeldWritesStream::HeldWrite& write : held.HeldWrites())
         journal.resourceWrites.push_back({write.offset, std::move(write.bytes)});

@@ -78,7 +78,7 @@ enum class CompteJournalOutcome {
 };
 
 // What a document's ".RSC" stream holds of the command, as the journal's ".RSC" writes and length.
-void TakeHeldResourceWrites(const CPHeldWritesStream& held, CompteJournal& journal);
+void TakeHeldResourceWrites(CPHeldWritesStream& held, CompteJournal& journal);
 
 CPFileSpec CompteJournalSpec(const CPFileSpec& compte);
 // Written in one write and flushed to the disk; raises on failure.

@@ -22,4 +22,8 @@ public:
     virtual void Stored() = 0;
     // The store failed: memory is ahead of the files, whose writes are refused from now on.
     virtual void Lost() = 0;
+    // True when the part's files are no longer the ones it opened (another program renamed a file
+    // over them or removed them): the part has then kept what they held, with `journal`, beside
+    // them, said so, and takes no further write; the command is stored without it.
+    virtual bool KeptAside(const CompteJournal&) { return false; }
 };

@@ -111,6 +111,7 @@ VRLWinCompte::VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot)
 VRLWinCompte::~VRLWinCompte()
 {
     CloseStep("the command's writes", [this] { LeaveCommand(); });
+    CloseStep("the files' place", [this] { KeepFilesAsideIfMoved(); });
     CloseStep("Close", [this] { Close(); });
     // A failed or cancelled opening leaves the files as they were: no snapshot, no settings.
     if (mOpened) {
@@ -178,7 +179,8 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         RefuseWriteOutsideCommand();
         return false;
     });
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
+    mStorage = std::make_unique<CPStreamResourceStorage>(
+        *mResourceHeld, isNew ? CPResourceOpening::kMayBeNew : CPResourceOpening::kExisting);
     BuildSets();
     LoadSettings();
     if (isNew) {

@@ -44,6 +44,8 @@ constexpr int16_t kTextCopyOntoItself = 11;    // 49011
 constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte « ^1 » a été raccourci…"
 constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
+constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
+constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -352,6 +354,14 @@ private:
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override { ClearPendingWrites(); }
     void Lost() override;
+    bool KeptAside(const CompteJournal& journal) override;
+    // The files held open are still those at the account's place (VRLWinCompteKeptAside.cpp).
+    bool FilesAtTheirPlace() const;
+    // What the files held open hold, with `journal`, written to a new pair beside them, said, and
+    // every later write refused.
+    void KeepFilesAside(const CompteJournal& journal);
+    // At the close: files another program replaced or removed since the last command are kept.
+    void KeepFilesAsideIfMoved();
     static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
     static bool CommandInProgress();
     // Raises when the test switch above refuses a write of this open account now.

@@ -283,6 +283,8 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
             part->Stored();
             continue;
         }
+        if (part->KeptAside(journal))
+            continue;
         accounts.push_back(part);
         journals.push_back(std::move(journal));
     }

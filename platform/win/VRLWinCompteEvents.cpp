@@ -44,7 +44,7 @@ void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const Opera
     compteStream.Open(kPermissionReadWrite);
     CPFileStream resourceStream(resourceSpec);
     resourceStream.Open(kPermissionReadWrite);
-    CPStreamResourceStorage storage(resourceStream);
+    CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
     VRLCompteEventsSet events(storage);
     // Named by the transfer's link: the counterpart made from the event holds that link, so
     // every later change of the transfer finds it.

@@ -30,7 +30,7 @@ VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
     // Members already built are released by their owners if a later step fails. A command a kill
     // stopped is settled here as at the account's own opening.
     OpenCompteFilesSettled(file, mCompteStream, mResourceStream);
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream);
+    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream, CPResourceOpening::kExisting);
     mCategories = std::make_unique<CPResourceSet_T<Categorie>>(*mStorage);
     mAffectations = std::make_unique<CPResourceSet_T<Affectation>>(*mStorage);
     mModes = std::make_unique<CPResourceSet_T<Mode>>(*mStorage);

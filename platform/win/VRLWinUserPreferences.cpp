@@ -117,7 +117,11 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
     if (!mNewFile)
         SettleCommandJournal();
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] { return HoldInCommand(); });
-    mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceHeld);
+    // A pair left empty by a kill before the group's first settings block is still new; beside a
+    // group that holds its block, a record file too short to be a storage is damaged.
+    const bool existing = !mNewFile && mMainStream->GetLength() > 0;
+    mStorage = std::make_unique<CPStreamResourceStorage>(
+        *mResourceHeld, existing ? CPResourceOpening::kExisting : CPResourceOpening::kMayBeNew);
     mSets = std::make_unique<VRLUserRecordSets>(*this, *mStorage);
     ReadPreferenceRecords();
     if (mNewFile)

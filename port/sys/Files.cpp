@@ -528,6 +528,15 @@ uint32_t GetFileSize(FileHandle handle, int64_t& size)
     return kErrorNone;
 }
 
+bool HandleIsAt(FileHandle handle, std::string_view path)
+{
+    struct stat open;
+    struct stat named;
+    if (::fstat(handle, &open) != 0 || ::stat(FindExistingPath(path).c_str(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 uint32_t MoveFile(std::string_view from, std::string_view to)
 {
     const std::string source = FindExistingPath(from);

@@ -88,6 +88,9 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
 // Cuts or extends the file at the current position.
 uint32_t SetEndOfFile(FileHandle handle);
 uint32_t GetFileSize(FileHandle handle, int64_t& size);
+// Whether the open file is the entry the path names now (the same device and inode): false once
+// another program has renamed another file over it or removed it.
+bool HandleIsAt(FileHandle handle, std::string_view path);
 
 // Moves or renames a file or folder; an existing target is never replaced (kErrorFileExists),
 // except by the same entry under another case.

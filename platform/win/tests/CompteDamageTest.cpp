@@ -300,4 +300,30 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
     }
 }
 
+// A record file cut to fewer bytes than a storage's header and index count (a power cut, an
+// interrupted restore) beside an account that has one is damaged: the opening refuses it with the
+// damage text and leaves both files as they were, never taking it as new and writing over it.
+TEST_F(CompteDamage, ARecordFileCutShortBesideAnAccountIsRefusedAsDamagedAndLeftAsItIs)
+{
+    {
+        auto compte = Open();
+        Add(*compte, 25.0);
+    }
+    const std::string compteBytes = Bytes();
+    const std::string records = Bytes("Compte", ".RSC");
+    ASSERT_GE(records.size(), 16u);
+    for (const size_t cut : {0, 1, 8, 9, 15}) {
+        SCOPED_TRACE(cut);
+        Overwrite("Compte.RSC", records.substr(0, cut));
+        try {
+            Open();
+            ADD_FAILURE() << "opened";
+        } catch (const CPException& error) {
+            EXPECT_EQ(error.MessageView(), Str255::FromStringTable(270, 10).View());
+        }
+        EXPECT_EQ(Bytes("Compte", ".RSC"), records.substr(0, cut));
+        EXPECT_EQ(Bytes(), compteBytes);
+    }
+}
+
 } // namespace

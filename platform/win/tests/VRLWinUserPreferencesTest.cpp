@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace vrlwinuserpreferencestest {
 
@@ -111,7 +112,8 @@ TEST_F(GroupFilePair, StoredBlockOfAnyLengthIsReadFromItsStart)
         if (c.length >= 2)
             stored.replace(0, 2, std::string("\x03\x00", 2));
         Make("Budget.GDC", stored);
-        Make("Budget.RSC", "");
+        // A new record storage: an empty one beside a group that holds a block is damage.
+        Make("Budget.RSC", c.length == 0 ? std::string() : std::string("\x01\0\0\0\x10\0\0\0\0\0\0\0\x88\0\0\0", 16));
         ASSERT_TRUE(mContainer->OpenGroupe(File("Budget", kGdc), false));
         EXPECT_EQ(CurrentGroupe->GetSettings().amountDecimals, c.amountDecimals);
         EXPECT_EQ(CurrentGroupe->GetSettings().numberOption1, c.option1);
@@ -206,6 +208,26 @@ TEST_F(GroupFilePair, RecordFileWithAFreeEntryOfAnIdKeepsTheWholeGroup)
     EXPECT_GT(currencies, 0);
     EXPECT_GT(settings, 0);
     mContainer->CloseGroupe(&CurrentGroupe);
+}
+
+// The group's record file cut to fewer bytes than a storage's header and index count is damaged:
+// the group does not open, and the file is left as it was rather than written over as new.
+TEST_F(GroupFilePair, ARecordFileCutShortIsRefusedAsDamagedAndLeftAsItIs)
+{
+    MakeGroupWithSettings();
+    const std::string records = Contents("Famille.RSC");
+    ASSERT_GE(records.size(), 16u);
+    for (const size_t cut : {0, 1, 8, 9, 15}) {
+        SCOPED_TRACE(cut);
+        std::ofstream(Disk("Famille.RSC"), std::ios::binary | std::ios::trunc) << records.substr(0, cut);
+        mUser.ClearCalls();
+        EXPECT_FALSE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+        ASSERT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+        EXPECT_NE(mUser.CallsOf(CPDialogCallKind::kAlert)[0].text.find(
+                      Str255::FromStringTable(270, 10).ToUtf8()),
+                  std::string::npos);
+        EXPECT_EQ(Contents("Famille.RSC"), records.substr(0, cut));
+    }
 }
 
 }  // namespace vrlwinuserpreferencestest
