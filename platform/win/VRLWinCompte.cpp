@@ -1143,7 +1143,7 @@ CPFileSpec& VRLWinCompte::GetFileSpec(CPFileSpec& spec)
 
 bool VRLWinCompte::IsFile(const CPFileSpec& spec)
 {
-    return FileSpecsEqual(mSpec, spec);
+    return IsSameFile(mSpec, spec);
 }
 
 CPResourceStorage& VRLWinCompte::GetStorage()
