@@ -296,8 +296,8 @@ TEST_F(NewCompteRun, AGroupsAccountThroughALinkOrAnotherDocumentsFilesAreNeverRe
         VRLCompte* made = nullptr;
         EXPECT_FALSE(RunNewCompteAssistant(made));
         const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
-        ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_NE(alerts[0].text.find(c.told), std::string::npos) << alerts[0].text;
+        EXPECT_EQ(alerts.size(), 1u);
+        EXPECT_TRUE(!alerts.empty() && alerts[0].text.find(c.told) != std::string::npos);
         EXPECT_EQ(Contents("Courant.CPT") + Contents("Courant.RSC") + Contents("Perso.CPT") +
                       Contents("Perso.RSC") + Contents("Perso.GDC"),
                   kept);

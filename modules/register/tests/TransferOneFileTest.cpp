@@ -944,7 +944,7 @@ TEST_F(OneFile, AnAccountReachedThroughALinkIsTheGroupsAccount)
         if (what.rfind("Ctrl+O", 0) == 0) {
             if (what == "Ctrl+O of Madame, open") {
                 VRLCompte* found = nullptr;
-                ASSERT_TRUE(TheContainer->FindDocument(ThroughLink(kMadame), found));
+                EXPECT_TRUE(TheContainer->FindDocument(ThroughLink(kMadame), found));
                 EXPECT_EQ(found, &Account(kMadame)) << "a second document of one file";
             }
             Close(kMadame);
@@ -974,8 +974,8 @@ TEST_F(OneFile, AnAccountReachedThroughALinkIsTheGroupsAccount)
                 Account(kMadame).ConvertToEuro();
         });
         EXPECT_EQ(raised, "");
-        ASSERT_EQ(mPerson.alerts.size(), alerts + 1);
-        EXPECT_NE(mPerson.alerts.back().find("Impossible de copier un compte"), std::string::npos);
+        EXPECT_EQ(mPerson.alerts.size(), alerts + 1);
+        EXPECT_TRUE(Told("Impossible de copier un compte"));
         EXPECT_TRUE(Bytes(kEpargne) + Bytes(kEpargne, ".RSC") == before) << "the account was replaced";
         EXPECT_EQ(mGroupe.GetCompteCount(), references);
         Open(kEpargne);
@@ -1036,8 +1036,8 @@ TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
         const size_t alerts = mPerson.alerts.size();
         Account(other).AddToGroupe();
         EXPECT_EQ(mGroupe.GetCompteCount(), references) << "added as a second account";
-        ASSERT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
-        const std::string told = mPerson.alerts.back();
+        EXPECT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
+        const std::string told = mPerson.alerts.size() > alerts ? mPerson.alerts.back() : std::string();
         EXPECT_NE(told.find("n'est pas ajouté au groupe de comptes"), std::string::npos) << told;
         EXPECT_NE(told.find(PStringView(otherFile.name)), std::string::npos) << told;
         EXPECT_NE(told.find("compte \xC2\xAB\xC2\xA0" + held + "\xC2\xA0\xC2\xBB"), std::string::npos) << told;
