@@ -493,6 +493,13 @@ bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
         port::gui::RunAfterEvent([file] { VRLUserPreferences::ShowCompteListedAlert(file); });
         return false;
     }
+    // Nor another file of an account it holds, said after the drop as above.
+    CPFileSpec account;
+    if (mGroupe.FindCompteOfOtherFile(file, account)) {
+        port::gui::RunAfterEvent(
+            [file, account] { VRLUserPreferences::ShowOtherCompteFileAlert(file, account); });
+        return false;
+    }
     if (mGroupe.AddCompteRef(file) > 0)
         return true;
     Beep();

@@ -3,6 +3,7 @@
 #include "foundation/Str255.h"
 
 #include "port/sys/Collation.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <string>
@@ -63,6 +64,16 @@ bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b)
 {
     return a.type == b.type && port::EqualText(PStringView(a.folder), PStringView(b.folder), false) &&
            port::EqualText(PStringView(a.name), PStringView(b.name), false);
+}
+
+bool IsSameFile(const CPFileSpec& a, const CPFileSpec& b)
+{
+    if (FileSpecsEqual(a, b))
+        return true;
+    uint8_t pathA[kPStringMax + 1], pathB[kPStringMax + 1];
+    FileSpecToPath(a, pathA);
+    FileSpecToPath(b, pathB);
+    return port::SameFileEntry(PStringView(pathA), PStringView(pathB));
 }
 
 bool FolderSpecOf(const CPFileSpec& spec, CPFileSpec& folder)

@@ -33,5 +33,8 @@ PStr FileSpecToPath(const CPFileSpec& spec, PStr path, bool withoutType = false)
 Str255 TextNamingFile(int16_t list, int16_t index, const CPFileSpec& spec);
 // Same type, and folder and name equal in the user's collation, case counting.
 bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b);
+// One file on disk: the same path, or two paths (the type included) that reach one file through a
+// link, in other letters, by a second hard link. The one test of whether two paths are one file.
+bool IsSameFile(const CPFileSpec& a, const CPFileSpec& b);
 // The folder holding the file, as an empty name and the folder's path.
 bool FolderSpecOf(const CPFileSpec& spec, CPFileSpec& folder);

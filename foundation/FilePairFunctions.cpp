@@ -1,6 +1,8 @@
 #include "foundation/FilePairFunctions.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/Str255.h"
@@ -11,6 +13,11 @@
 namespace {
 
 constexpr char kTemporarySuffix[] = "~copie~";
+// The documents that keep a pair, and the files each keeps beside its main file under its name.
+constexpr FourCharCode kPairMainTypes[] = {FourCharLo(".CPT"), FourCharLo(".GDC")};
+constexpr FourCharCode kPairSideTypes[] = {kPairCompanionType, FourCharLo(".CPJ")};
+constexpr int16_t kPairErrorsList = 490;
+constexpr int16_t kTextForeignPairFile = 28; // 49028 "« ^2 » n'est pas écrit : le fichier « ^1 »…"
 
 std::string PathOf(const CPFileSpec& spec)
 {
@@ -30,6 +37,17 @@ CPFileSpec MarkSpec(const CPFileSpec& target)
     CPFileSpec mark = PairTemporarySpec(target);
     mark.type = (target.type & 0x00FFFFFFu) | (FourCharCode('~') << 24);
     return mark;
+}
+
+// 49028, naming the target and the file beside it that is not its own, without their folder.
+Str255 ForeignPairFileText(const CPFileSpec& target, const CPFileSpec& foreign)
+{
+    Str255 message = TextNamingFile(kPairErrorsList, kTextForeignPairFile, foreign);
+    CPFileSpec named = target;
+    named.folder[0] = 0;
+    uint8_t name[kPStringMax + 1];
+    ReplacePlaceholder(message.GetPtr(), 2, FileSpecToPath(named, name));
+    return message;
 }
 
 void Check(uint32_t error)
@@ -72,6 +90,41 @@ CPFileSpec PairTemporarySpec(const CPFileSpec& target)
     name = name.substr(0, kPStringMax - (sizeof kTemporarySuffix - 1)) + kTemporarySuffix;
     SetPString(spec.name, name);
     return spec;
+}
+
+bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
+{
+    // The files beside are the target's own when its main file is there and no other document's.
+    bool other = false;
+    for (FourCharCode type : kPairMainTypes)
+        if (type != target.type && Exists(PairFileOfType(target, type))) {
+            foreign = PairFileOfType(target, type);
+            other = true;
+        }
+    if (!other && Exists(target))
+        return false;
+    for (FourCharCode type : kPairSideTypes)
+        if (Exists(PairFileOfType(target, type))) {
+            foreign = PairFileOfType(target, type);
+            return true;
+        }
+    return other;
+}
+
+void RequirePairOwnFiles(const CPFileSpec& target)
+{
+    CPFileSpec foreign;
+    if (FindForeignPairFile(target, foreign))
+        throw CPException(ForeignPairFileText(target, foreign).GetPtr());
+}
+
+bool RefuseForeignPairFile(const CPFileSpec& target)
+{
+    CPFileSpec foreign;
+    if (!FindForeignPairFile(target, foreign))
+        return false;
+    ShowAlert(ForeignPairFileText(target, foreign));
+    return true;
 }
 
 bool IsFileHeld(const CPFileSpec& file)
@@ -132,6 +185,7 @@ void DiscardTemporaryPair(const CPFileSpec& target)
 
 void WritePairInPlace(const CPFileSpec& target, const std::function<void(const CPFileSpec& temporary)>& write)
 {
+    RequirePairOwnFiles(target);
     CompletePairSwitch(target);
     RequirePairFree(target);
     DiscardTemporaryPair(target);
@@ -153,7 +207,8 @@ bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr 
         MakeFileSpecInFolder(folder, newName, target, source.type);
         CompletePairSwitch(target);
         const CPFileSpec companion = PairFileOfType(source, kPairCompanionType);
-        if (Exists(target) || !Exists(source) || !Exists(companion))
+        CPFileSpec foreign;
+        if (Exists(target) || FindForeignPairFile(target, foreign) || !Exists(source) || !Exists(companion))
             return false;
         const CPFileSpec temporary = PairTemporarySpec(target);
         DiscardTemporaryPair(target);

@@ -16,6 +16,15 @@ constexpr FourCharCode kPairCompanionType = FourCharLo(".RSC");
 CPFileSpec PairFileOfType(const CPFileSpec& file, FourCharCode type);
 // The name a copy of `target` is written under until complete, with `target`'s type.
 CPFileSpec PairTemporarySpec(const CPFileSpec& target);
+// The file beside `target` that a write of its pair would replace or share though it is not the
+// target's own: its ".RSC" or command journal with no main file of the target's name, or the main
+// file of another document of that name (a group's ".GDC" beside an account's ".CPT", whose
+// ".RSC" and journal the account's would be). False when every such file is the target's own.
+bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign);
+// Raises a refusal naming the file `FindForeignPairFile` finds (49028), before anything is written.
+void RequirePairOwnFiles(const CPFileSpec& target);
+// The same refusal shown as an alert; true when there was one.
+bool RefuseForeignPairFile(const CPFileSpec& target);
 // True when the file exists and another opener holds it.
 bool IsFileHeld(const CPFileSpec& file);
 // Raises the system's error 32 when an existing file of the pair is held open.
@@ -27,12 +36,12 @@ void CompletePairSwitch(const CPFileSpec& target);
 void SwitchPairIntoPlace(const CPFileSpec& target);
 // Deletes the temporary pair of `target` and its mark. Never raises.
 void DiscardTemporaryPair(const CPFileSpec& target);
-// The one way a copy replaces a pair: an interrupted switch to `target` is finished, a held
-// target refused (32), then `write` makes and closes the pair at the temporary name it is given,
+// The one way a copy replaces a pair: a file beside it that is not its own refused
+// (`RequirePairOwnFiles`), an interrupted switch to `target` finished, a held target refused (32), then `write` makes and closes the pair at the temporary name it is given,
 // and the pair is switched into place; a failure drops the temporary pair and passes on.
 void WritePairInPlace(const CPFileSpec& target,
                       const std::function<void(const CPFileSpec& temporary)>& write);
 // Copies the pair of `source` into `folder` under `newName` (the source's type) through the
-// temporary names; false when the target exists (left untouched), a file of the source pair is
-// missing or the copy fails. Never raises.
+// temporary names; false when the target exists (left untouched), a file beside it is not its own,
+// a file of the source pair is missing or the copy fails. Never raises.
 bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr newName);

@@ -107,6 +107,10 @@ constexpr StringTableEntry kAccountStrings[] = {
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "avant d'être enregistrée : le compte est tel qu'il était avant elle."},
+    // A pair written beside a file of another document of the same name, refused before any write.
+    {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
+            "document du même nom (un groupe de comptes ou un compte), qui perdrait ce qu'il garde. Choisissez "
+            "un autre nom."},
 };
 
 } // namespace

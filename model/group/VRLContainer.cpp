@@ -274,7 +274,7 @@ bool VRLContainer::OpenGroupe(const CPFileSpec& file, bool recordAsLast)
     CPFileSpec previousFile;
     if (previous != nullptr) {
         previous->GetFileSpec(previousFile);
-        if (FileSpecsEqual(previousFile, file)) {
+        if (IsSameFile(previousFile, file)) {
             previous->ShowUserDizorod();
             return true;
         }

@@ -18,7 +18,6 @@
 #include "model/group/VRLUserTitresSet.h"
 #include "model/group/VRLUserTotaux.h"
 #include "port/sys/Collation.h"
-#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +33,7 @@ constexpr int16_t kRecordQuestionsList = 268;
 constexpr int16_t kTextLocateCompte = 14; // 26814 "Indiquez où se trouve "^1""
 constexpr int16_t kGroupQuestionsList = 353;
 constexpr int16_t kTextCompteListed = 9; // 35309 "Le compte "^1" fait déjà partie du groupe…"
+constexpr int16_t kTextOtherCompteFile = 25; // 35325 "… c'est un autre fichier du compte « ^2 »…"
 
 // The owner's address line of each group variable, in the order of texts 36823 to 36832.
 constexpr int kVariableLines[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
@@ -54,21 +54,21 @@ CPVariablesProvider* VariablesOf(VRLGlobalPreferences* settings)
     return settings;
 }
 
+// The account of that file as the open group names it, whatever letters or path the file was
+// chosen by; its file name when the group names it not.
+Str255 GroupNameOfCompte(const CPFileSpec& file)
+{
+    Str255 name(file.name);
+    int16_t position = 0, id = 0;
+    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position) &&
+        CurrentGroupe->GetNthCompteId(position, id))
+        CurrentGroupe->GetDizorodSet().GetName(id, name);
+    return name;
+}
+
 int16_t Clamped(int16_t value, int16_t maximum)
 {
     return std::clamp<int16_t>(value, 0, maximum);
-}
-
-// One file on disk: the same names, or names the file system finds as the same entry (an
-// existing file is found without regard to case where the exact name is not there).
-bool SameCompteFile(const CPFileSpec& a, const CPFileSpec& b)
-{
-    if (FileSpecsEqual(a, b))
-        return true;
-    uint8_t pathA[kPStringMax + 1], pathB[kPStringMax + 1];
-    FileSpecToPath(a, pathA);
-    FileSpecToPath(b, pathB);
-    return port::FindExistingPath(PStringView(pathA)) == port::FindExistingPath(PStringView(pathB));
 }
 
 } // namespace
@@ -305,6 +305,10 @@ int16_t VRLUserPreferences::AddCompteRef(const CPFileSpec& file)
     int16_t listed = 0;
     if (FindCompteRefOfFile(file, listed))
         return 0;
+    // Nor a second reference by another file of an account: its transfers would change the
+    // account's counterparts, and the account's identity would leave the file the group holds.
+    if (RefuseOtherCompteFile(file))
+        return 0;
     CPResourceSet& references = GetDizorodSet();
     CPFileSpec groupFile;
     GetFileSpec(groupFile);
@@ -336,12 +340,39 @@ int16_t VRLUserPreferences::AddCompteRef(const CPFileSpec& file)
     return position;
 }
 
+bool VRLUserPreferences::FindCompteOfOtherFile(const CPFileSpec& file, CPFileSpec& account)
+{
+    CPFileSpec held;
+    const CompteFileStanding standing = FindCompteFileStanding(file, held);
+    if ((standing != CompteFileStanding::kCopy && standing != CompteFileStanding::kReplaced) || held.name[0] == 0)
+        return false;
+    account = held;
+    return true;
+}
+
+bool VRLUserPreferences::RefuseOtherCompteFile(const CPFileSpec& file)
+{
+    CPFileSpec account;
+    if (!FindCompteOfOtherFile(file, account))
+        return false;
+    ShowOtherCompteFileAlert(file, account);
+    return true;
+}
+
+void VRLUserPreferences::ShowOtherCompteFileAlert(const CPFileSpec& file, const CPFileSpec& account)
+{
+    Str255 message = Str255::FromStringTable(kGroupQuestionsList, kTextOtherCompteFile);
+    ReplacePlaceholder(message.GetPtr(), 1, file.name);
+    ReplacePlaceholder(message.GetPtr(), 2, GroupNameOfCompte(account).GetPtr());
+    ShowAlert(message);
+}
+
 bool VRLUserPreferences::FindCompteRefOfFile(const CPFileSpec& file, int16_t& position)
 {
     const int16_t count = GetCompteCount();
     for (int16_t n = 1; n <= count; ++n) {
         CPFileSpec listed;
-        if (GetCompteRef(n, listed, false) && SameCompteFile(listed, file)) {
+        if (GetCompteRef(n, listed, false) && IsSameFile(listed, file)) {
             position = n;
             return true;
         }
@@ -361,7 +392,7 @@ void VRLUserPreferences::SetCompteFileDamaged(const CPFileSpec& file, bool damag
         if ((record.fileDamaged != 0) == damaged)
             continue;
         CPFileSpec listed;
-        if (!GetCompteRef(position, listed, false) || !SameCompteFile(listed, file))
+        if (!GetCompteRef(position, listed, false) || !IsSameFile(listed, file))
             continue;
         record.fileDamaged = damaged ? 1 : 0;
         references.WriteRecord(id, &record, sizeof(record));
@@ -442,14 +473,8 @@ bool VRLUserPreferences::RefuseCompteListed(const CPFileSpec& file)
 
 void VRLUserPreferences::ShowCompteListedAlert(const CPFileSpec& file)
 {
-    // The account as the group names it, whatever letters the file was chosen in.
-    Str255 name(file.name);
-    int16_t position = 0, id = 0;
-    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position) &&
-        CurrentGroupe->GetNthCompteId(position, id))
-        CurrentGroupe->GetDizorodSet().GetName(id, name);
     Str255 message = Str255::FromStringTable(kGroupQuestionsList, kTextCompteListed);
-    ReplacePlaceholder(message.GetPtr(), 1, name.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 1, GroupNameOfCompte(file).GetPtr());
     ShowAlert(message);
 }
 
@@ -559,7 +584,7 @@ bool VRLUserPreferences::MoveCompteRefFile(int16_t position, const CPFileSpec& f
     const CompteIdentity identity = CompteFileIdentity(file);
     // The file left is named as replaced before the reference leaves it, and keeps that record
     // through the rest, so that a stop at any write leaves every file named.
-    const bool replaces = hadFile && !SameCompteFile(former, file);
+    const bool replaces = hadFile && !IsSameFile(former, file);
     if (replaces)
         NoteOtherCompteFile(kReplacedCompteFile, referenceId, former, formerIdentity, identity);
     if (!SetCompteRefFile(position, file)) {
@@ -616,11 +641,19 @@ bool VRLUserPreferences::NoteCompteCopy(VRLCompte& document, const CPFileSpec& c
         compteIdentity = record.compteIdentity;
         break;
     }
-    case CompteFileStanding::kUnknown:
-        return false;
+    case CompteFileStanding::kUnknown: {
+        // An account taken out of the group and kept at its place: its copy is still a copy, and
+        // follows the account to its reference once it is added back.
+        FormerCompteFile record;
+        if (!FindOtherCompteFileRecord(own, ownIdentity, record) || record.kind != kApartCompteFile ||
+            record.compteIdentity.IsNone())
+            return false;
+        compteIdentity = record.compteIdentity;
+        break;
+    }
     }
     NoteOtherCompteFile(kCopyCompteFile, referenceId, copy, ReadCompteFileIdentity(written), compteIdentity,
-                        SameCompteFile(copy, written));
+                        IsSameFile(copy, written));
     return true;
 }
 
@@ -663,7 +696,7 @@ void VRLUserPreferences::ForgetOtherCompteFile(const CPFileSpec& file, const Com
         // By its name, there or gone; a copy's identity found at that place goes with it.
         const bool byName = record.aliasId != 0 &&
                             ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, named) &&
-                            SameCompteFile(named, file);
+                            IsSameFile(named, file);
         const bool byIdentity = record.kind == kCopyCompteFile && !identity.IsNone() && record.identity == identity;
         if (!byName && !byIdentity)
             continue;
@@ -724,7 +757,7 @@ CompteFileStanding VRLUserPreferences::OtherCompteFileStanding(const CPFileSpec&
         CPFileSpec groupFile;
         GetFileSpec(groupFile);
         CPFileSpec place;
-        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, place) && SameCompteFile(place, file))
+        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, place) && IsSameFile(place, file))
             return CompteFileStanding::kUnknown;
         return CompteFileStanding::kCopy;
     }
@@ -769,7 +802,7 @@ bool VRLUserPreferences::FindOtherCompteFileRecord(const CPFileSpec& file, const
         if (!identity.IsNone() && !record.identity.IsNone())
             continue;
         CPFileSpec named;
-        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, named) && SameCompteFile(named, file)) {
+        if (ReadFileAliasTarget(GetStorage(), record.aliasId, &groupFile, named) && IsSameFile(named, file)) {
             found = record;
             return true;
         }

@@ -450,10 +450,20 @@ public:
     int16_t GetCompteCount();
     // A reference to the file, holding the account's figures at once (the open document's, else
     // those of its file's header) and following the open document; its position. 0, nothing
-    // added, when a reference already names the file or its alias could not be stored.
+    // added, when a reference already names the file, its alias could not be stored, or the file
+    // is another file of an account the group holds (`RefuseOtherCompteFile`, which tells why).
     int16_t AddCompteRef(const CPFileSpec& file);
-    // The first reference whose file is `file` (names compared as the file system finds them,
-    // without regard to case); the file is not asked for when it moved.
+    // The account the group holds of which `file` is another file (a copy of any kind, the
+    // account's files copied by hand, the file a conversion replaced): its file in `account`.
+    bool FindCompteOfOtherFile(const CPFileSpec& file, CPFileSpec& account);
+    // Tells the person that `file` is another file of an account the group holds, naming both;
+    // answers true then.
+    bool RefuseOtherCompteFile(const CPFileSpec& file);
+    // "Le fichier « file » n'est pas ajouté au groupe de comptes : c'est un autre fichier du
+    // compte « account »…"
+    static void ShowOtherCompteFileAlert(const CPFileSpec& file, const CPFileSpec& account);
+    // The first reference whose file is `file` (one file on disk however either path is spelled,
+    // `IsSameFile`); the file is not asked for when it moved.
     bool FindCompteRefOfFile(const CPFileSpec& file, int16_t& position);
     // Marks the reference of that file damaged (its file found cut under the open document, or
     // its repair declined or failed at an opening), or sound again; the record is written, with

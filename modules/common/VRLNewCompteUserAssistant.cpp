@@ -3,6 +3,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/VRLAccountModuleServices.h"
@@ -91,6 +92,9 @@ bool ClearNewCompteFiles(const CPFileSpec& file)
         ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
         return false;
     }
+    // The companion of another document of that name is never deleted with it.
+    if (RefuseForeignPairFile(file))
+        return false;
     for (const CPFileSpec& spec : {file, CompanionOf(file)}) {
         CPFileStream stream(spec);
         if (stream.Exists())

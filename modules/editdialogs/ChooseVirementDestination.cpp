@@ -26,7 +26,7 @@ void AppendUnlessListed(CPArray_T<VRLVirementItem>& candidates, const VRLViremen
     for (uint32_t i = 1; i <= candidates.GetCount(); ++i) {
         VRLVirementItem listed;
         candidates.GetItemAt(i, listed);
-        if (FileSpecsEqual(listed.file, candidate.file))
+        if (IsSameFile(listed.file, candidate.file))
             return;
     }
     candidates.AppendItem(candidate);
@@ -48,7 +48,7 @@ void AddDestinationRecords(VRLCompte& account, const CPFileSpec& own, CPArray_T<
             candidates.AppendItem(candidate);
             continue;
         }
-        if (!FileSpecsEqual(candidate.file, own))
+        if (!IsSameFile(candidate.file, own))
             AppendUnlessListed(candidates, candidate);
     }
 }
@@ -61,7 +61,7 @@ void AddGroupAccounts(const CPFileSpec& own, CPArray_T<VRLVirementItem>& candida
     for (int16_t position = 1; position <= count; ++position) {
         VRLVirementItem candidate;
         if (CurrentGroupe->GetCompteRef(position, candidate.file, false) &&
-            !FileSpecsEqual(candidate.file, own))
+            !IsSameFile(candidate.file, own))
             AppendUnlessListed(candidates, candidate);
     }
 }

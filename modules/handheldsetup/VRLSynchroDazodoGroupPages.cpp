@@ -208,7 +208,7 @@ int16_t VRLSynchroDazodoAssistant::RunGroupesStep()
             const Str255 name(file.name);
             groupes->AppendItem(&name);
             ids.push_back(id);
-            if (FileSpecsEqual(file, groupeFile)) {
+            if (IsSameFile(file, groupeFile)) {
                 found = int16_t(ids.size());
                 groupeId = id;
             }

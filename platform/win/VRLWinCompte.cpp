@@ -1145,7 +1145,7 @@ CPFileSpec& VRLWinCompte::GetFileSpec(CPFileSpec& spec)
 
 bool VRLWinCompte::IsFile(const CPFileSpec& spec)
 {
-    return FileSpecsEqual(mSpec, spec);
+    return IsSameFile(mSpec, spec);
 }
 
 CPResourceStorage& VRLWinCompte::GetStorage()

@@ -147,7 +147,7 @@ void VRLWinCompte::LeaveCommand()
 CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
 {
     for (const auto& part : ClosedParts())
-        if (FileSpecsEqual(part->PartFile(), file))
+        if (IsSameFile(part->PartFile(), file))
             return part->Storage();
     auto part = std::make_unique<ClosedCompteWrites>(file);
     ClosedCompteWrites& made = *part;
@@ -160,7 +160,7 @@ void VRLWinCompte::StoreClosedPartOf(const CPFileSpec& file)
 {
     auto& parts = ClosedParts();
     const auto found = std::find_if(parts.begin(), parts.end(), [&file](const auto& part) {
-        return FileSpecsEqual(part->PartFile(), file);
+        return IsSameFile(part->PartFile(), file);
     });
     if (found == parts.end())
         return;

@@ -324,7 +324,7 @@ int32_t VRLWindow::GetShowViewEvent()
     if (!TheGlobalPreferences->GetExampleGroupe(example))
         return mShowViewEvent;
     CurrentGroupe->GetFileSpec(open);
-    return FileSpecsEqual(example, open) ? kShowViewEventExampleDizorod : mShowViewEvent;
+    return IsSameFile(example, open) ? kShowViewEventExampleDizorod : mShowViewEvent;
 }
 
 void VRLWindow::MoveWindowTo(int32_t x, int32_t y, int32_t width, int32_t height)

@@ -355,6 +355,24 @@ std::string FromSystemPath(std::string_view systemPath)
     return path;
 }
 
+bool SameFileEntry(std::string_view a, std::string_view b)
+{
+    const std::string pathA = FindExistingPath(a);
+    const std::string pathB = FindExistingPath(b);
+    if (pathA == pathB)
+        return true;
+    struct stat sa;
+    struct stat sb;
+    const bool existsA = ::stat(pathA.c_str(), &sa) == 0;
+    const bool existsB = ::stat(pathB.c_str(), &sb) == 0;
+    if (existsA || existsB)
+        return existsA && existsB && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (FoldName(LastPartOf(pathA)) != FoldName(LastPartOf(pathB)))
+        return false;
+    return ::stat(ParentOf(pathA).c_str(), &sa) == 0 && ::stat(ParentOf(pathB).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 std::string FindExistingPath(std::string_view path)
 {
     return ResolveSystemPath(ToSystemPath(path));

@@ -40,6 +40,12 @@ std::string FromSystemPath(std::string_view systemPath);
 // part of the path found without regard to case. A path that cannot be found is only converted.
 std::string FindExistingPath(std::string_view path);
 
+// True when the two paths name one file however they are spelled: through a link to the file or
+// to a folder above it, a bind mount, another letter case or a second hard link (the device and
+// inode of what each reaches). Two paths to no file are one when their folders are one folder and
+// their names the same without regard to case; an existing file and a missing one never are.
+bool SameFileEntry(std::string_view a, std::string_view b);
+
 // Entry attributes, with the Windows bit values.
 constexpr uint32_t kAttributeReadOnly = 1;
 constexpr uint32_t kAttributeHidden = 2; // a file (not a folder) named with a leading '.'

@@ -144,7 +144,7 @@ public:
         spec = mFiles.spec;
         return spec;
     }
-    bool IsFile(const CPFileSpec& spec) override { return FileSpecsEqual(mFiles.spec, spec); }
+    bool IsFile(const CPFileSpec& spec) override { return IsSameFile(mFiles.spec, spec); }
     CPResourceStorage& GetStorage() override { return mStorage; }
     VRLCompteResIndexesSet& GetResIndexesSet() override { return mOrders; }
     VRLComptePreferencesSet& GetPreferencesSet() override { return mPreferences; }

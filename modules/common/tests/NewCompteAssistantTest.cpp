@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 
 namespace newcompteassistanttest {
@@ -259,6 +260,48 @@ TEST_F(NewCompteRun, AnOpenCompteIsNeverReplaced)
     const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_NE(alerts[0].text.find("Courant"), std::string::npos);
+}
+
+// "Nouveau compte..." over an existing file that is not a free name: a closed account of the group
+// reached through a link to its folder, and an account name whose ".RSC" is another document's
+// (a group "Perso" beside it). Refused with a word; their files are left as they were.
+TEST_F(NewCompteRun, AGroupsAccountThroughALinkOrAnotherDocumentsFilesAreNeverReplaced)
+{
+    ChooseKind(kEmptyRadio);
+    mUser.AnswerFile(Path("Courant.CPT"));
+    mScript.Click(kNext);
+    VRLCompte* open = nullptr;
+    ASSERT_TRUE(RunNewCompteAssistant(open));
+    mContainer->CloseAllDocuments();
+    int16_t position = 0;
+    ASSERT_TRUE(mGroupe->FindCompteRefOfFile(File("Courant", kCpt), position));
+    std::filesystem::create_directory_symlink(mRoot, mRoot / "Lien");
+    for (const char* type : {".CPT", ".RSC", ".GDC"})
+        Make(std::string("Perso") + type, std::string("Perso's own ") + type);
+    const std::string kept = Contents("Courant.CPT") + Contents("Courant.RSC") + Contents("Perso.CPT") +
+                             Contents("Perso.RSC") + Contents("Perso.GDC");
+    const struct Case {
+        const char* path;
+        const char* told;
+    } cases[] = {{"Lien/Courant.CPT", "Impossible de copier un compte"},
+                 {"Perso.CPT", "le fichier \xC2\xAB\xC2\xA0Perso.RSC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        mUser.ClearCalls();
+        ChooseKind(kEmptyRadio);
+        std::string path = Path(c.path);
+        std::replace(path.begin(), path.end(), '/', '\\');
+        mUser.AnswerFile(path);
+        mScript.Click(kNext);
+        VRLCompte* made = nullptr;
+        EXPECT_FALSE(RunNewCompteAssistant(made));
+        const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+        EXPECT_EQ(alerts.size(), 1u);
+        EXPECT_TRUE(!alerts.empty() && alerts[0].text.find(c.told) != std::string::npos);
+        EXPECT_EQ(Contents("Courant.CPT") + Contents("Courant.RSC") + Contents("Perso.CPT") +
+                      Contents("Perso.RSC") + Contents("Perso.GDC"),
+                  kept);
+    }
 }
 
 TEST_F(NewCompteRun, SetupAfterTheEmptyCompteKeepsWhatItDid)

@@ -7,6 +7,8 @@
 // holds its link and nothing else does, or names those that came back plain.
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
 #include "foundation/CPCommandHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
@@ -31,6 +33,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
+#include "port/sys/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +145,30 @@ public:
         folder += "Restauré\\";
         SetPString(file.folder, Str255::FromUtf8(folder).View());
         return file;
+    }
+    // An account's file reached through "Lien", a link to the group's folder made inside it (a
+    // home on another disk, a synced folder).
+    CPFileSpec ThroughLink(const std::string& name) const
+    {
+        if (!std::filesystem::exists(mRoot / "Lien"))
+            std::filesystem::create_directory_symlink(mRoot, mRoot / "Lien");
+        CPFileSpec file = Compte(name);
+        std::string folder(PStringView(file.folder));
+        folder += "Lien\\";
+        SetPString(file.folder, Str255::FromUtf8(folder).View());
+        return file;
+    }
+    // What a command raised, as the person is shown it: its message, or nothing.
+    template <typename Action> static std::string Raised(Action action)
+    {
+        try {
+            action();
+        } catch (const CPException& error) {
+            return Str255(error.GetMessage()).ToUtf8();
+        } catch (const CPErrorCode& error) {
+            return "Erreur : " + std::to_string(error.code);
+        }
+        return {};
     }
     // The account's two files copied by hand (a file manager, a restore) under another name, or
     // into "Restauré" under the same one.
@@ -892,6 +920,230 @@ TEST_F(OneFile, AnAccountTheGroupDoesNotKnowReachesItsAccountsAsBefore)
     ChangeAmount("Livret", "LV", 45.0);
     EXPECT_NEAR(One(kEpargne, "LV").record.amount, 45.0, kCent);
     EXPECT_EQ(mPerson.alerts.size(), alerts);
+}
+
+// Every command naming a file by a path the person gives, with the group's account reached
+// through a link to the group's folder: the same file as through the folder's own path. A copy or
+// conversion onto it is refused, the account opened through it is the group's account, and it is
+// not added a second time; the group's accounts keep their files.
+TEST_F(OneFile, AnAccountReachedThroughALinkIsTheGroupsAccount)
+{
+    const char* commands[] = {"Sauvegarder onto Epargne",        "Convertir onto Epargne",
+                              "conversion to euro onto Epargne", "Sauvegarder onto itself",
+                              "Ctrl+O of Madame, closed",        "Ctrl+O of Madame, open",
+                              "Ajouter au groupe"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        Close(kEpargne);
+        const std::string before = Bytes(kEpargne) + Bytes(kEpargne, ".RSC");
+        const int16_t references = mGroupe.GetCompteCount();
+        const size_t alerts = mPerson.alerts.size();
+        const std::string what = command;
+        if (what.rfind("Ctrl+O", 0) == 0) {
+            if (what == "Ctrl+O of Madame, open") {
+                VRLCompte* found = nullptr;
+                EXPECT_TRUE(TheContainer->FindDocument(ThroughLink(kMadame), found));
+                EXPECT_EQ(found, &Account(kMadame)) << "a second document of one file";
+            }
+            Close(kMadame);
+            OpenFile("Madame par le lien", ThroughLink(kMadame));
+            ChangeAmount("Madame par le lien", "CP", 150.0);
+            Open(kEpargne);
+            EXPECT_NEAR(One(kEpargne, "CP").record.amount, 150.0, kCent) << "the transfer reached nowhere";
+            EXPECT_EQ(mPerson.alerts.size(), alerts);
+            continue;
+        }
+        if (what == "Ajouter au groupe") {
+            EXPECT_EQ(mGroupe.AddCompteRef(ThroughLink(kMadame)), 0);
+            EXPECT_EQ(mGroupe.AddCompteRef(ThroughLink(kEpargne)), 0);
+            EXPECT_EQ(mGroupe.GetCompteCount(), references);
+            continue;
+        }
+        const std::string target = what == "Sauvegarder onto itself" ? kMadame : kEpargne;
+        mPerson.AnswerFile(Str255::FromFileSpec(ThroughLink(target)).ToUtf8());
+        mWindows.answer = true;
+        mWindows.convertChoice = {FourCharLo("USD "), false, false};
+        const std::string raised = Raised([&] {
+            if (what.rfind("Sauvegarder", 0) == 0)
+                Account(kMadame).Backup();
+            else if (what == "Convertir onto Epargne")
+                Account(kMadame).ConvertDevise();
+            else
+                Account(kMadame).ConvertToEuro();
+        });
+        EXPECT_EQ(raised, "");
+        EXPECT_EQ(mPerson.alerts.size(), alerts + 1);
+        EXPECT_TRUE(Told("Impossible de copier un compte"));
+        EXPECT_TRUE(Bytes(kEpargne) + Bytes(kEpargne, ".RSC") == before) << "the account was replaced";
+        EXPECT_EQ(mGroupe.GetCompteCount(), references);
+        Open(kEpargne);
+        EXPECT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent);
+    }
+}
+
+// "Ajouter au groupe de comptes" of another file of one of the group's accounts (its files copied
+// by hand, here or elsewhere, a copy by "Sauvegarder…", a conversion not used, the file a
+// conversion replaced): refused, naming both; the group still holds the account at its file, its
+// transfers still reach the group's accounts, and the other file's reach none.
+TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
+{
+    const std::string kByHand = "Madame 2";
+    const char* sources[] = {"a copy of the files",      "a folder restored elsewhere", "a copy by Sauvegarder",
+                             "a conversion not used",    "the file a conversion replaced"};
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        const std::string name = source;
+        std::string other;
+        std::string held = kMadame;
+        CPFileSpec otherFile;
+        if (name == "a copy of the files") {
+            Close(kMadame);
+            CopyByHand(kMadame, kByHand, false);
+            Open(kMadame);
+            other = kByHand;
+            otherFile = Compte(kByHand);
+        } else if (name == "a folder restored elsewhere") {
+            Close(kMadame);
+            CopyByHand(kMadame, kMadame, true);
+            Open(kMadame);
+            other = "Madame restauré";
+            otherFile = Elsewhere(kMadame);
+        } else if (name == "a copy by Sauvegarder") {
+            CopyMadame();
+            other = kCopy;
+            otherFile = Compte(kCopy);
+        } else if (name == "a conversion not used") {
+            mWindows.answer = true;
+            mWindows.convertChoice = {FourCharLo("USD "), false, false};
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte(kConverted)).ToUtf8());
+            Account(kMadame).ConvertDevise();
+            other = kConverted;
+            otherFile = Compte(kConverted);
+        } else {
+            ConvertMadame();
+            Open(kConverted);
+            other = kMadame;
+            held = kConverted;
+            otherFile = Compte(kMadame);
+        }
+        if (other != kMadame)
+            OpenFile(other, otherFile);
+        const int16_t references = mGroupe.GetCompteCount();
+        const size_t alerts = mPerson.alerts.size();
+        Account(other).AddToGroupe();
+        EXPECT_EQ(mGroupe.GetCompteCount(), references) << "added as a second account";
+        EXPECT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
+        const std::string told = mPerson.alerts.size() > alerts ? mPerson.alerts.back() : std::string();
+        EXPECT_NE(told.find("n'est pas ajouté au groupe de comptes"), std::string::npos) << told;
+        EXPECT_NE(told.find(PStringView(otherFile.name)), std::string::npos) << told;
+        EXPECT_NE(told.find("compte \xC2\xAB\xC2\xA0" + held + "\xC2\xA0\xC2\xBB"), std::string::npos) << told;
+        // The group holds the account where it was, and the other file is still not it.
+        CPFileSpec found;
+        EXPECT_EQ(mGroupe.FindCompteFileStanding(Compte(held), found), CompteFileStanding::kAccount);
+        EXPECT_NE(mGroupe.FindCompteFileStanding(otherFile, found), CompteFileStanding::kAccount);
+        const double amount = held == kConverted ? Dollars(130.0) : 130.0;
+        ChangeAmount(held, "CP", amount);
+        EXPECT_NEAR(One(kEpargne, "CP").record.amount, 130.0, kCent) << "the account no longer reaches Epargne";
+        ChangeAmount(other, "CP", other == kConverted ? Dollars(150.0) : 150.0);
+        EXPECT_NEAR(One(kEpargne, "CP").record.amount, 130.0, kCent) << "the other file reached Epargne";
+        EXPECT_EQ(Named(kEpargne, "CP").size(), 1u);
+    }
+}
+
+// A copy made while its account is out of the group ("Retirer du groupe", then "Sauvegarder…" or
+// "Convertir en devise…" not used) is still a copy once the account is added back: its transfers
+// reach none of the group's accounts, and the person is told.
+TEST_F(OneFile, ACopyMadeWhileItsAccountIsOutOfTheGroupIsStillACopy)
+{
+    for (const char* command : {"Sauvegarder", "Convertir"}) {
+        SCOPED_TRACE(command);
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        int16_t position = 0;
+        ASSERT_TRUE(mGroupe.FindCompteRefOfFile(Compte(kMadame), position));
+        mGroupe.RemoveCompteRef(position);
+        std::string copy = kCopy;
+        if (std::string(command) == "Sauvegarder") {
+            CopyMadame();
+        } else {
+            copy = kConverted;
+            mWindows.answer = true;
+            mWindows.convertChoice = {FourCharLo("USD "), false, false};
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte(kConverted)).ToUtf8());
+            Account(kMadame).ConvertDevise();
+            Open(kConverted);
+        }
+        Account(kMadame).AddToGroupe();
+        ASSERT_TRUE(mGroupe.FindCompteRefOfFile(Compte(kMadame), position));
+        const size_t alerts = mPerson.alerts.size();
+        ChangeAmount(copy, "CP", copy == kConverted ? Dollars(150.0) : 150.0);
+        EXPECT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent) << "the copy reached Epargne";
+        EXPECT_EQ(mPerson.alerts.size(), alerts + 1) << "the person is not told";
+        EXPECT_TRUE(Told("ses virements ne changent pas le compte Epargne du groupe"));
+        ChangeAmount(kMadame, "CP", 120.0);
+        EXPECT_NEAR(One(kEpargne, "CP").record.amount, 120.0, kCent);
+    }
+}
+
+// A copy or conversion named as another document of its folder (a group "Perso" beside the
+// example, its records in "Perso.RSC"; a ".RSC" or journal with no account beside it; the open
+// group's own records, held): refused before anything is written, naming the file it would have
+// replaced; that file is left as it was.
+TEST_F(OneFile, ACopyNeverReplacesAFileThatIsNotItsOwn)
+{
+    const struct Case {
+        const char* beside;  // the files of "Perso" already in the folder
+        const char* named;   // the one the refusal names
+        bool held;           // "Perso.RSC" held open, as the open group holds its own
+    } cases[] = {{".GDC .RSC", "Perso.RSC", false},
+                 {".GDC .RSC", "Perso.RSC", true},
+                 {".RSC", "Perso.RSC", false},
+                 {".CPJ", "Perso.CPJ", false},
+                 {".CPT .RSC .GDC", "Perso.RSC", false}};
+    const char* commands[] = {"Sauvegarder", "Convertir", "conversion to euro"};
+    for (const Case& c : cases)
+        for (const char* command : commands) {
+            SCOPED_TRACE(std::string(c.beside) + (c.held ? ", held" : "") + ", " + command);
+            Reset();
+            std::map<std::string, std::string> files;
+            std::istringstream types(c.beside);
+            for (std::string type; types >> type;) {
+                files["Perso" + type] = "Perso's own " + type;
+                Overwrite("Perso" + type, files["Perso" + type]);
+            }
+            port::FileHandle holder = port::kInvalidFileHandle;
+            if (c.held)
+                ASSERT_EQ(port::OpenExistingFile(Str255::FromFileSpec(File("Perso", FourCharLo(".RSC"))).View(),
+                                                 port::kAccessRead | port::kAccessWrite, port::kShareNone, holder),
+                          port::kErrorNone);
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte("Perso")).ToUtf8());
+            mWindows.answer = true;
+            mWindows.convertChoice = {FourCharLo("USD "), false, false};
+            const std::string what = command;
+            const std::string raised = Raised([&] {
+                if (what == "Sauvegarder")
+                    Account(kMadame).Backup();
+                else if (what == "Convertir")
+                    Account(kMadame).ConvertDevise();
+                else
+                    Account(kMadame).ConvertToEuro();
+            });
+            port::CloseFile(holder);
+            EXPECT_NE(raised.find("\xC2\xAB\xC2\xA0Perso.CPT\xC2\xA0\xC2\xBB n'est pas écrit"), std::string::npos)
+                << raised;
+            EXPECT_NE(raised.find(std::string("le fichier \xC2\xAB\xC2\xA0") + c.named), std::string::npos) << raised;
+            for (const auto& [name, bytes] : files)
+                EXPECT_EQ(Contents(name), bytes) << name << " was replaced";
+            if (files.count("Perso.CPT") == 0)
+                EXPECT_FALSE(std::filesystem::exists(Disk("Perso.CPT")));
+            for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+                EXPECT_EQ(entry.path().filename().string().find("~copie~"), std::string::npos)
+                    << entry.path().filename();
+        }
 }
 
 } // namespace

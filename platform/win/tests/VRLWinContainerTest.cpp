@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace vrlwincontainertest {
 
 namespace {
@@ -74,16 +77,21 @@ TEST_F(ContainerGroups, ChangingTheActiveGroup)
     EXPECT_TRUE(mContainer->OpenGroupe(File("B", kGdc), true));
     EXPECT_TRUE(Broadcasts().empty());
 
-    // Another letter case is another group.
+    // Another letter case, or a link to its folder, reaches the same file: nothing happens either.
     EXPECT_TRUE(mContainer->OpenGroupe(File("b", kGdc), false));
-    EXPECT_EQ(Broadcasts(), kClosedThenOpened);
-    EXPECT_EQ(ActiveName(), "b");
+    EXPECT_TRUE(Broadcasts().empty());
+    std::filesystem::create_directory_symlink(mRoot, mRoot / "Lien");
+    CPFileSpec throughLink = File("B", kGdc);
+    SetPString(throughLink.folder, std::string(PStringView(throughLink.folder)) + "Lien\\");
+    EXPECT_TRUE(mContainer->OpenGroupe(throughLink, false));
+    EXPECT_TRUE(Broadcasts().empty());
+    EXPECT_EQ(ActiveName(), "B");
 
     // A failing group brings the previous one back without announcing it.
     Make("C.RSC", "");
     EXPECT_FALSE(mContainer->OpenGroupe(File("C", kGdc), true));
     EXPECT_EQ(Broadcasts(), std::vector<int32_t>{kMsgGroupeClosed});
-    EXPECT_EQ(ActiveName(), "b");
+    EXPECT_EQ(ActiveName(), "B");
     ASSERT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
     EXPECT_NE(mUser.CallsOf(CPDialogCallKind::kAlert)[0].text.find("C.RSC"), std::string::npos);
 

@@ -167,6 +167,41 @@ TEST_F(Files, ExistingEntriesAreFoundWithoutRegardToCase)
     EXPECT_TRUE(fs::exists(mRoot / "\xC3\xA9pargne/Neuf.txt"));
 }
 
+// One file however its path is spelled: through a link to its folder or to itself, a second
+// hard link, another letter case; two files are two, and a missing file is never an existing one.
+TEST_F(Files, TwoPathsAreOneFileWhenTheyReachOneEntry)
+{
+    Make("Comptes/Epargne.CPT", "account");
+    Make("Comptes/Madame.CPT", "other");
+    Make("Ailleurs/Epargne.CPT", "same name, other folder");
+    fs::create_directory_symlink(mRoot / "Comptes", mRoot / "Lien");
+    fs::create_symlink(mRoot / "Comptes/Epargne.CPT", mRoot / "Raccourci.CPT");
+    fs::create_hard_link(mRoot / "Comptes/Epargne.CPT", mRoot / "Second.CPT");
+    const struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"Comptes/Epargne.CPT", "Comptes/Epargne.CPT", true},
+        {"Comptes/Epargne.CPT", "comptes/EPARGNE.cpt", true},
+        {"Comptes/Epargne.CPT", "Lien/Epargne.CPT", true},
+        {"Comptes/Epargne.CPT", "Lien/../Comptes/Epargne.CPT", true},
+        {"Comptes/Epargne.CPT", "Raccourci.CPT", true},
+        {"Comptes/Epargne.CPT", "Second.CPT", true},
+        {"Lien/Epargne.CPT", "Comptes/Madame.CPT", false},
+        {"Comptes/Epargne.CPT", "Ailleurs/Epargne.CPT", false},
+        {"Comptes/Epargne.CPT", "Comptes/Absent.CPT", false},
+        {"Comptes/Absent.CPT", "Lien/absent.CPT", true},
+        {"Comptes/Absent.CPT", "Ailleurs/Absent.CPT", false},
+        {"Comptes/Absent.CPT", "Comptes/Autre.CPT", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(port::SameFileEntry(P(c.a), P(c.b)), c.same);
+        EXPECT_EQ(port::SameFileEntry(P(c.b), P(c.a)), c.same);
+    }
+}
+
 TEST_F(Files, MoveNeverReplacesButMayChangeCase)
 {
     Make("a.cpt", "a");
