@@ -15,10 +15,6 @@ constexpr StringTableEntry kOverviewStrings[] = {
             "ajoutés au groupe de comptes."},
     // An account row whose file was found damaged: its soldes are not shown until it opens sound.
     {35324, "^1 (endommagé)"},
-    // A copy or another file of an account the group holds, refused as an account of its own.
-    {35325, "Le fichier «\u00A0^1\u00A0» n'est pas ajouté au groupe de comptes : c'est un autre fichier du "
-            "compte «\u00A0^2\u00A0», que le groupe tient déjà (une copie, ou le fichier qu'une conversion a "
-            "remplacé). Ses virements changeraient ceux de ce compte."},
     {35369, "Souhaitez-vous ouvrir tous les comptes cochés pour la Trésorerie globale ?"},
     {35370, "Souhaitez-vous ouvrir tous les comptes cochés pour les Bilans globaux ?"},
     {35371, "Souhaitez-vous ouvrir tous les comptes cochés pour les Filtres globaux ?"},

@@ -33,7 +33,8 @@ constexpr int16_t kRecordQuestionsList = 268;
 constexpr int16_t kTextLocateCompte = 14; // 26814 "Indiquez où se trouve "^1""
 constexpr int16_t kGroupQuestionsList = 353;
 constexpr int16_t kTextCompteListed = 9; // 35309 "Le compte "^1" fait déjà partie du groupe…"
-constexpr int16_t kTextOtherCompteFile = 25; // 35325 "… c'est un autre fichier du compte « ^2 »…"
+constexpr int16_t kGroupFilesList = 490;
+constexpr int16_t kTextOtherCompteFile = 26; // 49026 "… c'est un autre fichier du compte « ^2 »…"
 
 // The owner's address line of each group variable, in the order of texts 36823 to 36832.
 constexpr int kVariableLines[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
@@ -361,7 +362,7 @@ bool VRLUserPreferences::RefuseOtherCompteFile(const CPFileSpec& file)
 
 void VRLUserPreferences::ShowOtherCompteFileAlert(const CPFileSpec& file, const CPFileSpec& account)
 {
-    Str255 message = Str255::FromStringTable(kGroupQuestionsList, kTextOtherCompteFile);
+    Str255 message = Str255::FromStringTable(kGroupFilesList, kTextOtherCompteFile);
     ReplacePlaceholder(message.GetPtr(), 1, file.name);
     ReplacePlaceholder(message.GetPtr(), 2, GroupNameOfCompte(account).GetPtr());
     ShowAlert(message);
