@@ -47,6 +47,11 @@ constexpr StringTableEntry kShellStrings[] = {
     {41910, "Après la réparation du compte «\u00A0^1\u00A0», ^2 n'ont pas été remises : le fichier, endommagé "
             "deux fois, ne dit plus si son solde les compte encore. Vérifiez le solde et saisissez-les de "
             "nouveau s'il y a lieu."},
+    {41911, "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») n'a pas pu "
+            "enregistrer des saisies : ^3 ; elles restent sur l'assistant personnel."},
+    {41912, "le disque est plein"},
+    {41913, "il n'a plus de numéro d'opération libre"},
+    {41914, "Saisies restées sur l'assistant personnel pour le compte «\u00A0^1\u00A0» : ^2."},
 
     // 422: the about box
     {42213, "Remerciements"},

@@ -74,6 +74,8 @@ const char* SyncErrorCause(int32_t code)
     case kSynchroErrorGroupeLeft:
         return "un groupe de comptes qui n'est plus synchronisé n'a pas pu être ouvert : les opérations "
                "saisies pour ses comptes restent sur l'assistant personnel.";
+    case kSynchroErrorNotStored:
+        return "des saisies de l'assistant personnel n'ont pas pu être enregistrées : elles y restent.";
     case kSynchroErrorCompteRepaired:
         return "un compte était endommagé et a été réparé : ce que l'assistant personnel en gardait y a été "
                "remis ; les opérations saisies sur l'ordinateur dans la partie perdue n'ont pas pu être "
@@ -93,6 +95,11 @@ constexpr int16_t kTextCompteError = 7;        // 41907
 constexpr int16_t kTextCompteRepaired = 8;     // 41908
 constexpr int16_t kTextVirementsLeftAlone = 9; // 41909
 constexpr int16_t kTextNotWrittenBack = 10;    // 41910
+constexpr int16_t kTextNotStored = 11;         // 41911
+constexpr int16_t kTextDiskFull = 12;          // 41912
+constexpr int16_t kTextNoNumberLeft = 13;      // 41913
+constexpr int16_t kTextNotStoredLeft = 14;     // 41914
+constexpr int32_t kErrorDiskFull = 112;
 constexpr int32_t kErrorFileHeld = 32;
 constexpr int32_t kErrorCompteUnreadable = 35112;
 constexpr int32_t kErrorCompteVersion = 35111;
@@ -138,6 +145,13 @@ Str255 NamedSyncErrorAlert(int32_t code, const VRLDazodoSynchroErrorAbout& about
     }
     if (code == kSynchroErrorCompteRepaired)
         return WithArguments(kTextCompteRepaired, {about.compte, about.groupe});
+    if (code == kSynchroErrorNotStored) {
+        const Str255 reason = about.reason == kErrorDiskFull ? Str255::FromStringTable(kAssistantTextsList, kTextDiskFull)
+                              : about.reason == kSynchroReasonNoNumberLeft
+                                  ? Str255::FromStringTable(kAssistantTextsList, kTextNoNumberLeft)
+                                  : SkipReason(about.reason);
+        return WithArguments(kTextNotStored, {about.compte, about.groupe, reason.GetPtr()});
+    }
     return Str255();
 }
 
@@ -415,7 +429,8 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
                     named.push_back(alert);
                 }
                 if (about.code == prefs.lastError && about.left[0] != 0)
-                    alerts.push_back(WithArguments(about.reason == kSynchroReasonNotWrittenBack
+                    alerts.push_back(WithArguments(about.code == kSynchroErrorNotStored ? kTextNotStoredLeft
+                                                   : about.reason == kSynchroReasonNotWrittenBack
                                                        ? kTextNotWrittenBack
                                                        : kTextVirementsLeftAlone,
                                                    {about.compte, about.left}));

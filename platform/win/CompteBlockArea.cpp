@@ -379,13 +379,24 @@ void CompteBlockArea::HoldNumberOf(const uint8_t* block) const
         mHeldNumbers[size_t(number)] = true;
 }
 
+void CompteBlockArea::GatherHeldNumbers() const
+{
+    if (mHeldNumbers.empty())
+        mHeldNumbers.assign(size_t(UINT16_MAX) + 1, false);
+    for (; mHeldScanned + kStoredBlockSize <= mBytes.size(); mHeldScanned += kStoredBlockSize)
+        HoldNumberOf(mBytes.data() + mHeldScanned);
+}
+
+bool CompteBlockArea::HoldsNumber(int32_t number) const
+{
+    GatherHeldNumbers();
+    return number > 0 && size_t(number) < mHeldNumbers.size() && mHeldNumbers[size_t(number)];
+}
+
 int32_t CompteBlockArea::LowestFreeNumber(int32_t last, const std::vector<bool>& heldElsewhere) const
 {
     constexpr size_t kNumbers = size_t(UINT16_MAX) + 1;
-    if (mHeldNumbers.empty())
-        mHeldNumbers.assign(kNumbers, false);
-    for (; mHeldScanned + kStoredBlockSize <= mBytes.size(); mHeldScanned += kStoredBlockSize)
-        HoldNumberOf(mBytes.data() + mHeldScanned);
+    GatherHeldNumbers();
     last = std::min<int32_t>(last, int32_t(kNumbers - 1));
     for (int32_t& number : mFreeSearch) {
         while (number <= last && (mHeldNumbers[size_t(number)] ||

@@ -97,6 +97,8 @@ public:
     // (by number, may be empty) names the numbers blocks outside the area hold (the part of the
     // file before it): those stay held too.
     int32_t LowestFreeNumber(int32_t last, const std::vector<bool>& heldElsewhere = {}) const;
+    // Whether a block of the area, live, deleted or freed, holds the operation number.
+    bool HoldsNumber(int32_t number) const;
     // The same walks from the place before the first block.
     bool FirstOperation(OperationRecord& record, int32_t& position) const
     {
@@ -206,6 +208,7 @@ private:
     std::vector<LineIndexes> mLineLists;
     std::vector<uint32_t> mLineListOf;
     std::vector<uint32_t> mStops; // block indexes, ascending
+    void GatherHeldNumbers() const;
     mutable std::vector<bool> mHeldNumbers;
     mutable size_t mHeldScanned = 0;         // bytes of the area gathered into mHeldNumbers
     mutable int32_t mFreeSearch[2] = {2, 1}; // no free number below these (even, odd)

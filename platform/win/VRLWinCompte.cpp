@@ -777,8 +777,15 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
     LostHistoryPart(historyDate, historyCounter);
     const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 &&
                              storedNumber > 0 && storedNumber < historyCounter && HistoryWriteBackPending();
+    // Under the number the handheld holds it by while no block of the file holds that number: every
+    // other handheld holds it by that number too, and finds it stored rather than lost again.
+    const bool keepNumber = storedNumber > 0 && storedNumber <= kLastOperationNumber &&
+                            !mArea.HoldsNumber(storedNumber) && !mHistoryArea.HoldsNumber(storedNumber) &&
+                            !NumberOutsideArea(storedNumber);
+    if (keepNumber)
+        record.header.number = storedNumber;
     if (!fromHistory) {
-        AddOperation(record, position, false);
+        AddOperation(record, position, keepNumber);
         return;
     }
     // Lost again since: whether the opening balances still carry it is not known.
@@ -787,7 +794,7 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
         throw CPException(int32_t(kWriteBackUnplaced));
     // Whole or absent at a kill: added without leaving the opening balances, it would count twice.
     CompteCommandScope command(*this);
-    AddOperation(record, position, false);
+    AddOperation(record, position, keepNumber);
     MoveOutOfOpening(record.state, record.amount, false);
 }
 

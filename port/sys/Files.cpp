@@ -1,6 +1,7 @@
 #include "port/sys/Files.h"
 
 #include "port/sys/TextEncoding.h"
+#include "port/sys/WriteFaults.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,38 @@
 namespace port {
 
 namespace {
+
+WriteFaults* gWriteFaults = nullptr;
+// Handles opened for writing on files the installed knob affects.
+std::vector<int> gFaultHandles;
+
+bool FaultAffects(const std::string& systemPath)
+{
+    return gWriteFaults != nullptr && (gWriteFaults->affects == nullptr || gWriteFaults->affects(systemPath));
+}
+
+// One write point of an affected file: the error the knob makes it answer, else none.
+uint32_t FaultPoint()
+{
+    WriteFaults& faults = *gWriteFaults;
+    ++faults.counted;
+    const bool fails = faults.failAt > 0 && (faults.lasting ? faults.counted >= faults.failAt
+                                                            : faults.counted == faults.failAt);
+    return fails ? faults.error : kErrorNone;
+}
+
+uint32_t PathFaultPoint(const std::string& systemPath)
+{
+    return FaultAffects(systemPath) ? FaultPoint() : kErrorNone;
+}
+
+uint32_t HandleFaultPoint(int handle)
+{
+    if (gWriteFaults == nullptr ||
+        std::find(gFaultHandles.begin(), gFaultHandles.end(), handle) == gFaultHandles.end())
+        return kErrorNone;
+    return FaultPoint();
+}
 
 constexpr uint32_t kErrorAlreadyExists = 183; // what folder creation answers for an existing entry
 constexpr size_t kCopyBlock = 64 * 1024;
@@ -405,11 +438,18 @@ uint32_t OpenExistingFile(std::string_view path, uint32_t access, uint32_t share
 {
     handle = kInvalidFileHandle;
     const std::string systemPath = FindExistingPath(path);
+    const bool counted = (access & kAccessWrite) != 0 && FaultAffects(systemPath);
+    if (counted)
+        if (const uint32_t error = FaultPoint())
+            return error;
     const int fd = ::open(systemPath.c_str(), OpenFlags(access) | O_CLOEXEC);
     if (fd < 0)
         return LastPathError(systemPath);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
-    return FinishOpen(fd, access, share, handle);
+    const uint32_t error = FinishOpen(fd, access, share, handle);
+    if (error == kErrorNone && counted)
+        gFaultHandles.push_back(handle);
+    return error;
 }
 
 uint32_t CreateNewFile(std::string_view path, uint32_t access, uint32_t share, FileHandle& handle)
@@ -418,16 +458,24 @@ uint32_t CreateNewFile(std::string_view path, uint32_t access, uint32_t share, F
     const Target target = ResolveTarget(path);
     if (target.exists)
         return kErrorFileExists;
+    const bool counted = FaultAffects(target.path);
+    if (counted)
+        if (const uint32_t error = FaultPoint())
+            return error;
     const int fd = ::open(target.path.c_str(), OpenFlags(access) | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return LastPathError(target.path);
-    return FinishOpen(fd, access, share, handle);
+    const uint32_t error = FinishOpen(fd, access, share, handle);
+    if (error == kErrorNone && counted && (access & kAccessWrite) != 0)
+        gFaultHandles.push_back(handle);
+    return error;
 }
 
 uint32_t CloseFile(FileHandle& handle)
 {
     if (handle == kInvalidFileHandle)
         return kErrorNone;
+    std::erase(gFaultHandles, handle);
     const int result = ::close(handle);
     handle = kInvalidFileHandle;
     return result == 0 || errno == EINTR ? kErrorNone : LastError();
@@ -440,6 +488,8 @@ uint32_t FlushFile(FileHandle handle)
     const int flags = ::fcntl(handle, F_GETFL);
     if (flags != -1 && (flags & O_ACCMODE) == O_RDONLY)
         return kErrorNone;
+    if (const uint32_t error = HandleFaultPoint(handle))
+        return error;
     if (::fsync(handle) == 0 || errno == EINVAL || errno == EROFS)
         return kErrorNone;
     return LastError();
@@ -500,6 +550,8 @@ uint32_t ReadFileAt(FileHandle handle, int64_t offset, void* bytes, uint32_t cou
 uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done)
 {
     done = 0;
+    if (const uint32_t error = HandleFaultPoint(handle))
+        return error;
     const auto* source = static_cast<const char*>(bytes);
     while (done < count) {
         const ssize_t n = ::write(handle, source + done, count - done);
@@ -517,6 +569,8 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
     done = 0;
     if (offset < 0)
         return kErrorNegativeSeek;
+    if (const uint32_t error = HandleFaultPoint(handle))
+        return error;
     const auto* source = static_cast<const char*>(bytes);
     while (done < count) {
         const ssize_t n = ::pwrite(handle, source + done, count - done, off_t(offset + done));
@@ -531,6 +585,8 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
 
 uint32_t SetEndOfFile(FileHandle handle)
 {
+    if (const uint32_t error = HandleFaultPoint(handle))
+        return error;
     const off_t position = ::lseek(handle, 0, SEEK_CUR);
     if (position < 0 || ::ftruncate(handle, position) != 0)
         return LastError();
@@ -568,6 +624,9 @@ uint32_t MoveFile(std::string_view from, std::string_view to)
     const Target target = ResolveTarget(to);
     if (target.exists && !SameEntry(source, target.path))
         return kErrorFileExists;
+    if (FaultAffects(source) || FaultAffects(target.path))
+        if (const uint32_t error = FaultPoint())
+            return error;
     // A case-only rename of the same entry may replace it; anything else must not.
     const unsigned flags = target.exists ? 0 : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.asked.c_str(), flags) == 0)
@@ -597,6 +656,8 @@ uint32_t DeleteFile(std::string_view path)
         return kErrorAccessDenied;
     if (const uint32_t error = CheckNotHeld(systemPath, LOCK_EX))
         return error;
+    if (const uint32_t error = PathFaultPoint(systemPath))
+        return error;
     return ::unlink(systemPath.c_str()) == 0 ? kErrorNone : LastPathError(systemPath);
 }
 
@@ -619,6 +680,10 @@ uint32_t CopyFile(std::string_view from, std::string_view to, bool failIfExists)
     if (target.exists && (failIfExists || SameEntry(source, target.path))) {
         ::close(in);
         return failIfExists ? kErrorFileExists : kErrorSharingViolation;
+    }
+    if (const uint32_t error = PathFaultPoint(target.path)) {
+        ::close(in);
+        return error;
     }
     const int createFlags = target.exists ? O_TRUNC : O_CREAT | O_EXCL;
     const int out = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | createFlags, st.st_mode & 0777);
@@ -713,6 +778,8 @@ uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
     // Replacing a file that an open holds is refused, as deleting it is.
     if (const uint32_t error = CheckNotHeld(target.path, LOCK_EX))
         return error;
+    if (const uint32_t error = PathFaultPoint(target.path))
+        return error;
     const std::string folder = ParentOf(target.path);
     std::string temporary = Join(folder, "." + LastPartOf(target.path) + kReplaceTemporarySuffix);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -803,6 +870,12 @@ uint32_t ReadFileContents(std::string_view path, std::string& data)
     }
     CloseFile(handle);
     return error;
+}
+
+void SetWriteFaults(WriteFaults* faults)
+{
+    gWriteFaults = faults;
+    gFaultHandles.clear();
 }
 
 } // namespace port

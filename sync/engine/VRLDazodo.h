@@ -65,6 +65,11 @@ VRL_DAZODO_EXPORT bool VRLSynchroGetCompteRepair(int groupeHandle, int compteHan
 // Whether the desktop program repaired the account (a person's Yes) and found entries gone since
 // a sync last took that mark; `clear` takes it.
 VRL_DAZODO_EXPORT bool VRLSynchroTakeDesktopRepair(int groupeHandle, int compteHandle, bool clear);
+// Why the last export that answered a failure failed: the system's error (112 the disk full, 32 a
+// file another program holds, 1117 the device), kSynchroReasonNoNumberLeft for an account whose
+// every operation number is taken, kSynchroReasonRefused for another failure, kSynchroReasonNone
+// when it answered false without one (an operation the desktop no longer holds).
+VRL_DAZODO_EXPORT int VRLSynchroGetLastFailure();
 // Where operation `number` (split line `line` of it, or the operation itself with line 0) stands
 // in the account's file: kSynchroStoredNone, kSynchroStoredLive or kSynchroStoredDeleted; -1 for
 // a handle that names no open account.

@@ -4,6 +4,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/FilePairFunctions.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "platform/win/VRLWinCompte.h"
 #include "sync/engine/VRLDazodoEngine.h"
@@ -83,6 +84,8 @@ bool VRLDazodoContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document
         ShowAlertById(kDocumentErrorsList, kTextNoGroupeOpen);
         return false;
     }
+    // A switch a killed command left (the file removed, its copy marked beside it) is finished.
+    CompletePairSwitch(file);
     if (!stream.Exists() || stream.GetFileType(true) != kCompteFileType) {
         SetLastCompteOpenFailure(kSynchroReasonGone);
         return false;

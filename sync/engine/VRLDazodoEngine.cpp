@@ -1,8 +1,11 @@
 #include "sync/engine/VRLDazodoEngine.h"
 
+#include "foundation/CPException.h"
 #include "foundation/CPStream.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/VRLWinCompte.h"
+#include "sync/engine/VRLDazodo.h"
 #include "sync/engine/VRLDazodoContainer.h"
 
 #include <map>
@@ -110,7 +113,36 @@ void ReportEngineFailure()
 
 namespace {
 int32_t sLastCompteOpenFailure = 0;
+int32_t sLastFailure = 0;
 } // namespace
+
+void NoteEngineFailure()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        // An account whose every operation number is taken says so in a message.
+        const bool full = failure.GetCode() == kExceptionMessage &&
+                          Str255(failure.GetMessage()) ==
+                              Str255::FromStringTable(kWinCompteFilesList, kTextCompteFull);
+        // A write-back the file cannot place is a refusal with a word of its own, not a write.
+        sLastFailure = full                                                  ? kSynchroReasonNoNumberLeft
+                       : failure.GetCode() == VRLWinCompte::kWriteBackUnplaced ? kSynchroReasonNotWrittenBack
+                                                                             : failure.GetCode();
+    } catch (...) {
+        sLastFailure = kSynchroReasonRefused;
+    }
+}
+
+void ClearEngineFailure()
+{
+    sLastFailure = kSynchroReasonNone;
+}
+
+extern "C" int VRLSynchroGetLastFailure()
+{
+    return sLastFailure;
+}
 
 int32_t LastCompteOpenFailure()
 {

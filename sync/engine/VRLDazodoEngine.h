@@ -78,11 +78,18 @@ void SetLastCompteOpenFailure(int32_t reason);
 // Shows the failure being handled as the error line on the standard error (nothing for the
 // silent code 0); every export runs its body through GuardedCall.
 void ReportEngineFailure();
+// Why the last export failed (VRLSynchroGetLastFailure): kept from the failure being handled, and
+// cleared as each export starts, so that an export that answers false without a failure (an
+// operation the desktop no longer holds) leaves none.
+void NoteEngineFailure();
+void ClearEngineFailure();
 template <typename R, typename Body> R GuardedCall(R failure, Body&& body)
 {
+    ClearEngineFailure();
     try {
         return body();
     } catch (...) {
+        NoteEngineFailure();
         ReportEngineFailure();
         return failure;
     }

@@ -48,6 +48,10 @@ constexpr int32_t kSynchroErrorGroupeLeft = 11;
 // opening): what the handheld held of it was written back, entries made on the desktop in the
 // part the damage took are gone.
 constexpr int32_t kSynchroErrorCompteRepaired = 12;
+// Handheld entries of an account that the desktop could not store (its disk full, its file held
+// by another program, no operation number left): they stay on the handheld as they were, for the
+// next sync.
+constexpr int32_t kSynchroErrorNotStored = 13;
 
 constexpr int kSynchroTextSize = 256;
 
@@ -388,6 +392,9 @@ constexpr int32_t kSynchroReasonRefused = -2; // the opening failed otherwise (n
 // With error 12: `left` lists operations the handheld held that the account refused to take back
 // (its file cannot tell whether its opening balances still count them).
 constexpr int32_t kSynchroReasonNotWrittenBack = -3;
+// With error 13: the account has no operation number left; any other reason is the system's error
+// (112 the disk full, 32 the file held by another program); `left` lists the entries not stored.
+constexpr int32_t kSynchroReasonNoNumberLeft = -4;
 // Any other reason is the error code of the refused opening: 32 held by another program, 35112 or
 // 35111 damaged beyond what a repair can read, 0 a password not given.
 struct VRLDazodoSynchroErrorAbout {

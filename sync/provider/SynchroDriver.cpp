@@ -55,33 +55,6 @@ void SetRule(int32_t rule, int32_t date1, int32_t date2, uint8_t& regle, uint8_t
     }
 }
 
-// Copies the source's records of an account the desktop could not open, marks kept, so that the
-// handheld's changes wait for the next run rather than vanish.
-void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe,
-                        uint32_t compte)
-{
-    const DazodoDataContents& d = source.Data();
-    auto keep = [&](const auto& records) {
-        for (const auto& r : records) {
-            if (r.hdr.groupe_id == groupe && r.compte_id == compte)
-                target.Put(r);
-        }
-    };
-    keep(d.categories);
-    keep(d.affectations);
-    keep(d.chequiers);
-    keep(d.modes);
-    for (const DazodoPredefinie& p : d.predefinies) {
-        if (p.op.hdr.groupe_id == groupe && p.op.compte_id == compte)
-            target.Put(p);
-    }
-    keep(d.sousOperations);
-    keep(d.operations);
-    size_t index = 0;
-    if (source.FindCompte(groupe, compte, index))
-        target.Put(d.comptes[index]);
-}
-
 void KeepGroupeAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe)
 {
     const DazodoDataContents& d = source.Data();
@@ -272,6 +245,118 @@ void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about)
     StoreSynchroError(gRun->platform, gRun->device.GetPtr(), code);
 }
 
+bool CompteStorable(const SynchroRun& run, uint32_t groupe, uint32_t compte)
+{
+    return run.unstored.count({groupe, compte}) == 0;
+}
+
+bool NoteChangeFailure(SynchroRun& run, uint32_t groupe, uint32_t compte)
+{
+    // No failure raised: a refusal (an operation the desktop deleted meanwhile); a write-back the
+    // file cannot place is refused with a word of its own.
+    const int32_t cause = run.changeFailure;
+    if (cause == kSynchroReasonNone || cause == kSynchroReasonNotWrittenBack)
+        return false;
+    run.unstored.emplace(std::make_pair(groupe, compte), cause);
+    return true;
+}
+
+void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe,
+                        uint32_t compte)
+{
+    const SynchroRun* run = CurrentSynchroRun();
+    const DazodoDataContents& d = source.Data();
+    auto keep = [&](const auto& records) {
+        for (const auto& r : records) {
+            if (r.hdr.groupe_id == groupe && r.compte_id == compte)
+                target.Put(r);
+        }
+    };
+    keep(d.categories);
+    keep(d.affectations);
+    keep(d.chequiers);
+    keep(d.modes);
+    for (const DazodoPredefinie& p : d.predefinies) {
+        if (p.op.hdr.groupe_id == groupe && p.op.compte_id == compte)
+            target.Put(p);
+    }
+    // An entry (an operation and its split lines) the desktop stored whole in this run goes with
+    // its number and without marks, as the rebuild would give it; one it did not, or only in part,
+    // goes as pulled, so that the next run knows its stored part by the journal, which waits with
+    // the account, and makes the rest.
+    const std::vector<DazodoOperation>& operations = run != nullptr ? run->pulledOperations : d.operations;
+    const std::vector<DazodoSousOperation>& lines = run != nullptr ? run->pulledLines : d.sousOperations;
+    const auto marked = [](uint32_t flags) { return (flags & kChangeMarks) != 0; };
+    const auto lineStored = [&](size_t l) {
+        return !marked(lines[l].hdr.flags) || run->appliedLine[l] || run->restoredLine[l];
+    };
+    const auto entryStored = [&](size_t i) {
+        if (run == nullptr)
+            return false;
+        const bool own = run->applied[i] || run->restored[i];
+        if (!own && (marked(operations[i].hdr.flags) ||
+                     std::find(run->notStored.begin(), run->notStored.end(), i) != run->notStored.end()))
+            return false;
+        return std::all_of(run->children[i].begin(), run->children[i].end(), lineStored);
+    };
+    for (size_t i = 0; i < operations.size(); ++i) {
+        if (operations[i].hdr.groupe_id != groupe || operations[i].compte_id != compte)
+            continue;
+        const bool stored = entryStored(i);
+        DazodoOperation op = stored ? d.operations[i] : operations[i];
+        if (stored && marked(op.hdr.flags)) {
+            if (op.hdr.flags & OHF_DELETED)
+                continue; // its split lines went with it
+            op.hdr.flags &= ~kChangeMarks;
+            op.compteorig_id = 0;
+        }
+        target.Put(op);
+        if (run == nullptr)
+            continue;
+        for (const size_t l : run->children[i]) {
+            if (lines[l].compte_id != compte)
+                continue; // a moved operation's line of the account it left
+            DazodoSousOperation line = stored ? d.sousOperations[l] : lines[l];
+            if (stored && marked(line.hdr.flags)) {
+                if (line.hdr.flags & OHF_DELETED)
+                    continue;
+                line.hdr.flags &= ~kChangeMarks;
+            }
+            target.Put(line);
+        }
+    }
+    // Split lines tied to no operation of the run, as they are.
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (lines[l].hdr.groupe_id == groupe && lines[l].compte_id == compte &&
+            (run == nullptr || run->parent[l] < 0 ||
+             operations[size_t(run->parent[l])].compte_id != compte))
+            target.Put(lines[l]);
+    }
+    size_t index = 0;
+    if (source.FindCompte(groupe, compte, index))
+        target.Put(d.comptes[index]);
+}
+
+namespace {
+
+std::string FailureText(int32_t cause)
+{
+    switch (cause) {
+    case kSynchroReasonNoNumberLeft:
+        return "the account has no operation number left";
+    case 112: // ERROR_DISK_FULL
+        return "the disk is full";
+    case 32: // ERROR_SHARING_VIOLATION
+        return "its file is held by another program";
+    case 1117: // ERROR_IO_DEVICE
+        return "the disk answered an input/output error";
+    default:
+        return "error " + std::to_string(cause);
+    }
+}
+
+} // namespace
+
 void ReportCompteLeft(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, bool carried)
 {
     const std::string line = "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
@@ -311,7 +396,7 @@ void StoreListedAbouts(const VRLDazodoSynchroErrorAbout& base, int32_t reason,
         VRLDazodoSynchroErrorAbout about = base;
         about.reason = reason;
         SetPString(about.left, chunk.substr(0, sizeof about.left - 1));
-        ReportSynchroError(kSynchroErrorCompteRepaired, &about);
+        ReportSynchroError(base.code, &about);
     }
 }
 
@@ -341,6 +426,49 @@ void TellRepairNotice(const SynchroRun::RepairNotice& notice)
 }
 
 } // namespace
+
+void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, int32_t cause)
+{
+    SynchroRun* run = CurrentSynchroRun();
+    if (run == nullptr)
+        return;
+    // Its journal waits with it: a change the file took before the failure is found there, never
+    // made twice.
+    run->journal.Keep(groupe, compte);
+    SyncTrace("account \"" + SourceName(source, groupe, compte) + "\" of group \"" + SourceName(source, groupe, 0) +
+              "\": the desktop could not store every handheld entry (" + FailureText(cause) +
+              "); what it did not store stays on the handheld for the next sync (error " +
+              std::to_string(kSynchroErrorNotStored) + ")");
+    const DazodoDataContents& d = source.Data();
+    const int32_t decimals = AmountDecimals();
+    std::vector<std::string> named;
+    const auto listed = [&](const std::string& label) {
+        const std::string item = "\xAB\xA0" + label + "\xA0\xBB";
+        if (std::find(named.begin(), named.end(), item) == named.end())
+            named.push_back(item);
+    };
+    for (const size_t index : run->notStored) {
+        const DazodoOperation& op = d.operations[index];
+        if (op.hdr.groupe_id != groupe || (op.compte_id != compte && op.compteorig_id != compte))
+            continue;
+        const uint32_t flags = op.hdr.flags;
+        SyncTrace("  not stored: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " +
+                  FixedText(op.montant, op.recette, decimals) + ", " +
+                  ((flags & kChangeMarks) ? ChangeKind(flags) : "written back"));
+        listed(DazodoText(op.libelle));
+    }
+    for (const size_t index : run->notStoredLines) {
+        const DazodoSousOperation& line = d.sousOperations[index];
+        if (line.hdr.groupe_id != groupe || line.compte_id != compte)
+            continue;
+        SyncTrace("  not stored: split line \"" + port::Win1252ToUtf8(DazodoText(line.libelle)) + "\" " +
+                  FixedText(line.montant, line.recette, decimals) + ", " +
+                  ((line.hdr.flags & kChangeMarks) ? ChangeKind(line.hdr.flags) : "written back"));
+        listed(DazodoText(line.libelle));
+    }
+    VRLDazodoSynchroErrorAbout about = ErrorAbout(source, kSynchroErrorNotStored, groupe, compte);
+    StoreListedAbouts(about, cause, named, true);
+}
 
 void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
                           const CompteRepairReport& report)
@@ -509,6 +637,9 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
     run.operationDigest.resize(n);
     run.added.assign(n, 0);
     run.restored.assign(n, 0);
+    run.applied.assign(n, 0);
+    run.pulledOperations = d.operations;
+    run.pulledLines = d.sousOperations;
     run.children.assign(n, {});
     // (groupe, compte, id with its origin bit) -> operation; a moved operation also under its origin.
     struct KeyHash {
@@ -542,6 +673,7 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
     }
     run.parent.assign(d.sousOperations.size(), -1);
     run.restoredLine.assign(d.sousOperations.size(), 0);
+    run.appliedLine.assign(d.sousOperations.size(), 0);
     run.lineDigest.resize(d.sousOperations.size());
     for (size_t i = 0; i < d.sousOperations.size(); ++i) {
         const DazodoSousOperation& line = d.sousOperations[i];
@@ -856,14 +988,41 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
             record.hdr.id = compteRecordId;
             record.hdr.groupe_id = groupeRecordId;
         }
+        // A write the desktop did not take: the handheld keeps the account as the run left it.
+        const SynchroRun* run = CurrentSynchroRun();
+        const auto unstored = [&]() { return run != nullptr && !CompteStorable(*run, groupeRecordId, compteRecordId); };
+        const auto keepUnstored = [&]() {
+            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
+            ReportNotStored(source, groupeRecordId, compteRecordId, run->unstored.at({groupeRecordId, compteRecordId}));
+        };
+        if (unstored()) {
+            keepUnstored();
+            continue;
+        }
+        // Its receive could not open it: its handheld changes wait, whatever this opening finds.
+        if (run != nullptr && run->receiveSkipped.count({groupeRecordId, compteRecordId})) {
+            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
+            ReportSkipped(source, groupeRecordId, compteRecordId);
+            continue;
+        }
         VRLDazodoSynchroCompte compte;
         int compteHandle = 0;
         if (!OpenSynchroCompte(source, groupeRecordId, groupeHandle, compteRecordId, compte, compteHandle)) {
             Str255 number;
             IntegerToPString(compteId, number.GetPtr());
             SynchroLog(3, {"Compte", number, "Can't be opened"});
+            if (unstored()) {
+                keepUnstored();
+                continue;
+            }
             KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
             ReportSkipped(source, groupeRecordId, compteRecordId);
+            continue;
+        }
+        // Its first opening in the run wrote back what a damage took, and a write failed there.
+        if (unstored()) {
+            e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+            keepUnstored();
             continue;
         }
         record.devise_code = compte.devise;

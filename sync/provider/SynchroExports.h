@@ -18,7 +18,7 @@
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
     X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroKeepHeldNumbers)    \
     X(VRLSynchroGetNextOperationNumber)                                                            \
-    X(VRLSynchroGetStoredState) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
+    X(VRLSynchroGetStoredState) X(VRLSynchroGetLastFailure) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
     X(VRLSynchroGetNthCompteMode) X(VRLSynchroGetNbOfComptePredefinies)                            \
@@ -59,6 +59,7 @@ struct SynchroExports {
     bool (*VRLSynchroKeepHeldNumbers)(uint16_t, const uint8_t*, const unsigned int*, int, bool) = nullptr;
     unsigned int (*VRLSynchroGetNextOperationNumber)(int, int) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
+    int (*VRLSynchroGetLastFailure)() = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
                                    VRLDazodoSynchroCounterpart*, int) = nullptr;
     int (*VRLSynchroGetNbOfCompteCategories)(int, int) = nullptr;

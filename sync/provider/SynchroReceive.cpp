@@ -53,6 +53,10 @@ public:
     // completed with its desktop id, any other is dropped (it is made again).
     void ResolvePending()
     {
+        // A change this run's failed write may have left on disk but not in the account as the
+        // engine holds it: the next run looks for it in the file.
+        if (!CompteStorable(mRun, mGroupe, mCompte))
+            return;
         SynchroJournal& journal = mRun.journal;
         for (const int index : journal.Pending()) {
             const SynchroJournal::Entry& entry = journal.At(index);
@@ -184,12 +188,32 @@ bool Journaled(SynchroRun& run, SynchroJournal::Entry entry, const LogText& what
         desktopId = done->desktopId;
         return true;
     }
-    const int index = run.journal.Begin(entry);
-    desktopId = apply();
-    if (desktopId == 0)
+    // An account where a write failed takes no further change in the run: what follows would go
+    // into a file in a state nobody knows.
+    if (!CompteStorable(run, entry.key.groupe, entry.key.compte))
         return false;
+    const int index = run.journal.Begin(entry);
+    run.changeFailure = kSynchroReasonNone;
+    desktopId = apply();
+    if (desktopId == 0) {
+        // Left pending: the next run looks for it in the file before it makes it again.
+        NoteChangeFailure(run, entry.key.groupe, entry.key.compte);
+        return false;
+    }
     run.journal.Complete(index, desktopId);
     return true;
+}
+
+// Why the engine change just answered a failure, for the run's Journaled; read before any other
+// export (each clears it). Answers whether the change raised one (a write that failed, not an
+// operation the desktop no longer holds).
+bool KeepChangeFailure()
+{
+    SynchroRun* run = CurrentSynchroRun();
+    if (run == nullptr)
+        return false;
+    run->changeFailure = Synchro().VRLSynchroGetLastFailure();
+    return run->changeFailure != kSynchroReasonNone;
 }
 
 SynchroJournal::Key OperationKey(SynchroRun& run, char kind, uint32_t groupe, uint32_t compte, size_t index,
@@ -283,6 +307,7 @@ bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, in
     int cursor = 0;
     const auto add = writtenBack ? Synchro().VRLSynchroRestoreOperation : Synchro().VRLSynchroAddOperation;
     if (!add(groupeHandle, compteHandle, &operation, &cursor)) {
+        KeepChangeFailure();
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be added"});
         return false;
     }
@@ -299,6 +324,7 @@ bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     RecordToOperation(source, groupeRecordId, record, operation);
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Modified"});
     if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {
+        KeepChangeFailure();
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be modified"});
         return false;
     }
@@ -318,8 +344,8 @@ bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be deleted"});
         return false;
     }
-    Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id);
-    return true;
+    // An operation the desktop no longer holds is not told; a delete the file did not take is.
+    return Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id) || !KeepChangeFailure();
 }
 
 bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
@@ -333,6 +359,7 @@ bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId
     SynchroLog(3, {"Sous-opération", line.label, digits, "Dazodo to Desktop", "Added"});
     int cursor = 0;
     if (!Synchro().VRLSynchroAddSousOperation(groupeHandle, compteHandle, operationId, &line, &cursor)) {
+        KeepChangeFailure();
         SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be added"});
         return false;
     }
@@ -352,6 +379,7 @@ bool ModifySousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecor
     NumberToPString(line.amount, amount.GetPtr(), 2, false);
     SynchroLog(3, {"Sous-opération", line.label, amount, "Dazodo to Desktop", "Modified"});
     if (!Synchro().VRLSynchroModifySousOperation(groupeHandle, compteHandle, operationId, &line)) {
+        KeepChangeFailure();
         SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be modified"});
         return false;
     }
@@ -372,8 +400,9 @@ bool DeleteSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecor
         return false;
     }
     SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Deleted"});
-    Synchro().VRLSynchroDeleteSousOperation(groupeHandle, compteHandle, operationId, record.hdr.id);
-    return true;
+    // As for an operation: a line the desktop no longer holds is not told.
+    return Synchro().VRLSynchroDeleteSousOperation(groupeHandle, compteHandle, operationId, record.hdr.id) ||
+           !KeepChangeFailure();
 }
 
 bool ReceiveChequier(int32_t groupeHandle, int32_t compteHandle, const DazodoChequier& record)
@@ -385,6 +414,7 @@ bool ReceiveChequier(int32_t groupeHandle, int32_t compteHandle, const DazodoChe
     chequier.next = int32_t(record.dernier - record.premier + 1);
     if (Synchro().VRLSynchroSetCompteChequier(groupeHandle, compteHandle, chequier))
         return true;
+    KeepChangeFailure();
     SynchroLog(3, {"Chéquier", chequier.name, "Dazodo to Desktop", "Cant be Modified"});
     return false;
 }
@@ -450,8 +480,12 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
                                                  op.hdr.id, changed);
         return done ? (changed.hdr.id != 0 ? changed.hdr.id : 1) : 0;
     });
-    if (!ok)
+    if (!ok) {
+        if (!CompteStorable(run, groupe, compte))
+            run.notStoredLines.push_back(lineIndex);
         return;
+    }
+    run.appliedLine[lineIndex] = 1;
     if (kind == SynchroJournal::kAddSousOperation) {
         changed.hdr.id = desktopId;
         changed.hdr.flags |= OHF_IDD;
@@ -546,6 +580,11 @@ private:
                        ? added.hdr.id
                        : 0;
         });
+        if (!ok && !CompteStorable(mRun, mGroupe, mCompte)) {
+            // Not stored: it stays on the handheld and comes back at the next sync.
+            mRun.notStored.push_back(index);
+            return;
+        }
         if (!ok) {
             mRefused.push_back(index);
             for (const size_t line : mRun.children[index])
@@ -591,8 +630,11 @@ private:
                        ? added.hdr.id
                        : 0;
         });
-        if (!ok)
+        if (!ok) {
+            if (!CompteStorable(mRun, mGroupe, mCompte))
+                mRun.notStoredLines.push_back(lineIndex);
             return;
+        }
         line.hdr.id = desktopId;
         line.hdr.flags |= OHF_IDD | OHF_IDD_PRIOP;
         line.priop_id = operation;
@@ -893,7 +935,10 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         done = DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     return done ? changed.hdr.id : 0;
                 });
+                if (!ok && !CompteStorable(run, g, a))
+                    run.notStored.push_back(i);
                 if (ok) {
+                    run.applied[i] = 1;
                     changed.hdr.id = desktopId;
                     changed.hdr.flags |= OHF_IDD;
                     op = changed;
@@ -902,7 +947,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         run.added[i] = 1;
                         pass.Added(desktopId);
                     }
-                } else if (kind != SynchroJournal::kAddOperation && !created &&
+                } else if (kind != SynchroJournal::kAddOperation && !created && CompteStorable(run, g, a) &&
                            Synchro().VRLSynchroGetStoredState(groupeHandle, compteHandle, incoming, 0) ==
                                kSynchroStoredLive) {
                     // Stored, but not among what the desktop walks: before the history date.
@@ -931,8 +976,9 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             }
         }
         for (const DazodoChequier& chequier : source.Data().chequiers) {
-            if (chequier.hdr.groupe_id == g && chequier.compte_id == a && (chequier.hdr.flags & OHF_MODIFIED))
-                ReceiveChequier(groupeHandle, compteHandle, chequier);
+            if (chequier.hdr.groupe_id == g && chequier.compte_id == a && (chequier.hdr.flags & OHF_MODIFIED) &&
+                CompteStorable(run, g, a) && !ReceiveChequier(groupeHandle, compteHandle, chequier))
+                NoteChangeFailure(run, g, a);
         }
         SynchroLog(3, {"Compte", compte.name, "Dazodo to Desktop", "End"});
         return 0;
@@ -951,7 +997,7 @@ void HoldBackOrigins(SynchroRun& run, const CDazodoDataFile& source, uint32_t gr
         const DazodoOperation& op = operations[i];
         if (op.hdr.groupe_id == groupe && op.compte_id == compte && op.compteorig_id != 0 &&
             op.compteorig_id != compte && run.originalIdd[i] && (op.hdr.flags & OHF_MODIFIED) &&
-            !(op.hdr.flags & OHF_DELETED))
+            !(op.hdr.flags & OHF_DELETED) && !run.applied[i])
             run.heldBack.emplace(uint32_t(op.compteorig_id), run.originalIds[i]);
     }
 }
@@ -1014,7 +1060,13 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
         }
         ApplyDazodoOperations(source, target, groupe, groupeHandle, id, compteHandle, compte);
         e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
-        ReportCompteLeft(source, groupe, id, true);
+        // A write that failed leaves what was not stored on the handheld, as an unopened file does.
+        const bool stored = CompteStorable(run, groupe, id);
+        if (!stored)
+            HoldBackOrigins(run, source, groupe, id);
+        ReportCompteLeft(source, groupe, id, stored);
+        if (!stored)
+            ReportNotStored(source, groupe, id, run.unstored.at({groupe, id}));
     }
 }
 
@@ -1062,11 +1114,14 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
             if (!OpenSynchroCompte(source, groupeRecordId, groupeHandle, ToFileId(compteId), compte,
                                    compteHandle)) {
                 HoldBackOrigins(run, source, groupeRecordId, ToFileId(compteId));
+                run.receiveSkipped.emplace(groupeRecordId, ToFileId(compteId));
                 continue;
             }
             ApplyDazodoOperations(source, target, groupeRecordId, groupeHandle, ToFileId(compteId),
                                   compteHandle, compte);
             e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+            if (!CompteStorable(run, groupeRecordId, ToFileId(compteId)))
+                HoldBackOrigins(run, source, groupeRecordId, ToFileId(compteId));
         }
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, chosen);
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);

@@ -8,6 +8,7 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,28 @@ struct SynchroRun {
     // taken them: their handheld change is made by that, not again.
     std::vector<uint8_t> restored;
     std::vector<uint8_t> restoredLine;
+    // Source operations and split lines whose handheld change (or write-back) the desktop stored
+    // in this run.
+    std::vector<uint8_t> applied;
+    std::vector<uint8_t> appliedLine;
+    // Accounts (group file id, account file id) where a desktop write failed (the disk full, the
+    // file held by another program, no operation number left), with the first failure's cause (a
+    // VRLSynchroGetLastFailure value): the run makes no further change to them, and the handheld
+    // keeps them as the run left them (KeepCompteAsPulled): what was stored with its desktop
+    // number, what was not as it was, marks included, for the next sync.
+    std::map<std::pair<uint32_t, uint32_t>, int32_t> unstored;
+    // The entries the desktop did not store, named by the trace and error 13: source operations
+    // and split lines.
+    std::vector<size_t> notStored;
+    std::vector<size_t> notStoredLines;
+    // Chosen accounts with handheld changes whose receive could not open them: the rebuild keeps
+    // them as pulled even when its own opening succeeds (the file was held for a moment).
+    std::set<std::pair<uint32_t, uint32_t>> receiveSkipped;
+    // The source's operations and split lines as pulled, before the run wrote desktop ids into them.
+    std::vector<DazodoOperation> pulledOperations;
+    std::vector<DazodoSousOperation> pulledLines;
+    // Why the last desktop change of the run failed (VRLSynchroGetLastFailure, read right after it).
+    int32_t changeFailure = 0;
     // Repairs that lost entries, told at the end of their group's pass: by then every account
     // the run repaired has taken back the links it could, and only what is still alone is named.
     struct RepairNotice {
@@ -125,6 +148,21 @@ bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte)
 // the other side of its transfer, and error 12 is stored with one record per account repaired
 // (more when its list is long: the set-up shows each).
 void TellRepairNotices(int32_t groupeHandle, uint32_t groupe);
+
+// Whether the desktop may still be changed for the account in this run: false once one of its
+// writes failed.
+bool CompteStorable(const SynchroRun& run, uint32_t groupe, uint32_t compte);
+// A desktop change for the account answered a failure: when the engine says it was a write that
+// failed (not a refusal, such as a change to an operation the desktop deleted), the account takes
+// no further change in the run. Answers whether it was such a failure.
+bool NoteChangeFailure(SynchroRun& run, uint32_t groupe, uint32_t compte);
+// The account's records of the source as the run left them, into the target: what the desktop
+// stored with its number and without marks, the rest as pulled, marks kept.
+void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupe,
+                        uint32_t compte);
+// An account where a desktop write failed: the trace names each entry the desktop did not store
+// and why, and error 13 is stored with them (the set-up names them).
+void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, int32_t cause);
 
 // The device's error store: the running merge's device; `about` names what the error is about.
 void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about = nullptr);

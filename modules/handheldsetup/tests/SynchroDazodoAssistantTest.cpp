@@ -298,6 +298,22 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
          {repaired, "Après la réparation du compte «\u00A0Courant\u00A0», «\u00A0Courant 12\u00A0», «\u00A0Courant "
                     "13\u00A0» n'ont pas été remises : le fichier, endommagé deux fois, ne dit plus si son solde les "
                     "compte encore. Vérifiez le solde et saisissez-les de nouveau s'il y a lieu."}},
+        // Entries the desktop did not store: the account, why, and which stay on the handheld.
+        {kSynchroErrorNotStored, kSynchroErrorNotStored, 112, "«\u00A0Taxi\u00A0», «\u00A0Marché\u00A0»",
+         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») "
+          "n'a pas pu enregistrer des saisies : le disque est plein ; elles restent sur l'assistant personnel.",
+          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0», "
+          "«\u00A0Marché\u00A0»."}},
+        {kSynchroErrorNotStored, kSynchroErrorNotStored, kSynchroReasonNoNumberLeft, "«\u00A0Taxi\u00A0»",
+         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») "
+          "n'a pas pu enregistrer des saisies : il n'a plus de numéro d'opération libre ; elles restent sur "
+          "l'assistant personnel.",
+          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0»."}},
+        {kSynchroErrorNotStored, kSynchroErrorNotStored, 32, "«\u00A0Taxi\u00A0»",
+         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») "
+          "n'a pas pu enregistrer des saisies : il est ouvert par une autre application ; elles restent sur "
+          "l'assistant personnel.",
+          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0»."}},
         // A record of another error: the error's own text, naming nothing.
         {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
          {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},

@@ -1,4 +1,5 @@
 #include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 #include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,41 @@ struct OpenFile {
     port::FileHandle handle = port::kInvalidFileHandle;
     ~OpenFile() { port::CloseFile(handle); }
 };
+
+bool NamedKept(std::string_view systemPath)
+{
+    return systemPath.find("kept") != std::string_view::npos;
+}
+
+// The write-fault knob counts the write points of the files it affects only, and from the n-th
+// (or at it alone) answers its error without writing.
+TEST_F(Files, TheWriteFaultKnobFailsTheAffectedFilesFromTheNthWritePoint)
+{
+    for (const bool lasting : {true, false}) {
+        port::WriteFaults faults;
+        faults.affects = &NamedKept;
+        faults.failAt = 3;
+        faults.lasting = lasting;
+        faults.error = port::kErrorDiskFull;
+        port::SetWriteFaults(&faults);
+        EXPECT_EQ(port::ReplaceFileContents(P("other.txt"), "free"), port::kErrorNone);
+        EXPECT_EQ(faults.counted, 0);
+        OpenFile file;
+        ASSERT_EQ(port::CreateNewFile(P(lasting ? "kept1.txt" : "kept2.txt"), port::kAccessWrite,
+                                      port::kShareNone, file.handle),
+                  port::kErrorNone); // point 1
+        uint32_t done = 0;
+        EXPECT_EQ(port::WriteFile(file.handle, "ab", 2, done), port::kErrorNone); // 2
+        EXPECT_EQ(port::WriteFileAt(file.handle, 2, "cd", 2, done), port::kErrorDiskFull); // 3
+        EXPECT_EQ(done, 0u);
+        EXPECT_EQ(port::WriteFile(file.handle, "ef", 2, done), lasting ? port::kErrorDiskFull : port::kErrorNone);
+        EXPECT_EQ(port::ReplaceFileContents(P("kept3.txt"), "x"), lasting ? port::kErrorDiskFull : port::kErrorNone);
+        EXPECT_EQ(faults.counted, 5);
+        port::SetWriteFaults(nullptr);
+        port::CloseFile(file.handle);
+        EXPECT_EQ(Contents(lasting ? "kept1.txt" : "kept2.txt"), lasting ? "ab" : "abef");
+    }
+}
 
 TEST(FilePaths, ConvertBetweenProgramAndSystemForm)
 {

@@ -8,6 +8,7 @@
 #include "port/device/DeviceRapi.h"
 #include "port/device/DeviceWindowChannel.h"
 #include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 #include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
@@ -2063,6 +2064,218 @@ TEST_F(DeviceLinkHistoryCutLoop, EachRoundsCutGivesBackWhatTheHandheldHeldOnceWi
             SetHistoryDate(DaysAgo(30));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's files (the group and its accounts, with their journals), not the device's nor the
+// sync's settings: the files a full disk, a failing device or another program stops a run writing.
+std::string gDesktopFolder;
+
+bool InDesktopFolder(std::string_view systemPath)
+{
+    return std::filesystem::path(systemPath).parent_path() == gDesktopFolder;
+}
+
+struct WriteFaultCase {
+    const char* name;
+    uint32_t error;
+    bool lasting;
+    bool cutAccount; // the account file cut first: the run writes back what the handheld held
+};
+
+std::ostream& operator<<(std::ostream& out, const WriteFaultCase& c)
+{
+    return out << c.name;
+}
+
+// What a handheld file holds, whoever made it: each operation and split line by label and signed
+// amount, those marked deleted apart.
+using HeldEntries = std::multiset<std::pair<std::string, int64_t>>;
+
+HeldEntries EntriesOf(const DazodoDataContents& h, bool deleted)
+{
+    HeldEntries entries;
+    for (const DazodoOperation& op : h.operations)
+        if (((op.hdr.flags & OHF_DELETED) != 0) == deleted)
+            entries.emplace(DazodoText(op.libelle), op.recette ? int64_t(op.montant) : -int64_t(op.montant));
+    for (const DazodoSousOperation& line : h.sousOperations)
+        if (((line.hdr.flags & OHF_DELETED) != 0) == deleted)
+            entries.emplace("/" + DazodoText(line.libelle),
+                            line.recette ? int64_t(line.montant) : -int64_t(line.montant));
+    return entries;
+}
+
+// What `a` holds more than `b`.
+HeldEntries Difference(const HeldEntries& a, const HeldEntries& b)
+{
+    HeldEntries more;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::inserter(more, more.end()));
+    return more;
+}
+
+bool AnyChangeMark(const DazodoDataContents& h)
+{
+    const auto marked = [](uint32_t flags) { return (flags & (OHF_NEW | OHF_MODIFIED | OHF_DELETED)) != 0; };
+    return std::any_of(h.operations.begin(), h.operations.end(), [&](auto& r) { return marked(r.hdr.flags); }) ||
+           std::any_of(h.sousOperations.begin(), h.sousOperations.end(),
+                       [&](auto& r) { return marked(r.hdr.flags); });
+}
+
+// The points of a case are many (about 120: opens, writes and closes of the account's and the
+// group's files), so each case is cut into shards that run side by side.
+constexpr int kWriteFaultShards = 4;
+
+class DeviceLinkWriteFault : public DeviceLinkInterruption,
+                             public testing::WithParamInterface<std::tuple<WriteFaultCase, int>> {
+protected:
+    void TearDown() override
+    {
+        port::SetWriteFaults(nullptr);
+        DeviceLinkInterruption::TearDown();
+    }
+    // A run whose desktop writes fail from the `point`-th on (that one alone when the case's
+    // failure passes): how many points it counted.
+    long RunFailingAt(long point)
+    {
+        port::WriteFaults faults;
+        faults.affects = &InDesktopFolder;
+        faults.failAt = point;
+        faults.lasting = Case().lasting;
+        faults.error = Case().error;
+        port::SetWriteFaults(&faults);
+        Run();
+        port::SetWriteFaults(nullptr);
+        return faults.counted;
+    }
+    static const WriteFaultCase& Case() { return std::get<0>(GetParam()); }
+};
+
+// Every desktop write of a run in turn fails (a full disk, an input/output error, a file another
+// program holds), in every step: the receive, the write-back of a cut file, the rebuild, the
+// closes. Nothing the handheld held is lost: what the desktop did not store stays on the handheld
+// as it was, the run names it, and the next run stores each entry once on both sides.
+TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNextRunStoresItOnce)
+{
+    // VIRELLE_TEST_WRITE_FAULT=n replays write n alone.
+    const char* given = std::getenv("VIRELLE_TEST_WRITE_FAULT");
+    const int shard = std::get<1>(GetParam());
+    if (given != nullptr && shard != 0)
+        GTEST_SKIP();
+    Prepare(Case().cutAccount);
+    const DazodoDataContents finished = Handheld();
+    const Walked finishedWalk = Walk();
+    Restore();
+    const DazodoDataContents start = Handheld();
+    gDesktopFolder = mRoot.string();
+    long point = given != nullptr ? std::strtol(given, nullptr, 10) : shard + 1;
+    long points = 0;
+    for (;; point += kWriteFaultShards) {
+        Restore();
+        gErrors.clear();
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
+        const long counted = RunFailingAt(point);
+        SetSyncTraceSink(nullptr);
+        points = std::max(points, counted);
+        if (counted < point)
+            break;
+        std::string what = "write " + std::to_string(point) + " of " + std::to_string(counted) + ": " +
+                                 testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
+        // What the handheld held is on it still: stored (with the desktop's number) or kept as it was.
+        const DazodoDataContents after = Handheld();
+        EXPECT_EQ(Difference(EntriesOf(after, false), EntriesOf(start, false)), HeldEntries{}) << what;
+        EXPECT_EQ(Difference(EntriesOf(start, false), EntriesOf(after, false)), HeldEntries{}) << what;
+        // The desktop holds nothing twice, and what it did not take is named.
+        const Walked walked = Walk();
+        bool short_ = false;
+        for (const auto& [label, count] : finishedWalk.operations) {
+            EXPECT_LE(walked.operations.count(label) ? walked.operations.at(label) : 0, count) << what << label;
+            short_ = short_ || !walked.operations.count(label) || walked.operations.at(label) < count;
+        }
+        const auto stored = [&](int code) { return std::find(gErrors.begin(), gErrors.end(), code) != gErrors.end(); };
+        if (short_ && AnyChangeMark(after)) {
+            EXPECT_TRUE(stored(kSynchroErrorNotStored) || stored(kSynchroErrorCompteSkipped) ||
+                        stored(kSynchroErrorGroupeSkipped))
+                << what;
+        }
+        // The next run, the disk freed, stores each entry once on both sides.
+        gErrors.clear();
+        gTrace.clear();
+        SetSyncTraceSink(&RecordTrace);
+        Run();
+        SetSyncTraceSink(nullptr);
+        what += "; next run: " + testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
+        const DazodoDataContents next = Handheld();
+        EXPECT_EQ(Difference(EntriesOf(next, false), EntriesOf(finished, false)), HeldEntries{}) << what;
+        EXPECT_EQ(Difference(EntriesOf(finished, false), EntriesOf(next, false)), HeldEntries{}) << what;
+        EXPECT_TRUE(EntriesOf(next, true).empty()) << what;
+        EXPECT_FALSE(AnyChangeMark(next)) << what;
+        const Walked again = Walk();
+        for (const auto& [label, count] : finishedWalk.operations)
+            EXPECT_EQ(again.operations.count(label) ? again.operations.at(label) : 0, count) << what << label;
+        EXPECT_EQ(again.operations.size(), finishedWalk.operations.size()) << what;
+        EXPECT_EQ(again.lines, finishedWalk.lines) << what;
+        if (HasFailure() || given != nullptr)
+            break;
+    }
+    // The group's and the account's opens, writes and closes at least.
+    EXPECT_GE(points, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DeviceLinkWriteFault,
+    testing::Combine(testing::Values(WriteFaultCase{"DiskFull", port::kErrorDiskFull, true, false},
+                                     WriteFaultCase{"InputOutputErrorOnce", port::kErrorIoDevice, false, false},
+                                     WriteFaultCase{"HeldByAnotherProgram", port::kErrorSharingViolation, true, false},
+                                     WriteFaultCase{"DiskFullOverACutFile", port::kErrorDiskFull, true, true},
+                                     WriteFaultCase{"InputOutputErrorOnceOverACutFile", port::kErrorIoDevice, false,
+                                                    true}),
+                     testing::Range(0, kWriteFaultShards)),
+    [](const testing::TestParamInfo<std::tuple<WriteFaultCase, int>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+    });
+
+} // namespace
+
+namespace {
+
+// A command that puts a rewritten pair in place ("Date d'historique de travail…", a conversion)
+// killed between its two moves: the account's ".CPT" removed, the whole copy "Courant~copie~"
+// marked beside it. The run finishes the switch and syncs the account; the copy is never an
+// account of its own, nor left beside it.
+TEST_F(DeviceLink, ASwitchAKillStoppedIsFinishedAndItsCopyIsNotTakenForAnAccount)
+{
+    StartPocket();
+    Run();
+    DazodoDataContents h = Handheld();
+    DazodoOperation op = h.operations[0];
+    op.hdr.id = h.global.nextId++;
+    op.hdr.flags = OHF_NEW | OHF_MODIFIED | (op.hdr.flags & ~OHF_IDD);
+    op.montant = 1230;
+    op.recette = 0;
+    SetDazodoText(op.libelle, "Taxi");
+    h.operations.push_back(op);
+    ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    for (const char* type : {".CPT", ".RSC"})
+        std::filesystem::copy_file(mRoot / (std::string("Courant") + type),
+                                   mRoot / (std::string("Courant~copie~") + type));
+    std::ofstream(mRoot / "Courant~copie~.CP~").flush();
+    std::filesystem::remove(mRoot / "Courant.CPT");
+    gErrors.clear();
+    Run();
+    EXPECT_TRUE(gErrors.empty()) << testing::PrintToString(gErrors);
+    EXPECT_TRUE(std::filesystem::exists(mRoot / "Courant.CPT"));
+    for (const char* left : {"Courant~copie~.CPT", "Courant~copie~.RSC", "Courant~copie~.CP~"})
+        EXPECT_FALSE(std::filesystem::exists(mRoot / left)) << left;
+    const Walked walked = Walk();
+    EXPECT_EQ(walked.operations, (std::map<std::string, int>{{"Boulangerie", 1}, {"Taxi", 1}}));
+    h = Handheld();
+    EXPECT_EQ(h.comptes.size(), 1u);
+    EXPECT_FALSE(AnyChangeMark(h));
+    EXPECT_EQ(EntriesOf(h, false), (HeldEntries{{"Boulangerie", -1250}, {"Taxi", -1230}}));
 }
 
 } // namespace

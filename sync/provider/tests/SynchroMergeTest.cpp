@@ -3,6 +3,7 @@
 // changes, and the runs that carry both sides' changes across once.
 
 #include "foundation/CPException.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -10,6 +11,7 @@
 #include "model/group/GroupListSets.h"
 #include "port/sys/Files.h"
 #include "sync/engine/DeviceHeldNumbers.h"
+#include "sync/engine/DeviceSyncFiles.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
@@ -602,12 +604,154 @@ TEST_F(SynchroUsedUpAccount, AnAddIntoAFreedNumberThatAStoppedRunLeftIsFoundAndN
     EXPECT_EQ(HandheldLabels(Pulled()), (std::vector<std::string>{"Garde", "Nouvelle", "Poche"}));
 }
 
+// An entry made on the handheld for an account whose every number is held (a second handheld set
+// up may hold any deleted one): the desktop cannot store it, so it stays on the handheld as it was,
+// marked new, run after run, and the run names the account, the entry and why.
+TEST_F(SynchroUsedUpAccount, AHandheldEntryTheAccountHasNoNumberForStaysOnTheHandheldAndIsNamed)
+{
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Garde", -10, Recent());
+    });
+    AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}}, kPlatformPocketPC, "E");
+    ASSERT_TRUE(Run());
+    UseUpNumbers("Courant.CPT");
+    DazodoDataContents h = Pulled();
+    h.operations.push_back(NewOp(h, 0, "Taxi", 1230, 0));
+    Push(h);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(Run());
+        h = Pulled();
+        ASSERT_EQ(HandheldLabels(h), (std::vector<std::string>{"Garde", "Taxi"})) << run;
+        EXPECT_NE(h.operations[1].hdr.flags & OHF_NEW, 0u) << run;
+        EXPECT_EQ(h.operations[1].montant, 1230u) << run;
+        EXPECT_EQ(Labels(Desktop()[0]), (std::vector<std::string>{"Garde"})) << run;
+        EXPECT_EQ(LastError(), kSynchroErrorNotStored) << run;
+        std::vector<VRLDazodoSynchroErrorAbout> abouts;
+        ASSERT_TRUE(ReadDeviceErrorAbouts(kPlatformPocketPC, Text("D").GetPtr(), abouts));
+        ASSERT_EQ(abouts.size(), 1u) << run;
+        EXPECT_EQ(abouts[0].code, kSynchroErrorNotStored);
+        EXPECT_EQ(abouts[0].reason, kSynchroReasonNoNumberLeft);
+        EXPECT_EQ(std::string(PStringView(abouts[0].compte)), "Courant");
+        EXPECT_EQ(std::string(PStringView(abouts[0].groupe)), "Famille");
+        EXPECT_EQ(std::string(PStringView(abouts[0].left)), "\xAB\xA0Taxi\xA0\xBB");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CompteLimit, SynchroUsedUp,
                          ::testing::Values(UsedUpAccount{"OnlyHandheld", false},
                                            UsedUpAccount{"TwoHandhelds", true}),
                          [](const ::testing::TestParamInfo<UsedUpAccount>& info) {
                              return std::string(info.param.name);
                          });
+
+// Two handhelds, "D" and "E", both synchronised with Courant's twenty entries, then Courant's file
+// cut at its sixteenth (a full disk, a crash): whichever syncs first writes back the five entries it
+// holds of the lost part, under the numbers both hold; the other then finds them stored, so each
+// entry is once on every side, whatever order the handhelds come in.
+struct TwoHandheldsCase {
+    const char* name;
+    bool desktopRepairs;   // the desktop program opens the cut account first, answered Oui
+    bool changedOnFirst;   // the first handheld changed "Courant 18" (in the lost part) before its sync
+    std::vector<const char*> order;
+};
+
+std::ostream& operator<<(std::ostream& out, const TwoHandheldsCase& c)
+{
+    return out << c.name;
+}
+
+class TwoHandheldsCut : public SynchroMerge, public ::testing::WithParamInterface<TwoHandheldsCase> {
+protected:
+    std::string DataPathOf(const char* device)
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text(device).GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    // A whole sync of that handheld: the merge, then the push that clears its journal.
+    void RunAs(const char* device)
+    {
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
+        ClearSynchroJournal(kPlatformPocketPC, device);
+    }
+    DazodoDataContents HeldBy(const char* device)
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPathOf(device), c);
+        return c;
+    }
+};
+
+TEST_P(TwoHandheldsCut, EachEntryWrittenBackIsOnceOnEverySideWhicheverHandheldComesFirst)
+{
+    const TwoHandheldsCase& c = GetParam();
+    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        for (int n = 1; n <= 20; ++n)
+            AddOp(comptes[0], "Courant " + std::to_string(n), -1.0 * n, Recent(30 - n));
+    });
+    AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}, {mIds[1], "Epargne"}},
+                   kPlatformPocketPC, "E");
+    RunAs("D");
+    RunAs("E");
+    double expected = -210.0;
+    if (c.changedOnFirst) {
+        DazodoDataContents h = HeldBy(c.order[0]);
+        DazodoOperation* op = Find(h, "Courant 18");
+        ASSERT_NE(op, nullptr);
+        op->montant = 4500;
+        Change(op->hdr, OHF_MODIFIED);
+        ASSERT_EQ(SaveDazodoDataFile(DataPathOf(c.order[0]), h), 0u);
+        expected += 18.0 - 45.0;
+    }
+    std::string bytes = Contents("Courant.CPT");
+    size_t cut = 0;
+    for (size_t at = kCompteHeaderBlockSize; cut == 0 && at + kStoredBlockSize <= bytes.size();
+         at += kStoredBlockSize) {
+        OperationRecord block;
+        std::memcpy(&block, bytes.data() + at, sizeof block);
+        if (block.header.kind == kBlockKindOperation && TextOf(block.label) == "Courant 16")
+            cut = at;
+    }
+    ASSERT_NE(cut, 0u);
+    bytes.resize(cut);
+    std::ofstream(Disk("Courant.CPT"), std::ios::binary | std::ios::trunc) << bytes;
+    if (c.desktopRepairs) {
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            delete desktop.OpenCompte(Compte("Courant"));
+        });
+    }
+    for (const char* device : c.order) {
+        RunAs(device);
+        const auto desktop = Desktop();
+        std::map<std::string, int> labels;
+        double balance = 0.0;
+        for (const DesktopOp& op : desktop[0]) {
+            ++labels[op.label];
+            balance += op.amount;
+        }
+        ASSERT_EQ(labels.size(), 20u) << device << testing::PrintToString(labels);
+        for (const auto& [label, count] : labels)
+            EXPECT_EQ(count, 1) << device << " " << label;
+        EXPECT_NEAR(balance, expected, 0.001) << device;
+        // The handheld just synchronised holds what the desktop holds, each entry once.
+        std::map<std::string, int> held;
+        for (const DazodoOperation& op : HeldBy(device).operations)
+            if (op.compte_id == ToFileId(mIds[0]))
+                ++held[Str255::FromBytes(DazodoText(op.libelle)).ToUtf8()];
+        EXPECT_EQ(held, labels) << device;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HistoryRepair, TwoHandheldsCut,
+    ::testing::Values(TwoHandheldsCase{"EngineRepairs", false, false, {"D", "E", "D"}},
+                      TwoHandheldsCase{"SecondComesFirst", false, false, {"E", "D", "E"}},
+                      TwoHandheldsCase{"DesktopRepairs", true, false, {"D", "E", "D"}},
+                      TwoHandheldsCase{"ChangedOnTheFirst", false, true, {"D", "E", "D"}},
+                      TwoHandheldsCase{"DesktopRepairsChangedOnTheFirst", true, true, {"E", "D", "E"}}),
+    [](const ::testing::TestParamInfo<TwoHandheldsCase>& info) { return std::string(info.param.name); });
 
 // Which handhelds are set up, which of them synchronised since a deletion, and which accounts
 // they hold: a deleted number of an account whose numbers all ran out serves a new entry once no

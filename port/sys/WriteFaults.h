@@ -1,0 +1,26 @@
+#pragma once
+// A test's knob for writes that fail as the system makes them fail: a full disk, a device that
+// answers an error, a file another program holds. Each write point of an affected file counts
+// (an open for writing, a write, a length change, a flush, a rename, a delete, a copy or a whole
+// replace); from the `failAt`-th on (that one alone when not `lasting`) the call answers `error`
+// and writes nothing. Only tests install one.
+
+#include <cstdint>
+#include <string_view>
+
+namespace port {
+
+struct WriteFaults {
+    // Which files count and fail, by their system path ('/' and UTF-8); a handle by the path it
+    // was opened with. None: every file.
+    bool (*affects)(std::string_view systemPath) = nullptr;
+    long failAt = 0;     // from 1; 0 never fails
+    bool lasting = true; // every later point fails too, as a full disk does
+    uint32_t error = 0;  // a Windows error number (Files.h)
+    long counted = 0;    // the points counted so far
+};
+
+// Installs the knob (nullptr: none). The caller keeps it alive while it is installed.
+void SetWriteFaults(WriteFaults* faults);
+
+} // namespace port
