@@ -396,9 +396,6 @@ private:
     void ReloadAfterFailure(const CPFileSpec& statementFile);
     // Refuses, before anything is stored, card lines that no card of the account would show.
     void RefuseUnshownCardLines(const VRLStatementImport& import);
-    // Of an OFX text of several bank accounts read into an account whose details name none, the
-    // account the person says is this one's (empty when the text holds one account).
-    Str255 ChooseOfxAccount(CPTabCrStream& source, const VRLStatementImport& import);
     // The account chosen among several (35124, the rows as shown), empty for fewer than two;
     // refused naming them (35125) when none is chosen.
     Str255 ChooseStatementAccount(const std::vector<Str255>& ids, const std::vector<Str255>& rows);

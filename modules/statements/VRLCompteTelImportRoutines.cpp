@@ -229,44 +229,6 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
     }
 }
 
-Str255 VRLCompteTel::ChooseOfxAccount(CPTabCrStream& source, const VRLStatementImport& import)
-{
-    // The bank statements of the text: each account once, with its kind and its balance.
-    AccountRows accounts;
-    {
-        OFXReader reader(source, import.amounts);
-        if (!reader.ReadHeader())
-            return {};
-        uint8_t kind = 0;
-        while (reader.NextMessageSet(kind)) {
-            OFXAccountInfo account;
-            while (reader.ReadAccount(kind, account)) {
-                if (kind == kOFXKindCard) {
-                    reader.EndStatement(kind);
-                    continue;
-                }
-                OFXTransaction transaction;
-                while (reader.ReadTransaction(transaction)) {
-                }
-                double balance = 0.0;
-                const bool hasBalance = reader.ReadLedgerBalance(balance);
-                reader.EndStatement(kind);
-                std::string balanceText;
-                if (hasBalance) {
-                    const auto decimals = uint16_t(GroupAmountDecimals());
-                    const bool grouped =
-                        CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
-                    uint8_t text[kPStringMax + 1];
-                    balanceText = PStringView(NumberToPString(balance, text, decimals, grouped));
-                }
-                accounts.Note(account.accountId, {account.accountType.View(), balanceText});
-            }
-        }
-    }
-    source.Seek(0, kSeekFromStart);
-    return ChooseStatementAccount(accounts.ids, accounts.rows);
-}
-
 Str255 VRLCompteTel::TaggedAccountOfCompte(CPTabCrStream& source, const StatementAmountReader& amounts)
 {
     if (AccountTest(*GetCompte()).NamesAccount())
@@ -323,20 +285,26 @@ Str255 VRLCompteTel::ChooseStatementAccount(const std::vector<Str255>& ids, cons
 
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
 {
-    AccountTest test(*GetCompte());
-    // A text of several accounts into an account whose details name none: the one the person
-    // says is this account's, never every account's lines as one statement.
-    if (!test.NamesAccount()) {
-        const Str255 chosen = ChooseOfxAccount(source, import);
-        test.Choose(chosen);
-        import.chosenAccount = std::string(chosen.View());
-    }
     OFXReader reader(source, import.amounts);
     // Without the bank's sign-on the file is not a statement the bank sent: refused, not empty.
     if (!reader.ReadHeader())
         throw CPException(kExceptionMessage, kStatementTextList, kTextNoSignOn);
+    const AccountTest test(*GetCompte());
     const bool cardMode = IsCardMode();
     import.askBalance = true;
+    // The bank statements the test accepts, by account in the order met: a text of several
+    // accounts (only when the details name none) gives the one the person chooses, never every
+    // account's lines as one statement.
+    struct BankAccount {
+        Str255 id;
+        std::string type;
+        std::string currency;
+        std::vector<VRLImportLine> lines;
+        bool balanceFound = false;
+        double balance = 0.0;
+        int32_t balanceAsOf = 0;
+    };
+    std::vector<BankAccount> accounts;
     uint8_t kind = 0;
     while (reader.NextMessageSet(kind)) {
         OFXAccountInfo account;
@@ -346,12 +314,25 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 reader.EndStatement(kind);
                 continue;
             }
-            if (import.currency.empty())
-                import.currency = std::string(TrimStatementBlanks(account.currency.View()));
-            if (cardStatement)
+            const std::string currency(TrimStatementBlanks(account.currency.View()));
+            BankAccount* bank = nullptr;
+            if (cardStatement) {
+                if (import.currency.empty())
+                    import.currency = currency;
                 import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
-            else if (cardMode)
-                import.cardsToMark.emplace_back();
+            } else {
+                const auto known = std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
+                    return SameAccountNumber(listed.id.GetPtr(), account.accountId.GetPtr());
+                });
+                bank = known != accounts.end() ? &*known : &accounts.emplace_back();
+                if (bank->id.GetLength() == 0) {
+                    bank->id = account.accountId;
+                    bank->type = std::string(TrimStatementBlanks(account.accountType.View()));
+                    bank->currency = currency;
+                }
+                if (cardMode)
+                    import.cardsToMark.emplace_back();
+            }
             OFXTransaction transaction;
             while (reader.ReadTransaction(transaction)) {
                 const std::string label = JoinLabel(transaction.name.View(), transaction.memo.View(), true);
@@ -362,17 +343,46 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 else if (!cardMode)
                     SetCut(line.number, transaction.checkNumber.View(), kCardNumberMax);
                 line.bankId = std::string(transaction.fitId.View());
-                import.lines.push_back(line);
+                (bank != nullptr ? bank->lines : import.lines).push_back(line);
             }
             double balance = 0.0;
             int32_t asOf = 0;
-            if (!cardStatement && reader.ReadLedgerBalance(balance, &asOf)) {
-                import.balanceFound = true;
-                import.balance = balance;
-                import.balanceAsOf = asOf;
+            if (bank != nullptr && reader.ReadLedgerBalance(balance, &asOf)) {
+                bank->balanceFound = true;
+                bank->balance = balance;
+                bank->balanceAsOf = asOf;
             }
             reader.EndStatement(kind);
         }
+    }
+    if (accounts.empty())
+        return;
+    size_t kept = 0;
+    if (accounts.size() > 1) {
+        const auto decimals = uint16_t(GroupAmountDecimals());
+        const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+        AccountRows rows;
+        for (const BankAccount& bank : accounts) {
+            std::string balanceText;
+            if (bank.balanceFound) {
+                uint8_t text[kPStringMax + 1];
+                balanceText = PStringView(NumberToPString(bank.balance, text, decimals, grouped));
+            }
+            rows.Note(bank.id, {bank.type, balanceText});
+        }
+        const Str255 chosen = ChooseStatementAccount(rows.ids, rows.rows);
+        while (kept + 1 < accounts.size() && !SameAccountNumber(accounts[kept].id.GetPtr(), chosen.GetPtr()))
+            ++kept;
+        import.chosenAccount = std::string(chosen.View());
+    }
+    BankAccount& bank = accounts[kept];
+    import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
+    if (!bank.currency.empty())
+        import.currency = bank.currency;
+    if (bank.balanceFound) {
+        import.balanceFound = true;
+        import.balance = bank.balance;
+        import.balanceAsOf = bank.balanceAsOf;
     }
 }
 
