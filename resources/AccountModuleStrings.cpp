@@ -4,11 +4,22 @@ namespace {
 
 // The account's statements, notes and securities windows.
 constexpr StringTableEntry kAccountModuleStrings[] = {
+    {35110,
+     "Ce fichier est le relevé de la carte n° ^1, qu'aucun mode «\u00A0Carte de crédit\u00A0» du compte "
+     "ne porte : ses lignes ne se verraient nulle part. Indiquez ce n° dans «\u00A0Les modes de paiement "
+     "du compte...\u00A0» et rechargez. Rien n'a été importé."},
     {35113, "Problème rencontré lors de l'importation du fichier internet !"},
+    {35114, "Ce fichier est un relevé de carte bancaire et le compte n'a aucun mode de paiement «\u00A0Carte "
+            "de crédit\u00A0» pour en montrer les lignes. Ajoutez-en un («\u00A0Les modes de paiement du "
+            "compte...\u00A0») et rechargez le relevé. Rien n'a été importé."},
     {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
             "été ignorée."},
     {35118, "Les cours de la ligne ^1 du document de mise à jour sont trop grands : cette ligne a été "
             "ignorée."},
+    {35124, "Ce fichier contient les relevés de plusieurs comptes. Lequel est celui de «\u00A0^1\u00A0» ? Le "
+            "n° choisi sera gardé dans ses coordonnées bancaires."},
+    {35125, "Ce fichier contient les relevés de plusieurs comptes (^1) et aucun n'a été choisi : le relevé "
+            "d'un compte seulement se charge dans un compte. Rien n'a été importé."},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},
     {35317, "L'écriture que vous avez sélectionnée n'est pas un débit."},
     {35318, "La somme des montants des opérations n'est pas égale à la somme des montants des écritures "
@@ -21,6 +32,13 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35322, "Les n° de pièces sont différents. Modifier celui de l'opération ?"},
     {35323, "Vous êtes en simple consultation de l'encours carte bancaire et ne pouvez pas en pointer le "
             "contenu."},
+    {35325,
+     "^1 écriture(s) du ^2 au ^3 non reprise(s) : pas après la «\u00A0Date d'opération importée la "
+     "plus récente\u00A0» (^4). Pour les prendre, mettez-y une date avant le ^2 («\u00A0Préférences du "
+     "module Internet...\u00A0») et rechargez le relevé."},
+    {35344, "^1 écriture(s) du ^2 au ^3 non reprise(s), dont ^5 nouvelle(s) selon la banque (FITID) : pas "
+            "après la «\u00A0Date d'opération importée la plus récente\u00A0» (^4). Pour les prendre, "
+            "mettez-y une date avant le ^2 et rechargez."},
     {35355, "Montant à la ligne ^1 : «\u00A0^2\u00A0» : son sens est donné deux fois (un signe ou des "
             "parenthèses et une marque DB ou CR, ou deux marques). Gardez-en un seul. Le fichier n'a pas été "
             "importé."},

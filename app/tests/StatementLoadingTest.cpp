@@ -107,14 +107,14 @@ TEST_F(StatementLoading, AnotherAccountsOldStatementInAnotherCurrencyAsksAndKeep
     EXPECT_EQ(Kept(), before);
 
     // "Oui": no line is newer and the 2001 balance is older than the stored one: both kept, and
-    // the person is told that nothing came.
+    // the person is told that its line was left out by the date filter, and from which day.
     std::string message;
     Load("ancien.qfx", old, [&] {
         mUser.In(port::gui::kMessageBoxTemplateId).Click(kYesId);
         ReadMessage(message).Click(1);
     });
-    EXPECT_TRUE(message.starts_with("Aucune nouvelle ")) << message;
-    EXPECT_NE(message.find(" dans ce relev"), std::string::npos) << message;
+    EXPECT_TRUE(message.starts_with("1 ")) << message;
+    EXPECT_NE(message.find(" du 01/12/01 au 01/12/01 non reprise(s) "), std::string::npos) << message;
     EXPECT_EQ(Kept(), before);
     EXPECT_EQ(Balance(), 1234.56);
     EXPECT_EQ(mTel->GetShownLines().GetCount(), 1u);

@@ -29,6 +29,7 @@ class CPListHeaderView;
 class CPListWithHeaderView;
 class CPTabCrStream;
 class QIFReader;
+class StatementAmountReader;
 struct CPComptaReleveItem;
 struct VRLStatementImport;
 class CPPane;
@@ -236,8 +237,10 @@ public:
     // records its untaken lines for the next reading to take, or, for a card with a statement of
     // its own, lets them count as duplicates again.
     void MarkCardLines(ConstPStr number);
-    // False when `lines` holds a card line of that date, amount, label and card.
-    bool IsNewCardLine(const InternetDataItem& line);
+    // False when `lines` holds a card line of that date, amount, label and card. With `matched`,
+    // the lines of `lines` listed there are passed over and the one found is added: each line the
+    // statement held answers for one line of the file, so two equal lines of one file are two.
+    bool IsNewCardLine(const InternetDataItem& line, std::vector<int32_t>* matched = nullptr);
     // The card popup of the window layer (none here), kept in step with the current card.
     virtual CPPane* GetCardPopup() { return nullptr; }
     virtual void UpdateCardPopup();
@@ -263,11 +266,16 @@ public:
     // shown and appends and stores nothing.
     void ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile, bool monthFirst);
     void ImportStatementItems(const CPFileSpec& statementFile, const CPArray_T<CPComptaReleveItem>& items);
-    // Appends what an import collected: lines dated before the last import are left out, and on
-    // its day those it already imported; card lines already known too. The balance is stored
-    // unless no line came and the file's balance is older than the one stored. True when a line
-    // or a balance was stored; `import.written` counts the lines.
+    // Appends what an import collected: lines dated before the last import are left out (counted
+    // in `import.leftOut`), and on its day those it already imported; lines whose bank identifier
+    // the statement already received, and card lines equal to one it held before, too. Card lines
+    // no window would show refuse the whole import first. The balance is stored unless no line
+    // came and the file's balance is older than the one stored. True when a line or a balance was
+    // stored; `import.written` counts the lines.
     bool WriteStatementItems(const CPFileSpec& statementFile, VRLStatementImport& import);
+    // What the person is told once an import wrote what it could: the lines the date filter left
+    // out and how to take them, else that nothing new came.
+    void SayWhatWasLeftOut(const VRLStatementImport& import);
     // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
     virtual void AskInternetBalance();
     // The routines of the formats: each reads its file whole into `import`.
@@ -279,7 +287,12 @@ public:
     // its bank account number), else chosen by the person; refused naming them when none is.
     Str255 QifAccountOfCompte(CPTabCrStream& source);
     void ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import);
-    void ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import);
+    // `account`: the account of a text of several that this account takes (TaggedAccountOfCompte),
+    // empty for every account the bank details accept.
+    void ImportTaggedBankFile(CPTabCrStream& source, const Str255& account, VRLStatementImport& import);
+    // Of a tagged text of several bank accounts read into an account whose details name none, the
+    // one the person says is this account's (empty when the text holds one account).
+    Str255 TaggedAccountOfCompte(CPTabCrStream& source, const StatementAmountReader& amounts);
     void ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import);
     void ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import);
     void ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport& import);
@@ -381,6 +394,11 @@ private:
     struct Gathering;
 
     void ReloadAfterFailure(const CPFileSpec& statementFile);
+    // Refuses, before anything is stored, card lines that no card of the account would show.
+    void RefuseUnshownCardLines(const VRLStatementImport& import);
+    // The account chosen among several (35124, the rows as shown), empty for fewer than two;
+    // refused naming them (35125) when none is chosen.
+    Str255 ChooseStatementAccount(const std::vector<Str255>& ids, const std::vector<Str255>& rows);
     void ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VRLStatementImport& import);
     // Drops the import's records of days other than the last import's.
     void PruneImportRecords(const CPFileSpec& statementFile);

@@ -8,7 +8,9 @@
 #include "port/sys/Collation.h"
 #include "ui/views/CPPane.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -248,7 +250,7 @@ void VRLCompteTel::MarkCardLines(ConstPStr number)
     }
 }
 
-bool VRLCompteTel::IsNewCardLine(const InternetDataItem& line)
+bool VRLCompteTel::IsNewCardLine(const InternetDataItem& line, std::vector<int32_t>* matched)
 {
     const bool oneCard = mCards.Count() == 1;
     const uint32_t count = mLines.GetCount();
@@ -258,9 +260,14 @@ bool VRLCompteTel::IsNewCardLine(const InternetDataItem& line)
             continue;
         if (!oneCard && !SameDigits(held.number, line.number))
             continue;
+        if (matched != nullptr && std::find(matched->begin(), matched->end(), held.lineId) != matched->end())
+            continue;
         if (held.date == line.date && SameAmount(held.amount, line.amount) &&
-            port::EqualText(PStringView(held.label), PStringView(line.label), false))
+            port::EqualText(PStringView(held.label), PStringView(line.label), false)) {
+            if (matched != nullptr)
+                matched->push_back(held.lineId);
             return false;
+        }
     }
     return true;
 }

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,14 @@ namespace {
 // "Problème rencontré lors de l'importation du fichier internet !"
 constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextImportProblem = 13;
+constexpr int16_t kTextCardOfNoMode = 10;    // 35110 "Ce fichier est le relevé de la carte n° ^1…"
+constexpr int16_t kTextCardWithoutMode = 14; // 35114 "Ce fichier est un relevé de carte bancaire…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
 constexpr int16_t kTextUnknownFormat = 82;   // 35382 "Ce fichier n'est pas dans un format de relevé…"
+constexpr int16_t kTextLeftOut = 25;         // 35325 "^1 écriture(s) du ^2 au ^3 non reprise(s)…"
+constexpr int16_t kTextLeftOutNew = 44;      // 35344 "… dont ^5 nouvelle(s) selon la banque (FITID)…"
 // "Veuillez entrer le solde bancaire sur internet :"
 constexpr int16_t kBalanceQuestionList = 353;
 constexpr int16_t kTextBalanceQuestion = 56;
@@ -136,20 +141,34 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-// The keys of the lines imported on `day`, counted; `found` tells whether the file recorded any.
-std::map<std::string, int> ImportedOn(const std::string& text, int32_t day, bool& found)
+// What the statement received, from its import records: each line's day and key, counted (two
+// equal lines of a day, two records), the days recorded, the bank's identifiers of any day and
+// the earliest day recorded with one (0 for none).
+struct ReceivedLines {
+    std::map<std::pair<std::string, std::string>, int> lines;
+    std::set<std::string> days;
+    std::set<std::string> bankIds;
+    int32_t bankIdsSince = 0;
+};
+
+ReceivedLines ReadReceivedLines(const std::string& text)
 {
-    std::map<std::string, int> keys;
-    found = false;
+    ReceivedLines received;
     ForEachLine(text, [&](std::string_view line, std::string_view) {
         int32_t date = 0;
         std::string_view key;
-        if (ReadImportRecord(line, date, key) && SameDay(date, day)) {
-            found = true;
-            ++keys[std::string(key)];
+        if (!ReadImportRecord(line, date, key))
+            return;
+        const std::string day = DateText(date);
+        ++received.lines[{day, std::string(key)}];
+        received.days.insert(day);
+        if (key.starts_with('F')) {
+            received.bankIds.emplace(key);
+            if (received.bankIdsSince == 0 || CompareDates(date, received.bankIdsSince) < 0)
+                received.bankIdsSince = date;
         }
     });
-    return keys;
+    return received;
 }
 
 // Whether a line of the text is "^" alone, as every QIF record ends.
@@ -277,7 +296,9 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
             else if (IsTelCompteFile(csv))
                 read = [&](VRLStatementImport& into) { ImportAccountListFile(csv, into); };
             else if (IsTelTagFile(tab))
-                read = [&](VRLStatementImport& into) { ImportTaggedBankFile(tab, into); };
+                read = [&, account = TaggedAccountOfCompte(tab, import.amounts)](VRLStatementImport& into) {
+                    ImportTaggedBankFile(tab, account, into);
+                };
             else if (IsTelSoldeFile(tab))
                 read = [&](VRLStatementImport& into) { ImportBalanceLineFile(tab, into); };
             else {
@@ -319,9 +340,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         }
         LoadTelFile(statementFile);
         RebuildShownLines();
-        // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
-        if (import.written == 0)
-            ShowMessageById(kStatementTextList, kTextNothingNew);
+        SayWhatWasLeftOut(import);
         if (!import.balanceFound && import.askBalance && GetTelPrefs(prefs).askBalance != 0 && !IsCardMode())
             AskInternetBalance();
     } catch (const CPException& failure) {
@@ -335,9 +354,8 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
 
 void VRLCompteTel::PruneImportRecords(const CPFileSpec& statementFile)
 {
-    // Only the records of the last import's day are ever read again.
-    VRLTelPrefs prefs;
-    GetTelPrefs(prefs);
+    // The import records of every day are kept: what the bank sends again is known whatever its
+    // day. A damaged record goes.
     CPFileStream statement(statementFile);
     statement.Open(kPermissionReadWrite);
     const std::string before = ReadWhole(statement);
@@ -346,9 +364,7 @@ void VRLCompteTel::PruneImportRecords(const CPFileSpec& statementFile)
     ForEachLine(before, [&](std::string_view line, std::string_view whole) {
         int32_t date = 0;
         std::string_view key;
-        if (line.starts_with(kCodeImported) &&
-            (!ReadImportRecord(line, date, key) || prefs.lastImported == 0 ||
-             !SameDay(date, prefs.lastImported)))
+        if (line.starts_with(kCodeImported) && !ReadImportRecord(line, date, key))
             return;
         after += whole;
     });
@@ -413,6 +429,8 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
             import.lines.push_back(line);
         }
         WriteStatementItems(statementFile, import);
+        if (import.leftOut.count > 0)
+            SayWhatWasLeftOut(import);
     } catch (const CPException& failure) {
         ReportException(failure);
     } catch (...) {
@@ -429,11 +447,29 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const int32_t lastImported = prefs.lastImported;
     int32_t latest = lastImported;
 
+    // Before anything is stored: card lines go only where a window shows them.
+    RefuseUnshownCardLines(import);
+
     CPFileStream statement(statementFile);
     statement.Open(kPermissionReadWrite);
     const std::string before = ReadWhole(statement);
-    bool recorded = false;
-    std::map<std::string, int> imported = ImportedOn(before, lastImported, recorded);
+    ReceivedLines received = ReadReceivedLines(before);
+    import.leftOut = {};
+    import.leftOut.filterDate = lastImported;
+    const auto leaveOut = [&](const VRLImportLine& collected) {
+        VRLStatementImport::LeftOut& out = import.leftOut;
+        ++out.count;
+        if (out.first == 0 || CompareDates(collected.date, out.first) < 0)
+            out.first = collected.date;
+        if (out.last == 0 || CompareDates(collected.date, out.last) > 0)
+            out.last = collected.date;
+        // An identifier the statement never received, of a day since it records them: new.
+        if (!collected.bankId.empty() && received.bankIdsSince != 0 &&
+            CompareDates(collected.date, received.bankIdsSince) >= 0)
+            ++out.newByBankId;
+    };
+    // The card lines the statement held, each answering for one line of the file.
+    std::vector<int32_t> matchedCards;
 
     for (const std::string& card : import.cardsToMark) {
         Str255 number;
@@ -465,23 +501,25 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         std::string key;
         if (line.kind == kTelLineOperation) {
             key = LineKey(collected);
+            // A line the statement received (the same of its day, each record answering for one
+            // line of the file; or its bank identifier on any day) is no new line.
+            auto known = received.lines.find({DateText(line.date), key});
+            if (known != received.lines.end() && known->second > 0) {
+                --known->second;
+                continue;
+            }
+            if (!collected.bankId.empty() && received.bankIds.contains(key))
+                continue;
+            // The filter: a line of a day on or before the latest imported date is left out, and
+            // told; of that very day only when the statement recorded nothing of it.
             if (lastImported != 0) {
                 const int32_t order = CompareDates(line.date, lastImported);
-                if (order < 0)
+                if (order < 0 || (order == 0 && !received.days.contains(DateText(lastImported)))) {
+                    leaveOut(collected);
                     continue;
-                // The day of the last import: only what it did not already bring. A file that
-                // recorded nothing of that day keeps the whole day out.
-                if (order == 0 && !recorded)
-                    continue;
-                if (order == 0) {
-                    auto known = imported.find(key);
-                    if (known != imported.end() && known->second > 0) {
-                        --known->second;
-                        continue;
-                    }
                 }
             }
-        } else if (!IsNewCardLine(line)) {
+        } else if (!IsNewCardLine(line, &matchedCards)) {
             continue;
         }
         line.lineId = start + int32_t(added.size());
@@ -497,14 +535,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             if (latest == 0 || CompareDates(line.date, latest) > 0)
                 latest = line.date;
         }
-        // Card lines of one import are tested against one another too.
-        if (line.kind == kTelLineCard)
-            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
         kept.push_back(line);
         keys.push_back(key);
     }
+    // Every operation line is recorded: a later file that sends it again is known.
     for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i].kind == kTelLineOperation && SameDay(kept[i].date, latest)) {
+        if (kept[i].kind == kTelLineOperation) {
             AppendField(added, kCodeImported, false);
             AppendField(added, DateText(kept[i].date), false);
             AppendField(added, keys[i], true);
@@ -516,10 +552,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         statement.Write(added.data(), count);
     }
     statement.Close();
-    for (const InternetDataItem& line : kept) {
-        if (line.kind == kTelLineOperation)
-            mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
-    }
+    for (const InternetDataItem& line : kept)
+        mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
 
     // A file that brings no line does not replace a balance with an older one of its own.
     import.written = int32_t(kept.size());
@@ -531,7 +565,59 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     GetTelPrefs(prefs);
     prefs.lastImported = latest;
     SetTelPrefs(prefs);
+    // The account the person chose among the file's: its number, when the details hold it whole.
+    if (!import.chosenAccount.empty()) {
+        BankInfo info;
+        GetCompte()->GetBankInfo(info);
+        if (import.chosenAccount.size() < sizeof info.accountNumber) {
+            SetPString(info.accountNumber, import.chosenAccount);
+            GetCompte()->SetBankInfo(info);
+        }
+    }
     return !kept.empty() || balanceStored;
+}
+
+void VRLCompteTel::RefuseUnshownCardLines(const VRLStatementImport& import)
+{
+    const int16_t cards = mCards.Count();
+    for (const VRLImportLine& line : import.lines) {
+        if (line.kind != kTelLineCard)
+            continue;
+        if (cards == 0)
+            throw CPException(kExceptionMessage, kImportTextList, kTextCardWithoutMode);
+        // With several cards, a numbered line shows only under the card of its number.
+        if (cards > 1 && line.number[0] != 0 && !FindCardByNumber(line.number, nullptr, nullptr)) {
+            Str255 message = Str255::FromStringTable(kImportTextList, kTextCardOfNoMode);
+            ReplacePlaceholder(message.GetPtr(), 1, line.number);
+            throw CPException(message.GetPtr());
+        }
+    }
+}
+
+void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
+{
+    const VRLStatementImport::LeftOut& out = import.leftOut;
+    if (out.count == 0) {
+        // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
+        if (import.written == 0)
+            ShowMessageById(kStatementTextList, kTextNothingNew);
+        return;
+    }
+    Str255 message =
+        Str255::FromStringTable(kStatementTextList, out.newByBankId > 0 ? kTextLeftOutNew : kTextLeftOut);
+    // Every place of a placeholder: the first date is named twice.
+    const auto put = [&](int index, const std::string& text) {
+        const std::string mark = "^" + std::to_string(index);
+        while (message.View().find(mark) != std::string_view::npos)
+            ReplacePlaceholder(message.GetPtr(), index, Str255::FromBytes(text).GetPtr());
+    };
+    put(1, std::to_string(out.count));
+    put(2, DateText(out.first));
+    put(3, DateText(out.last));
+    put(4, DateText(out.filterDate));
+    if (out.newByBankId > 0)
+        put(5, std::to_string(out.newByBankId));
+    ShowMessage(message);
 }
 
 bool VRLCompteTel::AcceptStatementCurrency(const VRLStatementImport& import)

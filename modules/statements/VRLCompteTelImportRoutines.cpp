@@ -4,11 +4,15 @@
 
 #include "foundation/BankingUtilities.h"
 #include "foundation/CPCSVStream.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
@@ -21,12 +25,17 @@
 #include "modules/statements/formats/TelTagReader.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int16_t kTextNoSignOn = 81; // 35381 "Ce fichier OFX n'a pas de bloc d'identification…"
+constexpr int16_t kImportTextList = 351;
+constexpr int16_t kTextChooseAccount = 24;   // 35124 "… plusieurs comptes. Lequel est celui de « ^1 » ?"
+constexpr int16_t kTextNoAccountChosen = 25; // 35125 "… plusieurs comptes (^1) et aucun n'a été choisi…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -57,11 +66,40 @@ public:
         compte.GetBankInfo(info);
         CopyPString(mNumber, info.accountNumber);
     }
+    // The account the person chose, when the details name none.
+    void Choose(const Str255& number)
+    {
+        if (number.GetLength() > 0)
+            CopyPString(mNumber, number.GetPtr());
+    }
+    bool NamesAccount() const { return mNumber[0] != 0; }
     bool Accepts(ConstPStr number) const { return mNumber[0] == 0 || SameAccountNumber(number, mNumber); }
     bool Accepts(const Str255& number) const { return Accepts(number.GetPtr()); }
 
 private:
     uint8_t mNumber[kPStringMax + 1] = {};
+};
+
+// The accounts of a text, each once (numbers compared as the account test compares them), and
+// the rows the person chooses them by: the number, then what the file tells of the account.
+struct AccountRows {
+    std::vector<Str255> ids;
+    std::vector<Str255> rows;
+
+    void Note(const Str255& id, std::initializer_list<std::string_view> about)
+    {
+        if (std::any_of(ids.begin(), ids.end(), [&](const Str255& listed) {
+                return SameAccountNumber(listed.GetPtr(), id.GetPtr());
+            }))
+            return;
+        ids.push_back(id);
+        std::string row(TrimStatementBlanks(id.View()));
+        for (const std::string_view part : about) {
+            if (!TrimStatementBlanks(part).empty())
+                row += "   " + std::string(TrimStatementBlanks(part));
+        }
+        rows.push_back(Str255::FromBytes(row));
+    }
 };
 
 // An amount of another currency in the account's: to the reference, then to the account's
@@ -191,6 +229,60 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
     }
 }
 
+Str255 VRLCompteTel::TaggedAccountOfCompte(CPTabCrStream& source, const StatementAmountReader& amounts)
+{
+    if (AccountTest(*GetCompte()).NamesAccount())
+        return {};
+    AccountRows accounts;
+    // Read as the survey reads: nothing but what is no number refuses, and the reading proper
+    // names that.
+    StatementAmountReader survey = amounts;
+    survey.BeginSurvey();
+    try {
+        TelTagReader reader(source, survey);
+        TelTagHeader header;
+        TelTagCompte compte;
+        bool end = false;
+        if (reader.ReadHeader(header)) {
+            while (reader.ReadCompte(compte, end)) {
+                if (!end)
+                    reader.SkipCompte();
+                if (compte.kind == kTelTagKindCurrent || compte.kind == kTelTagKindDeposit)
+                    accounts.Note(compte.accountNumber, {compte.label.View()});
+            }
+        }
+    } catch (const CPException&) {
+        // A damaged text: the reading proper refuses it naming its line.
+    }
+    source.Seek(0, kSeekFromStart);
+    return ChooseStatementAccount(accounts.ids, accounts.rows);
+}
+
+Str255 VRLCompteTel::ChooseStatementAccount(const std::vector<Str255>& ids, const std::vector<Str255>& rows)
+{
+    if (ids.size() < 2)
+        return {};
+    Str255 name;
+    GetCompte()->GetName(name);
+    Str255 title = Str255::FromStringTable(kImportTextList, kTextChooseAccount);
+    ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
+    int16_t row = -1; // none chosen beforehand: OK waits for the person's choice
+    WindowPosition position{-1, -1};
+    if (ChooseListRow(title, rows, row, position) && row >= 0 && size_t(row) < ids.size())
+        return ids[size_t(row)];
+    Str255 message = Str255::FromStringTable(kImportTextList, kTextNoAccountChosen);
+    const size_t room = kPStringMax - std::min<size_t>(message.GetLength() - 2, kPStringMax);
+    std::string listed;
+    for (const Str255& id : ids) {
+        const std::string next = (listed.empty() ? "" : ", ") + std::string(TrimStatementBlanks(id.View()));
+        if (listed.size() + next.size() > room)
+            break;
+        listed += next;
+    }
+    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(listed).GetPtr());
+    throw CPException(message.GetPtr());
+}
+
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)
 {
     OFXReader reader(source, import.amounts);
@@ -200,6 +292,19 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     const AccountTest test(*GetCompte());
     const bool cardMode = IsCardMode();
     import.askBalance = true;
+    // The bank statements the test accepts, by account in the order met: a text of several
+    // accounts (only when the details name none) gives the one the person chooses, never every
+    // account's lines as one statement.
+    struct BankAccount {
+        Str255 id;
+        std::string type;
+        std::string currency;
+        std::vector<VRLImportLine> lines;
+        bool balanceFound = false;
+        double balance = 0.0;
+        int32_t balanceAsOf = 0;
+    };
+    std::vector<BankAccount> accounts;
     uint8_t kind = 0;
     while (reader.NextMessageSet(kind)) {
         OFXAccountInfo account;
@@ -209,12 +314,25 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 reader.EndStatement(kind);
                 continue;
             }
-            if (import.currency.empty())
-                import.currency = std::string(TrimStatementBlanks(account.currency.View()));
-            if (cardStatement)
+            const std::string currency(TrimStatementBlanks(account.currency.View()));
+            BankAccount* bank = nullptr;
+            if (cardStatement) {
+                if (import.currency.empty())
+                    import.currency = currency;
                 import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
-            else if (cardMode)
-                import.cardsToMark.emplace_back();
+            } else {
+                const auto known = std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
+                    return SameAccountNumber(listed.id.GetPtr(), account.accountId.GetPtr());
+                });
+                bank = known != accounts.end() ? &*known : &accounts.emplace_back();
+                if (bank->id.GetLength() == 0) {
+                    bank->id = account.accountId;
+                    bank->type = std::string(TrimStatementBlanks(account.accountType.View()));
+                    bank->currency = currency;
+                }
+                if (cardMode)
+                    import.cardsToMark.emplace_back();
+            }
             OFXTransaction transaction;
             while (reader.ReadTransaction(transaction)) {
                 const std::string label = JoinLabel(transaction.name.View(), transaction.memo.View(), true);
@@ -225,27 +343,59 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 else if (!cardMode)
                     SetCut(line.number, transaction.checkNumber.View(), kCardNumberMax);
                 line.bankId = std::string(transaction.fitId.View());
-                import.lines.push_back(line);
+                (bank != nullptr ? bank->lines : import.lines).push_back(line);
             }
             double balance = 0.0;
             int32_t asOf = 0;
-            if (!cardStatement && reader.ReadLedgerBalance(balance, &asOf)) {
-                import.balanceFound = true;
-                import.balance = balance;
-                import.balanceAsOf = asOf;
+            if (bank != nullptr && reader.ReadLedgerBalance(balance, &asOf)) {
+                bank->balanceFound = true;
+                bank->balance = balance;
+                bank->balanceAsOf = asOf;
             }
             reader.EndStatement(kind);
         }
     }
+    if (accounts.empty())
+        return;
+    size_t kept = 0;
+    if (accounts.size() > 1) {
+        const auto decimals = uint16_t(GroupAmountDecimals());
+        const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+        AccountRows rows;
+        for (const BankAccount& bank : accounts) {
+            std::string balanceText;
+            if (bank.balanceFound) {
+                uint8_t text[kPStringMax + 1];
+                balanceText = PStringView(NumberToPString(bank.balance, text, decimals, grouped));
+            }
+            rows.Note(bank.id, {bank.type, balanceText});
+        }
+        const Str255 chosen = ChooseStatementAccount(rows.ids, rows.rows);
+        while (kept + 1 < accounts.size() && !SameAccountNumber(accounts[kept].id.GetPtr(), chosen.GetPtr()))
+            ++kept;
+        import.chosenAccount = std::string(chosen.View());
+    }
+    BankAccount& bank = accounts[kept];
+    import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
+    if (!bank.currency.empty())
+        import.currency = bank.currency;
+    if (bank.balanceFound) {
+        import.balanceFound = true;
+        import.balance = bank.balance;
+        import.balanceAsOf = bank.balanceAsOf;
+    }
 }
 
-void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, VRLStatementImport& import)
+void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, const Str255& account,
+                                        VRLStatementImport& import)
 {
     TelTagReader reader(source, import.amounts);
     TelTagHeader header;
     if (!reader.ReadHeader(header))
         return;
-    const AccountTest test(*GetCompte());
+    AccountTest test(*GetCompte());
+    test.Choose(account);
+    import.chosenAccount = std::string(account.View());
     const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
     TelTagCompte compte;
     bool end = false;

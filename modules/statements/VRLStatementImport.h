@@ -46,6 +46,19 @@ struct VRLStatementImport {
     bool recognised = false;
     // The lines WriteStatementItems appended.
     int32_t written = 0;
+    // The operation lines WriteStatementItems left out as dated on or before the latest imported
+    // date (`filterDate`): how many, the first and last of their dates, and how many of them the
+    // bank's identifiers tell new (an identifier the statement never received).
+    struct LeftOut {
+        int32_t count = 0;
+        int32_t first = 0;
+        int32_t last = 0;
+        int32_t newByBankId = 0;
+        int32_t filterDate = 0;
+    } leftOut;
+    // The account the person chose among the file's several accounts (its number as the file
+    // gives it), kept in the account's bank details when the lines are written; empty otherwise.
+    std::string chosenAccount;
     // The file's amounts: the group's decimals and the decimal mark its amounts show.
     StatementAmountReader amounts;
 };

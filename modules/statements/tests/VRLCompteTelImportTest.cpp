@@ -17,9 +17,28 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
+
+// A record-coded ".CSV" line of twenty ';'-separated fields: code, currency (5), account (8),
+// date (10), label (13), amount (18).
+std::string RecordCodedLine(const std::string& code, const std::string& date, const std::string& label,
+                            const std::string& amount, const std::string& account = "")
+{
+    std::vector<std::string> fields(20);
+    fields[0] = code;
+    fields[4] = "EUR";
+    fields[7] = account;
+    fields[9] = date;
+    fields[12] = label;
+    fields[17] = amount;
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i)
+        line += (i == 0 ? "" : ";") + fields[i];
+    return line + "\r\n";
+}
 
 class TelImport : public TelFixture {
 protected:
@@ -199,9 +218,9 @@ TEST_F(TelImport, OverlappingDaysAddOnlyWhatIsNew)
     // Two equal lines of the day against one imported: one is added.
     Import("D", ".TXT", AccountList({"11/03/2026;D;-4", "11/03/2026;D;-4"}));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "C", "D", "D"}));
-    // Only the records of the last day stay in the file.
+    // The records of every day stay in the file: a line sent again is known whatever its day.
     const std::string text = TelText();
-    EXPECT_EQ(text.find("DIMP\t" + DateText(Day(10, 3))), std::string::npos) << text;
+    EXPECT_NE(text.find("DIMP\t" + DateText(Day(10, 3))), std::string::npos) << text;
     EXPECT_NE(text.find("DIMP\t" + DateText(Day(11, 3))), std::string::npos) << text;
 }
 
@@ -240,6 +259,8 @@ TEST_F(TelImport, QifLabelsSectionsAndOpeningBalances)
 
 TEST_F(TelImport, CardListsAreDebitsAndDamageAppendsNothing)
 {
+    AddCard("CB", "12345");
+    module = std::make_unique<VRLCompteTel>(compte.get());
     Import("Cartes", ".TXT", AccountList({"01/03/2026;Librairie;12,50"}, "Carte bleue"));
     ASSERT_EQ(module->GetLines().GetCount(), 1u);
     EXPECT_EQ(Line(1).kind, kTelLineCard);
@@ -299,13 +320,20 @@ TEST_F(TelImport, OfxCardStatementsGiveCardLinesOnce)
         OfxTransaction("C1", "20260305", "Librairie", "-20") +
         OfxTransaction("C2", "20260305", "Librairie", "-20") +
         "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    // Two payments of one day, both kept (distinct FITIDs), and once: the same file again adds none.
+    AddCard("Visa", "4970 1234 1234 1234 5678");
+    module = std::make_unique<VRLCompteTel>(compte.get());
     Import("Carte", ".ofx", card);
-    ASSERT_EQ(module->GetLines().GetCount(), 1u);
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
     EXPECT_EQ(Line(1).kind, kTelLineCard);
     EXPECT_EQ(Text(Line(1).number), "49701234123412345678");
     EXPECT_EQ(Prefs().lastImported, 0);
+    // The card's statement stands for its whole outstanding: its lines replace those held.
     Import("Carte", ".ofx", card);
-    EXPECT_EQ(module->GetLines().GetCount(), 1u);
+    uint32_t untaken = 0;
+    for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+        untaken += Line(i).taken == 0 ? 1 : 0;
+    EXPECT_EQ(untaken, 2u);
 }
 
 TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
@@ -414,13 +442,19 @@ TEST_F(TelImport, AnOlderStatementLeavesTheBalanceAndSaysNothingCame)
     EXPECT_TRUE(dialogs.Calls().empty());
 
     // Another account's statement of 2001: no newer line, and its older balance does not count.
+    // Its line is left out by the date filter, and said so.
     const std::string before = Kept();
     Import(
         "Ancien", ".qfx",
         Ofx(OfxStatement("99887766", OfxTransaction("A1", "20011201", "Vieux", "-12"), "93.21", "20011231")));
     EXPECT_EQ(Kept(), before);
     EXPECT_EQ(Prefs().balance, 1234.56);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+    EXPECT_EQ(Said(),
+              std::vector<std::string>{
+                  "1 écriture(s) du 01/12/01 au 01/12/01 non reprise(s) : pas après la «\u00A0Date "
+                  "d'opération importée la plus récente\u00A0» (10/03/26). Pour les prendre, mettez-y une "
+                  "date avant le 01/12/01 («\u00A0Préférences du module Internet...\u00A0») et rechargez "
+                  "le relevé."});
     ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kMessage).size(), 1u);
 
     // A statement whose balance is as new as the stored one replaces it even without lines.
@@ -465,7 +499,7 @@ TEST_F(TelImport, RefusedFilesSayWhyAndAddNothing)
     Import("Debut", ".TXT", AccountList({"01/03/2026;Librairie;-12,50"}));
     ASSERT_EQ(Labels(), std::vector<std::string>{"Librairie"});
     // Every import compacts the statement file before it reads the bank's: a refused one too
-    // drops the marker line of an older import's day, and stores the settings again unchanged.
+    // keeps the records of an older import's day, and stores the settings again unchanged.
     const std::string compacted = TelText();
     const std::string olderMarker = "DIMP\t28/02/26\tL-1,00|Ancienne\r\n";
     const std::string ofx = Ofx(OfxStatement("1", OfxTransaction("X", "20260305", "Pain", "-2")));
@@ -520,7 +554,7 @@ TEST_F(TelImport, RefusedFilesSayWhyAndAddNothing)
         dialogs.ClearCalls();
         Import(c.name, c.type, c.bytes);
         EXPECT_EQ(Said(), std::vector<std::string>{c.said});
-        EXPECT_EQ(TelText(), compacted);
+        EXPECT_EQ(TelText(), compacted + olderMarker);
         const VRLTelPrefs after = Prefs();
         EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0);
         EXPECT_EQ(Labels(), std::vector<std::string>{"Librairie"});
@@ -1134,20 +1168,8 @@ TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
 
 TEST_F(TelImport, RecordCodedEndLineWithOrWithoutItsEmptyFields)
 {
-    // Lines of twenty ';'-separated fields: code, currency (5), date (10), label (13), amount (18).
     const auto record = [](const std::string& code, const std::string& date, const std::string& label,
-                           const std::string& amount) {
-        std::vector<std::string> fields(20);
-        fields[0] = code;
-        fields[4] = "EUR";
-        fields[9] = date;
-        fields[12] = label;
-        fields[17] = amount;
-        std::string line;
-        for (size_t i = 0; i < fields.size(); ++i)
-            line += (i == 0 ? "" : ";") + fields[i];
-        return line + "\r\n";
-    };
+                           const std::string& amount) { return RecordCodedLine(code, date, label, amount); };
     const std::string statement = record("Code Enregistrement", "", "", "") +
                                   record("7", "28/02/2026", "", "1200,00") +
                                   record("4", "20/02/2026", "Dernier", "-1");
@@ -1159,6 +1181,438 @@ TEST_F(TelImport, RecordCodedEndLineWithOrWithoutItsEmptyFields)
     Import("Plein", ".csv", statement + "Fin du Relev\xE9" + std::string(19, ';') + "\r\n");
     EXPECT_EQ(Labels(), std::vector<std::string>{"Dernier"});
     EXPECT_EQ(Said(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+}
+
+// Every reader, every way a bank sends its lines: each line of the bank's file is in the statement
+// or named in what the person is told, and never another account's line. Two equal lines of one
+// file are two payments; lines the date filter leaves out are counted with their dates and the
+// way to take them; a card statement goes only where a card mode shows it.
+struct BankLine {
+    const char* date; // dd/mm/yyyy
+    const char* label;
+    double amount;
+    const char* fitId = "";
+};
+
+std::string Amount(double amount, char mark)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '.', mark);
+    return out;
+}
+
+std::string OfxDate(const char* date)
+{
+    const std::string d = date;
+    return d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2);
+}
+
+std::string OfxLines(const std::vector<BankLine>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string fitId = *lines[i].fitId != 0
+                                      ? lines[i].fitId
+                                      : OfxDate(lines[i].date) + "-" + std::to_string(i) + lines[i].label;
+        text += "<STMTTRN>\r\n<DTPOSTED>" + OfxDate(lines[i].date) + "\r\n<TRNAMT>" +
+                Amount(lines[i].amount, '.') + "\r\n<FITID>" + fitId + "\r\n<NAME>" + lines[i].label +
+                "\r\n</STMTTRN>\r\n";
+    }
+    return text;
+}
+
+std::string OfxHead()
+{
+    return "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n";
+}
+
+std::string OfxBankStatement(const std::string& accountId, const std::string& type,
+                             const std::vector<BankLine>& lines, const std::string& balance)
+{
+    return "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>" + accountId + "\r\n<ACCTTYPE>" + type +
+           "\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n" + OfxLines(lines) +
+           "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>" + balance +
+           "\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
+           "</STMTTRNRS>\r\n";
+}
+
+std::string QifFile(const std::vector<BankLine>& lines)
+{
+    std::string text = "!Type:Bank\r\n";
+    for (const BankLine& line : lines)
+        text += "D" + std::string(line.date) + "\r\nT" + Amount(line.amount, ',') + "\r\nP" + line.label +
+                "\r\n^\r\n";
+    return text;
+}
+
+std::string OfxBankFile(const std::vector<BankLine>& lines)
+{
+    return OfxHead() + "<BANKMSGSRSV1>\r\n" + OfxBankStatement("00012345", "CHECKING", lines, "100.00") +
+           "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+}
+
+std::string OfxCardFile(const std::vector<BankLine>& lines)
+{
+    return OfxHead() +
+           "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n<ACCTID>4970123412341234"
+           "\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+           OfxLines(lines) +
+           "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+}
+
+std::string NumeroCompteFile(const std::vector<BankLine>& lines, bool card)
+{
+    std::string text = card
+                           ? "Num\xE9ro Compte\t4970\r\nType\tEncours carte visa\r\nDate\t31/03/2026\r\n"
+                             "Total\t1,00\r\nDate\tLibell\xE9\tMontant\tDevise\r\n"
+                           : "Num\xE9ro Compte\t00012345\r\nType\tCompte\r\na\tb\r\nc\td\r\nSolde\t100,00\r\n"
+                             "e\tf\r\nDate\tLibell\xE9\tMontant\tDevise\r\n";
+    // A card list gives its debits as positive amounts.
+    for (const BankLine& line : lines)
+        text += std::string(line.date) + "\t" + line.label + "\t" +
+                Amount(card ? -line.amount : line.amount, ',') + "\tEUR\r\n";
+    return text;
+}
+
+std::string CteEntrFile(const std::vector<BankLine>& lines)
+{
+    std::string text = "Relev\xE9;\r\n00012345;Compte ch\xE8ques;\r\nCTE ENTR;\r\nSolde au;31/03/2026;\r\n"
+                       "Solde;100,00;EUR;\r\n;\r\nDate;Nature de l'op\xE9ration;D\xE9"
+                       "bit;Cr\xE9"
+                       "dit;Monnaie;"
+                       "Date de valeur;Libell\xE9 interbancaire\r\n";
+    for (const BankLine& line : lines) {
+        const std::string amount = Amount(line.amount, ',');
+        text += std::string(line.date) + ";" + line.label + ";" + (line.amount < 0 ? amount : "") + ";" +
+                (line.amount < 0 ? "" : amount) + ";EUR;" + line.date + ";X\r\n";
+    }
+    return text;
+}
+
+std::string RecordCodedFile(const std::vector<BankLine>& lines)
+{
+    std::string text = RecordCodedLine("Code Enregistrement", "", "", "") +
+                       RecordCodedLine("7", "31/03/2026", "", "100,00", "00012345");
+    for (const BankLine& line : lines)
+        text += RecordCodedLine("4", line.date, line.label, Amount(line.amount, ','));
+    return text + "Fin du Relev\xE9\r\n";
+}
+
+std::string CmiLines(const std::vector<BankLine>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += "D" + std::string(lines[i].date) + "\tL" + lines[i].label + "\tM" +
+                Amount(lines[i].amount, ',') + (i + 1 < lines.size() ? "\t|\r\n" : "\t]\r\n");
+    return text;
+}
+
+std::string CmiFile(const std::vector<BankLine>& lines, bool card)
+{
+    return std::string("FilBanque->CMI\tv1\tx\r\n") +
+           (card ? "[Encours\tLCarte\t$EUR\tE4970123412341234\t|\r\n"
+                 : "[CCourant\tLCompte ch\xE8ques\tC00012345\t$EUR\tI0,00\t|\r\n") +
+           CmiLines(lines);
+}
+
+std::string BalanceHeaderFile(const std::vector<BankLine>& lines)
+{
+    std::string text = "Relev\xE9 de compte\r\n\r\n00012345 COMPTE CHEQUES\r\n\r\nAncien Solde : 0,00\r\n"
+                       "P\xE9riode du 01/01/2026 au 31/03/2026\r\nSolde au 31/03/2026 100,00\r\n\r\n"
+                       "Date operation;Date de Valeur;Libelle;Montant;Devise\r\n----\r\n";
+    for (const BankLine& line : lines)
+        text += std::string(line.date) + ";" + line.date + ";" + line.label + ";" + Amount(line.amount, ',') +
+                ";EUR\r\n";
+    return text;
+}
+
+struct Reader {
+    const char* name;
+    char type[5];
+    std::function<std::string(const std::vector<BankLine>&)> file;
+    bool card;
+};
+
+const std::vector<Reader>& Readers()
+{
+    static const std::vector<Reader> readers = {
+        {"QIF", ".qif", QifFile, false},
+        {"OFX bank", ".ofx", OfxBankFile, false},
+        {"OFX card", ".ofx", OfxCardFile, true},
+        {"Numero Compte", ".TXT", [](const auto& l) { return NumeroCompteFile(l, false); }, false},
+        {"Numero Compte card", ".TXT", [](const auto& l) { return NumeroCompteFile(l, true); }, true},
+        {"CTE ENTR", ".csv", CteEntrFile, false},
+        {"Code Enregistrement", ".csv", RecordCodedFile, false},
+        {"CMI", ".TXT", [](const auto& l) { return CmiFile(l, false); }, false},
+        {"CMI card", ".TXT", [](const auto& l) { return CmiFile(l, true); }, true},
+        {"Ancien Solde", ".TXT", BalanceHeaderFile, false},
+    };
+    return readers;
+}
+
+// 35325 and 35344 as shown, in UTF-8.
+std::string LeftOutText(int count, const std::string& first, const std::string& last,
+                        const std::string& filter, int newByBankId = 0)
+{
+    const std::string n = std::to_string(count);
+    if (newByBankId > 0)
+        return n + " écriture(s) du " + first + " au " + last + " non reprise(s), dont " +
+               std::to_string(newByBankId) +
+               " nouvelle(s) selon la banque (FITID) : pas après la «\u00A0Date d'opération importée la plus "
+               "récente\u00A0» (" +
+               filter + "). Pour les prendre, mettez-y une date avant le " + first + " et rechargez.";
+    return n + " écriture(s) du " + first + " au " + last +
+           " non reprise(s) : pas après la «\u00A0Date d'opération importée la plus récente\u00A0» (" +
+           filter + "). Pour les prendre, mettez-y une date avant le " + first +
+           " («\u00A0Préférences du module Internet...\u00A0») et rechargez le relevé.";
+}
+
+const char* const kCardWithoutMode =
+    "Ce fichier est un relevé de carte bancaire et le compte n'a aucun mode de paiement «\u00A0Carte de "
+    "crédit\u00A0» pour en montrer les lignes. Ajoutez-en un («\u00A0Les modes de paiement du "
+    "compte...\u00A0») "
+    "et rechargez le relevé. Rien n'a été importé.";
+
+class TelImportClass : public TelImport {
+protected:
+    // The file imported into a fresh statement with `lastImported` as the filter date.
+    void ImportInto(const Reader& reader, const std::vector<BankLine>& lines, int32_t lastImported = 0,
+                    bool fresh = true)
+    {
+        if (fresh) {
+            WriteTel("");
+            VRLTelPrefs prefs = Prefs();
+            prefs.lastImported = lastImported;
+            module->SetTelPrefs(prefs);
+            module = std::make_unique<VRLCompteTel>(compte.get());
+        }
+        dialogs.ClearCalls();
+        Import("Banque", reader.type, reader.file(lines));
+    }
+    // The labels of the lines not taken.
+    std::vector<std::string> Untaken()
+    {
+        std::vector<std::string> labels;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+            if (Line(i).taken == 0)
+                labels.push_back(Text(Line(i).label));
+        return labels;
+    }
+    std::string CompteName()
+    {
+        Str255 name;
+        compte->GetName(name);
+        return port::Win1252ToUtf8(std::string(name.View()));
+    }
+    // What the person was told, in order.
+    std::vector<std::string> Told()
+    {
+        std::vector<std::string> told;
+        for (const CPDialogCall& call : dialogs.Calls()) {
+            std::string text = call.text;
+            if (text.starts_with("Erreur : 1, "))
+                text = text.substr(12);
+            told.push_back(text);
+        }
+        return told;
+    }
+};
+
+TEST_F(TelImportClass, TwoEqualLinesOfOneFileAreTwoPayments)
+{
+    const int16_t card = AddCard("CB", "4970 1234 1234 1234");
+    VRLTelPrefs prefs = Prefs();
+    prefs.cardModeId = card;
+    module->SetTelPrefs(prefs);
+    const std::vector<BankLine> file = {{"14/03/2026", "CB CAFE DE LA GARE", -2.5, "C1"},
+                                        {"14/03/2026", "CB CAFE DE LA GARE", -2.5, "C2"},
+                                        {"15/03/2026", "CB PEAGE APRR", -3.1, "C3"}};
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        ImportInto(reader, file);
+        EXPECT_EQ(Labels(),
+                  (std::vector<std::string>{"CB CAFE DE LA GARE", "CB CAFE DE LA GARE", "CB PEAGE APRR"}));
+        EXPECT_EQ(module->GetLines().GetCount() > 0 ? Line(1).kind : 0,
+                  reader.card ? kTelLineCard : kTelLineOperation);
+        EXPECT_TRUE(Told().empty()) << (Told().empty() ? "" : Told()[0]);
+        // The same file again brings nothing: both lines were held before it. (A card's statement
+        // stands for the card's whole outstanding: its lines replace those it held.)
+        ImportInto(reader, file, 0, false);
+        EXPECT_EQ(Untaken(),
+                  (std::vector<std::string>{"CB CAFE DE LA GARE", "CB CAFE DE LA GARE", "CB PEAGE APRR"}));
+        EXPECT_EQ(Told(), reader.card ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+    }
+}
+
+TEST_F(TelImportClass, LinesTheDateFilterLeavesOutAreNamedWithTheWayToTakeThem)
+{
+    for (const Reader& reader : Readers()) {
+        if (reader.card)
+            continue; // card lines know no date filter
+        SCOPED_TRACE(reader.name);
+        // A line on or before the filter date, another after it.
+        ImportInto(reader,
+                   {{"10/03/2026", "Retrait", -40},
+                    {"20/03/2026", "Jour du filtre", -1},
+                    {"25/03/2026", "Pain", -1.2}},
+                   Day(20, 3));
+        EXPECT_EQ(Labels(), std::vector<std::string>{"Pain"});
+        EXPECT_EQ(Told(), std::vector<std::string>{LeftOutText(2, "10/03/26", "20/03/26", "20/03/26")});
+
+        // An older statement after a newer one: every line left out, and said so.
+        ImportInto(reader, {{"01/04/2026", "Avril", -1}, {"02/04/2026", "Avril 2", -2}});
+        ImportInto(reader, {{"01/03/2026", "Mars", -3}, {"02/03/2026", "Mars 2", -4}}, 0, false);
+        EXPECT_EQ(Labels(), (std::vector<std::string>{"Avril", "Avril 2"}));
+        EXPECT_EQ(Told(), std::vector<std::string>{LeftOutText(2, "01/03/26", "02/03/26", "02/04/26")});
+    }
+}
+
+// A second download overlapping the first: its lines the statement received are no news, a late
+// line of an earlier day with an identifier never received is named as new.
+TEST_F(TelImportClass, BankIdentifiersTellALeftOutLineNew)
+{
+    const Reader& ofx = Readers()[1];
+    ImportInto(ofx, {{"15/03/2026", "Loyer", -500, "F1"}, {"30/06/2026", "Salaire", 2000, "F2"}});
+    ImportInto(ofx,
+               {{"15/03/2026", "Loyer", -500, "F1"},
+                {"27/06/2026", "Retrait autre banque", -40, "F3"},
+                {"30/06/2026", "Salaire", 2000, "F2"},
+                {"02/07/2026", "Pain", -1, "F4"}},
+               0, false);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Loyer", "Salaire", "Pain"}));
+    EXPECT_EQ(Told(), std::vector<std::string>{LeftOutText(1, "27/06/26", "27/06/26", "30/06/26", 1)});
+
+    // The preference set before the day named takes it, and the lines received stay out.
+    VRLTelPrefs prefs = Prefs();
+    prefs.lastImported = Day(26, 6);
+    module->SetTelPrefs(prefs);
+    ImportInto(ofx,
+               {{"15/03/2026", "Loyer", -500, "F1"},
+                {"27/06/2026", "Retrait autre banque", -40, "F3"},
+                {"30/06/2026", "Salaire", 2000, "F2"},
+                {"02/07/2026", "Pain", -1, "F4"}},
+               0, false);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Loyer", "Retrait autre banque", "Salaire", "Pain"}));
+    EXPECT_TRUE(Told().empty());
+}
+
+TEST_F(TelImportClass, ACardStatementGoesOnlyWhereACardModeShowsIt)
+{
+    for (const Reader& reader : Readers()) {
+        if (!reader.card)
+            continue;
+        SCOPED_TRACE(reader.name);
+        ImportInto(reader, {{"14/03/2026", "CB CAFE", -2.5}});
+        EXPECT_EQ(TelText(), "");
+        EXPECT_TRUE(Labels().empty());
+        EXPECT_EQ(Told(), std::vector<std::string>{kCardWithoutMode});
+    }
+    // With two cards, a card statement of a number neither has is refused naming it.
+    AddCard("Visa", "1111");
+    AddCard("Mastercard", "2222");
+    ImportInto(Readers()[2], {{"14/03/2026", "CB CAFE", -2.5}});
+    EXPECT_EQ(TelText(), "");
+    EXPECT_EQ(
+        Told(),
+        std::vector<std::string>{
+            "Ce fichier est le relevé de la carte n° 4970123412341234, qu'aucun mode «\u00A0Carte de "
+            "crédit\u00A0» du compte ne porte : ses lignes ne se verraient nulle part. Indiquez ce n° "
+            "dans «\u00A0Les modes de paiement du compte...\u00A0» et rechargez. Rien n'a été importé."});
+}
+
+// An "all accounts" download (OFX, CMI) into an account whose details hold no number: the person
+// says which account is this one's and the choice is kept; with the number, no question; none
+// chosen refuses the file naming the accounts.
+TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
+{
+    const struct {
+        const char* name;
+        char type[5];
+        std::string file;
+        int16_t row;
+        std::vector<std::string> rows;
+        std::vector<std::string> chosen;
+        double balance;
+        const char* number;
+        std::vector<std::string> other;
+    } cases[] = {
+        {"OFX",
+         ".ofx",
+         OfxHead() + "<BANKMSGSRSV1>\r\n" +
+             OfxBankStatement("00051234567", "CHECKING",
+                              {{"01/03/2026", "Courant 1", -1, "K1"}, {"02/03/2026", "Courant 2", -2, "K2"}},
+                              "17712.42") +
+             OfxBankStatement("12345678901", "SAVINGS", {{"03/03/2026", "Livret", 100, "S1"}}, "9788.27") +
+             "</BANKMSGSRSV1>\r\n</OFX>\r\n",
+         0,
+         {"00051234567   CHECKING   17 712,42", "12345678901   SAVINGS   9 788,27"},
+         {"Courant 1", "Courant 2"},
+         17712.42,
+         "00051234567",
+         {"Livret"}},
+        {"CMI",
+         ".TXT",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte ch\xE8ques\tC00051234567\t$EUR\tI10,00\t|\r\n"
+         "D01/03/2026\tLCourant\tM-1\t]\r\n[Depot\tLLivret\tC12345678901\t$EUR\tI20,00\t|\r\n"
+         "D02/03/2026\tLLivret\tM5\t]\r\n",
+         1,
+         {"00051234567   Compte chèques", "12345678901   Livret"},
+         {"Livret"},
+         25,
+         "12345678901",
+         {"Courant"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAccountNumber("");
+        WriteTel("");
+        dialogs.ClearCalls();
+        dialogs.AnswerRow(c.row);
+        Import("Tous", c.type, c.file);
+        const std::vector<CPDialogCall> asked = dialogs.CallsOf(CPDialogCallKind::kChooseListRow);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text,
+                  "Ce fichier contient les relevés de plusieurs comptes. Lequel est celui de «\u00A0" +
+                      CompteName() + "\u00A0» ? Le n° choisi sera gardé dans ses coordonnées bancaires.");
+        EXPECT_EQ(asked[0].rows, c.rows);
+        EXPECT_EQ(Labels(), c.chosen);
+        EXPECT_EQ(Prefs().balance, c.balance);
+        BankInfo info;
+        compte->GetBankInfo(info);
+        EXPECT_EQ(Text(info.accountNumber), c.number);
+
+        // The other number kept: the next download takes that account alone, nothing asked.
+        const std::string otherNumber =
+            std::string(c.number) == "00051234567" ? "12345678901" : "00051234567";
+        SetAccountNumber(otherNumber.c_str());
+        WriteTel("");
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        module->SetTelPrefs(prefs);
+        dialogs.ClearCalls();
+        Import("Tous", c.type, c.file);
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kChooseListRow).empty());
+        EXPECT_EQ(Labels(), c.other);
+
+        // None chosen: refused naming the accounts, nothing stored.
+        SetAccountNumber("");
+        const std::string before = Kept();
+        dialogs.ClearCalls();
+        dialogs.Cancel();
+        Import("Tous", c.type, c.file);
+        EXPECT_EQ(Kept(), before);
+        ASSERT_EQ(Told().size(), 2u); // the question, then the refusal
+        EXPECT_EQ(Told()[1],
+                  "Ce fichier contient les relevés de plusieurs comptes (00051234567, 12345678901) et "
+                  "aucun n'a été choisi : le relevé d'un compte seulement se charge dans un compte. "
+                  "Rien n'a été importé.");
+        prefs = Prefs();
+        prefs.lastImported = 0;
+        module->SetTelPrefs(prefs);
+    }
 }
 
 } // namespace

@@ -452,7 +452,9 @@ TEST_F(TelViews, PieceAndCardNumbersShowWholeOnScreenAndOnPaper)
             EXPECT_TRUE(Holds(paper, number)) << test.stem << " " << number;
         }
     }
-    // A card statement's lines carry the card's number, shown in the card views.
+    // A card statement's lines carry the card's number, shown in the card views (of the card
+    // mode the account needs for them).
+    AddCard("Visa", "9999999999999999");
     ImportFixture("card", ".ofx");
     module->StartCardConsultation();
     ASSERT_EQ(module->GetShownLines().GetCount(), 15u);
