@@ -455,7 +455,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         InternetDataItem line;
         ClearTelRecord(line);
         line.kind = collected.kind;
-        line.date = collected.date;
+        line.date = StoredDate(collected.date);
         line.amount = collected.amount;
         CopyPString(line.label, collected.label);
         CopyPString(line.number, collected.number);
@@ -466,7 +466,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (line.kind == kTelLineOperation) {
             key = LineKey(collected);
             if (lastImported != 0) {
-                const int32_t order = CompareDates(line.date, lastImported);
+                const int32_t order = CompareDates(line.date.Stored(), lastImported);
                 if (order < 0)
                     continue;
                 // The day of the last import: only what it did not already bring. A file that
@@ -486,7 +486,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         }
         line.lineId = start + int32_t(added.size());
         AppendField(added, line.kind == kTelLineOperation ? "OPER" : "ECCB", false);
-        AppendField(added, DateText(line.date), false);
+        AppendField(added, DateText(line.date.Stored()), false);
         AppendField(added, PStringView(line.label), false);
         AppendField(added, AmountText(line.amount), false);
         AppendField(added, PStringView(line.number), false);
@@ -494,8 +494,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (line.kind == kTelLineOperation) {
             if (line.number[0] == 0)
                 FindChequeNumber(line.label, line.number);
-            if (latest == 0 || CompareDates(line.date, latest) > 0)
-                latest = line.date;
+            if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
+                latest = line.date.Stored();
         }
         // Card lines of one import are tested against one another too.
         if (line.kind == kTelLineCard)
@@ -504,9 +504,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         keys.push_back(key);
     }
     for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i].kind == kTelLineOperation && SameDay(kept[i].date, latest)) {
+        if (kept[i].kind == kTelLineOperation && SameDay(kept[i].date.Stored(), latest)) {
             AppendField(added, kCodeImported, false);
-            AppendField(added, DateText(kept[i].date), false);
+            AppendField(added, DateText(kept[i].date.Stored()), false);
             AppendField(added, keys[i], true);
         }
     }
