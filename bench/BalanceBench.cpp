@@ -109,8 +109,8 @@ VRLModulePeriodPrefs BalancePrefs()
     CPMonthPeriod period;
     period.SetStart(MakeDate(1, 1, 2023));
     period.SetMonthCount(24);
-    prefs.periodStart = period.GetStart();
-    prefs.periodEnd = period.GetEnd();
+    prefs.periodStart = StoredDate(period.GetStart());
+    prefs.periodEnd = StoredDate(period.GetEnd());
     prefs.columns = kModePeriodesN2;
     prefs.byte8 = 1;
     return prefs;

@@ -32,8 +32,8 @@ inline OperationRecord ThreeYearsOperation(int i, int count)
 {
     OperationRecord record;
     InitOperation(record);
-    record.date = MakeDate(1, 1, 2022) + int32_t(int64_t(i) * (3 * 365 * 86400LL) / count);
-    record.month = uint16_t(GetMonthOfDate(record.date));
+    record.date = StoredDate(MakeDate(1, 1, 2022) + int32_t(int64_t(i) * (3 * 365 * 86400LL) / count));
+    record.month = uint16_t(GetMonthOfDate(record.date.Stored()));
     return record;
 }
 

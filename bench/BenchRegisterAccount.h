@@ -21,7 +21,7 @@ inline OperationRecord RegisterOperation(VRLCompte& compte, int i)
 {
     OperationRecord record;
     InitOperationForCompte(record, compte, false);
-    record.date = 86400 * (i / 10);
+    record.date = StoredDate(86400 * (i / 10));
     record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
     record.state = uint8_t(i % 3);
     SetPString(record.label, "Opération " + std::to_string(i % 500));

@@ -106,8 +106,8 @@ public:
         BudgetPrefs prefs;
         Groupe().GetBudgetPrefs(prefs);
         prefs.columns = kMode;
-        prefs.periodStart = MakeDate(1, 1, kStartYear);
-        prefs.periodEnd = MakeDate(1, 12, kStartYear + 1);
+        prefs.periodStart = StoredDate(MakeDate(1, 1, kStartYear));
+        prefs.periodEnd = StoredDate(MakeDate(1, 12, kStartYear + 1));
         Groupe().SetBudgetPrefs(prefs);
     }
 };

@@ -51,7 +51,7 @@ void FillAccount(VRLWinCompte& compte)
 {
     for (int i = 0; i < kOperations; ++i) {
         OperationRecord record;
-        record.date = 86400 * (i / 10);
+        record.date = StoredDate(86400 * (i / 10));
         record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
         record.state = uint8_t(i % 3);
         int32_t position = 0;
@@ -164,7 +164,7 @@ void FillDeletable(VRLWinCompte& compte, bool noted)
 {
     for (int i = 0; i < kNoted; ++i) {
         OperationRecord record;
-        record.date = 86400 * (i / 10);
+        record.date = StoredDate(86400 * (i / 10));
         record.amount = -1.0 - i % 50;
         record.state = 1;
         int32_t position = 0;

@@ -33,7 +33,7 @@ std::vector<OperationRecord> Records()
     const int64_t days = (DateToSeconds(LastWindowDay()) - first) / kSecondsPerDay;
     std::vector<OperationRecord> records(kCount);
     for (OperationRecord& record : records)
-        record.date = SecondsToDate(first + int64_t(random() % uint32_t(days)) * kSecondsPerDay);
+        record.date = StoredDate(SecondsToDate(first + int64_t(random() % uint32_t(days)) * kSecondsPerDay));
     return records;
 }
 
@@ -52,7 +52,7 @@ struct Item {
 
 int32_t Raw(const Item& item)
 {
-    return item.date;
+    return item.date.Stored();
 }
 
 std::vector<Item> Items(const std::vector<OperationRecord>& records)
@@ -83,7 +83,7 @@ void SortByDate(benchmark::State& state)
                          }));
         raw = std::min(raw, SortSeconds(items, [](const Item& a, const Item& b) { return Raw(a) < Raw(b); }));
         compared = std::min(compared, SortSeconds(items, [](const Item& a, const Item& b) {
-                                return CompareDateTimes(a.date, b.date) < 0;
+                                return CompareDateTimes(a.date.Stored(), b.date.Stored()) < 0;
                             }));
         state.SetIterationTime(typed + raw + compared);
     }

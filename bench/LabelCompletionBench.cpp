@@ -41,7 +41,7 @@ std::vector<OperationRecord> Operations(int count)
     for (int i = 0; i < count; ++i) {
         const Str255& name = names[size_t(i % kNameCount)];
         SetPString(operations[size_t(i)].label, name.View());
-        operations[size_t(i)].date = 1000000 + i * 60;
+        operations[size_t(i)].date = StoredDate(1000000 + i * 60);
     }
     return operations;
 }

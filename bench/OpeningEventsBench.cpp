@@ -31,7 +31,7 @@ void Seed(MemoryCompteFiles& files, MemoryCompte& compte, int32_t limit)
     for (int n = 1; n <= kOperations; ++n) {
         OperationRecord record;
         InitOperation(record);
-        record.date = AddDays(start, n / 12);
+        record.date = StoredDate(AddDays(start, n / 12));
         record.amount = -double(n % 97);
         record.state = n > kOperations - kGenerated ? kStatePrevu : kStateEngage;
         CopyPString(record.label, Str255::FromUtf8("Opération " + std::to_string(n)).GetPtr());
@@ -50,7 +50,7 @@ void Seed(MemoryCompteFiles& files, MemoryCompte& compte, int32_t limit)
     const int32_t yearBefore = AddDays(limit, -365);
     for (int k = 1; k <= kAutos; ++k) {
         OperationAuto automatic;
-        automatic.next = AddDays(yearBefore, k % 28);
+        automatic.next = StoredDate(AddDays(yearBefore, k % 28));
         CopyPString(automatic.label, Str255::FromUtf8("Échéance " + std::to_string(k)).GetPtr());
         CopyPString(automatic.amountFormula, Str255::FromUtf8("12*3+" + std::to_string(k)).GetPtr());
         Str255 name(automatic.label);

@@ -115,7 +115,7 @@ double AddThroughAccount(const std::string& qif)
         reader.ReadTransaction(transaction, splitFollows, opening);
         Transaction record;
         InitOperationForCompte(record.operation, compte, false);
-        record.operation.date = transaction.date;
+        record.operation.date = StoredDate(transaction.date);
         record.operation.amount = transaction.amount;
         CopyPString(record.operation.label, transaction.payee.GetPtr());
         record.operation.categoryId = compte.GetCategoriesSet().IdByName(transaction.category);

@@ -50,11 +50,11 @@ void FillAccount(VRLWinCompte& compte)
     for (int i = 0; i < kOperations; ++i) {
         OperationRecord record;
         InitOperationForCompte(record, compte, false);
-        record.date = 86400 * (i / 10);
+        record.date = StoredDate(86400 * (i / 10));
         record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97) + 0.25;
         record.state = i % kPointedEvery == 0 ? 1 : 2;
         if (record.state == 2) {
-            record.pointedDate = AddDays(record.date, 1);
+            record.pointedDate = StoredDate(AddDays(record.date.Stored(), 1));
             char number[8];
             std::snprintf(number, sizeof number, "R%03d", pointed / kPerStatement + 1);
             SetPString(record.releve, number);
@@ -107,7 +107,7 @@ void RelevesFill(benchmark::State& state)
         int32_t position = 0;
         compte->GetNthOperation(int16_t(kOperations / 2 + 2), previous, position);
         OperationRecord current = previous;
-        current.pointedDate = AddDays(current.pointedDate, 1);
+        current.pointedDate = StoredDate(AddDays(current.pointedDate.Stored(), 1));
         start = Clock::now();
         module->OperationModified(0, &previous, &current);
         module->GetTable().HeaderRecordsChanged(&module->GetRows());

@@ -87,7 +87,7 @@ private:
         for (int i = 0; i < kOperations; ++i) {
             OperationRecord record;
             InitOperation(record);
-            record.date = 86400 * (20000 + i / 10);
+            record.date = StoredDate(86400 * (20000 + i / 10));
             record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
             record.state = uint8_t(i % 3);
             record.month = uint16_t(1 + i % 12);

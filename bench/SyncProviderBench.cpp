@@ -96,7 +96,7 @@ public:
             for (int i = 0; i < kOperations; ++i) {
                 OperationRecord record;
                 InitOperation(record);
-                record.date = now - 86400 * (i % 60); // within the history window
+                record.date = StoredDate(now - 86400 * (i % 60)); // within the history window
                 record.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
                 record.state = uint8_t(i % 3);
                 record.month = uint16_t(1 + i % 12);
@@ -223,7 +223,7 @@ public:
             compte->Initialise(false, true);
             OperationRecord record;
             InitOperation(record);
-            record.date = int32_t(std::time(nullptr));
+            record.date = StoredDate(int32_t(std::time(nullptr)));
             record.amount = -1.0 - round;
             int32_t position = 0;
             compte->AddOperation(record, position, false);

@@ -26,8 +26,8 @@ struct Fixture {
         const int32_t start = MakeDate(1, 1, 2022);
         for (int i = 0; i < count; ++i) {
             OperationRecord op;
-            op.date = start + int32_t(int64_t(i) * (3 * 365 * 86400LL) / count);
-            op.month = uint16_t(GetMonthOfDate(op.date));
+            op.date = StoredDate(start + int32_t(int64_t(i) * (3 * 365 * 86400LL) / count));
+            op.month = uint16_t(GetMonthOfDate(op.date.Stored()));
             op.amount = (i % 3 == 0 ? 1.0 : -1.0) * (10.0 + i % 97);
             op.categoryId = int16_t(1 + i % 20);
             op.state = uint8_t(i % 3);
@@ -80,7 +80,7 @@ double AddDeleteSeconds(Fixture& fixture, int rounds)
     double best = 1e9;
     for (int r = 0; r < rounds; ++r) {
         OperationRecord op;
-        op.date = MakeDate(1, 6, 2025);
+        op.date = StoredDate(MakeDate(1, 6, 2025));
         op.month = 6;
         op.amount = -42.0;
         op.categoryId = 3;

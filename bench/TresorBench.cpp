@@ -61,7 +61,7 @@ void FillCompte(VRLWinCompte& compte)
     auto& autos = compte.GetOpAutosSet();
     for (int n = 1; n <= kAutos; ++n) {
         OperationAuto record;
-        record.next = now;
+        record.next = StoredDate(now);
         record.periodUnit = n % 2 == 0 ? kUnitWeeks : kUnitMonths;
         record.type = n % 4 == 0 ? 1 : 0;
         SetPString(record.amountFormula, std::to_string(10 * n));
@@ -77,7 +77,7 @@ void FillCompte(VRLWinCompte& compte)
     }
     for (int n = 1; n <= kSimulations; ++n) {
         Simulation record;
-        record.next = now;
+        record.next = StoredDate(now);
         record.periodUnit = n % 2 == 0 ? kUnitWeeks : kUnitMonths;
         SetPString(record.amountFormula, std::to_string(25 * n));
         Str255 name = Str255::FromBytes("Simulation " + std::to_string(n));

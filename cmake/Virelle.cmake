@@ -42,8 +42,11 @@ function(virelle_batches target)
         set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "batch${batch}")
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-    # A class in an unnamed namespace is no fault when its source is one of a batch.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # A class in an unnamed namespace is no fault when its source is one of a batch (GCC's own
+    # warning).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # The one precompiled header of every test program. Its flags match theirs exactly (a header

@@ -23,6 +23,9 @@ public:
     constexpr int32_t Stored() const { return int32_t(mKey + kOrigin); }
     constexpr int64_t Seconds() const { return int64_t(mKey) + kFirstSeconds; }
     constexpr bool IsNone() const { return Stored() == 0; }
+    // The window's order as one unsigned number (seconds from the window's first moment), for
+    // sort keys built of several fields.
+    constexpr uint32_t OrderKey() const { return mKey; }
 
     // Seconds from this moment to `later` (negative when `later` is earlier).
     constexpr int64_t SecondsUntil(CPDate later) const { return int64_t(later.mKey) - int64_t(mKey); }
@@ -53,11 +56,13 @@ private:
 
 class StoredDate {
 public:
-    StoredDate() = default;
-    constexpr StoredDate(int32_t stored) : mStored(stored) {}
+    // Stored 0: no date.
+    constexpr StoredDate() = default;
+    // The stored form is taken and given only by name (the readers and writers of records,
+    // streams, texts and the handheld's file): a stored date never passes for a plain number.
+    constexpr explicit StoredDate(int32_t stored) : mStored(stored) {}
     constexpr StoredDate(CPDate date) : mStored(date.Stored()) {}
-    // The stored form, for the readers and writers of records, streams and texts.
-    constexpr operator int32_t() const { return mStored; }
+    constexpr int32_t Stored() const { return mStored; }
     constexpr operator CPDate() const { return CPDate::FromStored(mStored); }
     constexpr CPDate Date() const { return CPDate::FromStored(mStored); }
 
@@ -66,21 +71,24 @@ public:
     friend constexpr bool operator==(StoredDate a, int32_t b) { return a.mStored == b; }
     friend constexpr bool operator==(StoredDate a, CPDate b) { return a.mStored == b.Stored(); }
 
+    // A stored date is ordered and stepped only as a CPDate (field.Date()): the raw 32-bit order
+    // puts every date from 20 January 2038 before 1950. Found only beside a stored date, these
+    // refusals take no part in other comparisons.
+#define VRL_STORED_DATE_REFUSES(op)                                                                          \
+    friend void operator op(StoredDate, StoredDate) = delete;                                                \
+    friend void operator op(StoredDate, CPDate) = delete;                                                    \
+    friend void operator op(CPDate, StoredDate) = delete;                                                    \
+    friend void operator op(StoredDate, int64_t) = delete;                                                   \
+    friend void operator op(int64_t, StoredDate) = delete;
+    VRL_STORED_DATE_REFUSES(<)
+    VRL_STORED_DATE_REFUSES(>)
+    VRL_STORED_DATE_REFUSES(<=)
+    VRL_STORED_DATE_REFUSES(>=)
+    VRL_STORED_DATE_REFUSES(+)
+    VRL_STORED_DATE_REFUSES(-)
+#undef VRL_STORED_DATE_REFUSES
+
 private:
-    int32_t mStored;
+    int32_t mStored = 0;
 };
 static_assert(sizeof(StoredDate) == 4 && sizeof(CPDate) == 4);
-
-// A stored date is ordered and stepped only as a CPDate (field.Date()): the raw 32-bit order puts
-// every date from 20 January 2038 before 1950.
-#define VRL_STORED_DATE_REFUSES(op)                                                                          \
-    void operator op(StoredDate, StoredDate) = delete;                                                       \
-    template <class T> void operator op(StoredDate, T) = delete;                                             \
-    template <class T> void operator op(T, StoredDate) = delete;
-VRL_STORED_DATE_REFUSES(<)
-VRL_STORED_DATE_REFUSES(>)
-VRL_STORED_DATE_REFUSES(<=)
-VRL_STORED_DATE_REFUSES(>=)
-VRL_STORED_DATE_REFUSES(+)
-VRL_STORED_DATE_REFUSES(-)
-#undef VRL_STORED_DATE_REFUSES

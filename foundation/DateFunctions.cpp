@@ -159,6 +159,11 @@ int32_t MakeDate(uint16_t day, uint16_t month, uint16_t year)
     return BuildDate(fullYear, month, day, 0);
 }
 
+int32_t KeptDayDate(int32_t date)
+{
+    return date == 0 ? 1 : date;
+}
+
 int32_t FirstWindowDay()
 {
     return SecondsToDate(kFirstDateSeconds);

@@ -53,6 +53,11 @@ int16_t FullYearOfTwoDigits(int16_t twoDigits);
 // Local midnight of a day: years 0-99 as FullYearOfTwoDigits; month 0 is December of the year
 // before, months above 12 carry years; days beyond the month run on into the next.
 int32_t MakeDate(uint16_t day, uint16_t month, uint16_t year);
+// The stored date of a day read from outside (a typed text, an imported or transferred file, the
+// handheld's records), given the date MakeDate makes of it: the midnight of 1 January 1970 is
+// the records' "no date" (0), so that day is kept as its first second (1); any other date as
+// it is.
+int32_t KeptDayDate(int32_t date);
 // The first and the last whole days of the window (1 January 1950, 6 February 2086).
 int32_t FirstWindowDay();
 int32_t LastWindowDay();

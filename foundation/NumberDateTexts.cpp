@@ -341,7 +341,7 @@ DateReading ReadDateText(ConstPStr text, int32_t& output, bool whole, DateFields
         *read = fields;
     if (!IsValidDateFields(fields))
         return IsCalendarDay(fields) ? DateReading::kOutsideWindow : DateReading::kNotADate;
-    output = fields.ToDate();
+    output = KeptDayDate(fields.ToDate());
     return DateReading::kRead;
 }
 

@@ -30,12 +30,12 @@ PStr DateToPString(int32_t date, PStr output);
 // The reader of a date a person typed or another program wrote: day, month and year (fields of
 // at most 2, 2 and 4 digits, any one separator between them); missing fields come from today, a
 // missing year falls within five months before to six after the current month. The empty text
-// gives 0 (no date). The text must be one whole date: nothing may follow the year's digits (so
-// "14/127/26" or "1/1/2026x" is refused rather than read as another date), and a text with no
-// digit ("-", blanks) names no day. A two-digit year is the window's (FullYearOfTwoDigits).
-// False for an impossible date and for a day outside the window (1 January 1950 - 6 February
-// 2086). The lenient reading of stored texts is stored::PStringToDate
-// (foundation/StoredFormatReaders.h); integers and numbers a person types are read by
+// gives 0 (no date); 1 January 1970 is kept as that day (KeptDayDate). The text must be one
+// whole date: nothing may follow the year's digits (so "14/127/26" or "1/1/2026x" is refused
+// rather than read as another date), and a text with no digit ("-", blanks) names no day. A
+// two-digit year is the window's (FullYearOfTwoDigits). False for an impossible date and for a
+// day outside the window (1 January 1950 - 6 February 2086). The lenient reading of stored texts is
+// stored::PStringToDate (foundation/StoredFormatReaders.h); integers and numbers a person types are read by
 // ReadTypedWholeNumber and ReadTypedAmount (foundation/AmountTexts.h).
 bool PStringToWholeDate(ConstPStr text, int32_t& output);
 // True for a text PStringToWholeDate refuses only because its day, one of the calendar, lies

@@ -26,7 +26,8 @@ bool PStringToNumber(ConstPStr text, double& output);
 
 // Reads day, month and year (fields of at most 2, 2 and 4 digits, any one separator between
 // them); missing fields come from today, a missing year falls within five months before to six
-// after the current month. The empty text gives 0 (no date). False for an impossible date.
+// after the current month. The empty text gives 0 (no date); 1 January 1970 is kept as that day
+// (KeptDayDate). False for an impossible date.
 bool PStringToDate(ConstPStr text, int32_t& output);
 
 // The formula evaluator on a stored formula: true when the error is 0; `value` then holds the

@@ -45,7 +45,7 @@ int32_t CompareEcheancierItems(const VRLUserEcheancierItem& a, const VRLUserEche
             return 1;
         return a.kind < b.kind ? -1 : 1;
     }
-    const int32_t dates = CompareDateTimes(a.date, b.date);
+    const int32_t dates = CompareDateTimes(a.date.Stored(), b.date.Stored());
     if (dates != 0)
         return dates < 0 ? -1 : 1;
     const double magnitudeA = std::fabs(a.amount), magnitudeB = std::fabs(b.amount);
@@ -95,12 +95,12 @@ int64_t EcheancierDayNumber(int32_t date)
 bool IsLateEcheancierItem(const VRLUserEcheancierItem& item, int32_t now)
 {
     return item.kind == kEcheancierItemOperation && item.state == 0 &&
-           EcheancierDayNumber(item.date) < EcheancierDayNumber(now);
+           EcheancierDayNumber(item.date.Stored()) < EcheancierDayNumber(now);
 }
 
 int32_t EcheancierDisplayDate(const VRLUserEcheancierItem& item, int32_t now)
 {
-    return IsLateEcheancierItem(item, now) ? now : int32_t(item.date);
+    return IsLateEcheancierItem(item, now) ? now : item.date.Stored();
 }
 
 VRLUserEcheancier::VRLUserEcheancier(VRLUserPreferences* groupe, bool registered)
@@ -259,7 +259,12 @@ EcheancierSortKey SortKeyOf(const VRLUserEcheancierItem& item, uint32_t index)
 {
     const uint8_t rank =
         item.kind == kEcheancierItemBalance ? 0 : uint8_t(item.kind == 0 ? 1 : item.kind + 1);
-    return {DateToSeconds(item.date), std::fabs(item.amount), item.operationNumber, index, item.compte, rank};
+    return {DateToSeconds(item.date.Stored()),
+            std::fabs(item.amount),
+            item.operationNumber,
+            index,
+            item.compte,
+            rank};
 }
 
 inline bool KeyBefore(const EcheancierSortKey& a, const EcheancierSortKey& b)

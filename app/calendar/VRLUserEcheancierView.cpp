@@ -85,7 +85,7 @@ void VRLUserEcheancierView::BuildDayIndex(int32_t now)
     const std::vector<VRLUserEcheancierItem>& items = mModule.GetItems();
     for (size_t n = 0; n < items.size(); ++n) {
         // As EcheancierDisplayDate: a planned reminder of an earlier day shows today.
-        int64_t day = EcheancierDayNumber(items[n].date);
+        int64_t day = EcheancierDayNumber(items[n].date.Stored());
         if (items[n].kind == kEcheancierItemOperation && items[n].state == 0 && day < today)
             day = today;
         day -= mDayIndex.firstDay;

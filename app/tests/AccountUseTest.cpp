@@ -218,7 +218,7 @@ TEST_F(AccountUse, ALaterStartOpensAnAccountThatAsksAboutItsEvents)
     monsieur->SetGenererAuto(true);
     OperationAuto automatic;
     InitOperationAuto(automatic, 0);
-    automatic.next = GetCurrentDateTime() - 3 * 86400;
+    automatic.next = StoredDate(GetCurrentDateTime() - 3 * 86400);
     SetPString(automatic.label, "Loyer");
     SetPString(automatic.amountFormula, "-10");
     Str255 name = Str255::FromUtf8("Loyer");

@@ -57,7 +57,7 @@ protected:
         InitOperationForCompte(record, *mCompte, false);
         record.amount = amount;
         record.categoryId = categorie;
-        record.date = date;
+        record.date = StoredDate(date);
         record.month = uint16_t(GetMonthOfDate(date));
         record.state = 2;
         int32_t position = 0;

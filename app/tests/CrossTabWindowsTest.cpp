@@ -56,7 +56,7 @@ protected:
         operation.affectationId = id;
         int16_t year = 0, month = 0;
         GetYearMonthOfDate(GetCurrentDateTime(), year, month);
-        operation.date = MakeDate(5, uint16_t(month), uint16_t(year));
+        operation.date = StoredDate(MakeDate(5, uint16_t(month), uint16_t(year)));
         operation.month = uint16_t(month);
         operation.state = 1;
         int32_t position = 0;

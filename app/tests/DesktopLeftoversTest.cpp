@@ -58,7 +58,7 @@ TEST_F(DesktopLeftovers, TheRegistersAmountsShowWholeAtEverySize)
         OperationRecord record;
         InitOperationForCompte(record, *mCompte, false);
         record.amount = amount;
-        record.date = MakeDate(30, 12, uint16_t(GetCurrentYear() + 1)); // the last rows
+        record.date = StoredDate(MakeDate(30, 12, uint16_t(GetCurrentYear() + 1))); // the last rows
         record.state = kStateEngage;
         int32_t position = 0;
         mCompte->AddOperation(record, position, false);

@@ -204,7 +204,7 @@ TEST_F(DetailWindows, ADoubleClickOnASecuritysPurchasesOpensThem)
         record.quantity = quantity;
         record.isTitre = 1;
         record.titreId = kTitre;
-        record.date = today;
+        record.date = StoredDate(today);
         record.month = uint16_t(GetMonthOfDate(today));
         record.state = 2;
         int32_t position = 0;
@@ -235,8 +235,8 @@ TEST_F(DetailWindows, PrintedTheTotalsShowOnTheFirstPageAndColumnTitlesStartTheN
         OperationRecord record;
         InitOperationForCompte(record, *mCompte, false);
         record.amount = -1.0 - i;
-        record.date = MakeDate(uint16_t(1 + i % 28), uint16_t(1 + i / 28), 2024);
-        record.month = uint16_t(GetMonthOfDate(record.date));
+        record.date = StoredDate(MakeDate(uint16_t(1 + i % 28), uint16_t(1 + i / 28), 2024));
+        record.month = uint16_t(GetMonthOfDate(record.date.Stored()));
         record.state = 2;
         CopyPString(record.label, Str255::FromUtf8("Ligne " + std::to_string(i + 1)).GetPtr());
         int32_t position = 0;

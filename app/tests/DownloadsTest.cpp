@@ -151,7 +151,7 @@ protected:
             SetPString(titre.isin, isin);
             SetPString(titre.sicovam, sicovam);
             titre.sellPrice = 10.0;
-            titre.updated = 1234;
+            titre.updated = StoredDate(1234);
             VRLCompteTitresSet& set = mCompte->GetTitresSet();
             Str255 recordName = Str255::FromUtf8(name);
             mIds.push_back(set.NewUniqueId());
@@ -271,7 +271,7 @@ TEST_F(Downloads, TheSecuritiesWindowStoresQuotesAndReportsAMissingScript)
 
     EXPECT_TRUE(Choose("Edition", kCmdUpdateTitreQuote));
     EXPECT_DOUBLE_EQ(+ReadTitre(mIds[0]).sellPrice, 120.5);
-    EXPECT_TRUE(SameDay(ReadTitre(mIds[0]).updated, GetCurrentDateTime()));
+    EXPECT_TRUE(SameDay(ReadTitre(mIds[0]).updated.Stored(), GetCurrentDateTime()));
     EXPECT_TRUE(Alerts().empty());
 
     // The second security's request finds no script.

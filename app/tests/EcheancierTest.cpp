@@ -181,7 +181,7 @@ protected:
         InitOperationForCompte(operation, compte, false);
         operation.amount = amount;
         operation.state = state;
-        operation.date = date;
+        operation.date = StoredDate(date);
         CopyPString(operation.label, Str255::FromUtf8(label).GetPtr());
         int32_t position = 0;
         compte.AddOperation(operation, position, false);
@@ -192,7 +192,7 @@ protected:
     {
         VRLUserEcheancierItem item{};
         item.kind = kind;
-        item.date = date;
+        item.date = StoredDate(date);
         item.amount = amount;
         item.compte = compte;
         item.operationNumber = number;

@@ -87,7 +87,7 @@ protected:
             InitOperationForCompte(record, *mCompte, false);
             record.amount = n == 0 ? kHugeAmount : double(int32_t(random() % 500000) - 350000) / 100.0;
             record.month = uint16_t(1 + n % 12);
-            record.date = MakeDate(uint16_t(1 + n % 28), record.month, year);
+            record.date = StoredDate(MakeDate(uint16_t(1 + n % 28), record.month, year));
             record.state = 1;
             record.categoryId = categories.IdAt(int16_t(1 + random() % uint32_t(categories.Count())), true);
             CopyPString(record.label, Str255::FromUtf8(kLabels[random() % std::size(kLabels)]).GetPtr());

@@ -98,7 +98,7 @@ protected:
         OperationRecord record;
         InitOperationForCompte(record, *mCompte, false);
         record.amount = amount;
-        record.date = date;
+        record.date = StoredDate(date);
         record.month = uint16_t(GetMonthOfDate(date));
         record.state = 2;
         int32_t position = 0;

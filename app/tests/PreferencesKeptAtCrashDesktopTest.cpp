@@ -124,14 +124,14 @@ std::string Shown(uint32_t currency, uint8_t prevu, uint8_t engage, uint8_t poin
 }
 std::string Shown(const VRLModulePeriodPrefs& p)
 {
-    return Shown(p.currency, p.countPrevu, p.countEngage, p.countPointe, p.periodStart,
-                 MonthsFrom(p.periodStart, p.periodEnd));
+    return Shown(p.currency, p.countPrevu, p.countEngage, p.countPointe, p.periodStart.Stored(),
+                 MonthsFrom(p.periodStart.Stored(), p.periodEnd.Stored()));
 }
 // The cash-flow period ends on the day after its last month.
 std::string Shown(const VRLCompteTresorPrefs& p)
 {
-    return Shown(p.currency, p.countPrevu, p.countEngage, p.countPointe, p.periodStart,
-                 MonthsFrom(p.periodStart, AddDays(p.periodEnd, -1)));
+    return Shown(p.currency, p.countPrevu, p.countEngage, p.countPointe, p.periodStart.Stored(),
+                 MonthsFrom(p.periodStart.Stored(), AddDays(p.periodEnd.Stored(), -1)));
 }
 std::string SheetName(CPResourceSet& sheets, int16_t id)
 {

@@ -109,13 +109,13 @@ protected:
             OperationRecord record;
             InitOperationForCompte(record, *mCompte, false);
             record.amount = amount;
-            record.date = MakeDate(22, 11, 2026);
+            record.date = StoredDate(MakeDate(22, 11, 2026));
             record.month = 11;
             record.state = 2;
             int32_t position = 0;
             mCompte->AddOperation(record, position, false);
             Str255 date, figure;
-            DateToPString(record.date, date.GetPtr());
+            DateToPString(record.date.Stored(), date.GetPtr());
             NumberToPString(amount, figure.GetPtr(), 2, false);
             statement += "OPER\t" + std::string(date.View()) + "\tVIREMENT\t" + std::string(figure.View()) +
                          "\t\t\r\n";
@@ -306,7 +306,7 @@ TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
         OperationRecord record;
         InitOperationForCompte(record, *mCompte, false);
         record.amount = amount;
-        record.date = MakeDate(23, 11, 2026);
+        record.date = StoredDate(MakeDate(23, 11, 2026));
         record.month = 11;
         record.state = state;
         int32_t position = 0;
@@ -376,7 +376,7 @@ protected:
         std::string statement;
         StartWithOperations(kOrdinaryRows, 2025, [&statement](const OperationRecord& record) {
             Str255 date, figure;
-            DateToPString(record.date, date.GetPtr());
+            DateToPString(record.date.Stored(), date.GetPtr());
             NumberToPString(record.amount, figure.GetPtr(), 2, false);
             statement += "OPER\t" + std::string(date.View()) + "\t" + std::string(PStringView(record.label)) +
                          "\t" + std::string(figure.View()) + "\t\t\r\n";
@@ -480,7 +480,7 @@ protected:
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.month = 12;
-        record.date = MakeDate(3, 12, 2025);
+        record.date = StoredDate(MakeDate(3, 12, 2025));
         record.state = 1;
         if (categoryId != 0)
             record.categoryId = categoryId;

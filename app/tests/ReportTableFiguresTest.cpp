@@ -203,7 +203,7 @@ TEST_F(ReportTableFigures, RowTitlesPrintWholeAtEverySize)
         int16_t year = 0, month = 0;
         GetYearMonthOfDate(GetCurrentDateTime(), year, month);
         operation.month = uint16_t(month);
-        operation.date = MakeDate(uint16_t(day++), uint16_t(month), uint16_t(year));
+        operation.date = StoredDate(MakeDate(uint16_t(day++), uint16_t(month), uint16_t(year)));
         operation.state = 1;
         operation.categoryId = id;
         int32_t position = 0;

@@ -60,7 +60,7 @@ protected:
         OperationRecord operation;
         InitOperationForCompte(operation, *mCompte, false);
         operation.amount = amount;
-        operation.date = date;
+        operation.date = StoredDate(date);
         operation.month = uint16_t(GetMonthOfDate(date));
         CopyPString(operation.label, Str255::FromUtf8(label).GetPtr());
         int32_t position = 0;

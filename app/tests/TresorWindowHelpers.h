@@ -48,7 +48,7 @@ inline void AddTickedOperation(VRLCompte& compte, double amount, int32_t date)
     OperationRecord record;
     InitOperationForCompte(record, compte, false);
     record.amount = amount;
-    record.date = record.pointedDate = date;
+    record.date = record.pointedDate = StoredDate(date);
     record.state = kStatePointe;
     int32_t position = 0;
     compte.AddOperation(record, position, false);

@@ -277,8 +277,8 @@ TEST_F(WindowEvents, TheStatementWindowHasItsKeysRightAfterItsAssistant)
     OperationRecord record;
     InitOperationForCompte(record, *compte, false);
     record.amount = -50.0;
-    record.date = MakeDate(1, 3, 2026);
-    record.month = uint16_t(GetMonthOfDate(record.date));
+    record.date = StoredDate(MakeDate(1, 3, 2026));
+    record.month = uint16_t(GetMonthOfDate(record.date.Stored()));
     record.state = kStateEngage;
     int32_t bread = 0;
     compte->AddOperation(record, bread, false);

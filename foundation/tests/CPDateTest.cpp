@@ -82,8 +82,8 @@ TEST(CPDate, StepsOfDaysMonthsAndYearsCrossEveryEdgeOfTheWindow)
 TEST(CPDate, AStoredFieldReadsAndWritesTheSameValue)
 {
     for (const int32_t date : WindowDates()) {
-        StoredDate field = date;
-        EXPECT_EQ(int32_t(field), date);
+        StoredDate field(date);
+        EXPECT_EQ(field.Stored(), date);
         EXPECT_EQ(field.Date(), Of(date));
         field = Of(date).PlusDays(1);
         EXPECT_EQ(field, AddDays(date, 1)) << WindowDayName(date);

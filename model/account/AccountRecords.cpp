@@ -21,8 +21,8 @@ template <typename X> X& Reset(X& record)
 // assigned, never bound to references.
 void SetCalendarYear(VRLModulePeriodPrefs& record, int year)
 {
-    record.periodStart = MakeDate(1, 1, static_cast<uint16_t>(year));
-    record.periodEnd = MakeDate(1, 12, static_cast<uint16_t>(year));
+    record.periodStart = StoredDate(MakeDate(1, 1, static_cast<uint16_t>(year)));
+    record.periodEnd = StoredDate(MakeDate(1, 12, static_cast<uint16_t>(year)));
 }
 
 void SetPStringField(uint8_t* field, int maximum, const Str255& text)
@@ -52,7 +52,8 @@ uint32_t MonthBit(int month)
 
 template <typename S> bool ScheduleWithinLimits(const S& record)
 {
-    const bool dateOk = record.hasDateLimit == 0 || CompareDateTimes(record.limitDate, record.next) >= 0;
+    const bool dateOk =
+        record.hasDateLimit == 0 || CompareDateTimes(record.limitDate.Stored(), record.next.Stored()) >= 0;
     const bool countOk = record.hasCountLimit == 0 || record.doneCount < record.limitCount;
     return dateOk && countOk;
 }
@@ -115,14 +116,15 @@ int64_t MonthStepSeconds(int32_t date, int16_t count, uint8_t unit, int day)
 template <typename S> int32_t ScheduleNextDate(S& record)
 {
     if (record.day == 0) {
-        record.day = GetDayOfMonth(record.next);
+        record.day = GetDayOfMonth(record.next.Stored());
     }
     // Monthly schedules step often (a projection walks years of them): one calendar conversion.
-    const int64_t stepped = MonthStepSeconds(record.next, record.periodCount, record.periodUnit, record.day);
+    const int64_t stepped =
+        MonthStepSeconds(record.next.Stored(), record.periodCount, record.periodUnit, record.day);
     const int32_t next = stepped != -1 ? SecondsToDate(stepped)
-                                       : AddSchedulePeriods(record.next, record.periodCount, record.periodUnit,
-                                                            record.day);
-    record.next = next;
+                                       : AddSchedulePeriods(record.next.Stored(), record.periodCount,
+                                                            record.periodUnit, record.day);
+    record.next = StoredDate(next);
     return next;
 }
 
@@ -372,8 +374,8 @@ VRLCompteTresorPrefs& InitModulePeriodPrefsD(VRLCompteTresorPrefs& record)
 {
     Reset(record);
     const int year = GetCurrentYear();
-    record.periodStart = MakeDate(1, 1, static_cast<uint16_t>(year));
-    record.periodEnd = MakeDate(1, 1, static_cast<uint16_t>(year + 1));
+    record.periodStart = StoredDate(MakeDate(1, 1, static_cast<uint16_t>(year)));
+    record.periodEnd = StoredDate(MakeDate(1, 1, static_cast<uint16_t>(year + 1)));
     return record;
 }
 

@@ -128,7 +128,7 @@ static_assert(offsetof(Mode, cardCallNumber) == 82);
 // An automatic (scheduled) operation; its split lines are the AUSO record `splitListId`.
 struct OperationAuto {
     static constexpr uint32_t kResourceType = FourCharLo("AUTO");
-    StoredDate next = 0;              // 'next' date
+    StoredDate next;                  // 'next' date
     int16_t day = 0;                  // 'nday': the day of the month the schedule keeps
     int16_t periodCount = 1;          // 'dlay'
     uint8_t periodUnit = kUnitMonths; // 'dlau'
@@ -136,7 +136,7 @@ struct OperationAuto {
     uint32_t months = kAllMonths; // 'filt': bit n - 1 enables month n
     uint8_t hasDateLimit = 0;
     uint8_t pad15 = 0;
-    StoredDate limitDate = 0;
+    StoredDate limitDate;
     uint8_t hasCountLimit = 0;
     uint8_t pad21 = 0;
     int16_t limitCount = 0; // 'limn'
@@ -203,7 +203,7 @@ struct Simulation {
     uint8_t kind = 0;                 // 'kind'
     uint8_t enabled = 1;              // 'enab'
     int16_t link = 0;                 // 'link'
-    StoredDate next = 0;              // 'next'
+    StoredDate next;                  // 'next'
     int16_t day = 0;                  // 'nday'
     int16_t periodCount = 1;          // 'dlay'
     uint8_t periodUnit = kUnitMonths; // 'dlau'
@@ -211,7 +211,7 @@ struct Simulation {
     uint32_t months = kAllMonths; // 'filt'
     uint8_t hasDateLimit = 0;     // 'lid?'
     uint8_t pad19 = 0;
-    StoredDate limitDate = 0;  // 'limd'
+    StoredDate limitDate;      // 'limd'
     uint8_t hasCountLimit = 0; // 'lin?'
     uint8_t pad25 = 0;
     int16_t limitCount = 0;  // 'limn'
@@ -256,7 +256,7 @@ struct OpPredefinie {
     int16_t int516 = 0;
     uint8_t hasDate = 1; // 'dat?'
     uint8_t pad519 = 0;
-    StoredDate date = 0; // 'date'
+    StoredDate date;   // 'date'
     uint8_t state = 1; // 'stat'
     uint8_t pad525 = 0;
     int16_t modeId = 0;                    // 'mode'
@@ -327,7 +327,7 @@ struct Titre {
     double initialAverage = 0.0;  // 'ipmp'
     double buyPrice = 0.0;        // 'acha'
     double sellPrice = 0.0;       // 'vent'
-    int32_t updated = 0;          // 'updt'
+    StoredDate updated;           // 'updt'
     uint8_t isin[13] = {};        // 'isin', at most 12 characters
     uint8_t pad69 = 0;
 };
@@ -423,7 +423,7 @@ struct GenerateAuto {
     static constexpr uint32_t kResourceType = FourCharLo("GNRT");
     uint8_t done = 0; // nothing more to propose for the operation
     uint8_t pad1 = 0;
-    StoredDate date = 0; // of the forecast operation as last seen
+    StoredDate date; // of the forecast operation as last seen
     uint8_t created = 0;
     uint8_t pad7 = 0;
     uint16_t number = 0;     // record number of the forecast operation
@@ -444,7 +444,7 @@ struct VRLOpenEvent {
     uint8_t deleted = 0;
     uint8_t postponed = 0;
     uint8_t pad5[3] = {};
-    StoredDate date = 0;
+    StoredDate date;
     uint8_t label[256] = {}; // Pascal string
     uint8_t state = 0;
     uint8_t pad269[3] = {};
@@ -506,7 +506,7 @@ struct CompteFileHeader {
     int16_t previousYearAliasId = 0;
     uint8_t saisieTVA = 0;
     uint8_t compteTitres = 0;
-    StoredDate historyLimit = 0;
+    StoredDate historyLimit;
     int32_t workingAreaOffset = 0;
     uint32_t deviseCode = 0; // characters in reading order
     uint8_t rebuildTotals = 0;
@@ -519,7 +519,7 @@ struct CompteFileHeader {
     // While a cut history part's entries are to come back from the handheld (kRepairLostHistory):
     // the history date and counter that part ended at, kept whatever the history date becomes
     // (0: the history date and counter above). Older code writes zeros here.
-    StoredDate lostHistoryLimit = 0;
+    StoredDate lostHistoryLimit;
     int32_t lostHistoryCounter = 0;
     // The file's account identity, in bytes older code leaves zero when it writes the header (the
     // next opening then gives the file a new one, and the group takes it for the account at its
@@ -684,8 +684,8 @@ struct VRLModulePeriodPrefs {
     uint8_t byte8 = 0;
     uint8_t pad9 = 0;
     int16_t columns = 1;
-    StoredDate periodStart = 0;
-    StoredDate periodEnd = 0;
+    StoredDate periodStart;
+    StoredDate periodEnd;
 };
 static_assert(sizeof(VRLModulePeriodPrefs) == 20);
 static_assert(offsetof(VRLModulePeriodPrefs, byte8) == 8);
@@ -726,8 +726,8 @@ struct VRLCompteTresorPrefs {
     uint8_t pad7 = 0;
     int16_t step1 = 1;
     int16_t step2 = 40;
-    StoredDate periodStart = 0;
-    StoredDate periodEnd = 0;
+    StoredDate periodStart;
+    StoredDate periodEnd;
     uint8_t displayOption = 0;
     uint8_t displaySwitch = 0;
     int16_t int22 = 200;
@@ -874,10 +874,10 @@ struct ApplyOptions {
     int16_t tvaId = 0;
     uint8_t dateFlag = 0;
     uint8_t pad13 = 0;
-    StoredDate date = 0;
+    StoredDate date;
     uint8_t pointedFlag = 0;
     uint8_t pad19 = 0;
-    StoredDate pointedDate = 0;
+    StoredDate pointedDate;
     uint8_t releveFlag = 0;
     uint8_t pad25 = 0;
     uint8_t releve[6] = {}; // statement number, at most 5 characters
@@ -1066,7 +1066,7 @@ struct VRLUserEcheancierItem {
     uint8_t pad1 = 0;
     int16_t compte = 0;          // 0 from the account; the group's reference id in its copy
     int32_t operationNumber = 0; // reminders only
-    StoredDate date = 0;
+    StoredDate date;
     uint8_t label[32] = {}; // Pascal string: the operation's label or the account's name
     uint8_t pad44[2] = {};
     double amount = 0.0; // the operation's amount, or the balance just after the crossing

@@ -103,7 +103,7 @@ bool VRLCompte::MakeOperationFromAuto(const OperationAuto& automatic, OperationR
     record.affectationId = automatic.affectationId;
     record.tiersId = automatic.tiersId;
     record.affaireId = automatic.affaireId;
-    record.month = MonthOfRule(automatic.monthRule, uint16_t(GetMonthOfDate(automatic.next)));
+    record.month = MonthOfRule(automatic.monthRule, uint16_t(GetMonthOfDate(automatic.next.Stored())));
     record.transferLink = 0;
     record.counterpartNumber = 0;
     if (automatic.targetId != 0) {
@@ -132,9 +132,10 @@ bool VRLCompte::MakeOperationFromAuto(const OperationAuto& automatic, OperationR
     record.tvaAmount = ComputeVATAmount(record.amount, record.tvaId);
     SetLabel(record.label, ExpandedLabel(automatic.label, ask, variables));
     // Packed field: the value date through a local.
-    int32_t valueDate = record.pointedDate;
-    ComputeValueDate(record.date, record.modeId, record.amount > 0.0 ? kSideCredit : kSideDebit, valueDate);
-    record.pointedDate = valueDate;
+    int32_t valueDate = record.pointedDate.Stored();
+    ComputeValueDate(record.date.Stored(), record.modeId, record.amount > 0.0 ? kSideCredit : kSideDebit,
+                     valueDate);
+    record.pointedDate = StoredDate(valueDate);
     record.releve[0] = 0;
     return true;
 }

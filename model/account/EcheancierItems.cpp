@@ -7,5 +7,6 @@
 bool MatchEcheancierItem(const VRLUserEcheancierItem& a, const VRLUserEcheancierItem& b)
 {
     return a.kind == b.kind && a.compte == b.compte && a.operationNumber == b.operationNumber &&
-           SameDay(a.date, b.date) && port::EqualText(PStringView(a.label), PStringView(b.label), false);
+           SameDay(a.date.Stored(), b.date.Stored()) &&
+           port::EqualText(PStringView(a.label), PStringView(b.label), false);
 }

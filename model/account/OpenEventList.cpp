@@ -74,7 +74,7 @@ void DeleteOrActivate(CPArray_T<VRLOpenEvent>& events, uint32_t item, bool delet
 
 int32_t CompareOpenEvents(const VRLOpenEvent& a, const VRLOpenEvent& b)
 {
-    if (const int32_t byDate = Order(a.date, b.date); byDate != 0)
+    if (const int32_t byDate = Order(a.date.Date().OrderKey(), b.date.Date().OrderKey()); byDate != 0)
         return byDate;
     if (const int32_t bySource = Order(a.source, b.source); bySource != 0)
         return bySource;

@@ -49,7 +49,7 @@ bool Advance(OperationAuto& automatic)
 {
     const OperationAuto previous = automatic;
     const int32_t next = automatic.NextDate();
-    if (next != kInvalidDate && CompareDateTimes(next, previous.next) > 0)
+    if (next != kInvalidDate && CompareDateTimes(next, previous.next.Stored()) > 0)
         return true;
     automatic = previous;
     return false;
@@ -153,7 +153,7 @@ void CollectAutoOccurrences(VRLCompte& compte, int32_t limitDate, CPArray_T<VRLO
         event.source = kOpenEventAuto;
         event.recordId = id;
         while (automatic.IsWithinLimits()) {
-            const int32_t date = automatic.next;
+            const int32_t date = automatic.next.Stored();
             const bool due = CompareDateTimes(date, limitDate) <= 0;
             if (!due) {
                 if (automatic.hasAdvance == 0)
@@ -168,7 +168,7 @@ void CollectAutoOccurrences(VRLCompte& compte, int32_t limitDate, CPArray_T<VRLO
                 break;
             event.kind = due ? kOpenEventCreateEngage : kOpenEventCreatePrevu;
             event.state = state;
-            event.date = date;
+            event.date = StoredDate(date);
             CopyLabel(event.label, operation.label);
             // An occurrence in a month the schedule leaves out is skipped and does not count.
             if (automatic.IsMonthEnabled(GetMonthOfDate(date))) {
@@ -265,7 +265,7 @@ void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<
             record.date = current.date;
             generated.WriteRecord(id, record);
         }
-        if (CompareDateTimes(record.date, limitDate) > 0)
+        if (CompareDateTimes(record.date.Stored(), limitDate) > 0)
             continue;
         VRLOpenEvent event;
         event.source = kOpenEventAuto;
@@ -332,7 +332,7 @@ void CollectTitresUpdate(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         return;
     VRLOpenEvent event;
     event.source = kOpenEventTitres;
-    event.date = GetCurrentDateTime();
+    event.date = StoredDate(GetCurrentDateTime());
     InsertOpenEvent(events, event);
 }
 
@@ -384,7 +384,7 @@ void ApplyAutoOccurrence(VRLCompte& compte, const VRLOpenEvent& event)
         return;
     // 'next' leaves the months the schedule does not want, whatever the user chose.
     bool moved = false;
-    while (!automatic.IsMonthEnabled(GetMonthOfDate(automatic.next))) {
+    while (!automatic.IsMonthEnabled(GetMonthOfDate(automatic.next.Stored()))) {
         if (!Advance(automatic))
             return;
         moved = true;

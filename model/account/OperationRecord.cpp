@@ -60,7 +60,7 @@ OperationRecord& InitOperation(OperationRecord& record)
 {
     InitRecordHeaderOfKind(record.header, kBlockKindOperation);
     ClearOperationFields(record);
-    record.date = GetCurrentDateTime();
+    record.date = StoredDate(GetCurrentDateTime());
     record.month = 1;
     record.state = kStateEngage;
     record.quantity = 1.0;
@@ -86,14 +86,15 @@ OperationRecord& InitOperationFromDefaults(OperationRecord& record, const Operat
 {
     InitRecordHeaderOfKind(record.header, kBlockKindOperation);
     ClearOperationFields(record);
-    record.date = GetCurrentDateTime();
+    record.date = StoredDate(GetCurrentDateTime());
     record.quantity = 1.0;
     record.tvaId = defaults.direction == 0 ? defaults.tvaDebitId : defaults.tvaCreditId;
     record.modeId = defaults.modeId;
     record.categoryId = defaults.categoryId;
     record.affectationId = defaults.affectationId;
     record.state = defaults.state;
-    record.month = MonthOfRule(defaults.monthRule, static_cast<uint16_t>(GetMonthOfDate(record.date)));
+    record.month =
+        MonthOfRule(defaults.monthRule, static_cast<uint16_t>(GetMonthOfDate(record.date.Stored())));
     record.isTitre = isTitre ? 1 : 0;
     return record;
 }

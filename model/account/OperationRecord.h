@@ -57,7 +57,7 @@ static_assert(offsetof(StoredRecordHeader, number) == 14);
 // An operation: amounts are signed (credit positive), ids 0 mean none.
 struct OperationRecord {
     StoredRecordHeader header;
-    StoredDate date = 0;     // 'date'
+    StoredDate date;         // 'date'
     uint8_t label[100] = {}; // 'libl', Pascal string
     uint8_t fictive = 0;     // 'fict'
     uint8_t pad123 = 0;
@@ -72,7 +72,7 @@ struct OperationRecord {
     uint16_t month = 0;      // 'mois', 1 to 12
     uint8_t state = 0;       // 'stat': kStatePrevu, kStateEngage, kStatePointe
     uint8_t pad167 = 0;
-    StoredDate pointedDate = 0; // 'datP', 0 none
+    StoredDate pointedDate;  // 'datP', 0 none
     uint8_t releve[6] = {};  // 'rele', Pascal string
     uint8_t isTitre = 0;     // 'tit?'
     uint8_t pad179 = 0;

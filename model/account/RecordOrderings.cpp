@@ -229,7 +229,7 @@ int32_t CompareOperations(VRLCompte& compte1, const OperationRecord& operation1,
     case kSortMode:
         return CompareReferences(compte1, a.modeId, compte2, b.modeId, Mode::kResourceType);
     case kSortMois: {
-        const int32_t years = CompareNumbers(GetYearOfDate(a.date), GetYearOfDate(b.date));
+        const int32_t years = CompareNumbers(GetYearOfDate(a.date.Stored()), GetYearOfDate(b.date.Stored()));
         return years != 0 ? years : CompareNumbers(a.month, b.month);
     }
     case kSortEtat:

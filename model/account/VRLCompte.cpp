@@ -1037,7 +1037,7 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
                 continue;
             titre.buyPrice = buy;
             titre.sellPrice = sell;
-            titre.updated = GetCurrentDateTime();
+            titre.updated = StoredDate(GetCurrentDateTime());
             titres.WriteRecord(id, &titre, sizeof(titre));
         }
         return true;

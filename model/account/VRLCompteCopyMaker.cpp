@@ -340,7 +340,7 @@ bool VRLCompteCopyMaker::NextOperation(OperationRecord& record, int32_t& positio
     return mSource.GetNextOperation(record, position);
 }
 
-void VRLCompteCopyMaker::AddOperationItem(int32_t date, int32_t position)
+void VRLCompteCopyMaker::AddOperationItem(StoredDate date, int32_t position)
 {
     CompteCopyDataItem item{date, position, 0};
     mItems.push_back(item);
@@ -358,7 +358,7 @@ bool VRLCompteCopyMaker::NextSousOperation(int32_t operationNumber, SousOperatio
     return mSource.GetNextSousOperation(operationNumber, record, position);
 }
 
-void VRLCompteCopyMaker::AddSousOperationItem(int32_t date, int32_t operationPosition,
+void VRLCompteCopyMaker::AddSousOperationItem(StoredDate date, int32_t operationPosition,
                                               int32_t sousOperationPosition)
 {
     CompteCopyDataItem item{date, operationPosition, sousOperationPosition};

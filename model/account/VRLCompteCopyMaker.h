@@ -20,7 +20,7 @@ class VRLCompte;
 // One operation or split line to copy: the operation's date, where the source holds the
 // operation and, for a split line, where it holds the line (0 for the operation itself).
 struct CompteCopyDataItem {
-    StoredDate date = 0;
+    StoredDate date;
     int32_t operationPosition = 0;
     int32_t sousOperationPosition = 0;
 };
@@ -69,10 +69,11 @@ protected:
     virtual void CollectOperations();
     virtual bool FirstOperation(OperationRecord& record, int32_t& position);
     virtual bool NextOperation(OperationRecord& record, int32_t& position);
-    virtual void AddOperationItem(int32_t date, int32_t position);
+    virtual void AddOperationItem(StoredDate date, int32_t position);
     virtual bool FirstSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position);
     virtual bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position);
-    virtual void AddSousOperationItem(int32_t date, int32_t operationPosition, int32_t sousOperationPosition);
+    virtual void AddSousOperationItem(StoredDate date, int32_t operationPosition,
+                                      int32_t sousOperationPosition);
     virtual void WriteOperations();
     virtual void ReadOperation(int32_t position, OperationRecord& record);
     virtual void WriteOperation(OperationRecord& record, int32_t& newPosition);

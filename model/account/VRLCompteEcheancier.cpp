@@ -64,7 +64,7 @@ struct BalanceWalk {
             int32_t crossed = 0;
             if (direction == 0 || !cumul.GetItemDate(index, crossed))
                 continue;
-            item.date = crossed;
+            item.date = StoredDate(crossed);
             item.kind = kEcheancierItemBalance;
             CopyItemLabel(item, label);
             item.amount = current;

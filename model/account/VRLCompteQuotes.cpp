@@ -60,7 +60,7 @@ bool VRLCompte::UpdateTitreQuote(int16_t titreId, Str255& error)
     titres.ReadRecord(titreId, &titre, sizeof(titre));
     Str255 name;
     titres.GetName(titreId, name);
-    titre.updated = 0;
+    titre.updated = StoredDate();
     bool stored = false;
     VRLQuoteServices* services = GetQuoteServices();
     if (services != nullptr && HasQuoteCode(titre)) {
@@ -70,7 +70,7 @@ bool VRLCompte::UpdateTitreQuote(int16_t titreId, Str255& error)
             Str255 scriptError;
             if (services->RetrieveQuote(*this, name, titre, first, quote, scriptError, trace.get())) {
                 titre.sellPrice = quote;
-                titre.updated = GetCurrentDateTime();
+                titre.updated = StoredDate(GetCurrentDateTime());
                 stored = true;
             } else {
                 error = scriptError;

@@ -42,7 +42,7 @@ bool VRLOpAutoVariables::GetValue(ConstPStr name, bool ask, Str255& value)
 {
     for (int16_t index = kVariableDateShort; index <= kVariableRank; ++index) {
         if (MatchVariableName(name, kFormulaVariablesList, index)) {
-            ValueOf(index, mOperation.next, int32_t(mOperation.doneCount) + 1, value);
+            ValueOf(index, mOperation.next.Stored(), int32_t(mOperation.doneCount) + 1, value);
             return true;
         }
     }

@@ -307,7 +307,7 @@ bool TestOperationCriterion(void* context, void* operation, Handle list, int16_t
     bool outcome;
     switch (key) {
     case kCriterionDate:
-        outcome = TestDate(list, op.date, comparison, value, offset);
+        outcome = TestDate(list, op.date.Stored(), comparison, value, offset);
         break;
     case kCriterionDatePointage:
         outcome = TestDate(list, GetOperationEffectiveDate(op).Stored(), comparison, value, offset);

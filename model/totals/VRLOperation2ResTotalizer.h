@@ -33,12 +33,12 @@ public:
     // tested by its own month, with the year its month takes from its operation's date.
     bool AcceptsOperation(VRLCompte*, const OperationRecord& operation) final
     {
-        return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date)));
+        return InPeriod(operation.month, uint16_t(mMonths.Offset(operation.month, operation.date.Stored())));
     }
     bool AcceptsSousOperation(VRLCompte*, const OperationRecord& operation,
                               const SousOperationRecord& splitLine) final
     {
-        return InPeriod(splitLine.month, uint16_t(mMonths.Offset(splitLine.month, operation.date)));
+        return InPeriod(splitLine.month, uint16_t(mMonths.Offset(splitLine.month, operation.date.Stored())));
     }
     // No account while no month can be in range (no period set, or its end before its start):
     // a computation then walks nothing.

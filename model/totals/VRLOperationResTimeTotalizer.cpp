@@ -106,13 +106,13 @@ void VRLOperationResTimeTotalizer::PostRecordsDirect(VRLCompte& account, VRLOper
         const double amount = AmountOf(operation);
         const auto resource = [&] { return GetOperationResource(&account, operation); };
         if (kAdd)
-            GatherCell(false, operation.affectationId, operation.state, operation.date, operation.month,
-                       operation.amount >= 0.0, amount, resource);
+            GatherCell(false, operation.affectationId, operation.state, operation.date.Stored(),
+                       operation.month, operation.amount >= 0.0, amount, resource);
         if (operation.splitCount > 0)
             PostSplitLinesDirect(account, reader, operation, kAdd ? 1.0 : -1.0);
         if (!kAdd)
-            GatherCell(false, operation.affectationId, operation.state, operation.date, operation.month,
-                       operation.amount >= 0.0, -amount, resource);
+            GatherCell(false, operation.affectationId, operation.state, operation.date.Stored(),
+                       operation.month, operation.amount >= 0.0, -amount, resource);
     }
 }
 
@@ -125,9 +125,9 @@ void VRLOperationResTimeTotalizer::PostSplitLinesDirect(VRLCompte& account, VRLO
     for (const SousOperationRecord* line = reader.NextSousOperation(); line != nullptr;
          line = reader.NextSousOperation()) {
         const double amount = sign * AmountOf(*line);
-        GatherCell(false, affectation, operation.state, operation.date, operation.month, income, -amount,
-                   resource);
-        GatherCell(true, line->affectationId, operation.state, operation.date, line->month,
+        GatherCell(false, affectation, operation.state, operation.date.Stored(), operation.month, income,
+                   -amount, resource);
+        GatherCell(true, line->affectationId, operation.state, operation.date.Stored(), line->month,
                    line->amount >= 0.0, amount,
                    [&] { return GetSousOperationResource(&account, operation, *line); });
     }

@@ -74,15 +74,15 @@ protected:
     [[gnu::always_inline]] void PostOperationCell(VRLCompte* account, const OperationRecord& operation,
                                                   double amount, bool silent) final
     {
-        AddToCell(operation.state, GetOperationResource(account, operation), operation.date, operation.month,
-                  operation.amount >= 0.0, amount, silent);
+        AddToCell(operation.state, GetOperationResource(account, operation), operation.date.Stored(),
+                  operation.month, operation.amount >= 0.0, amount, silent);
     }
     [[gnu::always_inline]] void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
                                                       const SousOperationRecord& splitLine, double amount,
                                                       bool silent) final
     {
-        AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine), operation.date,
-                  splitLine.month, splitLine.amount >= 0.0, amount, silent);
+        AddToCell(operation.state, GetSousOperationResource(account, operation, splitLine),
+                  operation.date.Stored(), splitLine.month, splitLine.amount >= 0.0, amount, silent);
     }
     void BeginWalk() override;
     void EndWalk() override;

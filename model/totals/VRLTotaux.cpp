@@ -53,7 +53,7 @@ bool IsIncome(double amount)
 
 int32_t EffectiveDate(const OperationRecord& operation)
 {
-    return operation.pointedDate != 0 ? operation.pointedDate : operation.date;
+    return operation.pointedDate != 0 ? operation.pointedDate.Stored() : operation.date.Stored();
 }
 
 int32_t CompareCells(const CatTotalItem* key, const CatTotalItem* item, int32_t, void*)
@@ -272,11 +272,11 @@ void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operatio
 {
     const bool income = IsIncome(operation.amount);
     if (dims.categories && IsMaintained(kDimCategories))
-        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
-                            income, Net(operation), batch);
+        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date.Stored(),
+                            operation.month, income, Net(operation), batch);
     if (dims.postes && IsMaintained(kDimPostes))
-        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
-                        income, Net(operation), batch);
+        AccumulatePoste(account, operation.state, operation.categoryId, operation.date.Stored(),
+                        operation.month, income, Net(operation), batch);
     if (dims.filtres && IsMaintained(kDimFiltres))
         AddOperationToFiltres(account, operation, batch, pendingOnly);
     if (dims.tresor && IsMaintained(kDimTresor)) {
@@ -337,10 +337,10 @@ void VRLTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord
     // Categories and budget lines: the previous record's amount out, the new one's in.
     const auto move = [&](auto step) {
         if (previousLive)
-            (this->*step)(account, previous.state, previous.categoryId, previous.date, previous.month,
-                          previousIncome, -previousAmount, false);
+            (this->*step)(account, previous.state, previous.categoryId, previous.date.Stored(),
+                          previous.month, previousIncome, -previousAmount, false);
         if (currentLive)
-            (this->*step)(account, current.state, current.categoryId, current.date, current.month,
+            (this->*step)(account, current.state, current.categoryId, current.date.Stored(), current.month,
                           currentIncome, currentAmount, false);
     };
     if (dims.categories && IsMaintained(kDimCategories))
@@ -377,11 +377,11 @@ void VRLTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& opera
 {
     const bool income = IsIncome(operation.amount);
     if (dims.categories && IsMaintained(kDimCategories))
-        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
-                            income, -Net(operation), false);
+        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date.Stored(),
+                            operation.month, income, -Net(operation), false);
     if (dims.postes && IsMaintained(kDimPostes))
-        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
-                        income, -Net(operation), false);
+        AccumulatePoste(account, operation.state, operation.categoryId, operation.date.Stored(),
+                        operation.month, income, -Net(operation), false);
     if (dims.filtres && IsMaintained(kDimFiltres))
         RemoveOperationFromFiltres(account, operation);
     if (dims.tresor && IsMaintained(kDimTresor)) {
@@ -401,16 +401,16 @@ void VRLTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& oper
     const bool income = IsIncome(splitLine.amount);
     const double net = Net(splitLine);
     if (dims.categories && IsMaintained(kDimCategories)) {
-        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
-                            parentIncome, -net, batch);
-        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
-                            income, net, batch);
+        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date.Stored(),
+                            operation.month, parentIncome, -net, batch);
+        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date.Stored(),
+                            splitLine.month, income, net, batch);
     }
     if (dims.postes && IsMaintained(kDimPostes)) {
-        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
-                        parentIncome, -net, false);
-        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
-                        income, net, false);
+        AccumulatePoste(account, operation.state, operation.categoryId, operation.date.Stored(),
+                        operation.month, parentIncome, -net, false);
+        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date.Stored(),
+                        splitLine.month, income, net, false);
     }
     if (dims.filtres && IsMaintained(kDimFiltres))
         AddSousOperationToFiltres(account, operation, splitLine, batch, pendingOnly);
@@ -437,16 +437,16 @@ void VRLTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& o
     const bool income = IsIncome(splitLine.amount);
     const double net = Net(splitLine);
     if (dims.categories && IsMaintained(kDimCategories)) {
-        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date, operation.month,
-                            parentIncome, net, false);
-        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
-                            income, -net, false);
+        AccumulateCategorie(account, operation.state, operation.categoryId, operation.date.Stored(),
+                            operation.month, parentIncome, net, false);
+        AccumulateCategorie(account, operation.state, splitLine.categoryId, operation.date.Stored(),
+                            splitLine.month, income, -net, false);
     }
     if (dims.postes && IsMaintained(kDimPostes)) {
-        AccumulatePoste(account, operation.state, operation.categoryId, operation.date, operation.month,
-                        parentIncome, net, false);
-        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date, splitLine.month,
-                        income, -net, false);
+        AccumulatePoste(account, operation.state, operation.categoryId, operation.date.Stored(),
+                        operation.month, parentIncome, net, false);
+        AccumulatePoste(account, operation.state, splitLine.categoryId, operation.date.Stored(),
+                        splitLine.month, income, -net, false);
     }
     if (dims.filtres && IsMaintained(kDimFiltres))
         RemoveSousOperationFromFiltres(account, operation, splitLine);
@@ -491,7 +491,7 @@ void VRLTotaux::AddOperationToFiltres(VRLCompte* account, const OperationRecord&
     for (uint32_t i = 1; i <= count; ++i) {
         const FiltreItem item = mFiltres.GetItem(i);
         if ((item.pending || !pendingOnly) && MatchOperationCriteria(context, operation, item.criteria))
-            AccumulateFiltre(operation.state, int32_t(i), operation.date, operation.month,
+            AccumulateFiltre(operation.state, int32_t(i), operation.date.Stored(), operation.month,
                              IsIncome(operation.amount), operation.amount, batch);
     }
 }
@@ -505,7 +505,7 @@ void VRLTotaux::RemoveOperationFromFiltres(VRLCompte* account, const OperationRe
     for (uint32_t i = 1; i <= count; ++i) {
         const FiltreItem item = mFiltres.GetItem(i);
         if (MatchOperationCriteria(context, operation, item.criteria))
-            AccumulateFiltre(operation.state, int32_t(i), operation.date, operation.month,
+            AccumulateFiltre(operation.state, int32_t(i), operation.date.Stored(), operation.month,
                              IsIncome(operation.amount), -operation.amount, false);
     }
 }
@@ -539,10 +539,10 @@ void VRLTotaux::AddSousOperationToFiltres(VRLCompte* account, const OperationRec
         if (!item.splitLines || (pendingOnly && !item.pending))
             continue;
         if (MatchOperationCriteria(context, operation, item.criteria))
-            AccumulateFiltre(operation.state, int32_t(i), operation.date, operation.month,
+            AccumulateFiltre(operation.state, int32_t(i), operation.date.Stored(), operation.month,
                              IsIncome(operation.amount), -splitLine.amount, batch);
         if (MatchCriteria(context, operation, splitLine, item.criteria))
-            AccumulateFiltre(operation.state, int32_t(i), operation.date, splitLine.month,
+            AccumulateFiltre(operation.state, int32_t(i), operation.date.Stored(), splitLine.month,
                              IsIncome(splitLine.amount), splitLine.amount, batch);
     }
 }
@@ -559,10 +559,10 @@ void VRLTotaux::RemoveSousOperationFromFiltres(VRLCompte* account, const Operati
         if (!item.splitLines)
             continue;
         if (MatchOperationCriteria(context, operation, item.criteria))
-            AccumulateFiltre(operation.state, int32_t(i), operation.date, operation.month,
+            AccumulateFiltre(operation.state, int32_t(i), operation.date.Stored(), operation.month,
                              IsIncome(operation.amount), splitLine.amount, false);
         if (MatchCriteria(context, operation, splitLine, item.criteria))
-            AccumulateFiltre(operation.state, int32_t(i), operation.date, splitLine.month,
+            AccumulateFiltre(operation.state, int32_t(i), operation.date.Stored(), splitLine.month,
                              IsIncome(splitLine.amount), -splitLine.amount, false);
     }
 }

@@ -224,7 +224,7 @@ void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period,
         if (operation.isTitre == 0 || operation.titreId != titreId || operation.state > 2 ||
             !states[operation.state])
             continue;
-        const int32_t date = operation.pointedDate != 0 ? operation.pointedDate : operation.date;
+        const StoredDate date = operation.pointedDate != 0 ? operation.pointedDate : operation.date;
         moves.push_back({date, operation.quantity, operation.amount});
     }
     // By date, then the larger amount first; equal keys keep their walk order.
@@ -257,10 +257,10 @@ void VRLTotaux::ComputeTitreFiscData(VRLCompte* account, const CPPeriod& period,
         }
     };
     size_t i = 0;
-    for (; i < moves.size() && CompareDateTimes(moves[i].date, period.GetStart()) < 0; ++i)
+    for (; i < moves.size() && CompareDateTimes(moves[i].date.Stored(), period.GetStart()) < 0; ++i)
         move(moves[i], false);
     startAverage = p;
-    for (; i < moves.size() && CompareDateTimes(moves[i].date, period.GetEnd()) <= 0; ++i)
+    for (; i < moves.size() && CompareDateTimes(moves[i].date.Stored(), period.GetEnd()) <= 0; ++i)
         move(moves[i], true);
     endAverage = p;
 }

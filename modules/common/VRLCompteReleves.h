@@ -21,7 +21,7 @@ class VRLListMenuControl;
 // One pointed operation.
 struct VRLReleveOpItem {
     double amount = 0.0;
-    StoredDate pointedDate = 0;
+    StoredDate pointedDate;
     int16_t mode = 0;
     uint8_t number[6] = {}; // Pascal string, at most 5 characters
 };
@@ -30,8 +30,8 @@ static_assert(sizeof(VRLReleveOpItem) == 24);
 // One statement: a run of pointed operations with the same number.
 struct VRLReleveItem {
     uint8_t number[6] = {};
-    StoredDate firstDate = 0;
-    StoredDate lastDate = 0;
+    StoredDate firstDate;
+    StoredDate lastDate;
     double opening = 0.0;
     double closing = 0.0;
     double debits = 0.0; // magnitudes of the negative amounts

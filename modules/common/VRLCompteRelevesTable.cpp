@@ -50,8 +50,8 @@ void VRLCompteRelevesTable::LoadReleve(int16_t row)
     VRLReleveItem releve;
     mModule.GetReleve(row, releve);
     std::memcpy(mCurrentNumber, releve.number, sizeof(mCurrentNumber));
-    mCurrentFirstDate = releve.firstDate;
-    mCurrentLastDate = releve.lastDate;
+    mCurrentFirstDate = releve.firstDate.Stored();
+    mCurrentLastDate = releve.lastDate.Stored();
     mCurrentOpening = releve.opening;
     mCurrentClosing = releve.closing;
     mCurrentDebits = releve.debits;
@@ -161,16 +161,18 @@ void* VRLCompteRelevesTable::GetCellDetail(int16_t row, int16_t column, int16_t)
     VRLCompte& compte = *mModule.GetCompte();
     VRLDetailFilter* filter = nullptr;
     if (column == kRelevesDebut + 2)
-        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, AddDays(releve.firstDate, -1));
+        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2,
+                                                 AddDays(releve.firstDate.Stored(), -1));
     else if (column == kRelevesDebut + 3)
-        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, releve.lastDate);
+        filter = new VRLCompteTresorDetailFilter(compte, false, false, 4, 2, releve.lastDate.Stored());
     else if (column >= kRelevesDebit && column <= kRelevesTotal)
-        filter = new VRLCompteReleveDateDetailFilter(compte, uint8_t(column - kRelevesDebit), Str255(releve.number),
-                                                     releve.firstDate, releve.lastDate, 0);
+        filter = new VRLCompteReleveDateDetailFilter(compte, uint8_t(column - kRelevesDebit),
+                                                     Str255(releve.number), releve.firstDate.Stored(),
+                                                     releve.lastDate.Stored(), 0);
     else
-        filter = new VRLCompteReleveDateDetailFilter(compte, 2, Str255(releve.number), releve.firstDate,
-                                                     releve.lastDate,
-                                                     mModule.GetSeparateModeId(int16_t(column - kRelevesTotal)));
+        filter = new VRLCompteReleveDateDetailFilter(
+            compte, 2, Str255(releve.number), releve.firstDate.Stored(), releve.lastDate.Stored(),
+            mModule.GetSeparateModeId(int16_t(column - kRelevesTotal)));
     return static_cast<CPCellViewer*>(filter);
 }
 

@@ -134,8 +134,8 @@ VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)
 {
     compte->SetTitresModule(this);
     compte->GetTitresPrefs(mPrefs);
-    mPeriod.SetStart(mPrefs.periodStart);
-    mPeriod.SetEnd(mPrefs.periodEnd);
+    mPeriod.SetStart(mPrefs.periodStart.Stored());
+    mPeriod.SetEnd(mPrefs.periodEnd.Stored());
     // The stored end names its month: the period runs to that month's last day.
     uint16_t month = 0, year = 0;
     mPeriod.GetEndMonth(month, year);
@@ -144,8 +144,8 @@ VRLCompteTitres::VRLCompteTitres(VRLCompte* compte)
 
 VRLCompteTitres::~VRLCompteTitres()
 {
-    mPrefs.periodStart = mPeriod.GetStart();
-    mPrefs.periodEnd = mPeriod.GetEnd();
+    mPrefs.periodStart = StoredDate(mPeriod.GetStart());
+    mPrefs.periodEnd = StoredDate(mPeriod.GetEnd());
     VRLCompte* compte = GetCompte();
     compte->SetTitresPrefs(mPrefs);
     compte->SetTitresModule(nullptr);
@@ -153,8 +153,8 @@ VRLCompteTitres::~VRLCompteTitres()
 
 void VRLCompteTitres::SettingsChanged()
 {
-    mPrefs.periodStart = mPeriod.GetStart();
-    mPrefs.periodEnd = mPeriod.GetEnd();
+    mPrefs.periodStart = StoredDate(mPeriod.GetStart());
+    mPrefs.periodEnd = StoredDate(mPeriod.GetEnd());
     if (SettingsToHand(mPrefs))
         GetCompte()->SetTitresPrefs(mPrefs);
 }

@@ -133,7 +133,7 @@ bool VRLCompteTitresTable::IsQuoteOfToday(int16_t column)
     Titre titre;
     InitTitre(titre);
     mTitres.ReadRecord(mTitres.IdAt(column, true), &titre, sizeof(titre));
-    return titre.updated != 0 && SameDay(titre.updated, GetCurrentDateTime());
+    return titre.updated != 0 && SameDay(titre.updated.Stored(), GetCurrentDateTime());
 }
 
 double VRLCompteTitresTable::GetCellValue(int16_t row, int16_t column, int16_t kind, CPRGBColor& color,

@@ -73,10 +73,10 @@ bool AskApplyToFields(VRLCompte& account, ApplyOptions& options)
     StoredDialogPosition stored(dialog, ListActionPosition());
 
     CPDialogCheckBox dateBox(&dialog, kDateBox, false);
-    const int32_t date = options.date;
+    const int32_t date = options.date.Stored();
     CPDialogDateTextItem dateItem(&dialog, kDate, options.dateFlag ? date : 0, false, true);
     CPDialogCheckBox pointedBox(&dialog, kPointedBox, false);
-    const int32_t pointed = options.pointedDate;
+    const int32_t pointed = options.pointedDate.Stored();
     CPDialogDateTextItem pointedItem(&dialog, kPointed, options.pointedFlag ? pointed : 0, false, false);
     CPDialogCheckBox releveBox(&dialog, kReleveBox, false);
     const Str255 releve = options.releveFlag ? PStringOf(options.releve, sizeof options.releve) : Str255();
@@ -166,9 +166,9 @@ bool AskApplyToFields(VRLCompte& account, ApplyOptions& options)
             options.tvaFlag = 0;
             options.tvaId = tvaList.GetSelectedRecord();
             options.dateFlag = dateBox.IsChecked() ? 1 : 0;
-            options.date = dateItem.GetDate();
+            options.date = StoredDate(dateItem.GetDate());
             options.pointedFlag = pointedBox.IsChecked() ? 1 : 0;
-            options.pointedDate = pointedItem.GetDate();
+            options.pointedDate = StoredDate(pointedItem.GetDate());
             options.releveFlag = releveBox.IsChecked() ? 1 : 0;
             StoreText(releveItem, options.releve, sizeof options.releve);
             options.categorieFlag = categorieBox.IsChecked() ? 1 : 0;

@@ -85,7 +85,7 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
                                 position);
     // The stored flags say "not set": a box is checked when its value applies.
     CPDialogCheckBox dateBox(&dialog, kDateBox, record.hasDate == 0);
-    CPDialogDateTextItem date(&dialog, kDate, record.date, false, false);
+    CPDialogDateTextItem date(&dialog, kDate, record.date.Stored(), false, false);
     CPDialogRectItem dateFrame(&dialog, kDateFrame, true);
     VRLDepRecComboItem type(&dialog, kType, kType + 1, kListDepRec,
                             record.type <= 1 ? int16_t(record.type + 1) : 0, position);
@@ -164,7 +164,7 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
             SetFieldText(result.amountFormula, amount.GetFormula(), kTextMax);
             result.fictive = isNull ? 1 : 0;
             result.hasDate = hasDate ? 0 : 1;
-            result.date = date.GetDate();
+            result.date = StoredDate(date.GetDate());
             if (status.GetSelection() != 0)
                 result.state = uint8_t(status.GetSelection() - 1);
             result.modeId = mode.GetSelectedRecord();

@@ -108,7 +108,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     CPDialog dialog(kOpAutoTemplateId);
     CPDialogTextItem nameItem(&dialog, kOpAutoName, name, true, true, kResourceNameMax);
     CPDialogTabItem tabs(&dialog, kOpAutoTabs);
-    CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next, true, false);
+    CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next.Stored(), true, false);
     // The next date is required: 0 would generate every period since the start of the calendar.
     nextDate.SetRequired(true);
     CPDialogMinMaxLongTextItem periodCount(&dialog, kPeriodCount, record.periodCount, 1, kMaxValue, false);
@@ -122,7 +122,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     CPDialogMinMaxLongTextItem advance(&dialog, kAdvance, record.advance, 1, kMaxValue, false);
     CPDialogPopUpItem advanceUnit(&dialog, kAdvanceUnit, kListPeriodUnits, UnitEntry(record.advanceUnit));
     CPDialogCheckBox dateLimitBox(&dialog, kDateLimitBox, record.hasDateLimit != 0);
-    CPDialogDateTextItem limitDate(&dialog, kLimitDate, record.limitDate, record.hasDateLimit != 0, false);
+    CPDialogDateTextItem limitDate(&dialog, kLimitDate, record.limitDate.Stored(), record.hasDateLimit != 0,
+                                   false);
     limitDate.SetRequired(record.hasDateLimit != 0);
     CPDialogCheckBox countLimitBox(&dialog, kCountLimitBox, record.hasCountLimit != 0);
     CPDialogMinMaxLongTextItem limitCount(&dialog, kLimitCount, record.limitCount, 0, kMaxValue, false);
@@ -200,15 +201,15 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             }
             OperationAuto result = record;
             nameItem.GetText(name);
-            result.next = nextDate.GetDate();
-            result.day = GetDayOfMonth(result.next);
+            result.next = StoredDate(nextDate.GetDate());
+            result.day = GetDayOfMonth(result.next.Stored());
             result.periodCount = int16_t(periodCount.GetLong());
             result.periodUnit = UnitOf(periodUnit, record.periodUnit);
             result.hasAdvance = advanceBox.IsChecked() ? 1 : 0;
             result.advance = int16_t(advance.GetLong());
             result.advanceUnit = UnitOf(advanceUnit, record.advanceUnit);
             result.hasDateLimit = dateLimitBox.IsChecked() ? 1 : 0;
-            result.limitDate = ItemText(limitDate).GetLength() == 0 ? 0 : limitDate.GetDate();
+            result.limitDate = StoredDate(ItemText(limitDate).GetLength() == 0 ? 0 : limitDate.GetDate());
             result.hasCountLimit = countLimitBox.IsChecked() ? 1 : 0;
             result.limitCount = int16_t(limitCount.GetLong());
             result.doneCount = int16_t(doneCount.GetLong());

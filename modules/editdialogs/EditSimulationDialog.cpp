@@ -83,12 +83,12 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
 
     CPDialog dialog(kTemplateId);
     CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
-    CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next, false, false);
+    CPDialogDateTextItem nextDate(&dialog, kNextDate, record.next.Stored(), false, false);
     CPDialogMinMaxLongTextItem periodCount(&dialog, kPeriodCount, record.periodCount, 1, kMaxCount, false);
     CPDialogPopUpItem periodUnit(&dialog, kPeriodUnit, kPeriodUnitList,
                                  int16_t(record.periodUnit - kFirstUnitCode));
     CPDialogCheckBox dateLimitBox(&dialog, kDateLimitBox, record.hasDateLimit != 0);
-    CPDialogDateTextItem limitDate(&dialog, kLimitDate, record.limitDate, false, false);
+    CPDialogDateTextItem limitDate(&dialog, kLimitDate, record.limitDate.Stored(), false, false);
     CPDialogCheckBox countLimitBox(&dialog, kCountLimitBox, record.hasCountLimit != 0);
     CPDialogMinMaxLongTextItem limitCount(&dialog, kLimitCount, record.limitCount, 0, kMaxCount, false);
     VRLDepRecComboItem type(&dialog, kType, kType + 1, kDepRecList, int16_t(record.type + 1));
@@ -111,14 +111,14 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
                 break;
             Simulation result = record;
             nameItem.GetText(name);
-            result.next = nextDate.GetDate();
-            result.day = GetDayOfMonth(result.next);
+            result.next = StoredDate(nextDate.GetDate());
+            result.day = GetDayOfMonth(result.next.Stored());
             result.periodCount = int16_t(periodCount.GetLong());
             // A list without an entry chosen keeps the stored code.
             if (periodUnit.GetSelection() != 0)
                 result.periodUnit = uint8_t(periodUnit.GetSelection() + kFirstUnitCode);
             result.hasDateLimit = dateLimitBox.IsChecked() ? 1 : 0;
-            result.limitDate = limitDate.GetDate();
+            result.limitDate = StoredDate(limitDate.GetDate());
             result.hasCountLimit = countLimitBox.IsChecked() ? 1 : 0;
             result.limitCount = int16_t(limitCount.GetLong());
             ReadMonthBoxes(dialog, result);

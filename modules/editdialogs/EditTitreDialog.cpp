@@ -102,10 +102,12 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPric
     const NumberField buy(buyItem);
     const NumberField sell(sellItem);
 
-    if (record.updated > 0) {
+    // Every stored value but 0 is a day of the window (dates from 20 January 2038 and before
+    // 1970 are stored below 0).
+    if (record.updated != 0) {
         Str255 title = dialog.GetTitle();
         Str255 date;
-        DateToPString(record.updated, date.GetPtr());
+        DateToPString(record.updated.Stored(), date.GetPtr());
         AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextUpdatedOn));
         AppendToTitle(title, date);
         AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextUpdatedEnd));
@@ -122,6 +124,6 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPric
         record.initialAverage = average.Value(record.initialAverage);
         record.buyPrice = buy.Value(record.buyPrice);
         record.sellPrice = sell.Value(record.sellPrice);
-        record.updated = GetCurrentDateTime();
+        record.updated = StoredDate(GetCurrentDateTime());
     });
 }

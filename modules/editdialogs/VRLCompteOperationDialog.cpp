@@ -378,8 +378,8 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     SetPString(work.noPiece, text.View().substr(0, kNoPieceWidth));
     StatementItem.GetText(text);
     SetPString(work.releve, text.View().substr(0, kReleveWidth));
-    work.date = DateItem.GetDate();
-    work.pointedDate = BankDateItem.GetDate();
+    work.date = StoredDate(DateItem.GetDate());
+    work.pointedDate = StoredDate(BankDateItem.GetDate());
     work.fictive = NullCheckBox.IsChecked() ? 1 : 0;
     work.tvaId = TvaRateItem.GetSelectedRecord();
     work.modeId = ModeItem.GetSelectedRecord();
@@ -439,8 +439,9 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     // Only an estimated bank date the user gave can be moved past the last statement.
     int32_t lastPointed = 0;
     if (work.state != kStatePointe && work.pointedDate != 0 && mCompte.ScanOperationsOfState(lastPointed) &&
-        CompareDates(work.pointedDate, lastPointed) <= 0 && AskYesNoById(kQuestionList, kTextAskMoveBankDate))
-        work.pointedDate = AddDays(lastPointed, 1);
+        CompareDates(work.pointedDate.Stored(), lastPointed) <= 0 &&
+        AskYesNoById(kQuestionList, kTextAskMoveBankDate))
+        work.pointedDate = StoredDate(AddDays(lastPointed, 1));
 
     if (mIsTitreOperation) {
         work.isTitre = 1;

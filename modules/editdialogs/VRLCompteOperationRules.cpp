@@ -146,12 +146,12 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
     ModeItem.SelectRecord(record.modeId);
     NumberItem.SetText(Str255(record.noPiece));
     StatusItem.SetSelection(record.state <= kStatePointe ? int16_t(record.state + 1) : 0);
-    BankDateItem.SetDate(record.pointedDate);
+    BankDateItem.SetDate(record.pointedDate.Stored());
     StatementItem.SetText(Str255(record.releve));
     CategoryItem.SelectRecord(record.categoryId);
     AffectationItem.SelectRecord(record.affectationId);
     if (!fromLabel) {
-        DateItem.SetDate(record.date);
+        DateItem.SetDate(record.date.Stored());
         MonthItem.SetSelection(record.month >= 1 && record.month <= 12 ? int16_t(record.month) : 0);
     }
     const Str255 label(record.label);
@@ -170,7 +170,7 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
 
 bool VRLCompteOperationDialog::ApplyPredefined(const OpPredefinie& predefined)
 {
-    int32_t date = predefined.date;
+    int32_t date = predefined.date.Stored();
     if (predefined.hasDate != 0) {
         Str255 answer;
         DateToPString(mFromDownloadedLine ? DateOf(DateItem) : GetCurrentDateTime(), answer.GetPtr());

@@ -34,7 +34,8 @@ VRLLabelMatches::VRLLabelMatches(const Str255& prefix)
 {
 }
 
-void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t reference, int32_t operationReference)
+void VRLLabelMatches::Offer(const uint8_t* label, StoredDate date, int32_t reference,
+                            int32_t operationReference)
 {
     if (!mSearching)
         return;
@@ -51,7 +52,7 @@ void VRLLabelMatches::Offer(const uint8_t* label, int32_t date, int32_t referenc
         [](const VRLLabelCandidate& a, const VRLLabelCandidate& b) { return CompareOpLibLabels(a, b) < 0; });
     if (place != mCandidates.end() && CompareOpLibLabels(*place, candidate) == 0) {
         ++place->count;
-        if (CPDate::FromStored(date) >= place->date.Date()) {
+        if (date.Date() >= place->date.Date()) {
             place->date = date;
             place->reference = reference;
             place->operationReference = operationReference;

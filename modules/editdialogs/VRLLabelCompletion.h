@@ -14,7 +14,7 @@
 // split line's and its operation's).
 struct VRLLabelCandidate {
     uint8_t label[100] = {};
-    StoredDate date = 0;
+    StoredDate date;
     int32_t count = 0;
     int32_t reference = 0;
     int32_t operationReference = 0;
@@ -28,7 +28,7 @@ public:
 
     bool Searching() const { return mSearching; }
     // Merges the label when it begins with the prefix; a later or equal date takes the reference.
-    void Offer(const uint8_t* label, int32_t date, int32_t reference, int32_t operationReference = 0);
+    void Offer(const uint8_t* label, StoredDate date, int32_t reference, int32_t operationReference = 0);
     // The candidates, most used first, then most recent; equal ones keep label order.
     std::vector<VRLLabelCandidate> Ranked();
 

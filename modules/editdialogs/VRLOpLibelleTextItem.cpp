@@ -63,7 +63,7 @@ void VRLOpLibelleTextItem::ShowMatch(int16_t index)
     OperationRecord operation;
     mCompte.GetOperationAt(mCandidates[size_t(index - 1)].reference, operation);
     operation.state = kStateEngage;
-    operation.pointedDate = 0;
+    operation.pointedDate = StoredDate();
     operation.releve[0] = 0;
     operation.noPiece[0] = 0;
     operation.targetId = 0;

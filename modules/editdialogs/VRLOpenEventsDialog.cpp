@@ -60,7 +60,7 @@ void VRLOpenEventsListItem::DrawRow(CPGraphicEnv& env, int16_t row, const Rect& 
     }
     const int16_t baseline = int16_t(rect.top + 10);
     Str255 date;
-    DateToPString(event.date, date.GetPtr());
+    DateToPString(event.date.Stored(), date.GetPtr());
     DrawStringRight(env, int16_t(rect.left + dateWidth), baseline, date.GetPtr());
     // The amount of the operation concerned, when the event names one, right-aligned before
     // the mark; the description gives it its room.

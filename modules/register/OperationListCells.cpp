@@ -92,11 +92,12 @@ bool GetOperationListCellText(const OperationListRow& row, int16_t columnId, Str
         break;
     case kColDate:
         if (isOperation)
-            text = DateText(operation.date);
+            text = DateText(operation.date.Stored());
         break;
     case kColPointedDate:
         if (isOperation)
-            text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
+            text = DateText(operation.pointedDate != 0 ? operation.pointedDate.Stored()
+                                                       : operation.date.Stored());
         break;
     case kColNote:
         if ((isOperation && operation.noteRef != 0) ||

@@ -69,7 +69,7 @@ bool VRLCompteAdjustDatesPointageAction::DoCommand()
                 const double amount = record.amount;
                 const ModeRule& rule = amount < 0.0 ? mode.debit : mode.credit;
                 if (amount != 0.0 && rule.enabled != 0 && rule.kind == 2) {
-                    record.pointedDate = compte.ApplyValueDateRule(storedLastStatement, rule);
+                    record.pointedDate = StoredDate(compte.ApplyValueDateRule(storedLastStatement, rule));
                     ruled = true;
                 }
             }

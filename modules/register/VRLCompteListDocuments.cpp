@@ -89,7 +89,7 @@ bool ValueOf(OpVariable variable, const RowRecords& records, VRLCompte& compte, 
     const bool isLine = records.kind == kRowSousOperation;
     switch (variable) {
     case OpVariable::kDate:
-        text = DateText(operation.date);
+        text = DateText(operation.date.Stored());
         return true;
     case OpVariable::kLabel:
         if (records.kind == kRowOperation)
@@ -135,7 +135,8 @@ bool ValueOf(OpVariable variable, const RowRecords& records, VRLCompte& compte, 
         return true;
     }
     case OpVariable::kPointedDate:
-        text = DateText(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
+        text =
+            DateText(operation.pointedDate != 0 ? operation.pointedDate.Stored() : operation.date.Stored());
         return true;
     case OpVariable::kReleve:
         text = Str255(operation.releve);

@@ -54,7 +54,7 @@ public:
         std::string name = "\"" + std::string(PStringView(operation.label)) + "\"";
         if (operation.date != 0) {
             uint8_t date[kPStringMax + 1];
-            name += " (" + std::string(PStringView(DateToPString(operation.date, date))) + ")";
+            name += " (" + std::string(PStringView(DateToPString(operation.date.Stored(), date))) + ")";
         }
         mNames.push_back(std::move(name));
     }
@@ -410,7 +410,7 @@ void FillOperation(const std::vector<ColumnField>& columns, const std::vector<St
 {
     FillFields(columns, texts, description, operation, false, numbers, false);
     if (operation.date != 0)
-        operation.month = NewOperationMonth(compte, operation.date);
+        operation.month = NewOperationMonth(compte, operation.date.Stored());
     FillFields(columns, texts, description, operation, false, numbers, true);
 }
 
@@ -976,7 +976,7 @@ bool VRLCompteListImportAction::ImportQif(CPTabCrStream& stream, bool monthFirst
                 [&](const QIFTransaction& transaction, const std::vector<QIFSplit>& splits) {
                     OperationRecord operation;
                     InitOperationForCompte(operation, compte, false);
-                    operation.date = transaction.date;
+                    operation.date = StoredDate(transaction.date);
                     if (transaction.date != 0)
                         operation.month = NewOperationMonth(compte, transaction.date);
                     operation.amount = transaction.amount;

@@ -255,7 +255,7 @@ bool VRLListPointerAction::DoCommand()
         values.amount += record.amount;
         ++values.count;
         if (first) {
-            const int32_t pointed = record.pointedDate;
+            const int32_t pointed = record.pointedDate.Stored();
             values.date = pointed != 0 ? pointed : GetOperationEffectiveDate(record).Stored();
             first = false;
         }
@@ -279,7 +279,7 @@ bool VRLListPointerAction::DoCommand()
         if (values.count == 1 && std::fabs(values.amount - values.entered) > kAmountTolerance)
             record.amount = values.entered;
         const int32_t date = current.rememberedDate;
-        record.pointedDate = date != 0 ? date : GetOperationEffectiveDate(record).Stored();
+        record.pointedDate = date != 0 ? StoredDate(date) : StoredDate(GetOperationEffectiveDate(record));
         record.state = kStatePointe;
         std::memcpy(record.releve, current.releve, sizeof record.releve);
         ModifyOperation(row.number, &record);
@@ -332,7 +332,7 @@ bool VRLListReglerAction::DoCommand()
             }
         }
         record.state = kStateEngage;
-        record.pointedDate = values.estimatedDate;
+        record.pointedDate = StoredDate(values.estimatedDate);
         record.modeId = values.mode;
         std::memcpy(record.noPiece, values.number, sizeof record.noPiece);
         ModifyOperation(row.number, &record);

@@ -66,7 +66,7 @@ uint16_t MeanMonth(int64_t monthSum, int64_t count)
 int64_t MonthIndex(const OperationRecord& record)
 {
     const int month = record.month >= 1 && record.month <= 12 ? record.month : 1;
-    return int64_t(MonthOffset(month, record.date)) * 12 + month;
+    return int64_t(MonthOffset(month, record.date.Stored())) * 12 + month;
 }
 
 // The operations of the captured rows, in order; the other rows leave the captured rows.
@@ -310,7 +310,7 @@ bool VRLListRemiserAction::DoCommand()
     Str255 label = Str255::FromStringTable(kQuestionList, kTextRemiseLabel);
     ReplacePlaceholder(label.GetPtr(), 1, DateToShortText(now, today));
     SetLabel(values.label, label.GetPtr(), Str255());
-    values.date = deposit.date;
+    values.date = deposit.date.Stored();
     values.mode = deposit.modeId;
     if (!GetEditDialogServices().RunRemiseDialog(compte, values))
         return false;
@@ -340,7 +340,7 @@ bool VRLListRemiserAction::DoCommand()
             continue;
         record.state = kStateEngage;
         if (record.pointedDate == 0)
-            record.pointedDate = now;
+            record.pointedDate = StoredDate(now);
         ModifyOperation(position, &record);
     }
     if (settings.print != 0) {
@@ -378,10 +378,10 @@ bool VRLListRemiserAction::DoCommand()
         deposit.month = MeanMonth(monthSum, int64_t(operations.size()));
         if (settings.copyNumber != 0)
             std::memcpy(deposit.noPiece, settings.number, sizeof deposit.noPiece);
-        deposit.pointedDate = now;
+        deposit.pointedDate = StoredDate(now);
         std::memcpy(deposit.label, values.label, sizeof deposit.label);
         deposit.label[0] = std::min<uint8_t>(deposit.label[0], uint8_t(kLabelMax));
-        deposit.date = values.date;
+        deposit.date = StoredDate(values.date);
         deposit.modeId = values.mode;
         int32_t group = 0;
         AddOperation(&deposit, group);
@@ -452,13 +452,13 @@ bool VRLListGrouperAction::DoCommand()
     values.count = uint32_t(operations.size());
     values.total = total;
     SetLabel(values.label, Str255::FromStringTable(kQuestionList, kTextGroupLabel).GetPtr(), Str255());
-    values.date = grouped.date;
+    values.date = grouped.date.Stored();
     values.mode = mode;
     if (!GetEditDialogServices().RunGroupingDialog(compte, values))
         return false;
     CompteChangeScope scope(compte);
     SetLabel(grouped.label, values.label, Str255());
-    grouped.date = values.date;
+    grouped.date = StoredDate(values.date);
     grouped.modeId = values.mode;
     const int16_t decimals = GroupAmountDecimals();
     grouped.amount = RoundDecimal(total, decimals);

@@ -257,7 +257,7 @@ bool VRLListAutomatiserAction::DoCommand()
     compte.GetOperationAt(item.number, record);
     if (!AskName(kAskAutoName, record.label, mName))
         return false;
-    mAuto.next = AddPeriods(record.date, 1, kUnitMonths);
+    mAuto.next = StoredDate(AddPeriods(record.date.Stored(), 1, kUnitMonths));
     mAuto.periodCount = 1;
     mAuto.periodUnit = kUnitMonths;
     mAuto.hasAdvance = 1;

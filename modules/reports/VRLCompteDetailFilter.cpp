@@ -145,8 +145,8 @@ void VRLCompteTotalDetailFilter::AddStateLines(uint8_t firstKind, const MontantS
     for (uint8_t step = 0; step < 3; ++step) {
         const uint8_t state = uint8_t(2 - step);
         if (AcceptsState(state))
-            AddItem(uint8_t(firstKind + step), &mCompte, 0, 0, 0, amounts.AtState(state), state, false,
-                    false);
+            AddItem(uint8_t(firstKind + step), &mCompte, 0, 0, StoredDate(), amounts.AtState(state), state,
+                    false, false);
     }
 }
 
@@ -158,8 +158,8 @@ void VRLCompteTotalDetailFilter::ReplaceStateLines(uint8_t firstKind, const Mont
         if (!AcceptsState(state))
             continue;
         const uint8_t kind = uint8_t(firstKind + step);
-        RemoveItem(kind, &mCompte, 0, 0, 0, previous.AtState(state), state, false);
-        AddItem(kind, &mCompte, 0, 0, 0, current.AtState(state), state, false, false);
+        RemoveItem(kind, &mCompte, 0, 0, StoredDate(), previous.AtState(state), state, false);
+        AddItem(kind, &mCompte, 0, 0, StoredDate(), current.AtState(state), state, false, false);
     }
 }
 
@@ -174,10 +174,10 @@ void VRLCompteTotalDetailFilter::LoadCompte(VRLCompte& compte)
             const uint8_t state = uint8_t(2 - step);
             if (!AcceptsState(state))
                 continue;
-            AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0, report.AtState(state), state, false,
-                    false);
-            AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, 0, plusValues.AtState(state), state,
+            AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, StoredDate(), report.AtState(state), state,
                     false, false);
+            AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, StoredDate(), plusValues.AtState(state),
+                    state, false, false);
         }
         mPlusValues = plusValues;
     }
@@ -262,8 +262,8 @@ void VRLCompteTresorDetailFilter::LoadCompte(VRLCompte& compte)
         for (uint8_t step = 0; step < 3; ++step) {
             const uint8_t state = uint8_t(2 - step);
             if (AcceptsState(state))
-                AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0, report.AtState(state), state, false,
-                        false);
+                AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, StoredDate(), report.AtState(state),
+                        state, false, false);
         }
     }
     VRLDizoroDumDetailFilter::LoadCompte(compte);
@@ -282,8 +282,8 @@ void VRLCompteTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCha
             if (!AcceptsState(state))
                 continue;
             const uint8_t kind = uint8_t(kReportPointe + step);
-            RemoveItem(kind, &mCompte, 0, 0, 0, change.previous.AtState(state), state, false);
-            AddItem(kind, &mCompte, 0, 0, 0, change.current->AtState(state), state, false, false);
+            RemoveItem(kind, &mCompte, 0, 0, StoredDate(), change.previous.AtState(state), state, false);
+            AddItem(kind, &mCompte, 0, 0, StoredDate(), change.current->AtState(state), state, false, false);
         }
         return;
     }
@@ -315,20 +315,21 @@ Str255& VRLCompteMonthDetailFilter::GetCriteriaText(Str255& text)
 
 bool VRLCompteMonthDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
 {
-    return InMonth(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
+    return InMonth(op.month, op.date.Stored()) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
 bool VRLCompteMonthDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
                                                      const OperationRecord& op)
 {
-    return InMonth(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperationTva(compte, opNum, op);
+    return InMonth(op.month, op.date.Stored()) &&
+           VRLCompteDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
 bool VRLCompteMonthDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
                                                       const OperationRecord& op, int32_t sousNum,
                                                       const SousOperationRecord& sous)
 {
-    return InMonth(sous.month, op.date) &&
+    return InMonth(sous.month, op.date.Stored()) &&
            VRLCompteDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
@@ -336,7 +337,7 @@ bool VRLCompteMonthDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int3
                                                          const OperationRecord& op, int32_t sousNum,
                                                          const SousOperationRecord& sous)
 {
-    return InMonth(sous.month, op.date) &&
+    return InMonth(sous.month, op.date.Stored()) &&
            VRLCompteDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 
@@ -366,20 +367,21 @@ Str255& VRLCompteMonthsDetailFilter::GetCriteriaText(Str255& text)
 bool VRLCompteMonthsDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum,
                                                    const OperationRecord& op)
 {
-    return InPeriod(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
+    return InPeriod(op.month, op.date.Stored()) && VRLCompteDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
 bool VRLCompteMonthsDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
                                                       const OperationRecord& op)
 {
-    return InPeriod(op.month, op.date) && VRLCompteDetailFilter::AcceptsOperationTva(compte, opNum, op);
+    return InPeriod(op.month, op.date.Stored()) &&
+           VRLCompteDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
 bool VRLCompteMonthsDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
                                                        const OperationRecord& op, int32_t sousNum,
                                                        const SousOperationRecord& sous)
 {
-    return InPeriod(sous.month, op.date) &&
+    return InPeriod(sous.month, op.date.Stored()) &&
            VRLCompteDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
@@ -387,7 +389,7 @@ bool VRLCompteMonthsDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int
                                                           const OperationRecord& op, int32_t sousNum,
                                                           const SousOperationRecord& sous)
 {
-    return InPeriod(sous.month, op.date) &&
+    return InPeriod(sous.month, op.date.Stored()) &&
            VRLCompteDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 

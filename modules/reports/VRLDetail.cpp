@@ -151,11 +151,11 @@ constexpr uint32_t kMergeReadAhead = 64;
 
 // The order of the date sort as one number: opening lines first, plus-values last, each by
 // kind; the operations' lines between, by date then kind.
-uint64_t DateSortKey(uint8_t kind, int32_t itemDate)
+uint64_t DateSortKey(uint8_t kind, CPDate itemDate)
 {
     const bool operation = IsOperationLine(kind);
     const uint64_t group = operation ? 1 : (kind < kOperationPart ? 0 : 2);
-    const uint64_t date = operation ? uint32_t(itemDate) ^ 0x80000000u : 0;
+    const uint64_t date = operation ? itemDate.OrderKey() : 0;
     return group << 48 | date << 8 | kind;
 }
 
@@ -211,7 +211,7 @@ struct VRLDetail::StagedLines {
     }
     // The line is built in its place in the block: a line built aside and copied in would be
     // read back through a wide load of narrow stores, which stalls.
-    void Add(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+    void Add(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, StoredDate date,
              uint8_t state, double amount)
     {
         if (current == nullptr || used >= room) [[unlikely]] {
@@ -665,8 +665,8 @@ void VRLDetail::DeleteSelf()
     delete this;
 }
 
-void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
-                        double amount, uint8_t state, bool isTvaPart, bool quiet)
+void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,
+                        StoredDate date, double amount, uint8_t state, bool isTvaPart, bool quiet)
 {
     mStateTotals.AddAtState(state, amount, amount > 0.0);
     if (isTvaPart)
@@ -800,7 +800,7 @@ void VRLDetail::AddListedLine(const DetailItem& line, bool quiet)
 }
 
 void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,
-                           int32_t date, double amount, uint8_t state, bool isTvaPart)
+                           StoredDate date, double amount, uint8_t state, bool isTvaPart)
 {
     const DetailItem probe{kind, compte, opNumber, sousOpNumber, date, state};
     // A line added in the batch open now leaves it unseen.

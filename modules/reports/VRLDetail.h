@@ -42,7 +42,7 @@ enum DetailItemKind : uint8_t {
 struct DetailItem {
     DetailItem() = default;
     DetailItem(uint8_t itemKind, VRLCompte* itemCompte, int32_t itemOpNumber = 0,
-               int32_t itemSousOpNumber = 0, int32_t itemDate = 0, uint8_t itemState = 0,
+               int32_t itemSousOpNumber = 0, StoredDate itemDate = StoredDate(), uint8_t itemState = 0,
                double itemAmount = 0.0)
         : compte(itemCompte), amount(itemAmount), opNumber(itemOpNumber), sousOpNumber(itemSousOpNumber),
           date(itemDate), kind(itemKind), state(itemState)
@@ -55,7 +55,7 @@ struct DetailItem {
     double amount = 0.0;
     int32_t opNumber = 0;
     int32_t sousOpNumber = 0;
-    StoredDate date = 0;
+    StoredDate date;
     uint8_t kind = 0;
     uint8_t state = 0;
 };
@@ -136,9 +136,9 @@ public:
     virtual void DeleteSelf();
 
     // Lines.
-    void AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+    void AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, StoredDate date,
                  double amount, uint8_t state, bool isTvaPart, bool quiet);
-    void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t date,
+    void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, StoredDate date,
                     double amount, uint8_t state, bool isTvaPart);
     bool FindItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber, int32_t& index);
     // Between these (nested), a line removed and added again with the same keys while the list

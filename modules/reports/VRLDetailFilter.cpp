@@ -267,7 +267,7 @@ inline double SousMainPartOf(const SousOperationRecord& sous, bool separateTva)
 }
 
 inline void AddLine(VRLDetail* detail, uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum,
-                    int32_t date, double amount, uint8_t state, bool isTva, bool quiet)
+                    StoredDate date, double amount, uint8_t state, bool isTva, bool quiet)
 {
     if (detail != nullptr)
         detail->AddItem(kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
@@ -642,14 +642,14 @@ void VRLDetailFilter::LoadListRows(VRLCompte& compte, VRLCompteList& list)
     }
 }
 
-void VRLDetailFilter::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
-                              double amount, uint8_t state, bool isTva, bool quiet)
+void VRLDetailFilter::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum,
+                              StoredDate date, double amount, uint8_t state, bool isTva, bool quiet)
 {
     AddLine(detail, kind, compte, opNum, sousNum, date, amount, state, isTva, quiet);
 }
 
 void VRLDetailFilter::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum,
-                                 int32_t date, double amount, uint8_t state, bool isTva)
+                                 StoredDate date, double amount, uint8_t state, bool isTva)
 {
     if (detail != nullptr)
         detail->RemoveItem(kind, compte, opNum, sousNum, date, amount, state, isTva);

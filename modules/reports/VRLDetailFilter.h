@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class StoredDate;
 class VRLCompte;
 class VRLCompteList;
 class VRLDetail;
@@ -206,9 +207,9 @@ protected:
     void LoadListRows(VRLCompte& compte, VRLCompteList& list);
     // About how many lines LoadOperations gives for the account, rather more than less.
     size_t ExpectedLines(VRLCompte& compte) const;
-    void AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date, double amount,
-                 uint8_t state, bool isTva, bool quiet);
-    void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, int32_t date,
+    void AddItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, StoredDate date,
+                 double amount, uint8_t state, bool isTva, bool quiet);
+    void RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNum, int32_t sousNum, StoredDate date,
                     double amount, uint8_t state, bool isTva);
     // The records an account gives as the lines take them: the records themselves, or (a group
     // filter over an account in another currency) a copy in `converted` with the amounts

@@ -226,11 +226,12 @@ Str255& VRLDetailListView::GetCellText(int32_t row, int16_t columnId, Str255& te
     const bool sous = mItem.kind == kSousOperationPart || mItem.kind == kSousOperationTva;
     switch (columnId) {
     case kDetailColumnDate:
-        text = opening ? Str255::FromUtf8(kOpeningDateText) : DateText(mOperation.date);
+        text = opening ? Str255::FromUtf8(kOpeningDateText) : DateText(mOperation.date.Stored());
         break;
     case kDetailColumnDateP:
         if (!opening)
-            text = DateText(mOperation.pointedDate != 0 ? mOperation.pointedDate : mOperation.date);
+            text = DateText(mOperation.pointedDate != 0 ? mOperation.pointedDate.Stored()
+                                                        : mOperation.date.Stored());
         break;
     case kDetailColumnNote:
         if (mItem.kind == kOperationPart && mOperation.noteRef != 0)

@@ -47,8 +47,8 @@ public:
         VRLModulePeriodPrefs defaults;
         InitModulePeriodPrefs(defaults);
         const bool sound = mPrefs.periodStart != 0 && mPrefs.periodEnd.Date() >= mPrefs.periodStart.Date();
-        mPeriod.SetStart(sound ? mPrefs.periodStart : defaults.periodStart);
-        mPeriod.SetEnd(sound ? mPrefs.periodEnd : defaults.periodEnd);
+        mPeriod.SetStart(sound ? mPrefs.periodStart.Stored() : defaults.periodStart.Stored());
+        mPeriod.SetEnd(sound ? mPrefs.periodEnd.Stored() : defaults.periodEnd.Stored());
         uint16_t month = 0, year = 0;
         mPeriod.GetEndMonth(month, year);
         mPeriod.SetEndMonth(month, year);
@@ -72,8 +72,8 @@ public:
     VRLModulePeriodPrefs GetPeriodPrefsToStore() const
     {
         VRLModulePeriodPrefs prefs = mPrefs;
-        prefs.periodStart = mPeriod.GetStart();
-        prefs.periodEnd = mPeriod.GetEnd();
+        prefs.periodStart = StoredDate(mPeriod.GetStart());
+        prefs.periodEnd = StoredDate(mPeriod.GetEnd());
         return prefs;
     }
 

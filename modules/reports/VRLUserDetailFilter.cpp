@@ -262,10 +262,10 @@ void VRLUserTotalDetailFilter::LoadCompte(VRLCompte& compte)
         converted.SetAtState(state, mGroupe->ConvertToReference(mCompteDevise, plusValues.AtState(state)));
         if (!AcceptsState(state))
             continue;
-        AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0,
+        AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, StoredDate(),
                 mGroupe->ConvertToReference(mCompteDevise, report.AtState(state)), state, false, false);
-        AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, 0, converted.AtState(state), state, false,
-                false);
+        AddItem(uint8_t(kPlusValuePointee + step), &compte, 0, 0, StoredDate(), converted.AtState(state),
+                state, false, false);
     }
     mPlusValues[&compte] = converted;
 }
@@ -284,8 +284,8 @@ void VRLUserTotalDetailFilter::ReplaceLines(VRLCompte& compte, uint8_t firstKind
         if (!AcceptsState(state))
             continue;
         const uint8_t kind = uint8_t(firstKind + step);
-        RemoveItem(kind, &compte, 0, 0, 0, previous.AtState(state), state, false);
-        AddItem(kind, &compte, 0, 0, 0, current.AtState(state), state, false, false);
+        RemoveItem(kind, &compte, 0, 0, StoredDate(), previous.AtState(state), state, false);
+        AddItem(kind, &compte, 0, 0, StoredDate(), current.AtState(state), state, false, false);
     }
 }
 
@@ -377,7 +377,7 @@ void VRLUserTresorDetailFilter::LoadCompte(VRLCompte& compte)
     for (uint8_t step = 0; step < 3; ++step) {
         const uint8_t state = uint8_t(2 - step);
         if (AcceptsState(state))
-            AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, 0,
+            AddItem(uint8_t(kReportPointe + step), &compte, 0, 0, StoredDate(),
                     mGroupe->ConvertToReference(mCompteDevise, report.AtState(state)), state, false, false);
     }
 }
@@ -397,10 +397,10 @@ void VRLUserTresorDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
             if (!AcceptsState(state))
                 continue;
             const uint8_t kind = uint8_t(kReportPointe + step);
-            RemoveItem(kind, compte, 0, 0, 0,
+            RemoveItem(kind, compte, 0, 0, StoredDate(),
                        mGroupe->ConvertToReference(mCompteDevise, change.previous.AtState(state)), state,
                        false);
-            AddItem(kind, compte, 0, 0, 0,
+            AddItem(kind, compte, 0, 0, StoredDate(),
                     mGroupe->ConvertToReference(mCompteDevise, change.current->AtState(state)), state, false,
                     false);
         }
@@ -434,20 +434,22 @@ Str255& VRLUserMonthDetailFilter::GetCriteriaText(Str255& text)
 
 bool VRLUserMonthDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
 {
-    return InMonth(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperation(compte, opNum, op);
+    return InMonth(op.month, op.date.Stored()) &&
+           VRLUserModuleDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
 bool VRLUserMonthDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
                                                    const OperationRecord& op)
 {
-    return InMonth(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
+    return InMonth(op.month, op.date.Stored()) &&
+           VRLUserModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
 bool VRLUserMonthDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
                                                     const OperationRecord& op, int32_t sousNum,
                                                     const SousOperationRecord& sous)
 {
-    return InMonth(sous.month, op.date) &&
+    return InMonth(sous.month, op.date.Stored()) &&
            VRLUserModuleDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
@@ -455,7 +457,7 @@ bool VRLUserMonthDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32_
                                                        const OperationRecord& op, int32_t sousNum,
                                                        const SousOperationRecord& sous)
 {
-    return InMonth(sous.month, op.date) &&
+    return InMonth(sous.month, op.date.Stored()) &&
            VRLUserModuleDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 
@@ -484,20 +486,22 @@ Str255& VRLUserMonthsDetailFilter::GetCriteriaText(Str255& text)
 
 bool VRLUserMonthsDetailFilter::AcceptsOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
 {
-    return InPeriod(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperation(compte, opNum, op);
+    return InPeriod(op.month, op.date.Stored()) &&
+           VRLUserModuleDetailFilter::AcceptsOperation(compte, opNum, op);
 }
 
 bool VRLUserMonthsDetailFilter::AcceptsOperationTva(VRLCompte& compte, int32_t opNum,
                                                     const OperationRecord& op)
 {
-    return InPeriod(op.month, op.date) && VRLUserModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
+    return InPeriod(op.month, op.date.Stored()) &&
+           VRLUserModuleDetailFilter::AcceptsOperationTva(compte, opNum, op);
 }
 
 bool VRLUserMonthsDetailFilter::AcceptsSousOperation(VRLCompte& compte, int32_t opNum,
                                                      const OperationRecord& op, int32_t sousNum,
                                                      const SousOperationRecord& sous)
 {
-    return InPeriod(sous.month, op.date) &&
+    return InPeriod(sous.month, op.date.Stored()) &&
            VRLUserModuleDetailFilter::AcceptsSousOperation(compte, opNum, op, sousNum, sous);
 }
 
@@ -505,7 +509,7 @@ bool VRLUserMonthsDetailFilter::AcceptsSousOperationTva(VRLCompte& compte, int32
                                                         const OperationRecord& op, int32_t sousNum,
                                                         const SousOperationRecord& sous)
 {
-    return InPeriod(sous.month, op.date) &&
+    return InPeriod(sous.month, op.date.Stored()) &&
            VRLUserModuleDetailFilter::AcceptsSousOperationTva(compte, opNum, op, sousNum, sous);
 }
 

@@ -64,7 +64,7 @@ uint64_t SortNumber(uint8_t key, const OperationRecord& record)
 {
     switch (key) {
     case kSortDate:
-        return DateKey(record.date);
+        return DateKey(record.date.Stored());
     case kSortDatePointage:
         return DateKey(GetOperationEffectiveDate(record).Stored());
     case kSortEtat:

@@ -97,7 +97,7 @@ struct InternetDataItem {
     uint8_t excludedFromDuplicateTest = 0; // set on the card lines an import is about to take
     int32_t lineId = 0;
     FourCharCode kind = 0; // kTelLineOperation or kTelLineCard
-    StoredDate date = 0;
+    StoredDate date;
     double amount = 0.0;
     uint8_t number[21] = {}; // the piece number; a card line's card number
     uint8_t label[65] = {};

@@ -334,7 +334,7 @@ bool VRLTelValidateAction::DoAction()
         if (mTick) {
             record.state = kStatePointe;
             if (statementMode)
-                record.pointedDate = mModule->GetCardStatementDate();
+                record.pointedDate = StoredDate(mModule->GetCardStatementDate());
         }
         if (changeAmount)
             record.amount = linesSum;

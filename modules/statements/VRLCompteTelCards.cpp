@@ -72,7 +72,7 @@ bool VRLCompteTel::EnterCardStatementMode(int32_t position)
     if (!FindLineIndex(shown.lineId, index))
         return false;
     const InternetDataItem debit = mLines.GetItem(uint32_t(index));
-    mCardStatementDate = debit.date;
+    mCardStatementDate = debit.date.Stored();
     mCardStatementTotal = -debit.amount;
     mCardStatementTaken = 0.0;
     mCardStatementLineId = debit.lineId;

@@ -139,7 +139,7 @@ int32_t ReadTelDate(ConstPStr text)
             if (day < 1 || month < 1 || month > 12 || year <= 1904 ||
                 day > kMonthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0))
                 return 0;
-            const int32_t date = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+            const int32_t date = KeptDayDate(MakeDate(uint16_t(day), uint16_t(month), uint16_t(year)));
             return date != kInvalidDate ? date : 0;
         }
     }
@@ -374,7 +374,7 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             line.kind = code == kCodeOperation ? kTelLineOperation : kTelLineCard;
             if (!innerField())
                 break;
-            line.date = ReadTelDate(field.GetPtr());
+            line.date = StoredDate(ReadTelDate(field.GetPtr()));
             if (!innerField())
                 break;
             CopyCut(line.label, field.GetPtr(), 64);
@@ -389,7 +389,7 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             if (line.kind == kTelLineCard && IsBracketed(number)) {
                 number = number.substr(1, number.size() - 2);
                 line.takenInCardMode = 1;
-                if (DateDifference(GetCurrentDateTime(), line.date) > kTakenCardLineAge)
+                if (DateDifference(GetCurrentDateTime(), line.date.Stored()) > kTakenCardLineAge)
                     line.taken = 1;
             }
             SetPString(line.number, number.substr(0, std::min<size_t>(number.size(), 20)));

@@ -491,7 +491,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         InternetDataItem line;
         ClearTelRecord(line);
         line.kind = collected.kind;
-        line.date = collected.date;
+        line.date = StoredDate(collected.date);
         line.amount = collected.amount;
         CopyPString(line.label, collected.label);
         CopyPString(line.number, collected.number);
@@ -513,7 +513,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             // The filter: a line of a day on or before the latest imported date is left out, and
             // told; of that very day only when the statement recorded nothing of it.
             if (lastImported != 0) {
-                const int32_t order = CompareDates(line.date, lastImported);
+                const int32_t order = CompareDates(line.date.Stored(), lastImported);
                 if (order < 0 || (order == 0 && !received.days.contains(DateText(lastImported)))) {
                     leaveOut(collected);
                     continue;
@@ -524,7 +524,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         }
         line.lineId = start + int32_t(added.size());
         AppendField(added, line.kind == kTelLineOperation ? "OPER" : "ECCB", false);
-        AppendField(added, DateText(line.date), false);
+        AppendField(added, DateText(line.date.Stored()), false);
         AppendField(added, PStringView(line.label), false);
         AppendField(added, AmountText(line.amount), false);
         AppendField(added, PStringView(line.number), false);
@@ -532,8 +532,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (line.kind == kTelLineOperation) {
             if (line.number[0] == 0)
                 FindChequeNumber(line.label, line.number);
-            if (latest == 0 || CompareDates(line.date, latest) > 0)
-                latest = line.date;
+            if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
+                latest = line.date.Stored();
         }
         kept.push_back(line);
         keys.push_back(key);
@@ -542,7 +542,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     for (size_t i = 0; i < kept.size(); ++i) {
         if (kept[i].kind == kTelLineOperation) {
             AppendField(added, kCodeImported, false);
-            AppendField(added, DateText(kept[i].date), false);
+            AppendField(added, DateText(kept[i].date.Stored()), false);
             AppendField(added, keys[i], true);
         }
     }

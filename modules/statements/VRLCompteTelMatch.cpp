@@ -137,7 +137,7 @@ bool VRLCompteTel::FindMatchingOperation(const InternetDataItem& line, int32_t& 
             size_t best = 0;
             int64_t bestGap = -1;
             for (size_t i = 0; i < candidates.size(); ++i) {
-                const int64_t gap = std::llabs(DateDifference(records[i].date, line.date));
+                const int64_t gap = std::llabs(DateDifference(records[i].date.Stored(), line.date.Stored()));
                 if (bestGap < 0 || gap <= bestGap) {
                     best = i;
                     bestGap = gap;

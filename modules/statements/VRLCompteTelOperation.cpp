@@ -46,7 +46,7 @@ int32_t DateOfLabels(const InternetDataItem& line)
     int32_t date = 0;
     if (VRLCompteTel::FindDateInLabel(line.label, date) || VRLCompteTel::FindDateInLabel(line.memo, date))
         return date;
-    return line.date;
+    return line.date.Stored();
 }
 
 // Under a rule the date found must lie within a year of the line's; a label's date that does
@@ -55,8 +55,9 @@ int32_t RuleDate(const InternetDataItem& line)
 {
     int32_t date = 0;
     if (VRLCompteTel::FindDateInLabel(line.label, date) || VRLCompteTel::FindDateInLabel(line.memo, date))
-        return std::llabs(DateDifference(date, line.date)) < kRuleDateReach ? date : int32_t(line.date);
-    return line.date;
+        return std::llabs(DateDifference(date, line.date.Stored())) < kRuleDateReach ? date
+                                                                                     : line.date.Stored();
+    return line.date.Stored();
 }
 
 uint16_t ApplyMonthRule(uint16_t month, int16_t rule)
@@ -117,18 +118,18 @@ void VRLCompteTel::LineToOperation(const InternetDataItem& line, OperationRecord
     const bool pointe = statementMode || (!IsCardMode() && prefs.enterKey != 0);
     record.state = pointe ? kStatePointe : kStateEngage;
     record.modeId = IsCardMode() ? prefs.cardModeId : int16_t(0);
-    record.date = DateOfLabels(line);
-    record.month = uint16_t(GetMonthOfDate(record.date));
+    record.date = StoredDate(DateOfLabels(line));
+    record.month = uint16_t(GetMonthOfDate(record.date.Stored()));
     if (pointe)
         SetPString(record.releve, kStatementMark);
     if (statementMode) {
-        record.pointedDate = mCardStatementDate;
+        record.pointedDate = StoredDate(mCardStatementDate);
     } else if (allCards) {
-        int32_t valueDate = line.date;
-        if (!compte.ComputeValueDate(line.date, record.modeId, line.amount > 0.0 ? kSideCredit : kSideDebit,
-                                     valueDate))
-            valueDate = line.date;
-        record.pointedDate = valueDate;
+        int32_t valueDate = line.date.Stored();
+        if (!compte.ComputeValueDate(line.date.Stored(), record.modeId,
+                                     line.amount > 0.0 ? kSideCredit : kSideDebit, valueDate))
+            valueDate = line.date.Stored();
+        record.pointedDate = StoredDate(valueDate);
     } else {
         record.pointedDate = line.date;
     }
@@ -149,8 +150,8 @@ void VRLCompteTel::LineToOperation(const InternetDataItem& line, OperationRecord
         record.modeId = rule.modeId;
         record.categoryId = rule.categoryId;
         record.affectationId = rule.affectationId;
-        record.date = RuleDate(line);
-        record.month = ApplyMonthRule(uint16_t(GetMonthOfDate(record.date)), rule.monthRule);
+        record.date = StoredDate(RuleDate(line));
+        record.month = ApplyMonthRule(uint16_t(GetMonthOfDate(record.date.Stored())), rule.monthRule);
         return;
     }
 }

@@ -67,7 +67,7 @@ bool IsConstantFormula(ConstPStr formula)
 // ends the projection instead of looping.
 template <typename Schedule> bool Advance(Schedule& schedule)
 {
-    const int32_t before = schedule.next;
+    const int32_t before = schedule.next.Stored();
     const int32_t after = schedule.NextDate();
     return after != kInvalidDate && CompareDateTimes(after, before) > 0;
 }
@@ -329,11 +329,11 @@ void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
     bool everyMonth = true;
     for (int month = 1; month <= 12; ++month)
         everyMonth = everyMonth && copy.IsMonthEnabled(month);
-    for (int32_t n = 0;
-         n < kTresorMaxOccurrences && copy.IsWithinLimits() && CompareDateTimes(copy.next, horizonEnd) <= 0;
+    for (int32_t n = 0; n < kTresorMaxOccurrences && copy.IsWithinLimits() &&
+                        CompareDateTimes(copy.next.Stored(), horizonEnd) <= 0;
          ++n) {
         make(copy, operation);
-        if (everyMonth || copy.IsMonthEnabled(int(GetMonthOfDate(copy.next)))) {
+        if (everyMonth || copy.IsMonthEnabled(int(GetMonthOfDate(copy.next.Stored())))) {
             Project(GetOperationEffectiveDate(operation).Stored(), operation.amount, add);
             ++copy.doneCount;
         }
@@ -348,7 +348,7 @@ void VRLCompteTresor::ProjectSimulation(const Simulation& record, bool add)
     InitOperation(blank);
     Simulation copy = record;
     if (copy.next == 0)
-        copy.next = mHorizon.GetStart();
+        copy.next = StoredDate(mHorizon.GetStart());
     bool alerted = false;
     const bool constant = IsConstantFormula(record.amountFormula);
     bool evaluated = false;
@@ -381,10 +381,10 @@ void VRLCompteTresor::ProjectOpAuto(const OperationAuto& record, bool add)
         if (evaluated) {
             operation.date = current.next;
             // Packed field: the value date through a local.
-            int32_t valueDate = blank.pointedDate;
-            compte.ComputeValueDate(operation.date, operation.modeId,
+            int32_t valueDate = blank.pointedDate.Stored();
+            compte.ComputeValueDate(operation.date.Stored(), operation.modeId,
                                     operation.amount > 0.0 ? kSideCredit : kSideDebit, valueDate);
-            operation.pointedDate = valueDate;
+            operation.pointedDate = StoredDate(valueDate);
             return;
         }
         operation = blank;

@@ -51,12 +51,13 @@ VRLCompteTresorPrefs SoundTresorPrefs(const VRLCompteTresorPrefs& stored)
 CPMonthPeriod TresorPrefsPeriod(const VRLCompteTresorPrefs& prefs)
 {
     CPMonthPeriod period;
-    period.SetStartMonth(uint16_t(GetMonthOfDate(prefs.periodStart)),
-                         uint16_t(GetYearOfDate(prefs.periodStart)));
+    period.SetStartMonth(uint16_t(GetMonthOfDate(prefs.periodStart.Stored())),
+                         uint16_t(GetYearOfDate(prefs.periodStart.Stored())));
     // The stored end is the first day after the period: the month before it is the last one.
-    const int32_t last = AddDays(prefs.periodEnd, -1);
-    const int32_t months = (int32_t(GetYearOfDate(last)) - int32_t(GetYearOfDate(prefs.periodStart))) * 12 +
-                           int32_t(GetMonthOfDate(last)) - int32_t(GetMonthOfDate(prefs.periodStart)) + 1;
+    const int32_t last = AddDays(prefs.periodEnd.Stored(), -1);
+    const int32_t months =
+        (int32_t(GetYearOfDate(last)) - int32_t(GetYearOfDate(prefs.periodStart.Stored()))) * 12 +
+        int32_t(GetMonthOfDate(last)) - int32_t(GetMonthOfDate(prefs.periodStart.Stored())) + 1;
     period.SetMonthCount(uint32_t(std::clamp<int32_t>(months, 1, kTresorMaxMonthCount)));
     return period;
 }
@@ -71,8 +72,8 @@ void VRLTresorDisplay::TakeSettings(const VRLCompteTresorPrefs& stored)
 VRLCompteTresorPrefs& VRLTresorDisplay::SettingsToStore()
 {
     const CPPeriod chart = GetChartPeriod();
-    mPrefs.periodStart = chart.GetStart();
-    mPrefs.periodEnd = chart.GetEnd();
+    mPrefs.periodStart = StoredDate(chart.GetStart());
+    mPrefs.periodEnd = StoredDate(chart.GetEnd());
     return mPrefs;
 }
 

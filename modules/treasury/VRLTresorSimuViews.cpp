@@ -122,18 +122,18 @@ Str255& TresorSimuCellText(VRLCompteTresor& module, const TresorSimuDataItem& it
         break;
     case kSimuColumnFrom:
         if (item.kind == kSimuItemSimulation)
-            DateToPString(item.simulation.next, text.GetPtr());
+            DateToPString(item.simulation.next.Stored(), text.GetPtr());
         else if (item.kind == kSimuItemOpAuto)
-            DateToPString(item.automatic.next, text.GetPtr());
+            DateToPString(item.automatic.next.Stored(), text.GetPtr());
         else
             text = Str255::FromStringTable(kSimuTextList, kTextToday);
         break;
     case kSimuColumnUntil: {
         int32_t date = module.GetSimulationHorizonEnd();
         if (item.kind == kSimuItemSimulation && item.simulation.hasDateLimit != 0)
-            date = item.simulation.limitDate;
+            date = item.simulation.limitDate.Stored();
         else if (item.kind == kSimuItemOpAuto && item.automatic.hasDateLimit != 0)
-            date = item.automatic.limitDate;
+            date = item.automatic.limitDate.Stored();
         DateToPString(date, text.GetPtr());
         break;
     }

@@ -36,8 +36,8 @@ VRLUserTitres::VRLUserTitres(VRLUserPreferences* groupe, bool mainInstance)
         groupe->SetModuleSlot(GroupeModuleSlot::kTitres, this);
     // The stored end names its month (the first of December by default): the period runs to that
     // month's last day, as the account's portfolio does.
-    mPeriod.SetStart(mPrefs.periodStart);
-    mPeriod.SetEnd(mPrefs.periodEnd);
+    mPeriod.SetStart(mPrefs.periodStart.Stored());
+    mPeriod.SetEnd(mPrefs.periodEnd.Stored());
     if (mPeriod.GetMonthCount() < 1) {
         mPeriod.SetMonthCount(1);
     } else {
@@ -52,8 +52,8 @@ VRLUserTitres::~VRLUserTitres()
     if (!IsMainInstance())
         return;
     VRLUserPreferences* groupe = GetGroupe();
-    mPrefs.periodStart = mPeriod.GetStart();
-    mPrefs.periodEnd = mPeriod.GetEnd();
+    mPrefs.periodStart = StoredDate(mPeriod.GetStart());
+    mPrefs.periodEnd = StoredDate(mPeriod.GetEnd());
     groupe->SetTitresPrefs(mPrefs);
     if (groupe->GetTitresModule() == this)
         groupe->SetModuleSlot(GroupeModuleSlot::kTitres, nullptr);
@@ -63,8 +63,8 @@ void VRLUserTitres::SettingsChanged()
 {
     if (!IsMainInstance())
         return;
-    mPrefs.periodStart = mPeriod.GetStart();
-    mPrefs.periodEnd = mPeriod.GetEnd();
+    mPrefs.periodStart = StoredDate(mPeriod.GetStart());
+    mPrefs.periodEnd = StoredDate(mPeriod.GetEnd());
     if (SettingsToHand(mPrefs))
         GetGroupe()->SetTitresPrefs(mPrefs);
 }

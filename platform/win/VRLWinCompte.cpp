@@ -775,7 +775,7 @@ void VRLWinCompte::AddWrittenBackOperation(OperationRecord& record, int32_t& pos
     int32_t historyDate = 0;
     int32_t historyCounter = 0;
     LostHistoryPart(historyDate, historyCounter);
-    const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date, historyDate) < 0 &&
+    const bool fromHistory = historyDate != 0 && CompareDateTimes(record.date.Stored(), historyDate) < 0 &&
                              storedNumber > 0 && storedNumber < historyCounter && HistoryWriteBackPending();
     // Under the number the handheld holds it by while no block of the file holds that number: every
     // other handheld holds it by that number too, and finds it stored rather than lost again.
@@ -832,7 +832,7 @@ void VRLWinCompte::LostHistoryPart(int32_t& limit, int32_t& counter) const
 {
     const CompteFileHeader& header = mHeader.Image();
     const bool kept = header.lostHistoryLimit != 0;
-    limit = kept ? header.lostHistoryLimit : header.historyLimit;
+    limit = kept ? header.lostHistoryLimit.Stored() : header.historyLimit.Stored();
     counter = kept ? header.lostHistoryCounter : header.historyCounter;
 }
 
@@ -853,7 +853,7 @@ void VRLWinCompte::CarryRepairInto(VRLWinCompte& copy)
     LostHistoryPart(limit, counter);
     const uint16_t numberCounter = mHeader.Image().numberCounter;
     copy.mHeader.Apply([limit, counter, numberCounter](CompteFileHeader& header) {
-        header.lostHistoryLimit = limit;
+        header.lostHistoryLimit = StoredDate(limit);
         header.lostHistoryCounter = counter;
         header.numberCounter = std::max(header.numberCounter, numberCounter);
     });
@@ -869,7 +869,7 @@ void VRLWinCompte::EndWriteBack()
         uint8_t(state.desktopRepairLost & ~(kRepairLostHistory | kRepairHistoryUnplaced));
     SetSynchroDazodoState(state);
     mHeader.Apply([](CompteFileHeader& header) {
-        header.lostHistoryLimit = 0;
+        header.lostHistoryLimit = StoredDate();
         header.lostHistoryCounter = 0;
     });
 }
@@ -980,7 +980,7 @@ void VRLWinCompte::StoreVerifiedArea()
         // sync wrote the first back reaches the later of the two.
         if (historyCut && !sumsKept &&
             (header.lostHistoryLimit == 0 ||
-             CompareDateTimes(header.historyLimit, header.lostHistoryLimit) > 0))
+             CompareDateTimes(header.historyLimit.Stored(), header.lostHistoryLimit.Stored()) > 0))
             header.lostHistoryLimit = header.historyLimit;
         if (historyCut && !sumsKept)
             header.lostHistoryCounter = std::max(header.lostHistoryCounter, header.historyCounter);
@@ -1383,7 +1383,7 @@ void VRLWinCompte::SetWorkingArea(int32_t historyLimit, int32_t areaOffset, uint
     }
     RoundSums(history);
     mHeader.Apply([&](CompteFileHeader& image) {
-        image.historyLimit = historyLimit;
+        image.historyLimit = StoredDate(historyLimit);
         image.historyCounter = historyLimit != 0 ? image.numberCounter : 0;
         image.workingAreaOffset = areaOffset;
         image.liveCount = liveCount;

@@ -146,7 +146,7 @@ public:
     void SetSommes(const MontantSet& sommes) override;
     bool LocatePreviousYearAccount(CPFileSpec& spec) override;
     void SetPreviousYearLink(bool link, const CPFileSpec& target) override;
-    int32_t GetHistoryDate() override { return mHeader.Image().historyLimit; }
+    int32_t GetHistoryDate() override { return mHeader.Image().historyLimit.Stored(); }
     // Rewrites the header block as it stands in memory.
     virtual void MarkModifiedAndSave();
     // Changes header fields in memory and writes the block; a failed write restores them.

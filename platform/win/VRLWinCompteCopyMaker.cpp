@@ -146,7 +146,7 @@ void VRLWinCompteCopyMaker::ReadSousOperation(int32_t position, SousOperationRec
 void VRLWinCompteCopyMaker::WriteOperation(OperationRecord& record, int32_t& newPosition)
 {
     VRLCompteCopyMaker::WriteOperation(record, newPosition);
-    if (CompareDateTimes(record.date, mHistoryDate) >= 0) {
+    if (CompareDateTimes(record.date.Stored(), mHistoryDate) >= 0) {
         if (mFirstRecentPosition == 0)
             mFirstRecentPosition = newPosition;
         mRecentSums.AddAtState(record.state, record.amount);

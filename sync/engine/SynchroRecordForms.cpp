@@ -1,5 +1,6 @@
 #include "sync/engine/SynchroRecordForms.h"
 
+#include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
@@ -96,8 +97,8 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
     record.modeId = operation.modeId;
     record.amount = RoundAmount(operation.amount, groupe.GetAmountDecimals());
     record.devise = compte.GetDeviseCode();
-    record.date = uint32_t(operation.date);
-    record.pointedDate = uint32_t(operation.pointedDate);
+    record.date = uint32_t(operation.date.Stored());
+    record.pointedDate = uint32_t(operation.pointedDate.Stored());
     record.month = operation.month;
     if (operation.state <= kStatePointe)
         record.state = uint32_t(operation.state) + kSynchroStatePrevu;
@@ -112,8 +113,9 @@ void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& reco
     operation.affectationId = record.affectationId;
     operation.modeId = record.modeId;
     SetAmountFromSynchro(compte, record.devise, record.amount, operation);
-    operation.date = int32_t(record.date);
-    operation.pointedDate = int32_t(record.pointedDate);
+    // An operation always has a date: 0 is the midnight of 1 January 1970 a handheld wrote.
+    operation.date = StoredDate(KeptDayDate(int32_t(record.date)));
+    operation.pointedDate = StoredDate(int32_t(record.pointedDate));
     operation.month = uint16_t(record.month);
     StoredState(record.state, operation.state);
 }

@@ -200,11 +200,11 @@ int32_t FirstDayOfMonth(int key)
 // so one date is made at most.
 int32_t LatestDate(const OpenCompte& open, int32_t position, const OperationRecord& operation)
 {
-    int32_t latest = operation.date;
-    if (operation.pointedDate != 0 && CompareDateTimes(operation.pointedDate, latest) > 0)
-        latest = operation.pointedDate;
+    int32_t latest = operation.date.Stored();
+    if (operation.pointedDate != 0 && CompareDateTimes(operation.pointedDate.Stored(), latest) > 0)
+        latest = operation.pointedDate.Stored();
     int16_t year = 0, month = 0;
-    YearMonthOf(operation.date, year, month);
+    YearMonthOf(operation.date.Stored(), year, month);
     int16_t latestYear = year, latestMonth = month;
     if (latest != operation.date)
         YearMonthOf(latest, latestYear, latestMonth);

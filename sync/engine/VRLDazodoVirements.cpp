@@ -182,7 +182,7 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
     out.compteId = other.id;
     CopySynchroText(out.compteName, other.name.GetPtr(), 31);
     CopySynchroText(out.label, operation.label, 99);
-    out.date = operation.date;
+    out.date = operation.date.Stored();
     out.number = uint32_t(operation.header.number);
     out.amount = operation.amount;
 }

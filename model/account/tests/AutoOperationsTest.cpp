@@ -19,7 +19,7 @@ protected:
     static OperationAuto Auto(uint8_t type, const char* formula, int32_t next = MakeDate(15, 1, 2027))
     {
         OperationAuto automatic;
-        automatic.next = next;
+        automatic.next = StoredDate(next);
         automatic.type = type;
         CopyPString(automatic.label, Str255::FromUtf8("Loyer").GetPtr());
         CopyPString(automatic.amountFormula, Str255::FromUtf8(formula).GetPtr());
@@ -93,7 +93,7 @@ TEST_F(AutoOperations, OperationTakesTheScheduleFields)
     bool made = false;
     const OperationRecord record = Make(automatic, made, kStatePrevu);
     ASSERT_TRUE(made);
-    EXPECT_EQ(+record.date, MakeDate(15, 1, 2027));
+    EXPECT_EQ(record.date.Stored(), MakeDate(15, 1, 2027));
     EXPECT_EQ(record.state, kStatePrevu);
     EXPECT_EQ(record.month, 12); // the month before January
     EXPECT_EQ(record.categoryId, 3);

@@ -330,7 +330,7 @@ TEST_F(ImportBlocksTest, OperationsAreAddedWithTheirSplitLines)
     OperationDefaults defaults;
     mNoted.GetDefaultValues(defaults);
     uint8_t date[kPStringMax + 1];
-    EXPECT_EQ(PStringView(DateToPString(empty.date, date)), today);
+    EXPECT_EQ(PStringView(DateToPString(empty.date.Stored(), date)), today);
     EXPECT_EQ(empty.state, defaults.state);
     EXPECT_EQ(+empty.quantity, 1.0);
     EXPECT_EQ(empty.splitCount, 0);
@@ -819,7 +819,7 @@ TEST_F(ImportBlocksTest, SelectionsAndFiltersComeBackWholeThroughTheText)
                 operation.amount = amount;
                 operation.categoryId = category;
                 operation.state = state;
-                operation.date = MakeDate(uint16_t(day % 28 + 1), uint16_t(day % 12 + 1), 2025);
+                operation.date = StoredDate(MakeDate(uint16_t(day % 28 + 1), uint16_t(day % 12 + 1), 2025));
                 operation.month = uint8_t(day % 12 + 1);
                 ++day;
                 int32_t position = 0;

@@ -273,13 +273,13 @@ TEST_F(TransferTextTest, DatesOutsideTheTwoDigitWindowKeepTheirCentury)
                           Case{1987, "05/12/87"}, Case{2086, "05/02/2086"}}) {
         OperationRecord operation;
         InitOperation(operation);
-        operation.date = MakeDate(5, c.year == 2086 ? 2 : 12, c.year);
+        operation.date = StoredDate(MakeDate(5, c.year == 2086 ? 2 : 12, c.year));
         Str255 text;
         fields.GetFieldText(&operation, 1, text);
         EXPECT_EQ(text.View(), c.text) << c.year;
         OperationRecord read;
         InitOperation(read);
         fields.SetFieldFromText(&read, 1, text);
-        EXPECT_EQ(GetYearOfDate(read.date), c.year) << c.text;
+        EXPECT_EQ(GetYearOfDate(read.date.Stored()), c.year) << c.text;
     }
 }

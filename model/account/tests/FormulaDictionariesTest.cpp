@@ -179,13 +179,13 @@ TEST_F(FormulaDictionariesTest, AutomaticOperationVariablesFromTheNextDate)
     };
     for (const Case& c : cases) {
         OperationAuto automatic{};
-        automatic.next = c.next;
+        automatic.next = StoredDate(c.next);
         automatic.doneCount = c.done;
         VRLOpAutoVariables variables(compte, nullptr, automatic);
         EXPECT_EQ(ValueOf(variables, c.name), c.value) << c.name;
     }
     OperationAuto automatic{};
-    automatic.next = jan10;
+    automatic.next = StoredDate(jan10);
     VRLOpAutoVariables alone(compte, nullptr, automatic);
     EXPECT_EQ(ValueOf(alone, "dateauto"), std::nullopt);
 }
@@ -193,7 +193,7 @@ TEST_F(FormulaDictionariesTest, AutomaticOperationVariablesFromTheNextDate)
 TEST_F(FormulaDictionariesTest, GenerationChainAnswersRankAndCount)
 {
     OperationAuto automatic{};
-    automatic.next = MakeDate(1, 2, 2024);
+    automatic.next = StoredDate(MakeDate(1, 2, 2024));
     VRLOperationVariables operationVariables(compte, op);
     VRLOpAutoVariables variables(compte, &operationVariables, automatic);
     VRLOpAutoFunctions functions(compte, nullptr, automatic);

@@ -131,7 +131,7 @@ protected:
         InitOperation(op);
         op.amount = amount;
         op.categoryId = category;
-        op.date = MakeDate(15, 3, 2024);
+        op.date = StoredDate(MakeDate(15, 3, 2024));
         op.month = 3;
         Str255 text = U(label);
         CopyPString(op.label, text.GetPtr());

@@ -157,7 +157,7 @@ TEST_F(OpDataStructureTest, RawAccessToMonthAndStateStaysInTheirStoredBytes)
     std::memset(block.guard, 0xAB, sizeof block.guard);
     block.op.month = 4;
     block.op.state = 2;
-    block.op.pointedDate = 1234;
+    block.op.pointedDate = StoredDate(1234);
 
     FieldBuffer value(256);
     std::memset(value.Data(), 0x11, 256);

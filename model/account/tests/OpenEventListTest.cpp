@@ -1,5 +1,6 @@
 #include "model/account/OpenEventList.h"
 #include "foundation/CPArray.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 
@@ -18,7 +19,7 @@ VRLOpenEvent Event(uint8_t source, uint8_t kind, int32_t recordId, bool follows,
     event.kind = kind;
     event.recordId = recordId;
     event.follows = follows ? 1 : 0;
-    event.date = date;
+    event.date = StoredDate(date);
     CopyPString(event.label, Str255::FromUtf8(label).GetPtr());
     return event;
 }
@@ -77,6 +78,25 @@ TEST(OpenEventList, OrderIsDateThenSourceThenLabelInFrenchOrder)
         equal.GetItemAt(i, event);
         EXPECT_EQ(event.recordId, int32_t(i));
     }
+}
+
+TEST(OpenEventList, EventsOfTheWindowListInTheCalendarsOrder)
+{
+    // From 20 January 2038 dates are stored below those of 1950.
+    const std::vector<std::pair<int32_t, const char*>> days = {
+        {MakeDate(6, 2, 2086), "2086"},
+        {MakeDate(1, 1, 1950), "1950"},
+        {MakeDate(20, 1, 2038), "2038B"},
+        {MakeDate(31, 12, 1969), "1969"},
+        {MakeDate(15, 3, 2040), "2040"},
+        {MakeDate(19, 1, 2038), "2038A"},
+        {KeptDayDate(MakeDate(1, 1, 1970)), "1970"},
+    };
+    CPArray_T<VRLOpenEvent> events;
+    for (const auto& [date, label] : days)
+        InsertOpenEvent(events, Event(kOpenEventAuto, 1, 1, false, date, label));
+    EXPECT_EQ(Labels(events),
+              (std::vector<std::string>{"1950", "1969", "1970", "2038A", "2038B", "2040", "2086"}));
 }
 
 TEST(OpenEventList, RowTextsNameTheKindAndTheMark)

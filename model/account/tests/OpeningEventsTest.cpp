@@ -63,7 +63,7 @@ protected:
     int16_t AddAuto(const char* label, int32_t next, const std::function<void(OperationAuto&)>& change = {})
     {
         OperationAuto automatic;
-        automatic.next = next;
+        automatic.next = StoredDate(next);
         CopyPString(automatic.label, Str255::FromUtf8(label).GetPtr());
         CopyPString(automatic.amountFormula, Str255::FromUtf8("40").GetPtr());
         if (change)
@@ -84,7 +84,7 @@ protected:
         OperationRecord record;
         InitOperationForCompte(record, mCompte, false);
         CopyPString(record.label, Str255::FromUtf8(label).GetPtr());
-        record.date = date;
+        record.date = StoredDate(date);
         record.state = state;
         record.amount = -40.0;
         mCompte.AddOperation(record, position, false);
@@ -115,7 +115,7 @@ protected:
         OperationRecord operation;
         InitOperationForCompte(operation, mCompte, false);
         CopyPString(operation.label, Str255::FromUtf8(label).GetPtr());
-        operation.date = date;
+        operation.date = StoredDate(date);
         operation.amount = 25.0;
         CPHandleStream stream(true, true);
         mCompte.WriteVirementEvent(operation, false, stream);
@@ -138,7 +138,7 @@ protected:
     {
         std::vector<Listed> listed;
         for (const VRLOpenEvent& event : Collect(limit))
-            listed.push_back({event.date, event.kind, event.follows != 0});
+            listed.push_back({event.date.Stored(), event.kind, event.follows != 0});
         return listed;
     }
     std::vector<OperationRecord> Operations() { return AllOperations(mCompte); }
@@ -217,14 +217,14 @@ TEST_F(OpeningEvents, ScheduleGivesItsOccurrencesUpToTheLimit)
          jan31,
          [jan31](OperationAuto& a) {
              a.hasDateLimit = 1;
-             a.limitDate = jan31;
+             a.limitDate = StoredDate(jan31);
          },
          {{jan31, 1, false}}},
         {"date limit before",
          jan31,
          [](OperationAuto& a) {
              a.hasDateLimit = 1;
-             a.limitDate = MakeDate(1, 1, 2027);
+             a.limitDate = StoredDate(MakeDate(1, 1, 2027));
          },
          {}},
         {"yearly",
@@ -252,12 +252,12 @@ TEST_F(OpeningEvents, ForecastOperationsFollowTheirOperation)
     int32_t position = 0;
     OperationRecord moved = AddOperation("Plus tard", MakeDate(10, 4, 2027), kStatePrevu, position);
     const int16_t movedId = AddGenerated(moved);
-    moved.date = MakeDate(20, 4, 2027);
+    moved.date = StoredDate(MakeDate(20, 4, 2027));
     mCompte.ModifyOperation(position, moved);
 
     OperationRecord earlier = AddOperation("Plus tôt", MakeDate(14, 4, 2027), kStatePrevu, position);
     const int16_t earlierId = AddGenerated(earlier);
-    earlier.date = MakeDate(12, 4, 2027);
+    earlier.date = StoredDate(MakeDate(12, 4, 2027));
     mCompte.ModifyOperation(position, earlier);
 
     OperationRecord engaged = AddOperation("Engagée", MakeDate(1, 4, 2027), kStatePrevu, position);
@@ -282,7 +282,7 @@ TEST_F(OpeningEvents, ForecastOperationsFollowTheirOperation)
     }
     GenerateAuto record;
     mCompte.GetOpGeneratesSet().ReadRecord(movedId, record);
-    EXPECT_EQ(+record.date, MakeDate(20, 4, 2027));
+    EXPECT_EQ(record.date.Stored(), MakeDate(20, 4, 2027));
     EXPECT_EQ(record.done, 0);
     for (const int16_t id : {engagedId, deletedId}) {
         mCompte.GetOpGeneratesSet().ReadRecord(id, record);
@@ -402,7 +402,7 @@ TEST_F(OpeningEvents, OccurrenceMadeAheadIsAForecastConvertedWhenDue)
     std::vector<OperationRecord> operations = Operations();
     ASSERT_EQ(operations.size(), 1u);
     const OperationRecord made = operations[0];
-    EXPECT_EQ(+made.date, next);
+    EXPECT_EQ(made.date.Stored(), next);
     EXPECT_EQ(made.state, kStatePrevu);
     EXPECT_DOUBLE_EQ(made.amount, -40.0);
     EXPECT_EQ(made.splitCount, 1);
@@ -417,7 +417,7 @@ TEST_F(OpeningEvents, OccurrenceMadeAheadIsAForecastConvertedWhenDue)
     GenerateAuto record;
     generated.ReadRecord(generatedId, record);
     EXPECT_EQ(record.done, 0);
-    EXPECT_EQ(+record.date, next);
+    EXPECT_EQ(record.date.Stored(), next);
     EXPECT_EQ(record.created, 1);
     EXPECT_EQ(record.number, uint16_t(made.header.number));
     EXPECT_EQ(PStringView(record.label), "Loyer");
@@ -455,7 +455,7 @@ TEST_F(OpeningEvents, OccurrencesCarriedOutInTurnEachAtTheScheduleDate)
         MemoryCompte compte(files);
         compte.Initialise(false);
         OperationAuto automatic;
-        automatic.next = MakeDate(31, 1, 2027);
+        automatic.next = StoredDate(MakeDate(31, 1, 2027));
         CopyPString(automatic.amountFormula, Str255::FromUtf8("40").GetPtr());
         Str255 name = Str255::FromUtf8("Loyer");
         compte.GetOpAutosSet().AddRecord(1, name, automatic, nullptr);
@@ -475,7 +475,7 @@ TEST_F(OpeningEvents, OccurrencesCarriedOutInTurnEachAtTheScheduleDate)
         int32_t position = 0;
         for (bool more = compte.GetFirstOperation(record, position); more;
              more = compte.GetNextOperation(record, position)) {
-            dates.push_back(+record.date);
+            dates.push_back(record.date.Stored());
             EXPECT_EQ(record.state, kStateEngage);
         }
         EXPECT_EQ(dates, c.dates) << c.marks;
@@ -586,7 +586,7 @@ TEST_F(OpeningEvents, PostedCreationMakesTheCounterpartWithItsSplitLines)
     OperationRecord counterpart;
     int32_t position = 0;
     ASSERT_TRUE(mCompte.FindOperationByLink(77, counterpart, position));
-    EXPECT_EQ(+counterpart.date, kLimit);
+    EXPECT_EQ(counterpart.date.Stored(), kLimit);
     EXPECT_EQ(counterpart.state, kStateEngage);
     const double converted = CurrentGroupe->ConvertFromReference(int32_t(usd), 60.0);
     EXPECT_NE(converted, 60.0);
@@ -724,7 +724,7 @@ TEST(OpeningEventsTransfer, OccurrenceOfATransferMakesItsCounterpartWithTheSplit
     name = Str255::FromUtf8("Part");
     source->GetSsOpPredsSet().AddRecord(3, name, line, nullptr);
     OperationAuto automatic;
-    automatic.next = MakeDate(1, 4, 2027);
+    automatic.next = StoredDate(MakeDate(1, 4, 2027));
     automatic.targetId = 1;
     CopyPString(automatic.label, Str255::FromUtf8("Épargne").GetPtr());
     CopyPString(automatic.amountFormula, Str255::FromUtf8("40").GetPtr());

@@ -190,8 +190,8 @@ TEST(OperationRecord, DefaultsGiveStateReferencesAndBookingMonth)
 TEST(OperationRecord, EffectiveDateIsThePointedDateWhenSet)
 {
     OperationRecord record{};
-    record.date = MakeDate(1, 2, 2024);
-    EXPECT_EQ(GetOperationEffectiveDate(record).Stored(), +record.date);
-    record.pointedDate = MakeDate(5, 2, 2024);
-    EXPECT_EQ(GetOperationEffectiveDate(record).Stored(), +record.pointedDate);
+    record.date = StoredDate(MakeDate(1, 2, 2024));
+    EXPECT_EQ(GetOperationEffectiveDate(record).Stored(), record.date.Stored());
+    record.pointedDate = StoredDate(MakeDate(5, 2, 2024));
+    EXPECT_EQ(GetOperationEffectiveDate(record).Stored(), record.pointedDate.Stored());
 }

@@ -68,7 +68,7 @@ TEST(PeriodArithmetic, MonthlyScheduleKeepsItsDay)
 {
     OperationAuto automatic;
     InitOperationAuto(automatic, 0);
-    automatic.next = MakeDate(31, 1, 2025);
+    automatic.next = StoredDate(MakeDate(31, 1, 2025));
     EXPECT_EQ(automatic.NextDate(), MakeDate(28, 2, 2025));
     EXPECT_EQ(automatic.day, 31);
     EXPECT_EQ(automatic.NextDate(), MakeDate(31, 3, 2025));
@@ -76,7 +76,7 @@ TEST(PeriodArithmetic, MonthlyScheduleKeepsItsDay)
 
     Simulation simulation;
     InitSimulation(simulation);
-    simulation.next = MakeDate(30, 11, 2024);
+    simulation.next = StoredDate(MakeDate(30, 11, 2024));
     simulation.periodUnit = kUnitQuarters;
     EXPECT_EQ(simulation.NextDate(), MakeDate(28, 2, 2025));
     EXPECT_EQ(simulation.NextDate(), MakeDate(30, 5, 2025));
@@ -111,12 +111,12 @@ TEST(PeriodArithmetic, ScheduleKeepsItsDayWithinTheMonthThePeriodLandsIn)
         // Automatic operations (loans among them) and simulations step the same way.
         OperationAuto automatic;
         InitOperationAuto(automatic, 0);
-        automatic.next = c.start;
+        automatic.next = StoredDate(c.start);
         automatic.periodCount = c.count;
         automatic.periodUnit = c.unit;
         Simulation simulation;
         InitSimulation(simulation);
-        simulation.next = c.start;
+        simulation.next = StoredDate(c.start);
         simulation.periodCount = c.count;
         simulation.periodUnit = c.unit;
         for (const int32_t expected : c.dates) {
@@ -132,7 +132,7 @@ TEST(PeriodArithmetic, LimitsAndMonthSets)
 {
     OperationAuto automatic;
     InitOperationAuto(automatic, 0);
-    automatic.next = MakeDate(10, 4, 2025);
+    automatic.next = StoredDate(MakeDate(10, 4, 2025));
     automatic.hasCountLimit = 1;
     automatic.limitCount = 3;
     automatic.doneCount = 2;
@@ -141,12 +141,12 @@ TEST(PeriodArithmetic, LimitsAndMonthSets)
     EXPECT_FALSE(automatic.IsWithinLimits());
     automatic.hasCountLimit = 0;
     automatic.hasDateLimit = 1;
-    automatic.limitDate = MakeDate(10, 4, 2025);
+    automatic.limitDate = StoredDate(MakeDate(10, 4, 2025));
     EXPECT_TRUE(automatic.IsWithinLimits());
-    automatic.limitDate = MakeDate(9, 4, 2025);
+    automatic.limitDate = StoredDate(MakeDate(9, 4, 2025));
     EXPECT_FALSE(automatic.IsWithinLimits());
     // A limit past 2038 is still after a date before it.
-    automatic.limitDate = MakeDate(1, 1, 2050);
+    automatic.limitDate = StoredDate(MakeDate(1, 1, 2050));
     EXPECT_TRUE(automatic.IsWithinLimits());
 
     Simulation simulation;
@@ -175,7 +175,7 @@ TEST(PeriodArithmetic, ScheduleStepsAsThePlainStepDoes)
                                         int16_t(-14), int16_t(120)})
                 for (const uint8_t day : {uint8_t(0), uint8_t(1), uint8_t(28), uint8_t(29), uint8_t(30), uint8_t(31)}) {
                     Simulation schedule;
-                    schedule.next = start;
+                    schedule.next = StoredDate(start);
                     schedule.periodCount = count;
                     schedule.periodUnit = unit;
                     schedule.day = day;

@@ -113,7 +113,7 @@ protected:
     static OperationRecord Operation()
     {
         OperationRecord record{};
-        record.date = MakeDate(10, 6, 2024);
+        record.date = StoredDate(MakeDate(10, 6, 2024));
         record.month = 6;
         record.state = kStateEngage;
         return record;
@@ -173,10 +173,10 @@ TEST_F(OperationOrderings, NumberKeysAndTextKeys)
         int32_t expected;
     };
     const Case cases[] = {
-        {kSortDate, [](auto& a, auto& b) { b.date = MakeDate(11, 6, 2024); }, -1},
+        {kSortDate, [](auto& a, auto& b) { b.date = StoredDate(MakeDate(11, 6, 2024)); }, -1},
         // Dates past 2038 are later than dates before.
-        {kSortDate, [](auto& a, auto& b) { a.date = MakeDate(1, 1, 2040); }, 1},
-        {kSortDatePointage, [](auto& a, auto& b) { a.pointedDate = MakeDate(20, 6, 2024); }, 1},
+        {kSortDate, [](auto& a, auto& b) { a.date = StoredDate(MakeDate(1, 1, 2040)); }, 1},
+        {kSortDatePointage, [](auto& a, auto& b) { a.pointedDate = StoredDate(MakeDate(20, 6, 2024)); }, 1},
         {kSortNoPiece,
          [](auto& a, auto& b) {
              a.noPiece[0] = 3;
@@ -196,7 +196,7 @@ TEST_F(OperationOrderings, NumberKeysAndTextKeys)
         {kSortMois,
          [](auto& a, auto& b) {
              a.month = 12;
-             b.date = MakeDate(10, 1, 2025);
+             b.date = StoredDate(MakeDate(10, 1, 2025));
              b.month = 1;
          },
          -1},
@@ -225,7 +225,7 @@ TEST_F(OperationOrderings, SplitLinesUseTheirOwnFieldsOrTheirParents)
 {
     OperationRecord parent1 = Operation();
     OperationRecord parent2 = Operation();
-    parent2.date = MakeDate(1, 1, 2024);
+    parent2.date = StoredDate(MakeDate(1, 1, 2024));
     parent1.categoryId = 2;
     SousOperationRecord line1{};
     line1.categoryId = 1;
@@ -258,5 +258,5 @@ TEST_F(OperationOrderings, NewOperationTakesTheAccountsDefaults)
     EXPECT_EQ(record.month, 1);
     EXPECT_EQ(record.categoryId, 2);
     EXPECT_EQ(record.state, kStatePrevu);
-    EXPECT_EQ(+record.date, MakeDate(3, 12, 2024));
+    EXPECT_EQ(record.date.Stored(), MakeDate(3, 12, 2024));
 }

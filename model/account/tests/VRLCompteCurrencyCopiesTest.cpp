@@ -28,8 +28,8 @@ protected:
         mCompte.Initialise(false);
         InitOperation(mSource);
         CopyPString(mSource.label, Str255::FromUtf8("Virement reçu").GetPtr());
-        mSource.date = 86400 * 1000;
-        mSource.pointedDate = 86400 * 1002;
+        mSource.date = StoredDate(86400 * 1000);
+        mSource.pointedDate = StoredDate(86400 * 1002);
         mSource.amount = 0.1 + 0.2; // not a round double: a same-currency copy must keep its bits
         mSource.tvaAmount = 0.05;
         mSource.state = kStatePointe;

@@ -22,8 +22,8 @@ protected:
         InitOperation(record);
         record.amount = amount;
         record.state = state;
-        record.date = date;
-        record.pointedDate = pointedDate;
+        record.date = StoredDate(date);
+        record.pointedDate = StoredDate(pointedDate);
         CopyPString(record.label, Str255::FromUtf8(label).GetPtr());
         int32_t position = 0;
         mCompte.AddOperation(record, position, false);
@@ -133,7 +133,7 @@ TEST_F(Echeancier, BalanceCrossingsFromTheLastStatement)
     EXPECT_EQ(items[0].state, 1);
     EXPECT_DOUBLE_EQ(items[0].amount, -10.0);
     EXPECT_EQ(PStringView(items[0].label), "Courant");
-    EXPECT_EQ(+items[1].date, mDay3);
+    EXPECT_EQ(items[1].date.Stored(), mDay3);
     EXPECT_EQ(items[1].direction, 1);
     EXPECT_EQ(items[1].state, 0);
     EXPECT_DOUBLE_EQ(items[1].amount, 1600.0);

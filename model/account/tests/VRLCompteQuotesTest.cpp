@@ -43,7 +43,7 @@ protected:
         SetPString(titre.sicovam, sicovam);
         titre.buyPrice = 8.0;
         titre.sellPrice = sell;
-        titre.updated = updated;
+        titre.updated = StoredDate(updated);
         VRLCompteTitresSet& titres = mCompte.GetTitresSet();
         const int16_t id = titres.NewUniqueId();
         Str255 recordName = Str255::FromUtf8(name);

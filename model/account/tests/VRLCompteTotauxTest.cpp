@@ -56,7 +56,7 @@ protected:
         op.amount = amount;
         op.categoryId = category;
         op.month = month;
-        op.date = date;
+        op.date = StoredDate(date);
         op.state = state;
         return op;
     }
@@ -235,7 +235,7 @@ TEST(CompteTotauxWalk, RebuildFindsSplitLinesStoredBeforeTheirOperation)
     OperationRecord operation;
     operation.amount = -100.0;
     operation.month = 3;
-    operation.date = MakeDate(15, 3, 2024);
+    operation.date = StoredDate(MakeDate(15, 3, 2024));
     operation.state = kStatePointe;
     int32_t position = 0;
     compte.AddOperation(operation, position, false);
@@ -345,7 +345,7 @@ OperationRecord TitreOp(double amount, double quantity, int32_t date)
     op.quantity = quantity;
     op.isTitre = 1;
     op.titreId = kTitre;
-    op.date = date;
+    op.date = StoredDate(date);
     op.month = 1;
     op.state = kStatePointe;
     return op;

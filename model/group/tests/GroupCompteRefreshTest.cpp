@@ -29,7 +29,7 @@ VRLUserEcheancierItem Item(uint8_t kind, int32_t date, double amount)
 {
     VRLUserEcheancierItem item;
     item.kind = kind;
-    item.date = date;
+    item.date = StoredDate(date);
     item.amount = amount;
     item.label[0] = 3;
     std::memcpy(item.label + 1, "Loy", 3);

@@ -99,7 +99,7 @@ TEST_F(GroupIncrementalTotaux, PointingAndRedatingAnOperationWithASplitLineEqual
     InitOperationForCompte(operation, compte, false);
     operation.amount = -100.0;
     operation.categoryId = mOptions[1].categories[3]; // Loyer
-    operation.date = MakeDate(15, 3, 2024);
+    operation.date = StoredDate(MakeDate(15, 3, 2024));
     operation.month = 3;
     operation.state = kStateEngage;
     int32_t position = 0;
@@ -122,7 +122,7 @@ TEST_F(GroupIncrementalTotaux, PointingAndRedatingAnOperationWithASplitLineEqual
     EXPECT_DOUBLE_EQ(cell.first.engage, 0.0);
     EXPECT_EQ(DifferencesFromRebuild(), "");
 
-    operation.date = MakeDate(15, 1, 2025);
+    operation.date = StoredDate(MakeDate(15, 1, 2025));
     operation.month = 1;
     compte.ModifyOperation(position, operation);
     EXPECT_EQ(DifferencesFromRebuild(), "");

@@ -53,7 +53,7 @@ protected:
         InitOperationForCompte(operation, compte, false);
         operation.amount = amount;
         operation.categoryId = categoryId;
-        operation.date = MakeDate(15, kMonth, kYear);
+        operation.date = StoredDate(MakeDate(15, kMonth, kYear));
         operation.month = kMonth;
         operation.state = kStateEngage;
         return operation;
@@ -335,7 +335,7 @@ TEST_F(GroupTotaux, SecuritiesAreKeyedByGroupPositionAndValuedInTheReference)
     achat.isTitre = 1;
     achat.titreId = obligation;
     achat.quantity = 5.0;
-    achat.date = MakeDate(10, 1, kYear);
+    achat.date = StoredDate(MakeDate(10, 1, kYear));
     Add(bourse, achat);
 
     int16_t position = 0;
@@ -483,7 +483,7 @@ TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
         compte.SetReport(row.report);
         for (const auto& [day, amount, state] : row.operations) {
             OperationRecord operation = Operation(compte, amount);
-            operation.date = MakeDate(day, kMonth, kYear);
+            operation.date = StoredDate(MakeDate(day, kMonth, kYear));
             operation.state = state;
             Add(compte, operation);
         }
@@ -547,7 +547,7 @@ TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
     // a new opening balance.
     MemoryCompte& dollars = *comptes[1];
     OperationRecord added = Operation(dollars, 0.07);
-    added.date = MakeDate(2, kMonth, kYear);
+    added.date = StoredDate(MakeDate(2, kMonth, kYear));
     added.state = kStatePointe;
     const int32_t position = Add(dollars, added);
     check("added");
@@ -555,7 +555,7 @@ TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
     dollars.GetOperationAt(position, changed);
     changed.amount = 5.55;
     changed.state = kStateEngage;
-    changed.date = MakeDate(5, kMonth, kYear);
+    changed.date = StoredDate(MakeDate(5, kMonth, kYear));
     dollars.ModifyOperation(position, changed);
     check("changed");
     dollars.DeleteOperation(position);

@@ -40,7 +40,7 @@ protected:
         InitOperationForCompte(operation, compte, false);
         operation.amount = amount;
         operation.affectationId = affectation;
-        operation.date = MakeDate(10, kMonth, kYear);
+        operation.date = StoredDate(MakeDate(10, kMonth, kYear));
         operation.month = kMonth;
         int32_t position = 0;
         compte.AddOperation(operation, position, false);
@@ -131,7 +131,7 @@ protected:
         operation.amount = -100.0;
         operation.affectationId = mMaisonCompte;
         operation.categoryId = AddCategorie(mCompte->GetCategoriesSet(), "Loyer");
-        operation.date = MakeDate(10, kMonth, kYear);
+        operation.date = StoredDate(MakeDate(10, kMonth, kYear));
         operation.month = kMonth;
         operation.state = kStateEngage;
         int32_t position = 0;

@@ -32,7 +32,7 @@ protected:
         operation.amount = amount;
         operation.categoryId = category;
         operation.affectationId = affectation;
-        operation.date = date;
+        operation.date = StoredDate(date);
         operation.month = month;
         operation.state = kStateEngage;
         int32_t position = 0;
@@ -129,7 +129,7 @@ TEST_F(CompteReportTotaux, AllocationCellsFollowSplitLinesTicksAndNewDates)
     EXPECT_DOUBLE_EQ(Month(totaux, b, 3, 2024).first.pointe, -20.0);
 
     // Dated 20 December with month 3: March of the next year, split lines included.
-    Modify(position, [](OperationRecord& operation) { operation.date = MakeDate(20, 12, 2024); });
+    Modify(position, [](OperationRecord& operation) { operation.date = StoredDate(MakeDate(20, 12, 2024)); });
     EXPECT_TRUE(Month(totaux, b, 3, 2024).IsZero());
     EXPECT_DOUBLE_EQ(Month(totaux, b, 3, 2025).first.pointe, -20.0);
     VRLCompteAffectationsTotaux fresh(mCompte);

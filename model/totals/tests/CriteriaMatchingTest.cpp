@@ -47,7 +47,7 @@ protected:
         InitOperation(operation);
         operation.header.number = ++mLastNumber;
         operation.amount = amount;
-        operation.date = MakeDate(15, 3, 2024);
+        operation.date = StoredDate(MakeDate(15, 3, 2024));
         operation.month = 3;
         SetText(operation.label, label);
         return operation;
@@ -213,7 +213,7 @@ TEST_F(MaskMatching, DatesAndFormulaBounds)
     SetText(pointed.pointedDateLow, "16/03/2024");
     OperationRecord operation = Operation(1);
     EXPECT_TRUE(Matches(pointed, operation));
-    operation.pointedDate = MakeDate(17, 3, 2024);
+    operation.pointedDate = StoredDate(MakeDate(17, 3, 2024));
     EXPECT_FALSE(Matches(pointed, operation));
 }
 

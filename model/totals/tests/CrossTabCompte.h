@@ -39,8 +39,8 @@ inline void FillCrossTabCompte(VRLCompte& compte, uint32_t seed, int count, cons
         operation.amount = amounts[below(8)] * (1 + below(50));
         operation.categoryId = int16_t(below(5));
         operation.affectationId = affectation();
-        operation.date = MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)),
-                                  uint16_t(wide ? 1975 + below(80) : 2022 + below(3)));
+        operation.date = StoredDate(MakeDate(uint16_t(1 + below(28)), uint16_t(1 + below(12)),
+                                             uint16_t(wide ? 1975 + below(80) : 2022 + below(3))));
         operation.month = month();
         operation.state = uint8_t(below(wide ? 4 : 3));
         int32_t position = 0;

@@ -157,7 +157,7 @@ SplitOperation AddSplitOperation(MemoryCompte& compte, uint8_t state = kStateEng
     InitOperationForCompte(operation, compte, false);
     operation.amount = -100.0;
     operation.categoryId = kCatA;
-    operation.date = MakeDate(15, 3, 2024);
+    operation.date = StoredDate(MakeDate(15, 3, 2024));
     operation.month = 3;
     operation.state = state;
     compte.AddOperation(operation, made.position, false);
@@ -192,18 +192,19 @@ TEST_F(IncrementalTotals, EverydayChangesOfAnOperationWithASplitLineEqualARebuil
         {"pointing on a later day",
          [](OperationRecord& r) {
              r.state = kStatePointe;
-             r.pointedDate = MakeDate(2, 4, 2024);
+             r.pointedDate = StoredDate(MakeDate(2, 4, 2024));
          }},
         {"planned", [](OperationRecord& r) { r.state = kStatePrevu; }},
         {"re-dated into April",
          [](OperationRecord& r) {
-             r.date = MakeDate(2, 4, 2024);
+             r.date = StoredDate(MakeDate(2, 4, 2024));
              r.month = 4;
          }},
-        {"re-dated a year on, same month", [](OperationRecord& r) { r.date = MakeDate(15, 3, 2025); }},
+        {"re-dated a year on, same month",
+         [](OperationRecord& r) { r.date = StoredDate(MakeDate(15, 3, 2025)); }},
         {"re-dated into the year before",
          [](OperationRecord& r) {
-             r.date = MakeDate(20, 12, 2023);
+             r.date = StoredDate(MakeDate(20, 12, 2023));
              r.month = 12;
          }},
         {"category changed", [](OperationRecord& r) { r.categoryId = kCatC; }},
@@ -247,7 +248,7 @@ TEST_F(IncrementalTotals, PointingMovesTheSplitLinesPartToPointe)
     EXPECT_DOUBLE_EQ(filter.first.pointe, -100.0);
 
     // A year on: nothing stays in 2024.
-    operation.date = MakeDate(15, 3, 2025);
+    operation.date = StoredDate(MakeDate(15, 3, 2025));
     mSource->ModifyOperation(made.position, operation);
     EXPECT_TRUE(CategoryCell(totaux, kCatB, 3, 2024).IsZero());
     EXPECT_DOUBLE_EQ(CategoryCell(totaux, kCatB, 3, 2025).first.pointe, -30.0);

@@ -95,16 +95,16 @@ private:
     void SetState(OperationRecord& record, uint8_t state)
     {
         record.state = state;
-        record.pointedDate =
-            state == kStatePointe && Chance(50) ? AddDays(record.date, int32_t(Below(20))) : 0;
+        record.pointedDate = StoredDate(
+            state == kStatePointe && Chance(50) ? AddDays(record.date.Stored(), int32_t(Below(20))) : 0);
     }
 
     std::string AddOperation(VRLCompte& compte, const Options& options)
     {
         OperationRecord record;
         InitOperationForCompte(record, compte, false);
-        record.date = Date();
-        record.month = MonthFor(record.date);
+        record.date = StoredDate(Date());
+        record.month = MonthFor(record.date.Stored());
         record.amount = Amount();
         record.tvaAmount = VatOf(record.amount);
         record.categoryId = Category(options);
@@ -143,13 +143,13 @@ private:
                 done += " state";
                 break;
             case 1:
-                record.date = Date();
+                record.date = StoredDate(Date());
                 if (Chance(80))
-                    record.month = MonthFor(record.date);
+                    record.month = MonthFor(record.date.Stored());
                 done += " date";
                 break;
             case 2:
-                record.month = MonthFor(record.date);
+                record.month = MonthFor(record.date.Stored());
                 done += " month";
                 break;
             case 3:
@@ -199,7 +199,7 @@ private:
         line.amount = std::round(line.amount * 100.0) / 100.0;
         line.tvaAmount = VatOf(line.amount);
         line.categoryId = Category(options);
-        line.month = MonthFor(parent.date);
+        line.month = MonthFor(parent.date.Stored());
         int32_t linePosition = 0;
         compte.AddSousOperation(position, line, linePosition);
     }
@@ -245,7 +245,7 @@ private:
             done += " category";
             break;
         case 2:
-            line.month = MonthFor(operation.second.date);
+            line.month = MonthFor(operation.second.date.Stored());
             done += " month";
             break;
         case 3:
@@ -255,7 +255,7 @@ private:
         default:
             line.amount = Amount();
             line.categoryId = Category(options);
-            line.month = MonthFor(operation.second.date);
+            line.month = MonthFor(operation.second.date.Stored());
             done += " amount, category and month";
             break;
         }

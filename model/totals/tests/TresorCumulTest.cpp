@@ -27,8 +27,8 @@ OperationRecord Operation(int32_t date, double amount, int32_t pointedDate = 0)
 {
     OperationRecord operation;
     InitOperation(operation);
-    operation.date = date;
-    operation.pointedDate = pointedDate;
+    operation.date = StoredDate(date);
+    operation.pointedDate = StoredDate(pointedDate);
     operation.amount = amount;
     return operation;
 }

@@ -89,7 +89,7 @@ OperationRecord Op(double amount, int16_t category, uint16_t month, int32_t date
     op.amount = amount;
     op.categoryId = category;
     op.month = month;
-    op.date = date;
+    op.date = StoredDate(date);
     op.state = state;
     return op;
 }

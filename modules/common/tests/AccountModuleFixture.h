@@ -74,8 +74,8 @@ struct AccountModuleTest : ::testing::Test {
         OperationRecord record;
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
-        record.date = pointed;
-        record.pointedDate = pointed;
+        record.date = StoredDate(pointed);
+        record.pointedDate = StoredDate(pointed);
         record.state = state;
         record.fictive = fictive;
         record.modeId = mode;

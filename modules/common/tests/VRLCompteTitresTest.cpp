@@ -151,7 +151,7 @@ TEST_F(TitresTest, APriceUpdatedTodayIsBold)
     const int16_t today = AddTitre("Alpha", "", 10.0);
     AddTitre("Beta", "", 11.0);
     Titre titre = ReadTitre(today);
-    titre.updated = GetCurrentDateTime();
+    titre.updated = StoredDate(GetCurrentDateTime());
     compte.GetTitresSet().WriteRecord(today, titre);
     TestTitres titres(&compte);
     int16_t style = 0;
@@ -221,7 +221,7 @@ TEST_F(TitresTest, OnlyASecurityWithACodeCountsItsFailure)
     AddTitre("Beta", "FR0000120271", 10.0);
     const int16_t third = AddTitre("Gamma", "", 10.0);
     Titre titre = ReadTitre(first);
-    titre.updated = 42;
+    titre.updated = StoredDate(42);
     compte.GetTitresSet().WriteRecord(first, titre);
     VRLScriptedQuoteServices quotes;
     quotes.SetAnswer("Beta", {false, 0.0, "serveur muet"});

@@ -94,9 +94,9 @@ TEST_F(ApplyToTest, SharedValuesShowWithTheirBoxesOffAndComeBackUnflagged)
     mOptions.modeFlag = 1;
     mOptions.modeId = 1;
     mOptions.dateFlag = 1;
-    mOptions.date = MakeDate(4, 3, 2026);
+    mOptions.date = StoredDate(MakeDate(4, 3, 2026));
     mOptions.pointedFlag = 1;
-    mOptions.pointedDate = MakeDate(6, 3, 2026);
+    mOptions.pointedDate = StoredDate(MakeDate(6, 3, 2026));
     mOptions.releveFlag = 1;
     SetPString(mOptions.releve, "12");
     mOptions.categorieFlag = 1;
@@ -114,8 +114,8 @@ TEST_F(ApplyToTest, SharedValuesShowWithTheirBoxesOffAndComeBackUnflagged)
     EXPECT_EQ(mOptions.type, 1);
     EXPECT_EQ(mOptions.state, 2);
     EXPECT_EQ(+mOptions.modeId, 1);
-    EXPECT_EQ(+mOptions.date, MakeDate(4, 3, 2026));
-    EXPECT_EQ(+mOptions.pointedDate, MakeDate(6, 3, 2026));
+    EXPECT_EQ(mOptions.date.Stored(), MakeDate(4, 3, 2026));
+    EXPECT_EQ(mOptions.pointedDate.Stored(), MakeDate(6, 3, 2026));
     EXPECT_EQ(Str255(mOptions.releve).ToUtf8(), "12");
     EXPECT_EQ(+mOptions.categorieId, 1);
     EXPECT_EQ(+mOptions.month, 5);
@@ -161,7 +161,7 @@ TEST_F(ApplyToTest, ATypedDateTicksItsBoxAndAnEmptiedOneIsAskedFor)
     EXPECT_TRUE(ticked);
     EXPECT_EQ(Said(CPDialogCallKind::kAlert), std::vector<std::string>{"La date doit être saisie."});
     EXPECT_EQ(mOptions.dateFlag, 1);
-    EXPECT_TRUE(SameDay(mOptions.date, today));
+    EXPECT_TRUE(SameDay(mOptions.date.Stored(), today));
     EXPECT_FALSE(date.empty());
 }
 

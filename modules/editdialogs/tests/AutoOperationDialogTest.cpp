@@ -20,7 +20,7 @@ protected:
     AutoOperationDialogTest()
     {
         InitOperationAuto(mRecord, 0);
-        mRecord.next = MakeDate(10, 4, 2026);
+        mRecord.next = StoredDate(MakeDate(10, 4, 2026));
         SetPString(mRecord.amountFormula, "12,50");
         InitPlacementEmprunt(mLoan);
     }
@@ -98,9 +98,9 @@ TEST_F(AutoOperationDialogTest, RequiredNameNextDateAndLimitDate)
     };
     for (const Case& c : cases) {
         mName = P(c.name);
-        mRecord.next = c.next;
+        mRecord.next = StoredDate(c.next);
         mRecord.hasDateLimit = c.limited ? 1 : 0;
-        mRecord.limitDate = c.limit;
+        mRecord.limitDate = StoredDate(c.limit);
         const OperationAuto before = mRecord;
         mServices.ClearCalls();
         mUser.In(1002).Hit(kOk).Hit(kCancel);

@@ -25,7 +25,7 @@ TEST(LabelMatches, MergeRankAndCompareAsTheUserReads)
 {
     auto offer = [](VRLLabelMatches& matches, const char* label, int32_t date, int32_t reference) {
         const Str255 text = P(label);
-        matches.Offer(text.GetPtr(), date, reference);
+        matches.Offer(text.GetPtr(), StoredDate(date), reference);
     };
     VRLLabelMatches sup(P("sup"));
     offer(sup, "SUPERMARCHE", Day(1), 1);
@@ -71,9 +71,9 @@ TEST_F(OperationDialogTest, TypingProposesTheMostUsedLabelAndFillsTheForm)
     OperationRecord pointed = NewOperation();
     SetPString(pointed.label, P("Supplément").View());
     pointed.amount = -7.0;
-    pointed.date = Day(4);
+    pointed.date = StoredDate(Day(4));
     pointed.state = kStatePointe;
-    pointed.pointedDate = Day(5);
+    pointed.pointedDate = StoredDate(Day(5));
     pointed.modeId = 1;
     SetPString(pointed.releve, "12");
     SetPString(pointed.noPiece, "0000042");
@@ -82,7 +82,7 @@ TEST_F(OperationDialogTest, TypingProposesTheMostUsedLabelAndFillsTheForm)
     mCompte.AddOperation(pointed, position, false);
 
     OperationRecord record = NewOperation();
-    record.date = Day(20);
+    record.date = StoredDate(Day(20));
     std::vector<std::string> shown;
     auto look = [&] { shown.push_back(TextOf(Dialog().LabelItem)); };
     std::string amount;

@@ -21,7 +21,7 @@ CPArray_T<VRLOpenEvent> Chain()
         event.source = kOpenEventAuto;
         event.kind = kOpenEventCreateEngage;
         event.follows = i > 0 ? 1 : 0;
-        event.date = MakeDate(uint16_t(i + 1), 4, 2026);
+        event.date = StoredDate(MakeDate(uint16_t(i + 1), 4, 2026));
         SetPString(event.label, "Loyer");
         event.recordId = 7;
         events.AppendItem(event);

@@ -135,7 +135,7 @@ protected:
         OperationRecord record = NewOperation();
         SetPString(record.label, P(label).View());
         record.amount = amount;
-        record.date = date;
+        record.date = StoredDate(date);
         record.state = state;
         int32_t position = 0;
         mCompte.AddOperation(record, position, false);

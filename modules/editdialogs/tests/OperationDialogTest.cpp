@@ -88,7 +88,7 @@ TEST_F(OperationDialogTest, AmountsAreStoredSignedByTheSideAndRounded)
     };
     for (const Case& c : cases) {
         OperationRecord record = NewOperation();
-        record.date = Date(10, 4, 2026);
+        record.date = StoredDate(Date(10, 4, 2026));
         mUser.In(1001)
             .Check([&] {
                 Dialog().AmountItem.SetText(P(c.text));
@@ -105,7 +105,7 @@ TEST_F(OperationDialogTest, AmountsAreStoredSignedByTheSideAndRounded)
 TEST_F(OperationDialogTest, AFormulaErrorSelectsTheFaultAndLeavesTheRecordAlone)
 {
     OperationRecord record = NewOperation();
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     SetPString(record.label, "Avant");
     const OperationRecord before = record;
     int16_t start = -1;
@@ -177,7 +177,7 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         OperationRecord record = NewOperation();
-        record.date = Date(10, 4, 2026);
+        record.date = StoredDate(Date(10, 4, 2026));
         const OperationRecord before = record;
         const bool read = c.alert.empty() && c.error == nullptr;
         mServices.ClearCalls();
@@ -215,7 +215,7 @@ TEST_F(OperationDialogTest, TypedAmountsReadOneWayOrAreRefused)
 TEST_F(OperationDialogTest, NulleResetsTheAmountAndStoresZero)
 {
     OperationRecord record = NewOperation();
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     record.amount = -30.0;
     std::string shown;
     mUser.In(1001).Hit(kNull).Check([&] { shown = TextOf(Dialog().AmountItem); }).Hit(kOk);
@@ -228,7 +228,7 @@ TEST_F(OperationDialogTest, NulleResetsTheAmountAndStoresZero)
 TEST_F(OperationDialogTest, APointedAmountIsShownFixedAndItsBankDateRequired)
 {
     OperationRecord record = NewOperation();
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     record.amount = -20.0;
     record.state = kStatePointe;
     bool amountShown = true;
@@ -277,7 +277,7 @@ TEST_F(OperationDialogTest, AnAmountInAGroupCurrencyKeepsItsOrigin)
     };
     for (const Case& c : cases) {
         OperationRecord record = NewOperation();
-        record.date = Date(10, 4, 2026);
+        record.date = StoredDate(Date(10, 4, 2026));
         mUser.In(1001)
             .Check([&] {
                 Dialog().AmountItem.SetText(P(c.text));
@@ -347,7 +347,7 @@ TEST_F(OperationDialogTest, ACommittedExpenseGetsTheNextChequeOfItsMode)
 TEST_F(OperationDialogTest, OkAdvancesTheBookOrAsksToUpdateIt)
 {
     OperationRecord record = NewChequeOperation(kStateEngage);
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     mUser.In(1001).Hit(kOk);
     ASSERT_TRUE(Run(record));
     EXPECT_EQ(Str255(record.noPiece).ToUtf8(), "CH01234");
@@ -370,7 +370,7 @@ TEST_F(OperationDialogTest, AnEstimateOnTheLastStatementDayMayMoveAfterIt)
     const int32_t lastPointed = Date(15, 4, 2026);
     Seed("Relevé", -5.0, lastPointed, kStatePointe);
     OperationRecord record = NewOperation();
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     record.amount = -10.0;
     record.state = kStateEngage;
     // Without an estimated bank date there is nothing to move: no question.
@@ -379,7 +379,7 @@ TEST_F(OperationDialogTest, AnEstimateOnTheLastStatementDayMayMoveAfterIt)
     EXPECT_EQ(record.pointedDate, 0);
     EXPECT_TRUE(mServices.CallsOf(CPDialogCallKind::kAskYesNo).empty());
 
-    record.pointedDate = Date(15, 4, 2026) + 3600;
+    record.pointedDate = StoredDate(Date(15, 4, 2026) + 3600);
     mServices.AnswerYes();
     mUser.In(1001).Hit(kOk);
     ASSERT_TRUE(Run(record));
@@ -456,7 +456,7 @@ TEST_F(OperationDialogTest, TheVatAmountFollowsTheAmountAndTheRate)
 TEST_F(OperationDialogTest, StateAndSideShortcutsSelectWithoutRules)
 {
     OperationRecord record = NewChequeOperation(kStatePrevu);
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     int16_t state = 0;
     int16_t side = 0;
     std::string number = "?";
@@ -504,7 +504,7 @@ TEST_F(OperationDialogTest, TheTitleNamesTheRunAndTheTransfer)
 TEST_F(OperationDialogTest, TheLabelIsCutAfterItsVariablesAreExpanded)
 {
     OperationRecord record = NewOperation();
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     record.amount = -10.0;
     const std::string longLabel(95, 'x');
     mUser.In(1001).Check([&] { Dialog().LabelItem.SetText(P(longLabel + "«Compte»")); }).Hit(kOk);
@@ -516,7 +516,7 @@ TEST_F(OperationDialogTest, TheLabelIsCutAfterItsVariablesAreExpanded)
 TEST_F(OperationDialogTest, ACancelledPredefinedChoiceLeavesSubOperationsAsTheCallerSaid)
 {
     OperationRecord record = NewOperation();
-    record.date = Date(10, 4, 2026);
+    record.date = StoredDate(Date(10, 4, 2026));
     record.amount = -10.0;
     bool split = true;
     bool ok = false;
@@ -547,7 +547,7 @@ TEST_F(OperationDialogTest, APredefinedOperationFillsTheFormAndMayBringItsSplitL
     predefined.hasAmount = 0;
     SetPString(predefined.amountFormula, "650");
     predefined.hasDate = 0;
-    predefined.date = Date(15, 1, 2026);
+    predefined.date = StoredDate(Date(15, 1, 2026));
     predefined.monthRule = kMonthRulePrevious;
     predefined.state = kStateEngage;
     Str255 name = P("Loyer");
@@ -607,7 +607,7 @@ TEST_F(OperationDialogTest, ADateWithAnythingLeftOverIsRefusedAndCtrlASelectsThe
     // replaces it whole.
     OperationRecord record = NewOperation();
     record.amount = -10.0;
-    record.date = Date(1, 3, 2025);
+    record.date = StoredDate(Date(1, 3, 2025));
     std::string afterSelect;
     mUser.In(1001)
         .Check([] { ActiveWindow().SetFocusControl(kDate); })
@@ -621,7 +621,7 @@ TEST_F(OperationDialogTest, ADateWithAnythingLeftOverIsRefusedAndCtrlASelectsThe
         .Key(port::gui::kKeyReturn);
     ASSERT_TRUE(Run(record, true));
     EXPECT_EQ(afterSelect, "01/03/25");
-    EXPECT_TRUE(SameDay(record.date, Date(14, 12, 2026)));
+    EXPECT_TRUE(SameDay(record.date.Stored(), Date(14, 12, 2026)));
 }
 
 }  // namespace operationdialogtest

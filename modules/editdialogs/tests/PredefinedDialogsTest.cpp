@@ -236,7 +236,7 @@ TEST_F(PredefinedDialogsTest, UncheckingOneMonthOfAnAutomaticOperationKeepsTheOt
 {
     OperationAuto record;
     InitOperationAuto(record, 0);
-    record.next = MakeDate(10, 4, 2026);
+    record.next = StoredDate(MakeDate(10, 4, 2026));
     record.months = 0xABCD0FFFu;
     SetPString(record.amountFormula, "12,50");
     Str255 name = P("Loyer");

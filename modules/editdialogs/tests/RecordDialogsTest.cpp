@@ -206,30 +206,40 @@ TEST_F(ListActionDialogTest, NewSecurityWantsANameAndBothPrices)
     EXPECT_EQ(PString(titre.sicovam), "1234567890");
     EXPECT_DOUBLE_EQ(+titre.buyPrice, 10.0);
     EXPECT_DOUBLE_EQ(+titre.sellPrice, 11.5);
-    EXPECT_GE(+titre.updated, before);
+    EXPECT_GE(titre.updated.Stored(), before);
 }
 
 TEST_F(ListActionDialogTest, SecurityTitleShowsItsUpdateAndUneditedPricesStayExact)
 {
-    Str255 name = P("ACME");
-    Titre titre;
-    titre.updated = MakeDate(5, 3, 2024) + 3600;
-    titre.buyPrice = 12.3456;
-    titre.sellPrice = 13.0;
-    std::string title;
-    int32_t focus = 0;
-    const int32_t before = GetCurrentDateTime();
-    mUser.In(1018)
-        .Check([&] {
-            title = Caption();
-            focus = ActiveWindow().GetFocusControl();
-        })
-        .Hit(kOk);
-    ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, true));
-    EXPECT_EQ(title, "Titre (au 05/03/24)");
-    EXPECT_EQ(focus, 18);
-    EXPECT_DOUBLE_EQ(+titre.buyPrice, 12.3456);
-    EXPECT_GE(+titre.updated, before);
+    // Every day of the window is an update, those stored below 0 too (before 1970, from 2038).
+    const std::pair<int32_t, const char*> updates[] = {
+        {MakeDate(5, 3, 2024) + 3600, "Titre (au 05/03/24)"},
+        {MakeDate(31, 12, 1969), "Titre (au 31/12/1969)"},
+        {MakeDate(20, 1, 2038), "Titre (au 20/01/38)"},
+        {MakeDate(15, 3, 2040), "Titre (au 15/03/40)"},
+        {0, "Titre"},
+    };
+    for (const auto& [updated, expected] : updates) {
+        Str255 name = P("ACME");
+        Titre titre;
+        titre.updated = StoredDate(updated);
+        titre.buyPrice = 12.3456;
+        titre.sellPrice = 13.0;
+        std::string title;
+        int32_t focus = 0;
+        const int32_t before = GetCurrentDateTime();
+        mUser.In(1018)
+            .Check([&] {
+                title = Caption();
+                focus = ActiveWindow().GetFocusControl();
+            })
+            .Hit(kOk);
+        ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, true));
+        EXPECT_EQ(title, expected);
+        EXPECT_EQ(focus, 18);
+        EXPECT_DOUBLE_EQ(+titre.buyPrice, 12.3456);
+        EXPECT_GE(titre.updated.Stored(), before);
+    }
 }
 
 TEST_F(ListActionDialogTest, TransferOptionsKeepUnchangedAmountsUnlinked)

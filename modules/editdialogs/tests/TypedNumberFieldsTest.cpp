@@ -97,7 +97,7 @@ protected:
         SetPString(euro.symbol, "\x80");
         mGroupe.GetDevisesSet().WriteRecord(kReferenceDeviseId, euro);
         InitOperationAuto(mAuto, 0);
-        mAuto.next = MakeDate(10, 4, 2026);
+        mAuto.next = StoredDate(MakeDate(10, 4, 2026));
         SetPString(mAuto.amountFormula, "0,00");
         InitPlacementEmprunt(mLoan);
     }

@@ -156,7 +156,7 @@ TEST_F(VariableChooserTest, SplitLinesAndAutomaticOperationsOfferTheirOwnVariabl
 
     OperationAuto record;
     InitOperationAuto(record, 0);
-    record.next = MakeDate(10, 4, 2026);
+    record.next = StoredDate(MakeDate(10, 4, 2026));
     Str255 name = P("Loyer");
     CPArray_T<int16_t> ids;
     bool hasLoan = false;

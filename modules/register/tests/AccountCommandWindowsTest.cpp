@@ -146,7 +146,7 @@ public:
         InitOperationForCompte(record, Madame(), false);
         record.amount = -100.0;
         record.state = kStateEngage;
-        record.date = MakeDate(10, 12, 2026);
+        record.date = StoredDate(MakeDate(10, 12, 2026));
         record.targetId = mTarget;
         SetPString(record.label, "DW");
         int32_t position = 0;
@@ -157,7 +157,7 @@ public:
         OperationRecord own;
         InitOperationForCompte(own, Madame(), false);
         own.amount = -30.0;
-        own.date = MakeDate(11, 12, 2026);
+        own.date = StoredDate(MakeDate(11, 12, 2026));
         SetPString(own.label, "Courses");
         Madame().AddOperation(own, position, false);
     }

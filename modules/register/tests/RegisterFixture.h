@@ -68,7 +68,7 @@ protected:
         OperationRecord record;
         InitOperationForCompte(record, mCompte, false);
         record.amount = amount;
-        record.date = date;
+        record.date = StoredDate(date);
         record.state = state;
         record.month = month;
         SetPString(record.label, label);

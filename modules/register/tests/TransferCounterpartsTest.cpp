@@ -139,7 +139,7 @@ public:
     bool RunApplyToDialog(VRLCompte&, ApplyOptions& options) override
     {
         options.dateFlag = 1;
-        options.date = MakeDate(20, 11, 2026);
+        options.date = StoredDate(MakeDate(20, 11, 2026));
         return true;
     }
     bool RunVirementDialog(VRLVirementOptions& options) override
@@ -1650,7 +1650,7 @@ public:
     {
         const VRLOpenEvent& event = mDialogs.listed.at(n);
         Str255 date;
-        DateToPString(event.date, date.GetPtr());
+        DateToPString(event.date.Stored(), date.GetPtr());
         Str255 text;
         GetOpenEventText(event, text);
         return date.ToUtf8() + " " + text.ToUtf8() + " " + Str255(event.amount).ToUtf8();
@@ -2612,7 +2612,7 @@ protected:
     void Note(int i, const OperationRecord& counterpart)
     {
         mTicking[{i, counterpart.counterpartNumber}] = {counterpart.state == kStatePointe,
-                                                        counterpart.pointedDate};
+                                                        counterpart.pointedDate.Stored()};
     }
     void NoteAll(int i)
     {

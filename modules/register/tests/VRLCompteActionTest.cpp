@@ -152,7 +152,7 @@ protected:
         OperationRecord record;
         InitOperationForCompte(record, mCompte, false);
         record.amount = amount;
-        record.date = Day(5);
+        record.date = StoredDate(Day(5));
         SetPString(record.label, label);
         return record;
     }

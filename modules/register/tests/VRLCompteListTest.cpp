@@ -163,7 +163,7 @@ TEST_F(RegisterTest, SingleChangesKeepRowsTotalsAndCountInStep)
 
     // A modified expanded operation moves with its rows and stays expanded.
     OperationRecord record = Read(expanded);
-    record.date = Day(20);
+    record.date = StoredDate(Day(20));
     mCompte.ModifyOperation(expanded, record);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Op(added), Op(expanded, true), Line(line, expanded)}));
 
@@ -243,7 +243,7 @@ TEST_F(RegisterTest, ALargeChangeLeavesTheRowsSelectionAndTotalsAsARebuildWould)
         for (int i = 0; i < 6; ++i)
             mCompte.DeleteOperation(before[size_t(i) * 2]);
         OperationRecord record = Read(moved);
-        record.date = Day(27);
+        record.date = StoredDate(Day(27));
         mCompte.ModifyOperation(moved, record);
         mCompte.DeleteOperation(added[7]);
     }
@@ -295,7 +295,7 @@ TEST_F(RegisterTest, QuickSearchMatchesDatesAmountsNamesAndSplitLines)
     const int32_t dated = Add(-1.0, Day(12), "Timbres");
     const int32_t pointed = Add(-2.0, Day(5), "Essence");
     OperationRecord record = Read(pointed);
-    record.pointedDate = Day(12);
+    record.pointedDate = StoredDate(Day(12));
     mCompte.ModifyOperation(pointed, record);
     Open();
     struct Case {

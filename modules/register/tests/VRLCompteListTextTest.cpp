@@ -113,14 +113,14 @@ TEST_F(RegisterTextTest, PastedLineFillsTheOperationAndACutLineKeepsTheDefaults)
     const int16_t logement = CategoryNamed("Logement");
     EXPECT_NE(logement, 0);
     for (const OperationRecord& record : added) {
-        EXPECT_EQ(+record.date, MakeDate(15, 3, 2004));
+        EXPECT_EQ(record.date.Stored(), MakeDate(15, 3, 2004));
         EXPECT_EQ(PStringView(record.label), "Loyer");
         EXPECT_EQ(+record.categoryId, logement);
         EXPECT_EQ(+record.splitCount, 0);
     }
     EXPECT_EQ(added[0].state, kStateEngage);
     EXPECT_EQ(+added[0].quantity, 0.0);
-    EXPECT_EQ(+added[0].pointedDate, 0);
+    EXPECT_EQ(added[0].pointedDate.Stored(), 0);
     EXPECT_EQ(+added[0].amount, 0.0);
     EXPECT_EQ(+added[1].quantity, 1.0); // cut after field 5: the account's default
     EXPECT_TRUE(Errors().empty());
@@ -409,7 +409,7 @@ TEST_F(RegisterTextTest, ADroppedTextIsAddedOnlyWhereItsLinesReadAsOperations)
         }
         EXPECT_EQ(Said(), std::vector<std::string>{drop.said});
     }
-    EXPECT_EQ(+Operations().back().date, Day(1));
+    EXPECT_EQ(Operations().back().date.Stored(), Day(1));
 
     // A paste reads through the same rows: a word is refused there too.
     const size_t before = Operations().size();

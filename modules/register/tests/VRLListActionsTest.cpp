@@ -97,7 +97,7 @@ TEST_F(ListActionsTest, TickKeepsTheAmountWithinTheToleranceAndStoresTheDialogsA
     OperationRecord record = Read(position);
     EXPECT_DOUBLE_EQ(+record.amount, -100.0);
     EXPECT_EQ(record.state, kStatePointe);
-    EXPECT_EQ(+record.pointedDate, Day(10));
+    EXPECT_EQ(record.pointedDate.Stored(), Day(10));
     EXPECT_EQ(std::memcmp(record.releve, "\00212", 3), 0);
     EXPECT_EQ(std::memcmp(mModule->GetListParams()->releve, "\00212", 3), 0);
 

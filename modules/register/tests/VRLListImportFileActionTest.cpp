@@ -373,7 +373,7 @@ TEST_F(FileImportTest, DatesReadInTheOrderTheWholeFileShows)
         mModule->ImportOperationsFile(Write("Dates.QIF", text));
         std::vector<int32_t> dates;
         for (const OperationRecord& record : Operations())
-            dates.push_back(record.date);
+            dates.push_back(record.date.Stored());
         EXPECT_EQ(dates, c.expected) << c.name;
         if (c.expected.empty()) {
             EXPECT_EQ(OnlyMessage(mDialogs),

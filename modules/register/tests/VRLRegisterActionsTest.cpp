@@ -388,7 +388,7 @@ TEST_F(RegisterActionsTest, TheDateActionsMovePlannedAndCommittedDates)
     ASSERT_TRUE(mModule->ObeyCommand(kCmdAdjustDatesPointage));
     EXPECT_EQ(Read(ruled).pointedDate, Day(5, 5));
     EXPECT_EQ(Read(plain).pointedDate, Day(28));
-    EXPECT_NEAR(Read(planned).pointedDate, now + 86400, 5);
+    EXPECT_NEAR(Read(planned).pointedDate.Stored(), now + 86400, 5);
     EXPECT_EQ(Read(tomorrow).pointedDate, 0);
     EXPECT_EQ(Read(statement).pointedDate, 0);
     ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
@@ -396,7 +396,7 @@ TEST_F(RegisterActionsTest, TheDateActionsMovePlannedAndCommittedDates)
 
     mDialogs.AnswerYes();
     ASSERT_TRUE(mModule->ObeyCommand(kCmdAdjustOpPrevues));
-    EXPECT_NEAR(Read(planned).date, now + 86400, 5);
+    EXPECT_NEAR(Read(planned).date.Stored(), now + 86400, 5);
     EXPECT_EQ(Read(tomorrow).date, now + 86400 + 3600);
     EXPECT_EQ(Read(plain).date, Day(12));
 }
@@ -430,9 +430,10 @@ TEST_F(RegisterActionsTest, TheDateActionsMoveOnlyTheDatesUpToTheirLimitOverTheW
         const std::string name = windowdays::WindowDayName(row.date);
         const bool committedMoves = CompareDateTimes(row.date, lastStatement) <= 0;
         const bool plannedMoves = CompareDateTimes(row.date, now) <= 0;
-        EXPECT_EQ(+Read(row.committed).pointedDate, committedMoves ? AddDays(lastStatement, 1) : 0) << name;
-        EXPECT_EQ(+Read(row.planned).pointedDate, plannedMoves ? AddDays(now, 1) : 0) << name;
-        EXPECT_EQ(+Read(row.planned).date, row.date) << name;
+        EXPECT_EQ(Read(row.committed).pointedDate.Stored(), committedMoves ? AddDays(lastStatement, 1) : 0)
+            << name;
+        EXPECT_EQ(Read(row.planned).pointedDate.Stored(), plannedMoves ? AddDays(now, 1) : 0) << name;
+        EXPECT_EQ(Read(row.planned).date.Stored(), row.date) << name;
     }
     ASSERT_TRUE(mModule->GetUndoHandler().UndoLastAction());
 
@@ -441,9 +442,9 @@ TEST_F(RegisterActionsTest, TheDateActionsMoveOnlyTheDatesUpToTheirLimitOverTheW
     for (const Row& row : rows) {
         const std::string name = windowdays::WindowDayName(row.date);
         const bool plannedMoves = CompareDateTimes(row.date, now) <= 0;
-        EXPECT_EQ(+Read(row.planned).date, plannedMoves ? AddDays(now, 1) : row.date) << name;
-        EXPECT_EQ(+Read(row.committed).date, row.date) << name;
-        EXPECT_EQ(+Read(row.planned).pointedDate, 0) << name;
+        EXPECT_EQ(Read(row.planned).date.Stored(), plannedMoves ? AddDays(now, 1) : row.date) << name;
+        EXPECT_EQ(Read(row.committed).date.Stored(), row.date) << name;
+        EXPECT_EQ(Read(row.planned).pointedDate.Stored(), 0) << name;
     }
 }
 
@@ -498,7 +499,7 @@ TEST_F(RegisterActionsTest, GroupingTakesTheMeanMonthAndRefusesMixedTicking)
         OperationRecord record;
         InitOperationForCompte(record, mCompte, false);
         record.amount = amount;
-        record.date = date;
+        record.date = StoredDate(date);
         record.month = month;
         record.state = state;
         return record;

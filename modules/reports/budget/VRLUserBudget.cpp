@@ -94,14 +94,14 @@ VRLUserBudget::VRLUserBudget(VRLUserPreferences* groupe, bool main)
     groupe->GetBudgetPrefs(mPrefs);
     if (mPrefs.periodStart == 0 || mPrefs.periodEnd == 0) {
         const uint16_t year = uint16_t(GetCurrentYear());
-        mPrefs.periodStart = MakeDate(1, 1, year);
-        mPrefs.periodEnd = MakeDate(1, 12, year);
+        mPrefs.periodStart = StoredDate(MakeDate(1, 1, year));
+        mPrefs.periodEnd = StoredDate(MakeDate(1, 12, year));
     }
-    mPeriod.SetStart(mPrefs.periodStart);
+    mPeriod.SetStart(mPrefs.periodStart.Stored());
     uint16_t month = 0;
     uint16_t year = 0;
     CPMonthPeriod end;
-    end.SetStart(mPrefs.periodEnd);
+    end.SetStart(mPrefs.periodEnd.Stored());
     end.GetStartMonth(month, year);
     mPeriod.SetEndMonth(month, year);
     if (mPeriod.GetMonthCount() < 1)
@@ -128,8 +128,8 @@ VRLUserBudget::~VRLUserBudget()
     SetTableView(nullptr);
     groupe->GetPostesExtraSet().RemoveListener(this);
     if (mMain) {
-        mPrefs.periodStart = mPeriod.GetStart();
-        mPrefs.periodEnd = mPeriod.GetEnd();
+        mPrefs.periodStart = StoredDate(mPeriod.GetStart());
+        mPrefs.periodEnd = StoredDate(mPeriod.GetEnd());
         groupe->SetBudgetPrefs(mPrefs);
     }
     if (groupe->GetBudgetModule() == this)
@@ -145,8 +145,8 @@ void VRLUserBudget::SettingsChanged()
 {
     if (!mMain)
         return;
-    mPrefs.periodStart = mPeriod.GetStart();
-    mPrefs.periodEnd = mPeriod.GetEnd();
+    mPrefs.periodStart = StoredDate(mPeriod.GetStart());
+    mPrefs.periodEnd = StoredDate(mPeriod.GetEnd());
     if (SettingsToHand(mPrefs))
         GetGroupe()->SetBudgetPrefs(mPrefs);
 }

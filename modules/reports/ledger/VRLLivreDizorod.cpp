@@ -724,7 +724,7 @@ void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategori
         const int32_t position = positions[current];
         current = next;
         more = moreNext;
-        const int32_t date = operation.date;
+        const int32_t date = operation.date.Stored();
         const int64_t seconds = DateToSeconds(date);
         if (seconds < periodStart || seconds >= periodEnd)
             continue;

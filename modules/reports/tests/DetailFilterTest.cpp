@@ -207,8 +207,8 @@ TEST_F(DetailTest, StatementDetailKeepsTickedRealOperationsOfThatStatement)
         record.state = state;
         record.fictive = fictive;
         record.modeId = mode;
-        record.date = pointed;
-        record.pointedDate = pointed;
+        record.date = StoredDate(pointed);
+        record.pointedDate = StoredDate(pointed);
         SetPString(record.releve, releve);
         int32_t position = 0;
         compte.AddOperation(record, position, false);
@@ -256,8 +256,8 @@ TEST_F(DetailTest, ADetailOfDatesTakesTheOperationsOfTheWholeWindowInTheCalendar
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.state = kStatePointe;
-        record.date = day;
-        record.pointedDate = day;
+        record.date = StoredDate(day);
+        record.pointedDate = StoredDate(day);
         SetPString(record.releve, "7");
         int32_t position = 0;
         compte.AddOperation(record, position, false);

@@ -44,7 +44,7 @@ struct DetailTest : ::testing::Test {
         record.amount = amount;
         record.tvaAmount = tva;
         record.state = state;
-        record.date = date;
+        record.date = StoredDate(date);
         record.month = month;
         int32_t position = 0;
         account.AddOperation(record, position, false);

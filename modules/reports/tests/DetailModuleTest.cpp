@@ -130,7 +130,8 @@ struct ScriptedFilter : VRLDetailFilter {
             if (detail != nullptr)
                 detail->BeginStagedRun(run.size());
             for (const ScriptedLine& line : run)
-                AddItem(line.kind, &compte, line.op, 0, line.date, 1.0, line.state, false, line.quiet);
+                AddItem(line.kind, &compte, line.op, 0, StoredDate(line.date), 1.0, line.state, false,
+                        line.quiet);
         }
     }
     VRLCompte& compte;
@@ -213,7 +214,20 @@ TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
          {{op(1, Day(1, 1, 2030)), op(2, d1), loud(kPlusValueEngagee)},
           {op(11, Day(1, 1, 1990)), op(12, d1), op(13, Day(1, 1, 2030), 2, kOperationTva)},
           {op(21, d1), op(22, Day(1, 1, 1990))}}},
-        {"by state", kDetailSortState, {{op(1, d1, 2), op(2, d2, 0), op(3, d1, 1)}, {op(4, d1, 0), op(5, d1, 2)}}},
+        {"by state",
+         kDetailSortState,
+         {{op(1, d1, 2), op(2, d2, 0), op(3, d1, 1)}, {op(4, d1, 0), op(5, d1, 2)}}},
+        // The window's dates: from 20 January 2038 they are stored below those of 1950.
+        {"the window's dates in one run, in order",
+         kDetailSortDate,
+         {{op(1, Day(1, 1, 1950)), op(2, Day(31, 12, 1969)), op(3, KeptDayDate(Day(1, 1, 1970))),
+           op(4, Day(19, 1, 2038)), op(5, Day(20, 1, 2038)), op(6, Day(15, 3, 2040)),
+           op(7, Day(6, 2, 2086))}}},
+        {"the window's dates in runs out of order",
+         kDetailSortDate,
+         {{op(1, Day(6, 2, 2086)), op(2, Day(1, 1, 1950)), op(3, Day(20, 1, 2038)), loud(kReportPointe)},
+          {op(11, Day(19, 1, 2038)), op(12, KeptDayDate(Day(1, 1, 1970))), op(13, Day(15, 3, 2040))},
+          {op(21, Day(31, 12, 1969)), op(22, Day(20, 1, 2038), 2, kOperationTva), op(23, Day(1, 1, 1950))}}},
     };
     for (const Case& c : cases) {
         auto* filter = new ScriptedFilter(compte, c.runs);
@@ -234,7 +248,8 @@ TEST_F(DetailTest, LoadedRunsComeOutAsTheStableSortOfAllTheirLines)
         for (const auto& run : c.runs)
             for (const ScriptedLine& line : run)
                 (line.quiet ? expected : loudLines)
-                    .push_back(DetailItem(line.kind, &compte, line.op, 0, line.date, line.state, 1.0));
+                    .push_back(
+                        DetailItem(line.kind, &compte, line.op, 0, StoredDate(line.date), line.state, 1.0));
         const auto before = [&](const DetailItem& a, const DetailItem& b) {
             return detail->CompareItems(a, b) < 0;
         };
@@ -267,7 +282,7 @@ TEST_F(DetailTest, RebuildGivesTheSameTotalsAndBadIndexesRaise)
     EXPECT_THROW(detail->GetItem(0, item), CPException);
     EXPECT_THROW(detail->GetItem(2, item), CPException);
     // A line that is not there changes nothing.
-    detail->RemoveItem(kOperationPart, &compte, 999, 0, 0, -30.0, 2, false);
+    detail->RemoveItem(kOperationPart, &compte, 999, 0, StoredDate(), -30.0, 2, false);
     detail->GetStateTotals(after);
     EXPECT_DOUBLE_EQ(after.TotalPointe(), -30.0);
     EXPECT_TRUE(detail->ShowTotals(true));

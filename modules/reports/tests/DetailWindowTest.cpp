@@ -3,6 +3,7 @@
 // as text.
 
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailBottomView.h"
@@ -291,7 +292,7 @@ TEST_F(DetailWindowTest, SoldeOfFarRowsFollowsEveryChangeAsAFreshSumDoes)
         OperationRecord record = Read(ops[size_t(index)]);
         record.amount = amount;
         if (date != 0)
-            record.date = date;
+            record.date = StoredDate(date);
         compte.ModifyOperation(ops[size_t(index)], record);
     };
     struct Case {
@@ -328,6 +329,59 @@ TEST_F(DetailWindowTest, SoldeOfFarRowsFollowsEveryChangeAsAFreshSumDoes)
             EXPECT_EQ(solde(*mList, row), solde(fresh, row)) << c.name << " row " << row;
         }
     }
+}
+
+// Every date sort lists the window's days in the calendar's order, whatever order they came in,
+// and "Solde" runs down them: dates from 20 January 2038 are stored below those of 1950.
+TEST_F(DetailWindowTest, DateSortsListTheWindowInTheCalendarsOrderWithTheirSolde)
+{
+    int32_t firstOf1970 = 0;
+    ASSERT_TRUE(PStringToWholeDate(Str255::FromUtf8("01/01/1970").GetPtr(), firstOf1970));
+    struct Row {
+        int32_t date;
+        double amount;
+        const char* montant;
+        const char* solde;
+    };
+    const std::vector<Row> rows = {
+        {Day(1, 1, 1950), -10.0, "-10,00", "-10,00"},   {Day(31, 12, 1969), -20.0, "-20,00", "-30,00"},
+        {firstOf1970, -5.0, "-5,00", "-35,00"},         {Day(19, 1, 2038), -40.0, "-40,00", "-75,00"},
+        {Day(20, 1, 2038), -50.0, "-50,00", "-125,00"}, {Day(15, 3, 2040), -60.0, "-60,00", "-185,00"},
+        {Day(6, 2, 2086), -80.0, "-80,00", "-265,00"},
+    };
+    const std::vector<size_t> arrival = {6, 2, 4, 0, 5, 1, 3};
+    const auto add = [&](size_t at) {
+        Add(rows[at].amount, 1, rows[at].date, uint16_t(GetMonthOfDate(rows[at].date)));
+    };
+    const auto check = [&](VRLDetail& detail, const char* step) {
+        ASSERT_EQ(detail.CountItems(), int32_t(rows.size())) << step;
+        VRLDetailListView fresh(detail, mTop.get(), port::gui::DeviceRect{0, 43, 800, 384}, 9);
+        for (int32_t row = 1; row <= detail.CountItems(); ++row) {
+            Str255 text;
+            fresh.PrepareDraw();
+            fresh.LoadRow(row);
+            EXPECT_EQ(fresh.GetCellText(row, kDetailColumnMontant, text).ToUtf8(),
+                      rows[size_t(row - 1)].montant)
+                << step << " row " << row;
+            EXPECT_EQ(fresh.GetCellText(row, kDetailColumnSolde, text).ToUtf8(), rows[size_t(row - 1)].solde)
+                << step << " row " << row;
+        }
+    };
+    // Lines added one at a time into the open list.
+    VRLDetail& growing = OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    for (const size_t at : arrival)
+        add(at);
+    check(growing, "added while open");
+    CloseViews();
+    // Lines loaded when the list opens, sorted again, rebuilt.
+    VRLDetail& detail = OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    check(detail, "loaded");
+    detail.SortBy(kDetailSortAmount);
+    detail.SortBy(kDetailSortDate);
+    check(detail, "sorted by amount, then by date");
+    detail.ClearItems();
+    detail.Rebuild();
+    check(detail, "rebuilt");
 }
 
 } // namespace
@@ -429,7 +483,7 @@ LineKey KeyOf(VRLDetail& detail, int32_t index)
 {
     DetailItem item;
     detail.GetItem(index, item);
-    return {item.kind, item.opNumber, item.sousOpNumber, item.date, item.state};
+    return {item.kind, item.opNumber, item.sousOpNumber, item.date.Stored(), item.state};
 }
 
 // A detail list alone in its window, over its own detail.
@@ -532,18 +586,22 @@ TEST_F(DetailWindowTest, AChangedOperationGivesTheLinesSelectionAndScrollOfItsRe
     const std::vector<Case> cases = {
         {"amount", 7, kDetailSortDate, false, [&](OperationRecord& r) { r.amount += random(50) + 1; }},
         {"date earlier", 7, kDetailSortDate, false,
-         [&](OperationRecord& r) { r.date = SecondsToDate(DateToSeconds(r.date) - 1 - random(4)); }},
+         [&](OperationRecord& r) {
+             r.date = StoredDate(SecondsToDate(DateToSeconds(r.date.Stored()) - 1 - random(4)));
+         }},
         {"date later", 7, kDetailSortDate, false,
-         [&](OperationRecord& r) { r.date = SecondsToDate(DateToSeconds(r.date) + 1 + random(4)); }},
+         [&](OperationRecord& r) {
+             r.date = StoredDate(SecondsToDate(DateToSeconds(r.date.Stored()) + 1 + random(4)));
+         }},
         {"date onto equal keys", 7, kDetailSortDate, false,
-         [&](OperationRecord& r) { r.date = Day(uint16_t(1 + random(5)), 3); }},
+         [&](OperationRecord& r) { r.date = StoredDate(Day(uint16_t(1 + random(5)), 3)); }},
         {"state", 7, kDetailSortDate, false,
          [&](OperationRecord& r) { r.state = uint8_t((r.state + 1) % 3); }},
         {"state, sorted by state", 7, kDetailSortState, false,
          [&](OperationRecord& r) { r.state = uint8_t(random(3)); }},
         {"split lines, date and amount", 7, kDetailSortDate, true,
          [&](OperationRecord& r) {
-             r.date = Day(uint16_t(1 + random(5)), 3);
+             r.date = StoredDate(Day(uint16_t(1 + random(5)), 3));
              r.amount -= 10.0;
          }},
         {"filtered out or in by its state", 6, kDetailSortDate, false,

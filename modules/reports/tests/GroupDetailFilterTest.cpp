@@ -68,7 +68,7 @@ protected:
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.state = state;
-        record.date = MakeDate(10, 3, 2006);
+        record.date = StoredDate(MakeDate(10, 3, 2006));
         record.month = 3;
         int32_t position = 0;
         compte.AddOperation(record, position, false);
@@ -324,7 +324,7 @@ TEST_F(GroupDetailTest, LoadedLinesAndTotalsAreThoseOfThePlainWay)
             record.amount = (n % 3 == 0 ? 1.0 : -1.0) * (10.37 + 1.11 * n);
             record.tvaAmount = n % 4 == 0 ? record.amount / 6 : 0.0;
             record.state = uint8_t(n % 3);
-            record.date = MakeDate(uint16_t(1 + n % 5), 3, 2006);
+            record.date = StoredDate(MakeDate(uint16_t(1 + n % 5), 3, 2006));
             record.month = 3;
             int32_t position = 0;
             compte->AddOperation(record, position, false);

@@ -18,7 +18,7 @@ inline int32_t AddSplitOperation(VRLCompte& compte, double amount, int16_t categ
     InitOperationForCompte(record, compte, false);
     record.amount = amount;
     record.categoryId = categorie;
-    record.date = MakeDate(10, month, 2025);
+    record.date = StoredDate(MakeDate(10, month, 2025));
     record.month = month;
     record.state = 2;
     int32_t position = 0;

@@ -48,7 +48,7 @@ struct BilanTest : AccountModuleTest {
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.categoryId = categorie;
-        record.date = MakeDate(10, month, year);
+        record.date = StoredDate(MakeDate(10, month, year));
         record.month = month;
         record.state = state;
         int32_t position = 0;
@@ -63,8 +63,8 @@ struct BilanTest : AccountModuleTest {
         CPMonthPeriod period;
         period.SetStart(MakeDate(1, month, year));
         period.SetMonthCount(uint32_t(months));
-        prefs.periodStart = period.GetStart();
-        prefs.periodEnd = period.GetEnd();
+        prefs.periodStart = StoredDate(period.GetStart());
+        prefs.periodEnd = StoredDate(period.GetEnd());
         prefs.columns = mode;
         prefs.byte8 = objectifs ? 1 : 0;
         compte.SetBilanPrefs(0, prefs);
@@ -350,8 +350,8 @@ TEST_F(BilanTest, PeriodCommandsAndSettingsStoredByTheRecordedWindowOnly)
     VRLCompteBilanPrefs prefs;
     compte.GetBilanPrefs(0, prefs);
     CPMonthPeriod period;
-    period.SetStart(prefs.periodStart);
-    period.SetEnd(prefs.periodEnd);
+    period.SetStart(prefs.periodStart.Stored());
+    period.SetEnd(prefs.periodEnd.Stored());
     EXPECT_EQ(period.GetMonthCount(), 4);
     EXPECT_EQ(prefs.columns, kModePeriodesN2);
     EXPECT_EQ(compte.GetBilanModule(0), nullptr);
@@ -362,8 +362,8 @@ TEST_F(BilanTest, ADamagedRecordShowsTheDefaults)
     VRLCompteBilanPrefs prefs;
     InitModulePeriodPrefs(prefs);
     prefs.columns = 9;
-    prefs.periodStart = MakeDate(1, 6, 2025);
-    prefs.periodEnd = MakeDate(1, 2, 2025);
+    prefs.periodStart = StoredDate(MakeDate(1, 6, 2025));
+    prefs.periodEnd = StoredDate(MakeDate(1, 2, 2025));
     compte.SetBilanPrefs(0, prefs);
     TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
     EXPECT_EQ(bilan.GetDisplayMode(), kModeMontants);

@@ -101,7 +101,7 @@ struct FiltresTest : AccountModuleTest {
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.categoryId = categorie;
-        record.date = MakeDate(10, month, year);
+        record.date = StoredDate(MakeDate(10, month, year));
         record.month = month;
         record.state = state;
         int32_t position = 0;
@@ -114,8 +114,8 @@ struct FiltresTest : AccountModuleTest {
         CPMonthPeriod period;
         period.SetStart(MakeDate(1, month, year));
         period.SetMonthCount(uint32_t(months));
-        prefs.period.periodStart = period.GetStart();
-        prefs.period.periodEnd = period.GetEnd();
+        prefs.period.periodStart = StoredDate(period.GetStart());
+        prefs.period.periodEnd = StoredDate(period.GetEnd());
         prefs.period.columns = mode;
         prefs.period.byte8 = moyenne ? 1 : 0;
         compte.SetFiltresPrefs(prefs);

@@ -83,8 +83,8 @@ protected:
         groupe->Open(false, false);
         BilanPrefs prefs;
         InitModulePeriodPrefs(prefs);
-        prefs.periodStart = MakeDate(1, 1, 2025);
-        prefs.periodEnd = MakeDate(1, 3, 2025);
+        prefs.periodStart = StoredDate(MakeDate(1, 1, 2025));
+        prefs.periodEnd = StoredDate(MakeDate(1, 3, 2025));
         groupe->SetBilanPrefs(0, prefs);
     }
     void TearDown() override
@@ -110,7 +110,7 @@ protected:
         record.amount = amount;
         record.categoryId = categorie;
         record.state = 2;
-        record.date = MakeDate(10, month, 2025);
+        record.date = StoredDate(MakeDate(10, month, 2025));
         record.month = month;
         int32_t position = 0;
         compte.AddOperation(record, position, false);
@@ -204,7 +204,7 @@ TEST_F(UserBilanTest, GroupFilterReportCountsStatesAndSharedOperations)
         record.amount = amount;
         record.categoryId = account;
         record.state = state;
-        record.date = MakeDate(10, 3, 2025);
+        record.date = StoredDate(MakeDate(10, 3, 2025));
         record.month = 3;
         int32_t position = 0;
         courant->AddOperation(record, position, false);
@@ -218,8 +218,8 @@ TEST_F(UserBilanTest, GroupFilterReportCountsStatesAndSharedOperations)
     sets.filters->AddRecord(5, name, VRLSelectionMask(), nullptr);
     FiltresPrefs prefs;
     InitModulePeriodPrefsB(prefs);
-    prefs.period.periodStart = MakeDate(1, 1, 2025);
-    prefs.period.periodEnd = MakeDate(1, 6, 2025);
+    prefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    prefs.period.periodEnd = StoredDate(MakeDate(1, 6, 2025));
     groupe->SetFiltresPrefs(prefs);
 
     TestUserFiltres report(groupe.get());
@@ -273,8 +273,8 @@ TEST_F(UserBilanTest, GroupFilterDetailsListTheLinesThatMakeTheCell)
     VRLUserRecordSets& sets = *groupe->GetRecordSets();
     FiltresPrefs prefs;
     InitModulePeriodPrefsB(prefs);
-    prefs.period.periodStart = MakeDate(1, 1, 2025);
-    prefs.period.periodEnd = MakeDate(1, 3, 2025);
+    prefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    prefs.period.periodEnd = StoredDate(MakeDate(1, 3, 2025));
     groupe->SetFiltresPrefs(prefs);
     struct Case {
         bool splitLines;

@@ -328,7 +328,7 @@ bool OFXReader::ReadDateValue(const Str255& value, int32_t& date) const
         const int day = number(6, 2);
         if (year < 1950 || year > 2086 || month < 1 || month > 12 || day < 1 || day > 31)
             return false;
-        const int32_t made = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+        const int32_t made = KeptDayDate(MakeDate(uint16_t(day), uint16_t(month), uint16_t(year)));
         if (made == kInvalidDate || GetDayOfMonth(made) != day || GetMonthOfDate(made) != month ||
             GetYearOfDate(made) != year)
             return false;

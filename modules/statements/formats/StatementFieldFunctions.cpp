@@ -109,7 +109,7 @@ bool ParsePlainDate(std::string_view text, int32_t& date)
     const int year = numbers[2];
     if (year < 1950 || year > 2085 || month < 1 || month > 12 || day < 1 || day > 31)
         return false;
-    const int32_t made = MakeDate(uint16_t(day), uint16_t(month), uint16_t(year));
+    const int32_t made = KeptDayDate(MakeDate(uint16_t(day), uint16_t(month), uint16_t(year)));
     if (GetDayOfMonth(made) != day)
         return false;
     date = made;

@@ -87,7 +87,7 @@ protected:
         InitOperationForCompte(record, *compte, false);
         record.amount = amount;
         record.state = state;
-        record.date = date == 0 ? Day(1, 3) : date;
+        record.date = StoredDate(date == 0 ? Day(1, 3) : date);
         record.modeId = mode;
         SetPString(record.noPiece, piece);
         int32_t position = 0;

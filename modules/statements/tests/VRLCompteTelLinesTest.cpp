@@ -211,7 +211,7 @@ TEST_F(TelFixture, NewCardLinesDifferByDateAmountLabelOrCard)
         EXPECT_EQ(module->IsNewCardLine(line), c.isNew) << c.amount << " " << c.label << " " << c.number;
     }
     line = Line(1);
-    line.date = Day(2, 3);
+    line.date = StoredDate(Day(2, 3));
     EXPECT_TRUE(module->IsNewCardLine(line));
 }
 

@@ -16,7 +16,7 @@ InternetDataItem MakeLine(double amount, int32_t date = 0, const char* number = 
     InternetDataItem line;
     line.kind = kTelLineOperation;
     line.amount = amount;
-    line.date = date;
+    line.date = StoredDate(date);
     SetPString(line.number, number);
     return line;
 }
@@ -87,7 +87,7 @@ TEST_F(RowsFixture, ChangedOperationsMoveAndSortKeysSurviveClosing)
     EXPECT_EQ(RowAmounts(), (std::vector<double>{-2.0, -3.0, -1.0}));
     OperationRecord record;
     compte->GetOperationAt(second, record);
-    record.date = Day(9, 3);
+    record.date = StoredDate(Day(9, 3));
     compte->ModifyOperation(second, record);
     EXPECT_EQ(RowAmounts(), (std::vector<double>{-3.0, -1.0, -2.0}));
 
@@ -122,10 +122,10 @@ TEST_F(RowsFixture, RowsListedAtOpeningComeInTheOrderOfTheListsOwnSort)
     for (const auto& operation : operations) {
         OperationRecord record;
         InitOperationForCompte(record, *compte, false);
-        record.date = operation.date;
+        record.date = StoredDate(operation.date);
         record.amount = operation.amount;
         record.state = operation.state;
-        record.pointedDate = operation.pointed;
+        record.pointedDate = StoredDate(operation.pointed);
         SetPString(record.label, operation.label);
         int32_t position = 0;
         compte->AddOperation(record, position, false);
@@ -347,7 +347,7 @@ protected:
     {
         InternetDataItem line;
         line.kind = kTelLineOperation;
-        line.date = date;
+        line.date = StoredDate(date);
         line.amount = -12.5;
         SetPString(line.label, label);
         SetPString(line.memo, memo);

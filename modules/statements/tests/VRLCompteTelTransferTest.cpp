@@ -65,7 +65,7 @@ protected:
         InitOperationForCompte(record, *mCourant, false);
         record.amount = -100.0;
         record.state = kStateEngage;
-        record.date = MakeDate(1, 3, 2026);
+        record.date = StoredDate(MakeDate(1, 3, 2026));
         record.targetId = mTarget;
         SetPString(record.label, "Vers epargne");
         int32_t position = 0;

@@ -45,7 +45,7 @@ Str255 TelDataCellText(const InternetDataItem& line, int16_t columnId)
     switch (columnId) {
     case kTelDataColumnDate:
         if (line.date != 0)
-            DateToPString(line.date, text.GetPtr());
+            DateToPString(line.date.Stored(), text.GetPtr());
         break;
     case kTelDataColumnNumber:
         text = Str255(line.number);

@@ -243,7 +243,8 @@ protected:
             OperationRecord record;
             InitOperationForCompte(record, compte, false);
             record.amount = entry.amount;
-            record.date = record.pointedDate = MakeDate(2, uint16_t(entry.month), year);
+            record.date =
+                StoredDate(record.pointedDate = StoredDate(MakeDate(2, uint16_t(entry.month), year)));
             record.state = entry.state;
             int32_t position = 0;
             compte.AddOperation(record, position, false);

@@ -75,7 +75,7 @@ struct TresorPanesTest : AccountModuleTest {
     {
         Simulation record;
         SetPString(record.amountFormula, "800");
-        record.next = MakeDate(12, 4, 2026);
+        record.next = StoredDate(MakeDate(12, 4, 2026));
         record.periodUnit = kUnitMonths;
         record.hasCountLimit = 1;
         record.limitCount = 3;
@@ -88,7 +88,7 @@ struct TresorPanesTest : AccountModuleTest {
         return [=, this] {
             OperationRecord record = Read(position);
             record.amount = amount;
-            record.pointedDate = pointed;
+            record.pointedDate = StoredDate(pointed);
             record.state = state;
             compte.ModifyOperation(position, record);
         };
@@ -529,8 +529,8 @@ TEST(TresorDates, AStoredPeriodOfTheWindowReadsBackAsStored)
         if (after == kInvalidDate)
             continue;
         VRLCompteTresorPrefs stored;
-        stored.periodStart = first;
-        stored.periodEnd = after;
+        stored.periodStart = StoredDate(first);
+        stored.periodEnd = StoredDate(after);
         const CPMonthPeriod period = TresorPrefsPeriod(SoundTresorPrefs(stored));
         EXPECT_EQ(period.GetStart(), first) << windowdays::WindowDayName(start);
         EXPECT_EQ(period.GetMonthCount(), 24) << windowdays::WindowDayName(start);

@@ -206,7 +206,7 @@ TEST_F(UserSoldesTest, ANewOperationRebuildsTheLine)
     InitOperationForCompte(record, *courant, false);
     record.amount = -15.0;
     record.state = 1;
-    record.date = MakeDate(10, 2, 2025);
+    record.date = StoredDate(MakeDate(10, 2, 2025));
     int32_t position = 0;
     courant->AddOperation(record, position, false);
     EXPECT_EQ(Value(soldes, 1, kSoldesSomme), -15.0);

@@ -89,7 +89,7 @@ TEST_F(UserTitresTest, TheDefaultPeriodRunsOverTheWholeYear)
         record.quantity = t.quantity;
         record.amount = t.amount;
         record.state = kStatePointe;
-        record.date = MakeDate(t.day, t.month, year);
+        record.date = StoredDate(MakeDate(t.day, t.month, year));
         record.month = uint8_t(t.month);
         int32_t position = 0;
         courant->AddOperation(record, position, false);
@@ -108,8 +108,8 @@ TEST_F(UserTitresTest, TheDefaultPeriodRunsOverTheWholeYear)
     // that month's last day too.
     TitresPrefs prefs;
     groupe->GetTitresPrefs(prefs);
-    prefs.periodStart = MakeDate(1, 1, year);
-    prefs.periodEnd = MakeDate(1, 12, year);
+    prefs.periodStart = StoredDate(MakeDate(1, 1, year));
+    prefs.periodEnd = StoredDate(MakeDate(1, 12, year));
     groupe->SetTitresPrefs(prefs);
     TestTitres stored(groupe.get(), false);
     EXPECT_EQ(stored.GetPeriod().GetEnd(), MakeDate(31, 12, year));
@@ -170,7 +170,7 @@ TEST_F(UserTitresTest, OnlyTheStatesShownAreSummedTheTotalFollows)
         record.quantity = p.quantity;
         record.amount = 10.0 * p.quantity;
         record.state = p.state;
-        record.date = MakeDate(10, 3, year);
+        record.date = StoredDate(MakeDate(10, 3, year));
         record.month = 3;
         int32_t position = 0;
         courant->AddOperation(record, position, false);
@@ -324,8 +324,8 @@ TEST_F(UserTitresTest, StoredSettingsOutOfRangeReadAsTheNearestSoundOnes)
 {
     TitresPrefs titresPrefs;
     groupe->GetTitresPrefs(titresPrefs);
-    titresPrefs.periodStart = MakeDate(1, 6, 2026);
-    titresPrefs.periodEnd = MakeDate(1, 2, 2026);
+    titresPrefs.periodStart = StoredDate(MakeDate(1, 6, 2026));
+    titresPrefs.periodEnd = StoredDate(MakeDate(1, 2, 2026));
     groupe->SetTitresPrefs(titresPrefs);
     SoldesPrefs soldesPrefs;
     soldesPrefs.flag = 7;

@@ -66,7 +66,7 @@ struct TresorModuleTest : AccountModuleTest {
     {
         OperationAuto record;
         SetPString(record.amountFormula, formula);
-        record.next = next;
+        record.next = StoredDate(next);
         record.periodUnit = unit;
         record.type = 1;
         Str255 text = Str255::FromUtf8(name);
@@ -88,7 +88,7 @@ struct TresorModuleTest : AccountModuleTest {
     {
         Simulation record;
         SetPString(record.amountFormula, formula);
-        record.next = next;
+        record.next = StoredDate(next);
         record.periodUnit = unit;
         record.type = type;
         return record;
@@ -230,7 +230,7 @@ TEST_F(TresorModuleTest, OperationsMoveTheSimulationCurve)
     const int32_t position = AddPointe(-50.0, MakeDate(10, 3, 2026), "1");
     OperationRecord record = Read(position);
     ASSERT_EQ(Curve().size(), 1u);
-    record.pointedDate = MakeDate(20, 3, 2026);
+    record.pointedDate = StoredDate(MakeDate(20, 3, 2026));
     compte.ModifyOperation(position, record);
     ASSERT_EQ(Curve().size(), 1u);
     EXPECT_EQ(Curve()[0].first, MakeDate(20, 3, 2026)) << "the value date counts";
@@ -245,7 +245,7 @@ TEST_F(TresorModuleTest, ChangedOperationsKeepTheSimulationCurveOnTheFinalOne)
     const auto change = [this](int32_t position, double amount, int32_t pointed, uint8_t state) {
         OperationRecord record = Read(position);
         record.amount = amount;
-        record.pointedDate = pointed;
+        record.pointedDate = StoredDate(pointed);
         record.state = state;
         compte.ModifyOperation(position, record);
     };
@@ -469,7 +469,7 @@ TEST_F(TresorModuleTest, NumberFormulasProjectAsOccurrencesMadeOneByOne)
         if (c.automatic) {
             OperationAuto record;
             SetPString(record.amountFormula, c.formula);
-            record.next = MakeDate(3, 1, year);
+            record.next = StoredDate(MakeDate(3, 1, year));
             record.periodUnit = c.unit;
             record.type = c.type;
             record.modeId = c.modeId;

@@ -59,7 +59,7 @@ OperationRecord NewOperation(double amount, uint8_t state = 1, int32_t date = 0)
     OperationRecord record;
     record.amount = amount;
     record.state = state;
-    record.date = date;
+    record.date = StoredDate(date);
     return record;
 }
 
@@ -116,7 +116,7 @@ Records RecordsOf(VRLCompte& compte, double& sum)
          more = compte.GetNextOperation(record, position)) {
         Held held{record.amount,
                   record.state,
-                  record.date,
+                  record.date.Stored(),
                   LabelOf(record.label),
                   record.counterpartNumber,
                   record.categoryId,
@@ -246,7 +246,7 @@ void AjusterDates(Accounts accounts)
     for (auto [position, record] : Operations(accounts.a)) {
         if (record.state != 0)
             continue;
-        record.date = AddDays(record.date, 3);
+        record.date = StoredDate(AddDays(record.date.Stored(), 3));
         accounts.a.ModifyOperation(position, record);
     }
 }
@@ -268,7 +268,7 @@ void Importer(Accounts accounts)
             accounts.a.AddSousOperation(position, line, at);
         }
         if (transfer) {
-            OperationRecord counterpart = NewOperation(-record.amount, 1, record.date);
+            OperationRecord counterpart = NewOperation(-record.amount, 1, record.date.Stored());
             counterpart.counterpartNumber = record.transferLink;
             int32_t other = 0;
             accounts.b->AddOperation(counterpart, other, false);
@@ -284,7 +284,7 @@ void Virement(Accounts accounts)
     transfer.transferLink = 4242;
     int32_t position = 0;
     accounts.a.AddOperation(transfer, position, false);
-    OperationRecord counterpart = NewOperation(75.0, 1, transfer.date);
+    OperationRecord counterpart = NewOperation(75.0, 1, transfer.date.Stored());
     SetLabel(counterpart, "Virement");
     counterpart.counterpartNumber = 4242;
     int32_t other = 0;
@@ -431,7 +431,7 @@ protected:
                 a->SetOperationFileLink(position, File("Piece" + std::to_string(i), FourCharLo(".PDF")));
             }
             if (i >= 3) {
-                OperationRecord counterpart = Operation(-record.amount, 1, record.date);
+                OperationRecord counterpart = Operation(-record.amount, 1, record.date.Stored());
                 SetLabel(counterpart, "VIRT " + std::to_string(i));
                 counterpart.counterpartNumber = 700 + i;
                 int32_t other = 0;

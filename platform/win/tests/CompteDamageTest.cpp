@@ -256,7 +256,7 @@ TEST_F(CompteDamage, AFileCutInsideItsHistoryPartIsRepairedKeepingWhatItStillHol
             compte->VisitStoredBlocks([&](const uint8_t* block) {
                 OperationRecord record;
                 std::memcpy(&record, block, sizeof record);
-                dates.push_back(record.date);
+                dates.push_back(record.date.Stored());
             });
             std::vector<int32_t> keptDates = {100, 200};
             keptDates.resize(size_t(c.kept));

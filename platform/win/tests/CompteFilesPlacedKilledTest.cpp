@@ -125,7 +125,7 @@ protected:
                 InitOperation(record);
                 record.amount = -10.0 * day;
                 record.state = 2;
-                record.date = MakeDate(uint16_t(day), 1, 5);
+                record.date = StoredDate(MakeDate(uint16_t(day), 1, 5));
                 int32_t position = 0;
                 madame->AddOperation(record, position, false);
             }
@@ -152,7 +152,7 @@ protected:
                 OperationRecord record;
                 InitOperation(record);
                 record.amount = -25.0 * (k + 1);
-                record.date = MakeDate(uint16_t(10 + k), 1, 5);
+                record.date = StoredDate(MakeDate(uint16_t(10 + k), 1, 5));
                 for (const GroupList* list : {&kCategories, &kAffectations, &kModes})
                     list->use(record, list->compte(*compte).IdByName(Str255::FromUtf8(kEntries[k])));
                 int32_t position = 0;

@@ -146,7 +146,7 @@ TEST_F(CompteLimit, ANumberTheHistoryPartHoldsIsNeverGivenAgain)
     older.header.kind = kBlockKindOperation;
     older.header.number = 2;
     older.amount = -3.0;
-    older.date = 86400 * 10;
+    older.date = StoredDate(86400 * 10);
     OperationRecord deleted;
     deleted.header.magic = kStoredRecordMagic;
     deleted.header.kind = kBlockKindOperation;

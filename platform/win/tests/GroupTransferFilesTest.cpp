@@ -122,7 +122,7 @@ protected:
             InitOperationForCompte(operation, compte, false);
             operation.amount = -12.5 * (i + 1);
             operation.state = uint8_t(i % 3);
-            operation.date = MakeDate(uint16_t(1 + i % 28), 3, 2024);
+            operation.date = StoredDate(MakeDate(uint16_t(1 + i % 28), 3, 2024));
             SetPString(operation.label, "Opération " + std::to_string(i));
             int32_t position = 0;
             compte.AddOperation(operation, position, false);

@@ -122,7 +122,7 @@ TEST_F(WinCompteCopy, HistoryDateSplitsTheAreaAtTheFirstRecentOperation)
         int count = 0;
         for (bool more = reader.FirstOperation(record, position); more;
              more = reader.NextOperation(record, position))
-            EXPECT_EQ(+record.date, 100 * ++count);
+            EXPECT_EQ(record.date.Stored(), 100 * ++count);
         EXPECT_EQ(count, 3);
     }
     // Without operations there is no history date.
@@ -154,7 +154,7 @@ TEST_F(WinCompteCopy, AHistoryDateSplitsTheOperationsOfTheWholeWindowInTheCalend
         std::vector<int32_t> read;
         for (bool more = reader.FirstOperation(record, position); more;
              more = reader.NextOperation(record, position))
-            read.push_back(record.date);
+            read.push_back(record.date.Stored());
         EXPECT_EQ(read, days) << name;
     }
 }
@@ -438,7 +438,7 @@ TEST_F(WinCompteCopy, ARecordUsedOnlyInTheHistoryPartIsUsedAndReplacedThere)
         OperationRecord record;
         int32_t position = 0;
         ASSERT_TRUE(back->GetFirstOperation(record, position));
-        EXPECT_EQ(+record.date, 100);
+        EXPECT_EQ(record.date.Stored(), 100);
         if (row.onLine) {
             SousOperationRecord line;
             int32_t linePosition = 0;
@@ -501,7 +501,7 @@ TEST_F(WinCompteCopy, TheTransferTextAndTheCardSpendingCoverTheHistoryPart)
     OperationRecord record;
     int32_t position = 0;
     ASSERT_TRUE(made->GetFirstOperation(record, position));
-    EXPECT_EQ(+record.date, first);
+    EXPECT_EQ(record.date.Stored(), first);
     EXPECT_EQ(record.splitCount, 1);
     SousOperationRecord imported;
     EXPECT_TRUE(made->GetFirstSousOperation(record.header.number, imported, linePosition));
@@ -524,7 +524,7 @@ TEST_F(WinCompteCopy, AGeneratedOperationInTheHistoryPartIsStillCommitted)
     mSource->GetOperationAt(position, forecast);
     Add(-5.0, 300);
     GenerateAuto generated;
-    generated.date = 100;
+    generated.date = StoredDate(100);
     generated.number = uint16_t(forecast.header.number);
     Str255 name = Str255::FromUtf8("Loyer");
     mSource->GetOpGeneratesSet().AddRecord(1, name, &generated, int32_t(sizeof generated), nullptr);
@@ -663,7 +663,7 @@ TEST_F(WinCompteCopy, ReaderNamesTheRecordsAndStopsAtTheEndMarker)
     EXPECT_FALSE(reader.ReadNextSousOperation(record.header.number, readLine, categorieName, affectation,
                                               readLinePosition));
     ASSERT_TRUE(reader.ReadNextOperation(record, categorieName, affectation, mode, titre, position));
-    EXPECT_EQ(+record.date, 200);
+    EXPECT_EQ(record.date.Stored(), 200);
     EXPECT_EQ(categorieName.ToUtf8(), ""); // the category was removed from that account
     EXPECT_FALSE(reader.ReadNextOperation(record, categorieName, affectation, mode, titre, position));
 }

@@ -48,7 +48,7 @@ protected:
         OperationRecord record;
         record.amount = amount;
         record.state = state;
-        record.date = date;
+        record.date = StoredDate(date);
         return record;
     }
     static SousOperationRecord Line(double amount)

@@ -64,7 +64,7 @@ TEST_F(WinCompteTotals, SnapshotAfterPointingAndRedatingASplitOperationReadsBack
         compte->GetOperationAt(position, operation);
         operation.state = kStatePointe;
         compte->ModifyOperation(position, operation);
-        operation.date = MakeDate(15, 1, 2025);
+        operation.date = StoredDate(MakeDate(15, 1, 2025));
         operation.month = 1;
         compte->ModifyOperation(position, operation);
         ASSERT_EQ(DifferencesFromRebuild(*compte), "");

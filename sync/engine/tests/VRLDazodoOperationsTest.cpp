@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -184,7 +185,7 @@ protected:
         InitOperation(record);
         SetPString(record.label, label);
         record.amount = amount;
-        record.date = date;
+        record.date = StoredDate(date);
         record.month = uint16_t(GetMonthOfDate(date));
         return record;
     }
@@ -219,7 +220,7 @@ TEST_F(EngineOperations, LatestDateTakesTheBudgetMonthsOfTheOperationAndItsLines
 {
     Start({{"Courant"}}, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
         OperationRecord operation = Operation("Mars", -10.0);
-        operation.pointedDate = MakeDate(2, 4, 2025);
+        operation.pointedDate = StoredDate(MakeDate(2, 4, 2025));
         operation.month = 4;
         int32_t position = 0;
         comptes[0]->AddOperation(operation, position, false);
@@ -278,6 +279,42 @@ TEST_F(EngineOperations, AddingGivesTheNextNumberAndTicksWithStatementM)
     EXPECT_EQ(TextOf(stored[2].operation.releve), "");
     EXPECT_EQ(stored[2].operation.state, kStatePrevu);
     EXPECT_EQ(stored[3].operation.state, kStateEngage); // a record state of 0 leaves the new one's
+}
+
+TEST_F(EngineOperations, AHandheldOperationOfEachWindowDayIsStoredAsThatDay)
+{
+    // The handheld's file writes the midnight of 1 January 1970 as 0: an operation's date of 0
+    // is that day, never "no date".
+    const std::vector<std::tuple<int, int, int, uint32_t>> days = {
+        {1, 1, 1950, uint32_t(MakeDate(1, 1, 1950))},
+        {31, 12, 1969, uint32_t(MakeDate(31, 12, 1969))},
+        {1, 1, 1970, 0u},
+        {19, 1, 2038, uint32_t(MakeDate(19, 1, 2038))},
+        {20, 1, 2038, uint32_t(MakeDate(20, 1, 2038))},
+        {15, 3, 2040, uint32_t(MakeDate(15, 3, 2040))},
+        {6, 2, 2086, uint32_t(MakeDate(6, 2, 2086))},
+    };
+    Start({{"Courant"}});
+    const int compte = OpenCompte();
+    for (const auto& [day, month, year, date] : days) {
+        VRLDazodoSynchroOperation record = Record("Jour", -1.0);
+        record.date = date;
+        record.month = uint32_t(month);
+        int cursor = 0;
+        ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &record, &cursor));
+    }
+    VRLSynchroCloseCompte(mGroupe, compte);
+    VRLSynchroCloseGroupe(mGroupe);
+    Close();
+    const std::vector<Stored> stored = Read("Courant");
+    ASSERT_EQ(stored.size(), days.size());
+    for (size_t i = 0; i < days.size(); ++i) {
+        const auto& [day, month, year, date] = days[i];
+        const int32_t kept = stored[i].operation.date.Stored();
+        EXPECT_NE(kept, 0) << day << "/" << month << "/" << year;
+        EXPECT_TRUE(SameDay(kept, MakeDate(uint16_t(day), uint16_t(month), uint16_t(year))))
+            << day << "/" << month << "/" << year;
+    }
 }
 
 TEST_F(EngineOperations, TickingAChangedOperationGivesStatementMOnlyWhenItWasNotTicked)
@@ -523,7 +560,7 @@ TEST_F(EngineOperations, ChangesThroughTheEngineEqualTheSameChangesOnTheDesktop)
         operation.amount = -7.25;
         operation.state = kStatePointe;
         SetPString(operation.releve, "M");
-        operation.date = MakeDate(12, 3, 2025);
+        operation.date = StoredDate(MakeDate(12, 3, 2025));
         operation.month = 3;
         int32_t position = 0;
         twin->AddOperation(operation, position, false);
@@ -649,7 +686,7 @@ protected:
                 compte.Initialise(false, true);
                 OperationRecord record;
                 InitOperation(record);
-                record.date = int32_t(std::time(nullptr));
+                record.date = StoredDate(int32_t(std::time(nullptr)));
                 record.amount = 1.11;
                 record.state = kStateEngage;
                 SetText(record.label, "Racy");

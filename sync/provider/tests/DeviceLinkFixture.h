@@ -82,7 +82,7 @@ protected:
                           [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
                               OperationRecord record;
                               InitOperation(record);
-                              record.date = int32_t(std::time(nullptr)) - 86400;
+                              record.date = StoredDate(int32_t(std::time(nullptr)) - 86400);
                               record.amount = -12.5;
                               record.state = kStateEngage;
                               const Str255 label = Str255::FromUtf8("Boulangerie");

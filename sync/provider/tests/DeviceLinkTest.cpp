@@ -287,7 +287,7 @@ protected:
             for (int n = 0; n < 60; ++n) {
                 OperationRecord record;
                 InitOperation(record);
-                record.date = int32_t(std::time(nullptr)) - 86400 * (2 + n % 20);
+                record.date = StoredDate(int32_t(std::time(nullptr)) - 86400 * (2 + n % 20));
                 record.amount = -1.0 - n;
                 record.state = kStateEngage;
                 const Str255 label = Str255::FromUtf8("Achat " + std::to_string(n));
@@ -937,7 +937,7 @@ protected:
     {
         OperationRecord record;
         InitOperation(record);
-        record.date = int32_t(std::time(nullptr)) - 86400 * daysAgo;
+        record.date = StoredDate(int32_t(std::time(nullptr)) - 86400 * daysAgo);
         record.amount = amount;
         record.state = kStateEngage;
         const Str255 text = Str255::FromUtf8(label);
@@ -1237,7 +1237,7 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
             AddTransfer(courant, epargne, "Ancien V", -70.0, 1000, 200);
             OperationRecord paid = Operation("Ancien P", -80.75, 200);
             paid.state = kStatePointe;
-            paid.pointedDate = int32_t(std::time(nullptr)) - 10 * 86400;
+            paid.pointedDate = StoredDate(int32_t(std::time(nullptr)) - 10 * 86400);
             courant.AddOperation(paid, position, false);
         }
         for (int n = 0; n < 40; ++n) {

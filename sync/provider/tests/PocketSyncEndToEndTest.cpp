@@ -138,7 +138,7 @@ protected:
     {
         OperationRecord record;
         InitOperation(record);
-        record.date = int32_t(std::time(nullptr));
+        record.date = StoredDate(int32_t(std::time(nullptr)));
         record.amount = amount;
         record.state = state;
         const Str255 text = Str255::FromUtf8(label);

@@ -97,7 +97,7 @@ protected:
     {
         OperationRecord record;
         InitOperation(record);
-        record.date = date;
+        record.date = StoredDate(date);
         record.amount = amount;
         record.state = state;
         const Str255 text = Text(label);
@@ -1000,7 +1000,7 @@ TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoT
                           // whole.
                           OperationRecord avant;
                           InitOperation(avant);
-                          avant.date = first - 10 * 86400;
+                          avant.date = StoredDate(first - 10 * 86400);
                           avant.amount = -12;
                           avant.month = uint16_t(month.tm_mon == 0 ? 12 : month.tm_mon);
                           int32_t position = 0;
@@ -1072,8 +1072,8 @@ TEST_F(SynchroMerge, DatesOfTheWholeWindowReachTheHandheldAsTheDesktopHoldsThem)
         for (const Row& row : rows) {
             OperationRecord record;
             InitOperation(record);
-            record.date = row.date;
-            record.pointedDate = row.pointedDate;
+            record.date = StoredDate(row.date);
+            record.pointedDate = StoredDate(row.pointedDate);
             record.state = row.pointedDate != 0 ? kStatePointe : kStateEngage;
             record.amount = amount;
             amount *= 2;

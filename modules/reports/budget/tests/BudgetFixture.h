@@ -64,7 +64,7 @@ protected:
         InitOperationForCompte(operation, compte, false);
         operation.amount = amount;
         operation.categoryId = category;
-        operation.date = MakeDate(15, month, year);
+        operation.date = StoredDate(MakeDate(15, month, year));
         operation.month = uint8_t(month);
         operation.state = state;
         int32_t position = 0;

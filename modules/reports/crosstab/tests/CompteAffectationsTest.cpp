@@ -39,7 +39,7 @@ struct AffectationsTest : AccountModuleTest {
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.affectationId = affectation;
-        record.date = MakeDate(10, month, year);
+        record.date = StoredDate(MakeDate(10, month, year));
         record.month = month;
         record.state = state;
         int32_t position = 0;
@@ -64,8 +64,8 @@ struct AffectationsTest : AccountModuleTest {
         CPMonthPeriod period;
         period.SetStart(MakeDate(1, month, year));
         period.SetMonthCount(uint32_t(months));
-        prefs.period.periodStart = period.GetStart();
-        prefs.period.periodEnd = period.GetEnd();
+        prefs.period.periodStart = StoredDate(period.GetStart());
+        prefs.period.periodEnd = StoredDate(period.GetEnd());
         prefs.period.columns = mode;
         prefs.period.byte8 = objectifs ? 1 : 0;
         prefs.byte20 = 7;
@@ -139,7 +139,7 @@ TEST_F(AffectationsTest, CellsHoldEachAllocationsMonthsWithTheSplitLinesOnTheirO
 
     // Redated to 20 December, month 1: the next January, outside the period.
     compte.GetOperationAt(split, operation);
-    operation.date = MakeDate(20, 12, 2024);
+    operation.date = StoredDate(MakeDate(20, 12, 2024));
     operation.month = 1;
     compte.ModifyOperation(split, operation);
     EXPECT_DOUBLE_EQ(Value(report, 4, 13, 3), 0.0);
@@ -277,8 +277,8 @@ TEST_F(AffectationsTest, ANewDocumentShowsTheYearAndTheRecordedWindowStoresItsSe
     VRLCompteAffectationsPrefs prefs;
     compte.GetAffectationsPrefs(prefs);
     CPMonthPeriod period;
-    period.SetStart(prefs.period.periodStart);
-    period.SetEnd(prefs.period.periodEnd);
+    period.SetStart(prefs.period.periodStart.Stored());
+    period.SetEnd(prefs.period.periodEnd.Stored());
     EXPECT_EQ(period.GetMonthCount(), 5);
     EXPECT_EQ(prefs.period.columns, kModePeriodesN2);
     EXPECT_EQ(prefs.byte20, 7);
@@ -428,7 +428,7 @@ TEST_F(AffectationsTest, RowsRefilledAfterAChangeMatchAFreshReportInEveryMode)
             compte.GetOperationAt(change.position, operation);
             operation.amount = change.amount;
             operation.affectationId = change.affectation;
-            operation.date = MakeDate(10, change.month, change.year);
+            operation.date = StoredDate(MakeDate(10, change.month, change.year));
             operation.month = change.month;
             operation.state = change.state;
             compte.ModifyOperation(change.position, operation);

@@ -59,7 +59,7 @@ struct BilanCroiseTest : AccountModuleTest {
         record.amount = amount;
         record.categoryId = categorie;
         record.affectationId = affectation;
-        record.date = MakeDate(10, month, year);
+        record.date = StoredDate(MakeDate(10, month, year));
         record.month = month;
         record.state = state;
         int32_t position = 0;
@@ -85,8 +85,8 @@ struct BilanCroiseTest : AccountModuleTest {
         CPMonthPeriod period;
         period.SetStart(MakeDate(1, month, year));
         period.SetMonthCount(uint32_t(months));
-        prefs.period.periodStart = period.GetStart();
-        prefs.period.periodEnd = period.GetEnd();
+        prefs.period.periodStart = StoredDate(period.GetStart());
+        prefs.period.periodEnd = StoredDate(period.GetEnd());
         prefs.period.columns = mode;
         compte.SetBilanCroisePrefs(prefs);
     }

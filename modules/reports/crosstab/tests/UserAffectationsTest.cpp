@@ -36,8 +36,8 @@ protected:
         mA = AddAffectation(mGroupe->GetAffectationsSet(), "A");
         AffectationsPrefs prefs;
         InitModulePeriodPrefs(prefs.period);
-        prefs.period.periodStart = MakeDate(1, 1, 2024);
-        prefs.period.periodEnd = MakeDate(1, 3, 2024);
+        prefs.period.periodStart = StoredDate(MakeDate(1, 1, 2024));
+        prefs.period.periodEnd = StoredDate(MakeDate(1, 3, 2024));
         mGroupe->SetAffectationsPrefs(prefs);
     }
     static int16_t AddAffectation(CPResourceSet& set, const char* name)
@@ -52,7 +52,7 @@ protected:
         operation.amount = amount;
         operation.affectationId = affectation;
         operation.categoryId = categorie;
-        operation.date = MakeDate(10, 2, 2024);
+        operation.date = StoredDate(MakeDate(10, 2, 2024));
         operation.month = 2;
         int32_t position = 0;
         compte.AddOperation(operation, position, false);
@@ -137,8 +137,8 @@ TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonD
     groupCategories.RemoveRecordById(groupCategories.IdByName(Str255::FromUtf8("Vieux")));
     AffectationsPrefs prefs;
     InitModulePeriodPrefs(prefs.period);
-    prefs.period.periodStart = MakeDate(1, 1, 2024);
-    prefs.period.periodEnd = MakeDate(1, 3, 2024);
+    prefs.period.periodStart = StoredDate(MakeDate(1, 1, 2024));
+    prefs.period.periodEnd = StoredDate(MakeDate(1, 3, 2024));
     mGroupe->SetBilanCroisePrefs(prefs);
 
     TestUserBilanCroise report(mGroupe.get(), true);

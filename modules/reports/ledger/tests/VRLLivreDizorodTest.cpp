@@ -60,7 +60,7 @@ protected:
         OperationRecord operation;
         InitOperationForCompte(operation, *mCompte, false);
         operation.amount = amount;
-        operation.date = date;
+        operation.date = StoredDate(date);
         operation.month = uint16_t(month != 0 ? month : GetMonthOfDate(date));
         operation.categoryId = categorie;
         SetPString(operation.label, label);
@@ -206,7 +206,7 @@ TEST_F(LivreDizorod, CategoriesAndAllocationsOfNegativeIdsKeepTheirListOrder)
         OperationRecord operation;
         InitOperationForCompte(operation, *mCompte, false);
         operation.amount = -1.0;
-        operation.date = MakeDate(5, 1, 2007);
+        operation.date = StoredDate(MakeDate(5, 1, 2007));
         operation.categoryId = line.categorie;
         operation.affectationId = line.affectation;
         int32_t position = 0;
@@ -350,7 +350,7 @@ TEST_F(LivreDizorod, CountsAsThePlainPathDoes)
             OperationRecord operation;
             InitOperationForCompte(operation, epargne, false);
             operation.amount = -amount;
-            operation.date = date;
+            operation.date = StoredDate(date);
             operation.month = uint16_t(GetMonthOfDate(date));
             operation.categoryId = n % 2 == 0 ? epargneLoisirs : int16_t(0);
             int32_t added = 0;

@@ -57,7 +57,7 @@ struct RowsFixture : ::testing::Test {
     int32_t Add(int32_t date, double amount, const char* label)
     {
         OperationRecord record;
-        record.date = date;
+        record.date = StoredDate(date);
         record.amount = amount;
         record.state = kStateEngage;
         CopyPString(record.label, Str255::FromUtf8(label).GetPtr());

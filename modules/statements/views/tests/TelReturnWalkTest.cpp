@@ -178,7 +178,7 @@ protected:
         for (int32_t position = 1; position <= int32_t(compte->GetOperationCount()); ++position) {
             OperationRecord record;
             compte->GetOperationAt(position, record);
-            seen[record.header.number] = {record.amount, record.state, record.pointedDate,
+            seen[record.header.number] = {record.amount, record.state, record.pointedDate.Stored(),
                                           std::string(PStringView(record.releve))};
         }
         return seen;

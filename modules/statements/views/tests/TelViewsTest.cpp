@@ -226,7 +226,7 @@ TEST_F(TelViews, LineCellsByColumn)
     for (const Case& test : cases) {
         InternetDataItem line;
         line.amount = test.amount;
-        line.date = test.date;
+        line.date = StoredDate(test.date);
         SetPString(line.label, test.label);
         SetPString(line.memo, test.memo);
         std::vector<std::string> cells;
@@ -332,7 +332,7 @@ TEST_F(TelViews, OperationRowsTakeTheirAffectationsColour)
     InitOperationForCompte(record, *compte, false);
     record.amount = -5.0;
     record.state = kStateEngage;
-    record.date = Day(1, 3);
+    record.date = StoredDate(Day(1, 3));
     record.affectationId = id;
     int32_t position = 0;
     compte->AddOperation(record, position, false);
