@@ -169,11 +169,18 @@ void CPFileStream::Close()
 {
     if (mHandle == kClosed)
         return;
-    AtWritePoint();
+    // A failure at this write point (a test's) is the flush's: the file is closed all the same.
+    uint32_t flushError = port::kErrorNone;
+    try {
+        AtWritePoint();
+    } catch (const CPException& failure) {
+        flushError = uint32_t(failure.GetCode());
+    }
     port::FileHandle handle = mHandle;
     mHandle = kClosed;
     // The file is closed whatever the flush answers; its failure is still reported.
-    const uint32_t flushError = port::FlushFile(handle);
+    if (flushError == port::kErrorNone)
+        flushError = port::FlushFile(handle);
     if (sCloseWatcher != nullptr)
         sCloseWatcher->FileClosing(mSpec);
     const uint32_t closeError = port::CloseFile(handle);

@@ -45,6 +45,11 @@ constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte «
 constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
 
+// A command that could not be stored, said once: the account whose file refused it and why (a
+// full disk, a file another program holds, the system's error). `stored`: its journals are whole
+// and it is written at the account's next opening (49025); else none of it is (49021).
+CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored);
+
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
 constexpr FourCharCode kVirelleCreator = FourCharLo(".VRL");
@@ -279,6 +284,12 @@ public:
     // stores alone.
     static bool JoinCommandInProgress(CompteCommandPart& part);
     static void StorePartAlone(CompteCommandPart& part);
+    // A command stopped by an error on its way is not stored, and one whose store failed leaves
+    // the files as before it (or its journals for the next opening): either way the memory of its
+    // open accounts is ahead of their files, which they refuse to write from then on. The
+    // program that shows them is told of each such account, to read it again from its files.
+    using BehindFilesHandler = void (*)(const CPFileSpec& compte);
+    static void SetBehindFilesHandler(BehindFilesHandler handler);
 
 protected:
     // Steps of the opening, in the order Initialise runs them.
@@ -353,6 +364,8 @@ private:
     void Stored() override { ClearPendingWrites(); }
     void Lost() override;
     static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
+    // A command an error stopped: nothing of it is stored.
+    static void DropCommand(const std::vector<CompteCommandPart*>& participants);
     static bool CommandInProgress();
     // Raises when the test switch above refuses a write of this open account now.
     void RefuseWriteOutsideCommand();
