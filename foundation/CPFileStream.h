@@ -77,7 +77,7 @@ public:
     // documents' files (nullptr: none): a test stops the process there to see what an
     // interrupted writer leaves, or raises the system's error there (CPException) to see what a
     // failed write leaves: the write, length change or move does not happen; at a close the file
-    // is closed and the error is the flush's.
+    // is closed and the error is the flush's (of a file written since it was opened).
     static void SetWritePointHook(void (*hook)()) { sWritePointHook = hook; }
     static void AtWritePoint()
     {
@@ -90,6 +90,7 @@ private:
 
     CPFileSpec mSpec;
     OSHandle mHandle = kClosed;
+    bool mWritten = false; // written since it was opened: its close flushes something
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
     static inline void (*sWritePointHook)() = nullptr;
 };

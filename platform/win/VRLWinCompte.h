@@ -275,6 +275,7 @@ public:
     // kill left and says so (49016, 49017).
     void BeginCommand() override;
     void EndCommand() override;
+    bool WritesRefused() const override { return mCommandLost; }
     // The same command begun and ended by a document that is no account (the group, whose list
     // changes reach its open accounts): one depth for all of them.
     static void BeginProgramCommand();
