@@ -901,10 +901,9 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
                 }
                 // What an open account shows is its files' unless the program was told to read
                 // it again.
-                if (!behindA)
-                    EXPECT_TRUE(failed.memoryA == found.a) << "A shows what its files do not hold";
-                if (failed.openB && !behindB)
-                    EXPECT_TRUE(failed.memoryB == found.b) << "B shows what its files do not hold";
+                EXPECT_TRUE(behindA || failed.memoryA == found.a) << "A shows what its files do not hold";
+                EXPECT_TRUE(!failed.openB || behindB || failed.memoryB == found.b)
+                    << "B shows what its files do not hold";
                 // The program goes on: the command then done whole.
                 if (asBefore) {
                     const Outcome again = RunFailing(command, closedB, 0, 0);
