@@ -4,6 +4,7 @@
 #include "app/VRLAboutAssistant.h"
 #include "app/VRLDesktopScriptWaitServices.h"
 #include "app/VRLMFCDetail.h"
+#include "app/VRLMFCContainer.h"
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCShowView.h"
 #include "app/VRLMFCSmallNote.h"
@@ -27,6 +28,7 @@
 #include "modules/reports/VRLReportCellDetail.h"
 #include "modules/reports/views/VRLTableView.h"
 #include "platform/win/VRLWinCompte.h"
+#include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/QtClipboard.h"
@@ -150,6 +152,21 @@ std::string DesktopEntryText()
     return text;
 }
 
+// Once the event that ran the command has returned and no dialog is open (its windows and its
+// message may still be on the stack): the account is closed, writing nothing, and opened again
+// with its register, so that every window of it shows what its files hold.
+void ReadAgainFromFiles(const CPFileSpec& compte)
+{
+    port::gui::RunAfterDialogs([compte] {
+        VRLCompte* document = nullptr;
+        auto* container = dynamic_cast<VRLMFCContainer*>(TheContainer);
+        if (container == nullptr || !container->FindDocument(compte, document))
+            return;
+        delete document;
+        container->OpenCompteFile(compte);
+    });
+}
+
 } // namespace
 
 VRLMFCApp::VRLMFCApp()
@@ -231,6 +248,8 @@ void VRLMFCApp::InstallServices()
     VRLWinCompte::SetHandheldNumbersQuery([](const CompteIdentity& compte, std::vector<bool>& held) {
         return NumbersHandheldsMayHold(compte, held);
     });
+    // An account a command that was not stored left ahead of its files is read again from them.
+    VRLWinCompte::SetBehindFilesHandler(&ReadAgainFromFiles);
     mServicesInstalled = true;
 }
 
@@ -255,6 +274,7 @@ void VRLMFCApp::RemoveServices()
     CPDesktopDialogServices::SetDefaultFolderSource({});
     SetShowViewMaker(nullptr);
     VRLWinCompte::SetHandheldNumbersQuery(nullptr);
+    VRLWinCompte::SetBehindFilesHandler(nullptr);
     mServicesInstalled = false;
 }
 

@@ -99,6 +99,7 @@ void CPFileStream::SetLength(int32_t length)
     int64_t position = 0;
     Check(port::SeekFile(mHandle, length, kSeekFromStart, position));
     AtWritePoint();
+    mWritten = true;
     Check(port::SetEndOfFile(mHandle));
 }
 
@@ -112,6 +113,7 @@ int32_t CPFileStream::GetLength()
 void CPFileStream::Write(const void* bytes, int32_t& count)
 {
     AtWritePoint();
+    mWritten = true;
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFile(mHandle, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
@@ -121,6 +123,7 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
 void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
 {
     AtWritePoint();
+    mWritten = true;
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFileAt(mHandle, offset, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
@@ -174,11 +177,21 @@ void CPFileStream::Close()
 {
     if (mHandle == kClosed)
         return;
-    AtWritePoint();
+    // A failure at this write point (a test's) is the flush's, for a file written since it was
+    // opened: the file is closed all the same.
+    uint32_t flushError = port::kErrorNone;
+    try {
+        AtWritePoint();
+    } catch (const CPException& failure) {
+        if (mWritten)
+            flushError = uint32_t(failure.GetCode());
+    }
+    mWritten = false;
     port::FileHandle handle = mHandle;
     mHandle = kClosed;
     // The file is closed whatever the flush answers; its failure is still reported.
-    const uint32_t flushError = port::FlushFile(handle);
+    if (flushError == port::kErrorNone)
+        flushError = port::FlushFile(handle);
     if (sCloseWatcher != nullptr)
         sCloseWatcher->FileClosing(mSpec);
     const uint32_t closeError = port::CloseFile(handle);

@@ -78,7 +78,9 @@ public:
     static CPFileCloseWatcher* GetCloseWatcher() { return sCloseWatcher; }
     // Called before each write, length change and close of a file, and by other writers of the
     // documents' files (nullptr: none): a test stops the process there to see what an
-    // interrupted writer leaves.
+    // interrupted writer leaves, or raises the system's error there (CPException) to see what a
+    // failed write leaves: the write, length change or move does not happen; at a close the file
+    // is closed and the error is the flush's (of a file written since it was opened).
     static void SetWritePointHook(void (*hook)()) { sWritePointHook = hook; }
     static void AtWritePoint()
     {
@@ -91,6 +93,7 @@ private:
 
     CPFileSpec mSpec;
     OSHandle mHandle = kClosed;
+    bool mWritten = false; // written since it was opened: its close flushes something
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
     static inline void (*sWritePointHook)() = nullptr;
 };

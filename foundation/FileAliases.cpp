@@ -2,6 +2,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/Str255.h"
 #include "port/sys/Collation.h"
 
@@ -178,7 +179,8 @@ bool ResolveFileAlias(CPResourceStorage& storage, int16_t id, bool askUser, cons
     CPAliasResource record;
     set.ReadRecord(id, record);
     CPFileSpec found = record.target;
-    if (MakeFolderAbsolute(document, found.folder) && CPFileStream(found).Exists()) {
+    if (MakeFolderAbsolute(document, found.folder) &&
+        (CPFileStream(found).Exists() || CompleteMarkedPairSwitch(found))) {
         target = found;
         return true;
     }

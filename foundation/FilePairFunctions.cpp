@@ -66,8 +66,11 @@ void MoveMarkedPair(const CPFileSpec& target)
             continue;
         const CPFileSpec to = PairFileOfType(target, type);
         CPFileStream::AtWritePoint();
-        if (Exists(to))
+        if (Exists(to)) {
             Check(port::DeleteFile(PathOf(to)));
+            // The final file is missing until the move: whoever finds it so finishes the switch.
+            CPFileStream::AtWritePoint();
+        }
         Check(port::MoveFile(PathOf(from), PathOf(to)));
     }
     CPFileStream::AtWritePoint();
@@ -159,6 +162,14 @@ void CompletePairSwitch(const CPFileSpec& target)
         DiscardTemporaryPair(target);
     } catch (...) {
     }
+}
+
+bool CompleteMarkedPairSwitch(const CPFileSpec& target)
+{
+    if (!Exists(MarkSpec(target)))
+        return false;
+    CompletePairSwitch(target);
+    return Exists(target);
 }
 
 void SwitchPairIntoPlace(const CPFileSpec& target)

@@ -32,6 +32,10 @@ void RequirePairFree(const CPFileSpec& target);
 // Finishes an interrupted switch to `target` or drops the temporary pair of a copy cut short;
 // files held by another opener are left alone. Never raises.
 void CompletePairSwitch(const CPFileSpec& target);
+// A marked switch to `target` is finished (nothing else is touched): true when `target` is then
+// there. For a reader that finds the pair's main file missing, as a switch stopped between the
+// removal of the old file and the move of the new one leaves it. Never raises.
+bool CompleteMarkedPairSwitch(const CPFileSpec& target);
 // The complete, closed temporary pair replaces the target pair. Raises the system's error.
 void SwitchPairIntoPlace(const CPFileSpec& target);
 // Deletes the temporary pair of `target` and its mark. Never raises.

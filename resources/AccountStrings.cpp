@@ -107,6 +107,12 @@ constexpr StringTableEntry kAccountStrings[] = {
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "avant d'être enregistrée : le compte est tel qu'il était avant elle."},
+    {49021, "La commande n'a pas été enregistrée : ^1. Les comptes sont tels qu'ils étaient avant elle."},
+    {49022, "le disque du compte «\u00A0^1\u00A0» est plein"},
+    {49023, "le compte «\u00A0^1\u00A0» est ouvert par un autre programme"},
+    {49024, "le disque du compte «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
+    {49025, "La commande est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y sera "
+            "écrite à la prochaine ouverture du compte."},
     // A pair written beside a file of another document of the same name, refused before any write.
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
             "document du même nom (un groupe de comptes ou un compte), qui perdrait ce qu'il garde. Choisissez "

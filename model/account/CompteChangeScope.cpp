@@ -1,5 +1,6 @@
 #include "model/account/CompteChangeScope.h"
 
+#include "foundation/CPException.h"
 #include "model/account/VRLCompte.h"
 
 namespace {
@@ -38,6 +39,9 @@ void StoreCompteCommandSoFar(VRLCompte& compte)
         return;
     compte.EndCommand();
     compte.BeginCommand();
+    // A step the files did not take (said by the store) ends the person's command there.
+    if (compte.WritesRefused())
+        throw CPException(kExceptionSilent);
 }
 
 CompteChangeScope::CompteChangeScope(VRLCompte& compte) : mCommand(compte), mCompte(compte)

@@ -30,7 +30,8 @@ void EndCompteCommand(VRLCompte& compte);
 // operations of Ctrl+N entered one after the other, one Annuler for them all): stores what the
 // program's command wrote so far, as the end of its outermost scope would, and the command goes
 // on, so that a step shown done survives a kill. Only while one command scope is open: inside an
-// outer one nothing is stored before that one ends.
+// outer one nothing is stored before that one ends. A store that failed (said) raises the silent
+// code, so that the command's run ends there.
 void StoreCompteCommandSoFar(VRLCompte& compte);
 
 class CompteChangeScope {

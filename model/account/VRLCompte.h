@@ -211,6 +211,9 @@ public:
     // a crash. Nothing here.
     virtual void BeginCommand() {}
     virtual void EndCommand() {}
+    // Whether a command that was not stored left the account ahead of its files: it refuses
+    // every write until it is read again from them.
+    virtual bool WritesRefused() const { return false; }
     // The account's running totals, made and attached to the account's sets by Initialise;
     // none before.
     VRLCompteTotaux* GetTotaux() { return mTotaux.get(); }

@@ -246,8 +246,8 @@ void VRLCompteAction::HoldPair(bool ask)
         mHoldAsks = ask;
 }
 
-// A command that fails keeps its action (Undo takes back what it stored): nothing goes to the
-// other account for a change the person was told failed.
+// A command that fails is not stored (its accounts are read again from their files): nothing
+// goes to the other account for a change the person was told failed.
 void VRLCompteAction::ReleasePair(bool propagate)
 {
     if (--mHoldDepth > 0)
@@ -822,43 +822,6 @@ bool VRLCompteAction::Undo()
     return true;
 }
 
-bool VRLCompteAction::Do()
-{
-    const CompteCommandScope command(mAccount);
-    return DoCommand();
-}
-
-// A redo is whole or nothing: when the account refuses an entry, the entries redone before it
-// are taken back and the failure goes to the caller.
-bool VRLCompteAction::Redo()
-{
-    if (!CheckNothingChangedSince(false))
-        return false;
-    CompteChangeScope scope(mAccount);
-    const std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
-    size_t done = 0;
-    try {
-        for (; done < mLog.size(); ++done)
-            RedoItem(mLog[done]);
-    } catch (...) {
-        try {
-            // An add may have been stored before a listener refused it: taken back as well (an
-            // add that was not stored is not found).
-            VRLCompteActionItem& failed = mLog[done];
-            if (failed.kind == VRLCompteActionItem::kOperationAdded ||
-                failed.kind == VRLCompteActionItem::kSousOperationAdded)
-                UndoItem(failed);
-            UndoEntries(done);
-        } catch (...) {
-            // The first failure is the one the user is told of.
-        }
-        throw;
-    }
-    PropagateChanges(operations, true, true);
-    NoteLeftAfterReplay();
-    return true;
-}
-
 namespace {
 
 // The part of a stopped command done so far, undone: true when it is all gone.
@@ -873,6 +836,69 @@ bool TakeBack(VRLCompteAction& action)
 
 } // namespace
 
+bool VRLCompteAction::Do()
+{
+    mTakenBack = false;
+    std::exception_ptr stopped;
+    {
+        const CompteCommandScope command(mAccount);
+        try {
+            return DoCommand();
+        } catch (...) {
+            // Taken back inside the command, which then stores the change and its undoing
+            // together; any other stop leaves the command to be dropped whole.
+            if (GetLogCount() == 0 || !TakenBackWhenStopped() || !TakeBack(*this))
+                throw;
+            stopped = std::current_exception();
+        }
+    }
+    mTakenBack = true;
+    std::rethrow_exception(stopped);
+}
+
+// A redo is whole or nothing: when the account refuses an entry, the entries redone before it
+// are taken back and the failure goes to the caller.
+bool VRLCompteAction::Redo()
+{
+    if (!CheckNothingChangedSince(false))
+        return false;
+    std::exception_ptr stopped;
+    {
+        CompteChangeScope scope(mAccount);
+        const std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
+        size_t done = 0;
+        try {
+            for (; done < mLog.size(); ++done)
+                RedoItem(mLog[done]);
+            PropagateChanges(operations, true, true);
+            NoteLeftAfterReplay();
+            return true;
+        } catch (...) {
+            bool takenBack = false;
+            try {
+                // An add may have been stored before a listener refused it: taken back as well (an
+                // add that was not stored is not found).
+                if (done < mLog.size()) {
+                    VRLCompteActionItem& failed = mLog[done];
+                    if (failed.kind == VRLCompteActionItem::kOperationAdded ||
+                        failed.kind == VRLCompteActionItem::kSousOperationAdded)
+                        UndoItem(failed);
+                    UndoEntries(done);
+                    takenBack = true;
+                }
+            } catch (...) {
+                // The first failure is the one the user is told of.
+            }
+            // Not taken back: the command is dropped whole.
+            if (!takenBack)
+                throw;
+            stopped = std::current_exception();
+        }
+    }
+    // Taken back inside the command, which stored the redo and its undoing together.
+    std::rethrow_exception(stopped);
+}
+
 bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction> action)
 {
     handler.ClearLastAction();
@@ -882,7 +908,7 @@ bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction>
     try {
         done = action->Do();
     } catch (const CPException& error) {
-        if (action->GetLogCount() > 0 && action->TakenBackWhenStopped() && TakeBack(*action)) {
+        if (action->WasTakenBack()) {
             Str255 text = Str255::FromStringTable(kRegisterActionsList, kTextImportTakenBack);
             ReplacePlaceholder(text.GetPtr(), 1, Str255(error.GetMessage()).GetPtr());
             throw CPException(text.GetPtr());

@@ -91,8 +91,11 @@ public:
     bool Undo() override;
     bool Redo() override;
     // Whether a Do that fails part-way is taken back whole (an import meeting the account's
-    // limit) rather than kept for the person to undo.
+    // limit), inside its own command, rather than dropped with it (the files as before, the
+    // account read again from them).
     virtual bool TakenBackWhenStopped() const { return false; }
+    // Whether the last Do was stopped and so taken back.
+    bool WasTakenBack() const { return mTakenBack; }
 
     // The one way a command stores an operation: each changes the account first, logs the change
     // only when the account took it, then keeps the pair's rule for the operation it touched (its
@@ -185,6 +188,7 @@ private:
     void NoteAdded(int32_t position);
     int mHoldDepth = 0;
     bool mHoldAsks = true;
+    bool mTakenBack = false;
     std::vector<ReplayedOperation> mHeld;
     // The place in `mHeld` of each operation noted, by number: a store notes in one look.
     std::unordered_map<int32_t, size_t> mHeldPlaces;

@@ -10,10 +10,17 @@
 
 ClosedCompteWrites::ClosedCompteWrites(const CPFileSpec& compte) : mSpec(compte)
 {
-    OpenCompteFilesSettled(compte, mCompteFile, mResourceFile);
-    CompteJournal waiting;
-    if (ReadCompteJournal(compte, waiting))
-        throw CPException(int32_t(port::kErrorSharingViolation), kErrorTextList, kTextFileError);
+    try {
+        OpenCompteFilesSettled(compte, mCompteFile, mResourceFile);
+        CompteJournal waiting;
+        if (ReadCompteJournal(compte, waiting))
+            throw CPException(int32_t(port::kErrorSharingViolation), kErrorTextList, kTextFileError);
+    } catch (const CPException& error) {
+        // The command stops here, none of it stored: said naming this account and why.
+        if (error.GetCode() == 0)
+            throw;
+        throw CommandNotStoredProblem(compte, error, false);
+    }
     mHeld = std::make_unique<CPHeldWritesStream>(*mResourceFile, [] { return true; });
     mHeld->Hold();
     mStorage = std::make_unique<CPStreamResourceStorage>(*mHeld, CPResourceOpening::kExisting);

@@ -1103,7 +1103,9 @@ bool VRLWinCompte::LoadTotalsSnapshot()
 
 void VRLWinCompte::SaveTotalsSnapshot()
 {
-    if (mNoSnapshot || mCompteStream == nullptr)
+    // After a command that was not stored the area in memory is not the file's: no snapshot of
+    // it, and the file is no shorter than it should be.
+    if (mNoSnapshot || mCompteStream == nullptr || mCommandLost)
         return;
     CPHandleStream stream(true, true);
     StoredRecordHeader marker;

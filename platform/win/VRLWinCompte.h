@@ -47,6 +47,11 @@ constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu
 constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
 constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
 
+// A command that could not be stored, said once: the account whose file refused it and why (a
+// full disk, a file another program holds, the system's error). `stored`: its journals are whole
+// and it is written at the account's next opening (49025); else none of it is (49021).
+CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored);
+
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
 constexpr FourCharCode kVirelleCreator = FourCharLo(".VRL");
@@ -272,6 +277,7 @@ public:
     // kill left and says so (49016, 49017).
     void BeginCommand() override;
     void EndCommand() override;
+    bool WritesRefused() const override { return mCommandLost; }
     // The same command begun and ended by a document that is no account (the group, whose list
     // changes reach its open accounts): one depth for all of them.
     static void BeginProgramCommand();
@@ -281,6 +287,12 @@ public:
     // stores alone.
     static bool JoinCommandInProgress(CompteCommandPart& part);
     static void StorePartAlone(CompteCommandPart& part);
+    // A command stopped by an error on its way is not stored, and one whose store failed leaves
+    // the files as before it (or its journals for the next opening): either way the memory of its
+    // open accounts is ahead of their files, which they refuse to write from then on. The
+    // program that shows them is told of each such account, to read it again from its files.
+    using BehindFilesHandler = void (*)(const CPFileSpec& compte);
+    static void SetBehindFilesHandler(BehindFilesHandler handler);
 
 protected:
     // Steps of the opening, in the order Initialise runs them.
@@ -363,6 +375,8 @@ private:
     // At the close: files another program replaced or removed since the last command are kept.
     void KeepFilesAsideIfMoved();
     static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
+    // A command an error stopped: nothing of it is stored.
+    static void DropCommand(const std::vector<CompteCommandPart*>& participants);
     static bool CommandInProgress();
     // Raises when the test switch above refuses a write of this open account now.
     void RefuseWriteOutsideCommand();

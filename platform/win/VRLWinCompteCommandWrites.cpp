@@ -8,20 +8,33 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/FilePairFunctions.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <random>
 
 namespace {
 
-// The program's command in progress: the depth of its scopes, the accounts it wrote and the
-// closed accounts it posted events into.
+// The program's command in progress: the depth of its scopes, the errors already on their way
+// when it began, the accounts it wrote and the closed accounts it posted events into.
 int sCommandDepth = 0;
+int sUnwindingAtBegin = 0;
+// Told of each open account whose memory a dropped command left ahead of its files.
+VRLWinCompte::BehindFilesHandler sBehindFiles = nullptr;
+// The accounts whose journals a failed store left in place: their next opening in this run
+// finishes them without speaking of a stop (the person was told at the failure).
+std::vector<CPFileSpec>& JournalsLeftByFailedStores()
+{
+    static std::vector<CPFileSpec> left;
+    return left;
+}
 std::vector<CompteCommandPart*>& Participants()
 {
     static std::vector<CompteCommandPart*> participants;
@@ -96,7 +109,13 @@ void VRLWinCompte::EndCommand()
 
 void VRLWinCompte::BeginProgramCommand()
 {
-    ++sCommandDepth;
+    if (sCommandDepth++ == 0)
+        sUnwindingAtBegin = std::uncaught_exceptions();
+}
+
+void VRLWinCompte::SetBehindFilesHandler(BehindFilesHandler handler)
+{
+    sBehindFiles = handler;
 }
 
 bool VRLWinCompte::JoinCommandInProgress(CompteCommandPart& part)
@@ -126,6 +145,13 @@ void VRLWinCompte::EndProgramCommand()
     closed.swap(ClosedParts());
     // Called as a scope ends, perhaps while an error unwinds: nothing escapes.
     try {
+        // An error that stopped the command on its way (an account's file another program holds,
+        // a refused change) leaves it unfinished: none of it is stored, and the error goes on to
+        // the caller, who shows it.
+        if (std::uncaught_exceptions() > sUnwindingAtBegin) {
+            DropCommand(participants);
+            return;
+        }
         try {
             StoreCommand(participants);
         } catch (const CPException& error) {
@@ -133,6 +159,17 @@ void VRLWinCompte::EndProgramCommand()
         }
     } catch (...) {
         std::fprintf(stderr, "VRLWinCompte: a command could not be stored\n");
+    }
+}
+
+void VRLWinCompte::DropCommand(const std::vector<CompteCommandPart*>& participants)
+{
+    for (CompteCommandPart* part : participants) {
+        CompteJournal journal = part->PendingJournal();
+        if (journal.HasWrites())
+            part->Lost();
+        else
+            part->Stored();
     }
 }
 
@@ -269,6 +306,9 @@ void VRLWinCompte::Lost()
     if (mResourceHeld != nullptr)
         mResourceHeld->Refuse();
     ClearPendingWrites(false);
+    // What shows the account reads it again from its files.
+    if (sBehindFiles != nullptr)
+        sBehindFiles(mSpec);
 }
 
 // Every account's journal first, the lead's last (the moment the command is stored), then the
@@ -295,9 +335,12 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
         for (CompteCommandPart* part : accounts)
             part->Lost();
     };
-    size_t written = 0;
+    // The journals from `firstWritten` on are written, or (the one at it) may be half written.
+    size_t firstWritten = accounts.size();
+    size_t failedAt = 0;
     try {
         for (size_t i = accounts.size(); i-- > 0;) {
+            failedAt = i;
             CompteJournal& journal = journals[i];
             journal.command = command;
             journal.lead = i == 0;
@@ -308,27 +351,39 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
                 journal.others.emplace_back(accounts[i]->PartFile(), accounts[0]->PartFile());
             }
             KeepWaitingLeadJournal(accounts[i]->PartFile());
+            firstWritten = i;
             WriteCompteJournal(accounts[i]->PartFile(), journal);
-            ++written;
         }
     } catch (...) {
-        for (size_t i = accounts.size(); written > 0 && i-- > 0; --written)
+        // Every journal goes, the one that failed half written too: nothing tells of a command
+        // that was not stored.
+        for (size_t i = firstWritten; i < accounts.size(); ++i)
             RemoveCompteJournal(accounts[i]->PartFile());
         lost();
-        throw;
+        try {
+            throw;
+        } catch (const CPException& error) {
+            throw CommandNotStoredProblem(accounts[failedAt]->PartFile(), error, false);
+        }
     }
     // From here the command is stored: a failure leaves the journals for the next opening.
-    bool failed = false;
+    const CompteCommandPart* failed = nullptr;
+    CPException failure(kExceptionMessage, kErrorTextList, kTextFileError);
     for (size_t i = 0; i < accounts.size(); ++i) {
         try {
             accounts[i]->PutInPlace(journals[i]);
-        } catch (...) {
-            failed = true;
+        } catch (const CPException& error) {
+            if (failed == nullptr) {
+                failed = accounts[i];
+                failure = error;
+            }
         }
     }
-    if (failed) {
+    if (failed != nullptr) {
         lost();
-        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+        for (CompteCommandPart* part : accounts)
+            JournalsLeftByFailedStores().push_back(part->PartFile());
+        throw CommandNotStoredProblem(failed->PartFile(), failure, true);
     }
     for (size_t i = accounts.size(); i-- > 0;) {
         accounts[i]->Stored();
@@ -341,9 +396,52 @@ void VRLWinCompte::SettleCommandJournal()
     TellCompteJournalSettled(mSpec, SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream));
 }
 
+namespace {
+
+constexpr int16_t kTextCommandNotStored = 21;  // 49021 "La commande n'a pas été enregistrée : ^1…"
+constexpr int16_t kTextDiskFull = 22;          // 49022 "le disque du compte « ^1 » est plein"
+constexpr int16_t kTextFileHeld = 23;          // 49023 "le compte « ^1 » est ouvert par un autre programme"
+constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'erreur ^2"
+constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
+
+// The stored journal this run's failed store left beside the account, once: its opening finishes
+// it without a word (the failure said what happens).
+bool TakeJournalLeftByFailedStore(const CPFileSpec& compte)
+{
+    auto& left = JournalsLeftByFailedStores();
+    const auto found = std::find_if(left.begin(), left.end(),
+                                    [&compte](const CPFileSpec& spec) { return FileSpecsEqual(spec, compte); });
+    if (found == left.end())
+        return false;
+    left.erase(found);
+    return true;
+}
+
+} // namespace
+
+CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored)
+{
+    // A cause already named (the account another program holds) is said as it is.
+    if (cause.GetCode() == kExceptionMessage && !stored)
+        return cause;
+    const uint32_t code = uint32_t(cause.GetCode());
+    const int16_t reason = code == port::kErrorDiskFull           ? kTextDiskFull
+                           : code == port::kErrorSharingViolation ? kTextFileHeld
+                                                                  : kTextDiskError;
+    Str255 why = Str255::FromStringTable(kWinCompteFilesList, reason);
+    ReplacePlaceholder(why.GetPtr(), 1, compte.name);
+    const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
+    ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
+    Str255 message = Str255::FromStringTable(kWinCompteFilesList, stored ? kTextCommandLeftStored : kTextCommandNotStored);
+    ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
+    return CPException(message.GetPtr());
+}
+
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)
 {
     if (outcome == CompteJournalOutcome::kNone)
+        return;
+    if (TakeJournalLeftByFailedStore(compte) && outcome == CompteJournalOutcome::kFinished)
         return;
     ShowAlert(TextNamingFile(
         kWinCompteFilesList,
@@ -353,6 +451,8 @@ void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome out
 void OpenCompteFilesSettled(const CPFileSpec& compte, std::unique_ptr<CPFileStream>& compteFile,
                             std::unique_ptr<CPFileStream>& resourceFile)
 {
+    // A copy switched into place only in part is finished (or dropped) before the pair is read.
+    CompletePairSwitch(compte);
     CPFileSpec resourceSpec = compte;
     resourceSpec.type = kCompteResourceType;
     compteFile = std::make_unique<CPFileStream>(compte);

@@ -1,9 +1,12 @@
 #include "port/gui/DeferredClose.h"
 
+#include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace port::gui {
@@ -11,6 +14,18 @@ namespace port::gui {
 void RunAfterEvent(std::function<void()> step)
 {
     PostTask(std::move(step));
+}
+
+void RunAfterDialogs(std::function<void()> step)
+{
+    PostTask([step = std::move(step)]() mutable {
+        if (!DialogWindow::AnyWaiting() && QApplication::activeModalWidget() == nullptr) {
+            step();
+            return;
+        }
+        // A dialog's own loop runs this: looked at again a little later, not in a busy loop.
+        QTimer::singleShot(50, qApp, [step = std::move(step)]() mutable { RunAfterDialogs(std::move(step)); });
+    });
 }
 
 void DeleteAfterEvent(QObject* object)

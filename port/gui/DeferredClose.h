@@ -15,6 +15,9 @@ namespace port::gui {
 // Runs `step` from the event loop once the event being handled has returned, after the steps
 // asked before it. Use it for anything that may close the window an event came from.
 void RunAfterEvent(std::function<void()> step);
+// The same, and once no dialog (a message, a question) is open any more: a step that closes a
+// document whose command is still on the stack under that dialog's loop.
+void RunAfterDialogs(std::function<void()> step);
 // Hides the object when it is a widget, cuts it from its parent and deletes it from the loop,
 // once the event being handled (maybe its own) has returned.
 void DeleteAfterEvent(QObject* object);

@@ -1155,8 +1155,24 @@ void DialogWindow::DropHeldMessage()
     mImpl->heldBeforeChar = false;
 }
 
+namespace {
+
+// The dialogs waiting for the person, one inside the other.
+int sDialogsWaiting = 0;
+
+} // namespace
+
+bool DialogWindow::AnyWaiting()
+{
+    return sDialogsWaiting > 0;
+}
+
 void DialogWindow::Wait(const std::function<bool()>& done)
 {
+    ++sDialogsWaiting;
+    struct Done {
+        ~Done() { --sDialogsWaiting; }
+    } waited;
     const auto rethrow = [this] {
         if (std::exception_ptr error = std::exchange(mImpl->error, nullptr))
             std::rethrow_exception(error);

@@ -207,6 +207,8 @@ public:
     static DialogWindow* FromWidget(const QWidget* widget);
     // The dialog window that has the activation, or null.
     static DialogWindow* Active();
+    // Whether a dialog is waiting for the person (its own loop runs the events meanwhile).
+    static bool AnyWaiting();
     int32_t ControlIdOf(const QWidget* widget) const;
     // Routes an input event aimed at `target` (a widget of this window); true when eaten.
     bool RouteEvent(QWidget* target, QEvent* event);

@@ -6,6 +6,7 @@
 // balances plus the operations that are not transfers.
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
@@ -37,6 +38,7 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Clock.h"
+#include "port/sys/Files.h"
 #include "resources/MenuResources.h"
 
 #include <gtest/gtest.h>
@@ -3941,6 +3943,122 @@ TEST_F(TransferCounterparts, ATransferToAClosedAccountStoppedAtAnyWriteCountsThe
         }
         put(saved);
     }
+}
+
+// A transfer entered (Ctrl+N), changed or deleted ("Effacer") in Joint while another program holds
+// the closed Epargne's file (a sync host, a backup tool): refused whole, said once naming Epargne
+// and why, neither account's files written, and Joint, whose memory went ahead, named to be read
+// again from its files; never one side alone, never silent.
+TEST_F(TransferCounterparts, ATransferIntoAClosedAccountAnotherProgramHoldsIsRefusedWholeAndSaid)
+{
+    using T = TransferCounterparts;
+    struct Case {
+        const char* what;
+        std::function<void(T&)> before; // with Joint open; Epargne is closed once it ends
+        std::function<void(T&)> command;
+    };
+    const auto entered = [](T& t) {
+        t.OpenAccount(kEpargne);
+        t.Enter(kJoint, kEpargne, "VIRT LOCK", 11.0, Day(3));
+    };
+    const std::vector<Case> cases{
+        {"new transfer", [](T&) {},
+         [](T& t) {
+             t.mDialogs.chosenDestination = t.mTargets[kJoint][kEpargne];
+             t.mUser.In(VRLCompteOperationDialog::kTemplateId)
+                 .Check([] {
+                     auto& window = *port::gui::DialogWindow::Active();
+                     window.SetControlText(dialog::kLabel, "VIRT LOCK");
+                     window.SetControlText(dialog::kAmount, "50,00");
+                 })
+                 .Hit(dialog::kTransfer)
+                 .Hit(kOk);
+             t.List(kJoint).ObeyCommand(kCmdNewOperations);
+         }},
+        {"amount changed", entered,
+         [](T& t) {
+             t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
+                    [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "150"); });
+         }},
+        {"Effacer", entered, [](T& t) { t.Delete(kJoint, t.Transfers(kJoint).at(0).position); }},
+    };
+    static std::vector<CPFileSpec> behind;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyEveryAccount();
+        OpenAccount(kJoint);
+        c.before(*this);
+        CloseAccount(kEpargne);
+        const std::string files = FilesBytes();
+        const size_t alerts = mQuestions.alerts.size();
+        const size_t errors = mQuestions.CallsOf(CPDialogCallKind::kError).size();
+        behind.clear();
+        VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& compte) { behind.push_back(compte); });
+        {
+            CPFileStream other(WinCompteFiles::Compte(kNames[kEpargne]));
+            other.Open(kPermissionReadWrite);
+            // As the main window runs a command: what escapes it is shown.
+            try {
+                c.command(*this);
+            } catch (...) {
+                ShowCaughtFailure(true);
+            }
+        }
+        VRLWinCompte::SetBehindFilesHandler(nullptr);
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+        EXPECT_TRUE(FilesBytes() == files) << "a file written";
+        const std::vector<std::string> told(mQuestions.alerts.begin() + std::ptrdiff_t(alerts),
+                                            mQuestions.alerts.end());
+        EXPECT_EQ(mQuestions.CallsOf(CPDialogCallKind::kError).size(), errors) << "an error said by its number";
+        ASSERT_EQ(told.size(), 1u) << "the refusal said once";
+        EXPECT_NE(told.front().find(kNames[kEpargne]), std::string::npos) << told.front();
+        EXPECT_NE(told.front().find("autre programme"), std::string::npos) << told.front();
+        ASSERT_EQ(behind.size(), 1u) << "Joint not named to be read again";
+        EXPECT_TRUE(FileSpecsEqual(behind.front(), WinCompteFiles::Compte(kNames[kJoint])));
+        // Read again from its files, Joint holds what it held before the command.
+        CloseAccount(kJoint);
+        EXPECT_TRUE(FilesBytes() == files) << "written at the close";
+    }
+}
+
+// Ctrl+N "PLEIN VIR" → Epargne (closed), the disk full once the dialog is filled in: every write
+// fails from then on. Said once, as a full disk naming the account; the run of dialogs ends there;
+// no file written and no journal left; Joint named to be read again from its files.
+TEST_F(TransferCounterparts, ATransferWhoseStoreMeetsAFullDiskIsTakenBackAndSaidOnce)
+{
+    static std::vector<CPFileSpec> behind;
+    OpenAccount(kJoint);
+    const std::string files = FilesBytes();
+    const size_t alerts = mQuestions.alerts.size();
+    behind.clear();
+    VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& compte) { behind.push_back(compte); });
+    mDialogs.chosenDestination = mTargets[kJoint][kEpargne];
+    mUser.In(VRLCompteOperationDialog::kTemplateId)
+        .Check([] {
+            auto& window = *port::gui::DialogWindow::Active();
+            window.SetControlText(dialog::kLabel, "PLEIN VIR");
+            window.SetControlText(dialog::kAmount, "21,00");
+            // The disk is full from here.
+            CPFileStream::SetWritePointHook(
+                [] { throw CPException(int32_t(port::kErrorDiskFull), kErrorTextList, kTextGeneralError); });
+        })
+        .Hit(dialog::kTransfer)
+        .Hit(kOk);
+    try {
+        List(kJoint).ObeyCommand(kCmdNewOperations);
+    } catch (...) {
+        ShowCaughtFailure(true);
+    }
+    CPFileStream::SetWritePointHook(nullptr);
+    VRLWinCompte::SetBehindFilesHandler(nullptr);
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
+    EXPECT_TRUE(FilesBytes() == files) << "a file written";
+    EXPECT_FALSE(std::filesystem::exists(Disk("Joint.CPJ")) || std::filesystem::exists(Disk("Epargne.CPJ")));
+    const std::vector<std::string> told(mQuestions.alerts.begin() + std::ptrdiff_t(alerts), mQuestions.alerts.end());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told.front().find("est plein"), std::string::npos) << told.front();
+    ASSERT_EQ(behind.size(), 1u);
+    EXPECT_TRUE(FileSpecsEqual(behind.front(), WinCompteFiles::Compte(kNames[kJoint])));
 }
 
 // Fichier > Importer… of a QIF text into an account with room for fewer operations than the text

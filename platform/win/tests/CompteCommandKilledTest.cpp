@@ -9,6 +9,7 @@
 #include "platform/win/tests/WinCompteTestSupport.h"
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/CPException.h"
 #include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
@@ -17,6 +18,7 @@
 #include "model/account/CompteChangeScope.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompteReader.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -366,6 +368,33 @@ void Note(Accounts accounts)
                             VRLSmallNoteInfos{});
 }
 
+// The command table: each command, and whether B is closed while it runs.
+struct CommandCase {
+    const char* name;
+    Command command;
+    bool closedB;
+};
+const std::vector<CommandCase>& CommandTable()
+{
+    static const std::vector<CommandCase> table{
+        {"Générer une remise", Remise, false},
+        {"Grouper", Grouper, false},
+        {"Effacer", Effacer, false},
+        {"Appliquer à", AppliquerA, false},
+        {"Ajuster les dates", AjusterDates, false},
+        {"Importer", Importer, false},
+        {"Virement", Virement, false},
+        {"Virement vers un compte fermé", VirementFerme, true},
+        {"Virements modifiés, compte fermé", ModificationFermee, true},
+        {"Virements supprimés, compte fermé", SuppressionFermee, true},
+        {"Virement créé puis modifié, compte fermé", VirementFermeDeuxFois, true},
+        {"Catégorie renommée sur une autre", FusionnerCategorie, false},
+        {"Catégorie utilisée supprimée", SupprimerCategorie, false},
+        {"Note d'une opération", Note, false},
+    };
+    return table;
+}
+
 class CompteCommandKilled : public WinCompteFiles {
 protected:
     // The accounts' files lie in the test folder, or in `mPlace` below it, or in the account's own
@@ -534,27 +563,7 @@ long sCounted = 0;
 
 TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
 {
-    struct Case {
-        const char* name;
-        Command command;
-        bool closedB;
-    };
-    const std::vector<Case> commands{
-        {"Générer une remise", Remise, false},
-        {"Grouper", Grouper, false},
-        {"Effacer", Effacer, false},
-        {"Appliquer à", AppliquerA, false},
-        {"Ajuster les dates", AjusterDates, false},
-        {"Importer", Importer, false},
-        {"Virement", Virement, false},
-        {"Virement vers un compte fermé", VirementFerme, true},
-        {"Virements modifiés, compte fermé", ModificationFermee, true},
-        {"Virements supprimés, compte fermé", SuppressionFermee, true},
-        {"Virement créé puis modifié, compte fermé", VirementFermeDeuxFois, true},
-        {"Catégorie renommée sur une autre", FusionnerCategorie, false},
-        {"Catégorie utilisée supprimée", SupprimerCategorie, false},
-        {"Note d'une opération", Note, false},
-    };
+    const std::vector<CommandCase>& commands = CommandTable();
     MakeAccounts();
     Save();
     const State before = Read();
@@ -768,6 +777,188 @@ TEST_F(CompteCommandKilled, ALeadsNextCommandKeepsTheDecisionForAnAccountInAnoth
             return;
     }
     EXPECT_TRUE(sawAfter);
+}
+
+
+// The n-th write point of a command fails with the system's error instead of killing it: a full
+// disk, a disk error, a file another program locks. In the same run, the accounts closed and
+// opened again: every account as before the command or as after it, never a damage question nor a
+// word of a cut or a stop that did not happen, no journal left behind a command not stored; the
+// failure said once, naming an account of the command, whenever the command did not reach the
+// files; an open account whose memory is not its files' named to the program to read it again,
+// any other one showing what its files hold; and the same command then done whole.
+class CompteCommandFailed : public CompteCommandKilled {
+protected:
+    struct Outcome {
+        std::vector<std::string> told; // the alerts, and the error that reached the caller
+        Records memoryA, memoryB;
+        bool openB = false;
+    };
+    // Runs the command as Run does, the `failAt`-th write point raising `code` (0: none), and
+    // closes the accounts.
+    Outcome RunFailing(const Command& command, bool closedB, uint32_t code, long failAt)
+    {
+        Outcome outcome;
+        CPScriptedDialogServices dialogs;
+        sFailCode = code;
+        sFailAt = failAt;
+        sSeen = 0;
+        sBehind.clear();
+        VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& compte) { sBehind.push_back(compte); });
+        {
+            auto a = Open("A");
+            auto b = closedB ? nullptr : Open("B");
+            CPFileStream::SetWritePointHook(&FailAtPoint);
+            try {
+                command({*a, b.get(), Compte("B")});
+            } catch (const CPException& error) {
+                outcome.told.push_back(error.GetCode() == kExceptionMessage
+                                           ? Str255(error.GetMessage()).ToUtf8()
+                                           : "Erreur : " + std::to_string(error.GetCode()));
+            }
+            double sum = 0.0;
+            outcome.memoryA = RecordsOf(*a, sum);
+            if (b != nullptr) {
+                outcome.memoryB = RecordsOf(*b, sum);
+                outcome.openB = true;
+            }
+        }
+        CPFileStream::SetWritePointHook(nullptr);
+        VRLWinCompte::SetBehindFilesHandler(nullptr);
+        for (const CPDialogCallKind kind : {CPDialogCallKind::kAlert, CPDialogCallKind::kError})
+            for (const auto& call : dialogs.CallsOf(kind))
+                outcome.told.push_back(call.text);
+        return outcome;
+    }
+    bool Behind(std::string_view name) const
+    {
+        const CPFileSpec file = Compte(name);
+        return std::any_of(sBehind.begin(), sBehind.end(),
+                           [&file](const CPFileSpec& spec) { return FileSpecsEqual(spec, file); });
+    }
+    static void FailAtPoint()
+    {
+        if (++sSeen == sFailAt)
+            throw CPException(int32_t(sFailCode), kErrorTextList, kTextGeneralError);
+    }
+    static inline long sFailAt = 0;
+    static inline long sSeen = 0;
+    static inline uint32_t sFailCode = 0;
+    static inline std::vector<CPFileSpec> sBehind;
+};
+
+TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhenAnyWriteFails)
+{
+    const std::vector<CommandCase>& commands = CommandTable();
+    const std::vector<std::pair<const char*, uint32_t>> faults{
+        {"disque plein", port::kErrorDiskFull},
+        {"erreur du disque", port::kErrorIoDevice},
+        {"fichier verrouillé", port::kErrorSharingViolation},
+    };
+    const std::string cut = Str255::FromStringTable(kWinCompteFilesList, kTextCompteFileCut).ToUtf8().substr(0, 25);
+    const std::string stop = "interrompue par un arrêt du programme";
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    for (const auto& [name, command, closedB] : commands) {
+        SCOPED_TRACE(name);
+        Restore();
+        const Outcome whole = RunFailing(command, closedB, 0, 0);
+        const long points = sSeen;
+        ASSERT_TRUE(whole.told.empty()) << whole.told.front();
+        const State after = Read();
+        ASSERT_TRUE(after.a != before.a || after.b != before.b || after.keptA != before.keptA)
+            << "the command changed nothing";
+        ASSERT_GT(points, 0);
+        for (const auto& [fault, code] : faults) {
+            for (long point = 1; point <= points; ++point) {
+                SCOPED_TRACE(testing::Message() << fault << " at write " << point << " of " << points);
+                Restore();
+                const Outcome failed = RunFailing(command, closedB, code, point);
+                const bool behindA = Behind("A");
+                const bool behindB = Behind("B");
+                const bool leftJournal = !Journals("A").empty() || !Journals("B").empty();
+                const State found = Read();
+                const bool asBefore = found.a == before.a && found.b == before.b &&
+                                      found.keptA == before.keptA && found.keptB == before.keptB;
+                const bool asAfter = found.a == after.a && found.b == after.b && found.keptA == after.keptA &&
+                                     found.keptB == after.keptB;
+                EXPECT_TRUE(asBefore || asAfter);
+                EXPECT_EQ(found.questions, 0u) << "damage found";
+                for (const std::string& alert : found.alerts) {
+                    EXPECT_EQ(alert.find(stop), std::string::npos) << alert;
+                    EXPECT_EQ(alert.find(cut), std::string::npos) << alert;
+                }
+                EXPECT_FALSE(asBefore && leftJournal) << "a journal left by a command not stored";
+                // Said once, naming an account of the command, when the files did not take it.
+                EXPECT_LE(failed.told.size(), 1u);
+                if (asBefore) {
+                    ASSERT_EQ(failed.told.size(), 1u) << "the command not stored, nothing said";
+                    const std::string& text = failed.told.front();
+                    EXPECT_TRUE(text.find("\u00A0A\u00A0") != std::string::npos ||
+                                text.find("\u00A0B\u00A0") != std::string::npos)
+                        << text;
+                }
+                // What an open account shows is its files' unless the program was told to read
+                // it again.
+                EXPECT_TRUE(behindA || failed.memoryA == found.a) << "A shows what its files do not hold";
+                EXPECT_TRUE(!failed.openB || behindB || failed.memoryB == found.b)
+                    << "B shows what its files do not hold";
+                // The program goes on: the command then done whole.
+                if (asBefore) {
+                    const Outcome again = RunFailing(command, closedB, 0, 0);
+                    EXPECT_TRUE(again.told.empty());
+                    const State done = Read();
+                    EXPECT_TRUE(done.a == after.a && done.b == after.b && done.keptA == after.keptA &&
+                                done.keptB == after.keptB)
+                        << "the command done again is not whole";
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// A closed account that the command posts events into held by another program (a sync host, a
+// backup tool) before the command: refused whole, with the account named and why; the account
+// the command started in shows its files again.
+TEST_F(CompteCommandFailed, ACommandIntoAClosedAccountAnotherProgramHoldsIsRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        Command command;
+    };
+    const std::vector<Case> commands{
+        {"Virement vers un compte fermé", VirementFerme},
+        {"Virements modifiés, compte fermé", ModificationFermee},
+        {"Virements supprimés, compte fermé", SuppressionFermee},
+        {"Virement créé puis modifié, compte fermé", VirementFermeDeuxFois},
+    };
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    for (const auto& [name, command] : commands) {
+        for (const char* file : {"B.CPT", "B.RSC"}) {
+            SCOPED_TRACE(testing::Message() << name << ", " << file << " held");
+            Restore();
+            Outcome failed;
+            {
+                CPFileSpec spec = Compte("B");
+                spec.type = std::string_view(file) == "B.CPT" ? kCompteFileType : kCompteResourceType;
+                CPFileStream other(spec);
+                other.Open(kPermissionReadWrite);
+                failed = RunFailing(command, true, 0, 0);
+            }
+            const State found = Read();
+            EXPECT_TRUE(found.a == before.a && found.b == before.b && found.keptA == before.keptA &&
+                        found.keptB == before.keptB);
+            ASSERT_EQ(failed.told.size(), 1u);
+            EXPECT_NE(failed.told.front().find("\u00A0B\u00A0"), std::string::npos) << failed.told.front();
+            EXPECT_NE(failed.told.front().find("autre programme"), std::string::npos) << failed.told.front();
+            EXPECT_TRUE(Behind("A") || failed.memoryA == found.a) << "A shows what its files do not hold";
+        }
+    }
 }
 
 } // namespace

@@ -343,6 +343,13 @@ protected:
         person.AnswerYes();
         State state;
         OpenGroup("Famille");
+        // Each account of the group is found where its reference says, as the overview's opening
+        // looks for it before it would ask « Indiquez où se trouve … ».
+        for (int16_t position = 1; position <= CurrentGroupe->GetCompteCount(); ++position) {
+            CPFileSpec file;
+            if (!CurrentGroupe->GetCompteRef(position, file, false))
+                mUnfound.push_back(position);
+        }
         for (const std::string& name : {kMadame, kCopie, kConverti}) {
             if (!std::filesystem::exists(Disk(name + ".CPT"))) {
                 state.files[name] = -1;
@@ -388,6 +395,8 @@ protected:
     std::map<std::string, std::string> mSaved;
     // What the openings of Read said.
     std::vector<std::string> mAlerts;
+    // The group's accounts whose reference Read could not resolve, by position.
+    std::vector<int16_t> mUnfound;
 };
 
 long sCounted = 0;
@@ -456,7 +465,10 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
             ::waitpid(child, &status, 0);
             ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before write " << point;
             mAlerts.clear();
+            mUnfound.clear();
             const State found = Read(row.list);
+            EXPECT_TRUE(mUnfound.empty()) << "an account of the group not found at write " << point << " of "
+                                          << points;
             const auto opened = PairFiles();
             EXPECT_EQ(opened.first == restored.first, opened.second == restored.second)
                 << "one file of the pair new, the other old, at write " << point << " of " << points;
