@@ -503,7 +503,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             key = LineKey(collected);
             // A line the statement received (the same of its day, each record answering for one
             // line of the file; or its bank identifier on any day) is no new line.
-            auto known = received.lines.find({DateText(line.date), key});
+            auto known = received.lines.find({DateText(line.date.Stored()), key});
             if (known != received.lines.end() && known->second > 0) {
                 --known->second;
                 continue;

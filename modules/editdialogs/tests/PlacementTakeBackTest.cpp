@@ -174,7 +174,7 @@ protected:
     {
         OperationAuto record;
         InitOperationAuto(record, 0);
-        record.next = MakeDate(1, 1, 2027);
+        record.next = StoredDate(MakeDate(1, 1, 2027));
         SetPString(record.amountFormula, "1");
         Str255 name = P("Epargne mensuelle");
         CPArray_T<int16_t> splitLines;
