@@ -1441,11 +1441,11 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
         if (parts.empty()) {
             const Str255 text = Str255::FromStringTable(kHeaderTextList, index);
             const ConstPStr bytes = text.GetPtr();
-            Str255 label;
+            std::string label;
             const auto flush = [&] {
-                if (label.GetLength() > 0)
-                    parts.emplace_back(label, 0);
-                label.InitEmpty();
+                if (!label.empty())
+                    parts.emplace_back(Str255::FromBytes(label), 0);
+                label.clear();
             };
             for (int n = 1; n <= bytes[0]; ++n) {
                 const int digit = n < bytes[0] && bytes[n] == '^' ? bytes[n + 1] - '0' : 0;
@@ -1453,9 +1453,8 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
                     flush();
                     parts.emplace_back(Str255(), digit);
                     ++n;
-                } else if (label.GetLength() < 255) {
-                    PStr growing = label.GetPtr();
-                    growing[++growing[0]] = bytes[n];
+                } else {
+                    label.push_back(char(bytes[n]));
                 }
             }
             flush();
