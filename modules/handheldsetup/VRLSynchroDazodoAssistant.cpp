@@ -371,7 +371,7 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
         Text("J'utilise VRLPocket pour la première fois sur cet assistant"), false);
 
     BuildDeviceList();
-    for (int32_t n = 1; n <= deviceList.GetCount(); ++n) {
+    for (int32_t n = 1; n <= int32_t(deviceList.GetCount()); ++n) {
         VRLSynchroDazodoPDA device;
         deviceList.GetItemAt(n, device);
         std::string entry(PStringView(device.name));
@@ -379,7 +379,7 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
         const Str255 text = Str255::FromBytes(entry);
         devices->AppendItem(&text);
     }
-    if (lastDeviceIndex >= 1 && lastDeviceIndex <= deviceList.GetCount())
+    if (lastDeviceIndex >= 1 && lastDeviceIndex <= int32_t(deviceList.GetCount()))
         devices->SetSelection(int16_t(lastDeviceIndex));
 
     int32_t hit = devices->GetControlId(); // the first pass reads the selection

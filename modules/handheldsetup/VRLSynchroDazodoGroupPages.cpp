@@ -91,11 +91,11 @@ void VRLSynchroDazodoAssistant::LoadAccountChoice()
     VRLDazodoSynchroGroupeComptes stored;
     if (groupeId == 0 || !ReadDeviceGroupAccounts(DevicePlatform(), currentDevice.name, groupeId, GroupeHeader, stored))
         return;
-    for (int32_t i = 1; i <= SyncDizorod.GetCount();) {
+    for (int32_t i = 1; i <= int32_t(SyncDizorod.GetCount());) {
         VRLDazodoSynchroGroupeCompte compte;
         SyncDizorod.GetItemAt(i, compte);
         bool found = false;
-        for (int32_t k = 1; k <= stored.GetCount() && !found; ++k) {
+        for (int32_t k = 1; k <= int32_t(stored.GetCount()) && !found; ++k) {
             VRLDazodoSynchroGroupeCompte entry;
             stored.GetItemAt(k, entry);
             if (entry.compteId == compte.compteId) {
@@ -118,7 +118,7 @@ void VRLSynchroDazodoAssistant::RefreshAccountLists()
         if (list == nullptr)
             return;
         list->DeleteAllRows();
-        for (int32_t i = 1; i <= comptes.GetCount(); ++i) {
+        for (int32_t i = 1; i <= int32_t(comptes.GetCount()); ++i) {
             VRLDazodoSynchroGroupeCompte compte;
             comptes.GetItemAt(i, compte);
             list->AddTextRow(Str255(ShowShortNames ? compte.shortName : compte.name));
@@ -166,12 +166,12 @@ bool VRLSynchroDazodoAssistant::MoveToNoSyncList(int16_t row)
 
 void VRLSynchroDazodoAssistant::MoveSyncAccount(int16_t from, int16_t to)
 {
-    if (from < 0 || from >= SyncDizorod.GetCount())
+    if (from < 0 || from >= int32_t(SyncDizorod.GetCount()))
         return;
     VRLDazodoSynchroGroupeCompte compte;
     SyncDizorod.GetItemAt(from + 1, compte);
     SyncDizorod.RemoveItemAt(from + 1);
-    if (to + 1 > SyncDizorod.GetCount())
+    if (uint32_t(to + 1) > SyncDizorod.GetCount())
         SyncDizorod.AppendItem(compte);
     else
         SyncDizorod.InsertItemAt(std::max(to + 1, 1), compte);

@@ -1454,8 +1454,10 @@ std::vector<VRLTresorHeaderView::Run> VRLTresorHeaderView::LineRuns(CPGraphicEnv
                     parts.emplace_back(Str255(), digit);
                     ++n;
                 } else if (label.GetLength() < 255) {
-                    PStr growing = label.GetPtr();
-                    growing[++growing[0]] = bytes[n];
+                    const Str255 before = label;
+                    Str255 character;
+                    character.InitFromChar(bytes[n]);
+                    label.InitConcat(before, character);
                 }
             }
             flush();

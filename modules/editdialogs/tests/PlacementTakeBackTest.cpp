@@ -204,8 +204,9 @@ protected:
         EXPECT_TRUE(taken.alerts.empty());
         // The figure the person saw or typed is the one each month carries.
         EXPECT_EQ(taken.amount, row.monthly);
-        if (row.figure == Figure::kShown)
+        if (row.figure == Figure::kShown) {
             EXPECT_EQ(LastFigure(seen), row.monthly) << seen;
+        }
         EXPECT_EQ(taken.periodCount, 1);
         EXPECT_EQ(taken.periodUnit, kUnitMonths);
         EXPECT_EQ(taken.hasCountLimit, 1);

@@ -157,7 +157,6 @@ TEST_F(TypedNumberFieldsTest, TheCalculatorRefusesWhatItsFieldsRefuse)
         bool selected = false;
         std::string kept;
         std::string shownAfterCorrection;
-        PlacementEmprunt written{};
         mServices.ClearCalls();
         mUser.In(kCalculator).Choose(kKind, c.entry);
         TypeInto(mUser, c.field, c.typed).Click(c.button).Check([&] {

@@ -1116,10 +1116,11 @@ TEST_F(OneFile, ACopyNeverReplacesAFileThatIsNotItsOwn)
                 Overwrite("Perso" + type, files["Perso" + type]);
             }
             port::FileHandle holder = port::kInvalidFileHandle;
-            if (c.held)
+            if (c.held) {
                 ASSERT_EQ(port::OpenExistingFile(Str255::FromFileSpec(File("Perso", FourCharLo(".RSC"))).View(),
                                                  port::kAccessRead | port::kAccessWrite, port::kShareNone, holder),
                           port::kErrorNone);
+            }
             mPerson.AnswerFile(Str255::FromFileSpec(Compte("Perso")).ToUtf8());
             mWindows.answer = true;
             mWindows.convertChoice = {FourCharLo("USD "), false, false};
@@ -1138,8 +1139,9 @@ TEST_F(OneFile, ACopyNeverReplacesAFileThatIsNotItsOwn)
             EXPECT_NE(raised.find(std::string("le fichier \xC2\xAB\xC2\xA0") + c.named), std::string::npos) << raised;
             for (const auto& [name, bytes] : files)
                 EXPECT_EQ(Contents(name), bytes) << name << " was replaced";
-            if (files.count("Perso.CPT") == 0)
+            if (files.count("Perso.CPT") == 0) {
                 EXPECT_FALSE(std::filesystem::exists(Disk("Perso.CPT")));
+            }
             for (const auto& entry : std::filesystem::directory_iterator(mRoot))
                 EXPECT_EQ(entry.path().filename().string().find("~copie~"), std::string::npos)
                     << entry.path().filename();

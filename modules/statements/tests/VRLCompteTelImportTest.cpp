@@ -460,7 +460,7 @@ TEST_F(TelImport, AnOlderStatementLeavesTheBalanceAndSaysNothingCame)
     // A statement whose balance is as new as the stored one replaces it even without lines.
     dialogs.ClearCalls();
     const int32_t today = GetCurrentDateTime();
-    char asOf[9];
+    char asOf[32];
     std::snprintf(asOf, sizeof asOf, "%04d%02d%02d", GetYearOfDate(today), GetMonthOfDate(today),
                   GetDayOfMonth(today));
     Import("Avril", ".ofx", Ofx(OfxStatement("1", "", "1300.00", asOf)));

@@ -1214,10 +1214,11 @@ protected:
                     std::count_if(links[other].begin(), links[other].end(), [&](const Linked& o) {
                         return o.link == l.link && o.transfer != l.transfer;
                     });
-                const std::string named =
-                    std::string(l.transfer ? "transfer left without its counterpart: "
-                                           : "counterpart left without its transfer: ") +
-                    "operation \"" + l.label + "\"";
+                std::string named = l.transfer ? "transfer left without its counterpart: "
+                                               : "counterpart left without its transfer: ";
+                named += "operation \"";
+                named += l.label;
+                named += '"';
                 EXPECT_TRUE(held == 1 || Traced(named)) << name << " " << l.label << " held " << held
                                                         << " times; " << testing::PrintToString(gTrace);
             }
