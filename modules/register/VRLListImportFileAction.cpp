@@ -79,12 +79,13 @@ std::string JoinedTypes(const std::vector<std::string>& types)
 {
     constexpr size_t kShown = 60;
     std::string joined;
-    for (const std::string& type : types) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += type;
+    for (const std::string& type : types)
+        joined += (joined.empty() ? "" : ", ") + type;
+    if (joined.size() > kShown) {
+        joined.resize(kShown);
+        joined += "...";
     }
-    return joined.size() > kShown ? joined.substr(0, kShown) + "..." : joined;
+    return joined;
 }
 
 } // namespace
