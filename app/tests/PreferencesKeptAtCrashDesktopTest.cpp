@@ -100,7 +100,7 @@ std::string DateText(int32_t date)
 {
     int16_t year = 0, month = 0;
     GetYearMonthOfDate(date, year, month);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(year), int(month), int(GetDayOfMonth(date)));
     return text;
 }
