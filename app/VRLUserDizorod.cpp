@@ -88,11 +88,6 @@ int CompareNames(const Str255& a, const Str255& b)
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-bool IsHeading(const VRLUserDizorodItem& item)
-{
-    return item.compteId == 0 && item.title[0] != 0;
-}
-
 } // namespace
 
 uint8_t GetDizorodClassement(const DizorodPrefs& prefs)

@@ -55,7 +55,7 @@ void FillAccount(VRLWinCompte& compte)
         record.state = i % kPointedEvery == 0 ? 1 : 2;
         if (record.state == 2) {
             record.pointedDate = StoredDate(AddDays(record.date.Stored(), 1));
-            char number[8];
+            char number[16];
             std::snprintf(number, sizeof number, "R%03d", pointed / kPerStatement + 1);
             SetPString(record.releve, number);
             ++pointed;

@@ -22,8 +22,8 @@ std::optional<std::string> PublisherKey()
 {
     const port::ProfileStore profile(kPublisherKeyCompany, kPublisherKeyProgram);
     std::optional<std::string> key = profile.GetBinary(kPublisherKeySection, kPublisherKeyName);
-    if (!key || key->size() != port::kSignaturePublicKeyBytes)
-        return std::nullopt;
+    if (key && key->size() != port::kSignaturePublicKeyBytes)
+        key.reset();
     return key;
 }
 

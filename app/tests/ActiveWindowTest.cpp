@@ -95,8 +95,9 @@ protected:
         }
         for (int16_t n = 1; n <= mApp->CountWindows(); ++n)
             if (auto* other = dynamic_cast<CPWindow*>(mApp->GetNthWindow(n));
-                other != nullptr && other != front)
+                other != nullptr && other != front) {
                 EXPECT_FALSE(other->IsActive()) << "window " << n;
+            }
         EXPECT_EQ(frame.GetTitle(), MainTitle(front));
         EXPECT_EQ(frame.GetMenu(), menu != nullptr ? menu : &TheMainFrame->GetOwnMenu());
         EXPECT_EQ(frame.GetAccelerators(), keys);

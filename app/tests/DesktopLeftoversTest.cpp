@@ -84,9 +84,10 @@ TEST_F(DesktopLeftovers, TheRegistersAmountsShowWholeAtEverySize)
             rows.DrawRow(env, row, Rect{0, 0, int16_t(size + 8), 1990}, false);
         bool found = false;
         for (const auto& placed : device.placed) {
-            if (!placed.text.empty())
+            if (!placed.text.empty()) {
                 EXPECT_NE(placed.text.find_first_not_of('#'), std::string::npos)
                     << "marks in column " << header.GetColumnId(header.ColumnAt(int16_t(placed.x)));
+            }
             found = found || placed.text == widest;
         }
         EXPECT_TRUE(found) << widest << " not drawn";

@@ -487,9 +487,10 @@ TEST_F(Schedule, EveryLineKeepsItsFigureWholeAndNoTextOverAnother)
         bool labelled = false;
         for (const auto& [text, count] : drawn)
             labelled =
-                labelled || ofALine(text) && std::find(figures.begin(), figures.end(), text) == figures.end();
-        if (page.labelled)
+                labelled || (ofALine(text) && std::find(figures.begin(), figures.end(), text) == figures.end());
+        if (page.labelled) {
             EXPECT_TRUE(labelled);
+        }
         for (const auto& [text, count] : drawn) {
             if (!text.ends_with("..."))
                 continue;

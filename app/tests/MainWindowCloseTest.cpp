@@ -45,8 +45,9 @@ protected:
         EXPECT_NE(CurrentGroupe, nullptr);
         EXPECT_EQ(TheApp->CountWindows(), mWindows);
         EXPECT_EQ(mCompte->GetOperationCount(), mOperations);
-        if (dialog != nullptr)
+        if (dialog != nullptr) {
             EXPECT_TRUE(dialog->IsVisible());
+        }
     }
 
     // The close while the active dialog waits.

@@ -359,11 +359,13 @@ TEST_F(Overview, AnAmountTooWideForItsCellIsNeverDrawnAsAnotherFigure)
                 for (const int16_t column : amountColumns) {
                     const std::string whole = Cell(row, column);
                     ASSERT_FALSE(whole.empty());
-                    if (row == 2)
+                    if (row == 2) {
                         EXPECT_EQ(whole, Cell(row, kColumnBanque));
+                    }
                     const bool shownWhole = std::find(drawn.begin(), drawn.end(), whole) != drawn.end();
-                    if (c.fits && row == 2)
+                    if (c.fits && row == 2) {
                         EXPECT_TRUE(shownWhole) << whole << " row " << row;
+                    }
                     for (const std::string& text : drawn) {
                         // No drawn text is a cut of the amount: the sign or leading digits lost.
                         if (text == whole || text.empty() || whole.find(text) == std::string::npos)
@@ -417,8 +419,9 @@ TEST_F(Overview, DroppedFilesAreTakenOrRefusedSayingWhy)
             ReadAlert(said);
         EXPECT_EQ(c.target->SendDrop(20, 30, "", {(Disk("files") / c.file).string()}), c.taken);
         port::gui::RunDeferredCloses();
-        if (c.told != nullptr)
+        if (c.told != nullptr) {
             EXPECT_NE(Str255::FromBytes(said).ToUtf8().find(c.told), std::string::npos) << said;
+        }
         EXPECT_EQ(mUser.PendingSteps(), 0u);
     }
     EXPECT_EQ(groupe->GetCompteCount(), count + 1);

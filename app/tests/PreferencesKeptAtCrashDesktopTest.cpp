@@ -100,7 +100,7 @@ std::string DateText(int32_t date)
 {
     int16_t year = 0, month = 0;
     GetYearMonthOfDate(date, year, month);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(year), int(month), int(GetDayOfMonth(date)));
     return text;
 }
@@ -506,8 +506,9 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatAReportWindowLeftOpenChoseIsInTheFiles
         port::gui::RunDeferredCloses();
         port::gui::FrameToolBar* bar = frame().GetShownToolBar();
         ASSERT_NE(bar, nullptr);
-        if (row.popup != nullptr)
+        if (row.popup != nullptr) {
             EXPECT_TRUE(bar->ClickButton(9110));
+        }
         const std::vector<std::string> devises = bar->ComboEntries(kCmdDevisesList);
         const auto chosen =
             std::find(devises.begin(), devises.end(), std::string(Str255::FromUtf8("Franc").View()));
@@ -544,8 +545,9 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatAListHeaderWasMadeIsInTheFilesAtOnce)
     };
     const auto registerModule = [](VRLCompte& c) { return c.GetListModule(); };
     const auto tel = [this](VRLCompte& c) {
-        if (c.GetTelModule() == nullptr)
+        if (c.GetTelModule() == nullptr) {
             EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenTel));
+        }
         return static_cast<VRLMFCCompteTel*>(c.GetTelModule());
     };
     const auto overview = [] {
@@ -662,8 +664,9 @@ TEST_F(PreferencesKeptAtCrashDesktop, AWindowsPlaceThePageSetupAndTheConverterAr
              ResizeAndMove(c.GetBilanModule(kBilanGeneral)->GetWindow(), -120, -80, 25, 35);
          },
          [this](VRLCompte& c) {
-             if (c.GetBilanModule(kBilanGeneral) == nullptr)
+             if (c.GetBilanModule(kBilanGeneral) == nullptr) {
                  EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
+             }
              return Place(c.GetBilanModule(kBilanGeneral)->GetWindow());
          }},
         {"the accounts overview's window",

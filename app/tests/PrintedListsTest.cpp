@@ -321,8 +321,9 @@ TEST_F(PrintedLists, ThePrintedTotalsBandsNameEveryFigure)
          [&] {
              mCompte->OpenListModule(0);
              // The totals shown under the list, and so printed under every page's rows.
-             if (mCompte->GetListModule()->GetListParams()->showTotaux == 0)
+             if (mCompte->GetListModule()->GetListParams()->showTotaux == 0) {
                  EXPECT_TRUE(frame.ChooseMenuCommand("Liste", kCmdShowTotaux));
+             }
          }},
         {"Détail",
          [&] {
@@ -606,8 +607,9 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedTextStandsClearOfOtherRows)
             for (const auto& [id, width] : list.list->GetHeaderView()->GetPrintWidths())
                 if (empty.contains(id))
                     printedEmpty.insert(id);
-            if (cut)
+            if (cut) {
                 EXPECT_EQ(printedEmpty, std::set<int16_t>{}) << "texts cut beside empty columns";
+            }
         }
     }
 }
@@ -788,8 +790,9 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
             const int16_t fontId = header.GetFontId();
             // The size chosen (the overview alone falls back to the largest size its names fit).
             const int16_t printedSize = header.GetPrintTextSize() > 0 ? header.GetPrintTextSize() : size;
-            if (!list.namesWhole)
+            if (!list.namesWhole) {
                 EXPECT_EQ(printedSize, size);
+            }
             std::set<std::string> wrongSize, cutWhereItFits, ambiguous, cutFigures;
             std::map<std::pair<int16_t, std::string>, int> drawnWhole;
             for (const port::gui::RecordingContext& page : pages)

@@ -74,8 +74,9 @@ TEST(CPDate, StepsOfDaysMonthsAndYearsCrossEveryEdgeOfTheWindow)
         EXPECT_EQ(Of(row.from).PlusDays(row.days).Stored(), row.afterDays) << name;
         EXPECT_EQ(Of(row.from).PlusMonths(row.months).Stored(), row.afterMonths) << name;
         EXPECT_EQ(Of(row.from).PlusYears(row.years).Stored(), row.afterYears) << name;
-        if (row.afterDays != kInvalidDate)
+        if (row.afterDays != kInvalidDate) {
             EXPECT_EQ(Of(row.from).DaysUntil(Of(row.afterDays)), row.days) << name;
+        }
     }
 }
 

@@ -197,8 +197,9 @@ TEST_F(FunctionsProvider, WrittenValuesAFunctionRefusesAreRefusedAtEntry)
         int16_t error = 0;
         EXPECT_EQ(EvaluateTypedDateFormula(text.GetPtr(), &dates, days, error), *c.refusedPart == 0)
             << c.text;
-        if (fault.writtenValues)
+        if (fault.writtenValues) {
             EXPECT_NE(TypedFormulaFaultMessage(fault, 2).ToUtf8().find(c.refusedPart), std::string::npos);
+        }
     }
 }
 

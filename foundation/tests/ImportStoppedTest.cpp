@@ -122,8 +122,9 @@ protected:
             }
             for (int n = 0; n < 3; ++n)
                 EXPECT_EQ(missing.count("Avant " + std::to_string(n)), 0u) << what;
-            if (finished)
+            if (finished) {
                 EXPECT_TRUE(missing.empty()) << what << ": " << missing.size() << " lines not imported";
+            }
         });
     }
 

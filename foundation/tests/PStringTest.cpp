@@ -71,7 +71,9 @@ TEST(PString, PlaceholdersFillFirstOccurrenceInArgumentOrder)
 
 TEST(PString, PlaceholderArgumentIsCutAt255)
 {
-    Str255 s = Str255::FromBytes(std::string(248, 'x') + "^1");
+    std::string text(248, 'x');
+    text += "^1";
+    Str255 s = Str255::FromBytes(text);
     ReplacePlaceholder(s.GetPtr(), 1, Str255::FromBytes(std::string(20, 'a')).GetPtr());
     EXPECT_EQ(s.GetLength(), 255);
     EXPECT_EQ(s.View().substr(248), std::string(7, 'a'));

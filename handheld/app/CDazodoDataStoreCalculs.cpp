@@ -9,11 +9,6 @@
 
 namespace {
 
-std::tm LocalOf(uint32_t date)
-{
-    return CDazodoDataStore::LocalOf(date);
-}
-
 // Local midnight of a day; month and year may run past their range and carry.
 uint32_t LocalMidnight(int year, int month0, int day)
 {

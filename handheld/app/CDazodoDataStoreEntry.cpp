@@ -23,11 +23,6 @@ void CopyFlag(uint32_t& flags, uint32_t bit, bool on)
     flags = on ? flags | bit : flags & ~bit;
 }
 
-std::tm LocalOf(uint32_t date)
-{
-    return CDazodoDataStore::LocalOf(date);
-}
-
 // Upper case of a Windows-1252 text (accented letters too).
 std::string Upper1252(std::string text)
 {

@@ -772,7 +772,7 @@ bool HoldsRecord(CPResourceSet& set, int16_t id, const Str255& name, const std::
     Handle stored = nullptr;
     if (!set.Exists(id) || !set.ReadRecordToHandle(id, stored) || stored == nullptr)
         return false;
-    bool same = GetHandleSize(stored) == int32_t(image.size());
+    bool same = GetHandleSize(stored) == uint32_t(image.size());
     if (same && !image.empty()) {
         HandleLock lock(stored);
         same = std::memcmp(lock.GetData(), image.data(), image.size()) == 0;

@@ -171,7 +171,7 @@ void VRLSynchroDazodoAssistant::MoveSyncAccount(int16_t from, int16_t to)
     VRLDazodoSynchroGroupeCompte compte;
     SyncDizorod.GetItemAt(from + 1, compte);
     SyncDizorod.RemoveItemAt(from + 1);
-    if (to + 1 > int32_t(SyncDizorod.GetCount()))
+    if (uint32_t(to + 1) > SyncDizorod.GetCount())
         SyncDizorod.AppendItem(compte);
     else
         SyncDizorod.InsertItemAt(std::max(to + 1, 1), compte);

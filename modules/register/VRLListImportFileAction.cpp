@@ -81,7 +81,11 @@ std::string JoinedTypes(const std::vector<std::string>& types)
     std::string joined;
     for (const std::string& type : types)
         joined += (joined.empty() ? "" : ", ") + type;
-    return joined.size() > kShown ? joined.substr(0, kShown) + "..." : joined;
+    if (joined.size() > kShown) {
+        joined.resize(kShown);
+        joined += "...";
+    }
+    return joined;
 }
 
 } // namespace

@@ -483,7 +483,7 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
         widget->setProperty(kControlIdProperty, entry.id);
         if (entry.id <= 0 || impl.controls.count(entry.id))
             continue;
-        Control control{entry.id, ClassOf(entry.kind), entry.style, widget, {}, widget->font()};
+        Control control{entry.id, ClassOf(entry.kind), entry.style, widget, {}, widget->font(), {}};
         if (entry.kind == DialogControlKind::kTab)
             control.caption = QString::fromUtf8(entry.text ? entry.text : "");
         impl.controls.emplace(entry.id, control);

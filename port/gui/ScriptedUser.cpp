@@ -345,8 +345,10 @@ void ScriptedUser::PlayChoose(DialogWindow& window, const Event& event)
 
 std::optional<std::string> ScriptedUser::TakeFileAnswer(const FileChooserRequest& request)
 {
-    const std::string where =
-        std::string(request.save ? "the save" : "the open") + " file chooser \"" + request.title + "\"";
+    std::string where = request.save ? "the save" : "the open";
+    where += " file chooser \"";
+    where += request.title;
+    where += '"';
     Event event = Take(where);
     mLastFileRequest = std::make_unique<FileChooserRequest>(request);
     if (event.kind == EventKind::kCancelFile)

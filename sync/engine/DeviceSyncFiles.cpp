@@ -119,7 +119,7 @@ void DecodeComptes(VRLDazodoSynchroGroupeHeader& header, VRLDazodoSynchroGroupeC
     Decode(header, encoding);
     if (!PlatformEncoding::NeedsConversion(encoding))
         return;
-    for (int32_t i = 1; i <= comptes.GetCount(); ++i) {
+    for (int32_t i = 1; i <= int32_t(comptes.GetCount()); ++i) {
         VRLDazodoSynchroGroupeCompte compte;
         comptes.GetItemAt(i, compte);
         Decode(compte, encoding);

@@ -166,10 +166,13 @@ HRESULT CVRLDazodoSyncFolder::ActivateDialog(uint32_t dialog, void*, void*)
     if (dialog != 0)
         return dev::kE_NOTIMPL;
     const char* text = "Vous pouvez seulement activer et désactiver la synchronisation VRLPocket.";
-    if (OptionsBox() != nullptr)
+    if (OptionsBox() != nullptr) {
         OptionsBox()(text, "VRLDazodo");
-    else
-        SyncTrace(std::string("options box: ") + text);
+    } else {
+        std::string line = "options box: ";
+        line += text;
+        SyncTrace(line);
+    }
     return dev::kS_OK;
 }
 

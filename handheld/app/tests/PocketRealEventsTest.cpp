@@ -441,10 +441,11 @@ TEST_F(PocketRealEvents, EveryButtonAScreenShowsIsEnabledInBothOrientations)
                 port::gui::DialogWindow& w = *screen.Window();
                 for (int32_t id = 1; id <= w.HighestControlId(0xFFFF); ++id)
                     if (w.HasControl(id) && w.IsControlVisible(id) &&
-                        w.GetControlClass(id) == port::gui::ControlClass::kButton)
+                        w.GetControlClass(id) == port::gui::ControlClass::kButton) {
                         EXPECT_TRUE(w.IsControlEnabled(id))
                             << orientation << ", screen " << mode << ", button " << id << " \""
                             << w.GetControlText(id) << "\", operation " << existing;
+                    }
             }
         }
         Frame().Device().Turn();

@@ -101,8 +101,9 @@ TEST_F(PocketTypedNumbers, AnAmountIsReadAsTypedOrRefused)
         EXPECT_EQ(notice.PendingSteps(), 0u);
         EXPECT_EQ(AmountRefused(), !test.amount);
         EXPECT_EQ(mApp->Store().Data().operations.size(), before + (test.amount ? 1u : 0u));
-        if (!test.amount)
+        if (!test.amount) {
             EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), test.typed);
+        }
     }
 }
 

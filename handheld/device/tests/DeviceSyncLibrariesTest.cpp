@@ -136,7 +136,7 @@ TEST_F(DeviceLibraries, TheObjectTypeReportsItsPlaceholderAndForgetsItAtTheEndOf
 TEST_F(DeviceLibraries, ThePartnerBitChoosesThePartnership)
 {
     // Bit 0 chooses partner 0, else bit 1 partner 1; no bit keeps the previous one.
-    for (const auto [start, bit, partner] :
+    for (const auto& [start, bit, partner] :
          {std::tuple{0u, 2u, 1u}, std::tuple{1u, 3u, 0u}, std::tuple{1u, 0u, 1u}}) {
         CDeviceObjType type;
         type.partner = start;

@@ -67,10 +67,11 @@ TEST(DeviseConversion, RatesAndRoundingOfTheGroup)
                                             : groupe.ConvertFromReference(c.code, c.amount);
         EXPECT_DOUBLE_EQ(result, c.expected) << c.amount << (c.toReference ? " to" : " from");
         // The conversion read once gives the very double of each call.
-        if (c.toReference)
+        if (c.toReference) {
             EXPECT_EQ(std::bit_cast<uint64_t>(GetReferenceConversion(groupe, c.code).Convert(c.amount)),
                       std::bit_cast<uint64_t>(result))
                 << c.amount;
+        }
     }
     EXPECT_DOUBLE_EQ(groupe.GetDeviseRate(Code("JPY ")), 0.006);
 }

@@ -298,8 +298,9 @@ TEST(TresorCumul, OnePassInsertAndRemoveMatchMoveThenShift)
         EXPECT_EQ(Items(onePass), Items(plain)) << c.day << (c.add ? " added" : " removed");
         // In the later half the later items move, as an insertion or a removal moves them; in
         // the earlier half the earlier ones move, into or out of room kept before the first.
-        if (!within || position > int32_t(base.GetCount()) / 2)
+        if (!within || position > int32_t(base.GetCount()) / 2) {
             EXPECT_EQ(onePass.GetCapacity(), plain.GetCapacity()) << c.day;
+        }
         EXPECT_FALSE(onePass.AreExtremesValid()) << c.day;
     }
 }

@@ -56,15 +56,6 @@ std::vector<std::string> SortedRows(int32_t id)
     return rows;
 }
 
-int32_t RowOf(int32_t id, const std::string& text)
-{
-    port::gui::DialogListBox list(&Window(), id);
-    for (int32_t row = 0; row < list.Count(); ++row)
-        if (Str255::FromBytes(list.Text(row)).ToUtf8() == text)
-            return row;
-    return -1;
-}
-
 class SetupAssistant : public GroupFilesFixture {
 protected:
     void SetUp() override

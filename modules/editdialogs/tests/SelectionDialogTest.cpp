@@ -406,8 +406,9 @@ TEST_F(SelectionDialog, ABoundIsReadAsTypedAndAnEmptyIntervalIsRefused)
             VRLSelectionMask mask;
             EXPECT_FALSE(Run(mask));
             EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
-            if (!mServices.CallsOf(CPDialogCallKind::kAlert).empty())
+            if (!mServices.CallsOf(CPDialogCallKind::kAlert).empty()) {
                 EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert)[0].text, c.said);
+            }
             EXPECT_EQ(kept, std::string(c.first) + " / " + c.second);
             EXPECT_EQ(mCompte.GetSelectionsSet().Count(), 0);
         }

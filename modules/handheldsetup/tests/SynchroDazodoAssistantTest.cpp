@@ -121,7 +121,7 @@ TEST_F(SynchroAssistant, ShortNamesDropEveryCompteWordAndAStoredChoiceComesBack)
     VRLSynchroDazodoAssistant assistant(*mGroupe);
     assistant.ResetAccountChoice();
     std::vector<std::string> shortNames;
-    for (int32_t i = 1; i <= assistant.SyncDizorod.GetCount(); ++i) {
+    for (int32_t i = 1; i <= int32_t(assistant.SyncDizorod.GetCount()); ++i) {
         VRLDazodoSynchroGroupeCompte compte;
         assistant.SyncDizorod.GetItemAt(i, compte);
         shortNames.push_back(Str255(compte.shortName).ToUtf8());

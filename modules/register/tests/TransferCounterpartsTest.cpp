@@ -96,10 +96,11 @@ public:
             const VRLOpenEvent& event = listed.emplace_back();
             events.GetItemAt(i, listed.back());
             // Every transfer row names the operation it acts on: its date, label and amount.
-            if (event.source == kOpenEventVirement)
+            if (event.source == kOpenEventVirement) {
                 EXPECT_TRUE(event.date != 0 && event.label[0] != 0 && event.amount[0] != 0)
                     << "a row of the events of " << FileNameOf(compte) << " names nothing: \""
                     << PStringView(event.label) << "\"";
+            }
         }
         return answer ? answer(compte, events) : true;
     }
@@ -335,9 +336,10 @@ public:
         const size_t alerts = mQuestions.alerts.size();
         const std::string files = FilesBytes();
         const bool done = List(i).ObeyCommand(CPActionHandler::kCmdUndo);
-        if (mQuestions.alerts.size() > alerts)
+        if (mQuestions.alerts.size() > alerts) {
             EXPECT_TRUE(FilesBytes() == files)
                 << "a refused undo or redo in " << kNames[size_t(i)] << " wrote";
+        }
         CheckBroughtBackLinks(i, present);
         // A redo and its undo at once may give a link and take it away within one step.
         for (const auto& link : LinksByLabel())
@@ -389,9 +391,10 @@ public:
         for (int to = 0; to < kAccounts; ++to) {
             std::map<int32_t, int> links;
             for (const Live& each : operations[size_t(to)])
-                if (each.record.counterpartNumber != 0)
+                if (each.record.counterpartNumber != 0) {
                     EXPECT_EQ(++links[each.record.counterpartNumber], 1)
                         << when << ": two counterparts of one link in " << kNames[size_t(to)];
+                }
         }
         for (int from = 0; from < kAccounts; ++from) {
             for (const Live& transfer : operations[size_t(from)]) {
@@ -420,11 +423,12 @@ public:
                     // propagation ends after one step).
                     const bool middle =
                         transfer.record.counterpartNumber != 0 || counterpart.record.targetId != 0;
-                    if (!waits && !dropped && !middle)
+                    if (!waits && !dropped && !middle) {
                         EXPECT_TRUE(
                             IsCounterpartAmount(from, to, transfer.record.amount, counterpart.record.amount))
                             << when << ": " << label << " in " << kNames[size_t(to)] << ": "
                             << counterpart.record.amount << " for " << transfer.record.amount;
+                    }
                 }
                 if (waits || dropped || gone)
                     EXPECT_LE(count, 1) << when << ": counterparts of " << label;
@@ -1903,10 +1907,11 @@ public:
         for (int i = 0; i < kAccounts; ++i)
             if (IsOpen(i))
                 for (const Live& each : Operations(i))
-                    if (each.record.state == kStatePointe)
+                    if (each.record.state == kStatePointe) {
                         EXPECT_NE(each.record.pointedDate, 0)
                             << when << ": " << PStringView(each.record.label) << " in " << kNames[size_t(i)]
                             << " is pointé without its bank date";
+                    }
     }
 };
 
@@ -2429,8 +2434,9 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
              EXPECT_TRUE(t.UndoOrRedo(kJoint));
              ASSERT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
              const OperationRecord middle = t.Counterpart(kEpargne);
-             if (middle.targetId != 0)
+             if (middle.targetId != 0) {
                  EXPECT_EQ(t.CounterpartsIn(kDollars).size(), 1u);
+             }
          }},
         {"4: a ticked counterpart, its transfer deleted, its account closed and opened, undone",
          [&](T& t) {
@@ -2645,9 +2651,10 @@ protected:
                 EXPECT_EQ(record.state == kStatePointe, found->second.pointe)
                     << when << ": the ticking of " << label << " in " << kNames[size_t(i)]
                     << (found->second.absent ? ", brought back" : "");
-                if (found->second.pointe)
+                if (found->second.pointe) {
                     EXPECT_EQ(record.pointedDate, found->second.date)
                         << when << ": the bank date of " << label << " in " << kNames[size_t(i)];
+                }
                 found->second.absent = false;
             }
             for (auto& [key, ticking] : mTicking)
@@ -3078,8 +3085,9 @@ public:
                 << when << ": two counterparts of one link in Epargne";
         std::map<int32_t, int> held;
         for (const Live& each : transfers)
-            if (DestinationOf(kJoint, each.record.targetId) == kEpargne && each.record.transferLink != 0)
+            if (DestinationOf(kJoint, each.record.targetId) == kEpargne && each.record.transferLink != 0) {
                 EXPECT_EQ(++held[each.record.transferLink], 1) << when << ": two transfers of one link";
+            }
         const bool strict = agreed && acted == kJoint;
         for (const Live& transfer : transfers) {
             if (DestinationOf(kJoint, transfer.record.targetId) != kEpargne)
@@ -3091,9 +3099,10 @@ public:
                     counterpart.record.counterpartNumber != transfer.record.transferLink)
                     continue;
                 ++count;
-                if (strict)
+                if (strict) {
                     EXPECT_NEAR(counterpart.record.amount, -transfer.record.amount, kCent)
                         << when << ": " << label << " against its counterpart";
+                }
             }
             if (strict)
                 EXPECT_EQ(count, 1) << when << ": counterparts of " << label;
@@ -3102,9 +3111,10 @@ public:
         }
         for (const Live& counterpart : counterparts) {
             const bool holder = held.count(counterpart.record.counterpartNumber) != 0;
-            if (strict && !left)
+            if (strict && !left) {
                 EXPECT_TRUE(holder) << when << ": " << PStringView(counterpart.record.label)
                                     << " in Epargne carries a link no transfer holds";
+            }
         }
         // The ticking and bank dates of the other account are its own.
         for (const Live& each : Operations(other)) {
@@ -3208,15 +3218,17 @@ public:
             if (agreed && !left) {
                 EXPECT_EQ(held.count(link), 1u) << when << ": " << PStringView(each.record.label)
                                                 << " in Livret carries a link no transfer holds";
-                if (atRate && held.count(link) != 0)
+                if (atRate && held.count(link) != 0) {
                     EXPECT_TRUE(IsCounterpartAmount(kEpargne, kLivret, amounts[link], each.record.amount))
                         << when << ": " << each.record.amount << " in Livret for " << amounts[link];
+                }
             }
         }
-        if (agreed)
+        if (agreed) {
             for (const auto& [link, count] : held)
                 EXPECT_EQ(links.count(link), 1u)
                     << when << ": a transfer of Epargne without its counterpart in Livret";
+        }
     }
 
     void RunCase(const Row& row, int side, bool closed, bool agreed, int& stored)
@@ -3257,8 +3269,9 @@ public:
         const bool changed = TakeSide(side).bytes != ownBefore.bytes;
         stored += changed ? 1 : 0;
         // A command that answers "nothing done" wrote nothing.
-        if (!kept && row.command != kCmdVirement)
+        if (!kept && row.command != kCmdVirement) {
             EXPECT_FALSE(changed) << when << ": nothing to undo, yet the account changed";
+        }
         bool left = false;
         for (const std::string& alert : mQuestions.alerts)
             left = left || alert.find("sans lien") != std::string::npos ||
@@ -3267,9 +3280,10 @@ public:
         const bool otherMayChange = (agreed && side == kJoint) || row.command == kCmdVirement;
         bool movedOn = false;
         const auto check = [&](const std::string& at) {
-            if (!otherMayChange)
+            if (!otherMayChange) {
                 EXPECT_TRUE(OperationBytes(other) == baseline)
                     << at << ": " << kNames[size_t(other)] << " changed";
+            }
             const bool reopen = !IsOpen(other);
             OpenAccount(other);
             CheckPair(at, side, agreed, left, before);
@@ -3421,9 +3435,10 @@ public:
         for (int to = 0; to < kAccounts; ++to) {
             std::map<int32_t, int> links;
             for (const OperationRecord& each : files[size_t(to)])
-                if (each.counterpartNumber != 0)
+                if (each.counterpartNumber != 0) {
                     EXPECT_EQ(++links[each.counterpartNumber], 1)
                         << when << ": two counterparts of one link in the file of " << kNames[size_t(to)];
+                }
             for (const OperationRecord& counterpart : files[size_t(to)]) {
                 if (counterpart.counterpartNumber == 0)
                     continue;
@@ -3436,9 +3451,10 @@ public:
                                        ? 1
                                        : 0;
                 EXPECT_LE(sources, 1) << when << ": " << PStringView(counterpart.label);
-                if (agreed)
+                if (agreed) {
                     EXPECT_EQ(sources, 1) << when << ": " << PStringView(counterpart.label) << " in "
                                           << kNames[size_t(to)] << " holds a link no transfer holds";
+                }
             }
         }
         for (int from = 0; from < kAccounts; ++from)
@@ -3450,8 +3466,9 @@ public:
                 for (const OperationRecord& each : files[size_t(to)])
                     count += each.counterpartNumber == transfer.transferLink ? 1 : 0;
                 EXPECT_LE(count, 1) << when << ": counterparts of " << PStringView(transfer.label);
-                if (agreed)
+                if (agreed) {
                     EXPECT_EQ(count, 1) << when << ": counterparts of " << PStringView(transfer.label);
+                }
             }
         for (int i = 0; i < kAccounts; ++i) {
             if (!IsOpen(i))

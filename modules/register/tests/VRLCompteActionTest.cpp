@@ -354,8 +354,9 @@ TEST_F(CompteActionTest, AReplayOverAnOperationChangedSinceIsRefused)
             EXPECT_TRUE(c.lastCallRefused);
         }
         refusing.armed = false;
-        if (c.redo)
+        if (c.redo) {
             ASSERT_TRUE(handler.UndoLastAction());
+        }
         if (c.changedSince) {
             OperationRecord record = Read(a);
             record.amount = -25.0;

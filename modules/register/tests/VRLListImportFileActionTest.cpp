@@ -488,8 +488,9 @@ TEST_F(FileImportTest, AQifOfSeveralAccountsBringsOneAccountOnly)
                       "«\u00A0Courant\u00A0» ?");
         }
         EXPECT_EQ(c.said.empty() ? "" : OnlyMessage(mDialogs), c.said);
-        if (Handler().CanUndo())
+        if (Handler().CanUndo()) {
             ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+        }
         EXPECT_TRUE(Operations().empty());
     }
 }
@@ -646,8 +647,9 @@ TEST_F(FileImportTest, AnAccountsBalanceComesInOnlyWithItsBankSection)
         EXPECT_NEAR(mCompte.GetReport(report).pointe, c.pointe, 0.001);
         EXPECT_EQ(c.said.empty() ? std::string() : OnlyMessage(mDialogs), c.said);
         EXPECT_EQ(Handler().CanUndo(), c.said.empty());
-        if (Handler().CanUndo())
+        if (Handler().CanUndo()) {
             ASSERT_TRUE(mModule->ObeyCommand(CPActionHandler::kCmdUndo));
+        }
         EXPECT_TRUE(Operations().empty());
         EXPECT_NEAR(mCompte.GetReport(report).pointe, 1520.45, 0.001);
     }

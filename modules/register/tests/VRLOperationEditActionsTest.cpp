@@ -133,8 +133,9 @@ TEST_F(OperationEditActionsTest, DuplicateCopiesTheOperationWithItsLinesAndSumTa
     OperationRecord copy;
     int32_t copyPosition = 0;
     ASSERT_TRUE(mCompte.GetFirstOperation(copy, copyPosition));
-    if (copyPosition == position)
+    if (copyPosition == position) {
         ASSERT_TRUE(mCompte.GetNextOperation(copy, copyPosition));
+    }
     EXPECT_NE(+copy.header.number, number);
     EXPECT_EQ(copy.state, kStateEngage);
     EXPECT_EQ(+copy.splitCount, 2);

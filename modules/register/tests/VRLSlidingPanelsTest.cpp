@@ -121,8 +121,9 @@ TEST(SlidingPanels, SlidesAccelerateRunAndBrakeByTheDistanceLeft)
             steps.push_back(position - last);
             last = position;
         }
-        if (c.steps != 0)
+        if (c.steps != 0) {
             EXPECT_EQ(steps.size(), c.steps) << c.distance;
+        }
         for (size_t i = 0; i < c.first.size(); ++i)
             EXPECT_EQ(steps[i], c.first[i]) << c.distance << " step " << i;
         EXPECT_EQ(positions.back(), c.distance);

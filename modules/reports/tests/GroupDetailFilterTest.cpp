@@ -259,8 +259,9 @@ TEST_F(GroupDetailTest, LoadedLinesMatchTheCriteriaAsLiveOnes)
                          kEuro, kEuro, kColorByState, nullptr, true);
         loaded.Open();
         EXPECT_EQ(lines(loaded), live) << c.name;
-        if (&c == &cases.front())
+        if (&c == &cases.front()) {
             EXPECT_EQ(live.size(), 16u);
+        }
         delete detail;
         detail = nullptr;
     }

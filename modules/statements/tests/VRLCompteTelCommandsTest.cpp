@@ -528,13 +528,15 @@ TEST_F(TelCommands, BalanceQuestionReadsTypedAmountsOneWayAndAsksAgain)
         EXPECT_DOUBLE_EQ(compte->GetTelPrefs(prefs).balance, read ? c.stored : 7.0);
         const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
         ASSERT_EQ(alerts.size(), read ? 0u : 1u);
-        if (!read)
+        if (!read) {
             EXPECT_EQ(alerts[0].text, c.said);
+        }
         const auto questions = dialogs.CallsOf(CPDialogCallKind::kAskText);
         ASSERT_EQ(questions.size(), read ? 1u : 2u);
         EXPECT_EQ(questions[0].proposal, "7,00");
-        if (!read)
+        if (!read) {
             EXPECT_EQ(questions[1].proposal, c.answer);
+        }
     }
 }
 

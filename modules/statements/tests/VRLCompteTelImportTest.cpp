@@ -460,7 +460,7 @@ TEST_F(TelImport, AnOlderStatementLeavesTheBalanceAndSaysNothingCame)
     // A statement whose balance is as new as the stored one replaces it even without lines.
     dialogs.ClearCalls();
     const int32_t today = GetCurrentDateTime();
-    char asOf[9];
+    char asOf[32];
     std::snprintf(asOf, sizeof asOf, "%04d%02d%02d", GetYearOfDate(today), GetMonthOfDate(today),
                   GetDayOfMonth(today));
     Import("Avril", ".ofx", Ofx(OfxStatement("1", "", "1300.00", asOf)));
@@ -1091,8 +1091,9 @@ TEST_F(TelImport, EveryReaderRefusesAnotherAlphabetAndAZeroByteNamingTheLine)
             const std::string start =
                 "Caractère U+" + std::string(c.code) + " à la ligne " + std::to_string(line);
             EXPECT_EQ(said[0].substr(0, start.size()), start);
-            if (!c.shown.empty())
+            if (!c.shown.empty()) {
                 EXPECT_NE(said[0].find(Utf8(c.shown)), std::string::npos) << said[0];
+            }
             EXPECT_NE(said[0].find("Le fichier n'a pas été importé."), std::string::npos) << said[0];
         }
     }

@@ -498,8 +498,9 @@ TEST_F(TresorPanesTest, EveryPeriodOfTheWindowIsDrawnInTheCalendarsOrder)
         ASSERT_GE(int(years.size()), periodYears) << name;
         for (size_t i = 0; i < years.size(); ++i) {
             EXPECT_EQ(years[i], firstYear + int(i)) << name;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(yearsX[i], yearsX[i - 1]) << name;
+            }
         }
         // A day's column is the one before its first pixel: the period's first day stands at -1.
         int64_t previousX = -2;
@@ -682,7 +683,7 @@ TEST_F(TresorPanesTest, TheChartFillsItsPaneAtEverySizeWithWholeMonthNames)
 {
     SetSoldes(-1600.0, -1600.0, -1600.0);
     const TresorScale zoom = module->GetZoomScale();
-    for (const auto [width, height] : {std::pair{694, 383}, std::pair{1500, 900}}) {
+    for (const auto& [width, height] : {std::pair{694, 383}, std::pair{1500, 900}}) {
         chart->SetFrame(Rect{0, 66, int16_t(height), int16_t(66 + width)}, false);
         const TresorScale& scale = module->GetScale();
         EXPECT_EQ(scale.height, height);

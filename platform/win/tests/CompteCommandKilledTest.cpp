@@ -117,7 +117,7 @@ Records RecordsOf(VRLCompte& compte, double& sum)
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
         Held held{record.amount,
-                  record.state,
+                  int8_t(record.state),
                   record.date.Stored(),
                   LabelOf(record.label),
                   record.counterpartNumber,
@@ -577,8 +577,9 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
         const State after = Read();
         ASSERT_TRUE(after.a != before.a || after.b != before.b || after.keptA != before.keptA)
             << "the command changed nothing";
-        if (closedB)
+        if (closedB) {
             ASSERT_NE(after.keptB, before.keptB) << "no event posted";
+        }
         ASSERT_GT(points, 0);
         const std::string finished =
             Str255::FromStringTable(kWinCompteFilesList, kTextCommandFinished).ToUtf8();

@@ -98,8 +98,9 @@ TEST_F(CompteLimit, CommandsThatAddOperationsTakenBackAgainAndAgainKeepFindingRo
                 EXPECT_EQ(compte->GetOperationCount(), 0);
                 // The operation and split-line blocks freed by the first run serve the next ones.
                 const uintmax_t now = std::filesystem::file_size(Disk("Compte.CPT"));
-                if (session > 0 || cycle > 0)
+                if (session > 0 || cycle > 0) {
                     EXPECT_EQ(now, size) << "session " << session << ", run " << cycle;
+                }
                 size = now;
             }
         }

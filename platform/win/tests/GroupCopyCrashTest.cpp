@@ -109,8 +109,9 @@ protected:
         }
         int status = 0;
         waitpid(child, &status, 0);
-        if (!delay)
+        if (!delay) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
         return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                      start);
     }

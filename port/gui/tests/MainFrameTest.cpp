@@ -383,9 +383,10 @@ TEST(ToolbarPictures, EveryButtonHasOne)
             continue;
         ++toolbars;
         for (const int32_t command : resource->buttons)
-            if (command != 0 && command != 9200 && command != 9201)
+            if (command != 0 && command != 9200 && command != 9201) {
                 EXPECT_TRUE(port::gui::HasToolbarPicture(command))
                     << "toolbar " << id << ", button " << command;
+            }
     }
     EXPECT_GT(toolbars, 8);
 }

@@ -402,10 +402,11 @@ protected:
             << what << ": account skipped";
         // A run stopped while it wrote the account left it for a repair, but lost nothing: no
         // alarm that entries were lost.
-        if (mLost.empty())
+        if (mLost.empty()) {
             EXPECT_TRUE(std::find(gErrors.begin(), gErrors.end(), kSynchroErrorCompteRepaired) ==
                         gErrors.end())
                 << what << ": error 12 though nothing was lost";
+        }
         EXPECT_TRUE(DataBytes() == mFinished) << told;
         Walked walked = Walk();
         EXPECT_EQ(walked.operations["Marché"], 1) << what;
@@ -425,8 +426,9 @@ protected:
             EXPECT_EQ(walked.operations[label], count) << what << ": " << label;
             EXPECT_EQ(Blocks(kBlockKindOperation, label), count) << what << ": " << label;
         }
-        if (!mStored.empty())
+        if (!mStored.empty()) {
             EXPECT_NEAR(Balance(), mBalance, 0.001) << what;
+        }
     }
 
     // A run from the start killed at that counted point; false when it ended before it.
@@ -1212,10 +1214,11 @@ protected:
                     std::count_if(links[other].begin(), links[other].end(), [&](const Linked& o) {
                         return o.link == l.link && o.transfer != l.transfer;
                     });
-                const std::string named =
-                    std::string(l.transfer ? "transfer left without its counterpart: "
-                                           : "counterpart left without its transfer: ") +
-                    "operation \"" + l.label + "\"";
+                std::string named = l.transfer ? "transfer left without its counterpart: "
+                                               : "counterpart left without its transfer: ";
+                named += "operation \"";
+                named += l.label;
+                named += '"';
                 EXPECT_TRUE(held == 1 || Traced(named)) << name << " " << l.label << " held " << held
                                                         << " times; " << testing::PrintToString(gTrace);
             }
@@ -1318,8 +1321,9 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
     std::multiset<std::string> held = HandheldLabels();
     // Boulangerie, Courant 0 … 39, Courant's sides of the three transfers, Pain; Poche X and its lines.
-    if (!c.oldEntries)
+    if (!c.oldEntries) {
         ASSERT_EQ(held.size(), (c.handheldEntry ? 48u : 45u) + (c.moreChanges ? 1u : 0u));
+    }
     // A person's deletion, and the desktop's own entries since: with a damage and a history date,
     // the date is set between the two, so that the entries and the damage are in the loaded part.
     WithComptes([](VRLWinCompte& courant, VRLWinCompte&) {
@@ -1385,13 +1389,16 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     };
     if (c.repairer == Repairer::kDesktop && !c.epargneCut &&
         (c.damage == Damage::kCutAtBlock || c.damage == Damage::kCutInsideBlock ||
-         c.damage == Damage::kCutAfterHeader || c.damage == Damage::kCutAtDesktopTransfer))
+         c.damage == Damage::kCutAfterHeader || c.damage == Damage::kCutAtDesktopTransfer)) {
         EXPECT_TRUE(alerted("«\u00A0Bureau V\u00A0» (Epargne)")) << testing::PrintToString(alerts);
-    if (c.repairer == Repairer::kDesktop && c.damage == Damage::kCutAtCounterpart)
+    }
+    if (c.repairer == Repairer::kDesktop && c.damage == Damage::kCutAtCounterpart) {
         EXPECT_TRUE(alerted("«\u00A0Bureau V\u00A0» (Courant)")) << testing::PrintToString(alerts);
-    if (c.repairer == Repairer::kDesktop && c.longLabels)
+    }
+    if (c.repairer == Repairer::kDesktop && c.longLabels) {
         for (const std::string& label : LongLabels())
             EXPECT_TRUE(alerted("«\u00A0" + label + "\u00A0» (Epargne)")) << testing::PrintToString(alerts);
+    }
 
     gErrors.clear();
     gTrace.clear();
@@ -1477,9 +1484,10 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                        ? "account \"Courant\" of group \"Famille\" was repaired by the desktop program"
                        : "account \"Courant\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
-        if (c.repairer != Repairer::kDesktop)
+        if (c.repairer != Repairer::kDesktop) {
             EXPECT_TRUE(Traced("the file was cut inside the part before its working history date"))
                 << testing::PrintToString(gTrace);
+        }
         EXPECT_TRUE(Traced("written back from the handheld: operation \"" + virementA +
                            "\" -100.00, a transfer to \"Epargne\" again"))
             << testing::PrintToString(gTrace);
@@ -1581,8 +1589,9 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     }
     EXPECT_EQ(HandheldLabels(), expected) << testing::PrintToString(gTrace);
     for (const DazodoOperation& op : Handheld().operations)
-        if (DazodoText(op.libelle) == "Courant 39")
+        if (DazodoText(op.libelle) == "Courant 39") {
             EXPECT_EQ(op.etat, c.tickedOnHandheld ? 2 : 1);
+        }
 
     // Error 12 when an entry was written back or lost, whoever repaired: a header that counts
     // fewer operations than the blocks hold lost nothing; one that counts more tells the repair
@@ -1596,25 +1605,27 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
         << testing::PrintToString(gErrors) << testing::PrintToString(gTrace);
     EXPECT_EQ(LastError(), code) << testing::PrintToString(gTrace);
     const std::string damaged = c.damage == Damage::kCutAtCounterpart ? "Epargne" : "Courant";
-    if (skipped)
+    if (skipped) {
         EXPECT_TRUE(Traced("account \"Courant\" of group \"Famille\" skipped"))
             << testing::PrintToString(gTrace);
-    else if (c.repairer != Repairer::kDesktop)
+    } else if (c.repairer != Repairer::kDesktop) {
         EXPECT_TRUE(
             Traced("account \"" + damaged + "\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
-    else if (told)
+    } else if (told) {
         EXPECT_TRUE(
             Traced("account \"" + damaged + "\" of group \"Famille\" was repaired by the desktop program"))
             << testing::PrintToString(gTrace);
+    }
     // Epargne is repaired too: by the desktop program, or in the run (by the opening the transfers'
     // mend of Courant made), and told as such.
-    if (c.epargneCut)
+    if (c.epargneCut) {
         EXPECT_TRUE(
             Traced(c.repairer == Repairer::kDesktop
                        ? "account \"Epargne\" of group \"Famille\" was repaired by the desktop program"
                        : "account \"Epargne\" of group \"Famille\" was damaged and has been repaired"))
             << testing::PrintToString(gTrace);
+    }
     if (cut) {
         EXPECT_TRUE(Traced("written back from the handheld: operation \"Courant 39\""))
             << testing::PrintToString(gTrace);
@@ -1629,11 +1640,12 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
                 << testing::PrintToString(gTrace);
         }
         // Both ends of Epargne's transfer lost and written back: joined as a pair again.
-        if (c.epargneCut)
+        if (c.epargneCut) {
             EXPECT_TRUE(
                 Traced("written back from the handheld: operation \"Virement E\" -30.00, a transfer to "
                        "\"Courant\" again"))
                 << testing::PrintToString(gTrace);
+        }
         EXPECT_FALSE(Traced("operation \"Virement E\" 30.00, a transfer")) << testing::PrintToString(gTrace);
         EXPECT_TRUE(Traced("and 1 split line the handheld held were written back"))
             << testing::PrintToString(gTrace);
@@ -1641,24 +1653,28 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     if (cut || c.damage == Damage::kCutAtDesktopTransfer) {
         // The desktop's transfer made since the last sync is gone with the lost part: its
         // counterpart stays in Epargne, named so that a person can mend it.
-        if (!c.epargneCut)
+        if (!c.epargneCut) {
             EXPECT_TRUE(
                 Traced("counterpart left without its transfer: operation \"Bureau V\" 60.00 of account "
                        "\"Epargne\""))
                 << testing::PrintToString(gTrace);
+        }
     }
-    if (c.damage == Damage::kCutAtCounterpart)
+    if (c.damage == Damage::kCutAtCounterpart) {
         EXPECT_TRUE(Traced("transfer left without its counterpart: operation \"Bureau V\" -60.00 of account "
                            "\"Courant\""))
             << testing::PrintToString(gTrace);
+    }
     // A renamed transfer takes its link back: its counterpart is not named.
-    if (c.renamed)
+    if (c.renamed) {
         EXPECT_FALSE(Traced("operation \"Virement A\" 100.00 of account \"Epargne\""))
             << testing::PrintToString(gTrace);
+    }
 
     // The desktop agrees, and the next run changes nothing; the notice stays for the set-up.
-    if (!skipped)
+    if (!skipped) {
         EXPECT_EQ(DesktopLabels(), HandheldLabels());
+    }
     const std::string pushed = DataBytes();
     const std::multiset<std::string> desktop = skipped ? std::multiset<std::string>{} : DesktopLabels();
     // The balance moves by what the damage took of the desktop's own entries, and by nothing else:
@@ -1674,8 +1690,9 @@ TEST_P(DeviceLinkDamage, WhatTheHandheldHeldOfADamagedAccountIsKeptWhoeverRepair
     // The deletion of "Courant 5" went with its block: the handheld's copy comes back.
     if (c.damage == Damage::kCutAfterHeader)
         lost -= 5.25;
-    if (!skipped)
+    if (!skipped) {
         EXPECT_NEAR(CourantBalance().Total(), balance - lost, 0.001);
+    }
     SetSyncTraceSink(&RecordTrace);
     Run();
     SetSyncTraceSink(nullptr);

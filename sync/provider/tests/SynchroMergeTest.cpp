@@ -1102,8 +1102,9 @@ TEST_F(SynchroMerge, DatesOfTheWholeWindowReachTheHandheldAsTheDesktopHoldsThem)
         SCOPED_TRACE(row.label);
         const auto sent = sentDates.find(W(row.label));
         ASSERT_EQ(sent != sentDates.end(), row.sent);
-        if (row.sent)
+        if (row.sent) {
             EXPECT_EQ(sent->second, uint32_t(row.date));
+        }
     }
     EXPECT_EQ(handheldBalance, desktopBalance);
     EXPECT_EQ(Desktop(), before);

@@ -184,8 +184,9 @@ TEST_F(EditItemsTest, NumberFieldsReadTypedTextsOneWay)
         while (mDialog->WaitItemHit() != kPushButton) {
         }
         EXPECT_EQ(message, c.refusal) << c.typed;
-        if (c.refusal.empty())
+        if (c.refusal.empty()) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        }
     }
     // Texts put in the field otherwise (pasted): no-break-space groups read, brackets are a minus,
     // words and currency signs are refused.

@@ -445,15 +445,17 @@ TEST(ListWithHeaderPrinting, CutTextsStayAsDistinctAsTheirCells)
                     cut = cut || printedA != Str255::FromUtf8(rows[size_t(a - 1)].at(id)).View();
                     for (int32_t b = a + 1; b <= int32_t(rows.size()); ++b)
                         if (const std::string printedB = list.printed[std::pair{b, id}];
-                            rows[size_t(a - 1)].at(id) != rows[size_t(b - 1)].at(id))
+                            rows[size_t(a - 1)].at(id) != rows[size_t(b - 1)].at(id)) {
                             EXPECT_NE(printedA, printedB)
                                 << "column " << id << ": " << rows[size_t(a - 1)].at(id) << " / "
                                 << rows[size_t(b - 1)].at(id);
+                        }
                 }
             }
-            if (cut)
+            if (cut) {
                 for (const auto& [id, width] : header.GetPrintWidths())
                     EXPECT_NE(id, RowsList::kBlankOnPaper) << "texts cut beside a column blank on paper";
+            }
         }
     }
 }

@@ -210,10 +210,12 @@ TEST(Table, TotalsAddTheLinesInTheirOrder)
                     for (int16_t row = 1; row <= 3; ++row)
                         sum += (*grid)[size_t(row - 1)][size_t(column - 1)];
                     running += sum;
-                    if (total)
+                    if (total) {
                         EXPECT_EQ(at(4, column), sum) << column;
-                    if (cumul)
+                    }
+                    if (cumul) {
                         EXPECT_EQ(at(total ? 5 : 4, column), running) << column;
+                    }
                 }
                 running = 0.0;
                 for (int16_t row = 1; row <= 3; ++row) {
@@ -221,10 +223,12 @@ TEST(Table, TotalsAddTheLinesInTheirOrder)
                     for (int16_t column = 1; column <= 5; ++column)
                         sum += (*grid)[size_t(row - 1)][size_t(column - 1)];
                     running += sum;
-                    if (total)
+                    if (total) {
                         EXPECT_EQ(at(row, 6), sum) << row;
-                    if (cumul)
+                    }
+                    if (cumul) {
                         EXPECT_EQ(at(row, total ? 7 : 6), running) << row;
+                    }
                 }
             }
         }
