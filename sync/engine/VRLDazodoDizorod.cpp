@@ -265,21 +265,6 @@ VRLCompte* OpenLeftCompte(VRLUserPreferences& groupe, int16_t groupeId, int16_t 
     return nullptr;
 }
 
-// A command killed while it put a rewritten pair in place ("Date d'historique de travail…", a
-// conversion) left the account's ".CPT" removed and its whole copy "<name>~copie~" marked beside
-// it: the switch is finished before the reference is resolved, so the account opens whole and the
-// copy is never met as an account of its own (an unmarked copy, cut short, goes).
-void FinishPairSwitchOfRef(VRLUserPreferences& groupe, int16_t position)
-{
-    UserCompte reference;
-    CPFileSpec groupFile;
-    CPFileSpec named;
-    groupe.GetFileSpec(groupFile);
-    if (groupe.ReadCompteRefAt(position, reference) &&
-        ReadFileAliasTarget(groupe.GetStorage(), reference.int4, &groupFile, named))
-        CompletePairSwitch(named);
-}
-
 void MarkCompteOpened(VRLCompte& compte)
 {
     MarkSynchroChange(compte, kSyncMarkOpened);
@@ -455,7 +440,6 @@ bool VRLSynchroOpenCompte(short groupeId, int groupeHandle, short compteId, VRLD
         VRLCompte* compte = nullptr;
         SetLastCompteOpenFailure(kSynchroReasonNone);
         if (groupe->GetDizorodSet().Exists(compteId) && groupe->GetCompteRefPosition(compteId, position)) {
-            FinishPairSwitchOfRef(*groupe, position);
             compte = groupe->OpenCompte(position);
         }
         else if (!groupe->GetDizorodSet().Exists(compteId))
