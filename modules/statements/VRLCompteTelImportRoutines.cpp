@@ -266,21 +266,18 @@ Str255 VRLCompteTel::ChooseStatementAccount(const std::vector<Str255>& ids, cons
     GetCompte()->GetName(name);
     Str255 title = Str255::FromStringTable(kImportTextList, kTextChooseAccount);
     ReplacePlaceholder(title.GetPtr(), 1, name.GetPtr());
-    int16_t row = -1; // none chosen beforehand: OK waits for the person's choice
-    WindowPosition position{-1, -1};
-    if (ChooseListRow(title, rows, row, position) && row >= 0 && size_t(row) < ids.size())
-        return ids[size_t(row)];
-    Str255 message = Str255::FromStringTable(kImportTextList, kTextNoAccountChosen);
-    const size_t room = kPStringMax - std::min<size_t>(message.GetLength() - 2, kPStringMax);
-    std::string listed;
-    for (const Str255& id : ids) {
-        const std::string next = (listed.empty() ? "" : ", ") + std::string(TrimStatementBlanks(id.View()));
-        if (listed.size() + next.size() > room)
-            break;
-        listed += next;
-    }
-    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(listed).GetPtr());
-    throw CPException(message.GetPtr());
+    const auto listed = [&](size_t room) {
+        std::string text;
+        for (const Str255& id : ids) {
+            const std::string next = (text.empty() ? "" : ", ") + std::string(TrimStatementBlanks(id.View()));
+            if (text.size() + next.size() > room)
+                break;
+            text += next;
+        }
+        return text;
+    };
+    return ids[ChooseFileAccount(title, rows,
+                                 Str255::FromStringTable(kImportTextList, kTextNoAccountChosen), listed)];
 }
 
 void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport& import)

@@ -743,12 +743,18 @@ Str255 ChooseQifAccount(CPTabCrStream& stream, std::span<const Str255> names, co
     }
     Str255 title = Str255::FromStringTable(kQifTextList, kTextChooseQifAccount);
     ReplacePlaceholder(title.GetPtr(), 1, into.GetPtr());
+    return accounts[ChooseFileAccount(title, accounts, Str255::FromStringTable(kQifTextList, kTextSeveralQifAccounts),
+                                      [&](size_t room) { return QuotedNames(accounts, room); })];
+}
+
+size_t ChooseFileAccount(const Str255& title, std::span<const Str255> rows, Str255 refusal,
+                         const std::function<std::string(size_t room)>& listed)
+{
     int16_t row = -1; // none chosen beforehand: OK waits for the person's choice
     WindowPosition position{-1, -1};
-    if (ChooseListRow(title, accounts, row, position) && row >= 0 && size_t(row) < accounts.size())
-        return accounts[size_t(row)];
-    Str255 message = Str255::FromStringTable(kQifTextList, kTextSeveralQifAccounts);
-    const size_t room = kPStringMax - std::min<size_t>(message.GetLength() - 2, kPStringMax);
-    ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(QuotedNames(accounts, room)).GetPtr());
-    throw CPException(message.GetPtr());
+    if (ChooseListRow(title, rows, row, position) && row >= 0 && size_t(row) < rows.size())
+        return size_t(row);
+    const size_t room = kPStringMax - std::min<size_t>(refusal.GetLength() - 2, kPStringMax);
+    ReplacePlaceholder(refusal.GetPtr(), 1, Str255::FromBytes(listed(room)).GetPtr());
+    throw CPException(refusal.GetPtr());
 }

@@ -9,7 +9,9 @@
 #include "modules/statements/formats/StatementAmountReader.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 class CPTabCrStream;
@@ -182,3 +184,9 @@ std::vector<Str255> ListQifAccounts(CPTabCrStream& stream);
 // of several accounts of which none is chosen is refused (CPException naming the accounts), so
 // that several accounts' operations never come into one.
 Str255 ChooseQifAccount(CPTabCrStream& stream, std::span<const Str255> names, const Str255& into);
+
+// The list a file of several accounts is imported through: the person chooses one of `rows` (one
+// per account) under `title`; the answer is its index. None chosen refuses the file: `refusal`
+// with ^1 replaced by `listed` (the accounts, cut to what the message has room for).
+size_t ChooseFileAccount(const Str255& title, std::span<const Str255> rows, Str255 refusal,
+                         const std::function<std::string(size_t room)>& listed);
