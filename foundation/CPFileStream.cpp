@@ -4,6 +4,7 @@
 #include "foundation/FileFunctions.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -101,6 +102,7 @@ void CPFileStream::SetLength(int32_t length)
     AtWritePoint();
     mWritten = true;
     Check(port::SetEndOfFile(mHandle));
+    mKnownLength = length;
 }
 
 int32_t CPFileStream::GetLength()
@@ -117,6 +119,11 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFile(mHandle, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
+    if (done > 0) {
+        int64_t end = 0;
+        if (port::SeekFile(mHandle, 0, kSeekFromCurrent, end) == port::kErrorNone)
+            mKnownLength = std::max(mKnownLength, end);
+    }
     Check(error);
 }
 
@@ -127,6 +134,8 @@ void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFileAt(mHandle, offset, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
+    if (done > 0)
+        mKnownLength = std::max(mKnownLength, int64_t(offset) + int64_t(done));
     Check(error);
 }
 
@@ -157,9 +166,32 @@ void CPFileStream::Create(FourCharCode creator, FourCharCode type, bool replace)
     Check(port::CloseFile(handle));
 }
 
-bool CPFileStream::IsAtItsPlace() const
+CPFileStanding CPFileStream::Standing() const
 {
-    return mHandle == kClosed || port::HandleIsAt(mHandle, StreamPathOf(mSpec));
+    if (mHandle == kClosed)
+        return CPFileStanding::kInPlace;
+    port::OpenFileLook look;
+    // A handle the system cannot look at is no file of ours any more.
+    if (port::LookAtOpenFile(mHandle, StreamPathOf(mSpec), look) != port::kErrorNone || !look.atPath)
+        return CPFileStanding::kMoved;
+    if (look.size < mKnownLength)
+        return CPFileStanding::kCut;
+    return look.readOnly ? CPFileStanding::kReadOnly : CPFileStanding::kInPlace;
+}
+
+CPFileStanding PairStanding(CPFileStream* main, CPFileStream* companion, CPFileSpec& file)
+{
+    CPFileStanding worst = CPFileStanding::kInPlace;
+    for (CPFileStream* stream : {main, companion}) {
+        if (stream == nullptr)
+            continue;
+        const CPFileStanding standing = stream->Standing();
+        if (standing > worst) {
+            worst = standing;
+            stream->GetSpec(file);
+        }
+    }
+    return worst;
 }
 
 CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
@@ -170,6 +202,8 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     port::FileHandle handle = port::kInvalidFileHandle;
     Check(port::OpenExistingFile(StreamPathOf(mSpec), mode.access, mode.share, handle));
     mHandle = handle;
+    mKnownLength = 0;
+    port::GetFileSize(mHandle, mKnownLength);
     return mHandle;
 }
 

@@ -23,6 +23,14 @@ public:
     virtual void FileClosing(const CPFileSpec& spec) = 0;
 };
 
+// Ordered from the least to the most serious: a file both cut and moved is moved.
+enum class CPFileStanding : uint8_t {
+    kInPlace,
+    kReadOnly, // may no longer be written
+    kCut,      // shorter than this stream has known it (emptied or cut by another program)
+    kMoved,    // the path now names another file, or none
+};
+
 class CPFileStream : public CPStream {
 public:
     using OSHandle = int;
@@ -61,9 +69,10 @@ public:
     virtual bool IsLocked() { return false; }
     virtual void GetSpec(CPFileSpec& spec) { spec = mSpec; }
     virtual OSHandle GetOSHandle() { return mHandle; }
-    // Whether the open file is still the one its spec names (not replaced or removed by another
-    // program since it was opened); true for a stream that is not open.
-    bool IsAtItsPlace() const;
+    // What another program did to the open file since this stream opened it, in one look: renamed
+    // another file over it or removed it, made it shorter than this stream has known it, or made
+    // it read-only. A stream that is not open is in place.
+    CPFileStanding Standing() const;
     virtual FourCharCode GetFileType(bool upperCase);
     // Renames the file to the new extension.
     virtual void SetFileType(FourCharCode type);
@@ -94,6 +103,13 @@ private:
     CPFileSpec mSpec;
     OSHandle mHandle = kClosed;
     bool mWritten = false; // written since it was opened: its close flushes something
+    // The length the file had at the opening and has had since through this stream's own writes
+    // and length changes: another program's cut shows against it.
+    int64_t mKnownLength = 0;
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
     static inline void (*sWritePointHook)() = nullptr;
 };
+
+// The more serious standing of a document's two open files (either may be null), and the spec of
+// the file that has it (the main file's when both stand alike).
+CPFileStanding PairStanding(CPFileStream* main, CPFileStream* companion, CPFileSpec& file);

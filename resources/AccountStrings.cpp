@@ -103,6 +103,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49040, "Le fichier du compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : ce que "
             "vous y avez saisi est gardé dans «\u00A0^2\u00A0», à côté de lui, et ce compte n'est plus modifié."},
     {49041, "^1 (conservé)"},
+    {49042, "le fichier «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme"},
+    {49043, "le fichier «\u00A0^1\u00A0» a été raccourci par un autre programme"},
+    {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
+    {49045, "Rien n'a été écrit à la fermeture : ^1."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

@@ -60,3 +60,8 @@ void ClosedCompteWrites::Lost()
 {
     mHeld->Refuse();
 }
+
+CPFileStanding ClosedCompteWrites::FilesStanding(CPFileSpec& file) const
+{
+    return PairStanding(mCompteFile.get(), mResourceFile.get(), file);
+}

@@ -33,6 +33,7 @@ public:
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override;
     void Lost() override;
+    CPFileStanding FilesStanding(CPFileSpec& file) const override;
 
 private:
     CPFileSpec mSpec;

@@ -4,8 +4,11 @@
 // each part's writes as its journal, writes the journals, puts every part's writes in place and
 // then lets them go.
 
+#include <cstdint>
+
 struct CompteJournal;
 struct CPFileSpec;
+enum class CPFileStanding : uint8_t;
 
 class CompteCommandPart {
 public:
@@ -22,8 +25,13 @@ public:
     virtual void Stored() = 0;
     // The store failed: memory is ahead of the files, whose writes are refused from now on.
     virtual void Lost() = 0;
-    // True when the part's files are no longer the ones it opened (another program renamed a file
-    // over them or removed them): the part has then kept what they held, with `journal`, beside
-    // them, said so, and takes no further write; the command is stored without it.
-    virtual bool KeptAside(const CompteJournal&) { return false; }
+    // One look at the part's files before anything of the command is written: the most serious
+    // thing another program did to either of them since the part opened them, and which file.
+    virtual CPFileStanding FilesStanding(CPFileSpec& file) const = 0;
+    // Whether the part, its files replaced or removed, keeps what they hold beside them
+    // (KeepAside); one that does not (a closed account, the group) only refuses.
+    virtual bool KeepsAside() const { return false; }
+    // What the files the part holds open hold, with `journal` (nullptr: nothing of the command),
+    // written into a new pair beside them, said, and every later write refused.
+    virtual void KeepAside(const CompteJournal*) {}
 };

@@ -111,7 +111,7 @@ VRLWinCompte::VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot)
 VRLWinCompte::~VRLWinCompte()
 {
     CloseStep("the command's writes", [this] { LeaveCommand(); });
-    CloseStep("the files' place", [this] { KeepFilesAsideIfMoved(); });
+    CloseStep("the files' place", [this] { LookAtFilesAtClose(); });
     CloseStep("Close", [this] { Close(); });
     // A failed or cancelled opening leaves the files as they were: no snapshot, no settings.
     if (mOpened) {

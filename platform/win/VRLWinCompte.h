@@ -46,11 +46,20 @@ constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
 constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
 constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
+constexpr int16_t kTextFileMoved = 42;         // 49042 "le fichier « ^1 » a été remplacé ou supprimé…"
+constexpr int16_t kTextFileCutBehind = 43;     // 49043 "le fichier « ^1 » a été raccourci…"
+constexpr int16_t kTextFileReadOnly = 44;      // 49044 "le fichier « ^1 » a été mis en lecture seule"
+constexpr int16_t kTextNothingWrittenAtClose = 45; // 49045 "Rien n'a été écrit à la fermeture : ^1."
 
 // A command that could not be stored, said once: the account whose file refused it and why (a
 // full disk, a file another program holds, the system's error). `stored`: its journals are whole
 // and it is written at the account's next opening (49025); else none of it is (49021).
 CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored);
+// A command none of which was written because another program replaced, removed, cut or made
+// read-only `file` while it was open (49021, with 49042 to 49044 naming the file).
+CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing);
+// Why nothing more was written into `file` at its document's close (49045).
+void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -366,15 +375,18 @@ private:
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override { ClearPendingWrites(); }
     void Lost() override;
-    bool KeptAside(const CompteJournal& journal) override;
-    // The files held open are still those at the account's place (VRLWinCompteKeptAside.cpp).
-    bool FilesAtTheirPlace() const;
-    // What the files held open hold, with `journal`, written to a new pair beside them, said, and
-    // every later write refused.
-    void KeepFilesAside(const CompteJournal& journal);
-    // At the close: files another program replaced or removed since the last command are kept.
-    void KeepFilesAsideIfMoved();
+    // Its two open files (VRLWinCompteKeptAside.cpp).
+    CPFileStanding FilesStanding(CPFileSpec& file) const override;
+    bool KeepsAside() const override { return true; }
+    void KeepAside(const CompteJournal* journal) override;
+    // At the close: files another program replaced or removed since the last command are kept
+    // aside; files it cut or made read-only are left as they are, with a word.
+    void LookAtFilesAtClose();
     static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
+    // Before any write of the command: false when every part's files are in place; true when the
+    // parts kept the whole command aside; raises when none of it is to be written.
+    static bool KeptAsideOrRefused(const std::vector<CompteCommandPart*>& accounts,
+                                   const std::vector<CompteJournal>& journals);
     // A command an error stopped: nothing of it is stored.
     static void DropCommand(const std::vector<CompteCommandPart*>& participants);
     static bool CommandInProgress();

@@ -323,12 +323,12 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
             part->Stored();
             continue;
         }
-        if (part->KeptAside(journal))
-            continue;
         accounts.push_back(part);
         journals.push_back(std::move(journal));
     }
     if (accounts.empty())
+        return;
+    if (KeptAsideOrRefused(accounts, journals))
         return;
     const uint64_t command = NewCommandNumber();
     const auto lost = [&accounts] {
@@ -391,6 +391,52 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
     }
 }
 
+bool VRLWinCompte::KeptAsideOrRefused(const std::vector<CompteCommandPart*>& accounts,
+                                      const std::vector<CompteJournal>& journals)
+{
+    // One look at every part's files before anything is written, so that the command is stored
+    // whole, kept aside whole or refused whole: never one account's side alone.
+    std::vector<CPFileStanding> standings(accounts.size(), CPFileStanding::kInPlace);
+    CPFileStanding worst = CPFileStanding::kInPlace;
+    CPFileSpec named{};
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        CPFileSpec file{};
+        standings[i] = accounts[i]->FilesStanding(file);
+        if (standings[i] > worst) {
+            worst = standings[i];
+            named = file;
+        }
+    }
+    if (worst == CPFileStanding::kInPlace)
+        return false;
+    const auto keeps = [&](size_t i) {
+        return standings[i] == CPFileStanding::kMoved && accounts[i]->KeepsAside();
+    };
+    bool whole = true;
+    for (size_t i = 0; i < accounts.size(); ++i)
+        whole = whole && keeps(i);
+    // Every account's files replaced or removed: each keeps its side of the command beside them.
+    // Otherwise none of the command is written: what replaced files held is kept without it, the
+    // other accounts show their files again. Each part is settled even when another's copy fails.
+    std::exception_ptr failure;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        try {
+            if (keeps(i))
+                accounts[i]->KeepAside(whole ? &journals[i] : nullptr);
+            else
+                accounts[i]->Lost();
+        } catch (...) {
+            if (failure == nullptr)
+                failure = std::current_exception();
+        }
+    }
+    if (failure != nullptr)
+        std::rethrow_exception(failure);
+    if (!whole)
+        throw FilesChangedProblem(named, worst);
+    return true;
+}
+
 void VRLWinCompte::SettleCommandJournal()
 {
     TellCompteJournalSettled(mSpec, SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream));
@@ -435,6 +481,33 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
     Str255 message = Str255::FromStringTable(kWinCompteFilesList, stored ? kTextCommandLeftStored : kTextCommandNotStored);
     ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
     return CPException(message.GetPtr());
+}
+
+namespace {
+
+// "le fichier « … » a été remplacé ou supprimé / raccourci / mis en lecture seule…".
+Str255 FileChangedReason(const CPFileSpec& file, CPFileStanding standing)
+{
+    const int16_t reason = standing == CPFileStanding::kMoved ? kTextFileMoved
+                           : standing == CPFileStanding::kCut ? kTextFileCutBehind
+                                                              : kTextFileReadOnly;
+    return TextNamingFile(kWinCompteFilesList, reason, file);
+}
+
+} // namespace
+
+CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing)
+{
+    Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCommandNotStored);
+    ReplacePlaceholder(message.GetPtr(), 1, FileChangedReason(file, standing).GetPtr());
+    return CPException(message.GetPtr());
+}
+
+void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing)
+{
+    Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextNothingWrittenAtClose);
+    ReplacePlaceholder(message.GetPtr(), 1, FileChangedReason(file, standing).GetPtr());
+    ShowAlert(message);
 }
 
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)

@@ -1,14 +1,16 @@
-// An open account whose files another program replaced (a copy renamed over them, as file-sync
-// clients and backup tools write) or removed: the files the account holds open still hold what
-// the person entered, but no longer at the account's place. At the next store and at the close the
-// account notices it, writes what they hold into a new pair beside the place, under a name no file
-// has, says so naming both, and takes no further write: the other program's file is never written
-// over, and nothing entered is lost.
+// An open account whose files another program changed behind it. Replaced (a copy renamed over
+// them, as file-sync clients and backup tools write) or removed: the files the account holds open
+// still hold what the person entered, but no longer at the account's place; at the next store and
+// at the close the account writes what they hold into a new pair beside the place, under a name no
+// file has, says so naming both, and takes no further write: the other program's file is never
+// written over, and nothing entered is lost. Cut or made read-only: the command's store refuses it
+// whole (VRLWinCompteCommandWrites.cpp), and the close writes nothing more into it, with a word.
 
 #include "platform/win/VRLWinCompte.h"
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "platform/win/CompteCommandJournal.h"
 
@@ -48,43 +50,53 @@ void WriteCopy(CPFileStream& from, FourCharCode type, CPFileStream& to)
 
 } // namespace
 
-bool VRLWinCompte::FilesAtTheirPlace() const
+CPFileStanding VRLWinCompte::FilesStanding(CPFileSpec& file) const
 {
-    return mCompteStream == nullptr || mResourceStream == nullptr ||
-           (mCompteStream->IsAtItsPlace() && mResourceStream->IsAtItsPlace());
+    return PairStanding(mCompteStream.get(), mResourceStream.get(), file);
 }
 
-bool VRLWinCompte::KeptAside(const CompteJournal& journal)
+void VRLWinCompte::LookAtFilesAtClose()
 {
-    if (FilesAtTheirPlace())
-        return false;
-    KeepFilesAside(journal);
-    return true;
-}
-
-void VRLWinCompte::KeepFilesAsideIfMoved()
-{
-    if (!mOpened || mCommandLost || FilesAtTheirPlace())
+    if (!mOpened || mCommandLost)
         return;
-    CompteJournal none;
-    none.length = -1;
-    KeepFilesAside(none);
+    CPFileSpec file{};
+    const CPFileStanding standing = FilesStanding(file);
+    if (standing == CPFileStanding::kInPlace)
+        return;
+    if (standing == CPFileStanding::kMoved) {
+        KeepAside(nullptr);
+        return;
+    }
+    // A file cut or made read-only is left as it is (the next opening repairs a cut one): nothing
+    // more goes into it, neither the totals nor the settings.
+    const bool cutKnown = mFileCut;
+    const bool areaCut = standing == CPFileStanding::kCut && file.type == kCompteFileType && CompteFileCut();
+    mCommandLost = true;
+    if (mResourceHeld != nullptr)
+        mResourceHeld->Refuse();
+    if (!areaCut) {
+        TellNothingWrittenAtClose(file, standing);
+    } else if (!cutKnown) {
+        Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCompteFileCut);
+        ReplacePlaceholder(message.GetPtr(), 1, mSpec.name);
+        ShowAlert(message);
+    }
 }
 
-void VRLWinCompte::KeepFilesAside(const CompteJournal& journal)
+void VRLWinCompte::KeepAside(const CompteJournal* journal)
 {
     // Whatever comes of the copy, nothing more goes into files no longer at their place.
     Lost();
     const CPFileSpec kept = FreeKeptSpec(mSpec);
-    CPFileSpec keptResources = kept;
-    keptResources.type = kCompteResourceType;
-    {
-        CPFileStream compte(kept);
-        CPFileStream resources(keptResources);
+    // Written whole under a temporary name, then moved into place, as every copy of a pair.
+    WritePairInPlace(kept, [&](const CPFileSpec& temporary) {
+        CPFileStream compte(temporary);
+        CPFileStream resources(PairFileOfType(temporary, kCompteResourceType));
         WriteCopy(*mCompteStream, kCompteFileType, compte);
         WriteCopy(*mResourceStream, kCompteResourceType, resources);
-        ApplyCompteJournal(compte, &resources, journal);
-    }
+        if (journal != nullptr)
+            ApplyCompteJournal(compte, &resources, *journal);
+    });
     Str255 text = TextNamingFile(kWinCompteFilesList, kTextCompteKeptAside, mSpec);
     CPFileSpec keptName = kept;
     keptName.folder[0] = 0;

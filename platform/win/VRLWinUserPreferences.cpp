@@ -80,7 +80,13 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
         NotifyClosing();
         if (mSets)
             mSets->DeleteNoteSets();
-        SaveSettings();
+        // Files another program replaced, removed, cut or made read-only are left as they are.
+        CPFileSpec changed{};
+        const CPFileStanding standing = FilesStanding(changed);
+        if (standing == CPFileStanding::kInPlace)
+            SaveSettings();
+        else if (mSettingsLoaded)
+            TellNothingWrittenAtClose(changed, standing);
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the group's settings failed\n");
     }
@@ -237,6 +243,11 @@ void VRLWinUserPreferences::Lost()
     mCommandLost = true;
     // The records read on as the command left them; none is written any more.
     mResourceHeld->Refuse();
+}
+
+CPFileStanding VRLWinUserPreferences::FilesStanding(CPFileSpec& file) const
+{
+    return PairStanding(mMainStream.get(), mResourceStream.get(), file);
 }
 
 Str255& VRLWinUserPreferences::GetFileName(Str255& name) const

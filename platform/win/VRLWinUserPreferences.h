@@ -81,6 +81,7 @@ private:
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override;
     void Lost() override;
+    CPFileStanding FilesStanding(CPFileSpec& file) const override;
 
     void ReadSettingsBlock();
     // The whole ".GDC": the settings block alone.

@@ -602,13 +602,19 @@ uint32_t GetFileSize(FileHandle handle, int64_t& size)
     return kErrorNone;
 }
 
-bool HandleIsAt(FileHandle handle, std::string_view path)
+uint32_t LookAtOpenFile(FileHandle handle, std::string_view path, OpenFileLook& look)
 {
     struct stat open;
-    struct stat named;
-    if (::fstat(handle, &open) != 0 || ::stat(FindExistingPath(path).c_str(), &named) != 0)
-        return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    if (::fstat(handle, &open) != 0)
+        return LastError();
+    look.size = int64_t(open.st_size);
+    const std::string named = FindExistingPath(path);
+    struct stat entry;
+    look.atPath = ::stat(named.c_str(), &entry) == 0 && open.st_dev == entry.st_dev && open.st_ino == entry.st_ino;
+    look.readOnly = open.st_uid == ::geteuid()
+                        ? (open.st_mode & S_IWUSR) == 0
+                        : look.atPath && ::faccessat(AT_FDCWD, named.c_str(), W_OK, AT_EACCESS) != 0;
+    return kErrorNone;
 }
 
 uint32_t MoveFile(std::string_view from, std::string_view to)

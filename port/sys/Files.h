@@ -94,9 +94,17 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
 // Cuts or extends the file at the current position.
 uint32_t SetEndOfFile(FileHandle handle);
 uint32_t GetFileSize(FileHandle handle, int64_t& size);
-// Whether the open file is the entry the path names now (the same device and inode): false once
-// another program has renamed another file over it or removed it.
-bool HandleIsAt(FileHandle handle, std::string_view path);
+// What another program may have done to an open file, seen in one look.
+struct OpenFileLook {
+    // The entry the path names now is the open file (the same device and inode): false once
+    // another program has renamed another file over it or removed it.
+    bool atPath = false;
+    int64_t size = 0;
+    // The open file may no longer be written: for a file of ours, its owner's write bit is off
+    // (as "chmod a-w" leaves it, whoever runs the program); for another's, we may not write it.
+    bool readOnly = false;
+};
+uint32_t LookAtOpenFile(FileHandle handle, std::string_view path, OpenFileLook& look);
 
 // Moves or renames a file or folder; an existing target is never replaced (kErrorFileExists),
 // except by the same entry under another case.
