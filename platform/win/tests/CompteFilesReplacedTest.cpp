@@ -2,15 +2,21 @@
 // file-sync client or a backup tool writes, or a deletion): at the next command and at the close
 // the account says so naming itself and the pair it keeps beside them, which holds everything
 // entered; the other program's file is never written over, and no later write reaches anything.
+// Files emptied, cut or made read-only, an account's or a closed transfer destination's: the
+// command is refused whole and said, and nothing more is written into them.
 
 #include "platform/win/tests/WinCompteTestSupport.h"
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "platform/win/CompteCommandJournal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -79,6 +85,191 @@ TEST_F(CompteFilesReplaced, AFileReplacedOrRemovedIsSaidAndWhatWasEnteredKeptBes
             // The program's names are in Windows-1252.
             auto kept = Open(std::string(Str255::FromUtf8("Compte (conservé)").View()));
             EXPECT_DOUBLE_EQ(Total(*kept), atClose ? 10.0 : 30.0);
+        }
+    }
+}
+
+// What another program does to one file of an open pair.
+struct OutsideChange {
+    const char* name;
+    enum Kind { kReplaced, kRemoved, kCut, kReadOnly } kind;
+    int length; // bytes a cut keeps
+};
+
+const OutsideChange kOutsideChanges[] = {
+    {"replaced", OutsideChange::kReplaced, 0},   {"removed", OutsideChange::kRemoved, 0},
+    {"emptied", OutsideChange::kCut, 0},         {"cut to 1 byte", OutsideChange::kCut, 1},
+    {"cut to 8 bytes", OutsideChange::kCut, 8},  {"cut to 15 bytes", OutsideChange::kCut, 15},
+    {"made read-only", OutsideChange::kReadOnly, 0},
+};
+
+// Where the changed file is, and when the program meets it.
+enum class Place {
+    kLeadAtCommand,       // the account the command is made in, met at its store
+    kLeadAtClose,         // the same, met at its close
+    kOpenCounterpart,     // an open account the command writes a counterpart into
+    kClosedDestination,   // a closed account the command posts a transfer event into
+};
+
+class OutsideChanges : public CompteFilesReplaced {
+protected:
+    void TearDown() override
+    {
+        VRLWinCompte::SetBehindFilesHandler(nullptr);
+        CompteFilesReplaced::TearDown();
+    }
+    // The file's bytes, or nothing when it is not there.
+    std::optional<std::string> Held(const std::string& name) const
+    {
+        if (!std::filesystem::exists(Disk(name)))
+            return std::nullopt;
+        return Contents(name);
+    }
+    void Change(const std::string& name, const OutsideChange& change) const
+    {
+        switch (change.kind) {
+        case OutsideChange::kReplaced:
+            std::ofstream(Disk("Autre.tmp"), std::ios::binary) << "written by another program";
+            std::filesystem::rename(Disk("Autre.tmp"), Disk(name));
+            break;
+        case OutsideChange::kRemoved:
+            std::filesystem::remove(Disk(name));
+            break;
+        case OutsideChange::kCut:
+            // The same file made shorter, as a truncating writer or a full disk leaves it.
+            std::filesystem::resize_file(Disk(name), uintmax_t(change.length));
+            break;
+        case OutsideChange::kReadOnly:
+            std::filesystem::permissions(Disk(name), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
+                                         std::filesystem::perm_options::remove);
+            break;
+        }
+    }
+    void Clear() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+            std::filesystem::remove(entry.path());
+        }
+    }
+    static inline std::vector<std::string> sBehind;
+};
+
+// Every file of an open pair or of a closed destination, under every change another program makes
+// while the account is open: the changed file stays as the other program left it and the other
+// files as they were, nothing of the command reaches only one account, one text says what was not
+// done naming the file's account, what was entered is kept or refused with that word, no journal
+// is left, and the program then makes the next command whole.
+TEST_F(OutsideChanges, AFileChangedWhileOpenIsSaidAndNeverWrittenOverNorIsACommandHalfStored)
+{
+    const std::vector<std::pair<const char*, Place>> places = {
+        {"the account of the command, at its next command", Place::kLeadAtCommand},
+        {"the account of the command, at its close", Place::kLeadAtClose},
+        {"an open account the command writes a counterpart into", Place::kOpenCounterpart},
+        {"a closed account the command posts a transfer into", Place::kClosedDestination},
+    };
+    VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& compte) { sBehind.emplace_back(PStringView(compte.name)); });
+    const std::string kept = std::string(Str255::FromUtf8(" (conservé)").View());
+    for (const auto& [where, place] : places) {
+        const bool changedIsB = place == Place::kOpenCounterpart || place == Place::kClosedDestination;
+        for (const char* type : {".CPT", ".RSC"}) {
+            for (const OutsideChange& change : kOutsideChanges) {
+                SCOPED_TRACE(testing::Message() << (changedIsB ? "B" : "A") << type << " " << change.name << ", "
+                                                << where);
+                Clear();
+                sBehind.clear();
+                {
+                    CPScriptedDialogServices quiet;
+                    auto a = Open("A");
+                    AddCommand(*a, 10.0);
+                    auto b = Open("B");
+                    AddCommand(*b, 5.0);
+                }
+                const std::string changedFile = std::string(changedIsB ? "B" : "A") + type;
+                std::map<std::string, std::optional<std::string>> files;
+                std::vector<std::string> told;
+                CPScriptedDialogServices dialogs;
+                {
+                    auto a = Open("A");
+                    auto b = place == Place::kClosedDestination ? nullptr : Open("B");
+                    // The changed account's pair, and the account of the command when its store is
+                    // refused because of another's files (an untouched open account writes its totals
+                    // at its close).
+                    std::vector<const char*> watched = {"A.CPT", "A.RSC"};
+                    if (changedIsB)
+                        watched.insert(watched.end(), {"B.CPT", "B.RSC"});
+                    for (const char* name : watched)
+                        files[name] = Held(name);
+                    try {
+                        if (place == Place::kLeadAtCommand) {
+                            Change(changedFile, change);
+                            files[changedFile] = Held(changedFile);
+                            AddCommand(*a, 20.0);
+                        } else if (place == Place::kLeadAtClose) {
+                            Change(changedFile, change);
+                            files[changedFile] = Held(changedFile);
+                        } else {
+                            const CompteCommandScope command(*a);
+                            OperationRecord transfer = Operation(-80.0);
+                            transfer.transferLink = 4343;
+                            int32_t position = 0;
+                            a->AddOperation(transfer, position, false);
+                            if (b != nullptr) {
+                                OperationRecord counterpart = Operation(80.0);
+                                counterpart.transferLink = 4343;
+                                b->AddOperation(counterpart, position, false);
+                            } else {
+                                a->PostCreationEvent(Compte("B"), transfer, true);
+                            }
+                            Change(changedFile, change);
+                            files[changedFile] = Held(changedFile);
+                        }
+                    } catch (const CPException& error) {
+                        told.push_back(Str255(error.GetMessage()).ToUtf8());
+                    }
+                }
+                for (const auto& alert : dialogs.CallsOf(CPDialogCallKind::kAlert))
+                    told.push_back(alert.text);
+                // Every file as the other program left it or as it was.
+                for (const auto& [name, bytes] : files)
+                    EXPECT_TRUE(Held(name) == bytes) << name << " written after the change";
+                EXPECT_FALSE(std::filesystem::exists(Disk("A.CPJ")) || std::filesystem::exists(Disk("B.CPJ")))
+                    << "a journal left";
+                // One text saying what was not done and naming the account; the kept pair's name is
+                // said besides when the account's files were replaced or removed.
+                const bool moved = change.kind == OutsideChange::kReplaced || change.kind == OutsideChange::kRemoved;
+                const std::string owner = changedIsB ? "B" : "A";
+                const auto naming = std::count_if(told.begin(), told.end(), [&owner](const std::string& text) {
+                    return text.find("«\u00A0" + owner) != std::string::npos ||
+                           text.find("« " + owner) != std::string::npos;
+                });
+                EXPECT_GE(naming, 1) << (told.empty() ? "nothing said" : told.front());
+                // Two texts only when an open counterpart's files were replaced: its kept pair, and
+                // the command that was not stored.
+                const size_t texts = moved && place == Place::kOpenCounterpart ? 2 : 1;
+                EXPECT_EQ(told.size(), texts) << (told.empty() ? "" : told.front());
+                // What was entered: in the kept pair when the files were replaced or removed, with
+                // the command when it was the account's alone; otherwise refused with the word.
+                if (moved && place != Place::kClosedDestination) {
+                    const std::string name = std::string(changedIsB ? "B" : "A") + kept;
+                    auto keptCompte = Open(name);
+                    const double before = changedIsB ? 5.0 : 10.0;
+                    EXPECT_DOUBLE_EQ(Total(*keptCompte), place == Place::kLeadAtCommand ? 30.0 : before);
+                }
+                // Accounts whose memory the refusal left ahead of their files read them again.
+                if (place == Place::kOpenCounterpart || place == Place::kClosedDestination) {
+                    EXPECT_NE(std::find(sBehind.begin(), sBehind.end(), "A"), sBehind.end());
+                }
+                // The program makes the next command whole in an account no one touched.
+                auto c = Open("C");
+                AddCommand(*c, 7.0);
+                c.reset();
+                EXPECT_DOUBLE_EQ(Total(*Open("C")), 7.0);
+                if (HasFailure())
+                    return;
+            }
         }
     }
 }
