@@ -66,6 +66,17 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the group's part of a command failed\n");
     }
+    // Files another program replaced, removed, cut or made read-only are left as they are: nothing
+    // more goes into them (the sets' orders and notes neither), with a word at the end unless a
+    // refused command said it already.
+    CPFileSpec changed{};
+    CPFileStanding standing = CPFileStanding::kInPlace;
+    try {
+        standing = FilesStanding(changed);
+        if (standing != CPFileStanding::kInPlace && mResourceHeld)
+            mResourceHeld->Refuse();
+    } catch (...) {
+    }
     try {
         // The balances go while the sets and settings are still in place.
         if (mSets && SendsSoldesOnClose())
@@ -80,12 +91,9 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
         NotifyClosing();
         if (mSets)
             mSets->DeleteNoteSets();
-        // Files another program replaced, removed, cut or made read-only are left as they are.
-        CPFileSpec changed{};
-        const CPFileStanding standing = FilesStanding(changed);
         if (standing == CPFileStanding::kInPlace)
             SaveSettings();
-        else if (mSettingsLoaded)
+        else if (mSettingsLoaded && !mCommandLost)
             TellNothingWrittenAtClose(changed, standing);
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the group's settings failed\n");

@@ -5,6 +5,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/tests/PlantedResourceEntry.h"
+#include "model/group/GroupListCommand.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserRecordSets.h"
 #include "platform/win/tests/GroupFilesFixture.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace vrlwinuserpreferencestest {
 
@@ -227,6 +230,84 @@ TEST_F(GroupFilePair, ARecordFileCutShortIsRefusedAsDamagedAndLeftAsItIs)
                       Str255::FromStringTable(270, 10).ToUtf8()),
                   std::string::npos);
         EXPECT_EQ(Contents("Famille.RSC"), records.substr(0, cut));
+    }
+}
+
+// The group's own pair changed by another program while the group is open (replaced, removed,
+// emptied, cut, made read-only): a command that writes the group's records is refused whole and
+// said naming the file, the close writes nothing more, and every file stays as the other program
+// left it or as it was.
+TEST_F(GroupFilePair, AFileChangedWhileOpenIsSaidAndNeverWrittenOver)
+{
+    struct Change {
+        const char* name;
+        int kind; // 0 replaced, 1 removed, 2 cut, 3 made read-only
+        uintmax_t length;
+    };
+    const Change changes[] = {{"replaced", 0, 0},      {"removed", 1, 0},        {"emptied", 2, 0},
+                              {"cut to 1 byte", 2, 1}, {"cut to 8 bytes", 2, 8}, {"cut to 15 bytes", 2, 15},
+                              {"made read-only", 3, 0}};
+    const auto held = [this](const std::string& name) -> std::optional<std::string> {
+        if (!std::filesystem::exists(Disk(name)))
+            return std::nullopt;
+        return Contents(name);
+    };
+    for (const char* file : {"Famille.GDC", "Famille.RSC"}) {
+        for (const Change& change : changes) {
+            for (const bool atClose : {false, true}) {
+                SCOPED_TRACE(testing::Message() << file << " " << change.name << (atClose ? ", at the close" : ", at a command"));
+                for (const char* name : {"Famille.GDC", "Famille.RSC", "Famille.CPJ"}) {
+                    if (std::filesystem::exists(Disk(name)))
+                        std::filesystem::permissions(Disk(name), std::filesystem::perms::owner_write,
+                                                     std::filesystem::perm_options::add);
+                    std::filesystem::remove(Disk(name));
+                }
+                MakeGroupWithSettings();
+                ASSERT_TRUE(mContainer->OpenGroupe(File("Famille", kGdc), false));
+                switch (change.kind) {
+                case 0:
+                    std::ofstream(Disk("Autre.tmp"), std::ios::binary) << "written by another program";
+                    std::filesystem::rename(Disk("Autre.tmp"), Disk(file));
+                    break;
+                case 1:
+                    std::filesystem::remove(Disk(file));
+                    break;
+                case 2:
+                    std::filesystem::resize_file(Disk(file), change.length);
+                    break;
+                default:
+                    std::filesystem::permissions(Disk(file),
+                                                 std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::group_write |
+                                                     std::filesystem::perms::others_write,
+                                                 std::filesystem::perm_options::remove);
+                }
+                const auto gdc = held("Famille.GDC");
+                const auto rsc = held("Famille.RSC");
+                mUser.ClearCalls();
+                if (!atClose) {
+                    const GroupListCommand command(*CurrentGroupe);
+                    Devise devise;
+                    InitDevise(devise);
+                    Str255 code = Str255::FromUtf8("CHF");
+                    CurrentGroupe->GetDevisesSet().AddRecord(CurrentGroupe->GetDevisesSet().NewUniqueId(), code,
+                                                             devise, nullptr);
+                }
+                mContainer->CloseGroupe(&CurrentGroupe);
+                EXPECT_TRUE(held("Famille.GDC") == gdc) << "Famille.GDC written after the change";
+                EXPECT_TRUE(held("Famille.RSC") == rsc) << "Famille.RSC written after the change";
+                EXPECT_FALSE(std::filesystem::exists(Disk("Famille.CPJ"))) << "a journal left";
+                const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
+                ASSERT_EQ(alerts.size(), 1u);
+                EXPECT_NE(alerts[0].text.find(std::string("\u00A0") + file + "\u00A0"), std::string::npos)
+                    << alerts[0].text;
+                // The program goes on: another group opens and closes.
+                ASSERT_TRUE(mContainer->OpenGroupe(File("Autre", kGdc), false));
+                mContainer->CloseGroupe(&CurrentGroupe);
+                if (HasFailure())
+                    return;
+            }
+        }
     }
 }
 
