@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -211,6 +212,57 @@ TEST_F(FileStream, ExportWritesTheHandleStreamIntoANewTextFile)
     file.WriteHandleBytes(text);
     file.Close();
     EXPECT_EQ(Contents("export.TXT"), "ligne\r\n");
+}
+
+// What another program does to an open file shows in one look; the stream's own writes, length
+// changes and reads never count as a change, a length the stream never knew never as a cut.
+TEST_F(FileStream, StandingTellsWhatAnotherProgramDidToTheOpenFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> other;
+        CPFileStanding expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const fs::path&) {}, CPFileStanding::kInPlace},
+        {"made longer", [](const fs::path& p) { fs::resize_file(p, 100); }, CPFileStanding::kInPlace},
+        {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, CPFileStanding::kCut},
+        {"cut by one byte", [](const fs::path& p) { fs::resize_file(p, 19); }, CPFileStanding::kCut},
+        {"made read-only",
+         [](const fs::path& p) {
+             fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         CPFileStanding::kReadOnly},
+        {"removed", [](const fs::path& p) { fs::remove(p); }, CPFileStanding::kMoved},
+        {"replaced",
+         [](const fs::path& p) {
+             std::ofstream(p.string() + ".tmp") << "another program's bytes, longer than ours";
+             fs::rename(p.string() + ".tmp", p);
+         },
+         CPFileStanding::kMoved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make("a.CPT", "0123456789");
+        CPFileStream stream(File("a", kCpt));
+        stream.Open(kPermissionReadWrite);
+        // The stream's own changes: grown by a write past the end, cut, grown by a relative write.
+        int32_t count = 10;
+        stream.WriteAt(20, "abcdefghij", count);
+        stream.SetLength(15);
+        stream.Seek(15, kSeekFromStart);
+        count = 5;
+        stream.Write("klmno", count);
+        EXPECT_EQ(stream.Standing(), CPFileStanding::kInPlace);
+        c.other(Disk("a.CPT"));
+        EXPECT_EQ(stream.Standing(), c.expected);
+        stream.Close();
+        EXPECT_EQ(stream.Standing(), CPFileStanding::kInPlace) << "a closed stream";
+        if (fs::exists(Disk("a.CPT")))
+            fs::permissions(Disk("a.CPT"), fs::perms::owner_write, fs::perm_options::add);
+        fs::remove(Disk("a.CPT"));
+    }
 }
 
 } // namespace
