@@ -117,6 +117,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
             "document du même nom (un groupe de comptes ou un compte), qui perdrait ce qu'il garde. Choisissez "
             "un autre nom."},
+    // An account's pair read (the register's import) beside a group of its name.
+    {49029, "«\u00A0^2\u00A0» n'est pas lu : le fichier «\u00A0^1\u00A0», à côté, appartient au groupe de "
+            "comptes du même nom, pas à ce compte. Rien n'a été importé."},
 };
 
 } // namespace
