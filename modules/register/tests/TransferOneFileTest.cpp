@@ -984,14 +984,17 @@ TEST_F(OneFile, AnAccountReachedThroughALinkIsTheGroupsAccount)
 }
 
 // "Ajouter au groupe de comptes" of another file of one of the group's accounts (its files copied
-// by hand, here or elsewhere, a copy by "Sauvegarder…", a conversion not used, the file a
-// conversion replaced): refused, naming both; the group still holds the account at its file, its
-// transfers still reach the group's accounts, and the other file's reach none.
+// by hand, here or elsewhere, a copy by "Sauvegarder…" under a short or a long name, a conversion
+// not used, the file a conversion replaced): refused, naming both whole; the group still holds
+// the account at its file, its transfers still reach the group's accounts, and the other file's
+// reach none.
 TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
 {
     const std::string kByHand = "Madame 2";
-    const char* sources[] = {"a copy of the files",      "a folder restored elsewhere", "a copy by Sauvegarder",
-                             "a conversion not used",    "the file a conversion replaced"};
+    const std::string kLongCopy = "Madame - Copie de sauvegarde du mois de mai";
+    const char* sources[] = {"a copy of the files",          "a folder restored elsewhere",
+                             "a copy by Sauvegarder",        "a copy by Sauvegarder, named at length",
+                             "a conversion not used",        "the file a conversion replaced"};
     for (const char* source : sources) {
         SCOPED_TRACE(source);
         Reset();
@@ -1016,6 +1019,11 @@ TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
             CopyMadame();
             other = kCopy;
             otherFile = Compte(kCopy);
+        } else if (name == "a copy by Sauvegarder, named at length") {
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte(kLongCopy)).ToUtf8());
+            Account(kMadame).Backup();
+            other = kLongCopy;
+            otherFile = Compte(kLongCopy);
         } else if (name == "a conversion not used") {
             mWindows.answer = true;
             mWindows.convertChoice = {FourCharLo("USD "), false, false};
