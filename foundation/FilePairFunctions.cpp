@@ -18,6 +18,7 @@ constexpr FourCharCode kPairMainTypes[] = {FourCharLo(".CPT"), FourCharLo(".GDC"
 constexpr FourCharCode kPairSideTypes[] = {kPairCompanionType, FourCharLo(".CPJ")};
 constexpr int16_t kPairErrorsList = 490;
 constexpr int16_t kTextForeignPairFile = 28; // 49028 "« ^2 » n'est pas écrit : le fichier « ^1 »…"
+constexpr int16_t kTextForeignPairRead = 29; // 49029 "« ^2 » n'est pas lu : le fichier « ^1 »…"
 
 std::string PathOf(const CPFileSpec& spec)
 {
@@ -39,10 +40,12 @@ CPFileSpec MarkSpec(const CPFileSpec& target)
     return mark;
 }
 
-// 49028, naming the target and the file beside it that is not its own, without their folder.
-Str255 ForeignPairFileText(const CPFileSpec& target, const CPFileSpec& foreign)
+// 49028 (or 49029 for a read), naming the target and the file beside it that is not its own,
+// without their folder.
+Str255 ForeignPairFileText(const CPFileSpec& target, const CPFileSpec& foreign, PairUse use = PairUse::kWrite)
 {
-    Str255 message = TextNamingFile(kPairErrorsList, kTextForeignPairFile, foreign);
+    Str255 message = TextNamingFile(
+        kPairErrorsList, use == PairUse::kRead ? kTextForeignPairRead : kTextForeignPairFile, foreign);
     CPFileSpec named = target;
     named.folder[0] = 0;
     uint8_t name[kPStringMax + 1];
@@ -98,9 +101,11 @@ CPFileSpec PairTemporarySpec(const CPFileSpec& target)
 bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
 {
     // The files beside are the target's own when its main file is there and no other document's.
+    // Names are found without regard to case, so is the target's own type ("x.cpt").
+    const FourCharCode ownType = CPFileStream(target).GetFileType(true);
     bool other = false;
     for (FourCharCode type : kPairMainTypes)
-        if (type != target.type && Exists(PairFileOfType(target, type))) {
+        if (type != ownType && Exists(PairFileOfType(target, type))) {
             foreign = PairFileOfType(target, type);
             other = true;
         }
@@ -114,11 +119,11 @@ bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
     return other;
 }
 
-void RequirePairOwnFiles(const CPFileSpec& target)
+void RequirePairOwnFiles(const CPFileSpec& target, PairUse use)
 {
     CPFileSpec foreign;
     if (FindForeignPairFile(target, foreign))
-        throw CPException(ForeignPairFileText(target, foreign).GetPtr());
+        throw CPException(ForeignPairFileText(target, foreign, use).GetPtr());
 }
 
 bool RefuseForeignPairFile(const CPFileSpec& target)

@@ -21,8 +21,11 @@ CPFileSpec PairTemporarySpec(const CPFileSpec& target);
 // file of another document of that name (a group's ".GDC" beside an account's ".CPT", whose
 // ".RSC" and journal the account's would be). False when every such file is the target's own.
 bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign);
-// Raises a refusal naming the file `FindForeignPairFile` finds (49028), before anything is written.
-void RequirePairOwnFiles(const CPFileSpec& target);
+// What the pair's files are opened for: a write replaces them, a read takes them as its own.
+enum class PairUse { kWrite, kRead };
+// Raises a refusal naming the file `FindForeignPairFile` finds, before anything is written (49028)
+// or read (49029).
+void RequirePairOwnFiles(const CPFileSpec& target, PairUse use = PairUse::kWrite);
 // The same refusal shown as an alert; true when there was one.
 bool RefuseForeignPairFile(const CPFileSpec& target);
 // True when the file exists and another opener holds it.

@@ -155,6 +155,8 @@ constexpr StringTableEntry kAccountSetupStrings[] = {
     // 448: the account modules' own messages
     {44801, "Le compte \"^1\" est ouvert : fermez-le avant de le remplacer."},
     {44802, "Impossible de copier le modèle de compte \"^1\" : aucun compte n'a été créé."},
+    {44803, "Le compte \"^1\" est un compte du groupe de comptes actif : il n'est pas remplacé. Choisissez un "
+            "autre nom pour le nouveau compte."},
 };
 
 } // namespace

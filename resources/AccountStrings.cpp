@@ -119,8 +119,10 @@ constexpr StringTableEntry kAccountStrings[] = {
             "écrite à la prochaine ouverture du compte."},
     // A pair written beside a file of another document of the same name, refused before any write.
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
-            "document du même nom (un groupe de comptes ou un compte), qui perdrait ce qu'il garde. Choisissez "
-            "un autre nom."},
+            "groupe de comptes ou compte du même nom, qui le perdrait. Choisissez un autre nom."},
+    // An account's pair read (the register's import) beside a group of its name.
+    {49029, "«\u00A0^2\u00A0» n'est pas lu : le fichier «\u00A0^1\u00A0», à côté, appartient au groupe de "
+            "comptes du même nom, pas à ce compte. Rien n'a été importé."},
 };
 
 } // namespace

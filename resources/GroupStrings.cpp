@@ -112,9 +112,9 @@ constexpr StringTableEntry kGroupStrings[] = {
             "programme avant d'être enregistrée : le groupe est tel qu'il était avant elle."},
     {49020, "Ces comptes n'ont pas pu être exportés : ^1"},
     // A copy or another file of an account the group holds, refused as an account of its own.
-    {49026, "Le fichier «\u00A0^1\u00A0» n'est pas ajouté au groupe de comptes : c'est un autre fichier du "
-            "compte «\u00A0^2\u00A0», que le groupe tient déjà (une copie, ou le fichier qu'une conversion a "
-            "remplacé). Ses virements changeraient ceux de ce compte."},
+    // Short enough that two long names fit in the 255 characters of a message.
+    {49026, "«\u00A0^1\u00A0» n'est pas ajouté au groupe de comptes : c'est une copie du compte «\u00A0^2\u00A0», "
+            "ou le fichier qu'une conversion a remplacé. Ses virements changeraient les siens."},
 };
 
 } // namespace

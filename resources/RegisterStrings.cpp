@@ -287,6 +287,11 @@ constexpr StringTableEntry kRegisterStrings[] = {
     {42963,
      "Ligne ^1, colonne «\u00A0^2\u00A0» : «\u00A0^3\u00A0» n'est pas un nombre. ^4 Rien n'a été ajouté."},
     {42964, "Ligne ^1, colonne «\u00A0^2\u00A0», «\u00A0^3\u00A0» : ^4 Rien n'a été ajouté."},
+    // The register's import of an account file that is its own, or one another opener holds.
+    {42965, "Le fichier «\u00A0^1\u00A0» est celui de ce compte : un compte ne s'importe pas dans lui-même. "
+            "Rien n'a été importé."},
+    {42966, "Le fichier «\u00A0^1\u00A0» n'est pas lu : son compte est ouvert, dans ce programme ou dans un "
+            "autre. Fermez-le, puis recommencez. Rien n'a été importé."},
     {42968,
      "Aucune colonne du texte n'est liée à un champ des opérations : rien n'a été importé. Liez au "
      "moins une colonne à un champ (Date, Libellé, Montant...), ou cochez «\u00A0Nom des colonnes dans "

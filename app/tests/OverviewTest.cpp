@@ -1008,7 +1008,9 @@ TEST_F(Overview, NoPathAddsASecondReferenceToAListedAccount)
              // One of the group's accounts is never replaced by a new one.
              ReadAlert(said);
              EXPECT_TRUE(Menu("Fichier", kCmdNewCompte));
-             EXPECT_NE(said.find("Impossible de copier un compte"), std::string::npos) << said;
+             EXPECT_NE(said.find("\"Compte Titres\" est un compte du groupe de comptes actif"),
+                       std::string::npos)
+                 << said;
              mApp->CloseAllDocuments();
          },
          false},

@@ -134,6 +134,31 @@ TEST(Str255, StringTableTexts)
     EXPECT_EQ(longText.GetLength(), 254) << "the table's buffer keeps 254 characters";
 }
 
+// The texts that name files the person chose (the account and group file refusals, the register's
+// import of an account, the new account's) are whole however the files are named: each name has
+// room for 40 characters within the 254 a message holds.
+TEST(Str255, TextsNamingFilesLeaveRoomForTheirNames)
+{
+    constexpr int kNameRoom = 40;
+    const struct Range {
+        int16_t list;
+        int16_t first;
+        int16_t last;
+    } ranges[] = {{490, 1, 99}, {429, 65, 66}, {448, 1, 3}};
+    for (const Range& range : ranges)
+        for (int16_t index = range.first; index <= range.last; ++index) {
+            const Str255 text = Str255::FromStringTable(range.list, index);
+            const std::string_view bytes = text.View();
+            int names = 0;
+            for (char digit = '1'; digit <= '9'; ++digit)
+                names += bytes.find(std::string{'^', digit}) != std::string_view::npos ? 1 : 0;
+            if (names == 0)
+                continue;
+            const int fixed = int(bytes.size()) - 2 * names;
+            EXPECT_LE(fixed + kNameRoom * names, 254) << range.list * 100 + index << " " << text.ToUtf8();
+        }
+}
+
 TEST(CPException, CodesAndMessages)
 {
     const CPException memory(3, 258, 2);

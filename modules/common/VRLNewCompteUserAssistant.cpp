@@ -29,8 +29,7 @@ constexpr int16_t kTextKinds[] = {6, 7, 8};
 constexpr int16_t kMessagesList = 448;
 constexpr int16_t kTextCompteOpen = 1;      // 44801
 constexpr int16_t kTextModeleNotCopied = 2; // 44802
-constexpr int16_t kCopyFilesList = 490;
-constexpr int16_t kTextCopyOntoOpen = 11; // 49011
+constexpr int16_t kTextCompteOfGroupe = 3;  // 44803 "Le compte "^1" est un compte du groupe…"
 constexpr int16_t kDialogTitlesList = 406;
 constexpr int16_t kTextNewCompte = 3; // 40603
 constexpr int16_t kRecordNamesList = 358;
@@ -81,15 +80,12 @@ bool ClearNewCompteFiles(const CPFileSpec& file)
 {
     if (!CPFileStream(file).Exists())
         return true;
-    if (IsOpenCompteFile(file)) {
-        Str255 message = Str255::FromStringTable(kMessagesList, kTextCompteOpen);
+    int16_t position = 0;
+    const bool open = IsOpenCompteFile(file);
+    if (open || (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position))) {
+        Str255 message = Str255::FromStringTable(kMessagesList, open ? kTextCompteOpen : kTextCompteOfGroupe);
         ReplacePlaceholder(message.GetPtr(), 1, file.name);
         ShowAlert(message);
-        return false;
-    }
-    int16_t position = 0;
-    if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefOfFile(file, position)) {
-        ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
         return false;
     }
     // The companion of another document of that name is never deleted with it.

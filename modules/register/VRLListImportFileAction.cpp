@@ -12,10 +12,12 @@
 #include "model/account/VRLOpDataStructure.h"
 #include "modules/statements/formats/QIFReader.h"
 #include "platform/win/VRLWinCompteReader.h"
+#include "port/sys/Files.h"
 #include "ui/dialogs/CPImExDlgStructure.h"
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,8 @@ constexpr int16_t kNoBankSection = 56; // 42956 "… ses sections sont de type ^
 constexpr int16_t kUnknownType = 57;   // 42957 "Ce fichier n'est pas d'un type que le registre importe…"
 constexpr int16_t kNotQif = 58;        // 42958 "Ce fichier n'est pas un texte QIF…"
 constexpr int16_t kEmptyFile = 59;     // 42959 "Ce fichier est vide : rien n'a été importé."
+constexpr int16_t kImportOwnCompte = 65; // 42965 "Le fichier « ^1 » est celui de ce compte…"
+constexpr int16_t kImportCompteHeld = 66; // 42966 "Le fichier « ^1 » n'est pas lu : son compte est ouvert…"
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
@@ -178,9 +182,20 @@ bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)
 
 bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
 {
-    // The pair is checked before its reader holds it: a file that is not an account adds nothing.
-    if (!HasCompteHeader(file))
-        RefuseContent();
-    VRLWinCompteReader reader(file);
-    return ImportCompte(reader);
+    // The account's own file, whatever path names it, is never read into it.
+    if (GetCompte().IsFile(file))
+        throw CPException(TextNamingFile(kTransferTextList, kImportOwnCompte, file).GetPtr());
+    std::unique_ptr<VRLWinCompteReader> reader;
+    try {
+        // The pair is checked before its reader holds it: a file that is not an account adds nothing.
+        if (!HasCompteHeader(file))
+            RefuseContent();
+        reader = std::make_unique<VRLWinCompteReader>(file);
+    } catch (const CPException& failure) {
+        // An account open here or in another program holds its files: said naming it.
+        if (failure.GetCode() == int32_t(port::kErrorSharingViolation))
+            throw CPException(TextNamingFile(kTransferTextList, kImportCompteHeld, file).GetPtr());
+        throw;
+    }
+    return ImportCompte(*reader);
 }

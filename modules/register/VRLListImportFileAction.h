@@ -25,8 +25,9 @@ public:
     virtual bool ImportQifFile(const CPFileSpec& file);
     // The account's transfer-text import: nothing to undo, always false.
     virtual bool ImportTransferFile(const CPFileSpec& file);
-    // The other account read through its file pair, the reader living for this call; a file
-    // missing its ".RSC" or open in the program is refused before anything is added.
+    // The other account read through its file pair, the reader living for this call; the
+    // register's own account (through any path), a file missing its ".RSC", held by another
+    // opener or beside a group of its name is refused naming it before anything is added.
     virtual bool ImportCompteFile(const CPFileSpec& file);
 
     // The column dialog, built by ImportTextFile; a test overrides it to answer.

@@ -4,6 +4,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPStreamResourceStorage.h"
+#include "foundation/FilePairFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompte.h"
@@ -27,8 +28,11 @@ void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area)
 
 VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
 {
-    // Members already built are released by their owners if a later step fails. A command a kill
-    // stopped is settled here as at the account's own opening.
+    // Members already built are released by their owners if a later step fails. A ".RSC" that is
+    // another document's (a group of the same name) is never read as this account's, nor its
+    // journal settled into these files. A command a kill stopped is settled here as at the
+    // account's own opening.
+    RequirePairOwnFiles(file, PairUse::kRead);
     OpenCompteFilesSettled(file, mCompteStream, mResourceStream);
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream, CPResourceOpening::kExisting);
     mCategories = std::make_unique<CPResourceSet_T<Categorie>>(*mStorage);

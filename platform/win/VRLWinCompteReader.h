@@ -1,9 +1,10 @@
 #pragma once
 // Reads another account's ".CPT" file and four sets of its ".RSC" companion without opening it
 // as a document, for the register's import: both files are held exclusively while the reader
-// lives (an account open anywhere refuses with 32), and nothing is ever written to them. The
-// walk starts at the first block after the header, so the blocks kept before the working area
-// come first.
+// lives (an account open anywhere refuses with 32), and nothing is ever written to them. A ".CPT"
+// beside a group's ".GDC" of its name is refused before anything is opened (49029): its ".RSC"
+// and journal are the group's. The walk starts at the first block after the header, so the
+// blocks kept before the working area come first.
 
 #include "model/account/VRLCompteReader.h"
 #include "platform/win/CompteBlockArea.h"

@@ -262,9 +262,10 @@ TEST_F(NewCompteRun, AnOpenCompteIsNeverReplaced)
     EXPECT_NE(alerts[0].text.find("Courant"), std::string::npos);
 }
 
-// "Nouveau compte..." over an existing file that is not a free name: a closed account of the group
-// reached through a link to its folder, and an account name whose ".RSC" is another document's
-// (a group "Perso" beside it). Refused with a word; their files are left as they were.
+// "Nouveau compte..." over an existing file that is not a free name: a closed account of the group,
+// through its folder's path or a link to it, and an account name whose ".RSC" is another
+// document's (a group "Perso" beside it). Refused with a word naming it; their files are left as
+// they were.
 TEST_F(NewCompteRun, AGroupsAccountThroughALinkOrAnotherDocumentsFilesAreNeverReplaced)
 {
     ChooseKind(kEmptyRadio);
@@ -283,7 +284,8 @@ TEST_F(NewCompteRun, AGroupsAccountThroughALinkOrAnotherDocumentsFilesAreNeverRe
     const struct Case {
         const char* path;
         const char* told;
-    } cases[] = {{"Lien/Courant.CPT", "Impossible de copier un compte"},
+    } cases[] = {{"Courant.CPT", "Le compte \"Courant\" est un compte du groupe de comptes actif"},
+                 {"Lien/Courant.CPT", "Le compte \"Courant\" est un compte du groupe de comptes actif"},
                  {"Perso.CPT", "le fichier \xC2\xAB\xC2\xA0Perso.RSC"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

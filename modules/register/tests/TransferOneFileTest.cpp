@@ -984,14 +984,17 @@ TEST_F(OneFile, AnAccountReachedThroughALinkIsTheGroupsAccount)
 }
 
 // "Ajouter au groupe de comptes" of another file of one of the group's accounts (its files copied
-// by hand, here or elsewhere, a copy by "Sauvegarder…", a conversion not used, the file a
-// conversion replaced): refused, naming both; the group still holds the account at its file, its
-// transfers still reach the group's accounts, and the other file's reach none.
+// by hand, here or elsewhere, a copy by "Sauvegarder…" under a short or a long name, a conversion
+// not used, the file a conversion replaced): refused, naming both whole; the group still holds
+// the account at its file, its transfers still reach the group's accounts, and the other file's
+// reach none.
 TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
 {
     const std::string kByHand = "Madame 2";
-    const char* sources[] = {"a copy of the files",      "a folder restored elsewhere", "a copy by Sauvegarder",
-                             "a conversion not used",    "the file a conversion replaced"};
+    const std::string kLongCopy = "Madame - Copie de sauvegarde du mois de mai";
+    const char* sources[] = {"a copy of the files",          "a folder restored elsewhere",
+                             "a copy by Sauvegarder",        "a copy by Sauvegarder, named at length",
+                             "a conversion not used",        "the file a conversion replaced"};
     for (const char* source : sources) {
         SCOPED_TRACE(source);
         Reset();
@@ -1016,6 +1019,11 @@ TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
             CopyMadame();
             other = kCopy;
             otherFile = Compte(kCopy);
+        } else if (name == "a copy by Sauvegarder, named at length") {
+            mPerson.AnswerFile(Str255::FromFileSpec(Compte(kLongCopy)).ToUtf8());
+            Account(kMadame).Backup();
+            other = kLongCopy;
+            otherFile = Compte(kLongCopy);
         } else if (name == "a conversion not used") {
             mWindows.answer = true;
             mWindows.convertChoice = {FourCharLo("USD "), false, false};
@@ -1117,9 +1125,10 @@ TEST_F(OneFile, ACopyNeverReplacesAFileThatIsNotItsOwn)
             }
             port::FileHandle holder = port::kInvalidFileHandle;
             if (c.held) {
-                ASSERT_EQ(port::OpenExistingFile(Str255::FromFileSpec(File("Perso", FourCharLo(".RSC"))).View(),
-                                                 port::kAccessRead | port::kAccessWrite, port::kShareNone, holder),
-                          port::kErrorNone);
+                ASSERT_EQ(
+                    port::OpenExistingFile(Str255::FromFileSpec(File("Perso", FourCharLo(".RSC"))).View(),
+                                           port::kAccessRead | port::kAccessWrite, port::kShareNone, holder),
+                    port::kErrorNone);
             }
             mPerson.AnswerFile(Str255::FromFileSpec(Compte("Perso")).ToUtf8());
             mWindows.answer = true;
@@ -1146,6 +1155,98 @@ TEST_F(OneFile, ACopyNeverReplacesAFileThatIsNotItsOwn)
                 EXPECT_EQ(entry.path().filename().string().find("~copie~"), std::string::npos)
                     << entry.path().filename();
         }
+}
+
+// Fichier > Importer… in Madame's register of an account file named by a path the person gives:
+// her own file (through the folder's path or a link) and an open account's are refused naming
+// the file; a ".CPT" whose companion is another group's records (its ".GDC" beside, or the open
+// group's own, held) is refused naming that companion. Nothing is added and the files named are
+// left as they were. A closed account of the group, or Madame's copy, through the link, imports
+// its operations as before, transfers arriving plain.
+TEST_F(OneFile, AnImportReadsOnlyAnotherAccountsOwnFiles)
+{
+    const struct Case {
+        const char* what;
+        const char* named; // the file the refusal names, or nullptr: imported
+    } cases[] = {{"Madame, through the folder's path", "Madame.CPT"},
+                 {"Madame, through the link", "Madame.CPT"},
+                 {"Epargne open, through the link", "Epargne.CPT"},
+                 {"Perso beside its group", "Perso.RSC"},
+                 {"Perso beside its group, its records held", "Perso.RSC"},
+                 {"Epargne closed, through the link", nullptr},
+                 {"Epargne closed, in other letters", nullptr},
+                 {"Madame's copy, through the link", nullptr}};
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        SCOPED_TRACE(what);
+        Reset();
+        Enter(kMadame, mToEpargne, "CP", 100.0, Day(10));
+        CPFileSpec file = ThroughLink(kMadame);
+        std::vector<std::string> untouched = {"Epargne.CPT", "Epargne.RSC"};
+        port::FileHandle holder = port::kInvalidFileHandle;
+        if (what == "Madame, through the folder's path") {
+            file = Compte(kMadame);
+        } else if (what == "Epargne open, through the link") {
+            file = ThroughLink(kEpargne);
+        } else if (what.rfind("Epargne closed", 0) == 0) {
+            Close(kEpargne);
+            file = ThroughLink(kEpargne);
+            if (what == "Epargne closed, in other letters") {
+                SetPString(file.name, "EPARGNE");
+                file.type = FourCharLo(".cpt");
+            }
+        } else if (what == "Madame's copy, through the link") {
+            CopyMadame();
+            Close(kCopy);
+            file = ThroughLink(kCopy);
+        } else if (what.rfind("Perso", 0) == 0) {
+            // An account's files under the name of another group, whose records are "Perso.RSC".
+            Close(kEpargne);
+            std::filesystem::copy_file(Disk("Epargne.CPT"), Disk("Perso.CPT"));
+            std::filesystem::copy_file(Disk("Epargne.RSC"), Disk("Perso.RSC"));
+            Overwrite("Perso.GDC", "Perso's own .GDC");
+            untouched = {"Perso.CPT", "Perso.RSC", "Perso.GDC"};
+            file = ThroughLink("Perso");
+            if (what.find("held") != std::string::npos) {
+                ASSERT_EQ(
+                    port::OpenExistingFile(Str255::FromFileSpec(File("Perso", FourCharLo(".RSC"))).View(),
+                                           port::kAccessRead | port::kAccessWrite, port::kShareNone, holder),
+                    port::kErrorNone);
+            }
+        }
+        std::map<std::string, std::string> before;
+        for (const std::string& name : untouched)
+            before[name] = Contents(name);
+        const size_t operations = Operations(kMadame).size();
+        const size_t alerts = mPerson.alerts.size();
+        const size_t errors = mPerson.CallsOf(CPDialogCallKind::kError).size();
+        mPerson.AnswerFile(Str255::FromFileSpec(file).ToUtf8());
+        List(kMadame).ObeyCommand(kCmdImport);
+        port::CloseFile(holder);
+        // Each thing the person was shown, alerts and error lines alike.
+        std::vector<std::string> shown(mPerson.alerts.begin() + std::ptrdiff_t(alerts), mPerson.alerts.end());
+        const std::vector<CPDialogCall> errorLines = mPerson.CallsOf(CPDialogCallKind::kError);
+        for (size_t n = errors; n < errorLines.size(); ++n)
+            shown.push_back(errorLines[n].text);
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(Contents(name) == bytes) << name << " was changed";
+        if (c.named == nullptr) {
+            EXPECT_EQ(Operations(kMadame).size(), operations + 1);
+            int plain = 0;
+            for (const Live& each : Named(kMadame, "CP"))
+                plain += each.record.transferLink == 0 && each.record.counterpartNumber == 0 ? 1 : 0;
+            EXPECT_EQ(plain, 1);
+            EXPECT_TRUE(Told("reviennent sans lien"));
+            continue;
+        }
+        EXPECT_EQ(Operations(kMadame).size(), operations) << "operations were added";
+        EXPECT_EQ(shown.size(), 1u);
+        const std::string told = shown.empty() ? std::string() : shown.back();
+        EXPECT_NE(told.find(std::string("\xC2\xAB\xC2\xA0") + c.named + "\xC2\xA0\xC2\xBB"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("Erreur"), std::string::npos) << told;
+    }
 }
 
 } // namespace
