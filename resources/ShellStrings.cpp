@@ -52,6 +52,9 @@ constexpr StringTableEntry kShellStrings[] = {
     {41912, "le disque est plein"},
     {41913, "il n'a plus de numéro d'opération libre"},
     {41914, "Saisies restées sur l'assistant personnel pour le compte «\u00A0^1\u00A0» : ^2."},
+    {41915, "Lors de la dernière synchronisation, le fichier «\u00A0^1\u00A0» de la synchronisation n'a pas pu "
+            "être lu ou écrit : ^2 ; elle s'est arrêtée, et les saisies de l'assistant personnel y restent pour la "
+            "prochaine synchronisation."},
 
     // 422: the about box
     {42213, "Remerciements"},

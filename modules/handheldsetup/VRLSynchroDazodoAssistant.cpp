@@ -76,6 +76,9 @@ const char* SyncErrorCause(int32_t code)
                "saisies pour ses comptes restent sur l'assistant personnel.";
     case kSynchroErrorNotStored:
         return "des saisies de l'assistant personnel n'ont pas pu être enregistrées : elles y restent.";
+    case kSynchroErrorSyncFile:
+        return "un fichier de la synchronisation n'a pas pu être lu ou écrit : les saisies de l'assistant "
+               "personnel y restent pour la prochaine synchronisation.";
     case kSynchroErrorCompteRepaired:
         return "un compte était endommagé et a été réparé : ce que l'assistant personnel en gardait y a été "
                "remis ; les opérations saisies sur l'ordinateur dans la partie perdue n'ont pas pu être "
@@ -99,6 +102,7 @@ constexpr int16_t kTextNotStored = 11;         // 41911
 constexpr int16_t kTextDiskFull = 12;          // 41912
 constexpr int16_t kTextNoNumberLeft = 13;      // 41913
 constexpr int16_t kTextNotStoredLeft = 14;     // 41914
+constexpr int16_t kTextSyncFileFailed = 15;    // 41915
 constexpr int32_t kErrorDiskFull = 112;
 constexpr int32_t kErrorFileHeld = 32;
 constexpr int32_t kErrorCompteUnreadable = 35112;
@@ -137,7 +141,14 @@ Str255 SkipReason(int32_t reason)
 // The alert of an error that names its account, when the sync said which; empty otherwise.
 Str255 NamedSyncErrorAlert(int32_t code, const VRLDazodoSynchroErrorAbout& about)
 {
-    if (about.code != code || about.compte[0] == 0)
+    // A file of the sync's own, named in `left`.
+    if (code == kSynchroErrorSyncFile && about.code == code && about.left[0] != 0) {
+        const Str255 reason = about.reason == kErrorDiskFull
+                                  ? Str255::FromStringTable(kAssistantTextsList, kTextDiskFull)
+                                  : SkipReason(about.reason);
+        return WithArguments(kTextSyncFileFailed, {about.left, reason.GetPtr()});
+    }
+    if (about.code != code || about.compte[0] == 0 || code == kSynchroErrorSyncFile)
         return Str255();
     if (code == kSynchroErrorCompteSkipped) {
         const Str255 reason = SkipReason(about.reason);
@@ -428,7 +439,8 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
                     alerts.push_back(alert);
                     named.push_back(alert);
                 }
-                if (about.code == prefs.lastError && about.left[0] != 0)
+                if (about.code == prefs.lastError && about.left[0] != 0 &&
+                    about.code != kSynchroErrorSyncFile)
                     alerts.push_back(WithArguments(about.code == kSynchroErrorNotStored ? kTextNotStoredLeft
                                                    : about.reason == kSynchroReasonNotWrittenBack
                                                        ? kTextNotWrittenBack

@@ -63,6 +63,17 @@ void NoteCompteChanged(VRLCompte& compte)
         sContainer->NoteChanged(compte);
 }
 
+namespace {
+
+// The error the records written since the run began are about (none before the first).
+int32_t& RunAboutCode()
+{
+    static int32_t code = kSynchroErrorNone;
+    return code;
+}
+
+} // namespace
+
 extern "C" {
 
 bool VRLTest(uint16_t platform, const uint8_t*, int*)
@@ -112,6 +123,7 @@ bool VRLSynchroInit(uint16_t platform, const uint8_t* deviceName, VRLDazodoSynch
                     VRLDazodoSynchroData*)
 {
     return GuardedCall(false, [&] {
+        RunAboutCode() = kSynchroErrorNone;
         SyncPlatformCode = platform;
         if (deviceName != nullptr && deviceName[0] > 0)
             SyncDeviceName = Str255(deviceName);
@@ -196,7 +208,11 @@ void VRLSynchroErrorAbout(uint16_t platform, const uint8_t* deviceName,
                             first.code == kSynchroErrorCompteRepaired;
         if (notice && stored.code != kSynchroErrorCompteRepaired)
             return 0;
-        WriteDeviceErrorAbout(platform, device, stored, notice);
+        // The records of one run about one error go together (a long list spans several); a new
+        // run's replace an older run's.
+        const bool sameRun = RunAboutCode() == stored.code;
+        WriteDeviceErrorAbout(platform, device, stored, notice || sameRun);
+        RunAboutCode() = stored.code;
         return 0;
     });
 }

@@ -52,6 +52,10 @@ constexpr int32_t kSynchroErrorCompteRepaired = 12;
 // by another program, no operation number left): they stay on the handheld as they were, for the
 // next sync.
 constexpr int32_t kSynchroErrorNotStored = 13;
+// A file of the sync's own (the device's settings, the journal, the record of the numbers the
+// device may hold) could not be read or written: the run stopped, nothing was given to the
+// handheld, which keeps what it holds; the next sync finishes the run.
+constexpr int32_t kSynchroErrorSyncFile = 14;
 
 constexpr int kSynchroTextSize = 256;
 

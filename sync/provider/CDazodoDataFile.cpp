@@ -112,6 +112,7 @@ bool CDazodoDataFile::Save()
         return true;
     port::device::CountFaultPoint(); // a test may stop the process before the working copy's save
     const uint32_t error = SaveDazodoDataFile(mPath, mData);
+    mSaveError = error;
     if (error == port::kErrorNone) {
         mDirty = false;
         return true;

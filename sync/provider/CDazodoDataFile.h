@@ -44,6 +44,8 @@ public:
     // Writes when changed and the file exists (never creates it); then unchanged. Answers
     // whether nothing is left unwritten.
     bool Save();
+    // The system error of the last Save that failed (0 after one that wrote).
+    uint32_t SaveError() const { return mSaveError; }
     void Clear();
     void Close() { Clear(); }
     bool Dirty() const { return mDirty; }
@@ -70,6 +72,7 @@ private:
     DazodoDataContents mData;
     std::string mPath;
     bool mDirty = false;
+    uint32_t mSaveError = 0;
     bool mWhole = true;
 };
 

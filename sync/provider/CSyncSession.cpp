@@ -227,8 +227,8 @@ void CSyncSession::PullDataFile()
         }
         SyncTrace("pulled " + std::to_string(bytes.size()) + " bytes");
     }
-    if (port::ReplaceFileContents(mWorkingCopy, bytes) != port::kErrorNone) {
-        SyncTrace("working copy not writable");
+    if (const uint32_t error = port::ReplaceFileContents(mWorkingCopy, bytes); error != port::kErrorNone) {
+        SyncTrace("working copy not writable (" + SynchroFailureText(int32_t(error)) + ")");
         ReportSyncError(kSyncPlatformPocketPC, mDeviceName, kSynchroErrorWorkingCopy);
         return;
     }

@@ -17,6 +17,16 @@
 
 namespace {
 
+// The sync's own files beside the working copy, as the engine names them.
+constexpr std::string_view kDeviceSettingsType = ".MOB";
+constexpr std::string_view kHeldNumbersType = ".HLD";
+
+// The name of a file, from its path in the program's form.
+std::string LastPathPart(std::string_view path)
+{
+    return std::string(path.substr(path.find_last_of('\\') + 1));
+}
+
 SynchroRun* gRun = nullptr;
 constexpr uint32_t kChangeMarks = OHF_NEW | OHF_MODIFIED | OHF_DELETED;
 
@@ -121,19 +131,25 @@ VRLDazodoSynchroErrorAbout ErrorAbout(const CDazodoDataFile& source, int32_t cod
 
 // A group or account skipped by the run: its journal entries wait for a run that carries them,
 // the skip goes to the trace and is the device's last error.
-void ReportSkipped(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte)
+void ReportSkipped(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
+                   int32_t cause = kSynchroReasonNone)
 {
     SynchroRun* run = CurrentSynchroRun();
     if (run != nullptr)
         run->journal.Keep(groupe, compte);
+    if (run != nullptr && cause == kSynchroReasonNone) {
+        const auto found = run->openFailures.find({groupe, compte});
+        if (found != run->openFailures.end())
+            cause = found->second;
+    }
     const int32_t code = compte == 0 ? kSynchroErrorGroupeSkipped : kSynchroErrorCompteSkipped;
     std::string line = compte == 0 ? "group \"" + SourceName(source, groupe, 0) + "\""
                                    : "account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
                                          SourceName(source, groupe, 0) + "\"";
-    SyncTrace(line +
-              " skipped: it cannot be opened (damaged, held by the desktop or gone); its handheld "
-              "changes wait for the next sync (error " +
-              std::to_string(code) + ")");
+    SyncTrace(
+        line + " skipped: it cannot be opened (" +
+        (cause != kSynchroReasonNone ? SynchroFailureText(cause) : "damaged, held by the desktop or gone") +
+        "); its handheld changes wait for the next sync (error " + std::to_string(code) + ")");
     VRLDazodoSynchroErrorAbout about = ErrorAbout(source, code, groupe, compte);
     ReportSynchroError(code, &about);
 }
@@ -192,13 +208,15 @@ void TraceCompteChanges(const CDazodoDataFile& source, uint32_t groupe, uint32_t
 }
 
 // The handheld's records of a group the desktop cannot open wait, as pulled, for a run that can.
-void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId)
+// `cause`: why the engine could not open it, read right after.
+void KeepUnopenedGroupe(const CDazodoDataFile& source, CDazodoDataFile& target, int16_t groupeId,
+                        int32_t cause = kSynchroReasonNone)
 {
     Str255 number;
     IntegerToPString(groupeId, number.GetPtr());
     SynchroLog(1, {"Groupe", number, "Can't be opened"});
     KeepGroupeAsPulled(source, target, ToFileId(groupeId));
-    ReportSkipped(source, ToFileId(groupeId), 0);
+    ReportSkipped(source, ToFileId(groupeId), 0, cause);
 }
 
 void ReserveLike(const CDazodoDataFile& source, CDazodoDataFile& target)
@@ -247,7 +265,35 @@ void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about)
 
 bool CompteStorable(const SynchroRun& run, uint32_t groupe, uint32_t compte)
 {
-    return run.unstored.count({groupe, compte}) == 0;
+    return !run.Stopped() && run.unstored.count({groupe, compte}) == 0;
+}
+
+bool CompteWriteFailed(const SynchroRun& run, uint32_t groupe, uint32_t compte, int32_t& cause)
+{
+    const auto found = run.unstored.find({groupe, compte});
+    if (found == run.unstored.end())
+        return false;
+    cause = found->second;
+    return true;
+}
+
+void StopSynchroRun(SynchroRun& run, int32_t cause, std::string_view type)
+{
+    if (run.stopCause != 0 || cause == kSynchroReasonNone)
+        return;
+    run.stopCause = cause;
+    std::string name = LastPathPart(run.dataPath);
+    name = name.substr(0, name.rfind('.')) + std::string(type);
+    run.stopFile = name;
+}
+
+bool DeviceSettingsRead(SynchroRun& run)
+{
+    const int32_t cause = Synchro().VRLSynchroGetLastFailure();
+    if (cause == kSynchroReasonNone)
+        return true;
+    StopSynchroRun(run, cause, kDeviceSettingsType);
+    return false;
 }
 
 bool NoteChangeFailure(SynchroRun& run, uint32_t groupe, uint32_t compte)
@@ -337,9 +383,7 @@ void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, 
         target.Put(d.comptes[index]);
 }
 
-namespace {
-
-std::string FailureText(int32_t cause)
+std::string SynchroFailureText(int32_t cause)
 {
     switch (cause) {
     case kSynchroReasonNoNumberLeft:
@@ -353,6 +397,16 @@ std::string FailureText(int32_t cause)
     default:
         return "error " + std::to_string(cause);
     }
+}
+
+namespace {
+
+// The device's settings hold its last error: when they cannot be written, the trace says so.
+void TellUnstoredError(const std::string& what, int32_t cause)
+{
+    if (cause != kSynchroReasonNone)
+        SyncTrace(what + " not stored: the device's sync files could not be written (" +
+                  SynchroFailureText(cause) + ")");
 }
 
 } // namespace
@@ -435,8 +489,9 @@ void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t co
     // Its journal waits with it: a change the file took before the failure is found there, never
     // made twice.
     run->journal.Keep(groupe, compte);
-    SyncTrace("account \"" + SourceName(source, groupe, compte) + "\" of group \"" + SourceName(source, groupe, 0) +
-              "\": the desktop could not store every handheld entry (" + FailureText(cause) +
+    SyncTrace("account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
+              SourceName(source, groupe, 0) + "\": the desktop could not store every handheld entry (" +
+              SynchroFailureText(cause) +
               "); what it did not store stays on the handheld for the next sync (error " +
               std::to_string(kSynchroErrorNotStored) + ")");
     const DazodoDataContents& d = source.Data();
@@ -625,6 +680,10 @@ void StoreSynchroError(uint16_t platform, const uint8_t* device, int32_t code)
     if (code != kSynchroErrorNone)
         ++SynchroErrorsStored();
     Synchro().VRLSynchroError(platform, device, code);
+    if (Synchro().VRLSynchroGetLastFailure != nullptr)
+        TellUnstoredError(code == kSynchroErrorNone ? "the last error's clearing"
+                                                    : "last error " + std::to_string(code),
+                          Synchro().VRLSynchroGetLastFailure());
     SynchroStoredLastError() = code;
 }
 
@@ -717,11 +776,14 @@ void ClearSynchroJournal(uint16_t platform, std::string_view deviceName)
 {
     const std::string path = SynchroJournalPath(platform, deviceName);
     if (!path.empty())
-        SynchroJournal::Clear(path);
+        if (const uint32_t error = SynchroJournal::Clear(path))
+            // The handheld holds the pushed file: the entries left describe changes it no longer
+            // marks, which no later run makes again.
+            SyncTrace("the journal could not be cleared (" + SynchroFailureText(int32_t(error)) + ")");
     KeepPushedHandheldNumbers(platform, deviceName);
 }
 
-int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target)
+int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target, SynchroStop* stop)
 {
     if (!SynchroExportsComplete())
         return 0;
@@ -738,23 +800,28 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
     if (!e.VRLSynchroGetDataPath(platform, run.device.GetPtr(), path))
         path[0] = 0;
     SynchroLog(0, {"DataPath", path});
-    if (path[0] != 0 && !run.journal.Open(std::string(PStringView(path)) + ".journal"))
+    run.dataPath = std::string(PStringView(path));
+    // Without its journal a run must change nothing: a stop would leave changes nobody knows of.
+    if (path[0] != 0 && !run.journal.Open(run.dataPath + ".journal"))
         SynchroLog(0, {"Journal", "Can't be opened"});
     run.journal.StartRun();
     // The rebuilt file is usually about the size of the pulled one: its arrays grow once.
     ReserveLike(source, target);
     target.PutRecord(kTagGlobalData, &source.Global());
     SynchroLog(0, {"Synchro", "Start"});
-    if (e.VRLSynchroInit(platform, run.device.GetPtr(), &prefs, &data)) {
+    if (!run.Stopped() && e.VRLSynchroInit(platform, run.device.GetPtr(), &prefs, &data)) {
         SynchroLog(0, {"Synchro", "Inited"});
         SynchroStoredLastError() = prefs.lastError;
         const int n = e.VRLSynchroGetNbOfGroupes();
+        DeviceSettingsRead(run);
         // Groups the handheld holds that the device no longer synchronises come first, so that a
-        // group set up again under a new id is rebuilt with what they carried.
+        // group set up again under a new id is rebuilt with what they carried. A group the
+        // settings could not be read for is never taken for one.
         std::set<uint32_t> listed;
-        for (int i = 1; i <= n; ++i) {
+        for (int i = 1; i <= n && !run.Stopped(); ++i) {
             short groupeId = 0;
-            e.VRLSynchroGetNthGroupe(i, &groupeId, nullptr);
+            if (!e.VRLSynchroGetNthGroupe(i, &groupeId, nullptr))
+                DeviceSettingsRead(run);
             if (groupeId != 0)
                 listed.insert(ToFileId(groupeId));
         }
@@ -765,21 +832,26 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
                 withdrawn.push_back(id);
         }
         for (const uint32_t id : withdrawn)
-            SynchroniseWithdrawnGroupe(source, target, id);
-        for (int i = 1; i <= n; ++i) {
+            if (!run.Stopped())
+                SynchroniseWithdrawnGroupe(source, target, id);
+        for (int i = 1; i <= n && !run.Stopped(); ++i) {
             short groupeId = 0;
             uint32_t fromDate = 0;
             if (e.VRLSynchroGetNthGroupe(i, &groupeId, &fromDate))
                 SynchroniseGroupe(source, target, groupeId, fromDate);
-            else if (groupeId != 0)
+            else if (DeviceSettingsRead(run) && groupeId != 0)
                 KeepUnopenedGroupe(source, target, groupeId); // listed, its file gone
         }
-        // A notice whose group pass did not end: told as it was found.
-        for (const SynchroRun::RepairNotice& notice : run.repairNotices)
-            TellRepairNotice(notice);
-        run.repairNotices.clear();
-        target.CheckData();
-        KeepHandheldNumbers(run, source, target);
+        if (!run.Stopped()) {
+            // A notice whose group pass did not end: told as it was found.
+            for (const SynchroRun::RepairNotice& notice : run.repairNotices)
+                TellRepairNotice(notice);
+            run.repairNotices.clear();
+            target.CheckData();
+            // The record must cover the file the device will hold, or the device keeps its own.
+            if (!KeepHandheldNumbers(run, source, target))
+                StopSynchroRun(run, Synchro().VRLSynchroGetLastFailure(), kHeldNumbersType);
+        }
         e.VRLSynchroClose(prefs, data);
         SynchroLog(0, {"Synchro", "Closed"});
     }
@@ -788,6 +860,10 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
     SynchroLogHandle() = 0;
     run.journal.Close();
     SetCurrentSynchroRun(nullptr);
+    if (stop != nullptr && run.Stopped()) {
+        stop->cause = run.stopCause != 0 ? run.stopCause : int32_t(run.journal.Failure());
+        stop->file = run.stopCause != 0 ? run.stopFile : LastPathPart(run.journal.Path());
+    }
     return run.leftCarried;
 }
 
@@ -831,7 +907,27 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
     }
     CDazodoDataFile target;
     const int errorsBefore = SynchroErrorsStored();
-    const int leftCarried = RunSynchro(platform, source, target);
+    SynchroStop stop;
+    const int leftCarried = RunSynchro(platform, source, target, &stop);
+    if (stop.cause != kSynchroReasonNone) {
+        // Nothing is saved nor pushed: the device keeps its file, marks included, and the next
+        // sync finishes by the journal what this one made.
+        SyncTrace(
+            "the run stopped: the sync's file \"" + port::Win1252ToUtf8(stop.file) +
+            "\" could not be read or written (" + SynchroFailureText(stop.cause) +
+            "); nothing was given to the handheld, which keeps what it holds for the next sync (error " +
+            std::to_string(kSynchroErrorSyncFile) + ")");
+        VRLDazodoSynchroErrorAbout about;
+        about.code = kSynchroErrorSyncFile;
+        about.reason = stop.cause;
+        SetPString(about.left, std::string_view(stop.file).substr(0, sizeof about.left - 1));
+        if (Synchro().VRLSynchroErrorAbout != nullptr) {
+            Synchro().VRLSynchroErrorAbout(platform, device.GetPtr(), &about);
+            TellUnstoredError("what it is about", Synchro().VRLSynchroGetLastFailure());
+        }
+        StoreSynchroError(platform, device.GetPtr(), kSynchroErrorSyncFile);
+        return false;
+    }
     // A merged file without any account would leave VRLPocket nothing to show: the device keeps
     // the file it has (none on a first run), and the person is told why unless a skip said it.
     if (target.Data().comptes.empty()) {
@@ -855,7 +951,8 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
     target.MarkChanged();
     if (!target.Save()) {
         // The merged file is not on disk: nothing may be pushed from the working copy.
-        SyncTrace("merged file not saved (error " + std::to_string(kSynchroErrorWorkingCopy) + ")");
+        SyncTrace("merged file not saved (" + SynchroFailureText(int32_t(target.SaveError())) + ") (error " +
+                  std::to_string(kSynchroErrorWorkingCopy) + ")");
         StoreSynchroError(platform, device.GetPtr(), kSynchroErrorWorkingCopy);
         return false;
     }
@@ -869,7 +966,7 @@ void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t
     int groupeHandle = 0;
     const uint32_t groupeRecordId = ToFileId(groupeId);
     if (!e.VRLSynchroOpenGroupe(groupeId, &groupe, &groupeHandle)) {
-        KeepUnopenedGroupe(source, target, groupeId);
+        KeepUnopenedGroupe(source, target, groupeId, e.VRLSynchroGetLastFailure());
         return;
     }
     SynchroLog(1, {"Groupe", groupe.name, "Start"});
@@ -893,8 +990,12 @@ void SynchroniseGroupe(CDazodoDataFile& source, CDazodoDataFile& target, int16_t
     target.Put(record);
     SetAmountDecimals(record.decimales);
     ReceiveFromDazodo(source, target, record.hdr.id, groupeHandle);
-    SendDizorodToDazodo(source, target, record.hdr.id, groupeHandle, fromDate);
-    TellRepairNotices(groupeHandle, record.hdr.id);
+    // A stopped run gives the handheld nothing: what it made is finished by the next one.
+    const SynchroRun* run = CurrentSynchroRun();
+    if (run == nullptr || !run->Stopped()) {
+        SendDizorodToDazodo(source, target, record.hdr.id, groupeHandle, fromDate);
+        TellRepairNotices(groupeHandle, record.hdr.id);
+    }
     e.VRLSynchroCloseGroupe(groupeHandle);
     SynchroLog(2, {"Closed"});
     SynchroLog(1, {"Groupe", groupe.name, "End"});
@@ -975,10 +1076,15 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
     SendDevises(target, groupeRecordId, groupeHandle);
     SendGroupeCategories(target, groupeRecordId, groupeHandle);
     const int n = e.VRLSynchroGetNbOfDizorod(groupeId, groupeHandle);
-    for (int i = 1; i <= n; ++i) {
+    SynchroRun* stoppable = CurrentSynchroRun();
+    const auto settingsRead = [&] { return stoppable == nullptr || DeviceSettingsRead(*stoppable); };
+    for (int i = settingsRead() ? 1 : n + 1; i <= n; ++i) {
         short compteId = 0;
-        if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId))
+        if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId)) {
+            if (!settingsRead())
+                break;
             continue;
+        }
         const uint32_t compteRecordId = ToFileId(compteId);
         DazodoCompte record = CDazodoDataFile::NewRecord<DazodoCompte>();
         size_t index = 0;
@@ -993,7 +1099,9 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
         const auto unstored = [&]() { return run != nullptr && !CompteStorable(*run, groupeRecordId, compteRecordId); };
         const auto keepUnstored = [&]() {
             KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
-            ReportNotStored(source, groupeRecordId, compteRecordId, run->unstored.at({groupeRecordId, compteRecordId}));
+            int32_t cause = kSynchroReasonNone;
+            if (CompteWriteFailed(*run, groupeRecordId, compteRecordId, cause))
+                ReportNotStored(source, groupeRecordId, compteRecordId, cause);
         };
         if (unstored()) {
             keepUnstored();

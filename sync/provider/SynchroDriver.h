@@ -9,12 +9,21 @@
 #include "sync/provider/CDazodoDataFile.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // One run. A group or account that cannot be opened keeps its records as pulled (changes
 // included) and is stored as the device's last error. Answers how many accounts no longer chosen
 // had their handheld changes written into their files (they are left out of the target).
-int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target);
+// A run that stopped for a file of the sync's own (the device's settings, the journal, the
+// record of the numbers the device may hold) that could not be read or written: the system error
+// (or the engine's failure) and the file's name. Nothing of such a run may be pushed.
+struct SynchroStop {
+    int32_t cause = 0;
+    std::string file; // Windows-1252
+};
+int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& target,
+               SynchroStop* stop = nullptr);
 
 // Loads the working copy at `path` (program form), refuses a file that cannot be read, has
 // another version or was not whole (the reason logged and stored as the device's last error;
@@ -29,6 +38,9 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
 // The device's record of the operation numbers it may hold then becomes the pushed file's.
 std::string SynchroJournalPath(uint16_t platform, std::string_view deviceName);
 void ClearSynchroJournal(uint16_t platform, std::string_view deviceName);
+
+// Why a write failed, for the trace: "the disk is full", "error 5", ….
+std::string SynchroFailureText(int32_t cause);
 
 // Stores a device's last error (0 clears it). The process counts the errors stored, so that a
 // run that stored none can clear an error left by an earlier one; the last error known is the

@@ -41,6 +41,8 @@ bool SynchroJournal::Open(std::string_view path)
     Close();
     mEntries.clear();
     mEarlier.clear();
+    mPath = std::string(path);
+    mFailure = 0;
     std::string contents;
     port::ReadFileContents(path, contents);
     std::istringstream lines(contents);
@@ -96,22 +98,28 @@ bool SynchroJournal::Open(std::string_view path)
         port::OpenExistingFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
     if (error == port::kErrorFileNotFound)
         error = port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle);
-    if (error != port::kErrorNone)
-        return false;
-    int64_t end = 0;
-    if (port::GetFileSize(handle, end) != port::kErrorNone) {
-        port::CloseFile(handle);
+    if (error != port::kErrorNone) {
+        mFailure = error;
         return false;
     }
+    int64_t end = 0;
+    error = port::GetFileSize(handle, end);
     // A cut last line is cut off, so that the next line starts on its own.
-    if (end > 0 && contents.size() == size_t(end) && contents.back() != '\n') {
+    if (error == port::kErrorNone && end > 0 && contents.size() == size_t(end) && contents.back() != '\n') {
         end = int64_t(contents.rfind('\n') + 1);
         int64_t position = 0;
-        port::SeekFile(handle, end, 0, position);
-        port::SetEndOfFile(handle);
+        error = port::SeekFile(handle, end, 0, position);
+        if (error == port::kErrorNone)
+            error = port::SetEndOfFile(handle);
     }
     int64_t position = 0;
-    port::SeekFile(handle, 0, 2, position);
+    if (error == port::kErrorNone)
+        error = port::SeekFile(handle, 0, 2, position);
+    if (error != port::kErrorNone) {
+        port::CloseFile(handle);
+        mFailure = error;
+        return false;
+    }
     mHandle = handle;
     return true;
 }
@@ -139,14 +147,28 @@ const SynchroJournal::Entry* SynchroJournal::Done(const Key& key) const
     return nullptr;
 }
 
-void SynchroJournal::Append(const std::string& line, bool reachDisk)
+bool SynchroJournal::Append(const std::string& line, bool reachDisk)
 {
-    if (mHandle < 0)
-        return;
+    if (mHandle < 0 || mFailure != 0)
+        return false;
+    int64_t before = 0;
+    uint32_t error = port::SeekFile(mHandle, 0, 1, before);
     uint32_t done = 0;
-    port::WriteFile(mHandle, line.data(), uint32_t(line.size()), done);
-    if (reachDisk)
-        port::FlushFile(mHandle);
+    if (error == port::kErrorNone)
+        error = port::WriteFile(mHandle, line.data(), uint32_t(line.size()), done);
+    if (error == port::kErrorNone && done != line.size())
+        error = port::kErrorDiskFull;
+    if (error == port::kErrorNone && reachDisk)
+        error = port::FlushFile(mHandle);
+    if (error == port::kErrorNone)
+        return true;
+    // What reached the file of the line is taken off as far as the file lets it: a line kept
+    // there alone is an intent never made, which the next run makes again.
+    mFailure = error;
+    int64_t position = 0;
+    if (port::SeekFile(mHandle, before, 0, position) == port::kErrorNone)
+        port::SetEndOfFile(mHandle);
+    return false;
 }
 
 int SynchroJournal::Begin(const Entry& entry)
@@ -158,7 +180,8 @@ int SynchroJournal::Begin(const Entry& entry)
          << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
          << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.key.digest << ' ' << entry.highest << ' '
          << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
-    Append(line.str());
+    if (!Append(line.str()))
+        return -1;
     Entry stored = entry;
     stored.done = false;
     stored.dropped = false;
@@ -170,6 +193,7 @@ void SynchroJournal::Complete(int index, uint32_t desktopId)
 {
     if (index < 0 || size_t(index) >= mEntries.size())
         return;
+    // Made on the desktop even when its line could not be written: the run knows it so.
     Append("C " + std::to_string(index) + ' ' + std::to_string(desktopId) + '\n');
     mEntries[size_t(index)].done = true;
     mEntries[size_t(index)].desktopId = desktopId;
@@ -222,7 +246,7 @@ void SynchroJournal::Keep(uint32_t groupe, uint32_t compte)
     Append("K " + std::to_string(groupe) + ' ' + std::to_string(compte) + '\n');
 }
 
-void SynchroJournal::Clear(std::string_view path)
+uint32_t SynchroJournal::Clear(std::string_view path)
 {
     std::string contents;
     if (port::ReadFileContents(path, contents) != port::kErrorNone)
@@ -279,10 +303,12 @@ void SynchroJournal::Clear(std::string_view path)
         ++index;
     }
     if (out.empty() || port::ReplaceFileContents(path, out) != port::kErrorNone)
-        Delete(path);
+        return Delete(path);
+    return port::kErrorNone;
 }
 
-void SynchroJournal::Delete(std::string_view path)
+uint32_t SynchroJournal::Delete(std::string_view path)
 {
-    port::DeleteFile(path);
+    const uint32_t error = port::DeleteFile(path);
+    return error == port::kErrorFileNotFound ? port::kErrorNone : error;
 }

@@ -56,15 +56,21 @@ public:
     };
 
     // The journal at `path` (program form), created when missing. False when it cannot be
-    // opened: the run then goes on without one.
+    // opened (Failure() says why): the run must then make no change.
     bool Open(std::string_view path);
     void Close();
     bool IsOpen() const;
+    // The system error of the first open or write that failed (112 the disk full, …), else 0.
+    // From then on the journal writes nothing and takes no entry, so that the lines on disk and
+    // the entries in memory keep one numbering: the run must stop changing the desktop.
+    uint32_t Failure() const { return mFailure; }
+    const std::string& Path() const { return mPath; }
     ~SynchroJournal() { Close(); }
 
     // The completed change with this key, or null.
     const Entry* Done(const Key& key) const;
-    // Writes the intent; answers its index (for Complete), or -1 without a journal.
+    // Writes the intent; answers its index (for Complete), or -1 without a journal or when the
+    // line could not be written (then nothing of it is kept).
     int Begin(const Entry& entry);
     void Complete(int index, uint32_t desktopId);
     // An intent whose change did not happen (looked for and not found).
@@ -91,13 +97,16 @@ public:
     void Keep(uint32_t groupe, uint32_t compte);
 
     // After a push: deletes the journal, or keeps only the entries of what the last run skipped.
-    static void Clear(std::string_view path);
-    static void Delete(std::string_view path);
+    // Answers the system error when the journal stayed as it was.
+    static uint32_t Clear(std::string_view path);
+    static uint32_t Delete(std::string_view path);
 
 private:
-    void Append(const std::string& line, bool reachDisk = true);
+    bool Append(const std::string& line, bool reachDisk = true);
 
     std::vector<Entry> mEntries;
+    std::string mPath;
+    uint32_t mFailure = 0;
     std::map<std::pair<uint32_t, uint32_t>, EarlierOpening> mEarlier;
     int mHandle = -1;
 };

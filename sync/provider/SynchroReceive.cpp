@@ -193,6 +193,8 @@ bool Journaled(SynchroRun& run, SynchroJournal::Entry entry, const LogText& what
     if (!CompteStorable(run, entry.key.groupe, entry.key.compte))
         return false;
     const int index = run.journal.Begin(entry);
+    if (index < 0 && run.Stopped())
+        return false; // its intent could not be written: the change is not made
     run.changeFailure = kSynchroReasonNone;
     desktopId = apply();
     if (desktopId == 0) {
@@ -754,20 +756,22 @@ std::optional<PushedNumbers>& PendingPushedNumbers()
 
 } // namespace
 
-void KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target)
+bool KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target)
 {
     // Until the push, the device holds the pulled file or the merged one.
     std::vector<unsigned int> numbers = NumbersTheHandheldMayHold(run, source);
     AddFileNumbers(target, numbers);
     const bool anyCompte = HoldsUnidentifiedCompte(run, source) || HoldsUnidentifiedCompte(run, target);
-    Synchro().VRLSynchroKeepHeldNumbers(run.platform, run.device.GetPtr(), numbers.data(),
-                                        int(numbers.size()), anyCompte);
+    if (!Synchro().VRLSynchroKeepHeldNumbers(run.platform, run.device.GetPtr(), numbers.data(),
+                                             int(numbers.size()), anyCompte))
+        return false;
     PushedNumbers pushed;
     pushed.platform = run.platform;
     pushed.device = std::string(run.device.View());
     AddFileNumbers(target, pushed.numbers);
     pushed.anyCompte = HoldsUnidentifiedCompte(run, target);
     PendingPushedNumbers() = std::move(pushed);
+    return true;
 }
 
 void KeepPushedHandheldNumbers(uint16_t platform, std::string_view deviceName)
@@ -792,6 +796,8 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
         run->journal.Opening(groupe, compte);
     if (!e.VRLSynchroOpenCompte(ToDesktopId(groupe), groupeHandle, ToDesktopId(compte), &record,
                                 &compteHandle)) {
+        if (run != nullptr && e.VRLSynchroGetLastFailure() != kSynchroReasonNone)
+            run->openFailures[{groupe, compte}] = e.VRLSynchroGetLastFailure();
         if (first)
             run->journal.Opened(groupe, compte, false, false);
         return false;
@@ -1043,6 +1049,8 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
                         int32_t groupeHandle, const std::set<uint32_t>& chosen)
 {
     const SynchroExports& e = Synchro();
+    if (run.Stopped())
+        return;
     std::vector<uint32_t> left;
     for (const DazodoCompte& compte : source.Data().comptes) {
         const uint32_t id = compte.hdr.id;
@@ -1051,6 +1059,8 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
             left.push_back(id);
     }
     for (const uint32_t id : left) {
+        if (run.Stopped())
+            return;
         VRLDazodoSynchroCompte compte;
         int compteHandle = 0;
         if (!OpenSynchroCompte(source, groupe, groupeHandle, id, compte, compteHandle)) {
@@ -1065,8 +1075,9 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
         if (!stored)
             HoldBackOrigins(run, source, groupe, id);
         ReportCompteLeft(source, groupe, id, stored);
-        if (!stored)
-            ReportNotStored(source, groupe, id, run.unstored.at({groupe, id}));
+        int32_t cause = kSynchroReasonNone;
+        if (!stored && CompteWriteFailed(run, groupe, id, cause))
+            ReportNotStored(source, groupe, id, cause);
     }
 }
 
@@ -1092,12 +1103,20 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
     SynchroLog(2, {"Dazodo to Desktop", "Start"});
     WithRun(source, [&](SynchroRun& run) {
         const int n = e.VRLSynchroGetNbOfDizorod(groupeId, groupeHandle);
+        // Accounts the settings could not be read for are never taken for accounts that left.
+        if (!DeviceSettingsRead(run))
+            return 0;
         std::set<uint32_t> chosen;
         for (int i = 1; i <= n; ++i) {
+            if (run.Stopped())
+                return 0;
             short compteId = 0;
             size_t index = 0;
-            if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId))
+            if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId)) {
+                if (!DeviceSettingsRead(run))
+                    return 0;
                 continue;
+            }
             chosen.insert(ToFileId(compteId));
             if (!source.FindCompte(groupeRecordId, ToFileId(compteId), index))
                 continue;

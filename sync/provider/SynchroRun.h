@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,11 +73,23 @@ struct SynchroRun {
     // Chosen accounts with handheld changes whose receive could not open them: the rebuild keeps
     // them as pulled even when its own opening succeeds (the file was held for a moment).
     std::set<std::pair<uint32_t, uint32_t>> receiveSkipped;
+    // Why the engine could not open an account (VRLSynchroGetLastFailure, when it raised one).
+    std::map<std::pair<uint32_t, uint32_t>, int32_t> openFailures;
     // The source's operations and split lines as pulled, before the run wrote desktop ids into them.
     std::vector<DazodoOperation> pulledOperations;
     std::vector<DazodoSousOperation> pulledLines;
     // Why the last desktop change of the run failed (VRLSynchroGetLastFailure, read right after it).
     int32_t changeFailure = 0;
+    // The device's working copy (program form): its own files lie beside it.
+    std::string dataPath;
+    // A file of the sync's own that could not be read or written (the device's settings, its
+    // record of the numbers it may hold; the journal keeps its own failure): the run changes the
+    // desktop no further, as a stopped process would, and nothing is pushed, so the handheld keeps
+    // what it holds and the next sync finishes the run by the journal. Never taken for a group or
+    // an account the person took off.
+    int32_t stopCause = 0;
+    std::string stopFile; // its name
+    bool Stopped() const { return stopCause != 0 || journal.Failure() != 0; }
     // Repairs that lost entries, told at the end of their group's pass: by then every account
     // the run repaired has taken back the links it could, and only what is still alone is named.
     struct RepairNotice {
@@ -106,7 +119,8 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
 // Before the merged file is saved: the device's record of what it may hold (the accounts and
 // operation numbers of the pulled file, of the merged one and of the journal), and, kept for
 // KeepPushedHandheldNumbers, the merged file's alone.
-void KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target);
+// False when the record could not be written.
+bool KeepHandheldNumbers(const SynchroRun& run, const CDazodoDataFile& source, const CDazodoDataFile& target);
 // Once the merged file replaced the device's: the record becomes that file's.
 void KeepPushedHandheldNumbers(uint16_t platform, std::string_view deviceName);
 // What the first opening of an account in a run found of a damage, for the trace and the stored
@@ -150,8 +164,17 @@ bool HasHandheldChanges(const SynchroRun& run, uint32_t groupe, uint32_t compte)
 void TellRepairNotices(int32_t groupeHandle, uint32_t groupe);
 
 // Whether the desktop may still be changed for the account in this run: false once one of its
-// writes failed.
+// writes failed, or once the run stopped.
 bool CompteStorable(const SynchroRun& run, uint32_t groupe, uint32_t compte);
+// The account's write that failed, to be named (error 13): none when only the run's stop keeps
+// it from the desktop (the stop is said instead).
+bool CompteWriteFailed(const SynchroRun& run, uint32_t groupe, uint32_t compte, int32_t& cause);
+// Stops the run (the first stop holds): `cause` a system error or a VRLSynchroGetLastFailure
+// value, `type` the extension of the sync's own file beside the working copy (".MOB").
+void StopSynchroRun(SynchroRun& run, int32_t cause, std::string_view type);
+// After a read of the device's settings: when the engine says it failed (the file, not a group
+// or account the settings do not hold), the run stops. Answers whether it was read.
+bool DeviceSettingsRead(SynchroRun& run);
 // A desktop change for the account answered a failure: when the engine says it was a write that
 // failed (not a refusal, such as a change to an operation the desktop deleted), the account takes
 // no further change in the run. Answers whether it was such a failure.

@@ -314,6 +314,15 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
           "n'a pas pu enregistrer des saisies : il est ouvert par une autre application ; elles restent sur "
           "l'assistant personnel.",
           "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0»."}},
+        // A file of the sync's own that could not be read or written: the run stopped.
+        {kSynchroErrorSyncFile, kSynchroErrorSyncFile, 112, "PocketPC Poche.MOB",
+         {"Lors de la dernière synchronisation, le fichier «\u00A0PocketPC Poche.MOB\u00A0» de la synchronisation "
+          "n'a pas pu être lu ou écrit : le disque est plein ; elle s'est arrêtée, et les saisies de l'assistant "
+          "personnel y restent pour la prochaine synchronisation."}},
+        {kSynchroErrorSyncFile, kSynchroErrorSyncFile, 1117, "PocketPC Poche.DAT.journal",
+         {"Lors de la dernière synchronisation, le fichier «\u00A0PocketPC Poche.DAT.journal\u00A0» de la "
+          "synchronisation n'a pas pu être lu ou écrit : erreur 1117 ; elle s'est arrêtée, et les saisies de "
+          "l'assistant personnel y restent pour la prochaine synchronisation."}},
         // A record of another error: the error's own text, naming nothing.
         {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
          {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},

@@ -2101,7 +2101,34 @@ struct WriteFaultCase {
     uint32_t error;
     bool lasting;
     bool cutAccount; // the account file cut first: the run writes back what the handheld held
+    // The sync's own file that fails (how its name ends: the device's settings ".MOB", its
+    // journal, its working copy ".DAT", its record of the numbers it may hold ".HLD", its error
+    // record ".ERR"), instead of the desktop's.
+    const char* syncFile = nullptr;
+    int shards = 4; // the points of a case are cut into shards that run side by side
+    // The link is lost before the push: the next run merges the same handheld file again, over
+    // what the journal of this one holds.
+    bool linkLostBeforePush = false;
 };
+
+const char* gSyncFile = "";
+
+bool IsSyncFile(std::string_view systemPath)
+{
+    const std::string name = std::filesystem::path(systemPath).filename().string();
+    const std::string_view end = gSyncFile;
+    return name.size() >= end.size() &&
+           std::equal(end.begin(), end.end(), name.end() - std::ptrdiff_t(end.size()),
+                      [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
+}
+
+// How the trace says the failure.
+const char* CauseText(uint32_t error)
+{
+    return error == port::kErrorDiskFull   ? "the disk is full"
+           : error == port::kErrorIoDevice ? "input/output error"
+                                           : "held by another program";
+}
 
 std::ostream& operator<<(std::ostream& out, const WriteFaultCase& c)
 {
@@ -2158,12 +2185,21 @@ protected:
     long RunFailingAt(long point)
     {
         port::WriteFaults faults;
-        faults.affects = &InDesktopFolder;
+        faults.affects = Case().syncFile != nullptr ? &IsSyncFile : &InDesktopFolder;
+        gSyncFile = Case().syncFile != nullptr ? Case().syncFile : "";
         faults.failAt = point;
         faults.lasting = Case().lasting;
         faults.error = Case().error;
         port::SetWriteFaults(&faults);
-        Run();
+        if (Case().linkLostBeforePush) {
+            CSyncSession session;
+            session.Connect();
+            session.PullDataFile();
+            session.Synchronise();
+            session.Finish();
+        } else {
+            Run();
+        }
         port::SetWriteFaults(nullptr);
         return faults.counted;
     }
@@ -2184,12 +2220,13 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
     Prepare(Case().cutAccount);
     const DazodoDataContents finished = Handheld();
     const Walked finishedWalk = Walk();
+    const std::string finishedBytes = DataBytes();
     Restore();
     const DazodoDataContents start = Handheld();
     gDesktopFolder = mRoot.string();
     long point = given != nullptr ? std::strtol(given, nullptr, 10) : shard + 1;
     long points = 0;
-    for (;; point += kWriteFaultShards) {
+    for (;; point += Case().shards) {
         Restore();
         gErrors.clear();
         gTrace.clear();
@@ -2215,8 +2252,31 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
         const auto stored = [&](int code) { return std::find(gErrors.begin(), gErrors.end(), code) != gErrors.end(); };
         if (short_ && AnyChangeMark(after)) {
             EXPECT_TRUE(stored(kSynchroErrorNotStored) || stored(kSynchroErrorCompteSkipped) ||
-                        stored(kSynchroErrorGroupeSkipped))
+                        stored(kSynchroErrorGroupeSkipped) || stored(kSynchroErrorSyncFile) ||
+                        stored(kSynchroErrorWorkingCopy))
                 << what;
+        }
+        // A file that fails is never taken for a group or an account the person took off, nor
+        // for nothing to synchronise.
+        EXPECT_FALSE(Traced("no longer synchronised")) << what;
+        EXPECT_FALSE(stored(kSynchroErrorNothingToSync) || stored(kSynchroErrorCompteLeft) ||
+                     stored(kSynchroErrorGroupeLeft))
+            << what;
+        // A run that could not give the handheld its result says why: the cause in the trace and,
+        // unless the settings that hold it are what fails, as the last error.
+        if (Case().syncFile != nullptr && DataBytes() != finishedBytes) {
+            EXPECT_TRUE(Traced(CauseText(Case().error))) << what;
+            VRLDazodoSynchroPrefs prefs;
+            ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
+            VRLDazodoSynchroErrorAbout about;
+            ReadDeviceErrorAbout(kPlatformPocketPC, Text("D").GetPtr(), about);
+            if (std::string_view(Case().syncFile) != ".MOB") {
+                EXPECT_NE(prefs.lastError, kSynchroErrorNone) << what;
+                if (prefs.lastError == kSynchroErrorSyncFile) {
+                    EXPECT_EQ(about.reason, int32_t(Case().error)) << what;
+                    EXPECT_TRUE(IsSyncFile(std::string(PStringView(about.left)))) << what;
+                }
+            }
         }
         // The next run, the disk freed, stores each entry once on both sides.
         gErrors.clear();
@@ -2238,8 +2298,8 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
         if (HasFailure() || given != nullptr)
             break;
     }
-    // The group's and the account's opens, writes and closes at least.
-    EXPECT_GE(points, 20);
+    // The group's and the account's opens, writes and closes at least; the sync's file once.
+    EXPECT_GE(points, Case().syncFile != nullptr ? 1 : 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2253,6 +2313,43 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Range(0, kWriteFaultShards)),
     [](const testing::TestParamInfo<std::tuple<WriteFaultCase, int>>& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+    });
+
+// The sync's own files in turn, each failing at every write of a run (every open of the settings
+// for writing included): the run stops or goes on, never losing what the handheld held, never
+// taking a group or an account for one the person took off.
+INSTANTIATE_TEST_SUITE_P(
+    SyncFileFaults, DeviceLinkWriteFault,
+    testing::Combine(
+        testing::Values(
+            WriteFaultCase{"SettingsDiskFull", port::kErrorDiskFull, true, false, ".MOB", 1},
+            WriteFaultCase{"SettingsInputOutputErrorOnce", port::kErrorIoDevice, false, false, ".MOB", 1},
+            WriteFaultCase{"SettingsHeldByAnotherProgram", port::kErrorSharingViolation, true, false, ".MOB",
+                           1},
+            WriteFaultCase{"JournalDiskFull", port::kErrorDiskFull, true, false, ".journal", 1},
+            WriteFaultCase{"JournalInputOutputErrorOnce", port::kErrorIoDevice, false, false, ".journal", 1},
+            WriteFaultCase{"JournalHeldByAnotherProgram", port::kErrorSharingViolation, true, false,
+                           ".journal", 1},
+            WriteFaultCase{"JournalInputOutputErrorOnceOverACutFile", port::kErrorIoDevice, false, true,
+                           ".journal", 1},
+            WriteFaultCase{"JournalDiskFullThenLinkLost", port::kErrorDiskFull, true, false, ".journal", 1,
+                           true},
+            WriteFaultCase{"JournalInputOutputErrorOnceThenLinkLost", port::kErrorIoDevice, false, false,
+                           ".journal", 1, true},
+            WriteFaultCase{"JournalInputOutputErrorOnceOverACutFileThenLinkLost", port::kErrorIoDevice, false,
+                           true, ".journal", 1, true},
+            WriteFaultCase{"WorkingCopyDiskFull", port::kErrorDiskFull, true, false, ".DAT", 1},
+            WriteFaultCase{"WorkingCopyInputOutputErrorOnce", port::kErrorIoDevice, false, false, ".DAT", 1},
+            WriteFaultCase{"HeldNumbersDiskFull", port::kErrorDiskFull, true, false, ".HLD", 1},
+            WriteFaultCase{"HeldNumbersInputOutputErrorOnce", port::kErrorIoDevice, false, false, ".HLD", 1},
+            WriteFaultCase{"HeldNumbersHeldByAnotherProgram", port::kErrorSharingViolation, true, false,
+                           ".HLD", 1},
+            WriteFaultCase{"ErrorRecordDiskFullOverACutFile", port::kErrorDiskFull, true, true, ".ERR", 1},
+            WriteFaultCase{"ErrorRecordInputOutputErrorOnceOverACutFile", port::kErrorIoDevice, false, true,
+                           ".ERR", 1}),
+        testing::Values(0)),
+    [](const testing::TestParamInfo<std::tuple<WriteFaultCase, int>>& info) {
+        return std::string(std::get<0>(info.param).name);
     });
 
 } // namespace

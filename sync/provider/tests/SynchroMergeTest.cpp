@@ -438,6 +438,17 @@ struct UsedUpAccount {
 
 class SynchroUsedUpAccount : public SynchroMerge {
 protected:
+    // "Courant" holding "Garde", synchronised, a second handheld "E" set up (it may hold any
+    // deleted number), then every number of the file held.
+    void UseUpCourantWithASecondHandheld()
+    {
+        MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+            AddOp(comptes[0], "Garde", -10, Recent());
+        });
+        AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}}, kPlatformPocketPC, "E");
+        ASSERT_TRUE(Run());
+        UseUpNumbers("Courant.CPT");
+    }
     // Every number no block of the file holds is given to an operation deleted in an earlier
     // session (after the blocks, highest first, the totals snapshot dropped), the numbering
     // counter at its end.
@@ -609,12 +620,7 @@ TEST_F(SynchroUsedUpAccount, AnAddIntoAFreedNumberThatAStoppedRunLeftIsFoundAndN
 // marked new, run after run, and the run names the account, the entry and why.
 TEST_F(SynchroUsedUpAccount, AHandheldEntryTheAccountHasNoNumberForStaysOnTheHandheldAndIsNamed)
 {
-    MakeFamille([](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
-        AddOp(comptes[0], "Garde", -10, Recent());
-    });
-    AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}}, kPlatformPocketPC, "E");
-    ASSERT_TRUE(Run());
-    UseUpNumbers("Courant.CPT");
+    ASSERT_NO_FATAL_FAILURE(UseUpCourantWithASecondHandheld());
     DazodoDataContents h = Pulled();
     h.operations.push_back(NewOp(h, 0, "Taxi", 1230, 0));
     Push(h);
@@ -634,6 +640,32 @@ TEST_F(SynchroUsedUpAccount, AHandheldEntryTheAccountHasNoNumberForStaysOnTheHan
         EXPECT_EQ(std::string(PStringView(abouts[0].compte)), "Courant");
         EXPECT_EQ(std::string(PStringView(abouts[0].groupe)), "Famille");
         EXPECT_EQ(std::string(PStringView(abouts[0].left)), "\xAB\xA0Taxi\xA0\xBB");
+    }
+}
+
+// Many such entries: their names run over several records of the last error, every one kept (each
+// record once written replaced the one before), and a later run's records replace the earlier run's.
+TEST_F(SynchroUsedUpAccount, EveryEntryNotStoredIsNamedWhenTheListSpansSeveralRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(UseUpCourantWithASecondHandheld());
+    DazodoDataContents h = Pulled();
+    for (int n = 1; n <= 12; ++n)
+        h.operations.push_back(NewOp(h, 0, "Taxi " + std::to_string(n), 1230, 0));
+    Push(h);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(LastError(), kSynchroErrorNotStored) << run;
+        std::vector<VRLDazodoSynchroErrorAbout> abouts;
+        ASSERT_TRUE(ReadDeviceErrorAbouts(kPlatformPocketPC, Text("D").GetPtr(), abouts));
+        EXPECT_GT(abouts.size(), 1u) << run;
+        std::string named;
+        for (const VRLDazodoSynchroErrorAbout& about : abouts)
+            named += std::string(PStringView(about.left)) + ", ";
+        for (int n = 1; n <= 12; ++n) {
+            const std::string item = "\xAB\xA0Taxi " + std::to_string(n) + "\xA0\xBB, ";
+            EXPECT_EQ(named.find(item), named.rfind(item)) << run << named;
+            EXPECT_NE(named.find(item), std::string::npos) << run << named;
+        }
     }
 }
 
