@@ -28,13 +28,6 @@ int sCommandDepth = 0;
 int sUnwindingAtBegin = 0;
 // Told of each open account whose memory a dropped command left ahead of its files.
 VRLWinCompte::BehindFilesHandler sBehindFiles = nullptr;
-// The accounts whose journals a failed store left in place: their next opening in this run
-// finishes them without speaking of a stop (the person was told at the failure).
-std::vector<CPFileSpec>& JournalsLeftByFailedStores()
-{
-    static std::vector<CPFileSpec> left;
-    return left;
-}
 std::vector<CompteCommandPart*>& Participants()
 {
     static std::vector<CompteCommandPart*> participants;
@@ -381,8 +374,9 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
     }
     if (failed != nullptr) {
         lost();
+        // Their openings, in this run or after a restart, finish them without speaking of a stop.
         for (CompteCommandPart* part : accounts)
-            JournalsLeftByFailedStores().push_back(part->PartFile());
+            MarkCompteJournalSaid(part->PartFile());
         throw CommandNotStoredProblem(failed->PartFile(), failure, true);
     }
     for (size_t i = accounts.size(); i-- > 0;) {
@@ -403,19 +397,6 @@ constexpr int16_t kTextDiskFull = 22;          // 49022 "le disque du compte « 
 constexpr int16_t kTextFileHeld = 23;          // 49023 "le compte « ^1 » est ouvert par un autre programme"
 constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'erreur ^2"
 constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
-
-// The stored journal this run's failed store left beside the account, once: its opening finishes
-// it without a word (the failure said what happens).
-bool TakeJournalLeftByFailedStore(const CPFileSpec& compte)
-{
-    auto& left = JournalsLeftByFailedStores();
-    const auto found = std::find_if(left.begin(), left.end(),
-                                    [&compte](const CPFileSpec& spec) { return FileSpecsEqual(spec, compte); });
-    if (found == left.end())
-        return false;
-    left.erase(found);
-    return true;
-}
 
 } // namespace
 
@@ -439,9 +420,8 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
 
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)
 {
-    if (outcome == CompteJournalOutcome::kNone)
-        return;
-    if (TakeJournalLeftByFailedStore(compte) && outcome == CompteJournalOutcome::kFinished)
+    // A failed store's journal: the failure said what happens.
+    if (outcome == CompteJournalOutcome::kNone || outcome == CompteJournalOutcome::kFinishedAsSaid)
         return;
     ShowAlert(TextNamingFile(
         kWinCompteFilesList,

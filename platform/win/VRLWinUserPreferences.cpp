@@ -203,7 +203,7 @@ bool VRLWinUserPreferences::HoldInCommand()
 void VRLWinUserPreferences::SettleCommandJournal()
 {
     const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
-    if (outcome == CompteJournalOutcome::kNone)
+    if (outcome == CompteJournalOutcome::kNone || outcome == CompteJournalOutcome::kFinishedAsSaid)
         return;
     ShowAlert(TextNamingFile(kGroupeFileErrorsList,
                              outcome == CompteJournalOutcome::kFinished ? kTextGroupeCommandFinished

@@ -541,6 +541,12 @@ protected:
             state.alerts.push_back(call.text);
         return state;
     }
+    // Both accounts' records and kept records as `expected` holds them.
+    static bool SameFiles(const State& found, const State& expected)
+    {
+        return found.a == expected.a && found.b == expected.b && found.keptA == expected.keptA &&
+               found.keptB == expected.keptB;
+    }
     // Runs the command on the accounts opened from the saved files (B left closed when
     // `closedB`); `hook` set once they are.
     void Run(const Command& command, bool closedB, void (*hook)())
@@ -880,10 +886,8 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
                 const bool behindB = Behind("B");
                 const bool leftJournal = !Journals("A").empty() || !Journals("B").empty();
                 const State found = Read();
-                const bool asBefore = found.a == before.a && found.b == before.b &&
-                                      found.keptA == before.keptA && found.keptB == before.keptB;
-                const bool asAfter = found.a == after.a && found.b == after.b && found.keptA == after.keptA &&
-                                     found.keptB == after.keptB;
+                const bool asBefore = SameFiles(found, before);
+                const bool asAfter = SameFiles(found, after);
                 EXPECT_TRUE(asBefore || asAfter);
                 EXPECT_EQ(found.questions, 0u) << "damage found";
                 for (const std::string& alert : found.alerts) {
@@ -917,6 +921,49 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
                 if (HasFailure())
                     return;
             }
+        }
+    }
+}
+
+// The same failures, the program then quit and started again instead of going on: a store that
+// failed once the command was stored said so at the time (49025), so the opening after the restart
+// finishes it without a word of a stop of the program, and one that failed before says nothing at
+// all.
+TEST_F(CompteCommandFailed, AFailedStoreIsFinishedAfterARestartWithoutWordOfAStop)
+{
+    const std::string stop = "interrompue par un arrêt du programme";
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    for (const auto& [name, command, closedB] : CommandTable()) {
+        SCOPED_TRACE(name);
+        Restore();
+        RunFailing(command, closedB, 0, 0);
+        const long points = sSeen;
+        const State after = Read();
+        for (long point = 1; point <= points; ++point) {
+            SCOPED_TRACE(testing::Message() << "disque plein at write " << point << " of " << points);
+            Restore();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                try {
+                    RunFailing(command, closedB, port::kErrorDiskFull, point);
+                } catch (...) {
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            const State found = Read();
+            const bool asBefore = SameFiles(found, before);
+            const bool asAfter = SameFiles(found, after);
+            EXPECT_TRUE(asBefore || asAfter);
+            for (const std::string& alert : found.alerts)
+                EXPECT_EQ(alert.find(stop), std::string::npos) << alert;
+            if (HasFailure())
+                return;
         }
     }
 }
