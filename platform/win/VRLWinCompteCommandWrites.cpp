@@ -111,6 +111,12 @@ void VRLWinCompte::SetBehindFilesHandler(BehindFilesHandler handler)
     sBehindFiles = handler;
 }
 
+void VRLWinCompte::TellBehindFiles(const CPFileSpec& document)
+{
+    if (sBehindFiles != nullptr)
+        sBehindFiles(document);
+}
+
 bool VRLWinCompte::JoinCommandInProgress(CompteCommandPart& part)
 {
     if (!CommandInProgress())
@@ -300,8 +306,7 @@ void VRLWinCompte::Lost()
         mResourceHeld->Refuse();
     ClearPendingWrites(false);
     // What shows the account reads it again from its files.
-    if (sBehindFiles != nullptr)
-        sBehindFiles(mSpec);
+    TellBehindFiles(mSpec);
 }
 
 // Every account's journal first, the lead's last (the moment the command is stored), then the

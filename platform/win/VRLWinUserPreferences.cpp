@@ -235,8 +235,10 @@ void VRLWinUserPreferences::Lost()
 {
     mInCommand = false;
     mCommandLost = true;
-    // The records read on as the command left them; none is written any more.
+    // The records read on as the command left them; none is written any more, until the program
+    // reads the group again from its files.
     mResourceHeld->Refuse();
+    VRLWinCompte::TellBehindFiles(mSpec);
 }
 
 Str255& VRLWinUserPreferences::GetFileName(Str255& name) const

@@ -13,6 +13,7 @@
 #include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
+#include "foundation/tests/FailedAtWrite.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
@@ -807,15 +808,12 @@ protected:
     {
         Outcome outcome;
         CPScriptedDialogServices dialogs;
-        sFailCode = code;
-        sFailAt = failAt;
-        sSeen = 0;
         sBehind.clear();
         VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& compte) { sBehind.push_back(compte); });
         {
             auto a = Open("A");
             auto b = closedB ? nullptr : Open("B");
-            CPFileStream::SetWritePointHook(&FailAtPoint);
+            failed_at_write::FailAt(failAt, code);
             try {
                 command({*a, b.get(), Compte("B")});
             } catch (const CPException& error) {
@@ -843,14 +841,6 @@ protected:
         return std::any_of(sBehind.begin(), sBehind.end(),
                            [&file](const CPFileSpec& spec) { return FileSpecsEqual(spec, file); });
     }
-    static void FailAtPoint()
-    {
-        if (++sSeen == sFailAt)
-            throw CPException(int32_t(sFailCode), kErrorTextList, kTextGeneralError);
-    }
-    static inline long sFailAt = 0;
-    static inline long sSeen = 0;
-    static inline uint32_t sFailCode = 0;
     static inline std::vector<CPFileSpec> sBehind;
 };
 
@@ -871,7 +861,7 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
         SCOPED_TRACE(name);
         Restore();
         const Outcome whole = RunFailing(command, closedB, 0, 0);
-        const long points = sSeen;
+        const long points = failed_at_write::gPoints;
         ASSERT_TRUE(whole.told.empty()) << whole.told.front();
         const State after = Read();
         ASSERT_TRUE(after.a != before.a || after.b != before.b || after.keptA != before.keptA)
@@ -939,7 +929,7 @@ TEST_F(CompteCommandFailed, AFailedStoreIsFinishedAfterARestartWithoutWordOfASto
         SCOPED_TRACE(name);
         Restore();
         RunFailing(command, closedB, 0, 0);
-        const long points = sSeen;
+        const long points = failed_at_write::gPoints;
         const State after = Read();
         for (long point = 1; point <= points; ++point) {
             SCOPED_TRACE(testing::Message() << "disque plein at write " << point << " of " << points);
