@@ -113,6 +113,11 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49024, "le disque du compte «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
     {49025, "La commande est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y sera "
             "écrite à la prochaine ouverture du compte."},
+    // The same two, naming the command as its menu does.
+    {49031, "La commande «\u00A0^2\u00A0» n'a pas été enregistrée : ^1. Les comptes sont tels qu'ils étaient "
+            "avant elle."},
+    {49032, "La commande «\u00A0^2\u00A0» est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. "
+            "Elle y sera écrite à la prochaine ouverture du compte."},
     // A pair written beside a file of another document of the same name, refused before any write.
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
             "document du même nom (un groupe de comptes ou un compte), qui perdrait ce qu'il garde. Choisissez "

@@ -8,6 +8,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/FilePairFunctions.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
@@ -402,6 +403,8 @@ constexpr int16_t kTextDiskFull = 22;          // 49022 "le disque du compte « 
 constexpr int16_t kTextFileHeld = 23;          // 49023 "le compte « ^1 » est ouvert par un autre programme"
 constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'erreur ^2"
 constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
+constexpr int16_t kTextNamedCommandNotStored = 31; // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
+constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
 
 } // namespace
 
@@ -418,8 +421,15 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
     ReplacePlaceholder(why.GetPtr(), 1, compte.name);
     const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
     ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
-    Str255 message = Str255::FromStringTable(kWinCompteFilesList, stored ? kTextCommandLeftStored : kTextCommandNotStored);
+    // The command the person ran, by its menu's name, when it has one.
+    const Str255 command = CPNamedCommand::Current();
+    const bool named = command.GetLength() > 0;
+    Str255 message = Str255::FromStringTable(
+        kWinCompteFilesList, stored ? (named ? kTextNamedCommandLeftStored : kTextCommandLeftStored)
+                                    : (named ? kTextNamedCommandNotStored : kTextCommandNotStored));
     ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
+    if (named)
+        ReplacePlaceholder(message.GetPtr(), 2, command.GetPtr());
     return CPException(message.GetPtr());
 }
 
