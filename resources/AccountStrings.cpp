@@ -118,6 +118,9 @@ constexpr StringTableEntry kAccountStrings[] = {
             "avant elle."},
     {49032, "La commande «\u00A0^2\u00A0» est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. "
             "Elle y sera écrite à la prochaine ouverture du compte."},
+    // An account whose opening meets a full disk.
+    {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
+            "place, puis ouvrez-le de nouveau."},
     // A pair written beside a file of another document of the same name, refused before any write.
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
             "document du même nom (un groupe de comptes ou un compte), qui perdrait ce qu'il garde. Choisissez "
