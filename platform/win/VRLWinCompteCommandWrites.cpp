@@ -405,6 +405,14 @@ constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'er
 constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
 constexpr int16_t kTextNamedCommandNotStored = 31; // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
 constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
+// 49034 to 49036: 49022 to 49024 for the group's file ("le disque du groupe de comptes « ^1 »…").
+constexpr int16_t kGroupeCauseOffset = 12;
+
+// Whether the part that refused is an account (its ".CPT") rather than the group (its ".GDC").
+bool IsCompteFile(const CPFileSpec& file)
+{
+    return CPFileStream(file).GetFileType(true) == kCompteFileType;
+}
 
 } // namespace
 
@@ -417,7 +425,8 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
     const int16_t reason = code == port::kErrorDiskFull           ? kTextDiskFull
                            : code == port::kErrorSharingViolation ? kTextFileHeld
                                                                   : kTextDiskError;
-    Str255 why = Str255::FromStringTable(kWinCompteFilesList, reason);
+    Str255 why = Str255::FromStringTable(
+        kWinCompteFilesList, int16_t(IsCompteFile(compte) ? reason : reason + kGroupeCauseOffset));
     ReplacePlaceholder(why.GetPtr(), 1, compte.name);
     const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
     ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());

@@ -566,6 +566,7 @@ TEST_F(GroupCommandFailed, TheGroupIsReadAgainFromItsFilesAndTakesTheNextCommand
     MakeFiles();
     MakeLists();
     Save();
+    bool namedGroup = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Restore();
@@ -623,8 +624,14 @@ TEST_F(GroupCommandFailed, TheGroupIsReadAgainFromItsFilesAndTakesTheNextCommand
                 if (again) {
                     EXPECT_EQ(told.size(), 1u) << "the command not stored, nothing said";
                 }
-                for (const std::string& text : told)
+                for (const std::string& text : told) {
                     EXPECT_EQ(text.find(stop), std::string::npos) << text;
+                    // The group's file is named as the group's.
+                    if (text.find("\u00A0Famille\u00A0") != std::string::npos) {
+                        namedGroup = true;
+                        EXPECT_NE(text.find("groupe de comptes \u00AB\u00A0Famille"), std::string::npos) << text;
+                    }
+                }
                 for (const std::string& alert : mAlerts)
                     EXPECT_EQ(alert.find(stop), std::string::npos) << alert;
                 if (HasFailure())
@@ -632,6 +639,7 @@ TEST_F(GroupCommandFailed, TheGroupIsReadAgainFromItsFilesAndTakesTheNextCommand
             }
         }
     }
+    EXPECT_TRUE(namedGroup) << "no failure of the group's own file";
 }
 
 } // namespace compte_files_placed
