@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 VRLMFCApp* TheApp = nullptr;
@@ -152,18 +153,28 @@ std::string DesktopEntryText()
     return text;
 }
 
-// Once the event that ran the command has returned and no dialog is open (its windows and its
-// message may still be on the stack): the account is closed, writing nothing, and opened again
-// with its register, so that every window of it shows what its files hold.
-void ReadAgainFromFiles(const CPFileSpec& compte)
+// The documents that commands not stored left ahead of their files, waiting to be read again.
+std::vector<CPFileSpec>& BehindDocuments()
 {
-    port::gui::RunAfterDialogs([compte] {
-        VRLCompte* document = nullptr;
-        auto* container = dynamic_cast<VRLMFCContainer*>(TheContainer);
-        if (container == nullptr || !container->FindDocument(compte, document))
-            return;
-        delete document;
-        container->OpenCompteFile(compte);
+    static std::vector<CPFileSpec> behind;
+    return behind;
+}
+
+// Once the event that ran the command has returned and no dialog is open (its windows and its
+// message may still be on the stack), every document named meanwhile is read again from its files
+// (the group with its accounts, VRLContainer::ReadAgainFromFiles), so that every window shows what
+// the files hold.
+void ReadBehindDocumentAgain(const CPFileSpec& document)
+{
+    auto& behind = BehindDocuments();
+    behind.push_back(document);
+    if (behind.size() > 1)
+        return;
+    port::gui::RunAfterDialogs([] {
+        std::vector<CPFileSpec> documents;
+        documents.swap(BehindDocuments());
+        if (TheContainer != nullptr)
+            TheContainer->ReadAgainFromFiles(documents);
     });
 }
 
@@ -249,7 +260,7 @@ void VRLMFCApp::InstallServices()
         return NumbersHandheldsMayHold(compte, held);
     });
     // An account a command that was not stored left ahead of its files is read again from them.
-    VRLWinCompte::SetBehindFilesHandler(&ReadAgainFromFiles);
+    VRLWinCompte::SetBehindFilesHandler(&ReadBehindDocumentAgain);
     mServicesInstalled = true;
 }
 

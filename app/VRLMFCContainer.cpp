@@ -44,6 +44,7 @@ constexpr int16_t kNewDizorodList = 423;
 constexpr int32_t kErrorSharing = 32;
 constexpr int16_t kCopyFilesList = 490;
 constexpr int16_t kTextCopyOntoOpen = 11; // 49011
+constexpr int16_t kTextNotOpenedDiskFull = 33; // 49033 "Le compte « ^1 » n'est pas ouvert : le disque … est plein…"
 constexpr int32_t kErrorNotFound = 2;
 constexpr const char* kWindowsMenuTitle = "Fenêtres";
 constexpr const char* kFirstWindowShortcut = "\tCtrl+K";
@@ -241,6 +242,15 @@ bool VRLMFCContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document)
     }
     try {
         compte->Initialise(false, !control);
+    } catch (const CPException& error) {
+        compte.reset();
+        // A full disk (the opening writes the account's and the group's records) says so naming
+        // the account, rather than by the system's number.
+        if (error.GetCode() == int32_t(port::kErrorDiskFull))
+            ShowAlert(TextNamingFile(kCopyFilesList, kTextNotOpenedDiskFull, file));
+        else
+            ShowCaughtFailure(true);
+        return false;
     } catch (...) {
         // A file that cannot be read says so; a declined password (code 0) shows nothing.
         compte.reset();

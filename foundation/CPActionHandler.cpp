@@ -1,8 +1,11 @@
 #include "foundation/CPActionHandler.h"
 
 #include "foundation/CPAction.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/Str255.h"
 #include "port/sys/StringTable.h"
+
+#include <string_view>
 
 namespace {
 
@@ -19,6 +22,17 @@ Str255 LoadMenuText(int32_t number)
 
 } // namespace
 
+Str255 CPActionHandler::CommandName(const CPAction& action)
+{
+    Str255 name = LoadMenuText(action.GetUndoTextNumber());
+    const Str255 undo = LoadMenuText(int32_t(kUndoTextList) * 100 + kTextUndo);
+    const std::string_view text = PStringView(name.GetPtr());
+    const std::string_view prefix = PStringView(undo.GetPtr());
+    if (text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix && text[prefix.size()] == ' ')
+        name = Str255::FromBytes(text.substr(prefix.size() + 1));
+    return name;
+}
+
 CPActionHandler::CPActionHandler(void* owner) : mOwner(owner) {}
 
 CPActionHandler::~CPActionHandler() = default;
@@ -27,7 +41,10 @@ bool CPActionHandler::PostAction(std::unique_ptr<CPAction> action)
 {
     // A new action ends what could be undone before, even when it does nothing.
     ClearLastAction();
-    if (action == nullptr || !action->Do())
+    if (action == nullptr)
+        return false;
+    const CPNamedCommand named(CommandName(*action));
+    if (!action->Do())
         return false;
     SetLastAction(std::move(action));
     return true;
@@ -57,6 +74,7 @@ bool CPActionHandler::UndoLastAction()
     mCanRedo = false;
     // A replay that failed part-way is not offered again: the action is dropped.
     try {
+        const CPNamedCommand named(LoadMenuText(mAction->GetUndoTextNumber()));
         mCanRedo = mAction->Undo();
     } catch (...) {
         mAction.reset();
@@ -74,6 +92,7 @@ bool CPActionHandler::RedoLastAction()
     mCanUndo = false;
     mCanRedo = false;
     try {
+        const CPNamedCommand named(LoadMenuText(mAction->GetRedoTextNumber()));
         mCanUndo = mAction->Redo();
     } catch (...) {
         mAction.reset();

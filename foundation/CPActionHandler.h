@@ -8,6 +8,7 @@
 #include <memory>
 
 class CPAction;
+class Str255;
 
 class CPActionHandler : public CPCommandHandler {
 public:
@@ -35,6 +36,10 @@ public:
     virtual void ClearLastAction();
     virtual bool UndoLastAction();
     virtual bool RedoLastAction();
+
+    // The name of the command an action makes, as the undo item shows it after "Annuler"
+    // ("Effacer"); Annuler and Refaire are named by their whole items ("Annuler Effacer").
+    static Str255 CommandName(const CPAction& action);
 
     void* GetOwner() const { return mOwner; }
     CPAction* GetLastAction() const { return mAction.get(); }

@@ -117,6 +117,18 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49024, "le disque du compte «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
     {49025, "La commande est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y sera "
             "écrite à la prochaine ouverture du compte."},
+    // The same two, naming the command as its menu does.
+    {49031, "La commande «\u00A0^2\u00A0» n'a pas été enregistrée : ^1. Les comptes sont tels qu'ils étaient "
+            "avant elle."},
+    {49032, "La commande «\u00A0^2\u00A0» est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. "
+            "Elle y sera écrite à la prochaine ouverture du compte."},
+    // The causes of 49022 to 49024 when the file that refused is the group's.
+    {49034, "le disque du groupe de comptes «\u00A0^1\u00A0» est plein"},
+    {49035, "le groupe de comptes «\u00A0^1\u00A0» est ouvert par un autre programme"},
+    {49036, "le disque du groupe de comptes «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
+    // An account whose opening meets a full disk.
+    {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
+            "place, puis ouvrez-le de nouveau."},
     // A pair written beside a file of another document of the same name, refused before any write.
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
             "groupe de comptes ou compte du même nom, qui le perdrait. Choisissez un autre nom."},

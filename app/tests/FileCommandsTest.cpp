@@ -11,6 +11,8 @@
 #include "model/group/VRLModuleWindow.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
 #include "port/sys/Files.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
@@ -122,6 +124,28 @@ TEST_F(FileCommands, AnAccountFileThatCannotBeOpenedSaysWhyNamingIt)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
         EXPECT_EQ(std::filesystem::exists(base + ".RSC"), c.resources);
     }
+}
+
+// An account opened while its disk is full (every write refused from then on): said naming the
+// account and the full disk, not by the system's number, and nothing is left open.
+TEST_F(FileCommands, AnAccountOpenedOnAFullDiskSaysSoNamingIt)
+{
+    mUser.ChooseFile(Disk("data/virelle/Exemples/Compte chèque Madame.CPT").string());
+    std::string said;
+    mUser.In(kAlertTemplate)
+        .Check([&said] {
+            said = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId)).ToUtf8();
+        })
+        .Click(1);
+    CPFileStream::SetWritePointHook(
+        [] { throw CPException(int32_t(port::kErrorDiskFull), kErrorTextList, kTextGeneralError); });
+    const bool chosen = Choose("Fichier", kOpenCompte);
+    CPFileStream::SetWritePointHook(nullptr);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(said.rfind("Le compte «\u00A0Compte chèque Madame.CPT\u00A0» n'est pas ouvert : le disque", 0), 0u)
+        << said;
+    EXPECT_EQ(mUser.PendingSteps(), 0u);
+    EXPECT_EQ(mApp->CountDocuments(), 0);
 }
 
 // A backup opened as a group, one of its accounts opened, then the live group again: both

@@ -1,6 +1,7 @@
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPAction.h"
 #include "foundation/CPFakeMenuBar.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/Str255.h"
 #include "port/sys/StringTable.h"
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,8 @@ struct Script {
     int undos = 0;
     int redos = 0;
     bool destroyed = false;
+    // The name of the command in progress at each Do, Undo and Redo.
+    std::vector<std::string> names;
 };
 
 class ScriptedAction : public CPAction {
@@ -31,12 +35,21 @@ public:
     ~ScriptedAction() override { mScript.destroyed = true; }
     bool Do() override
     {
+        mScript.names.push_back(CPNamedCommand::Current().ToUtf8());
         if (mScript.doThrows)
             throw std::runtime_error("refused");
         return mScript.doAnswer;
     }
-    bool Undo() override { return ++mScript.undos, mScript.undoAnswer; }
-    bool Redo() override { return ++mScript.redos, mScript.redoAnswer; }
+    bool Undo() override
+    {
+        mScript.names.push_back(CPNamedCommand::Current().ToUtf8());
+        return ++mScript.undos, mScript.undoAnswer;
+    }
+    bool Redo() override
+    {
+        mScript.names.push_back(CPNamedCommand::Current().ToUtf8());
+        return ++mScript.redos, mScript.redoAnswer;
+    }
 
 private:
     Script& mScript;
@@ -176,6 +189,20 @@ TEST(UndoHandler, DestroyingTheHandlerDestroysTheKeptAction)
         EXPECT_FALSE(script.destroyed);
     }
     EXPECT_TRUE(script.destroyed);
+}
+
+// What a failure to store the command names: the action's command by its undo item's words after
+// "Annuler", then the whole items of the Annuler and the Refaire that replay it; nothing outside.
+TEST_F(UndoCommand, TheActionRunsNamedAsItsMenuItemsNameIt)
+{
+    Script script;
+    ASSERT_TRUE(mHandler.PostAction(std::make_unique<ScriptedAction>(script)));
+    EXPECT_TRUE(mHandler.ObeyCommand(kCmdUndo));
+    EXPECT_TRUE(mHandler.ObeyCommand(kCmdUndo));
+    const std::vector<std::string> expected{"Éditer l'opération", "Annuler Éditer l'opération",
+                                            "Refaire Éditer l'opération"};
+    EXPECT_EQ(script.names, expected);
+    EXPECT_EQ(CPNamedCommand::Current().GetLength(), 0);
 }
 
 } // namespace

@@ -332,6 +332,36 @@ void VRLContainer::CloseGroupe(VRLUserPreferences** groupe)
     Broadcast(kMsgClassContainer, kMsgGroupeClosed, nullptr);
 }
 
+void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
+{
+    CPFileSpec groupe;
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->GetFileSpec(groupe);
+    bool groupeBehind = false;
+    std::vector<CPFileSpec> comptes;
+    for (const CPFileSpec& file : documents) {
+        if (CurrentGroupe != nullptr && IsSameFile(file, groupe)) {
+            groupeBehind = true;
+            continue;
+        }
+        VRLCompte* document = nullptr;
+        if (!FindDocument(file, document))
+            continue;
+        delete document;
+        comptes.push_back(file);
+    }
+    if (groupeBehind) {
+        CurrentGroupe->SetSendsSoldesOnClose(false);
+        CloseGroupe(&CurrentGroupe);
+        OpenGroupe(groupe, false);
+    }
+    for (const CPFileSpec& file : comptes) {
+        VRLCompte* document = nullptr;
+        if (CurrentGroupe != nullptr && !FindDocument(file, document))
+            CurrentGroupe->OpenCompteFile(file);
+    }
+}
+
 bool VRLContainer::OpenLastGroupe()
 {
     return RunOpening(false, [this] {

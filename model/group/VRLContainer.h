@@ -129,6 +129,12 @@ public:
     virtual bool OpenGroupe(const CPFileSpec& file, bool recordAsLast);
     // Deletes the group of `groupe` (when any), empties it and broadcasts ('CONT', 2).
     virtual void CloseGroupe(VRLUserPreferences** groupe);
+    // The documents a command that was not stored left ahead of their files (the storage layer
+    // names them: the active group's file, accounts' files) closed writing nothing and opened again
+    // from their files, so that what they show is what the files hold and the next command is
+    // taken: the named accounts closed first (the group's opening merges open accounts' lists),
+    // then the group, sending no balances, then the accounts opened again through it.
+    void ReadAgainFromFiles(const std::vector<CPFileSpec>& documents);
     virtual bool OpenLastGroupe();
     virtual bool OpenGroupeAtStart();
     virtual bool OpenExampleGroupe();

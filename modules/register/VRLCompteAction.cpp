@@ -3,6 +3,7 @@
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/CompteChangeScope.h"
@@ -906,6 +907,7 @@ bool PostCompteAction(CPActionHandler& handler, std::unique_ptr<VRLCompteAction>
         return false;
     bool done = false;
     try {
+        const CPNamedCommand named(CPActionHandler::CommandName(*action));
         done = action->Do();
     } catch (const CPException& error) {
         if (action->WasTakenBack()) {

@@ -7,6 +7,8 @@
 #include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,7 +31,9 @@ struct JournalHead {
     uint32_t version;
     uint64_t command;
     uint8_t lead;
-    uint8_t pad[3];
+    // 1: the failure of its store was said (MarkCompteJournalSaid); 0 in older code's journals.
+    uint8_t said;
+    uint8_t pad[2];
     int32_t otherCount;
     int32_t length;
     int32_t writeCount;
@@ -41,7 +45,9 @@ struct JournalTail {
 };
 #pragma pack(pop)
 static_assert(sizeof(JournalHead) == 32);
+static_assert(offsetof(JournalHead, said) == 17);
 static_assert(sizeof(JournalTail) == 12);
+static_assert(offsetof(JournalTail, checksum) == 4);
 
 uint32_t Checksum(const uint8_t* bytes, size_t size)
 {
@@ -49,6 +55,21 @@ uint32_t Checksum(const uint8_t* bytes, size_t size)
     for (size_t i = 0; i < size; ++i)
         hash = (hash ^ bytes[i]) * 16777619u;
     return hash;
+}
+
+// The body's checksum, or its checksum before its mark of a said failure was written (the mark
+// goes first, then its checksum: a journal between the two is whole and marked).
+bool ChecksumHolds(std::vector<uint8_t>& bytes, size_t body, uint32_t checksum)
+{
+    if (checksum == Checksum(bytes.data(), body))
+        return true;
+    constexpr size_t kSaid = offsetof(JournalHead, said);
+    if (body < sizeof(JournalHead) || bytes[kSaid] != 1)
+        return false;
+    bytes[kSaid] = 0;
+    const bool before = checksum == Checksum(bytes.data(), body);
+    bytes[kSaid] = 1;
+    return before;
 }
 
 template <typename T> void Put(std::vector<uint8_t>& out, const T& value)
@@ -230,6 +251,7 @@ void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
     head.version = withResources ? kJournalVersionWithResources : kJournalVersion;
     head.command = journal.command;
     head.lead = journal.lead ? 1 : 0;
+    head.said = journal.said ? 1 : 0;
     head.otherCount = int32_t(journal.others.size());
     head.length = journal.length;
     head.writeCount = int32_t(journal.writes.size());
@@ -281,7 +303,7 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
     JournalTail tail;
     std::memcpy(&tail, bytes.data() + bytes.size() - sizeof tail, sizeof tail);
     const size_t body = bytes.size() - sizeof tail;
-    if (tail.marker != kJournalEnd || tail.bodySize != body || tail.checksum != Checksum(bytes.data(), body))
+    if (tail.marker != kJournalEnd || tail.bodySize != body || !ChecksumHolds(bytes, body, tail.checksum))
         return false;
     size_t at = 0;
     JournalHead head;
@@ -292,6 +314,7 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
     CompteJournal read;
     read.command = head.command;
     read.lead = head.lead != 0;
+    read.said = head.said != 0;
     read.length = head.length;
     for (int32_t i = 0; i < head.otherCount; ++i) {
         CPFileSpec other;
@@ -340,6 +363,62 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
     if (resources == nullptr)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     ApplyWrites(*resources, journal.resourceLength, journal.resourceWrites);
+}
+
+namespace {
+
+// The journals this run marked said, kept should the mark not reach the file.
+std::vector<CPFileSpec>& JournalsSaidInThisRun()
+{
+    static std::vector<CPFileSpec> said;
+    return said;
+}
+
+// Whether the failure of the store that left `journal` beside `compte` was said: its mark, or this
+// run's memory of it (taken once).
+bool TakeSaid(const CPFileSpec& compte, const CompteJournal& journal)
+{
+    auto& said = JournalsSaidInThisRun();
+    const auto found = std::find_if(said.begin(), said.end(),
+                                    [&compte](const CPFileSpec& spec) { return FileSpecsEqual(spec, compte); });
+    const bool remembered = found != said.end();
+    if (remembered)
+        said.erase(found);
+    return journal.said || remembered;
+}
+
+} // namespace
+
+void MarkCompteJournalSaid(const CPFileSpec& compte)
+{
+    JournalsSaidInThisRun().push_back(compte);
+    try {
+        CPFileStream file(CompteJournalSpec(compte));
+        file.Open(kPermissionReadWrite);
+        const int32_t length = file.GetLength();
+        if (length < int32_t(sizeof(JournalHead) + sizeof(JournalTail)))
+            return;
+        std::vector<uint8_t> bytes(static_cast<size_t>(length));
+        int32_t count = length;
+        file.ReadAt(0, bytes.data(), count);
+        const size_t body = bytes.size() - sizeof(JournalTail);
+        JournalTail tail;
+        std::memcpy(&tail, bytes.data() + body, sizeof tail);
+        constexpr size_t kSaid = offsetof(JournalHead, said);
+        if (count != length || tail.marker != kJournalEnd || tail.bodySize != body || bytes[kSaid] != 0 ||
+            tail.checksum != Checksum(bytes.data(), body))
+            return;
+        const uint8_t mark = 1;
+        count = 1;
+        file.WriteAt(int32_t(kSaid), &mark, count);
+        bytes[kSaid] = mark;
+        tail.checksum = Checksum(bytes.data(), body);
+        count = int32_t(sizeof tail.checksum);
+        file.WriteAt(int32_t(body + offsetof(JournalTail, checksum)), &tail.checksum, count);
+        file.Close();
+    } catch (...) {
+        std::fprintf(stderr, "CompteCommandJournal: a journal could not be marked as said\n");
+    }
 }
 
 void RemoveCompteJournal(const CPFileSpec& compte)
@@ -526,7 +605,7 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
         }
         ApplyCompteJournal(file, &resources, journal);
         RemoveCompteJournal(compte);
-        return CompteJournalOutcome::kFinished;
+        return TakeSaid(compte, journal) ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
     }
     const bool ownWrites = journal.HasWrites();
     ApplyCompteJournal(file, &resources, journal);
@@ -548,5 +627,8 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
             RemoveCompteJournal(compte);
         }
     }
-    return ownWrites ? CompteJournalOutcome::kFinished : CompteJournalOutcome::kNone;
+    const bool said = TakeSaid(compte, journal);
+    if (!ownWrites)
+        return CompteJournalOutcome::kNone;
+    return said ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
 }

@@ -63,6 +63,9 @@ struct CompteJournal {
     // older code reads).
     int32_t resourceLength = -1;
     std::vector<CompteJournalWrite> resourceWrites;
+    // The store that wrote it failed once it was whole, and the person was told then that the
+    // command is stored and will be written at the next opening (MarkCompteJournalSaid).
+    bool said = false;
 
     bool HasWrites() const
     {
@@ -75,6 +78,7 @@ enum class CompteJournalOutcome {
     kNone,     // no journal
     kFinished, // a stored command's writes put in place again
     kDropped,  // a command stopped before it was stored: the file is as before it
+    kFinishedAsSaid, // a stored command whose store failed and was said at the time, put in place
 };
 
 // What a document's ".RSC" stream holds of the command, as the journal's ".RSC" writes and length.
@@ -92,6 +96,12 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 // account elsewhere (whose opening reads it to finish its part) is kept under a name of its own
 // command beside it, not written over; the account's openings remove it once none waits.
 void KeepWaitingLeadJournal(const CPFileSpec& compte);
+// After a store failed once the lead's journal was whole, and the failure was said: the journal of
+// that account is marked so (in its head, two writes in place that need no room on the disk, each
+// state between them read as marked; a journal older code wrote stays unmarked), and remembered
+// for this run should the mark fail, so that its opening, in this run or after a restart, finishes
+// it without speaking of a stop of the program. Never raises.
+void MarkCompteJournalSaid(const CPFileSpec& compte);
 // Removes the journal of that account; a journal that cannot be removed is cleared (a cleared
 // journal decides nothing). Never raises.
 void RemoveCompteJournal(const CPFileSpec& compte);

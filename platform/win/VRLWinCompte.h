@@ -299,9 +299,11 @@ public:
     // A command stopped by an error on its way is not stored, and one whose store failed leaves
     // the files as before it (or its journals for the next opening): either way the memory of its
     // open accounts is ahead of their files, which they refuse to write from then on. The
-    // program that shows them is told of each such account, to read it again from its files.
-    using BehindFilesHandler = void (*)(const CPFileSpec& compte);
+    // program that shows them is told of each such account, to read it again from its files, and
+    // so of the group, whose records a command holds with the accounts' (its ".GDC" named).
+    using BehindFilesHandler = void (*)(const CPFileSpec& document);
     static void SetBehindFilesHandler(BehindFilesHandler handler);
+    static void TellBehindFiles(const CPFileSpec& document);
 
 protected:
     // Steps of the opening, in the order Initialise runs them.

@@ -8,6 +8,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/FilePairFunctions.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
@@ -28,13 +29,6 @@ int sCommandDepth = 0;
 int sUnwindingAtBegin = 0;
 // Told of each open account whose memory a dropped command left ahead of its files.
 VRLWinCompte::BehindFilesHandler sBehindFiles = nullptr;
-// The accounts whose journals a failed store left in place: their next opening in this run
-// finishes them without speaking of a stop (the person was told at the failure).
-std::vector<CPFileSpec>& JournalsLeftByFailedStores()
-{
-    static std::vector<CPFileSpec> left;
-    return left;
-}
 std::vector<CompteCommandPart*>& Participants()
 {
     static std::vector<CompteCommandPart*> participants;
@@ -116,6 +110,12 @@ void VRLWinCompte::BeginProgramCommand()
 void VRLWinCompte::SetBehindFilesHandler(BehindFilesHandler handler)
 {
     sBehindFiles = handler;
+}
+
+void VRLWinCompte::TellBehindFiles(const CPFileSpec& document)
+{
+    if (sBehindFiles != nullptr)
+        sBehindFiles(document);
 }
 
 bool VRLWinCompte::JoinCommandInProgress(CompteCommandPart& part)
@@ -307,8 +307,7 @@ void VRLWinCompte::Lost()
         mResourceHeld->Refuse();
     ClearPendingWrites(false);
     // What shows the account reads it again from its files.
-    if (sBehindFiles != nullptr)
-        sBehindFiles(mSpec);
+    TellBehindFiles(mSpec);
 }
 
 // Every account's journal first, the lead's last (the moment the command is stored), then the
@@ -381,8 +380,9 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
     }
     if (failed != nullptr) {
         lost();
+        // Their openings, in this run or after a restart, finish them without speaking of a stop.
         for (CompteCommandPart* part : accounts)
-            JournalsLeftByFailedStores().push_back(part->PartFile());
+            MarkCompteJournalSaid(part->PartFile());
         throw CommandNotStoredProblem(failed->PartFile(), failure, true);
     }
     for (size_t i = accounts.size(); i-- > 0;) {
@@ -449,18 +449,15 @@ constexpr int16_t kTextDiskFull = 22;          // 49022 "le disque du compte « 
 constexpr int16_t kTextFileHeld = 23;          // 49023 "le compte « ^1 » est ouvert par un autre programme"
 constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'erreur ^2"
 constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
+constexpr int16_t kTextNamedCommandNotStored = 31; // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
+constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
+// 49034 to 49036: 49022 to 49024 for the group's file ("le disque du groupe de comptes « ^1 »…").
+constexpr int16_t kGroupeCauseOffset = 12;
 
-// The stored journal this run's failed store left beside the account, once: its opening finishes
-// it without a word (the failure said what happens).
-bool TakeJournalLeftByFailedStore(const CPFileSpec& compte)
+// Whether the part that refused is an account (its ".CPT") rather than the group (its ".GDC").
+bool IsCompteFile(const CPFileSpec& file)
 {
-    auto& left = JournalsLeftByFailedStores();
-    const auto found = std::find_if(left.begin(), left.end(),
-                                    [&compte](const CPFileSpec& spec) { return FileSpecsEqual(spec, compte); });
-    if (found == left.end())
-        return false;
-    left.erase(found);
-    return true;
+    return CPFileStream(file).GetFileType(true) == kCompteFileType;
 }
 
 } // namespace
@@ -474,12 +471,20 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
     const int16_t reason = code == port::kErrorDiskFull           ? kTextDiskFull
                            : code == port::kErrorSharingViolation ? kTextFileHeld
                                                                   : kTextDiskError;
-    Str255 why = Str255::FromStringTable(kWinCompteFilesList, reason);
+    Str255 why = Str255::FromStringTable(
+        kWinCompteFilesList, int16_t(IsCompteFile(compte) ? reason : reason + kGroupeCauseOffset));
     ReplacePlaceholder(why.GetPtr(), 1, compte.name);
     const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
     ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
-    Str255 message = Str255::FromStringTable(kWinCompteFilesList, stored ? kTextCommandLeftStored : kTextCommandNotStored);
+    // The command the person ran, by its menu's name, when it has one.
+    const Str255 command = CPNamedCommand::Current();
+    const bool named = command.GetLength() > 0;
+    Str255 message = Str255::FromStringTable(
+        kWinCompteFilesList, stored ? (named ? kTextNamedCommandLeftStored : kTextCommandLeftStored)
+                                    : (named ? kTextNamedCommandNotStored : kTextCommandNotStored));
     ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
+    if (named)
+        ReplacePlaceholder(message.GetPtr(), 2, command.GetPtr());
     return CPException(message.GetPtr());
 }
 
@@ -512,9 +517,8 @@ void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing)
 
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)
 {
-    if (outcome == CompteJournalOutcome::kNone)
-        return;
-    if (TakeJournalLeftByFailedStore(compte) && outcome == CompteJournalOutcome::kFinished)
+    // A failed store's journal: the failure said what happens.
+    if (outcome == CompteJournalOutcome::kNone || outcome == CompteJournalOutcome::kFinishedAsSaid)
         return;
     ShowAlert(TextNamingFile(
         kWinCompteFilesList,

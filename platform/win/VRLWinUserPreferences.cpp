@@ -217,7 +217,7 @@ bool VRLWinUserPreferences::HoldInCommand()
 void VRLWinUserPreferences::SettleCommandJournal()
 {
     const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
-    if (outcome == CompteJournalOutcome::kNone)
+    if (outcome == CompteJournalOutcome::kNone || outcome == CompteJournalOutcome::kFinishedAsSaid)
         return;
     ShowAlert(TextNamingFile(kGroupeFileErrorsList,
                              outcome == CompteJournalOutcome::kFinished ? kTextGroupeCommandFinished
@@ -249,8 +249,10 @@ void VRLWinUserPreferences::Lost()
 {
     mInCommand = false;
     mCommandLost = true;
-    // The records read on as the command left them; none is written any more.
+    // The records read on as the command left them; none is written any more, until the program
+    // reads the group again from its files.
     mResourceHeld->Refuse();
+    VRLWinCompte::TellBehindFiles(mSpec);
 }
 
 CPFileStanding VRLWinUserPreferences::FilesStanding(CPFileSpec& file) const

@@ -3973,6 +3973,7 @@ TEST_F(TransferCounterparts, ATransferIntoAClosedAccountAnotherProgramHoldsIsRef
         const char* what;
         std::function<void(T&)> before; // with Joint open; Epargne is closed once it ends
         std::function<void(T&)> command;
+        const char* name; // the command's, as the undo item names it
     };
     const auto entered = [](T& t) {
         t.OpenAccount(kEpargne);
@@ -3991,13 +3992,15 @@ TEST_F(TransferCounterparts, ATransferIntoAClosedAccountAnotherProgramHoldsIsRef
                  .Hit(dialog::kTransfer)
                  .Hit(kOk);
              t.List(kJoint).ObeyCommand(kCmdNewOperations);
-         }},
+         },
+         "Nouvelles opérations"},
         {"amount changed", entered,
          [](T& t) {
              t.Edit(kJoint, t.Transfers(kJoint).at(0).position,
                     [&t](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kAmount, "150"); });
-         }},
-        {"Effacer", entered, [](T& t) { t.Delete(kJoint, t.Transfers(kJoint).at(0).position); }},
+         },
+         "Éditer l'opération"},
+        {"Effacer", entered, [](T& t) { t.Delete(kJoint, t.Transfers(kJoint).at(0).position); }, "Effacer"},
     };
     static std::vector<CPFileSpec> behind;
     for (const Case& c : cases) {
@@ -4030,6 +4033,8 @@ TEST_F(TransferCounterparts, ATransferIntoAClosedAccountAnotherProgramHoldsIsRef
         ASSERT_EQ(told.size(), 1u) << "the refusal said once";
         EXPECT_NE(told.front().find(kNames[kEpargne]), std::string::npos) << told.front();
         EXPECT_NE(told.front().find("autre programme"), std::string::npos) << told.front();
+        EXPECT_NE(told.front().find("La commande \u00AB\u00A0" + std::string(c.name) + "\u00A0\u00BB"), std::string::npos)
+            << told.front();
         ASSERT_EQ(behind.size(), 1u) << "Joint not named to be read again";
         EXPECT_TRUE(FileSpecsEqual(behind.front(), WinCompteFiles::Compte(kNames[kJoint])));
         // Read again from its files, Joint holds what it held before the command.
@@ -4074,6 +4079,8 @@ TEST_F(TransferCounterparts, ATransferWhoseStoreMeetsAFullDiskIsTakenBackAndSaid
     const std::vector<std::string> told(mQuestions.alerts.begin() + std::ptrdiff_t(alerts), mQuestions.alerts.end());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told.front().find("est plein"), std::string::npos) << told.front();
+    EXPECT_NE(told.front().find("La commande \u00AB\u00A0Nouvelles opérations\u00A0\u00BB"), std::string::npos)
+        << told.front();
     ASSERT_EQ(behind.size(), 1u);
     EXPECT_TRUE(FileSpecsEqual(behind.front(), WinCompteFiles::Compte(kNames[kJoint])));
 }

@@ -13,6 +13,7 @@
 #include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileAliases.h"
+#include "foundation/tests/FailedAtWrite.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
@@ -541,6 +542,12 @@ protected:
             state.alerts.push_back(call.text);
         return state;
     }
+    // Both accounts' records and kept records as `expected` holds them.
+    static bool SameFiles(const State& found, const State& expected)
+    {
+        return found.a == expected.a && found.b == expected.b && found.keptA == expected.keptA &&
+               found.keptB == expected.keptB;
+    }
     // Runs the command on the accounts opened from the saved files (B left closed when
     // `closedB`); `hook` set once they are.
     void Run(const Command& command, bool closedB, void (*hook)())
@@ -801,15 +808,12 @@ protected:
     {
         Outcome outcome;
         CPScriptedDialogServices dialogs;
-        sFailCode = code;
-        sFailAt = failAt;
-        sSeen = 0;
         sBehind.clear();
         VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& compte) { sBehind.push_back(compte); });
         {
             auto a = Open("A");
             auto b = closedB ? nullptr : Open("B");
-            CPFileStream::SetWritePointHook(&FailAtPoint);
+            failed_at_write::FailAt(failAt, code);
             try {
                 command({*a, b.get(), Compte("B")});
             } catch (const CPException& error) {
@@ -837,14 +841,6 @@ protected:
         return std::any_of(sBehind.begin(), sBehind.end(),
                            [&file](const CPFileSpec& spec) { return FileSpecsEqual(spec, file); });
     }
-    static void FailAtPoint()
-    {
-        if (++sSeen == sFailAt)
-            throw CPException(int32_t(sFailCode), kErrorTextList, kTextGeneralError);
-    }
-    static inline long sFailAt = 0;
-    static inline long sSeen = 0;
-    static inline uint32_t sFailCode = 0;
     static inline std::vector<CPFileSpec> sBehind;
 };
 
@@ -865,7 +861,7 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
         SCOPED_TRACE(name);
         Restore();
         const Outcome whole = RunFailing(command, closedB, 0, 0);
-        const long points = sSeen;
+        const long points = failed_at_write::gPoints;
         ASSERT_TRUE(whole.told.empty()) << whole.told.front();
         const State after = Read();
         ASSERT_TRUE(after.a != before.a || after.b != before.b || after.keptA != before.keptA)
@@ -880,10 +876,8 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
                 const bool behindB = Behind("B");
                 const bool leftJournal = !Journals("A").empty() || !Journals("B").empty();
                 const State found = Read();
-                const bool asBefore = found.a == before.a && found.b == before.b &&
-                                      found.keptA == before.keptA && found.keptB == before.keptB;
-                const bool asAfter = found.a == after.a && found.b == after.b && found.keptA == after.keptA &&
-                                     found.keptB == after.keptB;
+                const bool asBefore = SameFiles(found, before);
+                const bool asAfter = SameFiles(found, after);
                 EXPECT_TRUE(asBefore || asAfter);
                 EXPECT_EQ(found.questions, 0u) << "damage found";
                 for (const std::string& alert : found.alerts) {
@@ -917,6 +911,49 @@ TEST_F(CompteCommandFailed, EveryAccountIsAsBeforeOrAsAfterAndTheFailureSaidWhen
                 if (HasFailure())
                     return;
             }
+        }
+    }
+}
+
+// The same failures, the program then quit and started again instead of going on: a store that
+// failed once the command was stored said so at the time (49025), so the opening after the restart
+// finishes it without a word of a stop of the program, and one that failed before says nothing at
+// all.
+TEST_F(CompteCommandFailed, AFailedStoreIsFinishedAfterARestartWithoutWordOfAStop)
+{
+    const std::string stop = "interrompue par un arrêt du programme";
+    MakeAccounts();
+    Save();
+    const State before = Read();
+    for (const auto& [name, command, closedB] : CommandTable()) {
+        SCOPED_TRACE(name);
+        Restore();
+        RunFailing(command, closedB, 0, 0);
+        const long points = failed_at_write::gPoints;
+        const State after = Read();
+        for (long point = 1; point <= points; ++point) {
+            SCOPED_TRACE(testing::Message() << "disque plein at write " << point << " of " << points);
+            Restore();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                try {
+                    RunFailing(command, closedB, port::kErrorDiskFull, point);
+                } catch (...) {
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            const State found = Read();
+            const bool asBefore = SameFiles(found, before);
+            const bool asAfter = SameFiles(found, after);
+            EXPECT_TRUE(asBefore || asAfter);
+            for (const std::string& alert : found.alerts)
+                EXPECT_EQ(alert.find(stop), std::string::npos) << alert;
+            if (HasFailure())
+                return;
         }
     }
 }

@@ -9,6 +9,7 @@
 // accounts opened again agree on the list, as before or as after, and what the group keeps for an
 // entry stays with its name.
 
+#include "foundation/tests/FailedAtWrite.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
@@ -16,9 +17,11 @@
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "platform/win/tests/GroupCopyFixture.h"
+#include "platform/win/tests/WindowlessContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <filesystem>
@@ -186,37 +189,10 @@ protected:
         for (const auto& [file, bytes] : mSaved)
             std::ofstream(Disk(file), std::ios::binary | std::ios::trunc) << bytes;
     }
-    // The command as a person runs it from Madame's window, the group open.
-    void Run(const Row& row, void (*hook)())
+    // A change of a group list as the preferences pane makes it, the group and both accounts open.
+    static void ChangeList(const Row& row, CPScriptedDialogServices& person)
     {
-        CPScriptedDialogServices person;
-        VRLScriptedAccountModuleServices windows;
-        windows.answer = true;
-        OpenGroup("Famille");
-        auto* madame = new VRLWinCompte(CurrentGroupe, File(kMadame, kCompteFileType), false);
-        madame->Initialise(false, true);
-        // A change of a group list reaches both accounts, open.
-        std::unique_ptr<VRLWinCompte> epargne;
-        if (row.list != nullptr) {
-            epargne = std::make_unique<VRLWinCompte>(CurrentGroupe, File("Epargne", kCompteFileType), false);
-            epargne->Initialise(false, true);
-        }
-        CPFileStream::SetWritePointHook(hook);
         switch (row.kind) {
-        case Kind::kHistory:
-            person.AnswerText("03/01/05");
-            madame->ChangeHistoryDate(); // closes and deletes it
-            madame = nullptr;
-            break;
-        case Kind::kBackup:
-            person.AnswerFile(PathOf(kCopie));
-            madame->Backup();
-            break;
-        case Kind::kConversion:
-            windows.convertChoice = {FourCharLo("FRF "), row.useConverted, false};
-            person.AnswerFile(PathOf(kConverti));
-            madame->ConvertDevise();
-            break;
         case Kind::kListRename:
         case Kind::kListMerge: {
             CPResourceSet& list = row.list->group(*CurrentGroupe);
@@ -260,6 +236,44 @@ protected:
             list.ModifyRecord(id, name, &position);
             break;
         }
+        default:
+            break;
+        }
+    }
+    // The command as a person runs it from Madame's window, the group open.
+    void Run(const Row& row, void (*hook)())
+    {
+        CPScriptedDialogServices person;
+        VRLScriptedAccountModuleServices windows;
+        windows.answer = true;
+        OpenGroup("Famille");
+        auto* madame = new VRLWinCompte(CurrentGroupe, File(kMadame, kCompteFileType), false);
+        madame->Initialise(false, true);
+        // A change of a group list reaches both accounts, open.
+        std::unique_ptr<VRLWinCompte> epargne;
+        if (row.list != nullptr) {
+            epargne = std::make_unique<VRLWinCompte>(CurrentGroupe, File("Epargne", kCompteFileType), false);
+            epargne->Initialise(false, true);
+        }
+        CPFileStream::SetWritePointHook(hook);
+        switch (row.kind) {
+        case Kind::kHistory:
+            person.AnswerText("03/01/05");
+            madame->ChangeHistoryDate(); // closes and deletes it
+            madame = nullptr;
+            break;
+        case Kind::kBackup:
+            person.AnswerFile(PathOf(kCopie));
+            madame->Backup();
+            break;
+        case Kind::kConversion:
+            windows.convertChoice = {FourCharLo("FRF "), row.useConverted, false};
+            person.AnswerFile(PathOf(kConverti));
+            madame->ConvertDevise();
+            break;
+        default:
+            ChangeList(row, person);
+            break;
         }
         CPFileStream::SetWritePointHook(nullptr);
         epargne.reset();
@@ -290,14 +304,11 @@ protected:
         Lists lists;
         bool operator==(const State&) const = default;
     };
-    Lists ReadLists(const GroupList& list) const
+    // The active group's entries of the list by name, with their records (and a category's budget
+    // line).
+    static std::map<std::string, std::string> GroupEntries(const GroupList& list)
     {
-        Lists lists;
-        std::vector<std::unique_ptr<VRLWinCompte>> comptes;
-        for (const std::string& name : {kMadame, std::string("Epargne")}) {
-            comptes.push_back(std::make_unique<VRLWinCompte>(CurrentGroupe, File(name, kCompteFileType), false));
-            comptes.back()->Initialise(false, true);
-        }
+        std::map<std::string, std::string> entries;
         CPResourceSet& group = list.group(*CurrentGroupe);
         for (int16_t position = 1; position <= group.Count(); ++position) {
             const int16_t id = group.IdAt(position, true);
@@ -308,8 +319,19 @@ protected:
             Str255 poste;
             if (&list == &kCategories && CurrentGroupe->GetCategoriePoste(name, poste))
                 record += " < " + poste.ToUtf8();
-            lists.group[name.ToUtf8()] = record;
+            entries[name.ToUtf8()] = record;
         }
+        return entries;
+    }
+    Lists ReadLists(const GroupList& list) const
+    {
+        Lists lists;
+        std::vector<std::unique_ptr<VRLWinCompte>> comptes;
+        for (const std::string& name : {kMadame, std::string("Epargne")}) {
+            comptes.push_back(std::make_unique<VRLWinCompte>(CurrentGroupe, File(name, kCompteFileType), false));
+            comptes.back()->Initialise(false, true);
+        }
+        lists.group = GroupEntries(list);
         for (auto& compte : comptes) {
             CPResourceSet& own = list.compte(*compte);
             const auto nameOf = [&own](int16_t id) {
@@ -343,6 +365,8 @@ protected:
         person.AnswerYes();
         State state;
         OpenGroup("Famille");
+        if (list != nullptr)
+            mGroupAtOpening = GroupEntries(*list);
         // Each account of the group is found where its reference says, as the overview's opening
         // looks for it before it would ask « Indiquez où se trouve … ».
         for (int16_t position = 1; position <= CurrentGroupe->GetCompteCount(); ++position) {
@@ -380,6 +404,20 @@ protected:
         return state;
     }
 
+    // What Read finds from the saved files before the row's command and after it, run whole; the
+    // command's write points.
+    long BeforeAndAfter(const Row& row, State& before, State& after)
+    {
+        before = Read(row.list);
+        Restore();
+        // Counted from the command's first write point on.
+        failed_at_write::gFailAt = 0;
+        failed_at_write::gPoints = 0;
+        Run(row, &failed_at_write::FailAtPoint);
+        after = Read(row.list);
+        return failed_at_write::gPoints;
+    }
+
     // Madame's two files are both the ones the restore left (written in place, so the same files)
     // or both others: a pair switched whole. Renames keep a file; a copy makes another.
     std::pair<ino_t, ino_t> PairFiles() const
@@ -395,11 +433,11 @@ protected:
     std::map<std::string, std::string> mSaved;
     // What the openings of Read said.
     std::vector<std::string> mAlerts;
+    // The group's entries of the list Read read as its opening found them, before any account's.
+    std::map<std::string, std::string> mGroupAtOpening;
     // The group's accounts whose reference Read could not resolve, by position.
     std::vector<int16_t> mUnfound;
 };
-
-long sCounted = 0;
 
 TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtAnyWrite)
 {
@@ -439,12 +477,8 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
             Run(row, nullptr);
             Save();
         }
-        const State before = Read(row.list);
-        Restore();
-        sCounted = 0;
-        Run(row, [] { ++sCounted; });
-        const long points = sCounted;
-        const State after = Read(row.list);
+        State before, after;
+        const long points = BeforeAndAfter(row, before, after);
         ASSERT_GT(points, 0);
         ASSERT_FALSE(after == before) << "the command changed nothing";
         for (long point = 1; point <= points; ++point) {
@@ -492,6 +526,120 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
                 EXPECT_NE(standing, int(CompteFileStanding::kUnknown)) << name << " at write " << point;
         }
     }
+}
+
+// The group's own commands with the n-th write failing (a full disk, a file another program holds,
+// for every n): the group and both accounts as before or as after, the failure said once and no
+// word of a stop of the program; the group either showing what its files hold or named to the
+// program, which reads it again from them (as the desktop does once the command has returned), so
+// that the same command, made again in the same session, is taken whole.
+class GroupCommandFailed : public CompteFilesPlacedKilled {
+protected:
+    // A container whose group opens its accounts again, as the desktop's does through their windows.
+    void SetUp() override
+    {
+        CompteFilesPlacedKilled::SetUp();
+        mContainer = std::make_unique<WindowlessContainer>();
+        mContainer->SetProgramFile(File("virelle", 0));
+        mContainer->SetDataFolder(Str255::FromBytes(PStringView(File("virelle", 0).folder)));
+        mContainer->Start();
+    }
+    static inline std::vector<CPFileSpec> sBehind;
+};
+
+TEST_F(GroupCommandFailed, TheGroupIsReadAgainFromItsFilesAndTakesTheNextCommand)
+{
+    const std::vector<Row> rows{
+        {"Catégorie renommée", Kind::kListRename, false, false, &kCategories},
+        {"Catégorie renommée sur une autre", Kind::kListMerge, false, false, &kCategories},
+        {"Catégorie supprimée", Kind::kListRemove, false, false, &kCategories},
+        {"Affectation renommée sur une autre", Kind::kListMerge, false, false, &kAffectations},
+        {"Mode renommé", Kind::kListRename, false, false, &kModes},
+        {"Catégorie modifiée", Kind::kListModify, false, false, &kCategories},
+        {"Mode modifié", Kind::kListModify, false, false, &kModes},
+    };
+    const std::vector<std::pair<const char*, uint32_t>> faults{
+        {"disque plein", port::kErrorDiskFull},
+        {"fichier verrouillé", port::kErrorSharingViolation},
+    };
+    const std::string stop = "arrêt du programme";
+    MakeFiles();
+    MakeLists();
+    Save();
+    bool namedGroup = false;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Restore();
+        State before, after;
+        const long points = BeforeAndAfter(row, before, after);
+        ASSERT_GT(points, 0);
+        ASSERT_FALSE(after.lists == before.lists) << "the command changed nothing";
+        for (const auto& [fault, code] : faults) {
+            for (long point = 1; point <= points; ++point) {
+                SCOPED_TRACE(testing::Message() << fault << " at write " << point << " of " << points);
+                Restore();
+                std::vector<std::string> told;
+                std::map<std::string, std::string> shown;
+                bool again = false;
+                sBehind.clear();
+                VRLWinCompte::SetBehindFilesHandler([](const CPFileSpec& file) { sBehind.push_back(file); });
+                {
+                    CPScriptedDialogServices person;
+                    VRLScriptedAccountModuleServices windows;
+                    windows.answer = true;
+                    OpenGroup("Famille");
+                    // Both accounts open, owned by the container as the desktop's are.
+                    for (const std::string& name : {kMadame, std::string("Epargne")})
+                        (new VRLWinCompte(CurrentGroupe, File(name, kCompteFileType), false))->Initialise(false, true);
+                    failed_at_write::FailAt(point, code);
+                    try {
+                        ChangeList(row, person);
+                    } catch (const CPException& error) {
+                        told.push_back(Str255(error.GetMessage()).ToUtf8());
+                    }
+                    CPFileStream::SetWritePointHook(nullptr);
+                    // What the desktop does with what it was told of once the command has returned.
+                    mContainer->ReadAgainFromFiles(sBehind);
+                    shown = GroupEntries(*row.list);
+                    // The command made again where it was not taken.
+                    if (shown == before.lists.group) {
+                        again = true;
+                        ChangeList(row, person);
+                        shown = GroupEntries(*row.list);
+                    }
+                    for (const CPDialogCallKind kind : {CPDialogCallKind::kAlert, CPDialogCallKind::kError})
+                        for (const auto& call : person.CallsOf(kind))
+                            told.push_back(call.text);
+                    mContainer->CloseAllDocuments();
+                    mContainer->CloseGroupe(&CurrentGroupe);
+                }
+                VRLWinCompte::SetBehindFilesHandler(nullptr);
+                mAlerts.clear();
+                const State found = Read(row.list);
+                EXPECT_TRUE(found.lists == before.lists || found.lists == after.lists)
+                    << "the group holds" << Names(found.lists) ;
+                EXPECT_EQ(shown, mGroupAtOpening) << "the group shows what its files do not hold";
+                EXPECT_TRUE(!again || found.lists == after.lists) << "the command made again is not whole";
+                EXPECT_LE(told.size(), 1u);
+                if (again) {
+                    EXPECT_EQ(told.size(), 1u) << "the command not stored, nothing said";
+                }
+                for (const std::string& text : told) {
+                    EXPECT_EQ(text.find(stop), std::string::npos) << text;
+                    // The group's file is named as the group's.
+                    if (text.find("\u00A0Famille\u00A0") != std::string::npos) {
+                        namedGroup = true;
+                        EXPECT_NE(text.find("groupe de comptes \u00AB\u00A0Famille"), std::string::npos) << text;
+                    }
+                }
+                for (const std::string& alert : mAlerts)
+                    EXPECT_EQ(alert.find(stop), std::string::npos) << alert;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_TRUE(namedGroup) << "no failure of the group's own file";
 }
 
 } // namespace compte_files_placed
