@@ -462,6 +462,25 @@ bool IsCompteFile(const CPFileSpec& file)
 
 } // namespace
 
+namespace {
+
+// The command not stored (or stored and not yet written) for the reason `why`, naming the command
+// the person ran by its menu's name when it has one.
+CPException CommandNotStoredText(const Str255& why, bool stored)
+{
+    const Str255 command = CPNamedCommand::Current();
+    const bool named = command.GetLength() > 0;
+    Str255 message = Str255::FromStringTable(
+        kWinCompteFilesList, stored ? (named ? kTextNamedCommandLeftStored : kTextCommandLeftStored)
+                                    : (named ? kTextNamedCommandNotStored : kTextCommandNotStored));
+    ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
+    if (named)
+        ReplacePlaceholder(message.GetPtr(), 2, command.GetPtr());
+    return CPException(message.GetPtr());
+}
+
+} // namespace
+
 CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored)
 {
     // A cause already named (the account another program holds) is said as it is.
@@ -476,16 +495,7 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
     ReplacePlaceholder(why.GetPtr(), 1, compte.name);
     const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
     ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
-    // The command the person ran, by its menu's name, when it has one.
-    const Str255 command = CPNamedCommand::Current();
-    const bool named = command.GetLength() > 0;
-    Str255 message = Str255::FromStringTable(
-        kWinCompteFilesList, stored ? (named ? kTextNamedCommandLeftStored : kTextCommandLeftStored)
-                                    : (named ? kTextNamedCommandNotStored : kTextCommandNotStored));
-    ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
-    if (named)
-        ReplacePlaceholder(message.GetPtr(), 2, command.GetPtr());
-    return CPException(message.GetPtr());
+    return CommandNotStoredText(why, stored);
 }
 
 namespace {
@@ -503,9 +513,7 @@ Str255 FileChangedReason(const CPFileSpec& file, CPFileStanding standing)
 
 CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing)
 {
-    Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCommandNotStored);
-    ReplacePlaceholder(message.GetPtr(), 1, FileChangedReason(file, standing).GetPtr());
-    return CPException(message.GetPtr());
+    return CommandNotStoredText(FileChangedReason(file, standing), false);
 }
 
 void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing)
