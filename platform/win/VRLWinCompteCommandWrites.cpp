@@ -9,6 +9,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "port/sys/Files.h"
@@ -398,12 +399,6 @@ void VRLWinCompte::SettleCommandJournal()
 
 namespace {
 
-constexpr int16_t kTextCommandNotStored = 21;  // 49021 "La commande n'a pas été enregistrée : ^1…"
-constexpr int16_t kTextDiskFull = 22;          // 49022 "le disque du compte « ^1 » est plein"
-constexpr int16_t kTextFileHeld = 23;          // 49023 "le compte « ^1 » est ouvert par un autre programme"
-constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'erreur ^2"
-constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
-
 // The stored journal this run's failed store left beside the account, once: its opening finishes
 // it without a word (the failure said what happens).
 bool TakeJournalLeftByFailedStore(const CPFileSpec& compte)
@@ -424,17 +419,7 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
     // A cause already named (the account another program holds) is said as it is.
     if (cause.GetCode() == kExceptionMessage && !stored)
         return cause;
-    const uint32_t code = uint32_t(cause.GetCode());
-    const int16_t reason = code == port::kErrorDiskFull           ? kTextDiskFull
-                           : code == port::kErrorSharingViolation ? kTextFileHeld
-                                                                  : kTextDiskError;
-    Str255 why = Str255::FromStringTable(kWinCompteFilesList, reason);
-    ReplacePlaceholder(why.GetPtr(), 1, compte.name);
-    const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
-    ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
-    Str255 message = Str255::FromStringTable(kWinCompteFilesList, stored ? kTextCommandLeftStored : kTextCommandNotStored);
-    ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
-    return CPException(message.GetPtr());
+    return CPException(NotStoredText(compte, cause.GetCode(), stored).GetPtr());
 }
 
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)

@@ -9,23 +9,28 @@
 // accounts opened again agree on the list, as before or as after, and what the group keeps for an
 // entry stays with its name.
 
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
-#include "model/group/GroupListSets.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/group/GroupListSets.h"
 #include "platform/win/tests/GroupCopyFixture.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace compte_files_placed {
@@ -34,7 +39,7 @@ const std::string kMadame = "Madame";
 const std::string kCopie = "Madame - Copie";
 const std::string kConverti = "Madame [FRF]";
 
-enum class Kind { kHistory, kBackup, kConversion, kListRename, kListMerge, kListRemove, kListModify };
+enum class Kind { kHistory, kBackup, kConversion, kEuro, kListRename, kListMerge, kListRemove, kListModify };
 
 // One of the three lists the group shares with its accounts by name.
 struct GroupList {
@@ -187,7 +192,7 @@ protected:
             std::ofstream(Disk(file), std::ios::binary | std::ios::trunc) << bytes;
     }
     // The command as a person runs it from Madame's window, the group open.
-    void Run(const Row& row, void (*hook)())
+    void Run(const Row& row, void (*hook)(), const std::function<void()>& beforeClosing = nullptr)
     {
         CPScriptedDialogServices person;
         VRLScriptedAccountModuleServices windows;
@@ -202,6 +207,31 @@ protected:
             epargne->Initialise(false, true);
         }
         CPFileStream::SetWritePointHook(hook);
+        port::SetWriteFaults(mFaults);
+        std::exception_ptr escaped;
+        try {
+            RunCommand(row, person, windows, madame);
+        } catch (...) {
+            escaped = std::current_exception();
+        }
+        CPFileStream::SetWritePointHook(nullptr);
+        port::SetWriteFaults(nullptr);
+        if (beforeClosing)
+            beforeClosing();
+        epargne.reset();
+        delete madame;
+        mContainer->CloseAllDocuments();
+        mContainer->CloseGroupe(&CurrentGroupe);
+        for (const CPDialogCallKind kind : {CPDialogCallKind::kAlert, CPDialogCallKind::kError})
+            for (const auto& call : person.CallsOf(kind))
+                mTold.push_back(call.text);
+        if (escaped)
+            std::rethrow_exception(escaped);
+    }
+    // The command itself, from Madame's window.
+    void RunCommand(const Row& row, CPScriptedDialogServices& person,
+                    VRLScriptedAccountModuleServices& windows, VRLWinCompte*& madame)
+    {
         switch (row.kind) {
         case Kind::kHistory:
             person.AnswerText("03/01/05");
@@ -216,6 +246,10 @@ protected:
             windows.convertChoice = {FourCharLo("FRF "), row.useConverted, false};
             person.AnswerFile(PathOf(kConverti));
             madame->ConvertDevise();
+            break;
+        case Kind::kEuro:
+            person.AnswerFile(PathOf(kConverti));
+            madame->ConvertToEuro();
             break;
         case Kind::kListRename:
         case Kind::kListMerge: {
@@ -261,11 +295,6 @@ protected:
             break;
         }
         }
-        CPFileStream::SetWritePointHook(nullptr);
-        epargne.reset();
-        delete madame;
-        mContainer->CloseAllDocuments();
-        mContainer->CloseGroupe(&CurrentGroupe);
     }
 
     // What the files say once the group and then each account are opened again.
@@ -393,6 +422,10 @@ protected:
     }
 
     std::map<std::string, std::string> mSaved;
+    // What the runs said: their alerts and errors.
+    std::vector<std::string> mTold;
+    // The write faults installed while the command runs, if any.
+    port::WriteFaults* mFaults = nullptr;
     // What the openings of Read said.
     std::vector<std::string> mAlerts;
     // The group's accounts whose reference Read could not resolve, by position.
@@ -490,6 +523,156 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
             // Any file there is named: the account, the file it replaced, or a copy of it.
             for (const auto& [name, standing] : found.files)
                 EXPECT_NE(standing, int(CompteFileStanding::kUnknown)) << name << " at write " << point;
+        }
+    }
+}
+
+} // namespace compte_files_placed
+
+namespace compte_files_placed {
+
+// The same commands with the n-th write point of any file failing as the system makes it fail
+// (a full disk from then on, one input/output error, one file another program holds), the
+// removals and moves of the switch included. Then, the group and the account opened again: the
+// account as before or as after (a marked switch finished by that opening), every file there named
+// by the group, no temporary copy left unmarked, what the open account showed its files' own, one
+// text when the command was not done whole, and the command then done whole.
+class CompteFilesPlacedFailed : public CompteFilesPlacedKilled {
+protected:
+    struct Outcome {
+        std::vector<std::string> told; // the alerts and errors, and an error that reached the caller
+        int32_t shownHistory = -1;     // Madame's history date as the open account holds it (-1: closed)
+    };
+    Outcome RunFailing(const Row& row, uint32_t error, long failAt, bool lasting)
+    {
+        Outcome outcome;
+        mTold.clear();
+        port::WriteFaults faults;
+        faults.failAt = failAt;
+        faults.lasting = lasting;
+        faults.error = error;
+        faults.namesFail = error != port::kErrorDiskFull;
+        mFaults = &faults;
+        try {
+            Run(row, nullptr, [&] {
+                VRLCompte* open = nullptr;
+                if (mContainer->FindDocument(File(kMadame, kCompteFileType), open))
+                    outcome.shownHistory = open->GetHistoryDate();
+            });
+        } catch (const CPException& problem) {
+            // The silent code follows a text already shown.
+            if (problem.GetCode() != 0)
+                outcome.told.push_back(problem.GetCode() == kExceptionMessage
+                                           ? Str255(problem.GetMessage()).ToUtf8()
+                                           : "Erreur : " + std::to_string(problem.GetCode()));
+        } catch (const CPErrorCode& problem) {
+            outcome.told.push_back("Erreur : " + std::to_string(problem.code));
+        }
+        mFaults = nullptr;
+        mCounted = faults.counted;
+        outcome.told.insert(outcome.told.begin(), mTold.begin(), mTold.end());
+        return outcome;
+    }
+    std::set<std::string> FolderNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // The temporary copies in the folder with no mark beside them: a copy cut short.
+    std::vector<std::string> UnmarkedCopies() const
+    {
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot)) {
+            const std::string name = entry.path().filename().string();
+            const size_t at = name.find("~copie~.");
+            if (at == std::string::npos || name.substr(at) == "~copie~.CP~")
+                continue;
+            if (!std::filesystem::exists(mRoot / (name.substr(0, at) + "~copie~.CP~")))
+                copies.push_back(name);
+        }
+        return copies;
+    }
+    long mCounted = 0;
+};
+
+TEST_F(CompteFilesPlacedFailed, EachFileCommandIsWholeOrAbsentAndSaidWhenAnyWriteFails)
+{
+    const std::vector<Row> rows{
+        {"Date d'historique de travail", Kind::kHistory},
+        {"Sauvegarder", Kind::kBackup},
+        {"Convertir en devise", Kind::kConversion},
+        {"Convertir en devise, compte converti utilisé", Kind::kConversion, true},
+        {"Convertir en euro", Kind::kEuro},
+        {"Sauvegarder sur une copie", Kind::kBackup, false, true},
+    };
+    const std::vector<std::tuple<const char*, uint32_t, bool>> faults{
+        {"disque plein", port::kErrorDiskFull, true},
+        {"erreur du disque", port::kErrorIoDevice, false},
+        {"fichier verrouillé", port::kErrorSharingViolation, false},
+    };
+    MakeFiles();
+    Save();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Restore();
+        if (row.copyBefore) {
+            Run(row, nullptr);
+            Save();
+        }
+        const State before = Read();
+        Restore();
+        const std::set<std::string> savedNames = FolderNames();
+        const Outcome whole = RunFailing(row, 0, 0, false);
+        ASSERT_TRUE(whole.told.empty()) << whole.told.front();
+        const long points = mCounted;
+        const State after = Read();
+        ASSERT_GT(points, 0);
+        ASSERT_FALSE(after == before) << "the command changed nothing";
+        for (const auto& [fault, error, lasting] : faults) {
+            for (long point = 1; point <= points; ++point) {
+                SCOPED_TRACE(testing::Message() << fault << " at write " << point << " of " << points);
+                Restore();
+                const Outcome failed = RunFailing(row, error, point, lasting);
+                const bool leftOther = FolderNames() != savedNames;
+                mAlerts.clear();
+                mUnfound.clear();
+                const State found = Read();
+                EXPECT_TRUE(mUnfound.empty()) << "an account of the group not found";
+                // As before, the files themselves (a copy's identity is drawn anew by each run).
+                const bool asBefore = found == before;
+                const bool asAfter = found.account == after.account && found.files == after.files;
+                EXPECT_TRUE(asBefore || asAfter)
+                    << "the group holds " << found.account.file << ", history " << found.account.historyDate
+                    << ", " << found.account.operations << " operations; files "
+                    << testing::PrintToString(found.files);
+                for (const auto& [name, standing] : found.files)
+                    EXPECT_NE(standing, int(CompteFileStanding::kUnknown)) << name;
+                EXPECT_EQ(UnmarkedCopies(), std::vector<std::string>{});
+                EXPECT_LE(failed.told.size(), 1u) << testing::PrintToString(failed.told);
+                if (asBefore) {
+                    EXPECT_EQ(failed.told.size(), 1u) << "the command not done, nothing said";
+                }
+                EXPECT_TRUE(mAlerts.empty()) << "the next opening said " << mAlerts.front();
+                if (failed.shownHistory != -1) {
+                    EXPECT_EQ(failed.shownHistory, found.account.historyDate)
+                        << "the open account is not its files";
+                }
+                // The command again, after every full disk and after any failure that left the
+                // folder with other files than before.
+                if (asBefore && (lasting || leftOther) && !HasFailure()) {
+                    const Outcome again = RunFailing(row, 0, 0, false);
+                    EXPECT_TRUE(again.told.empty()) << again.told.front();
+                    const State done = Read();
+                    // A copy's identity is drawn anew by each run.
+                    EXPECT_TRUE(done.account == after.account && done.files == after.files)
+                        << "the command done again is not whole: files " << testing::PrintToString(done.files)
+                        << " where " << testing::PrintToString(after.files);
+                }
+                if (HasFailure())
+                    return;
+            }
         }
     }
 }
