@@ -11,6 +11,7 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
@@ -536,12 +537,15 @@ namespace compte_files_placed {
 // removals and moves of the switch included. Then, the group and the account opened again: the
 // account as before or as after (a marked switch finished by that opening), every file there named
 // by the group, no temporary copy left unmarked, what the open account showed its files' own, one
-// text when the command was not done whole, and the command then done whole.
+// text when the command was not done whole, and the command then done whole. And the same with the
+// replaced pair's ".RSC" taken by another program at each write point: never one file of the pair
+// switched and not the other, nor an account opened from such a pair.
 class CompteFilesPlacedFailed : public CompteFilesPlacedKilled {
 protected:
     struct Outcome {
         std::vector<std::string> told; // the alerts and errors, and an error that reached the caller
         int32_t shownHistory = -1;     // Madame's history date as the open account holds it (-1: closed)
+        bool openHalfSwitched = false; // Madame open while her pair's switch waits half done
     };
     Outcome RunFailing(const Row& row, uint32_t error, long failAt, bool lasting)
     {
@@ -553,6 +557,7 @@ protected:
         faults.error = error;
         faults.namesFail = error != port::kErrorDiskFull;
         mFaults = &faults;
+        sHoldAt = 0;
         try {
             Run(row, nullptr, [&] {
                 VRLCompte* open = nullptr;
@@ -595,6 +600,54 @@ protected:
         return copies;
     }
     long mCounted = 0;
+
+    // Another program (a backup tool, a sync host) takes the ".RSC" of the pair the command
+    // replaces at the n-th write point of the command, when the file is there and free, and keeps
+    // it until the command is over.
+    Outcome RunHeld(const Row& row, long holdAt)
+    {
+        Outcome outcome;
+        mTold.clear();
+        sHoldAt = holdAt;
+        sSeen = 0;
+        try {
+            Run(row, &HoldAtPoint, [&] {
+                VRLCompte* open = nullptr;
+                if (mContainer->FindDocument(File(kMadame, kCompteFileType), open)) {
+                    outcome.shownHistory = open->GetHistoryDate();
+                    outcome.openHalfSwitched = PairSwitchPending(File(kMadame, kCompteFileType));
+                }
+                sHeld.reset();
+            });
+        } catch (const CPException& problem) {
+            if (problem.GetCode() != 0)
+                outcome.told.push_back(Str255(problem.GetMessage()).ToUtf8());
+        } catch (const CPErrorCode& problem) {
+            outcome.told.push_back("Erreur : " + std::to_string(problem.code));
+        }
+        sHeld.reset();
+        mCounted = sSeen;
+        outcome.told.insert(outcome.told.begin(), mTold.begin(), mTold.end());
+        return outcome;
+    }
+    static void HoldAtPoint()
+    {
+        if (++sSeen != sHoldAt || sHeld != nullptr)
+            return;
+        if (!std::filesystem::exists(port::ToSystemPath(Str255::FromFileSpec(sTargetResources).View())))
+            return;
+        auto held = std::make_unique<CPFileStream>(sTargetResources);
+        try {
+            held->Open(kPermissionReadWrite);
+            sHeld = std::move(held);
+        } catch (...) {
+            // Taken by this program at that point: another program cannot have it.
+        }
+    }
+    static inline long sHoldAt = 0;
+    static inline long sSeen = 0;
+    static inline std::unique_ptr<CPFileStream> sHeld;
+    static inline CPFileSpec sTargetResources; // the ".RSC" of the pair the command replaces
 };
 
 TEST_F(CompteFilesPlacedFailed, EachFileCommandIsWholeOrAbsentAndSaidWhenAnyWriteFails)
@@ -624,6 +677,39 @@ TEST_F(CompteFilesPlacedFailed, EachFileCommandIsWholeOrAbsentAndSaidWhenAnyWrit
         const State before = Read();
         Restore();
         const std::set<std::string> savedNames = FolderNames();
+        // The target's ".RSC" taken by another program at each write point: the pair switched
+        // whole or not at all, and said when not.
+        sTargetResources = File(row.kind == Kind::kHistory  ? kMadame
+                                : row.kind == Kind::kBackup ? kCopie
+                                                            : kConverti,
+                                kCompteResourceType);
+        RunHeld(row, 0);
+        const long holdPoints = mCounted;
+        for (long point = 1; point <= holdPoints; ++point) {
+            SCOPED_TRACE(testing::Message() << "fichier pris à l'écriture " << point << " de " << holdPoints);
+            Restore();
+            const auto restored = PairFiles();
+            const Outcome failed = RunHeld(row, point);
+            const State found = Read();
+            const auto opened = PairFiles();
+            EXPECT_EQ(opened.first == restored.first, opened.second == restored.second)
+                << "one file of the pair new, the other old";
+            EXPECT_EQ(UnmarkedCopies(), std::vector<std::string>{});
+            EXPECT_FALSE(std::filesystem::exists(mRoot / (kMadame + "~copie~.CP~")))
+                << "a switch left pending";
+            EXPECT_LE(failed.told.size(), 1u) << testing::PrintToString(failed.told);
+            if (found == before) {
+                EXPECT_EQ(failed.told.size(), 1u) << "the command not done, nothing said";
+            }
+            EXPECT_FALSE(failed.openHalfSwitched) << "the account opened from a pair switched in part";
+            if (failed.shownHistory != -1) {
+                EXPECT_EQ(failed.shownHistory, found.account.historyDate)
+                    << "the open account is not its files";
+            }
+            if (HasFailure())
+                return;
+        }
+        Restore();
         const Outcome whole = RunFailing(row, 0, 0, false);
         ASSERT_TRUE(whole.told.empty()) << whole.told.front();
         const long points = mCounted;
