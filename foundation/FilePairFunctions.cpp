@@ -177,17 +177,37 @@ bool CompleteMarkedPairSwitch(const CPFileSpec& target)
     return Exists(target);
 }
 
+bool PairSwitchPending(const CPFileSpec& target)
+{
+    return Exists(MarkSpec(target));
+}
+
 void SwitchPairIntoPlace(const CPFileSpec& target)
 {
     port::FileHandle handle = port::kInvalidFileHandle;
     const CPFileSpec mark = MarkSpec(target);
-    CPFileStream::AtWritePoint();
-    if (Exists(mark))
-        Check(port::DeleteFile(PathOf(mark)));
-    Check(port::CreateNewFile(PathOf(mark), port::kAccessWrite, port::kShareNone, handle));
-    Check(port::FlushFile(handle));
-    Check(port::CloseFile(handle));
-    MoveMarkedPair(target);
+    try {
+        CPFileStream::AtWritePoint();
+        if (Exists(mark))
+            Check(port::DeleteFile(PathOf(mark)));
+        Check(port::CreateNewFile(PathOf(mark), port::kAccessWrite, port::kShareNone, handle));
+        Check(port::FlushFile(handle));
+        Check(port::CloseFile(handle));
+    } catch (...) {
+        // Not marked whole: the switch is not made, and no copy is left to be taken for the pair.
+        port::CloseFile(handle);
+        DiscardTemporaryPair(target);
+        throw;
+    }
+    try {
+        MoveMarkedPair(target);
+    } catch (...) {
+        // Marked, the switch is the pair's: a failure that has passed is tried once more; one that
+        // lasts leaves it to the pair's next opener.
+        CompletePairSwitch(target);
+        if (PairSwitchPending(target))
+            throw;
+    }
 }
 
 void DiscardTemporaryPair(const CPFileSpec& target)

@@ -39,8 +39,13 @@ void CompletePairSwitch(const CPFileSpec& target);
 // there. For a reader that finds the pair's main file missing, as a switch stopped between the
 // removal of the old file and the move of the new one leaves it. Never raises.
 bool CompleteMarkedPairSwitch(const CPFileSpec& target);
-// The complete, closed temporary pair replaces the target pair. Raises the system's error.
+// The complete, closed temporary pair replaces the target pair. Raises the system's error:
+// before the mark is whole, the temporary pair is dropped and the target pair left as it was;
+// after it, once tried again, the switch stays pending (`PairSwitchPending`) for the pair's next
+// opener.
 void SwitchPairIntoPlace(const CPFileSpec& target);
+// True while a marked switch to `target` waits to be finished.
+bool PairSwitchPending(const CPFileSpec& target);
 // Deletes the temporary pair of `target` and its mark. Never raises.
 void DiscardTemporaryPair(const CPFileSpec& target);
 // The one way a copy replaces a pair: a file beside it that is not its own refused

@@ -13,6 +13,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -89,14 +90,50 @@ void UseConvertedCopy(VRLCompte& compte, int16_t position, const CPFileSpec& tar
         ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
 }
 
+// The failure being handled raised again as the one text a person reads: a system's error (the
+// disk full, a file another program holds) names `file` and says whether its pair's switch waits
+// for its next opening; a message, or the silent code, goes on as it is.
+[[noreturn]] void RaiseNotWritten(const CPFileSpec& file)
+{
+    int32_t code = 0;
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        if (failure.GetCode() == 0 || failure.GetCode() == kExceptionMessage)
+            throw;
+        code = failure.GetCode();
+    } catch (const CPErrorCode& failure) {
+        if (failure.code == 0)
+            throw;
+        code = failure.code;
+    }
+    throw CPException(NotStoredText(file, code, PairSwitchPending(file)).GetPtr());
+}
+
+// The same, said by the command that handles it.
+void TellNotWritten(const CPFileSpec& file)
+{
+    try {
+        RaiseNotWritten(file);
+    } catch (const CPException& exception) {
+        ReportException(exception);
+    } catch (...) {
+        ShowAlertById(kErrorsList, kTextHistoryFailed);
+    }
+}
+
 void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
 {
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
-    WritePairInPlace(target, [&](const CPFileSpec& written) {
-        compte.SaveCopyTo(written, &progress, devise, compte.GetHistoryDate());
-        if (CurrentGroupe != nullptr)
-            CurrentGroupe->NoteCompteCopy(compte, target, written);
-    });
+    try {
+        WritePairInPlace(target, [&](const CPFileSpec& written) {
+            compte.SaveCopyTo(written, &progress, devise, compte.GetHistoryDate());
+            if (CurrentGroupe != nullptr)
+                CurrentGroupe->NoteCompteCopy(compte, target, written);
+        });
+    } catch (...) {
+        RaiseNotWritten(target);
+    }
     if (CurrentGroupe == nullptr)
         return;
     int16_t position = 0;
@@ -203,30 +240,32 @@ void VRLCompte::ChangeHistoryDate()
         SaveCopyTo(temporary, &progress, 0, date);
         // The copy takes the account's place: it is the account, with its identity.
         WriteCompteFileIdentity(temporary, GetIdentity());
-        delete this;
-        const bool exchanged = container->PlaceDocumentFiles(file);
-        if (!exchanged)
-            ShowAlertById(kErrorsList, kTextHistoryFailed);
-        if (CurrentGroupe != nullptr)
-            CurrentGroupe->OpenCompteFile(file);
-        if (!exchanged)
-            return;
-        if (date == 0) {
-            ShowMessageById(kQuestionsList, kTextHistoryRemoved);
-            return;
-        }
-        Str255 message = Str255::FromStringTable(kQuestionsList, kTextHistoryChanged);
-        ReplacePlaceholder(message.GetPtr(), 1, DateToPString(date, dateText));
-        ShowMessage(message);
-    } catch (const CPException& exception) {
-        if (exception.GetCode() != 0)
-            ShowError(exception.GetCode(), Str255(exception.GetMessage()));
-    } catch (const CPErrorCode& error) {
-        if (error.code != 0)
-            ShowErrorById(error.code, kErrorsList, kTextHistoryFailed);
     } catch (...) {
-        ShowAlertById(kErrorsList, kTextHistoryFailed);
+        // Not written whole: the account stays open as it is, and no copy is left beside it.
+        DiscardTemporaryPair(file);
+        TellNotWritten(file);
+        return;
     }
+    delete this;
+    bool placed = true;
+    try {
+        container->PlaceDocumentFiles(file);
+    } catch (...) {
+        // The old pair, or a marked switch its opening below finishes.
+        placed = false;
+        TellNotWritten(file);
+    }
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->OpenCompteFile(file);
+    if (!placed)
+        return;
+    if (date == 0) {
+        ShowMessageById(kQuestionsList, kTextHistoryRemoved);
+        return;
+    }
+    Str255 message = Str255::FromStringTable(kQuestionsList, kTextHistoryChanged);
+    ReplacePlaceholder(message.GetPtr(), 1, DateToPString(date, dateText));
+    ShowMessage(message);
 }
 
 void VRLCompte::WriteLetter()

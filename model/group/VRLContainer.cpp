@@ -472,14 +472,9 @@ bool VRLContainer::ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSp
     return ExchangeFiles(first, second);
 }
 
-bool VRLContainer::PlaceDocumentFiles(const CPFileSpec& file)
+void VRLContainer::PlaceDocumentFiles(const CPFileSpec& file)
 {
-    try {
-        SwitchPairIntoPlace(file);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    SwitchPairIntoPlace(file);
 }
 
 bool VRLContainer::DeleteDocumentFile(const CPFileSpec& file)

@@ -154,7 +154,8 @@ public:
     virtual bool ExchangeDocumentFiles(const CPFileSpec& first, const CPFileSpec& second);
     // The whole pair written at `PairTemporarySpec(file)` takes the place of `file`'s pair, marked
     // before its first move, so that the file's next opening finishes a switch a stop cut short.
-    virtual bool PlaceDocumentFiles(const CPFileSpec& file);
+    // Raises the system's error: the old pair left, or the switch pending (`PairSwitchPending`).
+    virtual void PlaceDocumentFiles(const CPFileSpec& file);
     virtual bool DeleteDocumentFile(const CPFileSpec& file);
 
     // Appends the document unless it is listed already, then broadcasts ('CONT', 3). The

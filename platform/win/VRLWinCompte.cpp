@@ -27,6 +27,7 @@
 #include "platform/win/CompteAreaRepair.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompteReader.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,13 +49,22 @@ void LogFailure(const char* step)
     std::fprintf(stderr, "VRLWinCompte: %s failed while closing\n", step);
 }
 
-// Runs one step of the closing sequence; a failure is logged and the sequence goes on.
-template <typename Step> void CloseStep(const char* name, Step step)
+// Runs one step of the closing sequence; a failure is logged and the sequence goes on. Answers the
+// failure's error (0: none).
+template <typename Step> int32_t CloseStep(const char* name, Step step)
 {
     try {
         step();
+        return 0;
+    } catch (const CPException& failure) {
+        LogFailure(name);
+        return failure.GetCode() != 0 ? failure.GetCode() : int32_t(port::kErrorGeneralFailure);
+    } catch (const CPErrorCode& failure) {
+        LogFailure(name);
+        return failure.code != 0 ? failure.code : int32_t(port::kErrorGeneralFailure);
     } catch (...) {
         LogFailure(name);
+        return int32_t(port::kErrorGeneralFailure);
     }
 }
 
@@ -110,24 +120,52 @@ VRLWinCompte::VRLWinCompte(void* owner, const CPFileSpec& file, bool noSnapshot)
 
 VRLWinCompte::~VRLWinCompte()
 {
-    CloseStep("the command's writes", [this] { LeaveCommand(); });
-    CloseStep("the files' place", [this] { LookAtFilesAtClose(); });
-    CloseStep("Close", [this] { Close(); });
+    CloseSequence();
+}
+
+void VRLWinCompte::CloseWritten()
+{
+    if (const int32_t failure = CloseSequence())
+        ThrowErrorCode(failure);
+}
+
+int32_t VRLWinCompte::CloseSequence()
+{
+    if (mSequenceRun)
+        return 0;
+    mSequenceRun = true;
+    int32_t first = 0;
+    const auto step = [&first](const char* name, auto run) {
+        const int32_t failure = CloseStep(name, run);
+        if (first == 0)
+            first = failure;
+    };
+    step("the command's writes", [this] { LeaveCommand(); });
+    step("the files' place", [this] { LookAtFilesAtClose(); });
+    step("Close", [this] { Close(); });
     // A failed or cancelled opening leaves the files as they were: no snapshot, no settings.
     if (mOpened) {
-        CloseStep("the totals snapshot", [this] { SaveTotalsSnapshot(); });
-        CloseStep("the settings", [this] {
+        step("the totals snapshot", [this] { SaveTotalsSnapshot(); });
+        step("the settings", [this] {
             if (!SaveSettings())
-                LogFailure("a settings record");
+                ThrowErrorCode(int32_t(port::kErrorGeneralFailure));
         });
     }
-    CloseStep("the record sets", [this] { DeleteSets(); });
-    CloseStep("the storage", [this] { mStorage.reset(); });
-    CloseStep("the resource file", [this] {
+    step("the record sets", [this] { DeleteSets(); });
+    step("the storage", [this] { mStorage.reset(); });
+    // A file's close that fails is said by the stream's own close, which raises.
+    step("the resource file", [this] {
         mResourceHeld.reset();
+        if (mResourceStream != nullptr)
+            mResourceStream->Close();
         mResourceStream.reset();
     });
-    CloseStep("the account file", [this] { mCompteStream.reset(); });
+    step("the account file", [this] {
+        if (mCompteStream != nullptr)
+            mCompteStream->Close();
+        mCompteStream.reset();
+    });
+    return first;
 }
 
 // Opening

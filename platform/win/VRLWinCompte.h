@@ -74,6 +74,10 @@ public:
     // Closes the account; the snapshot and the settings are written only after a completed
     // opening. Lets nothing escape.
     ~VRLWinCompte() override;
+    // Closes the account now as its destruction would, raising the first step's failure (the
+    // system's error) instead of only logging it: for a copy, whole only once this returns. Only
+    // the destruction may follow.
+    void CloseWritten();
 
     // Opens the pair, or creates it when the ".CPT" file is missing; `useSavedTotals` false
     // rebuilds the totals even when a snapshot was saved. Failures raise CPException (or the
@@ -451,6 +455,9 @@ private:
 
     CPFileSpec mSpec;
     bool mNoSnapshot;
+    // The closing steps, once: each runs whatever the others answer; the first failure's error
+    // (0: none).
+    int32_t CloseSequence();
     bool mRepairWithoutAsking = false;
     bool mRepaired = false;
     CompteRepairFound mRepairFound;
@@ -460,6 +467,7 @@ private:
     // The live operations the history part held at opening, by state.
     MontantSet mHistoryReadSums;
     bool mOpened = false;
+    bool mSequenceRun = false; // the closing sequence has run
     bool mFileCut = false;
     int mChangeDepth = 0;     // open OneChange scopes
     bool mFoundWhole = false; // the file found whole since the outermost scope opened

@@ -10,6 +10,7 @@
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPNamedCommand.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "port/sys/Files.h"
@@ -442,60 +443,12 @@ void VRLWinCompte::SettleCommandJournal()
     TellCompteJournalSettled(mSpec, SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream));
 }
 
-namespace {
-
-constexpr int16_t kTextCommandNotStored = 21;  // 49021 "La commande n'a pas été enregistrée : ^1…"
-constexpr int16_t kTextDiskFull = 22;          // 49022 "le disque du compte « ^1 » est plein"
-constexpr int16_t kTextFileHeld = 23;          // 49023 "le compte « ^1 » est ouvert par un autre programme"
-constexpr int16_t kTextDiskError = 24;         // 49024 "… a répondu par l'erreur ^2"
-constexpr int16_t kTextCommandLeftStored = 25; // 49025 "La commande est enregistrée… : ^1…"
-constexpr int16_t kTextNamedCommandNotStored = 31; // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
-constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
-// 49034 to 49036: 49022 to 49024 for the group's file ("le disque du groupe de comptes « ^1 »…").
-constexpr int16_t kGroupeCauseOffset = 12;
-
-// Whether the part that refused is an account (its ".CPT") rather than the group (its ".GDC").
-bool IsCompteFile(const CPFileSpec& file)
-{
-    return CPFileStream(file).GetFileType(true) == kCompteFileType;
-}
-
-} // namespace
-
-namespace {
-
-// The command not stored (or stored and not yet written) for the reason `why`, naming the command
-// the person ran by its menu's name when it has one.
-CPException CommandNotStoredText(const Str255& why, bool stored)
-{
-    const Str255 command = CPNamedCommand::Current();
-    const bool named = command.GetLength() > 0;
-    Str255 message = Str255::FromStringTable(
-        kWinCompteFilesList, stored ? (named ? kTextNamedCommandLeftStored : kTextCommandLeftStored)
-                                    : (named ? kTextNamedCommandNotStored : kTextCommandNotStored));
-    ReplacePlaceholder(message.GetPtr(), 1, why.GetPtr());
-    if (named)
-        ReplacePlaceholder(message.GetPtr(), 2, command.GetPtr());
-    return CPException(message.GetPtr());
-}
-
-} // namespace
-
 CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored)
 {
     // A cause already named (the account another program holds) is said as it is.
     if (cause.GetCode() == kExceptionMessage && !stored)
         return cause;
-    const uint32_t code = uint32_t(cause.GetCode());
-    const int16_t reason = code == port::kErrorDiskFull           ? kTextDiskFull
-                           : code == port::kErrorSharingViolation ? kTextFileHeld
-                                                                  : kTextDiskError;
-    Str255 why = Str255::FromStringTable(
-        kWinCompteFilesList, int16_t(IsCompteFile(compte) ? reason : reason + kGroupeCauseOffset));
-    ReplacePlaceholder(why.GetPtr(), 1, compte.name);
-    const Str255 number = Str255::FromUtf8(std::to_string(cause.GetCode()));
-    ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
-    return CommandNotStoredText(why, stored);
+    return CPException(NotStoredText(compte, cause.GetCode(), stored).GetPtr());
 }
 
 namespace {
@@ -513,7 +466,7 @@ Str255 FileChangedReason(const CPFileSpec& file, CPFileStanding standing)
 
 CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing)
 {
-    return CommandNotStoredText(FileChangedReason(file, standing), false);
+    return CPException(NotStoredText(FileChangedReason(file, standing), false).GetPtr());
 }
 
 void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing)

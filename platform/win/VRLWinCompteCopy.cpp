@@ -17,6 +17,8 @@ void VRLWinCompte::SaveCopyTo(const CPFileSpec& target, CPDialDialog* progress, 
         VRLWinCompte copy(GetOwner(), temporary, false);
         copy.Initialise(true, false);
         CopyInto(copy, progress, currency, historyDate);
+        // What its close writes is part of the copy.
+        copy.CloseWritten();
     });
 }
 

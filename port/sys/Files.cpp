@@ -42,6 +42,12 @@ uint32_t PathFaultPoint(const std::string& systemPath)
     return FaultAffects(systemPath) ? FaultPoint() : kErrorNone;
 }
 
+// A rename or a delete: a point unless the knob lets them through, as a full disk does.
+bool NamesFault()
+{
+    return gWriteFaults != nullptr && gWriteFaults->namesFail;
+}
+
 uint32_t HandleFaultPoint(int handle)
 {
     if (gWriteFaults == nullptr ||
@@ -630,7 +636,7 @@ uint32_t MoveFile(std::string_view from, std::string_view to)
     const Target target = ResolveTarget(to);
     if (target.exists && !SameEntry(source, target.path))
         return kErrorFileExists;
-    if (FaultAffects(source) || FaultAffects(target.path))
+    if (NamesFault() && (FaultAffects(source) || FaultAffects(target.path)))
         if (const uint32_t error = FaultPoint())
             return error;
     // A case-only rename of the same entry may replace it; anything else must not.
@@ -662,8 +668,9 @@ uint32_t DeleteFile(std::string_view path)
         return kErrorAccessDenied;
     if (const uint32_t error = CheckNotHeld(systemPath, LOCK_EX))
         return error;
-    if (const uint32_t error = PathFaultPoint(systemPath))
-        return error;
+    if (NamesFault())
+        if (const uint32_t error = PathFaultPoint(systemPath))
+            return error;
     return ::unlink(systemPath.c_str()) == 0 ? kErrorNone : LastPathError(systemPath);
 }
 

@@ -16,6 +16,9 @@ struct WriteFaults {
     bool (*affects)(std::string_view systemPath) = nullptr;
     long failAt = 0;     // from 1; 0 never fails
     bool lasting = true; // every later point fails too, as a full disk does
+    // A rename or a delete is a point too; a full disk still renames and deletes (false: neither
+    // counts nor fails).
+    bool namesFail = true;
     uint32_t error = 0;  // a Windows error number (Files.h)
     long counted = 0;    // the points counted so far
 };

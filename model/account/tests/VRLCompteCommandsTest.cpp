@@ -4,9 +4,9 @@
 #include "foundation/CPDialDialog.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
-#include "foundation/FilePairFunctions.h"
 #include "foundation/CPFakeMenuBar.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/CompteCopyNames.h"
 #include "model/account/VRLCompteRegister.h"
@@ -16,6 +16,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/VRLSelectionMask.h"
+#include "port/sys/Files.h"
 #include "port/sys/Shell.h"
 #include "port/sys/SystemQueries.h"
 
@@ -98,10 +99,11 @@ public:
         calls.push_back("exchange " + Str255(first.name).ToUtf8() + " / " + Str255(second.name).ToUtf8());
         return exchanges;
     }
-    bool PlaceDocumentFiles(const CPFileSpec& file) override
+    void PlaceDocumentFiles(const CPFileSpec& file) override
     {
         calls.push_back("place " + Str255(file.name).ToUtf8());
-        return exchanges;
+        if (!exchanges)
+            ThrowErrorCode(int32_t(port::kErrorDiskFull));
     }
     bool DeleteDocumentFile(const CPFileSpec& file) override
     {
@@ -438,9 +440,13 @@ TEST_F(CompteCommands, HistoryDateKeepsBothPairsWhenTheExchangeFails)
     EXPECT_TRUE(mDeleted);
     EXPECT_EQ(mContainer.calls, (std::vector<std::string>{"place Compte"}));
     EXPECT_EQ(mGroupe.opened, (std::vector<std::string>{"Compte"}));
+    // Said once, naming the account and why.
+    EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kError).empty());
     const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "Une erreur s'est produite lors du changement de date limite d'historique !");
+    EXPECT_EQ(alerts[0].text,
+              "La commande n'a pas été enregistrée : le disque du compte «\u00A0Compte\u00A0» est "
+              "plein. Les comptes sont tels qu'ils étaient avant elle.");
     EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kMessage).empty());
 }
 
@@ -452,9 +458,10 @@ TEST_F(CompteCommands, HistoryDateCopyFailureLeavesTheAccountOpen)
     mCompte->ChangeHistoryDate();
     EXPECT_FALSE(mDeleted);
     EXPECT_TRUE(mContainer.calls.empty());
-    const auto errors = mDialogs.CallsOf(CPDialogCallKind::kError);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].text.find("Disque plein"), std::string::npos);
+    // A message is said as it stands.
+    const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Disque plein");
 }
 
 TEST(CompteCopyNames, TemporaryNameKeepsTwentyFourCharacters)

@@ -9,26 +9,32 @@
 // accounts opened again agree on the list, as before or as after, and what the group keeps for an
 // entry stays with its name.
 
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/FilePairFunctions.h"
 #include "foundation/tests/FailedAtWrite.h"
 #include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
-#include "model/group/GroupListSets.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/group/GroupListSets.h"
 #include "platform/win/tests/GroupCopyFixture.h"
 #include "platform/win/tests/WindowlessContainer.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace compte_files_placed {
@@ -37,7 +43,7 @@ const std::string kMadame = "Madame";
 const std::string kCopie = "Madame - Copie";
 const std::string kConverti = "Madame [FRF]";
 
-enum class Kind { kHistory, kBackup, kConversion, kListRename, kListMerge, kListRemove, kListModify };
+enum class Kind { kHistory, kBackup, kConversion, kEuro, kListRename, kListMerge, kListRemove, kListModify };
 
 // One of the three lists the group shares with its accounts by name.
 struct GroupList {
@@ -241,7 +247,7 @@ protected:
         }
     }
     // The command as a person runs it from Madame's window, the group open.
-    void Run(const Row& row, void (*hook)())
+    void Run(const Row& row, void (*hook)(), const std::function<void()>& beforeClosing = nullptr)
     {
         CPScriptedDialogServices person;
         VRLScriptedAccountModuleServices windows;
@@ -256,6 +262,31 @@ protected:
             epargne->Initialise(false, true);
         }
         CPFileStream::SetWritePointHook(hook);
+        port::SetWriteFaults(mFaults);
+        std::exception_ptr escaped;
+        try {
+            RunCommand(row, person, windows, madame);
+        } catch (...) {
+            escaped = std::current_exception();
+        }
+        CPFileStream::SetWritePointHook(nullptr);
+        port::SetWriteFaults(nullptr);
+        if (beforeClosing)
+            beforeClosing();
+        epargne.reset();
+        delete madame;
+        mContainer->CloseAllDocuments();
+        mContainer->CloseGroupe(&CurrentGroupe);
+        for (const CPDialogCallKind kind : {CPDialogCallKind::kAlert, CPDialogCallKind::kError})
+            for (const auto& call : person.CallsOf(kind))
+                mTold.push_back(call.text);
+        if (escaped)
+            std::rethrow_exception(escaped);
+    }
+    // The command itself, from Madame's window.
+    void RunCommand(const Row& row, CPScriptedDialogServices& person,
+                    VRLScriptedAccountModuleServices& windows, VRLWinCompte*& madame)
+    {
         switch (row.kind) {
         case Kind::kHistory:
             person.AnswerText("03/01/05");
@@ -271,15 +302,14 @@ protected:
             person.AnswerFile(PathOf(kConverti));
             madame->ConvertDevise();
             break;
+        case Kind::kEuro:
+            person.AnswerFile(PathOf(kConverti));
+            madame->ConvertToEuro();
+            break;
         default:
             ChangeList(row, person);
             break;
         }
-        CPFileStream::SetWritePointHook(nullptr);
-        epargne.reset();
-        delete madame;
-        mContainer->CloseAllDocuments();
-        mContainer->CloseGroupe(&CurrentGroupe);
     }
 
     // What the files say once the group and then each account are opened again.
@@ -431,6 +461,10 @@ protected:
     }
 
     std::map<std::string, std::string> mSaved;
+    // What the runs said: their alerts and errors.
+    std::vector<std::string> mTold;
+    // The write faults installed while the command runs, if any.
+    port::WriteFaults* mFaults = nullptr;
     // What the openings of Read said.
     std::vector<std::string> mAlerts;
     // The group's entries of the list Read read as its opening found them, before any account's.
@@ -640,6 +674,241 @@ TEST_F(GroupCommandFailed, TheGroupIsReadAgainFromItsFilesAndTakesTheNextCommand
         }
     }
     EXPECT_TRUE(namedGroup) << "no failure of the group's own file";
+}
+
+} // namespace compte_files_placed
+
+namespace compte_files_placed {
+
+// The same commands with the n-th write point of any file failing as the system makes it fail
+// (a full disk from then on, one input/output error, one file another program holds), the
+// removals and moves of the switch included. Then, the group and the account opened again: the
+// account as before or as after (a marked switch finished by that opening), every file there named
+// by the group, no temporary copy left unmarked, what the open account showed its files' own, one
+// text when the command was not done whole, and the command then done whole. And the same with the
+// replaced pair's ".RSC" taken by another program at each write point: never one file of the pair
+// switched and not the other, nor an account opened from such a pair.
+class CompteFilesPlacedFailed : public CompteFilesPlacedKilled {
+protected:
+    struct Outcome {
+        std::vector<std::string> told; // the alerts and errors, and an error that reached the caller
+        int32_t shownHistory = -1;     // Madame's history date as the open account holds it (-1: closed)
+        bool openHalfSwitched = false; // Madame open while her pair's switch waits half done
+    };
+    Outcome RunFailing(const Row& row, uint32_t error, long failAt, bool lasting)
+    {
+        Outcome outcome;
+        mTold.clear();
+        port::WriteFaults faults;
+        faults.failAt = failAt;
+        faults.lasting = lasting;
+        faults.error = error;
+        faults.namesFail = error != port::kErrorDiskFull;
+        mFaults = &faults;
+        sHoldAt = 0;
+        try {
+            Run(row, nullptr, [&] {
+                VRLCompte* open = nullptr;
+                if (mContainer->FindDocument(File(kMadame, kCompteFileType), open))
+                    outcome.shownHistory = open->GetHistoryDate();
+            });
+        } catch (const CPException& problem) {
+            // The silent code follows a text already shown.
+            if (problem.GetCode() != 0)
+                outcome.told.push_back(problem.GetCode() == kExceptionMessage
+                                           ? Str255(problem.GetMessage()).ToUtf8()
+                                           : "Erreur : " + std::to_string(problem.GetCode()));
+        } catch (const CPErrorCode& problem) {
+            outcome.told.push_back("Erreur : " + std::to_string(problem.code));
+        }
+        mFaults = nullptr;
+        mCounted = faults.counted;
+        outcome.told.insert(outcome.told.begin(), mTold.begin(), mTold.end());
+        return outcome;
+    }
+    std::set<std::string> FolderNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // The temporary copies in the folder with no mark beside them: a copy cut short.
+    std::vector<std::string> UnmarkedCopies() const
+    {
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot)) {
+            const std::string name = entry.path().filename().string();
+            const size_t at = name.find("~copie~.");
+            if (at == std::string::npos || name.substr(at) == "~copie~.CP~")
+                continue;
+            if (!std::filesystem::exists(mRoot / (name.substr(0, at) + "~copie~.CP~")))
+                copies.push_back(name);
+        }
+        return copies;
+    }
+    long mCounted = 0;
+
+    // Another program (a backup tool, a sync host) takes the ".RSC" of the pair the command
+    // replaces at the n-th write point of the command, when the file is there and free, and keeps
+    // it until the command is over.
+    Outcome RunHeld(const Row& row, long holdAt)
+    {
+        Outcome outcome;
+        mTold.clear();
+        sHoldAt = holdAt;
+        sSeen = 0;
+        try {
+            Run(row, &HoldAtPoint, [&] {
+                VRLCompte* open = nullptr;
+                if (mContainer->FindDocument(File(kMadame, kCompteFileType), open)) {
+                    outcome.shownHistory = open->GetHistoryDate();
+                    outcome.openHalfSwitched = PairSwitchPending(File(kMadame, kCompteFileType));
+                }
+                sHeld.reset();
+            });
+        } catch (const CPException& problem) {
+            if (problem.GetCode() != 0)
+                outcome.told.push_back(Str255(problem.GetMessage()).ToUtf8());
+        } catch (const CPErrorCode& problem) {
+            outcome.told.push_back("Erreur : " + std::to_string(problem.code));
+        }
+        sHeld.reset();
+        mCounted = sSeen;
+        outcome.told.insert(outcome.told.begin(), mTold.begin(), mTold.end());
+        return outcome;
+    }
+    static void HoldAtPoint()
+    {
+        if (++sSeen != sHoldAt || sHeld != nullptr)
+            return;
+        if (!std::filesystem::exists(port::ToSystemPath(Str255::FromFileSpec(sTargetResources).View())))
+            return;
+        auto held = std::make_unique<CPFileStream>(sTargetResources);
+        try {
+            held->Open(kPermissionReadWrite);
+            sHeld = std::move(held);
+        } catch (...) {
+            // Taken by this program at that point: another program cannot have it.
+        }
+    }
+    static inline long sHoldAt = 0;
+    static inline long sSeen = 0;
+    static inline std::unique_ptr<CPFileStream> sHeld;
+    static inline CPFileSpec sTargetResources; // the ".RSC" of the pair the command replaces
+};
+
+TEST_F(CompteFilesPlacedFailed, EachFileCommandIsWholeOrAbsentAndSaidWhenAnyWriteFails)
+{
+    const std::vector<Row> rows{
+        {"Date d'historique de travail", Kind::kHistory},
+        {"Sauvegarder", Kind::kBackup},
+        {"Convertir en devise", Kind::kConversion},
+        {"Convertir en devise, compte converti utilisé", Kind::kConversion, true},
+        {"Convertir en euro", Kind::kEuro},
+        {"Sauvegarder sur une copie", Kind::kBackup, false, true},
+    };
+    const std::vector<std::tuple<const char*, uint32_t, bool>> faults{
+        {"disque plein", port::kErrorDiskFull, true},
+        {"erreur du disque", port::kErrorIoDevice, false},
+        {"fichier verrouillé", port::kErrorSharingViolation, false},
+    };
+    MakeFiles();
+    Save();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Restore();
+        if (row.copyBefore) {
+            Run(row, nullptr);
+            Save();
+        }
+        const State before = Read();
+        Restore();
+        const std::set<std::string> savedNames = FolderNames();
+        // The target's ".RSC" taken by another program at each write point: the pair switched
+        // whole or not at all, and said when not.
+        sTargetResources = File(row.kind == Kind::kHistory  ? kMadame
+                                : row.kind == Kind::kBackup ? kCopie
+                                                            : kConverti,
+                                kCompteResourceType);
+        RunHeld(row, 0);
+        const long holdPoints = mCounted;
+        for (long point = 1; point <= holdPoints; ++point) {
+            SCOPED_TRACE(testing::Message() << "fichier pris à l'écriture " << point << " de " << holdPoints);
+            Restore();
+            const auto restored = PairFiles();
+            const Outcome failed = RunHeld(row, point);
+            const State found = Read();
+            const auto opened = PairFiles();
+            EXPECT_EQ(opened.first == restored.first, opened.second == restored.second)
+                << "one file of the pair new, the other old";
+            EXPECT_EQ(UnmarkedCopies(), std::vector<std::string>{});
+            EXPECT_FALSE(std::filesystem::exists(mRoot / (kMadame + "~copie~.CP~")))
+                << "a switch left pending";
+            EXPECT_LE(failed.told.size(), 1u) << testing::PrintToString(failed.told);
+            if (found == before) {
+                EXPECT_EQ(failed.told.size(), 1u) << "the command not done, nothing said";
+            }
+            EXPECT_FALSE(failed.openHalfSwitched) << "the account opened from a pair switched in part";
+            if (failed.shownHistory != -1) {
+                EXPECT_EQ(failed.shownHistory, found.account.historyDate)
+                    << "the open account is not its files";
+            }
+            if (HasFailure())
+                return;
+        }
+        Restore();
+        const Outcome whole = RunFailing(row, 0, 0, false);
+        ASSERT_TRUE(whole.told.empty()) << whole.told.front();
+        const long points = mCounted;
+        const State after = Read();
+        ASSERT_GT(points, 0);
+        ASSERT_FALSE(after == before) << "the command changed nothing";
+        for (const auto& [fault, error, lasting] : faults) {
+            for (long point = 1; point <= points; ++point) {
+                SCOPED_TRACE(testing::Message() << fault << " at write " << point << " of " << points);
+                Restore();
+                const Outcome failed = RunFailing(row, error, point, lasting);
+                const bool leftOther = FolderNames() != savedNames;
+                mAlerts.clear();
+                mUnfound.clear();
+                const State found = Read();
+                EXPECT_TRUE(mUnfound.empty()) << "an account of the group not found";
+                // As before, the files themselves (a copy's identity is drawn anew by each run).
+                const bool asBefore = found == before;
+                const bool asAfter = found.account == after.account && found.files == after.files;
+                EXPECT_TRUE(asBefore || asAfter)
+                    << "the group holds " << found.account.file << ", history " << found.account.historyDate
+                    << ", " << found.account.operations << " operations; files "
+                    << testing::PrintToString(found.files);
+                for (const auto& [name, standing] : found.files)
+                    EXPECT_NE(standing, int(CompteFileStanding::kUnknown)) << name;
+                EXPECT_EQ(UnmarkedCopies(), std::vector<std::string>{});
+                EXPECT_LE(failed.told.size(), 1u) << testing::PrintToString(failed.told);
+                if (asBefore) {
+                    EXPECT_EQ(failed.told.size(), 1u) << "the command not done, nothing said";
+                }
+                EXPECT_TRUE(mAlerts.empty()) << "the next opening said " << mAlerts.front();
+                if (failed.shownHistory != -1) {
+                    EXPECT_EQ(failed.shownHistory, found.account.historyDate)
+                        << "the open account is not its files";
+                }
+                // The command again, after every full disk and after any failure that left the
+                // folder with other files than before.
+                if (asBefore && (lasting || leftOther) && !HasFailure()) {
+                    const Outcome again = RunFailing(row, 0, 0, false);
+                    EXPECT_TRUE(again.told.empty()) << again.told.front();
+                    const State done = Read();
+                    // A copy's identity is drawn anew by each run.
+                    EXPECT_TRUE(done.account == after.account && done.files == after.files)
+                        << "the command done again is not whole: files " << testing::PrintToString(done.files)
+                        << " where " << testing::PrintToString(after.files);
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
 }
 
 } // namespace compte_files_placed

@@ -679,12 +679,21 @@ INSTANTIATE_TEST_SUITE_P(CompteLimit, SynchroUsedUp,
 // Two handhelds, "D" and "E", both synchronised with Courant's twenty entries, then Courant's file
 // cut at its sixteenth (a full disk, a crash): whichever syncs first writes back the five entries it
 // holds of the lost part, under the numbers both hold; the other then finds them stored, so each
-// entry is once on every side, whatever order the handhelds come in.
+// entry is once on every side, whatever order the handhelds come in. The same with a working
+// history date on Courant, its older entries in the file's history part, the cut after or inside
+// that part: each entry once in the file and on each handheld, the balance right everywhere.
 struct TwoHandheldsCase {
     const char* name;
     bool desktopRepairs;   // the desktop program opens the cut account first, answered Oui
     bool changedOnFirst;   // the first handheld changed "Courant 18" (in the lost part) before its sync
     std::vector<const char*> order;
+    // Days before today of Courant's working history date, set once both handhelds hold the
+    // entries (0: none): the entries dated before it lie in the file's history part.
+    int historyDays = 0;
+    // The entry the file is cut at (its block and every later one lost).
+    const char* cutAt = "Courant 16";
+    // The history date set before the handhelds' first syncs.
+    bool historyFirst = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const TwoHandheldsCase& c)
@@ -712,6 +721,58 @@ protected:
         LoadDazodoDataFile(DataPathOf(device), c);
         return c;
     }
+    // Courant's working history date as "Date d'historique de travail…" leaves it: the account
+    // copied with that date and the copy put in its place.
+    void SetHistoryDate(int32_t date)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte("Courant")));
+            compte->SaveCopyTo(Compte("Courant histo"), nullptr, 0, date);
+        });
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::rename(mRoot / (std::string("Courant histo") + type),
+                                    mRoot / (std::string("Courant") + type));
+    }
+    // Every live operation Courant's file stores, its history part included, by label; and the
+    // account's balance as the desktop opens it.
+    std::map<std::string, int> StoredLabels()
+    {
+        std::map<std::string, int> labels;
+        const std::string bytes = Contents("Courant.CPT");
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
+             at += kStoredBlockSize) {
+            OperationRecord block;
+            std::memcpy(&block, bytes.data() + at, sizeof block);
+            if (block.header.kind != kBlockKindOperation && block.header.kind != kBlockKindSousOperation)
+                break;
+            if (block.header.kind == kBlockKindOperation && block.header.flag == kBlockLive)
+                ++labels[TextOf(block.label)];
+        }
+        return labels;
+    }
+    double DesktopBalance()
+    {
+        double total = 0.0;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte("Courant")));
+            MontantSet balance;
+            total = compte->GetBalance(balance).Total();
+        });
+        return total;
+    }
+    // Courant's balance as the handheld holds it: its final balance, which carries what it was not
+    // sent, plus the entries it holds.
+    double HandheldBalance(const DazodoDataContents& h) const
+    {
+        double total = 0.0;
+        for (const DazodoCompte& compte : h.comptes)
+            if (compte.hdr.id == ToFileId(mIds[0]))
+                total += double(compte.solde_final) / 100.0;
+        for (const DazodoOperation& op : h.operations)
+            if (op.compte_id == ToFileId(mIds[0]))
+                total += (op.recette ? 1.0 : -1.0) * double(op.montant) / 100.0;
+        return total;
+    }
 };
 
 TEST_P(TwoHandheldsCut, EachEntryWrittenBackIsOnceOnEverySideWhicheverHandheldComesFirst)
@@ -723,8 +784,12 @@ TEST_P(TwoHandheldsCut, EachEntryWrittenBackIsOnceOnEverySideWhicheverHandheldCo
     });
     AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}, {mIds[1], "Epargne"}},
                    kPlatformPocketPC, "E");
+    if (c.historyDays != 0 && c.historyFirst)
+        SetHistoryDate(Recent(c.historyDays));
     RunAs("D");
     RunAs("E");
+    if (c.historyDays != 0 && !c.historyFirst)
+        SetHistoryDate(Recent(c.historyDays));
     double expected = -210.0;
     if (c.changedOnFirst) {
         DazodoDataContents h = HeldBy(c.order[0]);
@@ -741,7 +806,7 @@ TEST_P(TwoHandheldsCut, EachEntryWrittenBackIsOnceOnEverySideWhicheverHandheldCo
          at += kStoredBlockSize) {
         OperationRecord block;
         std::memcpy(&block, bytes.data() + at, sizeof block);
-        if (block.header.kind == kBlockKindOperation && TextOf(block.label) == "Courant 16")
+        if (block.header.kind == kBlockKindOperation && TextOf(block.label) == c.cutAt)
             cut = at;
     }
     ASSERT_NE(cut, 0u);
@@ -754,6 +819,7 @@ TEST_P(TwoHandheldsCut, EachEntryWrittenBackIsOnceOnEverySideWhicheverHandheldCo
             delete desktop.OpenCompte(Compte("Courant"));
         });
     }
+    ASSERT_LT(StoredLabels().size(), 20u) << "the cut lost nothing";
     for (const char* device : c.order) {
         RunAs(device);
         const auto desktop = Desktop();
@@ -763,26 +829,57 @@ TEST_P(TwoHandheldsCut, EachEntryWrittenBackIsOnceOnEverySideWhicheverHandheldCo
             ++labels[op.label];
             balance += op.amount;
         }
-        ASSERT_EQ(labels.size(), 20u) << device << testing::PrintToString(labels);
+        // The file holds each entry once, its history part included, and the desktop's balance.
+        const std::map<std::string, int> stored = StoredLabels();
+        ASSERT_EQ(stored.size(), 20u) << device << testing::PrintToString(stored);
+        for (const auto& [label, count] : stored)
+            EXPECT_EQ(count, 1) << device << " " << label;
+        EXPECT_NEAR(DesktopBalance(), expected, 0.001) << device;
+        // What the engine loads: the whole account, or its part from the history date on.
         for (const auto& [label, count] : labels)
             EXPECT_EQ(count, 1) << device << " " << label;
-        EXPECT_NEAR(balance, expected, 0.001) << device;
-        // The handheld just synchronised holds what the desktop holds, each entry once.
+        if (c.historyDays == 0) {
+            ASSERT_EQ(labels.size(), 20u) << device << testing::PrintToString(labels);
+            EXPECT_NEAR(balance, expected, 0.001) << device;
+        }
+        // The handheld just synchronised holds what the desktop sends, each entry once, and the
+        // desktop's balance.
+        const DazodoDataContents h = HeldBy(device);
         std::map<std::string, int> held;
-        for (const DazodoOperation& op : HeldBy(device).operations)
+        for (const DazodoOperation& op : h.operations)
             if (op.compte_id == ToFileId(mIds[0]))
                 ++held[Str255::FromBytes(DazodoText(op.libelle)).ToUtf8()];
-        EXPECT_EQ(held, labels) << device;
+        if (c.historyDays == 0) {
+            EXPECT_EQ(held, labels) << device;
+        }
+        for (const auto& [label, count] : held)
+            EXPECT_EQ(count, 1) << device << " holds " << label;
+        EXPECT_NEAR(HandheldBalance(h), expected, 0.001) << device;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HistoryRepair, TwoHandheldsCut,
-    ::testing::Values(TwoHandheldsCase{"EngineRepairs", false, false, {"D", "E", "D"}},
-                      TwoHandheldsCase{"SecondComesFirst", false, false, {"E", "D", "E"}},
-                      TwoHandheldsCase{"DesktopRepairs", true, false, {"D", "E", "D"}},
-                      TwoHandheldsCase{"ChangedOnTheFirst", false, true, {"D", "E", "D"}},
-                      TwoHandheldsCase{"DesktopRepairsChangedOnTheFirst", true, true, {"E", "D", "E"}}),
+    ::testing::Values(
+        TwoHandheldsCase{"EngineRepairs", false, false, {"D", "E", "D"}},
+        TwoHandheldsCase{"SecondComesFirst", false, false, {"E", "D", "E"}},
+        TwoHandheldsCase{"DesktopRepairs", true, false, {"D", "E", "D"}},
+        TwoHandheldsCase{"ChangedOnTheFirst", false, true, {"D", "E", "D"}},
+        TwoHandheldsCase{"DesktopRepairsChangedOnTheFirst", true, true, {"E", "D", "E"}},
+        // Courant 1 to 9 in the history part, the cut in the part after it.
+        TwoHandheldsCase{"HistoryDate", false, false, {"D", "E", "D"}, 20},
+        TwoHandheldsCase{"HistoryDateSecondComesFirst", false, false, {"E", "D", "E"}, 20},
+        TwoHandheldsCase{"HistoryDateDesktopRepairs", true, false, {"D", "E", "D"}, 20},
+        TwoHandheldsCase{"HistoryDateDesktopRepairsSecondFirst", true, false, {"E", "D", "E"}, 20},
+        // Cut inside the history part: what the file lost lies on both sides of the date.
+        TwoHandheldsCase{"HistoryPartCut", false, false, {"D", "E", "D"}, 20, "Courant 5"},
+        TwoHandheldsCase{"HistoryPartCutDesktopRepairs", true, false, {"D", "E", "D"}, 20, "Courant 5"},
+        // The date set before the handhelds' first syncs.
+        TwoHandheldsCase{"HistoryDateFirst", true, false, {"D", "E", "D"}, 20, "Courant 16", true},
+        TwoHandheldsCase{"HistoryDateFirstPartCut", true, false, {"E", "D", "E"}, 20, "Courant 5", true},
+        // The cut entry and the changed one dated before the history date.
+        TwoHandheldsCase{
+            "HistoryDateAfterTheCutChangedOnTheFirst", true, true, {"D", "E", "D"}, 12, "Courant 16"}),
     [](const ::testing::TestParamInfo<TwoHandheldsCase>& info) { return std::string(info.param.name); });
 
 // Which handhelds are set up, which of them synchronised since a deletion, and which accounts
