@@ -128,6 +128,10 @@ VRLWinCompte::~VRLWinCompte()
         mResourceStream.reset();
     });
     CloseStep("the account file", [this] { mCompteStream.reset(); });
+    // Memory went ahead of the files (a command not stored): what the group shows of the account
+    // is what its files hold, now that they are let go, whether or not it opens again from them.
+    if (mCommandLost && CurrentGroupe != nullptr)
+        CloseStep("the group's figures", [this] { CurrentGroupe->FollowCompteFiles(mSpec); });
 }
 
 // Opening
