@@ -2,7 +2,7 @@
 // the row shows "(endommagé)" after the name and a warning in place of the balances (its heading
 // and the total too), across a restart, until the account opens sound again.
 
-#include "app/tests/AppFixture.h"
+#include "app/tests/OverviewFixture.h"
 
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
@@ -65,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const RowShown& row)
 
 } // namespace
 
-class OverviewDamagedCompte : public AppFixture {
+class OverviewDamagedCompte : public OverviewFixture {
 protected:
     void SetUp() override
     {
@@ -83,18 +83,6 @@ protected:
         }
         CloseCompte(false);
         mSound = ReadDisk(CompteDisk());
-    }
-
-    bool StartProgram()
-    {
-        if (!Start())
-            return false;
-        groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
-        if (groupe == nullptr || groupe->GetUserDizorod() == nullptr)
-            return false;
-        overview = groupe->GetUserDizorod();
-        overview->SetClassement(0);
-        return true;
     }
 
     std::filesystem::path CompteDisk() const
@@ -118,17 +106,7 @@ protected:
     }
 
     // The list row (from 1) of the account's reference.
-    int32_t Row()
-    {
-        for (int32_t n = 1; n <= overview->CountItems(); ++n) {
-            const VRLUserDizorodItem item = overview->GetItem(n);
-            Str255 name;
-            if (item.compteId != 0 &&
-                groupe->GetDizorodSet().GetName(item.compteId, name).ToUtf8() == kCompte)
-                return n;
-        }
-        return 0;
-    }
+    int32_t Row() { return RowOf(kCompte); }
     RowShown Shown(int32_t row)
     {
         VRLUserDizorodListView& list = *overview->listView;
@@ -165,16 +143,7 @@ protected:
         port::gui::RunDeferredCloses();
         EXPECT_EQ(mUser.PendingSteps(), 0u);
     }
-    VRLCompte* OpenCompte()
-    {
-        for (int16_t n = 1; n <= mApp->CountDocuments(); ++n) {
-            Str255 file;
-            if (VRLCompte* compte = mApp->GetNthDocument(n))
-                if (compte->GetFileName(file).ToUtf8() == kCompte)
-                    return compte;
-        }
-        return nullptr;
-    }
+    VRLCompte* OpenCompte() { return OpenCompteNamed(kCompte); }
     // The account's register, closed from the "Fichier" menu; the person reads what it says.
     void CloseCompte(bool told)
     {
@@ -186,16 +155,6 @@ protected:
         EXPECT_TRUE(Choose("Fichier", kCmdClose));
         EXPECT_EQ(OpenCompte(), nullptr);
         EXPECT_EQ(mUser.PendingSteps(), 0u);
-    }
-    // The next alert holds `piece`; OK.
-    void Told(const char* piece)
-    {
-        mUser.In(kAlertTemplate)
-            .Check([piece] {
-                const std::string text = port::gui::DialogWindow::Active()->GetControlText(kMessageTextId);
-                EXPECT_NE(Str255::FromBytes(text).ToUtf8().find(piece), std::string::npos) << text;
-            })
-            .Click(1);
     }
     // The repair question, answered Oui or Non.
     void AskedRepair(bool yes) { mUser.In(port::gui::kMessageBoxTemplateId).Click(yes ? kYesId : kNoId); }
@@ -229,8 +188,6 @@ protected:
         ASSERT_TRUE(StartProgram());
     }
 
-    VRLMFCUserPreferences* groupe = nullptr;
-    VRLMFCUserDizorod* overview = nullptr;
     std::string mSound; // the account's file as installed, closed and whole
 };
 

@@ -203,6 +203,11 @@ public:
     // sums and the outstanding card spending. At the group's opening and at each account's. A file
     // that cannot be read leaves its reference as it was.
     void RefreshClosedCompteBalances();
+    // The reference of an account whose memory went ahead of its files (a command that was not
+    // stored), once its document let them go: the figures its files hold, the header's balances
+    // and the outstanding card spending, in place of those its memory gave the reference; a
+    // header that cannot be read marks the reference damaged (no figures shown).
+    void FollowCompteFiles(const CPFileSpec& file);
     // A reader of an account file that is not open, given by the storage layer; none here.
     virtual std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file);
     // ('CONT', 3, 4) attach and detach; 'CPTE' 2, 3, 17, 18 of a referenced account refresh its
@@ -790,6 +795,9 @@ private:
     // The outstanding card spending of a closed account, worked out from its file into the
     // reference; kept as it was when there is no reader or the file cannot be read.
     void ReadCompteRefCardSpending(const CPFileSpec& file, UserCompte& record);
+    // Reference `position` of closed account `file` takes its header's balances, and the card
+    // spending when they differ from the reference's; false when the header cannot be read.
+    bool TakeHeaderBalances(int16_t position, const CPFileSpec& file);
 
     GroupSettingsRecord mSettings;
     int16_t mPreferencesPane = 0;

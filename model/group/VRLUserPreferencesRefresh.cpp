@@ -121,26 +121,47 @@ void VRLUserPreferences::RefreshClosedCompteBalances()
             if (FindOpenCompteDocument(position, open, false) || !GetCompteRef(position, file, false))
                 continue;
             NoteClosedCompteIdentity(position, file);
-            CompteFileHeader header;
-            if (!ReadCompteHeader(file, header))
-                continue;
-            VRLUserDizorodSet& references = GetDizorodSet();
-            const int16_t id = references.IdAt(position, true);
-            UserCompte record;
-            InitUserCompte(record);
-            references.ReadRecord(id, &record, sizeof(record));
-            const MontantSet report = header.report, sommes = header.sommes;
-            MontantSet heldReport = record.amounts14, heldSommes = record.amounts38;
-            if (SameAmounts(heldReport, report) && SameAmounts(heldSommes, sommes))
-                continue;
-            record.amounts14 = report;
-            record.amounts38 = sommes;
-            ReadCompteRefCardSpending(file, record);
-            references.WriteRecord(id, &record, sizeof(record));
+            TakeHeaderBalances(position, file);
         } catch (...) {
             // An account that cannot be reached keeps the figures the group holds.
         }
     }
+}
+
+bool VRLUserPreferences::TakeHeaderBalances(int16_t position, const CPFileSpec& file)
+{
+    CompteFileHeader header;
+    if (!ReadCompteHeader(file, header))
+        return false;
+    VRLUserDizorodSet& references = GetDizorodSet();
+    const int16_t id = references.IdAt(position, true);
+    UserCompte record;
+    InitUserCompte(record);
+    references.ReadRecord(id, &record, sizeof(record));
+    const MontantSet report = header.report, sommes = header.sommes;
+    MontantSet heldReport = record.amounts14, heldSommes = record.amounts38;
+    if (SameAmounts(heldReport, report) && SameAmounts(heldSommes, sommes))
+        return true;
+    record.amounts14 = report;
+    record.amounts38 = sommes;
+    ReadCompteRefCardSpending(file, record);
+    references.WriteRecord(id, &record, sizeof(record));
+    return true;
+}
+
+void VRLUserPreferences::FollowCompteFiles(const CPFileSpec& file)
+{
+    int16_t position = 0;
+    if (FindOpenCompteDocumentOfFile(file) != nullptr || !FindCompteRefOfFile(file, position))
+        return;
+    bool read = false;
+    try {
+        read = TakeHeaderBalances(position, file);
+    } catch (...) {
+        // Not read: marked below.
+    }
+    if (!read)
+        SetCompteFileDamaged(file, true);
 }
 
 void VRLUserPreferences::ReadCompteRefFigures(const CPFileSpec& file, UserCompte& record)

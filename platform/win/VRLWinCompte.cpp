@@ -165,6 +165,10 @@ int32_t VRLWinCompte::CloseSequence()
             mCompteStream->Close();
         mCompteStream.reset();
     });
+    // Memory went ahead of the files (a command not stored): what the group shows of the account
+    // is what its files hold, now that they are let go, whether or not it opens again from them.
+    if (mCommandLost && CurrentGroupe != nullptr)
+        step("the group's figures", [this] { CurrentGroupe->FollowCompteFiles(mSpec); });
     return first;
 }
 
