@@ -50,13 +50,13 @@ protected:
         }
         return nullptr;
     }
-    // The next alert holds `piece`; OK.
-    void Told(const char* piece)
+    // The next alert holds `words`; OK.
+    void Told(const char* words)
     {
         mUser.In(kAlertTemplate)
-            .Check([piece] {
+            .Check([words] {
                 const std::string text = port::gui::DialogWindow::Active()->GetControlText(kMessageTextId);
-                EXPECT_NE(Str255::FromBytes(text).ToUtf8().find(piece), std::string::npos) << text;
+                EXPECT_NE(Str255::FromBytes(text).ToUtf8().find(words), std::string::npos) << text;
             })
             .Click(1);
     }
