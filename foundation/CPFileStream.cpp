@@ -85,20 +85,25 @@ CPFileStream::~CPFileStream()
 void CPFileStream::Seek(int32_t offset, uint8_t mode)
 {
     int64_t position = 0;
+    mPosition = -1;
     Check(port::SeekFile(mHandle, offset, mode, position));
+    mPosition = position;
 }
 
 int32_t CPFileStream::GetPos()
 {
     int64_t position = 0;
     Check(port::SeekFile(mHandle, 0, kSeekFromCurrent, position));
+    mPosition = position;
     return int32_t(position);
 }
 
 void CPFileStream::SetLength(int32_t length)
 {
     int64_t position = 0;
+    mPosition = -1;
     Check(port::SeekFile(mHandle, length, kSeekFromStart, position));
+    mPosition = position;
     AtWritePoint();
     mWritten = true;
     Check(port::SetEndOfFile(mHandle));
@@ -119,11 +124,15 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::WriteFile(mHandle, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
-    if (done > 0) {
-        int64_t end = 0;
-        if (port::SeekFile(mHandle, 0, kSeekFromCurrent, end) == port::kErrorNone)
-            mKnownLength = std::max(mKnownLength, end);
+    if (mPosition >= 0) {
+        mPosition += done;
+    } else if (done > 0) {
+        int64_t position = 0;
+        if (port::SeekFile(mHandle, 0, kSeekFromCurrent, position) == port::kErrorNone)
+            mPosition = position;
     }
+    if (done > 0 && mPosition >= 0)
+        mKnownLength = std::max(mKnownLength, mPosition);
     Check(error);
 }
 
@@ -152,6 +161,8 @@ void CPFileStream::Read(void* bytes, int32_t& count)
     uint32_t done = 0;
     const uint32_t error = count > 0 ? port::ReadFile(mHandle, bytes, uint32_t(count), done) : 0;
     count = int32_t(done);
+    if (mPosition >= 0)
+        mPosition += done;
     Check(error);
 }
 
@@ -202,6 +213,7 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     port::FileHandle handle = port::kInvalidFileHandle;
     Check(port::OpenExistingFile(StreamPathOf(mSpec), mode.access, mode.share, handle));
     mHandle = handle;
+    mPosition = 0;
     mKnownLength = 0;
     port::GetFileSize(mHandle, mKnownLength);
     return mHandle;
@@ -223,6 +235,7 @@ void CPFileStream::Close()
     mWritten = false;
     port::FileHandle handle = mHandle;
     mHandle = kClosed;
+    mPosition = -1;
     // The file is closed whatever the flush answers; its failure is still reported.
     if (flushError == port::kErrorNone)
         flushError = port::FlushFile(handle);

@@ -68,7 +68,12 @@ public:
     virtual bool IsReadOnly();
     virtual bool IsLocked() { return false; }
     virtual void GetSpec(CPFileSpec& spec) { spec = mSpec; }
-    virtual OSHandle GetOSHandle() { return mHandle; }
+    // Whoever takes the handle may move its position: the stream asks the system for it again.
+    virtual OSHandle GetOSHandle()
+    {
+        mPosition = -1;
+        return mHandle;
+    }
     // What another program did to the open file since this stream opened it, in one look: renamed
     // another file over it or removed it, made it shorter than this stream has known it, or made
     // it read-only. A stream that is not open is in place.
@@ -106,6 +111,9 @@ private:
     // The length the file had at the opening and has had since through this stream's own writes
     // and length changes: another program's cut shows against it.
     int64_t mKnownLength = 0;
+    // The handle's position as this stream's own reads, writes and seeks left it (-1: not known),
+    // so that a write learns the length it made without asking the system.
+    int64_t mPosition = -1;
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
     static inline void (*sWritePointHook)() = nullptr;
 };
