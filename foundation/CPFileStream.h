@@ -118,6 +118,6 @@ private:
     static inline void (*sWritePointHook)() = nullptr;
 };
 
-// The more serious standing of a document's two open files (either may be null), and the spec of
-// the file that has it (the main file's when both stand alike).
+// The more serious standing of a document's two open files (either may be null), and in `file`
+// the one that has it (the main file when both stand alike).
 CPFileStanding PairStanding(CPFileStream* main, CPFileStream* companion, CPFileSpec& file);

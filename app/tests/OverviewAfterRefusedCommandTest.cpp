@@ -10,13 +10,11 @@
 #include "foundation/CPListener.h"
 #include "model/group/VRLContainer.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/gui/WindowSystemInput.h"
 #include "resources/MenuResources.h"
-
-#include <QEventLoop>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -125,11 +123,7 @@ TEST_P(OverviewAfterRefusedCommandTable, ShowsTheFiles)
     EXPECT_TRUE(port::gui::PressKeyAtKeyboard('N', kAccelControl));
     // The reading again waits for the alerts to be gone: the loop runs until it closes the account
     // (a bound only so that a reading that never comes fails rather than hangs).
-    for (int rounds = 0; closed.count == 0 && rounds < 600; ++rounds) {
-        QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    port::gui::RunEventsUntil([&closed] { return closed.count != 0; }, 60);
     mApp->RemoveListener(&closed);
     port::gui::RunDeferredCloses();
     EXPECT_GE(closed.count, 1);

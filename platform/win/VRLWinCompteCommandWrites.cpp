@@ -8,7 +8,6 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
-#include "foundation/CPNamedCommand.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/NotStoredTexts.h"
 #include "platform/win/ClosedCompteWrites.h"

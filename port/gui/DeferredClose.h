@@ -24,5 +24,9 @@ void DeleteAfterEvent(QObject* object);
 // Runs the steps waiting and the deletions asked so far, as the loop does when the event
 // returns. Only outside every event (tests, the end of the program).
 void RunDeferredCloses();
+// Runs the event loop until `done` answers true, looking again after each wake of the loop (at
+// least every tenth of a second); false once `boundSeconds` passed without it, so that a step
+// that never comes fails a test rather than hanging it. Only outside every event.
+bool RunEventsUntil(const std::function<bool()>& done, int boundSeconds);
 
 } // namespace port::gui
