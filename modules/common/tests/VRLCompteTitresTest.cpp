@@ -332,11 +332,14 @@ TEST_F(TitresTest, ALineWithoutNumbersIsNamed)
     user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
     dialogs.AnswerFile(file);
     titres.ObeyCommand(kCmdUpdateFromFile);
-    EXPECT_EQ(+ReadTitre(alpha).sellPrice, 2.0);
+    // The file is refused whole: Alpha keeps its price too.
+    EXPECT_EQ(+ReadTitre(alpha).sellPrice, 10.0);
     EXPECT_EQ(+ReadTitre(beta).sellPrice, 10.0);
     const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].text.find("ligne 3"), std::string::npos);
+    EXPECT_NE(alerts[0].text.find("à la ligne 3 du document, «\u00A0Cours d'achat\u00A0» de «\u00A0Beta"),
+              std::string::npos)
+        << alerts[0].text;
 }
 
 // What a security's line holds, by the states shown: a line that sales left no quantity holds no
