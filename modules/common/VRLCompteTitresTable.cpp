@@ -12,6 +12,7 @@
 #include "model/account/MontantSet.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/TitreHolding.h"
 #include "model/totals/TotalsRecords.h"
@@ -92,6 +93,20 @@ bool IsQuantityFigure(int16_t figure)
 bool IsEditTitreFigure(int16_t figure)
 {
     return figure == kFigureQuantityStart || figure == kFigureBalanceStart || figure == kFigureQuote;
+}
+
+int16_t TitreFocusOfFigure(int16_t figure)
+{
+    switch (figure) {
+    case kFigureQuote:
+        return kTitreFocusSellPrice;
+    case kFigureQuantityStart:
+        return kTitreFocusInitialQuantity;
+    case kFigureBalanceStart:
+        return kTitreFocusInitialBalance;
+    default:
+        return kTitreFocusName;
+    }
 }
 
 VRLCompteTitresTable::VRLCompteTitresTable(VRLCompteTitres& module)
@@ -216,7 +231,7 @@ void* VRLCompteTitresTable::GetCellDetail(int16_t row, int16_t column, int16_t)
         return nullptr;
     const int16_t titre = mTitres.IdAt(column, true);
     if (IsEditTitreFigure(row)) {
-        mModule.EditTitre(titre);
+        mModule.EditTitre(titre, TitreFocusOfFigure(row));
         return nullptr;
     }
     // Purchases, sales, or every operation of the security.

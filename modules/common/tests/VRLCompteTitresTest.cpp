@@ -9,6 +9,7 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "port/gui/ScriptedUser.h"
 #include "ui/dialogs/CPUserAssistant.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "ui/views/CPTableSelection.h"
 
@@ -190,6 +191,41 @@ TEST_F(TitresTest, FigureLinesSelectNoSecurityAndThePriceCellEditsIt)
     EXPECT_EQ(purchases->GetSign(), 1);
     selection.SelectCell(1, kFigurePurchases, 0);
     EXPECT_FALSE(Enabled(titres, kCmdCellDetail));
+}
+
+// A cell that opens the security's dialog opens it on the field it shows, its text selected: a
+// price typed at once changes the price, never the security's name.
+TEST_F(TitresTest, ACellOpensTheSecurityOnTheFieldItShows)
+{
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    const int16_t id = AddTitre("ACME", "FR0000000001", 133.0);
+    Titre acme = ReadTitre(id);
+    acme.buyPrice = 100.0;
+    compte.GetTitresSet().WriteRecord(id, acme);
+    TestTitres titres(&compte);
+    const struct {
+        int16_t figure;
+        const char* typed;
+        double Titre::* field;
+    } cases[] = {
+        {kFigureQuote, "140", &Titre::sellPrice},
+        {kFigureQuantityStart, "12", &Titre::initialQuantity},
+        {kFigureBalanceStart, "950", &Titre::initialBalance},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        titres.GetTableView()->GetSelection()->SelectCell(1, c.figure, 0);
+        port::gui::ScriptedUser user;
+        user.In(1018).Type(c.typed).Click(1);
+        titres.ObeyCommand(kCmdCellDetail);
+        Titre titre = ReadTitre(id);
+        EXPECT_EQ(+(titre.*c.field), std::stod(c.typed));
+        Str255 name;
+        compte.GetTitresSet().GetName(id, name);
+        EXPECT_EQ(name.ToUtf8(), "ACME");
+    }
+    SetEditDialogServices(previous);
 }
 
 TEST_F(TitresTest, AddingASecurityAddsOneRecordOnlyWhenAccepted)
