@@ -53,6 +53,19 @@ protected:
         return titre;
     }
     CPFileSpec Prices() const { return File("Cours", kText); }
+    // The price file read through the module's command, or as the account's linked document.
+    bool ReadThrough(bool linked)
+    {
+        if (!linked)
+            return mCompte.ReadTitresFileShowingErrors(Prices());
+        VRLCompteTitresPrefs prefs;
+        InitModulePeriodPrefsC(prefs);
+        int16_t aliasId = 0;
+        EXPECT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
+        prefs.byte8 = 1;
+        prefs.columns = aliasId;
+        return mCompte.UpdateTitresFromLinkedFile(prefs);
+    }
 
     MemoryGroupe mGroupe;
     MemoryCompteFiles mFiles;
@@ -166,18 +179,7 @@ TEST_F(VRLCompteTitresFile, ALineNotReadRefusesTheFileNamingItsLineAndField)
                 mCompte.GetTitresSet().WriteRecord(id, titre);
             }
             Make("Cours.TXT", c.last ? kGood + c.acme + "\r\n" : c.acme + "\r\n" + kGood);
-            bool read = false;
-            if (linked) {
-                VRLCompteTitresPrefs prefs;
-                InitModulePeriodPrefsC(prefs);
-                int16_t aliasId = 0;
-                ASSERT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
-                prefs.byte8 = 1;
-                prefs.columns = aliasId;
-                read = mCompte.UpdateTitresFromLinkedFile(prefs);
-            } else {
-                read = mCompte.ReadTitresFileShowingErrors(Prices());
-            }
+            const bool read = ReadThrough(linked);
             EXPECT_EQ(read, c.said.empty());
             std::vector<std::string> said;
             for (const CPDialogCall& call : dialogs.Calls())
@@ -344,18 +346,7 @@ TEST_F(VRLCompteTitresFile, APriceFileIsReadAsEveryOtherProgramsFile)
             cleared.buyPrice = 0;
             mCompte.GetTitresSet().WriteRecord(id, cleared);
             Make("Cours.TXT", c.bytes);
-            bool read = false;
-            if (linked) {
-                VRLCompteTitresPrefs prefs;
-                InitModulePeriodPrefsC(prefs);
-                int16_t aliasId = 0;
-                ASSERT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
-                prefs.byte8 = 1;
-                prefs.columns = aliasId;
-                read = mCompte.UpdateTitresFromLinkedFile(prefs);
-            } else {
-                read = mCompte.ReadTitresFileShowingErrors(Prices());
-            }
+            const bool read = ReadThrough(linked);
             EXPECT_EQ(read, c.said.empty());
             EXPECT_DOUBLE_EQ(+Read(id).buyPrice, c.price);
             std::vector<std::string> said;
