@@ -4,7 +4,6 @@
 #include "model/account/VRLCompteTotaux.h"
 
 #include "foundation/AmountMarkSurvey.h"
-#include "foundation/TypedNumberHint.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
@@ -17,9 +16,10 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
-#include "model/account/OperationIndex.h"
 #include "model/account/CounterpartMemory.h"
+#include "model/account/OperationIndex.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
@@ -65,13 +65,13 @@ constexpr char kSynchroDazodoName[] = "SynchroDazodo";
 constexpr int16_t kTextLocatePriceFile = 63; // 35363 "Fichier de mise à jour des cours"
 constexpr int16_t kCompteErrorsList = 351;
 constexpr int16_t kTextPriceFileFormat = 15; // 35115 "Erreur de format de fichier de mise à jour des cours !"
-// 35117 "Ligne ^1 du document de mise à jour, « ^2 » de « ^3 » : « ^4 » n'est pas un nombre.^5 ..."
+// The price file refused whole, each "Aucun cours n'a été mis à jour : à la ligne ^1 du document, "
+// then: 35117 "« ^2 » de « ^3 » (« ^4 ») n'est pas un nombre. ^5", 35118 "... a plus de chiffres
+// qu'un cours n'en garde.", 35121 "« ^2 » de « ^3 » manque. ...", 35133 "le code « ^2 » n'est ni
+// le code ISIN ni le code SICOVAM de « ^3 »."
 constexpr int16_t kTextPriceFileLine = 17;
-// 35118 "Ligne ^1 ..., « ^2 » de « ^3 » : « ^4 » a plus de chiffres qu'un cours n'en garde. ..."
 constexpr int16_t kTextPriceFileTooLong = 18;
-// 35121 "Ligne ^1 ..., « ^2 » de « ^3 » manque : une ligne donne le nom, le code, ..."
 constexpr int16_t kTextPriceFileMissing = 21;
-// 35133 "Ligne ^1 ..., le code « ^2 » n'est ni le code ISIN ni le code SICOVAM de « ^3 ». ..."
 constexpr int16_t kTextPriceFileOtherCode = 33;
 constexpr int16_t kTitreFieldsList = 390;
 constexpr int16_t kTextBuyPrice = 7;  // 39007 "Cours d'achat"
@@ -913,10 +913,10 @@ Str255 Quoted(std::string_view text)
 Str255 PriceFileRefusalText(const VRLCompte::TitresFileRefusal& refused)
 {
     using Refusal = VRLCompte::TitresFileRefusal;
-    const int16_t textIndex = refused.fault == Refusal::kOtherCode   ? kTextPriceFileOtherCode
-                              : refused.fault == Refusal::kMissing   ? kTextPriceFileMissing
-                              : refused.fault == Refusal::kTooLarge  ? kTextPriceFileTooLong
-                                                                     : kTextPriceFileLine;
+    const int16_t textIndex = refused.fault == Refusal::kOtherCode  ? kTextPriceFileOtherCode
+                              : refused.fault == Refusal::kMissing  ? kTextPriceFileMissing
+                              : refused.fault == Refusal::kTooLarge ? kTextPriceFileTooLong
+                                                                    : kTextPriceFileLine;
     Str255 message = Str255::FromStringTable(kCompteErrorsList, textIndex);
     Str255 number;
     IntegerToPString(refused.line, number.GetPtr());

@@ -25,8 +25,7 @@ TitreHolding HoldingOver(const MontantSet& quantity, const MontantSet& balance, 
 {
     TitreHolding holding;
     holding.quantity = KeptTotal(quantity, prevu, engage, pointe);
-    holding.soldOut =
-        IsNoQuantity(holding.quantity) && !IsNoQuantity(KeptTotal(sold, prevu, engage, pointe));
+    holding.soldOut = IsNoQuantity(holding.quantity) && !IsNoQuantity(KeptTotal(sold, prevu, engage, pointe));
     if (holding.soldOut)
         holding.quantity = 0.0;
     else

@@ -31,8 +31,6 @@ constexpr int16_t kQuestionList = 353;
 constexpr int16_t kTextAskSplitLines = 6;      // 35306
 constexpr int16_t kTextAskUpdateChequier = 95; // 35395
 constexpr int16_t kTextAskMoveBankDate = 96;   // 35396
-constexpr int16_t kTextBuyTitre = 12;          // 37412 "Achat de ^1 ^2"
-constexpr int16_t kTextSellTitre = 13;         // 37413 "Vente de ^1 ^2"
 
 constexpr int16_t kLabelWidth = 99;
 // The label field gives way to "Qté" beside "Dico" for a security operation (pixels).
@@ -159,11 +157,11 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
         if (!ChooseTitreAndQuantity())
             return false;
         LabelItem.SelectAll();
-        // What the completion shows again while no candidate is shown: the operation as set up.
+        // What the completion shows again while no candidate is shown: the operation as set up
+        // (its amount, as shown, stays whatever the label loads).
         OperationRecord setUp = work;
         setUp.titreId = mTitreId;
         setUp.quantity = mQuantity;
-        setUp.amount = CurrentSide() == 1 ? mShownAmount : -mShownAmount;
         LabelItem.SetBaseRecord(setUp);
     }
 

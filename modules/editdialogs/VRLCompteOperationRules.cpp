@@ -137,8 +137,9 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
 
         Str255 amountText;
         if (record.entryCurrency == 0 || !CurrentGroupe ||
-            !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount), int32_t(record.entryCurrency),
-                                                  amountText.GetPtr(), GroupAmountDecimals(), UseThousands()))
+            !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount),
+                                                  int32_t(record.entryCurrency), amountText.GetPtr(),
+                                                  GroupAmountDecimals(), UseThousands()))
             amountText = FormatAmount(std::fabs(record.amount));
         AmountItem.SetText(amountText);
         mShownAmountText = amountText;
@@ -175,7 +176,8 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
             ProposeChequeNumber();
     }
     Str255 wording;
-    UpdateTitle(keepTitre && TitreWording(mQuantity > 0.0 && CurrentSide() == 1, wording) ? &wording : nullptr);
+    UpdateTitle(keepTitre && TitreWording(mQuantity > 0.0 && CurrentSide() == 1, wording) ? &wording
+                                                                                          : nullptr);
 }
 
 bool VRLCompteOperationDialog::ApplyPredefined(const OpPredefinie& predefined)
@@ -438,8 +440,8 @@ bool VRLCompteOperationDialog::AskQuantity()
     }
 }
 
-// "Achat de 3,00000 ACME" (`bought`) or "Vente de ...": the wording of the quantity; false, with "Achat de titres" or "Vente de titres", while no security of the account is
-// chosen.
+// "Achat de 3,00000 ACME" (`bought`) or "Vente de ...": the wording of the quantity; false, with "Achat de
+// titres" or "Vente de titres", while no security of the account is chosen.
 bool VRLCompteOperationDialog::TitreWording(bool bought, Str255& text) const
 {
     if (mTitreId == 0 || !mCompte.GetTitresSet().Exists(mTitreId)) {

@@ -133,13 +133,14 @@ TEST_F(VRLCompteTitresFile, ALineNotReadRefusesTheFileNamingItsLineAndField)
     const std::string kNone = "Aucun cours n'a été mis à jour : à la ligne ";
     const std::string kMarks =
         "La virgule marque les décimales ; le point et l'espace ne séparent que les milliers.";
-    const std::string kFields = " manque. Une ligne donne le nom, le code, le cours d'achat et le cours de vente, "
-                                "séparés par des tabulations.";
+    const std::string kFields =
+        " manque. Une ligne donne le nom, le code, le cours d'achat et le cours de vente, "
+        "séparés par des tabulations.";
     const std::string kGood = "BETA\tFR0000000002\t224,00\t224,00\r\nGAMMA\t\t59,00\t59,00\r\n";
     const struct {
         const char* name;
-        std::string acme; // ACME's line, first; the file's other lines are kGood
-        std::string said; // empty: the file is read
+        std::string acme;  // ACME's line, first; the file's other lines are kGood
+        std::string said;  // empty: the file is read
         bool last = false; // ACME's line comes after the others
     } cases[] = {
         {"read", "ACME\tFR0000000001\t104,00\t134,00", ""},
@@ -147,11 +148,15 @@ TEST_F(VRLCompteTitresFile, ALineNotReadRefusesTheFileNamingItsLineAndField)
          kNone + "1 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0» («\u00A0134,00 "
                  "EUR\u00A0») n'est pas un nombre. Tapez le nombre seul, sans devise ni autre mot."},
         {"a word for the buy price", "ACME\tFR0000000001\tcent\t134,00",
-         kNone + "1 du document, «\u00A0Cours d'achat\u00A0» de «\u00A0ACME\u00A0» («\u00A0cent\u00A0») "
-                 "n'est pas un nombre. " + kMarks},
+         kNone +
+             "1 du document, «\u00A0Cours d'achat\u00A0» de «\u00A0ACME\u00A0» («\u00A0cent\u00A0») "
+             "n'est pas un nombre. " +
+             kMarks},
         {"the bad line last", "ACME\tFR0000000001\t104,00\t1 34,00",
-         kNone + "3 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0» («\u00A01 "
-                 "34,00\u00A0») n'est pas un nombre. " + kMarks,
+         kNone +
+             "3 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0» («\u00A01 "
+             "34,00\u00A0») n'est pas un nombre. " +
+             kMarks,
          true},
         // A first line of fewer than four fields is no price file at all (35115); past it:
         {"no sell price", "ACME\tFR0000000001\t104,00",

@@ -7,10 +7,10 @@
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/VRLScriptedQuoteServices.h"
 #include "modules/common/tests/AccountModuleFixture.h"
-#include "port/gui/ScriptedUser.h"
-#include "ui/dialogs/CPUserAssistant.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "port/gui/ScriptedUser.h"
+#include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <algorithm>
@@ -207,7 +207,7 @@ TEST_F(TitresTest, ACellOpensTheSecurityOnTheFieldItShows)
     const struct {
         int16_t figure;
         const char* typed;
-        double Titre::* field;
+        double Titre::*field;
     } cases[] = {
         {kFigureQuote, "140", &Titre::sellPrice},
         {kFigureQuantityStart, "12", &Titre::initialQuantity},
@@ -408,8 +408,8 @@ TEST_F(TitresTest, ALineHoldingNothingHasNoBalanceAndNoGainWhateverItsStates)
                 Line made;
                 made.name = kind + (opening ? ", opening 10" : "") + ", " + kTimings[timing];
                 for (const Move& move : moves)
-                    made.name += std::string(", ") + (move.quantity < 0 ? "sale " : "purchase ") +
-                                 kStates[move.state];
+                    made.name +=
+                        std::string(", ") + (move.quantity < 0 ? "sale " : "purchase ") + kStates[move.state];
                 made.openingQuantity = held;
                 made.openingBalance = held * 90.0;
                 made.moves = std::move(moves);
@@ -424,7 +424,8 @@ TEST_F(TitresTest, ALineHoldingNothingHasNoBalanceAndNoGainWhateverItsStates)
                     line("opening sold out", {{-10.0, -900.0, buy, false}});
                 for (uint8_t sell = 0; sell < 3; ++sell) {
                     line("sold in part", {{5.0, 1000.0, buy, false}, {-2.0, -460.0, sell, false}});
-                    line("sold out", {{5.0, 1000.0, buy, false}, {-(5.0 + held), -(1100.0 + held * 95.0), sell, false}});
+                    line("sold out",
+                         {{5.0, 1000.0, buy, false}, {-(5.0 + held), -(1100.0 + held * 95.0), sell, false}});
                 }
             }
         }

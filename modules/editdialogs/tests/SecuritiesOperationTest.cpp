@@ -66,7 +66,7 @@ TEST_F(SecuritiesOperationTest, WhatThePersonDoesAfterChoosingTheSecurityKeepsIt
 {
     using Steps = std::function<void(port::gui::ScriptedUser&)>;
     // The focus put into a field with its whole text selected, as Tab puts it.
-    const auto focus = [this](port::gui::ScriptedUser& user, int32_t id, CPDialogTextItem& item) {
+    const auto focus = [](port::gui::ScriptedUser& user, int32_t id, CPDialogTextItem& item) {
         user.Check([id, &item] {
             ActiveWindow().SetFocusControl(id);
             item.SelectAll();
@@ -110,20 +110,44 @@ TEST_F(SecuritiesOperationTest, WhatThePersonDoesAfterChoosingTheSecurityKeepsIt
         {"a label without candidate", {typeLabel("Xylo")}, "Xylo", 3, 300, "Achat de 3,00 ACME"},
         {"one letter", {typeLabel("Z")}, "Z", 3, 300, "Achat de 3,00 ACME"},
         {"a label typed, then erased", {typeLabel("Zorro"), backspaces}, "Z", 3, 300, "Achat de 3,00 ACME"},
-        {"another operation's label taken", {typeLabel("Zor"), leaveLabel}, "Zorro PEA", 3, 300,
+        {"another operation's label taken",
+         {typeLabel("Zor"), leaveLabel},
+         "Zorro PEA",
+         3,
+         300,
          "Achat de 3,00 ACME"},
-        {"another security's purchase taken", {typeLabel("Ach"), leaveLabel}, "Achat BETA mars", 3, 300,
+        {"another security's purchase taken",
+         {typeLabel("Ach"), leaveLabel},
+         "Achat BETA mars",
+         3,
+         300,
          "Achat de 3,00 ACME"},
-        {"a label, then the quantity", {typeLabel("Achat ACME mars"), quantity("5")}, "Achat ACME mars", 5, 500,
+        {"a label, then the quantity",
+         {typeLabel("Achat ACME mars"), quantity("5")},
+         "Achat ACME mars",
+         5,
+         500,
          "Achat de 5,00 ACME"},
-        {"the quantity, then a label", {quantity("-2"), tabToLabel("Vente ACME")}, "Vente ACME", -2, 220,
+        {"the quantity, then a label",
+         {quantity("-2"), tabToLabel("Vente ACME")},
+         "Vente ACME",
+         -2,
+         220,
          "Vente de 2,00 ACME"},
-        {"the quantity, then a completion", {quantity("4"), tabToLabel("Zor"), leaveLabel}, "Zorro PEA", 4, 400,
+        {"the quantity, then a completion",
+         {quantity("4"), tabToLabel("Zor"), leaveLabel},
+         "Zorro PEA",
+         4,
+         400,
          "Achat de 4,00 ACME"},
         {"the date, then a label", {date, tabToLabel("Xylo")}, "Xylo", 3, 300, "Achat de 3,00 ACME"},
         {"a label, then the date", {typeLabel("Zor"), date}, "Zorro PEA", 3, 300, "Achat de 3,00 ACME"},
         {"pointé, then a label", {pointe, tabToLabel("Xylo")}, "Xylo", 3, 300, "Achat de 3,00 ACME"},
-        {"a completion, then pointé", {typeLabel("Ach"), leaveLabel, pointe}, "Achat BETA mars", 3, 300,
+        {"a completion, then pointé",
+         {typeLabel("Ach"), leaveLabel, pointe},
+         "Achat BETA mars",
+         3,
+         300,
          "Achat de 3,00 ACME"},
     };
     for (const auto& c : cases) {
@@ -135,10 +159,11 @@ TEST_F(SecuritiesOperationTest, WhatThePersonDoesAfterChoosingTheSecurityKeepsIt
             step(mUser);
         std::string title;
         std::string amount;
-        mUser.Check([&] {
-                 title = Caption();
-                 amount = TextOf(Dialog().AmountItem);
-             })
+        mUser
+            .Check([&] {
+                title = Caption();
+                amount = TextOf(Dialog().AmountItem);
+            })
             .Click(CPDialog::kOkId);
         ASSERT_TRUE(Run(record, true));
         int32_t position = 0;
@@ -185,4 +210,3 @@ TEST_F(SecuritiesOperationTest, OkNeverStoresASecuritiesOperationWithoutItsSecur
     EXPECT_DOUBLE_EQ(record.quantity, 6.0);
     EXPECT_DOUBLE_EQ(record.amount, 600.0);
 }
-
