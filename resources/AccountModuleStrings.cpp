@@ -12,10 +12,20 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35114, "Ce fichier est un relevé de carte bancaire et le compte n'a aucun mode de paiement «\u00A0Carte "
             "de crédit\u00A0» pour en montrer les lignes. Ajoutez-en un («\u00A0Les modes de paiement du "
             "compte...\u00A0») et rechargez le relevé. Rien n'a été importé."},
-    {35117, "Les cours de la ligne ^1 du document de mise à jour ne sont pas des nombres : cette ligne a "
-            "été ignorée."},
-    {35118, "Les cours de la ligne ^1 du document de mise à jour sont trop grands : cette ligne a été "
-            "ignorée."},
+    // The price file refused whole: the line, the field, what it holds.
+    {35117,
+     "Aucun cours n'a été mis à jour : à la ligne ^1 du document, «\u00A0^2\u00A0» de «\u00A0^3\u00A0» "
+     "(«\u00A0^4\u00A0») n'est pas un nombre. ^5"},
+    {35118,
+     "Aucun cours n'a été mis à jour : à la ligne ^1 du document, «\u00A0^2\u00A0» de «\u00A0^3\u00A0» "
+     "(«\u00A0^4\u00A0») a plus de chiffres qu'un cours n'en garde."},
+    {35121,
+     "Aucun cours n'a été mis à jour : à la ligne ^1 du document, «\u00A0^2\u00A0» de «\u00A0^3\u00A0» "
+     "manque. Une ligne donne le nom, le code, le cours d'achat et le cours de vente, séparés par des "
+     "tabulations."},
+    {35133,
+     "Aucun cours n'a été mis à jour : à la ligne ^1 du document, le code «\u00A0^2\u00A0» n'est ni le "
+     "code ISIN ni le code SICOVAM de «\u00A0^3\u00A0»."},
     {35124, "Ce fichier contient les relevés de plusieurs comptes. Lequel est celui de «\u00A0^1\u00A0» ? Le "
             "n° choisi sera gardé dans ses coordonnées bancaires."},
     {35125, "Ce fichier contient les relevés de plusieurs comptes (^1) et aucun n'a été choisi : le relevé "

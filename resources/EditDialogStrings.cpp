@@ -10,6 +10,8 @@ constexpr StringTableEntry kEditDialogStrings[] = {
     // 351: errors of the operation dialogs
     {35109, "Quantité incorrecte !"},
     {35122, "Erreur de formule !"},
+    {35141, "Cette opération sur titres n'a pas de titre : choisissez-le, puis validez à nouveau. "
+            "L'opération n'a pas été enregistrée."},
 
     // 351: errors of the list record dialogs
     {35140, "Une autre règle porte déjà ce libellé bancaire."},

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int16_t kPlacementEmpruntDialogMode = 1;
-constexpr int16_t kTitreDialogMode = 0;
 
 Str255& Text(int16_t index, Str255& name)
 {
@@ -336,7 +335,21 @@ void VRLCompteTitresSet::RemoveRecord(int16_t id, int16_t position)
 
 bool VRLCompteTitresSet::EditRecord(Str255& name, Titre& record)
 {
-    return GetEditDialogServices().EditTitre(mDocument, name, record, kTitreDialogMode);
+    return GetEditDialogServices().EditTitre(mDocument, name, record, mEditFocus);
+}
+
+bool VRLCompteTitresSet::ModifyTitre(int16_t id, int16_t focus)
+{
+    // The focus holds for this edit only, also when it raises.
+    struct Restore {
+        int16_t& member;
+        int16_t previous;
+        ~Restore() { member = previous; }
+    } restore{mEditFocus, mEditFocus};
+    mEditFocus = focus;
+    Str255 name;
+    int16_t position = 0;
+    return ModifyRecord(id, name, &position);
 }
 
 void VRLCompteTitresSet::MovePointeReport(double amount)

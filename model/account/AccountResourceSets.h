@@ -437,10 +437,15 @@ public:
     void WriteRecord(int16_t id, const Titre& record) override;
     void RemoveRecord(int16_t id, int16_t position) override;
     bool EditRecord(Str255& name, Titre& record) override;
+    // Edits the security in its dialog opened with the focus on `focus` (kTitreFocus...) and
+    // writes it back when accepted.
+    bool ModifyTitre(int16_t id, int16_t focus);
 
 private:
     // Adds `amount` to the pointé opening balance and stores it; nothing for 0.
     void MovePointeReport(double amount);
+
+    int16_t mEditFocus = 0;
 };
 
 // The colour of a record line: palette entry `index` of the open group, for an index above 0.

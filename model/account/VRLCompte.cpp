@@ -16,9 +16,10 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
-#include "model/account/OperationIndex.h"
 #include "model/account/CounterpartMemory.h"
+#include "model/account/OperationIndex.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
@@ -64,8 +65,17 @@ constexpr char kSynchroDazodoName[] = "SynchroDazodo";
 constexpr int16_t kTextLocatePriceFile = 63; // 35363 "Fichier de mise à jour des cours"
 constexpr int16_t kCompteErrorsList = 351;
 constexpr int16_t kTextPriceFileFormat = 15; // 35115 "Erreur de format de fichier de mise à jour des cours !"
-constexpr int16_t kTextPriceFileLine = 17; // 35117 "Les cours de la ligne ^1 ... ne sont pas des nombres ..."
-constexpr int16_t kTextPriceFileTooLong = 18; // 35118 "Les cours de la ligne ^1 ... sont trop grands ..."
+// The price file refused whole, each "Aucun cours n'a été mis à jour : à la ligne ^1 du document, "
+// then: 35117 "« ^2 » de « ^3 » (« ^4 ») n'est pas un nombre. ^5", 35118 "... a plus de chiffres
+// qu'un cours n'en garde.", 35121 "« ^2 » de « ^3 » manque. ...", 35133 "le code « ^2 » n'est ni
+// le code ISIN ni le code SICOVAM de « ^3 »."
+constexpr int16_t kTextPriceFileLine = 17;
+constexpr int16_t kTextPriceFileTooLong = 18;
+constexpr int16_t kTextPriceFileMissing = 21;
+constexpr int16_t kTextPriceFileOtherCode = 33;
+constexpr int16_t kTitreFieldsList = 390;
+constexpr int16_t kTextBuyPrice = 7;  // 39007 "Cours d'achat"
+constexpr int16_t kTextSellPrice = 8; // 39008 "Cours de vente"
 
 // Names of the member records in the PREF set: 43101 "Banque" ... 43110 "Notes".
 constexpr int16_t kPrefNamesList = 431;
@@ -887,15 +897,46 @@ bool FitsPriceFile(double price, int16_t decimals, bool grouped)
     return NumberToWholePString(price, text, uint16_t(decimals), grouped);
 }
 
-// The alert naming a line the reading passed over; none for line 0.
-void ShowPriceFileLineSkipped(int16_t textIndex, int32_t line)
+// A text of the file within a message: at most 30 characters, "…" where it was cut.
+Str255 Quoted(std::string_view text)
 {
-    if (line == 0)
-        return;
-    Str255 text = Str255::FromStringTable(kCompteErrorsList, textIndex), number;
-    IntegerToPString(line, number.GetPtr());
-    ReplacePlaceholder(text.GetPtr(), 1, number.GetPtr());
-    ShowAlert(text);
+    constexpr size_t kShown = 30;
+    if (text.size() <= kShown)
+        return Str255::FromBytes(text);
+    std::string cut(text.substr(0, kShown - 1));
+    cut += '\x85';
+    return Str255::FromBytes(cut);
+}
+
+// What the person reads of a refused price file: the line, the field, what it holds and what to
+// type; nothing was updated.
+Str255 PriceFileRefusalText(const VRLCompte::TitresFileRefusal& refused)
+{
+    using Refusal = VRLCompte::TitresFileRefusal;
+    const int16_t textIndex = refused.fault == Refusal::kOtherCode  ? kTextPriceFileOtherCode
+                              : refused.fault == Refusal::kMissing  ? kTextPriceFileMissing
+                              : refused.fault == Refusal::kTooLarge ? kTextPriceFileTooLong
+                                                                    : kTextPriceFileLine;
+    Str255 message = Str255::FromStringTable(kCompteErrorsList, textIndex);
+    Str255 number;
+    IntegerToPString(refused.line, number.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 1, number.GetPtr());
+    const Str255 titre = Quoted(refused.titre);
+    if (refused.fault == Refusal::kOtherCode) {
+        ReplacePlaceholder(message.GetPtr(), 2, Quoted(refused.text).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, titre.GetPtr());
+        return message;
+    }
+    const Str255 field =
+        Str255::FromStringTable(kTitreFieldsList, refused.field == 3 ? kTextBuyPrice : kTextSellPrice);
+    ReplacePlaceholder(message.GetPtr(), 2, field.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 3, titre.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 4, Quoted(refused.text).GetPtr());
+    Str255 hint;
+    if (refused.fault == Refusal::kNotANumber)
+        AppendTypedNumberHint(hint, refused.number, kWrittenDecimals);
+    ReplacePlaceholder(message.GetPtr(), 5, hint.GetPtr());
+    return message;
 }
 
 // The file's path; false when it does not fit 255 characters (a cut path names another file).
@@ -956,9 +997,9 @@ bool VRLCompte::WriteTitresFile(const CPFileSpec& file)
 
 bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 {
-    TitresFileSkips skipped;
+    TitresFileRefusal refused;
     try {
-        return ReadTitresFile(file, skipped);
+        return ReadTitresFile(file, refused) && refused.line == 0;
     } catch (...) {
         return false;
     }
@@ -967,9 +1008,9 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file)
 // The file is another program's: its bytes are read by ReadForeignText (a text it refuses raises
 // its CPException, 25821 or 25822, to the caller), its prices by the decimal marks they show
 // together (AmountMarkSurvey: "1.234,60", "1,5", "12.5").
-bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
+bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refused)
 {
-    skipped = TitresFileSkips();
+    refused = TitresFileRefusal();
     std::string data;
     std::string path;
     if (!PathOf(file, path) || port::ReadFileContents(path, data) != port::kErrorNone)
@@ -998,47 +1039,64 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped)
         }
         marks.End();
 
+        // Every line is read before any price changes: a line refused leaves every price as it was.
+        struct Update {
+            int16_t id;
+            double buy;
+            double sell;
+        };
+        std::vector<Update> updates;
         CPResourceSet& titres = GetTitresSet();
         int32_t lineNumber = 0;
         for (std::string_view line : lines) {
             ++lineNumber;
             const std::vector<Str255> fields = SplitFields(line);
-            // A short line or one whose prices are no numbers is passed over; past the first line
-            // (a title line) the first such line is reported.
-            if (fields.size() < kPriceFileFields)
-                continue;
-            double buy = 0.0;
-            double sell = 0.0;
-            const AmountTextRefusal buyRead = ReadSurveyedNumber(fields[2].View(), marks, buy);
-            const AmountTextRefusal sellRead = ReadSurveyedNumber(fields[3].View(), marks, sell);
-            const bool tooLarge =
-                buyRead == AmountTextRefusal::kTooManyDigits || sellRead == AmountTextRefusal::kTooManyDigits;
-            if (!tooLarge && (buyRead != AmountTextRefusal::kNone || sellRead != AmountTextRefusal::kNone)) {
-                if (lineNumber > 1 && skipped.notNumbers == 0)
-                    skipped.notNumbers = lineNumber;
-                continue;
-            }
-            // More digits than a price keeps exactly, or a text that would not fit when written.
-            if (tooLarge || !FitsPriceFile(buy, decimals, grouped) ||
-                !FitsPriceFile(sell, decimals, grouped)) {
-                if (skipped.tooLong == 0)
-                    skipped.tooLong = lineNumber;
-                continue;
-            }
+            // A line that names no security of the account (a title line, another account's
+            // security) is passed over.
             if (!titres.NameExists(fields[0]))
                 continue;
             const int16_t id = titres.IdByName(fields[0]);
             Titre titre;
             InitTitre(titre);
             titres.ReadRecord(id, &titre, sizeof(titre));
-            const std::string_view code = fields[1].View();
+            auto refuse = [&](TitresFileRefusal::Fault fault, size_t field, AmountTextRefusal number) {
+                refused.line = lineNumber;
+                refused.field = int16_t(field + 1);
+                refused.fault = fault;
+                refused.number = number;
+                refused.titre.assign(fields[0].View());
+                if (field < fields.size())
+                    refused.text.assign(fields[field].View());
+                return true;
+            };
+            const std::string_view code = fields.size() > 1 ? fields[1].View() : std::string_view();
             if (!code.empty() && !port::EqualText(code, PStringView(titre.sicovam), false) &&
                 !port::EqualText(code, PStringView(titre.isin), false))
-                continue;
-            titre.buyPrice = buy;
-            titre.sellPrice = sell;
+                return refuse(TitresFileRefusal::kOtherCode, 1, AmountTextRefusal::kNone);
+            if (fields.size() < kPriceFileFields)
+                return refuse(TitresFileRefusal::kMissing, std::max<size_t>(fields.size(), 2),
+                              AmountTextRefusal::kNone);
+            double prices[2] = {};
+            for (size_t field = 2; field < kPriceFileFields; ++field) {
+                double& price = prices[field - 2];
+                const AmountTextRefusal read = ReadSurveyedNumber(fields[field].View(), marks, price);
+                // More digits than a price keeps exactly, or a text that would not fit when written.
+                if (read == AmountTextRefusal::kTooManyDigits ||
+                    (read == AmountTextRefusal::kNone && !FitsPriceFile(price, decimals, grouped)))
+                    return refuse(TitresFileRefusal::kTooLarge, field, AmountTextRefusal::kTooManyDigits);
+                if (read != AmountTextRefusal::kNone)
+                    return refuse(TitresFileRefusal::kNotANumber, field, read);
+            }
+            updates.push_back({id, prices[0], prices[1]});
+        }
+        for (const Update& update : updates) {
+            Titre titre;
+            InitTitre(titre);
+            titres.ReadRecord(update.id, &titre, sizeof(titre));
+            titre.buyPrice = update.buy;
+            titre.sellPrice = update.sell;
             titre.updated = StoredDate(GetCurrentDateTime());
-            titres.WriteRecord(id, &titre, sizeof(titre));
+            titres.WriteRecord(update.id, &titre, sizeof(titre));
         }
         return true;
     } catch (...) {
@@ -1064,9 +1122,9 @@ bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)
 
 bool VRLCompte::ReadTitresFileShowingErrors(const CPFileSpec& file)
 {
-    TitresFileSkips skipped;
+    TitresFileRefusal refused;
     try {
-        if (!ReadTitresFile(file, skipped)) {
+        if (!ReadTitresFile(file, refused)) {
             ShowAlertById(kCompteErrorsList, kTextPriceFileFormat);
             return false;
         }
@@ -1075,7 +1133,8 @@ bool VRLCompte::ReadTitresFileShowingErrors(const CPFileSpec& file)
         ReportException(refusal);
         return false;
     }
-    ShowPriceFileLineSkipped(kTextPriceFileLine, skipped.notNumbers);
-    ShowPriceFileLineSkipped(kTextPriceFileTooLong, skipped.tooLong);
-    return true;
+    if (refused.line == 0)
+        return true;
+    ShowAlert(PriceFileRefusalText(refused));
+    return false;
 }

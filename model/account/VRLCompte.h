@@ -24,12 +24,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 class VRLOperationReader;
 class CPResourceSet;
 class CPResourceStorage;
 class CPStream;
 class Str255;
+enum class AmountTextRefusal : uint8_t;
 struct CPFileSpec;
 template <typename X> class CPResourceSet_T;
 template <typename X> class CPArray_T;
@@ -674,19 +676,26 @@ public:
     // Writes every security, one line each, into a new file that replaces the old one whole;
     // false, the old file kept, when a price's text would not fit 255 characters.
     virtual bool WriteTitresFile(const CPFileSpec& file);
-    // Updates the securities named in the file; false when the file is missing, unreadable or
-    // its first line has fewer than four fields.
+    // Updates the securities named in the file; false when the file is missing, unreadable, its
+    // first line has fewer than four fields, or a line refuses it (below).
     virtual bool ReadTitresFile(const CPFileSpec& file);
-    // The same, with the first lines passed over by cause (0 when there is none): prices that
-    // are no numbers (past the first line, which may hold titles), and prices whose text would
-    // not fit 255 characters when the file is written again (a cut text reads as another price).
-    struct TitresFileSkips {
-        int32_t notNumbers = 0;
-        int32_t tooLong = 0;
+    // The first line of a price file that names a security of the account and cannot be read,
+    // with the field at fault; `line` 0 when every such line was read. A line that names no
+    // security of the account (titles, another account's securities) is passed over.
+    struct TitresFileRefusal {
+        enum Fault : uint8_t { kNone, kMissing, kOtherCode, kNotANumber, kTooLarge };
+        int32_t line = 0;
+        int16_t field = 0; // 2 the code, 3 the buy price, 4 the sell price
+        Fault fault = kNone;
+        AmountTextRefusal number{}; // what the number reader said of a price
+        std::string titre;          // the security the line names
+        std::string text;           // the field as the file gives it (Windows-1252)
     };
-    virtual bool ReadTitresFile(const CPFileSpec& file, TitresFileSkips& skipped);
-    // Reads the file; alert 35115 when it cannot be read, else an alert naming each first line
-    // passed over.
+    // Reads the whole file before it changes anything: a line refused (`refused.line` set) leaves
+    // every price as it was, so that no security keeps an old price in silence beside new ones.
+    virtual bool ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refused);
+    // Reads the file; alert 35115 when it cannot be read, else an alert naming the line and the
+    // field that refused it (false then: nothing was updated).
     virtual bool ReadTitresFileShowingErrors(const CPFileSpec& file);
     // Reads the linked file when the securities record links one; false only after a format error.
     virtual bool UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs);

@@ -126,6 +126,13 @@ struct VRLVirementOptions {
     uint8_t keepLink = 1;    // the source operations stay linked to their counterparts
 };
 
+// The security dialog's field that has the focus when it opens: what the person came to change
+// (the portfolio's "Cours" cell opens on the sell price, its first lines on the opening position).
+constexpr int16_t kTitreFocusName = 0;
+constexpr int16_t kTitreFocusSellPrice = 1;
+constexpr int16_t kTitreFocusInitialQuantity = 2;
+constexpr int16_t kTitreFocusInitialBalance = 3;
+
 class VRLEditDialogServices {
 public:
     virtual ~VRLEditDialogServices() = default;
@@ -152,6 +159,7 @@ public:
     virtual bool EditSousOpPredefinie(VRLCompte& account, Str255& name, SousOpPredefinie& record);
     virtual bool EditPlacementEmprunt(PlacementEmprunt& record, int16_t mode);
     virtual bool EditSimulation(VRLCompte& account, Str255& name, Simulation& record);
+    // `mode`: the field that has the focus when the dialog opens (kTitreFocus...).
     virtual bool EditTitre(VRLCompte& account, Str255& name, Titre& record, int16_t mode);
     virtual bool EditPoste(Str255& name, Poste& record, const WindowPosition* position);
     virtual bool EditUserCompte(Str255& name, CPResourceStorage& storage, const CPFileSpec& groupFile,

@@ -142,9 +142,11 @@ bool VRLScriptedEditDialogServices::EditSimulation(VRLCompte&, Str255& name, Sim
     return Play(NamedCall(VRLEditDialogKind::kSimulation, name, &record));
 }
 
-bool VRLScriptedEditDialogServices::EditTitre(VRLCompte&, Str255& name, Titre& record, int16_t)
+bool VRLScriptedEditDialogServices::EditTitre(VRLCompte&, Str255& name, Titre& record, int16_t mode)
 {
-    return Play(NamedCall(VRLEditDialogKind::kTitre, name, &record));
+    VRLEditDialogCall call = NamedCall(VRLEditDialogKind::kTitre, name, &record);
+    call.mode = mode;
+    return Play(call);
 }
 
 bool VRLScriptedEditDialogServices::EditPoste(Str255& name, Poste& record, const WindowPosition*)

@@ -28,6 +28,7 @@ struct VRLEditDialogCall {
     uint8_t* color = nullptr;                  // colour chooser: red, green, blue
     CPArray_T<VRLOpenEvent>* events = nullptr; // events at opening (the name is the account's)
     VRLCompteListPrefs* listPrefs = nullptr;   // settling and ticking: the register's record
+    int16_t mode = 0;                          // the security dialog: the field focused
     bool accepted = false;
     bool unexpected = false;
 };

@@ -4,6 +4,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/totals/TitreHolding.h"
 #include "model/totals/VRLTotaux.h"
 
 #include <algorithm>
@@ -36,11 +37,11 @@ MontantSet Valuation(const MontantSet& quantity, const MontantSet& balance, doub
 void ClearSoldOut(TitreTotalItem& item)
 {
     for (const uint8_t state : {kStatePrevu, kStateEngage, kStatePointe}) {
-        if (item.b[kQuantitySold4].AtState(state) == 0.0)
+        if (IsNoQuantity(item.b[kQuantitySold4].AtState(state)))
             continue;
-        if (item.a[kQuantity0].AtState(state) == 0.0)
+        if (IsNoQuantity(item.a[kQuantity0].AtState(state)))
             item.a[kBalance1].SetAtState(state, 0.0);
-        if (item.a[kPosition6].AtState(state) == 0.0)
+        if (IsNoQuantity(item.a[kPosition6].AtState(state)))
             item.a[kBalance7].SetAtState(state, 0.0);
     }
 }
@@ -53,6 +54,19 @@ TitreTotalItem Shown(const TitreTotalItem& item, double price)
     shown.b[kValuation8] = Valuation(shown.b[kPosition6], shown.b[kBalance7], price);
     shown.a[kValuation8] = Valuation(shown.a[kPosition6], shown.a[kBalance7], price);
     return shown;
+}
+
+// The item's share of the total of all securities, which the account's balances read from pointé
+// up: a line that pointé, pointé and engagé, or all three states hold nothing of adds no balance
+// and no latent gain to them, whatever the states of its purchases and sales.
+TitreTotalItem ShareOfTotal(const TitreTotalItem& shown)
+{
+    TitreTotalItem share = shown;
+    const MontantSet& sold = shown.b[kQuantitySold4];
+    LayOutHeldByState(share.a[kQuantity0], share.a[kBalance1], nullptr, sold);
+    LayOutHeldByState(share.a[kPosition6], share.a[kBalance7], &share.a[kValuation8], sold);
+    LayOutHeldByState(share.b[kPosition6], share.b[kBalance7], &share.b[kValuation8], sold);
+    return share;
 }
 
 } // namespace
@@ -115,7 +129,7 @@ void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre,
         return;
     TitreTotalItem item = cells.GetItem(at);
     const double price = titre.sellPrice;
-    const TitreTotalItem shownBefore = Shown(item, price);
+    const TitreTotalItem shareBefore = ShareOfTotal(Shown(item, price));
 
     auto both = [&](bool halfA, int set, double value) {
         AddAt(halfA ? item.a[set] : item.b[set], state, value);
@@ -160,12 +174,13 @@ void VRLTotaux::AccumulateTitre(VRLCompte*, int16_t titreId, const Titre& titre,
     const TitreTotalItem shownAfter = Shown(item, price);
     item.b[kValuation8] = shownAfter.b[kValuation8];
     item.a[kValuation8] = shownAfter.a[kValuation8];
+    const TitreTotalItem shareAfter = ShareOfTotal(shownAfter);
     TitreTotalItem& total = TitresTotal();
     for (int set = 0; set < kSets; ++set) {
         total.a[set] =
-            MontantSet::Sum(total.a[set], MontantSet::Difference(shownAfter.a[set], shownBefore.a[set]));
+            MontantSet::Sum(total.a[set], MontantSet::Difference(shareAfter.a[set], shareBefore.a[set]));
         total.b[set] =
-            MontantSet::Sum(total.b[set], MontantSet::Difference(shownAfter.b[set], shownBefore.b[set]));
+            MontantSet::Sum(total.b[set], MontantSet::Difference(shareAfter.b[set], shareBefore.b[set]));
     }
     cells.SetItemAt(at, item);
     if (!batch)

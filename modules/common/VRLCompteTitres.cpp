@@ -295,13 +295,11 @@ bool VRLCompteTitres::HasSelectedTitre()
     return GetSelectedTitre(id);
 }
 
-bool VRLCompteTitres::EditTitre(int16_t id)
+bool VRLCompteTitres::EditTitre(int16_t id, int16_t focus)
 {
     if (!mTitres.Exists(id))
         return false;
-    Str255 name;
-    int16_t position = 0;
-    return mTitres.ModifyRecord(id, name, &position);
+    return GetCompte()->GetTitresSet().ModifyTitre(id, focus);
 }
 
 void VRLCompteTitres::AddTitre()

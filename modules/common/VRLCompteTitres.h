@@ -90,7 +90,8 @@ public:
     void AskMonthCount();
     bool GetSelectedTitre(int16_t& id);
     bool HasSelectedTitre();
-    bool EditTitre(int16_t id);
+    // `focus`: the field of the dialog that has the focus (kTitreFocus...).
+    bool EditTitre(int16_t id, int16_t focus = 0);
     void AddTitre();
     void ShowTitresPane();
     void QuoteSelectedTitre();

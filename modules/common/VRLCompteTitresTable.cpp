@@ -12,7 +12,9 @@
 #include "model/account/MontantSet.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/totals/TitreHolding.h"
 #include "model/totals/TotalsRecords.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/common/VRLCompteTitres.h"
@@ -37,17 +39,22 @@ void ComputeTitresFigures(const TitreTotalItem& halves, double quote, bool prevu
         set.KeepStates(prevu, engage, pointe);
         return set.Total();
     };
-    v[kFigureQuantityStart - 1] = shown(halves.a[0]);
-    v[kFigureBalanceStart - 1] = shown(halves.a[1]);
+    // A line the shown states hold nothing of shows no balance and no gain, whatever the states
+    // of its purchases and sales.
+    const MontantSet& sold = halves.b[4];
+    const TitreHolding start = HoldingOver(halves.a[0], halves.a[1], sold, prevu, engage, pointe);
+    const TitreHolding end = HoldingOver(halves.a[6], halves.a[7], sold, prevu, engage, pointe);
+    v[kFigureQuantityStart - 1] = start.quantity;
+    v[kFigureBalanceStart - 1] = start.balance;
     v[kFigureQuantityBought - 1] = shown(halves.a[2]);
     v[kFigurePurchases - 1] = shown(halves.a[3]);
     v[kFigureQuantitySold - 1] = shown(halves.a[4]);
     v[kFigureSales - 1] = shown(halves.a[5]);
-    v[kFigureQuantityEnd - 1] = shown(halves.a[6]);
+    v[kFigureQuantityEnd - 1] = end.quantity;
     v[kFigureQuote - 1] = quote;
-    v[kFigureValuation - 1] = shown(MontantSet::Multiply(halves.a[6], quote));
-    v[kFigureBalanceEnd - 1] = shown(halves.a[7]);
-    v[kFigureGain - 1] = shown(halves.a[8]);
+    v[kFigureValuation - 1] = end.soldOut ? 0.0 : shown(MontantSet::Multiply(halves.a[6], quote));
+    v[kFigureBalanceEnd - 1] = end.balance;
+    v[kFigureGain - 1] = end.soldOut ? 0.0 : shown(halves.a[8]);
 }
 
 Str255& GetTitresFigureTitle(int16_t line, const CPPeriod& period, Str255& title, int16_t& style)
@@ -86,6 +93,20 @@ bool IsQuantityFigure(int16_t figure)
 bool IsEditTitreFigure(int16_t figure)
 {
     return figure == kFigureQuantityStart || figure == kFigureBalanceStart || figure == kFigureQuote;
+}
+
+int16_t TitreFocusOfFigure(int16_t figure)
+{
+    switch (figure) {
+    case kFigureQuote:
+        return kTitreFocusSellPrice;
+    case kFigureQuantityStart:
+        return kTitreFocusInitialQuantity;
+    case kFigureBalanceStart:
+        return kTitreFocusInitialBalance;
+    default:
+        return kTitreFocusName;
+    }
 }
 
 VRLCompteTitresTable::VRLCompteTitresTable(VRLCompteTitres& module)
@@ -210,7 +231,7 @@ void* VRLCompteTitresTable::GetCellDetail(int16_t row, int16_t column, int16_t)
         return nullptr;
     const int16_t titre = mTitres.IdAt(column, true);
     if (IsEditTitreFigure(row)) {
-        mModule.EditTitre(titre);
+        mModule.EditTitre(titre, TitreFocusOfFigure(row));
         return nullptr;
     }
     // Purchases, sales, or every operation of the security.

@@ -48,6 +48,9 @@ constexpr int16_t kTitresTextList = 364;
 bool IsQuantityFigure(int16_t figure);
 // Figures whose cell opens the security's edit dialog.
 bool IsEditTitreFigure(int16_t figure);
+// The field of the security dialog such a cell opens on: the price the "Cours" cell shows, the
+// opening quantity or balance the first lines start from.
+int16_t TitreFocusOfFigure(int16_t figure);
 bool IsBoldTitresFigure(int16_t figure);
 
 // The figures of one security, indexed by figure - 1.

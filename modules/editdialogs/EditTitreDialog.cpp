@@ -5,6 +5,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "port/gui/DialogWindow.h"
@@ -79,19 +80,23 @@ private:
 
 } // namespace
 
-bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, bool focusSellPrice)
+bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, int16_t focus)
 {
+    const bool focusSellPrice = focus == kTitreFocusSellPrice;
     const int16_t amounts = GroupAmountDecimals();
     const bool thousands = GroupThousands();
     CPDialog dialog(kTitreTemplateId);
-    CPDialogTextItem nameItem(&dialog, kTitreName, name, !focusSellPrice, true, kResourceNameMax);
+    const bool focusName = focus != kTitreFocusSellPrice && focus != kTitreFocusInitialQuantity &&
+                           focus != kTitreFocusInitialBalance;
+    CPDialogTextItem nameItem(&dialog, kTitreName, name, focusName, true, kResourceNameMax);
     CPDialogTextItem isinItem(&dialog, kIsin, PStringOf(record.isin, sizeof record.isin), false,
                               int16_t(sizeof record.isin - 1));
     CPDialogTextItem sicovamItem(&dialog, kSicovam, PStringOf(record.sicovam, sizeof record.sicovam), false,
                                  int16_t(sizeof record.sicovam - 1));
     CPDialogNumTextItem quantityItem(&dialog, kQuantity, record.initialQuantity, GroupQuantityDecimals(),
-                                     thousands, false);
-    CPDialogNumTextItem balanceItem(&dialog, kBalance, record.initialBalance, amounts, thousands, false);
+                                     thousands, focus == kTitreFocusInitialQuantity);
+    CPDialogNumTextItem balanceItem(&dialog, kBalance, record.initialBalance, amounts, thousands,
+                                    focus == kTitreFocusInitialBalance);
     CPDialogNumTextItem averageItem(&dialog, kAverage, record.initialAverage, amounts, thousands, false);
     PriceItem buyItem(&dialog, kBuyPrice, record.buyPrice, amounts, thousands, false);
     PriceItem sellItem(&dialog, kSellPrice, record.sellPrice, amounts, thousands, focusSellPrice);

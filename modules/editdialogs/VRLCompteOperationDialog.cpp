@@ -26,12 +26,11 @@ namespace {
 
 constexpr int16_t kOperationErrorTextList = 351;
 constexpr int16_t kTextBadFormula = 22; // 35122 "Erreur de formule !"
+constexpr int16_t kTextTitreMissing = 41; // 35141 "Cette opération sur titres n'a pas de titre ..."
 constexpr int16_t kQuestionList = 353;
 constexpr int16_t kTextAskSplitLines = 6;      // 35306
 constexpr int16_t kTextAskUpdateChequier = 95; // 35395
 constexpr int16_t kTextAskMoveBankDate = 96;   // 35396
-constexpr int16_t kTextBuyTitre = 12;          // 37412 "Achat de ^1 ^2"
-constexpr int16_t kTextSellTitre = 13;         // 37413 "Vente de ^1 ^2"
 
 constexpr int16_t kLabelWidth = 99;
 // The label field gives way to "Qté" beside "Dico" for a security operation (pixels).
@@ -155,14 +154,15 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
     LabelItem.SetOperation(completion, work);
 
     if (mIsTitreOperation && mTitreId == 0) {
-        WindowPosition& chooserPosition = mChooserPosition ? *mChooserPosition : sCentred;
-        int16_t titre = 0;
-        if (!ChooseTitre(mCompte, titre, 0, 0, chooserPosition))
+        if (!ChooseTitreAndQuantity())
             return false;
-        mTitreId = titre;
-        if (!AskQuantity())
-            SetQuantity(1.0);
         LabelItem.SelectAll();
+        // What the completion shows again while no candidate is shown: the operation as set up
+        // (its amount, as shown, stays whatever the label loads).
+        OperationRecord setUp = work;
+        setUp.titreId = mTitreId;
+        setUp.quantity = mQuantity;
+        LabelItem.SetBaseRecord(setUp);
     }
 
     int16_t pendingPredefined = predefinedId;
@@ -370,8 +370,17 @@ bool VRLCompteOperationDialog::Store(RunState& run)
 {
     OperationRecord& work = run.work;
     const bool expense = DepRecItem.GetSelection() == 1;
+    // The state may have changed since the pass began (a label taken from the completion).
+    BankDateItem.SetRequired(CurrentState() == kStatePointe);
     if (!ValidateAllItems())
         return false;
+    // A securities operation is never stored without its security: it is chosen again first, and
+    // the person sees the form it gives before storing.
+    if (mIsTitreOperation && !mCompte.GetTitresSet().Exists(mTitreId)) {
+        ShowAlertById(kOperationErrorTextList, kTextTitreMissing);
+        ChooseTitreAndQuantity();
+        return false;
+    }
 
     Str255 text;
     NumberItem.GetText(text);
@@ -460,6 +469,19 @@ bool VRLCompteOperationDialog::Store(RunState& run)
     work.amount = RoundDecimal(work.amount, decimals) + 0.0;
     work.entryAmount = RoundDecimal(work.entryAmount, decimals) + 0.0;
     work.tvaAmount = RoundDecimal(work.tvaAmount, decimals) + 0.0;
+    return true;
+}
+
+// The security chooser, then the quantity (1 when none is given); false when no security was chosen.
+bool VRLCompteOperationDialog::ChooseTitreAndQuantity()
+{
+    WindowPosition& chooserPosition = mChooserPosition ? *mChooserPosition : sCentred;
+    int16_t titre = 0;
+    if (!ChooseTitre(mCompte, titre, 0, 0, chooserPosition) || !mCompte.GetTitresSet().Exists(titre))
+        return false;
+    mTitreId = titre;
+    if (!AskQuantity())
+        SetQuantity(1.0);
     return true;
 }
 

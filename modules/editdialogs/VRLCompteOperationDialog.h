@@ -139,6 +139,8 @@ private:
     uint8_t CurrentState() const;
     Str255 FormatAmount(double value) const;
     Str255 FormatQuantity(double value) const;
+    bool TitreWording(bool bought, Str255& text) const;
+    bool ChooseTitreAndQuantity();
     Str255 NextNumberOfBook() const;
 
     VRLCompte& mCompte;

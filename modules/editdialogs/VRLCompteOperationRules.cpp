@@ -84,9 +84,14 @@ int16_t VRLMonthOfRule(int16_t rule, int16_t month)
 
 void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fromLabel)
 {
+    // A label typed or taken from the completion fills a securities operation's other fields: its
+    // security, quantity, side and amount stay as the person set them up, as its date does.
+    const bool keepTitre = fromLabel && mIsTitreOperation;
+    const bool titreForm = keepTitre || record.isTitre != 0;
     OperationDefaults defaults;
     mCompte.GetDefaultValues(defaults);
-    mLastAmount = std::fabs(record.amount);
+    if (!keepTitre)
+        mLastAmount = std::fabs(record.amount);
     mLastTvaRate = record.tvaId;
     mLastMode = record.modeId;
     mLastStatus = record.state;
@@ -94,9 +99,11 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
     mChequierId = 0;
     mTransferTarget = record.targetId;
 
-    if (record.isTitre != 0) {
-        mTitreId = record.titreId;
-        SetQuantity(record.quantity);
+    if (titreForm) {
+        if (!keepTitre) {
+            mTitreId = record.titreId;
+            SetQuantity(record.quantity);
+        }
         const Str255 sale = Str255::FromStringTable(kOperationTextList, kTextSale);
         const Str255 purchase = Str255::FromStringTable(kOperationTextList, kTextPurchase);
         DepRecItem.SetItemText(1, &sale);
@@ -121,26 +128,29 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         HideItem(operationdialog::kQuantity);
     }
 
-    uint8_t side = 0;
-    if (record.amount == 0.0)
-        side = record.isTitre != 0 ? 1 : (defaults.direction != 0 ? 1 : 0);
-    else
-        side = record.amount > 0.0 ? 1 : 0;
+    if (!keepTitre) {
+        uint8_t side = 0;
+        if (record.amount == 0.0)
+            side = record.isTitre != 0 ? 1 : (defaults.direction != 0 ? 1 : 0);
+        else
+            side = record.amount > 0.0 ? 1 : 0;
 
-    Str255 amountText;
-    if (record.entryCurrency == 0 || !CurrentGroupe ||
-        !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount), int32_t(record.entryCurrency),
-                                              amountText.GetPtr(), GroupAmountDecimals(), UseThousands()))
-        amountText = FormatAmount(std::fabs(record.amount));
-    AmountItem.SetText(amountText);
-    mShownAmountText = amountText;
-    mShownAmount = std::fabs(record.amount);
-    mShownEntryAmount = std::fabs(record.entryAmount);
-    mShownEntryCurrency = record.entryCurrency;
+        Str255 amountText;
+        if (record.entryCurrency == 0 || !CurrentGroupe ||
+            !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount),
+                                                  int32_t(record.entryCurrency), amountText.GetPtr(),
+                                                  GroupAmountDecimals(), UseThousands()))
+            amountText = FormatAmount(std::fabs(record.amount));
+        AmountItem.SetText(amountText);
+        mShownAmountText = amountText;
+        mShownAmount = std::fabs(record.amount);
+        mShownEntryAmount = std::fabs(record.entryAmount);
+        mShownEntryCurrency = record.entryCurrency;
 
-    DepRecItem.SetSelection(int16_t(side + 1));
-    mLastDepRec = side;
-    NullCheckBox.SetChecked(record.fictive != 0);
+        DepRecItem.SetSelection(int16_t(side + 1));
+        mLastDepRec = side;
+        NullCheckBox.SetChecked(record.fictive != 0);
+    }
     TvaRateItem.SelectRecord(record.tvaId);
     TvaAmountItem.SetText(FormatAmount(std::fabs(record.tvaAmount)));
     ModeItem.SelectRecord(record.modeId);
@@ -165,7 +175,9 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         else
             ProposeChequeNumber();
     }
-    UpdateTitle(nullptr);
+    Str255 wording;
+    UpdateTitle(keepTitre && TitreWording(mQuantity > 0.0 && CurrentSide() == 1, wording) ? &wording
+                                                                                          : nullptr);
 }
 
 bool VRLCompteOperationDialog::ApplyPredefined(const OpPredefinie& predefined)
@@ -428,32 +440,40 @@ bool VRLCompteOperationDialog::AskQuantity()
     }
 }
 
+// "Achat de 3,00000 ACME" (`bought`) or "Vente de ...": the wording of the quantity; false, with "Achat de
+// titres" or "Vente de titres", while no security of the account is chosen.
+bool VRLCompteOperationDialog::TitreWording(bool bought, Str255& text) const
+{
+    if (mTitreId == 0 || !mCompte.GetTitresSet().Exists(mTitreId)) {
+        text = Str255::FromStringTable(kOperationTextList, bought ? kTextBuyTitres : kTextSellTitres);
+        return false;
+    }
+    Str255 name;
+    mCompte.GetTitresSet().GetName(mTitreId, name);
+    text = Str255::FromStringTable(kOperationTextList, bought ? kTextBuyTitre : kTextSellTitre);
+    ReplaceFirst(text, 1, FormatQuantity(mQuantity));
+    ReplaceFirst(text, 2, name);
+    return true;
+}
+
 void VRLCompteOperationDialog::SetQuantity(double quantity)
 {
     const bool purchase = quantity >= 0.0;
     mQuantity = std::fabs(quantity);
     DepRecChanged(purchase ? 1 : 0);
+    Str255 text;
+    const bool named = TitreWording(quantity > 0.0, text);
+    UpdateTitle(&text);
     Titre titre;
-    if (mTitreId != 0 && mCompte.GetTitresSet().ReadRecordIfExists(mTitreId, titre)) {
-        if (CurrentState() != kStatePointe) {
-            const double price = purchase ? titre.buyPrice : titre.sellPrice;
-            AmountItem.SetText(FormatAmount(std::fabs(mQuantity * price)));
-            AmountItem.SelectAll();
-        }
-        Str255 name;
-        mCompte.GetTitresSet().GetName(mTitreId, name);
-        Str255 text =
-            Str255::FromStringTable(kOperationTextList, quantity > 0.0 ? kTextBuyTitre : kTextSellTitre);
-        ReplaceFirst(text, 1, FormatQuantity(mQuantity));
-        ReplaceFirst(text, 2, name);
-        UpdateTitle(&text);
-        if (TextOf(LabelItem).GetLength() == 0) {
-            text.InitFromPStringMax(text, kLabelWidth);
-            LabelItem.SetText(text);
-        }
-    } else {
-        const Str255 text =
-            Str255::FromStringTable(kOperationTextList, quantity > 0.0 ? kTextBuyTitres : kTextSellTitres);
-        UpdateTitle(&text);
+    if (!named || !mCompte.GetTitresSet().ReadRecordIfExists(mTitreId, titre))
+        return;
+    if (CurrentState() != kStatePointe) {
+        const double price = purchase ? titre.buyPrice : titre.sellPrice;
+        AmountItem.SetText(FormatAmount(std::fabs(mQuantity * price)));
+        AmountItem.SelectAll();
+    }
+    if (TextOf(LabelItem).GetLength() == 0) {
+        text.InitFromPStringMax(text, kLabelWidth);
+        LabelItem.SetText(text);
     }
 }

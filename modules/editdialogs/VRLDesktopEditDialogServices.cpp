@@ -98,7 +98,7 @@ bool VRLDesktopEditDialogServices::EditChequier(Str255& name, Chequier& record)
 
 bool VRLDesktopEditDialogServices::EditTitre(VRLCompte& account, Str255& name, Titre& record, int16_t mode)
 {
-    return EditTitreDialog(account, name, record, mode != 0);
+    return EditTitreDialog(account, name, record, mode);
 }
 
 bool VRLDesktopEditDialogServices::ChooseDestinationDialog(VRLCompte& account, bool modeForm,

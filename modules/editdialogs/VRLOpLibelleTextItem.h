@@ -22,6 +22,8 @@ public:
     // Switches completion on (emptying the field) or off, and keeps a copy of the record that
     // the dialog shows again whenever no candidate is shown.
     void SetOperation(bool enabled, const OperationRecord& record);
+    // The record shown again whenever no candidate is shown, completion left as it is.
+    void SetBaseRecord(const OperationRecord& record) { mBaseRecord = record; }
 
     bool FindMatches(const Str255& prefix) override;
     int16_t CountMatches() const override { return int16_t(mCandidates.size()); }

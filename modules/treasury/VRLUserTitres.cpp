@@ -150,7 +150,7 @@ bool VRLUserTitres::HasSelectedTitre()
     return GetSelectedTitre(compte, line);
 }
 
-bool VRLUserTitres::EditTitre(int16_t line)
+bool VRLUserTitres::EditTitre(int16_t line, int16_t focus)
 {
     VRLCompte* compte = nullptr;
     int16_t id = 0;
@@ -159,9 +159,7 @@ bool VRLUserTitres::EditTitre(int16_t line)
     VRLCompteTitresSet& titres = compte->GetTitresSet();
     if (!titres.Exists(id))
         return false;
-    Str255 name;
-    int16_t position = 0;
-    return titres.ModifyRecord(id, name, &position);
+    return titres.ModifyTitre(id, focus);
 }
 
 void VRLUserTitres::ShowTitreQuotePage()

@@ -39,7 +39,7 @@ public:
     // swapped), and its account; false on the Total column or without a selection.
     bool GetSelectedTitre(VRLCompte*& compte, int16_t& line);
     bool HasSelectedTitre();
-    bool EditTitre(int16_t line);
+    bool EditTitre(int16_t line, int16_t focus = 0);
     void ShowTitreQuotePage();
     void UpdateSelectedQuote();
     void UpdateAllQuotes();

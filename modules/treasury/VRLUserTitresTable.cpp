@@ -101,7 +101,7 @@ void* VRLUserTitresTable::GetCellDetail(int16_t row, int16_t column, int16_t)
     if (column < 1 || column > mModule.GetTitresSet().Count())
         return nullptr;
     if (IsEditTitreFigure(row))
-        mModule.EditTitre(column);
+        mModule.EditTitre(column, TitreFocusOfFigure(row));
     else
         port::Beep();
     return nullptr;

@@ -53,6 +53,19 @@ protected:
         return titre;
     }
     CPFileSpec Prices() const { return File("Cours", kText); }
+    // The price file read through the module's command, or as the account's linked document.
+    bool ReadThrough(bool linked)
+    {
+        if (!linked)
+            return mCompte.ReadTitresFileShowingErrors(Prices());
+        VRLCompteTitresPrefs prefs;
+        InitModulePeriodPrefsC(prefs);
+        int16_t aliasId = 0;
+        EXPECT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
+        prefs.byte8 = 1;
+        prefs.columns = aliasId;
+        return mCompte.UpdateTitresFromLinkedFile(prefs);
+    }
 
     MemoryGroupe mGroupe;
     MemoryCompteFiles mFiles;
@@ -92,28 +105,99 @@ TEST_F(VRLCompteTitresFile, PriceTextsReadAsNumbers)
     }
 }
 
-TEST_F(VRLCompteTitresFile, EveryLineEndIsALineEndAndBadLinesArePassedOver)
+TEST_F(VRLCompteTitresFile, EveryLineEndIsALineEndAndLinesOfNoSecurityArePassedOver)
 {
     const int16_t a = AddTitre("A", "FR1", "111", 0, 0);
-    const int16_t b = AddTitre("B", "FR2", "222", 0, 0);
     const int16_t c = AddTitre("C", "", "", 0, 0);
     const int16_t d = AddTitre("D", "", "", 5, 5);
-    // A title line, A by its SICOVAM code, B with a code it does not have, a short line that
-    // must not borrow the next line's fields, a price followed by a currency, then C and D.
+    // A title line, A by its SICOVAM code, a security of another account whose prices are words,
+    // then C and D, each line ending its own way.
     Make("Cours.TXT", "Nom\tCode\tAchat\tVente\n"
                       "A\t111\t1\t2\n"
-                      "B\t999\t3\t4\r"
-                      "D\t5\n"
-                      "D\t\t6 EUR\t7\r\n"
-                      "C\t\t8\t9\n"
+                      "Z\t999\tx\r"
+                      "C\t\t8\t9\r\n"
                       "D\t\t10\t11");
     ASSERT_TRUE(mCompte.ReadTitresFile(Prices()));
     EXPECT_EQ(+Read(a).sellPrice, 2.0);
-    EXPECT_EQ(+Read(b).sellPrice, 0.0);
-    EXPECT_EQ(Read(b).updated, 0);
     EXPECT_EQ(+Read(c).sellPrice, 9.0);
     EXPECT_EQ(+Read(d).buyPrice, 10.0);
     EXPECT_EQ(+Read(d).sellPrice, 11.0);
+}
+
+// A line that names a security of the account and cannot be read refuses the whole file, saying
+// the line, the field and what it holds: no security keeps its old price in silence beside the
+// others' new ones (the lines before it are not applied either), through the command's reading
+// and the linked document's alike.
+TEST_F(VRLCompteTitresFile, ALineNotReadRefusesTheFileNamingItsLineAndField)
+{
+    const std::string kNone = "Aucun cours n'a été mis à jour : à la ligne ";
+    const std::string kMarks =
+        "La virgule marque les décimales ; le point et l'espace ne séparent que les milliers.";
+    const std::string kFields =
+        " manque. Une ligne donne le nom, le code, le cours d'achat et le cours de vente, "
+        "séparés par des tabulations.";
+    const std::string kGood = "BETA\tFR0000000002\t224,00\t224,00\r\nGAMMA\t\t59,00\t59,00\r\n";
+    const struct {
+        const char* name;
+        std::string acme;  // ACME's line, first; the file's other lines are kGood
+        std::string said;  // empty: the file is read
+        bool last = false; // ACME's line comes after the others
+    } cases[] = {
+        {"read", "ACME\tFR0000000001\t104,00\t134,00", ""},
+        {"a currency after the sell price", "ACME\tFR0000000001\t104,00\t134,00 EUR",
+         kNone + "1 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0» («\u00A0134,00 "
+                 "EUR\u00A0») n'est pas un nombre. Tapez le nombre seul, sans devise ni autre mot."},
+        {"a word for the buy price", "ACME\tFR0000000001\tcent\t134,00",
+         kNone +
+             "1 du document, «\u00A0Cours d'achat\u00A0» de «\u00A0ACME\u00A0» («\u00A0cent\u00A0») "
+             "n'est pas un nombre. " +
+             kMarks},
+        {"the bad line last", "ACME\tFR0000000001\t104,00\t1 34,00",
+         kNone +
+             "3 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0» («\u00A01 "
+             "34,00\u00A0») n'est pas un nombre. " +
+             kMarks,
+         true},
+        // A first line of fewer than four fields is no price file at all (35115); past it:
+        {"no sell price", "ACME\tFR0000000001\t104,00",
+         kNone + "3 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0»" + kFields, true},
+        {"no prices", "ACME\tFR0000000001",
+         kNone + "3 du document, «\u00A0Cours d'achat\u00A0» de «\u00A0ACME\u00A0»" + kFields, true},
+        {"another security's code", "ACME\tFR0000000009\t104,00\t134,00",
+         kNone + "1 du document, le code «\u00A0FR0000000009\u00A0» n'est ni le code ISIN ni le code SICOVAM "
+                 "de «\u00A0ACME\u00A0»."},
+        {"more digits than a price keeps", "ACME\t\t104,00\t123456789012345678",
+         kNone + "1 du document, «\u00A0Cours de vente\u00A0» de «\u00A0ACME\u00A0» "
+                 "(«\u00A0123456789012345678\u00A0») a plus de chiffres qu'un cours n'en garde."},
+    };
+    const int16_t acme = AddTitre("ACME", "FR0000000001", "", 100, 133);
+    const int16_t beta = AddTitre("BETA", "FR0000000002", "", 200, 220);
+    const int16_t gamma = AddTitre("GAMMA", "", "", 50, 58);
+    for (const bool linked : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (linked ? " (linked)" : ""));
+            CPScriptedDialogServices dialogs;
+            for (const int16_t id : {acme, beta, gamma}) {
+                Titre titre = Read(id);
+                titre.sellPrice = 1.0;
+                titre.updated = StoredDate(0);
+                mCompte.GetTitresSet().WriteRecord(id, titre);
+            }
+            Make("Cours.TXT", c.last ? kGood + c.acme + "\r\n" : c.acme + "\r\n" + kGood);
+            const bool read = ReadThrough(linked);
+            EXPECT_EQ(read, c.said.empty());
+            std::vector<std::string> said;
+            for (const CPDialogCall& call : dialogs.Calls())
+                said.push_back(call.text);
+            EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+            const double expected[] = {134.0, 224.0, 59.0};
+            const int16_t ids[] = {acme, beta, gamma};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(+Read(ids[i]).sellPrice, c.said.empty() ? expected[i] : 1.0) << i;
+                EXPECT_EQ(Read(ids[i]).updated != 0, c.said.empty()) << i;
+            }
+        }
+    }
 }
 
 TEST_F(VRLCompteTitresFile, EmptyMissingOrShortFileIsRefused)
@@ -183,19 +267,19 @@ TEST_F(VRLCompteTitresFile, PriceTooLongToWriteIsRefusedWhenReadAndNeverWrittenC
     const int16_t beta = AddTitre("Beta", "", "", 0, 0);
     const int16_t gamma = AddTitre("Gamma", "", "", 0, 0);
     // Alpha's buy price is 10^192: grouped at two decimals its text would take 260 characters.
-    // Gamma's 10^180 would take 244, but has more digits than a price keeps exactly: both lines
-    // are passed over, the first named.
+    // Gamma's 10^180 would take 244, but has more digits than a price keeps exactly: the first
+    // refuses the file, named; nothing is updated.
     std::filesystem::copy_file(std::filesystem::path(VIRELLE_TEST_DATA) / "CoursTropGrand.TXT",
                                Disk("Cours.TXT"));
-    ASSERT_TRUE(mCompte.ReadTitresFileShowingErrors(Prices()));
+    EXPECT_FALSE(mCompte.ReadTitresFileShowingErrors(Prices()));
     const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(
-        alerts[0].text,
-        "Les cours de la ligne 1 du document de mise à jour sont trop grands : cette ligne a été ignorée.");
+    EXPECT_EQ(alerts[0].text, "Aucun cours n'a été mis à jour : à la ligne 1 du document, «\u00A0Cours "
+                              "d'achat\u00A0» de «\u00A0Alpha\u00A0» («\u00A01000000000000000000000000000"
+                              "0\u2026\u00A0») a plus de chiffres qu'un cours n'en garde.");
     EXPECT_EQ(+Read(alpha).buyPrice, 7.0);
     EXPECT_EQ(Read(alpha).updated, 0);
-    EXPECT_EQ(+Read(beta).buyPrice, 12.5);
+    EXPECT_EQ(+Read(beta).buyPrice, 0.0);
     EXPECT_EQ(+Read(gamma).buyPrice, 0.0);
 
     // Written back, the largest price kept exactly reads back whole.
@@ -267,18 +351,7 @@ TEST_F(VRLCompteTitresFile, APriceFileIsReadAsEveryOtherProgramsFile)
             cleared.buyPrice = 0;
             mCompte.GetTitresSet().WriteRecord(id, cleared);
             Make("Cours.TXT", c.bytes);
-            bool read = false;
-            if (linked) {
-                VRLCompteTitresPrefs prefs;
-                InitModulePeriodPrefsC(prefs);
-                int16_t aliasId = 0;
-                ASSERT_TRUE(AddFileAlias(&mFiles.spec, Prices(), mCompte.GetStorage(), aliasId));
-                prefs.byte8 = 1;
-                prefs.columns = aliasId;
-                read = mCompte.UpdateTitresFromLinkedFile(prefs);
-            } else {
-                read = mCompte.ReadTitresFileShowingErrors(Prices());
-            }
+            const bool read = ReadThrough(linked);
             EXPECT_EQ(read, c.said.empty());
             EXPECT_DOUBLE_EQ(+Read(id).buyPrice, c.price);
             std::vector<std::string> said;

@@ -7,12 +7,14 @@
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/VRLScriptedQuoteServices.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
+#include "modules/reports/VRLDetailFilter.h"
 #include "port/gui/ScriptedUser.h"
 #include "ui/dialogs/CPUserAssistant.h"
-#include "modules/reports/VRLDetailFilter.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -191,6 +193,41 @@ TEST_F(TitresTest, FigureLinesSelectNoSecurityAndThePriceCellEditsIt)
     EXPECT_FALSE(Enabled(titres, kCmdCellDetail));
 }
 
+// A cell that opens the security's dialog opens it on the field it shows, its text selected: a
+// price typed at once changes the price, never the security's name.
+TEST_F(TitresTest, ACellOpensTheSecurityOnTheFieldItShows)
+{
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    const int16_t id = AddTitre("ACME", "FR0000000001", 133.0);
+    Titre acme = ReadTitre(id);
+    acme.buyPrice = 100.0;
+    compte.GetTitresSet().WriteRecord(id, acme);
+    TestTitres titres(&compte);
+    const struct {
+        int16_t figure;
+        const char* typed;
+        double Titre::*field;
+    } cases[] = {
+        {kFigureQuote, "140", &Titre::sellPrice},
+        {kFigureQuantityStart, "12", &Titre::initialQuantity},
+        {kFigureBalanceStart, "950", &Titre::initialBalance},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        titres.GetTableView()->GetSelection()->SelectCell(1, c.figure, 0);
+        port::gui::ScriptedUser user;
+        user.In(1018).Type(c.typed).Click(1);
+        titres.ObeyCommand(kCmdCellDetail);
+        Titre titre = ReadTitre(id);
+        EXPECT_EQ(+(titre.*c.field), std::stod(c.typed));
+        Str255 name;
+        compte.GetTitresSet().GetName(id, name);
+        EXPECT_EQ(name.ToUtf8(), "ACME");
+    }
+    SetEditDialogServices(previous);
+}
+
 TEST_F(TitresTest, AddingASecurityAddsOneRecordOnlyWhenAccepted)
 {
     TestTitres titres(&compte);
@@ -331,11 +368,178 @@ TEST_F(TitresTest, ALineWithoutNumbersIsNamed)
     user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
     dialogs.AnswerFile(file);
     titres.ObeyCommand(kCmdUpdateFromFile);
-    EXPECT_EQ(+ReadTitre(alpha).sellPrice, 2.0);
+    // The file is refused whole: Alpha keeps its price too.
+    EXPECT_EQ(+ReadTitre(alpha).sellPrice, 10.0);
     EXPECT_EQ(+ReadTitre(beta).sellPrice, 10.0);
     const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].text.find("ligne 3"), std::string::npos);
+    EXPECT_NE(alerts[0].text.find("à la ligne 3 du document, «\u00A0Cours d'achat\u00A0» de «\u00A0Beta"),
+              std::string::npos)
+        << alerts[0].text;
+}
+
+// What a security's line holds, by the states shown: a line that sales left no quantity holds no
+// "Solde" and no "Plus-value", whatever the states of its purchases and sales, with and without
+// an opening position, sold before the period or within it. Each line against a sum made from its
+// operations; the account's latent gains, read from pointé up, the same way over the whole history.
+TEST_F(TitresTest, ALineHoldingNothingHasNoBalanceAndNoGainWhateverItsStates)
+{
+    constexpr double kPrice = 220.0;
+    struct Move {
+        double quantity; // signed: a sale below 0
+        double amount;
+        uint8_t state;
+        bool before; // dated before the period start
+    };
+    struct Line {
+        std::string name;
+        double openingQuantity = 0.0;
+        double openingBalance = 0.0;
+        std::vector<Move> moves;
+        int16_t id = 0;
+    };
+    const char* const kStates[] = {"prévu", "engagé", "pointé"};
+    const char* const kTimings[] = {"in the period", "before it", "bought before, sold in it"};
+    std::vector<Line> lines;
+    for (const bool opening : {false, true}) {
+        const double held = opening ? 10.0 : 0.0;
+        for (int timing = 0; timing < 3; ++timing) {
+            auto line = [&](std::string kind, std::vector<Move> moves) {
+                Line made;
+                made.name = kind + (opening ? ", opening 10" : "") + ", " + kTimings[timing];
+                for (const Move& move : moves)
+                    made.name +=
+                        std::string(", ") + (move.quantity < 0 ? "sale " : "purchase ") + kStates[move.state];
+                made.openingQuantity = held;
+                made.openingBalance = held * 90.0;
+                made.moves = std::move(moves);
+                // The first move before the period when the timing says so, the second within it.
+                for (size_t i = 0; i < made.moves.size(); ++i)
+                    made.moves[i].before = timing == 1 || (timing == 2 && i == 0);
+                lines.push_back(std::move(made));
+            };
+            for (uint8_t buy = 0; buy < 3; ++buy) {
+                line("bought", {{5.0, 1000.0, buy, false}});
+                if (opening)
+                    line("opening sold out", {{-10.0, -900.0, buy, false}});
+                for (uint8_t sell = 0; sell < 3; ++sell) {
+                    line("sold in part", {{5.0, 1000.0, buy, false}, {-2.0, -460.0, sell, false}});
+                    line("sold out",
+                         {{5.0, 1000.0, buy, false}, {-(5.0 + held), -(1100.0 + held * 95.0), sell, false}});
+                }
+            }
+        }
+    }
+
+    TestTitres titres(&compte);
+    const int32_t start = titres.GetPeriod().GetStart();
+    for (Line& line : lines) {
+        line.id = AddTitre(line.name.c_str(), "", kPrice);
+        Titre titre = ReadTitre(line.id);
+        titre.initialQuantity = line.openingQuantity;
+        titre.initialBalance = line.openingBalance;
+        compte.GetTitresSet().WriteRecord(line.id, titre);
+        int32_t day = 0;
+        for (const Move& move : line.moves) {
+            OperationRecord record;
+            InitOperationForCompte(record, compte, false);
+            record.isTitre = 1;
+            record.titreId = line.id;
+            record.quantity = std::fabs(move.quantity);
+            record.amount = move.amount;
+            record.state = move.state;
+            record.date = StoredDate(AddDays(start, (move.before ? -40 : 40) + day++));
+            int32_t position = 0;
+            compte.AddOperation(record, position, false);
+        }
+    }
+
+    // By state: quantity and balance at the period's start and end, and the quantities sold.
+    struct ByState {
+        double startQuantity[3] = {}, startBalance[3] = {}, quantity[3] = {}, balance[3] = {}, sold[3] = {};
+    };
+    auto byState = [](const Line& line) {
+        ByState sums;
+        sums.startQuantity[2] = sums.quantity[2] = line.openingQuantity;
+        sums.startBalance[2] = sums.balance[2] = line.openingBalance;
+        for (const Move& move : line.moves) {
+            sums.quantity[move.state] += move.quantity;
+            sums.balance[move.state] += move.amount;
+            if (move.quantity < 0)
+                sums.sold[move.state] -= move.quantity;
+            if (move.before) {
+                sums.startQuantity[move.state] += move.quantity;
+                sums.startBalance[move.state] += move.amount;
+            }
+        }
+        return sums;
+    };
+    // Quantity, balance and gain of the states kept: nothing when sales left no quantity there.
+    struct Held {
+        double quantity = 0.0, balance = 0.0, gain = 0.0;
+    };
+    auto held = [&](const double* quantity, const double* balance, const double* sold, const bool* kept) {
+        Held h;
+        double sales = 0.0;
+        for (int state = 0; state < 3; ++state)
+            if (kept[state]) {
+                h.quantity += quantity[state];
+                h.balance += balance[state];
+                sales += sold[state];
+            }
+        if (sales != 0.0 && std::fabs(h.quantity) < 1e-9)
+            return Held{};
+        h.gain = h.quantity * kPrice - h.balance;
+        return h;
+    };
+    // The period's halves clear a state's balance where that state's own sales left nothing.
+    auto clearedByState = [](const double* quantity, const double* balance, const double* sold, double* out) {
+        for (int state = 0; state < 3; ++state)
+            out[state] = sold[state] != 0.0 && quantity[state] == 0.0 ? 0.0 : balance[state];
+    };
+
+    for (int shown = 1; shown < 8; ++shown) {
+        const bool kept[3] = {(shown & 1) != 0, (shown & 2) != 0, (shown & 4) != 0};
+        titres.SetShownStates(kept[0], kept[1], kept[2]);
+        double totalBalance = 0.0, totalGain = 0.0;
+        for (size_t column = 1; column <= lines.size(); ++column) {
+            const Line& line = lines[column - 1];
+            SCOPED_TRACE(line.name + ", shown " + std::to_string(shown));
+            const ByState sums = byState(line);
+            double startBalance[3], balance[3];
+            clearedByState(sums.startQuantity, sums.startBalance, sums.sold, startBalance);
+            clearedByState(sums.quantity, sums.balance, sums.sold, balance);
+            const Held begin = held(sums.startQuantity, startBalance, sums.sold, kept);
+            const Held end = held(sums.quantity, balance, sums.sold, kept);
+            const int16_t at = int16_t(column);
+            EXPECT_NEAR(Cell(titres, kFigureQuantityStart, at), begin.quantity, 1e-9);
+            EXPECT_NEAR(Cell(titres, kFigureBalanceStart, at), begin.balance, 1e-6);
+            EXPECT_NEAR(Cell(titres, kFigureQuantityEnd, at), end.quantity, 1e-9);
+            EXPECT_NEAR(Cell(titres, kFigureValuation, at), end.quantity * kPrice, 1e-6);
+            EXPECT_NEAR(Cell(titres, kFigureBalanceEnd, at), end.balance, 1e-6);
+            EXPECT_NEAR(Cell(titres, kFigureGain, at), end.gain, 1e-6);
+            totalBalance += end.balance;
+            totalGain += end.gain;
+        }
+        const int16_t total = int16_t(lines.size() + 1);
+        EXPECT_NEAR(Cell(titres, kFigureBalanceEnd, total), totalBalance, 1e-6) << shown;
+        EXPECT_NEAR(Cell(titres, kFigureGain, total), totalGain, 1e-6) << shown;
+    }
+
+    // The account's latent gains: pointé, then pointé and engagé, then all three hold what those
+    // states hold over the whole history (no state cleared on its own there).
+    const bool fromPointe[3][3] = {{false, false, true}, {false, true, true}, {true, true, true}};
+    double expected[3] = {};
+    for (const Line& line : lines) {
+        const ByState sums = byState(line);
+        for (int i = 0; i < 3; ++i)
+            expected[i] += held(sums.quantity, sums.balance, sums.sold, fromPointe[i]).gain;
+    }
+    MontantSet gains;
+    compte.GetPlusValues(gains);
+    EXPECT_NEAR(gains.pointe, expected[0], 1e-6);
+    EXPECT_NEAR(gains.pointe + gains.engage, expected[1], 1e-6);
+    EXPECT_NEAR(gains.Total(), expected[2], 1e-6);
 }
 
 TEST_F(TitresTest, SettingsComeBackWithTheNextModule)

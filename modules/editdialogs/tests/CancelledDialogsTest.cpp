@@ -89,7 +89,7 @@ TEST_F(ListActionDialogTest, CancelledDialogsChangeNothing)
         {{"contact", 1013, {{4, "Martin"}, {6, "Directeur"}}, {}},
          [&] { return EditContactDialog(contact); }},
         {{"titre", 1018, {{4, "X"}, {16, "9"}}, {}},
-         [&] { return EditTitreDialog(mCompte, name, titre, false); }},
+         [&] { return EditTitreDialog(mCompte, name, titre, kTitreFocusName); }},
         {{"virement", 1035, {}, {4}}, [&] { return AskVirementOptions(virement); }},
         {{"apply", 1011, {{8, "99"}}, {3, 9, 12}}, [&] { return AskApplyToFields(mCompte, apply); }},
         {{"reglement", 1005, {{10, "1000009"}, {13, "3"}}, {5, 12}},

@@ -194,7 +194,7 @@ TEST_F(ListActionDialogTest, NewSecurityWantsANameAndBothPrices)
             SetControl(8, "12345678901");
         })
         .Hit(kOk);
-    ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, false));
+    ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, kTitreFocusName));
     EXPECT_EQ(title, "Titre");
     EXPECT_EQ(Said(CPDialogCallKind::kAlert),
               (std::vector<std::string>{
@@ -234,7 +234,7 @@ TEST_F(ListActionDialogTest, SecurityTitleShowsItsUpdateAndUneditedPricesStayExa
                 focus = ActiveWindow().GetFocusControl();
             })
             .Hit(kOk);
-        ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, true));
+        ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, kTitreFocusSellPrice));
         EXPECT_EQ(title, expected);
         EXPECT_EQ(focus, 18);
         EXPECT_DOUBLE_EQ(+titre.buyPrice, 12.3456);
