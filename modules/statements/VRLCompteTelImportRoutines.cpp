@@ -36,6 +36,7 @@ constexpr int16_t kTextNoSignOn = 81; // 35381 "Ce fichier OFX n'a pas de bloc d
 constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextChooseAccount = 24;   // 35124 "… plusieurs comptes. Lequel est celui de « ^1 » ?"
 constexpr int16_t kTextNoAccountChosen = 25; // 35125 "… plusieurs comptes (^1) et aucun n'a été choisi…"
+constexpr int16_t kTextOtherAccount = 26;    // 35126 "Ce relevé est celui du compte n° ^1, et « ^2 » a le n° ^3…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -75,6 +76,23 @@ public:
     bool NamesAccount() const { return mNumber[0] != 0; }
     bool Accepts(ConstPStr number) const { return mNumber[0] == 0 || SameAccountNumber(number, mNumber); }
     bool Accepts(const Str255& number) const { return Accepts(number.GetPtr()); }
+    // A file of another account than the details name is refused, naming both numbers and where the
+    // account's is kept: never read as a statement with nothing new.
+    void Require(VRLCompte& compte, const Str255& number) const
+    {
+        if (!Accepts(number))
+            RefuseOtherAccount(compte, number);
+    }
+    [[noreturn]] void RefuseOtherAccount(VRLCompte& compte, const Str255& number) const
+    {
+        Str255 name;
+        compte.GetName(name);
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextOtherAccount);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(TrimStatementBlanks(number.View())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, name.GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(TrimStatementBlanks(PStringView(mNumber))).GetPtr());
+        throw CPException(message.GetPtr());
+    }
 
 private:
     uint8_t mNumber[kPStringMax + 1] = {};
@@ -193,6 +211,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
                     (reader.KeepsOneAccount() || test.Accepts(account.name))) {
                     import.balanceFound = true;
                     import.balance = account.balance;
+                    import.balanceAsOf = account.balanceDate;
                 }
             }
             continue;
@@ -302,12 +321,16 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         int32_t balanceAsOf = 0;
     };
     std::vector<BankAccount> accounts;
+    // The first bank statement of another account, named when the file brings nothing else.
+    Str255 otherAccount;
     uint8_t kind = 0;
     while (reader.NextMessageSet(kind)) {
         OFXAccountInfo account;
         while (reader.ReadAccount(kind, account)) {
             const bool cardStatement = kind == kOFXKindCard;
             if (!cardStatement && !test.Accepts(account.accountId)) {
+                if (otherAccount.GetLength() == 0)
+                    otherAccount = account.accountId;
                 reader.EndStatement(kind);
                 continue;
             }
@@ -352,8 +375,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             reader.EndStatement(kind);
         }
     }
-    if (accounts.empty())
+    if (accounts.empty()) {
+        if (import.lines.empty() && otherAccount.GetLength() > 0)
+            test.RefuseOtherAccount(*GetCompte(), otherAccount);
         return;
+    }
     size_t kept = 0;
     if (accounts.size() > 1) {
         const auto decimals = uint16_t(GroupAmountDecimals());
@@ -396,14 +422,19 @@ void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, const Str255& acc
     const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
     TelTagCompte compte;
     bool end = false;
+    bool accepted = false;
+    Str255 otherAccount;
     while (reader.ReadCompte(compte, end)) {
         const bool known = compte.kind == kTelTagKindCurrent || compte.kind == kTelTagKindDeposit ||
                            compte.kind == kTelTagKindCard;
         if (!known || !test.Accepts(compte.accountNumber)) {
+            if (known && otherAccount.GetLength() == 0)
+                otherAccount = compte.accountNumber;
             if (!end)
                 reader.SkipCompte();
             continue;
         }
+        accepted = true;
         const bool card = compte.kind == kTelTagKindCard;
         if (card)
             import.cardsToMark.emplace_back(compte.cardNumber.View());
@@ -431,14 +462,17 @@ void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, const Str255& acc
             import.balance = balance;
         }
     }
+    if (!accepted && otherAccount.GetLength() > 0)
+        test.RefuseOtherAccount(*GetCompte(), otherAccount);
 }
 
 void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import)
 {
     TelSoldeReader reader(source, import.amounts);
     TelSoldeHeader header;
-    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+    if (!reader.ReadHeader(header))
         return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
     const bool card = IsCardMode();
     if (card)
@@ -456,8 +490,9 @@ void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatement
 {
     TelCompteReader reader(source, import.amounts);
     TelCompteHeader header;
-    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+    if (!reader.ReadHeader(header))
         return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const bool card = header.cardStatement;
     if (card)
         import.cardsToMark.emplace_back();
@@ -477,8 +512,9 @@ void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport&
 {
     TelColumnReader reader(source, import.amounts);
     TelColumnHeader header;
-    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+    if (!reader.ReadHeader(header))
         return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const bool card = IsCardMode();
     if (card)
         import.cardsToMark.emplace_back();
@@ -487,6 +523,7 @@ void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport&
         import.lines.push_back(MakeLine(*this, card, line.date, line.label.View(), line.amount, ""));
     import.balanceFound = true;
     import.balance = header.balance;
+    import.balanceAsOf = header.balanceDate;
 }
 
 void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import)
@@ -496,8 +533,7 @@ void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& 
     // The first field named the format: a header that does not read is damage.
     if (!reader.ReadHeader(header))
         ThrowStatementImportError();
-    if (!AccountTest(*GetCompte()).Accepts(header.accountId))
-        return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const bool card = IsCardMode();
     if (card)
         import.cardsToMark.emplace_back();
@@ -507,4 +543,5 @@ void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& 
             MakeLine(*this, card, line.date, line.label.View(), line.amount, line.number.View()));
     import.balanceFound = true;
     import.balance = header.balance;
+    import.balanceAsOf = header.balanceDate;
 }

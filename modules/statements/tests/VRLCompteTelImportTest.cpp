@@ -242,7 +242,8 @@ TEST_F(TelImport, OfxStatementsOfTheAccountAndTheirBalance)
                OfxStatement("12345", OfxTransaction("3", "20260302", "Mine again", "-3"), "20.25")));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Mine", "Mine again"}));
     EXPECT_EQ(Prefs().balance, 20.25);
-    EXPECT_LE(std::abs(DateDifference(GetCurrentDateTime(), Prefs().balanceDate)), 60);
+    // Without a date of its own, the balance is of the statement's latest line.
+    EXPECT_EQ(Prefs().balanceDate, Day(2, 3));
 }
 
 TEST_F(TelImport, QifLabelsSectionsAndOpeningBalances)
@@ -355,6 +356,10 @@ TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
     Import("Autre", ".qif",
            "!Account\r\nN12345\r\n$500\r\n^\r\n!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPB\r\n^\r\n");
     EXPECT_EQ(Prefs().balance, 1);
+    // (The balance typed before the statement's lines: the statement's is newer.)
+    prefs = Prefs();
+    prefs.balanceDate = Day(1, 3);
+    module->SetTelPrefs(prefs);
     Import("Meme", ".qif",
            "!Account\r\nN999\r\n$500\r\n^\r\n!Type:Bank\r\nD03/03/2026\r\nT-1\r\nPC\r\n^\r\n");
     EXPECT_EQ(Prefs().balance, 500);
@@ -1570,6 +1575,9 @@ TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
         SCOPED_TRACE(c.name);
         SetAccountNumber("");
         WriteTel("");
+        VRLTelPrefs fresh = Prefs();
+        fresh.balanceDate = 0;
+        module->SetTelPrefs(fresh);
         dialogs.ClearCalls();
         dialogs.AnswerRow(c.row);
         Import("Tous", c.type, c.file);
