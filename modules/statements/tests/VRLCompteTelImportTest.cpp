@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -1412,6 +1414,27 @@ protected:
         compte->GetName(name);
         return port::Win1252ToUtf8(std::string(name.View()));
     }
+    // The lines not taken by "dd/mm/yyyy|label", with their amounts; a line twice fails.
+    std::map<std::string, double> Statement()
+    {
+        std::map<std::string, double> lines;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+            const InternetDataItem l = Line(i);
+            if (l.taken != 0)
+                continue;
+            const std::string date = DateText(l.date.Stored());
+            const std::string k = date.substr(0, 6) + "20" + date.substr(6) + "|" + Text(l.label);
+            EXPECT_FALSE(lines.contains(k)) << "twice: " << k;
+            lines[k] = l.amount;
+        }
+        return lines;
+    }
+    static int32_t ParseDay(const char* date)
+    {
+        const std::string d = date;
+        return MakeDate(uint16_t(std::stoi(d.substr(0, 2))), uint16_t(std::stoi(d.substr(3, 2))),
+                        uint16_t(std::stoi(d.substr(6, 4))));
+    }
     // What the person was told, in order.
     std::vector<std::string> Told()
     {
@@ -1621,6 +1644,129 @@ TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
         prefs = Prefs();
         prefs.lastImported = 0;
         module->SetTelPrefs(prefs);
+    }
+}
+
+
+// Two downloads, one after the other, of every pair of formats and every overlap: each line of the
+// bank's is in the statement once, whatever kind of key brought it (an identifier, its day, amount
+// and label, a line held from before the import records), or is named in what the person is told;
+// the person's answer (the date lowered, the file loaded again) brings the named lines and never
+// one the statement holds. Checked against the lines and the sum worked out from the files alone.
+TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
+{
+    const auto line = [](const char* date, const char* label, double amount) {
+        // The bank's identifier stays with its line from one download to the next.
+        static std::deque<std::string> ids;
+        ids.push_back(std::string(date) + label);
+        return BankLine{date, label, amount, ids.back().c_str()};
+    };
+    const BankLine carte = line("02/11/2026", "CARTE 31/10 BOULANGERIE", -12.5);
+    const BankLine loyer = line("05/11/2026", "LOYER NOVEMBRE", -700);
+    const BankLine livret = line("15/11/2026", "VIR PERMANENT LIVRET A", -150);
+    const BankLine bouygues = line("20/11/2026", "PRLV SEPA BOUYGUES", -33.9);
+    const BankLine retrait = line("25/11/2026", "RETRAIT DAB", -40);
+    const BankLine salaire = line("30/11/2026", "SALAIRE NOVEMBRE", 2100);
+    const BankLine decembre = line("01/12/2026", "PRLV EDF", -61.2);
+    const BankLine noel = line("15/12/2026", "CARTE JOUETS", -89.99);
+    const struct {
+        const char* name;
+        std::vector<BankLine> first, second;
+        bool beforeRecords; // the first download's lines held by a statement of an earlier version
+    } overlaps[] = {
+        {"none", {carte, loyer}, {retrait, salaire}, false},
+        {"days", {carte, loyer, livret, bouygues}, {livret, bouygues, retrait, salaire}, false},
+        {"already received", {carte, loyer, livret}, {carte, loyer, livret}, false},
+        {"older file", {decembre, noel}, {retrait, salaire}, false},
+        {"older file, a line held", {salaire, decembre}, {retrait, salaire}, false},
+        {"before the records", {carte, loyer, livret, bouygues}, {loyer, livret, bouygues, retrait, salaire}, true},
+    };
+    const auto key = [](const BankLine& l) { return std::string(l.date) + "|" + l.label; };
+    for (const Reader& firstReader : Readers()) {
+        for (const Reader& secondReader : Readers()) {
+            if (firstReader.card || secondReader.card)
+                continue;
+            for (const auto& overlap : overlaps) {
+                SCOPED_TRACE(std::string(firstReader.name) + " then " + secondReader.name + ", " + overlap.name);
+                // What the files alone say: the lines of both once; of the second, those dated
+                // before the first's latest and in no line of it are left out and named.
+                int32_t latest = 0;
+                for (const BankLine& l : overlap.first)
+                    latest = std::max(latest, ParseDay(l.date));
+                std::map<std::string, double> all;
+                std::map<std::string, double> leftOut;
+                for (const BankLine& l : overlap.first)
+                    all[key(l)] = l.amount;
+                bool anyNew = false;
+                for (const BankLine& l : overlap.second) {
+                    if (all.contains(key(l)))
+                        continue;
+                    if (ParseDay(l.date) < latest) {
+                        leftOut[key(l)] = l.amount;
+                    } else {
+                        all[key(l)] = l.amount;
+                        anyNew = true;
+                    }
+                }
+                if (overlap.beforeRecords) {
+                    std::string tel;
+                    for (const BankLine& l : overlap.first)
+                        tel += Oper(std::string(l.date).substr(0, 6) + std::string(l.date).substr(8), l.label,
+                                    Amount(l.amount, ','));
+                    WriteTel(tel);
+                    VRLTelPrefs prefs = Prefs();
+                    prefs.lastImported = latest;
+                    module->SetTelPrefs(prefs);
+                    module = std::make_unique<VRLCompteTel>(compte.get());
+                    Load();
+                } else {
+                    ImportInto(firstReader, overlap.first);
+                }
+                ImportInto(secondReader, overlap.second, 0, false);
+                EXPECT_EQ(Statement(), all);
+                std::vector<std::string> told;
+                if (!leftOut.empty()) {
+                    int32_t first = 0;
+                    int32_t last = 0;
+                    for (const BankLine& l : overlap.second) {
+                        if (!leftOut.contains(key(l)))
+                            continue;
+                        first = first == 0 ? ParseDay(l.date) : std::min(first, ParseDay(l.date));
+                        last = std::max(last, ParseDay(l.date));
+                    }
+                    // An identifier never received names the line new, once the statement records
+                    // identifiers, from the first day it recorded one.
+                    const bool byBankId = std::string(firstReader.name) == "OFX bank" &&
+                                          std::string(secondReader.name) == "OFX bank";
+                    int32_t earliest = 0;
+                    for (const BankLine& l : overlap.first)
+                        earliest = earliest == 0 ? ParseDay(l.date) : std::min(earliest, ParseDay(l.date));
+                    int newByBankId = 0;
+                    for (const BankLine& l : overlap.second)
+                        newByBankId += byBankId && leftOut.contains(key(l)) && ParseDay(l.date) >= earliest;
+                    told.push_back(LeftOutText(int(leftOut.size()), DateText(first), DateText(last),
+                                               DateText(latest), newByBankId));
+                } else if (!anyNew) {
+                    told.push_back("Aucune nouvelle écriture dans ce relevé.");
+                }
+                EXPECT_EQ(Told(), told);
+                if (leftOut.empty())
+                    continue;
+                // The person's answer: the date set before the first line named, the file again.
+                int32_t first = INT32_MAX;
+                for (const auto& l : overlap.second)
+                    if (leftOut.contains(key(l)))
+                        first = std::min(first, ParseDay(l.date));
+                VRLTelPrefs prefs = Prefs();
+                prefs.lastImported = first - 86400;
+                module->SetTelPrefs(prefs);
+                ImportInto(secondReader, overlap.second, 0, false);
+                for (const auto& [k, amount] : leftOut)
+                    all[k] = amount;
+                EXPECT_EQ(Statement(), all);
+                EXPECT_EQ(Told(), std::vector<std::string>{});
+            }
+        }
     }
 }
 
