@@ -193,15 +193,15 @@ std::string PathOf(const CPFileSpec& file)
 // refuses the import before anything is written.
 std::string ReadStatement(const CPFileSpec& statementFile)
 {
-    CPFileStream statement(statementFile);
     try {
+        CPFileStream statement(statementFile);
         statement.Open(kPermissionReadWrite);
+        std::string text = ReadWhole(statement);
+        statement.Close();
+        return text;
     } catch (const CPException& failure) {
         throw StatementNotStored{uint32_t(failure.GetCode())};
     }
-    std::string text = ReadWhole(statement);
-    statement.Close();
-    return text;
 }
 
 // Replaces the statement file whole: the new text written aside and put in place, or the file left

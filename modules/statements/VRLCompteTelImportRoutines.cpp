@@ -484,6 +484,7 @@ void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImpo
     }
     import.balanceFound = true;
     import.balance = header.balance;
+    import.balanceAsOf = header.balanceDate;
 }
 
 void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import)
@@ -505,6 +506,7 @@ void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatement
     if (!card) {
         import.balanceFound = true;
         import.balance = header.balance;
+        import.balanceAsOf = header.balanceDate;
     }
 }
 

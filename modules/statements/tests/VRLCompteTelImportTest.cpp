@@ -9,7 +9,9 @@
 #include "model/account/AccountRecords.h"
 #include "modules/statements/formats/tests/SeveralAccountsQif.h"
 #include "modules/statements/tests/TelFixture.h"
+#include "port/sys/Files.h"
 #include "port/sys/TextEncoding.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -1166,6 +1168,7 @@ TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
         VRLTelPrefs prefs = Prefs();
         prefs.lastImported = 0;
         prefs.balance = 0;
+        prefs.balanceDate = 0;
         module->SetTelPrefs(prefs);
         dialogs.ClearCalls();
         Import("Solde", ".TXT", c.file);
@@ -1765,6 +1768,231 @@ TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
                     all[k] = amount;
                 EXPECT_EQ(Statement(), all);
                 EXPECT_EQ(Told(), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+
+// The bank's balance of the latest day stands, whatever the format, the order the files come in,
+// and whether the older file brings lines (and is loaded again as the person is told) or none.
+TEST_F(TelImportClass, TheBalanceOfTheLatestDayStands)
+{
+    const auto numeroCompte = [](const char* day, const char* balance, const std::string& lines) {
+        return std::string("Num\xE9ro Compte\t00012345\r\nType\tCompte\r\nDevise\tEUR\r\nDate\t") + day +
+               "\r\nSolde\t" + balance + "\r\nEncours\t0\r\nDate\tLibell\xE9\tMontant\tDevise\r\n" + lines;
+    };
+    const auto ancienSolde = [](const char* day, const char* balance, const std::string& lines) {
+        return std::string("Relev\xE9 de compte\r\n\r\n00012345 COMPTE CHEQUES\r\n\r\nAncien Solde : 0,00\r\n"
+                           "P\xE9riode du 01/01/2026 au 31/12/2026\r\nSolde au ") +
+               day + " " + balance + "\r\n\r\nDate operation;Date de Valeur;Libelle;Montant;Devise\r\n----\r\n" +
+               lines;
+    };
+    const struct {
+        const char* name;
+        char type[5];
+        std::string newer, older, olderWithoutLines;
+        double balance;
+    } cases[] = {
+        {"OFX", ".ofx",
+         Ofx(OfxStatement("00012345",
+                          OfxTransaction("D1", "20261201", "PRLV EDF", "-61.20") +
+                              OfxTransaction("D2", "20261215", "CARTE JOUETS", "-89.99"),
+                          "4641.80", "20261216")),
+         Ofx(OfxStatement("00012345",
+                          OfxTransaction("N1", "20261110", "RETRAIT", "-40") +
+                              OfxTransaction("N2", "20261130", "SALAIRE", "2100"),
+                          "3000.00", "20261130")),
+         Ofx(OfxStatement("00012345", "", "3000.00", "20261130")), 4641.80},
+        {"Numero Compte", ".TXT",
+         numeroCompte("17/12/2026", "4641,80", "01/12/2026\tPRLV EDF\t-61,20\tEUR\r\n"),
+         numeroCompte("30/11/2026", "3000,00", "10/11/2026\tRETRAIT\t-40,00\tEUR\r\n"),
+         numeroCompte("30/11/2026", "4444,44", ""), 4641.80},
+        {"Ancien Solde", ".TXT",
+         ancienSolde("16/12/2026", "4641,80", "01/12/2026;01/12/2026;PRLV EDF;-61,20;EUR\r\n"),
+         ancienSolde("30/11/2026", "3000,00", "10/11/2026;10/11/2026;RETRAIT;-40,00;EUR\r\n"),
+         ancienSolde("30/11/2026", "4444,44", ""), 4641.80},
+        // No date of its own: the balance is of its latest line.
+        {"CMI", ".TXT",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI4700,00\t|\r\nD15/12/2026\tLJOUETS\tM-58,20\t]\r\n",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI3040,00\t|\r\nD30/11/2026\tLRETRAIT\tM-40,00\t]\r\n",
+         "", 4641.80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTel("");
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        prefs.balanceDate = 0;
+        prefs.balance = 0;
+        module->SetTelPrefs(prefs);
+        dialogs.ClearCalls();
+        Import("Decembre", c.type, c.newer);
+        EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        // The older file's lines are named; loaded again as told, they come, the balance stays.
+        Import("Novembre", c.type, c.older);
+        EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        prefs = Prefs();
+        prefs.lastImported = Day(1, 11);
+        module->SetTelPrefs(prefs);
+        Import("Novembre", c.type, c.older);
+        EXPECT_EQ(Labels().size(), c.name == std::string("OFX") ? 4u : 2u);
+        EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        if (!c.olderWithoutLines.empty()) {
+            Import("Solde", c.type, c.olderWithoutLines);
+            EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        }
+    }
+}
+
+// A line the bank sends again under its identifier with another amount: the line not yet taken
+// is the bank's new one (the balance then agrees with the lines); one already taken is named with
+// both amounts, once.
+TEST_F(TelImportClass, ABanksCorrectionReplacesTheLineOrIsTold)
+{
+    const auto file = [&](const char* amount, const char* balance) {
+        return Ofx(OfxStatement("00012345", OfxTransaction("F0929A", "20260929", "PRLV SEPA FREE MOBILE", amount) +
+                                                OfxTransaction("F0930B", "20260930", "CARTE PAIN", "-1.10"),
+                                balance));
+    };
+    Import("Septembre", ".ofx", file("-45.00", "100.00"));
+    dialogs.ClearCalls();
+    Import("Corrige", ".ofx", file("-54.00", "91.00"));
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_EQ(Text(Line(1).label), "PRLV SEPA FREE MOBILE");
+    EXPECT_DOUBLE_EQ(Line(1).amount, -54.0);
+    EXPECT_TRUE(Told().empty());
+    Load();
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_DOUBLE_EQ(Line(1).amount, -54.0);
+    EXPECT_EQ(Text(Line(2).label), "CARTE PAIN");
+
+    // Taken into the account, then corrected again by the bank: told, once.
+    InternetDataItem taken = Line(1);
+    taken.taken = 1;
+    module->GetLines().SetItemAt(1, taken);
+    Compact();
+    dialogs.ClearCalls();
+    Import("Recorrige", ".ofx", file("-45.50", "90.50"));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"CARTE PAIN"});
+    EXPECT_EQ(Told(), std::vector<std::string>{"La banque a corrigé l'écriture du 29/09/26 «\u00A0PRLV SEPA FREE "
+                                               "MOBILE\u00A0» : -45,50 au lieu de -54,00. Elle est déjà reprise "
+                                               "dans le compte : corrigez-y le montant."});
+    dialogs.ClearCalls();
+    Import("Recorrige", ".ofx", file("-45.50", "90.50"));
+    EXPECT_EQ(Told(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+}
+
+// A file of another account than the one the details name: never "nothing new", but both numbers
+// named with where the account's is kept, and nothing stored.
+TEST_F(TelImportClass, AnotherAccountsFileIsNamedWithBothNumbers)
+{
+    SetAccountNumber("12345678901");
+    const std::string expected = "Ce relevé est celui du compte n° 00012345, et «\u00A0" + CompteName() +
+                                 "\u00A0» a le n° 12345678901 («\u00A0Propriétés\u00A0», page «\u00A0Banque\u00A0», "
+                                 "case «\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. "
+                                 "Rien n'a été importé.";
+    for (const Reader& reader : Readers()) {
+        if (reader.card || std::string(reader.name) == "QIF")
+            continue;
+        SCOPED_TRACE(reader.name);
+        const std::string before = Kept();
+        dialogs.ClearCalls();
+        Import("Autre", reader.type, reader.file({{"01/03/2026", "Pain", -1.2, "P1"}, {"02/03/2026", "Lait", -0.9, "L1"}}));
+        EXPECT_EQ(Kept(), before);
+        EXPECT_EQ(Told(), std::vector<std::string>{expected});
+    }
+}
+
+// A download of the account's statement and a card's, the account showing no card: the account's
+// lines and balance are taken, the card's left out naming them and how to show them; once the
+// card is given a mode, the same file brings its lines alone.
+TEST_F(TelImportClass, TheAccountsLinesOfAFileWithACardsAreTaken)
+{
+    const std::string file = OfxHead() + "<BANKMSGSRSV1>\r\n" +
+                             OfxBankStatement("00012345", "SAVINGS",
+                                              {{"01/03/2026", "VIR SALAIRE", 500, "B1"},
+                                               {"02/03/2026", "PRLV ASSURANCE", -12.7, "B2"}},
+                                              "512.30") +
+                             "</BANKMSGSRSV1>\r\n<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+                             "<ACCTID>4970123412341234\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+                             OfxLines({{"03/03/2026", "CB CAFE", -2.5, "C1"}}) +
+                             "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    Import("Avec carte", ".ofx", file);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"VIR SALAIRE", "PRLV ASSURANCE"}));
+    EXPECT_DOUBLE_EQ(Prefs().balance, 512.30);
+    EXPECT_EQ(Told(), std::vector<std::string>{
+                          "1 écriture(s) de la carte n° 4970123412341234 non reprise(s) : aucun mode «\u00A0Carte "
+                          "de crédit\u00A0» du compte ne les montrerait. Pour les voir, ajoutez-en un avec ce n° "
+                          "(«\u00A0Les modes de paiement du compte...\u00A0») et rechargez le relevé."});
+    AddCard("Visa", "4970123412341234");
+    module = std::make_unique<VRLCompteTel>(compte.get());
+    dialogs.ClearCalls();
+    Import("Avec carte", ".ofx", file);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"VIR SALAIRE", "PRLV ASSURANCE", "CB CAFE"}));
+    EXPECT_TRUE(Told().empty());
+}
+
+bool IsStatementFile(std::string_view path)
+{
+    return path.ends_with(".TEL");
+}
+
+// Every write of the statement file failing in turn, at each of two imports, for every reader: the
+// statement as it was (lines, balance, date of the last import), said naming the load and the full
+// disk; then the same import with room gives what it gives with room from the start.
+TEST_F(TelImportClass, AnImportThatCannotWriteStoresNothingAndSaysSo)
+{
+    const std::vector<BankLine> first = {{"02/11/2026", "CARTE BOULANGERIE", -12.5, "A1"},
+                                         {"15/11/2026", "VIR PERMANENT LIVRET A", -150, "A2"}};
+    const std::vector<BankLine> second = {{"15/11/2026", "VIR PERMANENT LIVRET A", -150, "A2"},
+                                          {"20/11/2026", "PRLV SEPA BOUYGUES", -33.9, "A3"},
+                                          {"25/11/2026", "RETRAIT DAB", -40, "A4"}};
+    const int16_t card = AddCard("CB", "4970 1234 1234 1234");
+    VRLTelPrefs cardPrefs = Prefs();
+    cardPrefs.cardModeId = card;
+    module->SetTelPrefs(cardPrefs);
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        // With room from the start: what each import gives.
+        ImportInto(reader, first);
+        const std::map<std::string, double> afterFirst = Statement();
+        ImportInto(reader, second, 0, false);
+        const std::map<std::string, double> afterSecond = Statement();
+        ASSERT_EQ(afterSecond.size(), reader.card ? 3u : 4u);
+
+        for (int import = 1; import <= 2; ++import) {
+            for (long n = 1;; ++n) {
+                SCOPED_TRACE("import " + std::to_string(import) + ", write " + std::to_string(n));
+                ImportInto(reader, first);
+                if (import == 2)
+                    ImportInto(reader, first, 0, false);
+                // As the window leaves it when it closes: a card statement's lines it replaced gone.
+                Compact();
+                Load();
+                const std::map<std::string, double> before = Statement();
+                const std::string kept = Kept();
+                port::WriteFaults faults;
+                faults.affects = &IsStatementFile;
+                faults.failAt = n;
+                faults.error = port::kErrorDiskFull;
+                port::SetWriteFaults(&faults);
+                ImportInto(reader, import == 1 ? first : second, 0, false);
+                port::SetWriteFaults(nullptr);
+                if (faults.counted < n)
+                    break; // no write failed: every write point was tried
+                // The statement as it was, in memory and on disk.
+                EXPECT_EQ(Statement(), before);
+                module = std::make_unique<VRLCompteTel>(compte.get());
+                Load();
+                EXPECT_EQ(Statement(), before);
+                EXPECT_EQ(Kept().substr(kept.size() - sizeof(VRLTelPrefs)), kept.substr(kept.size() - sizeof(VRLTelPrefs)));
+                ASSERT_EQ(Told().size(), 1u);
+                EXPECT_NE(Told()[0].find("Chargement du relevé Banque"), std::string::npos) << Told()[0];
+                EXPECT_NE(Told()[0].find("est plein"), std::string::npos) << Told()[0];
+                // With room, the same import.
+                ImportInto(reader, import == 1 ? first : second, 0, false);
+                EXPECT_EQ(Statement(), import == 1 ? afterFirst : afterSecond);
             }
         }
     }
