@@ -829,29 +829,38 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
 
     import.written = int32_t(kept.size() + replacements.size());
-    // The balance of the latest day stands, whatever the order the files came in. A file that
-    // does not date its balance dates it by its latest line, else by the import.
     bool balanceStored = false;
-    if (import.balanceFound) {
-        int32_t asOf = import.balanceAsOf != 0 ? import.balanceAsOf : import.balanceDate;
-        if (asOf == 0) {
-            for (const VRLImportLine& collected : import.lines)
-                if (collected.kind == kTelLineOperation && (asOf == 0 || CompareDates(collected.date, asOf) > 0))
-                    asOf = collected.date;
+    try {
+        // The balance of the latest day stands, whatever the order the files came in. A file that
+        // does not date its balance dates it by its latest line, else by the import.
+        if (import.balanceFound) {
+            int32_t asOf = import.balanceAsOf != 0 ? import.balanceAsOf : import.balanceDate;
+            if (asOf == 0) {
+                for (const VRLImportLine& collected : import.lines)
+                    if (collected.kind == kTelLineOperation && (asOf == 0 || CompareDates(collected.date, asOf) > 0))
+                        asOf = collected.date;
+            }
+            balanceStored = KeepBankBalance(asOf, import.balance);
         }
-        balanceStored = KeepBankBalance(asOf, import.balance);
-    }
-    GetTelPrefs(prefs);
-    prefs.lastImported = latest;
-    SetTelPrefs(prefs);
-    // The account the person chose among the file's: its number, when the details hold it whole.
-    if (!import.chosenAccount.empty()) {
-        BankInfo info;
-        GetCompte()->GetBankInfo(info);
-        if (import.chosenAccount.size() < sizeof info.accountNumber) {
-            SetPString(info.accountNumber, import.chosenAccount);
-            GetCompte()->SetBankInfo(info);
+        GetTelPrefs(prefs);
+        prefs.lastImported = latest;
+        SetTelPrefs(prefs);
+        // The account the person chose among the file's: its number, when the details hold it whole.
+        if (!import.chosenAccount.empty()) {
+            BankInfo info;
+            GetCompte()->GetBankInfo(info);
+            if (import.chosenAccount.size() < sizeof info.accountNumber) {
+                SetPString(info.accountNumber, import.chosenAccount);
+                GetCompte()->SetBankInfo(info);
+            }
         }
+    } catch (...) {
+        // The account's settings refused the import's date or balance: the statement goes back to
+        // what it was, so that the import is whole or absent.
+        port::ReplaceFileContents(PathOf(statementFile), before);
+        while (mTakenLineIds.GetCount() > takenBefore)
+            mTakenLineIds.RemoveItemAt(mTakenLineIds.GetCount());
+        throw;
     }
     return import.written > 0 || balanceStored;
 }
