@@ -208,7 +208,8 @@ std::string ReadStatement(const CPFileSpec& statementFile)
 // as it was.
 void ReplaceStatement(const CPFileSpec& statementFile, const std::string& text)
 {
-    if (const uint32_t error = port::ReplaceFileContents(PathOf(statementFile), text); error != port::kErrorNone)
+    if (const uint32_t error = port::ReplaceFileContents(PathOf(statementFile), text);
+        error != port::kErrorNone)
         throw StatementNotStored{error};
 }
 
@@ -682,7 +683,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         BlankFieldBreaks(line.number);
         return line;
     };
-    const auto record = [&](const InternetDataItem& line, const std::string& bankId, const std::string& content) {
+    const auto record = [&](const InternetDataItem& line, const std::string& bankId,
+                            const std::string& content) {
         AppendField(records, kCodeImported, false);
         AppendField(records, DateText(line.date.Stored()), false);
         if (bankId.empty()) {
@@ -837,7 +839,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             int32_t asOf = import.balanceAsOf != 0 ? import.balanceAsOf : import.balanceDate;
             if (asOf == 0) {
                 for (const VRLImportLine& collected : import.lines)
-                    if (collected.kind == kTelLineOperation && (asOf == 0 || CompareDates(collected.date, asOf) > 0))
+                    if (collected.kind == kTelLineOperation &&
+                        (asOf == 0 || CompareDates(collected.date, asOf) > 0))
                         asOf = collected.date;
             }
             balanceStored = KeepBankBalance(asOf, import.balance);
@@ -871,14 +874,14 @@ void VRLCompteTel::LeaveOutUnshownCardLines(VRLStatementImport& import)
     // With several cards, a numbered line shows only under the card of its number.
     const auto unshown = [&](const VRLImportLine& line) {
         return line.kind == kTelLineCard &&
-               (cards == 0 || (cards > 1 && line.number[0] != 0 && !FindCardByNumber(line.number, nullptr, nullptr)));
+               (cards == 0 ||
+                (cards > 1 && line.number[0] != 0 && !FindCardByNumber(line.number, nullptr, nullptr)));
     };
     const auto first = std::find_if(import.lines.begin(), import.lines.end(), unshown);
     if (first == import.lines.end())
         return;
-    const bool more = import.balanceFound || std::any_of(import.lines.begin(), import.lines.end(), [&](const auto& line) {
-                          return !unshown(line);
-                      });
+    const bool more = import.balanceFound || std::any_of(import.lines.begin(), import.lines.end(),
+                                                         [&](const auto& line) { return !unshown(line); });
     if (!more) {
         // A file of unshown card lines alone brings nothing: refused, saying how to show them.
         if (cards == 0)
@@ -903,7 +906,8 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
 {
     if (import.cardsLeftOut.count > 0) {
         Str255 message = Str255::FromStringTable(kImportTextList, kTextCardLinesLeftOut);
-        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(std::to_string(import.cardsLeftOut.count)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(std::to_string(import.cardsLeftOut.count)).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(import.cardsLeftOut.number).GetPtr());
         ShowMessage(message);
     }

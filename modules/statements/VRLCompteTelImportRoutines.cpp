@@ -36,7 +36,8 @@ constexpr int16_t kTextNoSignOn = 81; // 35381 "Ce fichier OFX n'a pas de bloc d
 constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextChooseAccount = 24;   // 35124 "… plusieurs comptes. Lequel est celui de « ^1 » ?"
 constexpr int16_t kTextNoAccountChosen = 25; // 35125 "… plusieurs comptes (^1) et aucun n'a été choisi…"
-constexpr int16_t kTextOtherAccount = 26;    // 35126 "Ce relevé est celui du compte n° ^1, et « ^2 » a le n° ^3…"
+constexpr int16_t kTextOtherAccount =
+    26; // 35126 "Ce relevé est celui du compte n° ^1, et « ^2 » a le n° ^3…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -88,9 +89,11 @@ public:
         Str255 name;
         compte.GetName(name);
         Str255 message = Str255::FromStringTable(kImportTextList, kTextOtherAccount);
-        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(TrimStatementBlanks(number.View())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(TrimStatementBlanks(number.View())).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 2, name.GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(TrimStatementBlanks(PStringView(mNumber))).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3,
+                           Str255::FromBytes(TrimStatementBlanks(PStringView(mNumber))).GetPtr());
         throw CPException(message.GetPtr());
     }
 

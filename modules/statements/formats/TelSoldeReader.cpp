@@ -103,8 +103,8 @@ bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
     header.balance = mAmounts.Read(balance, balanceLineStart);
     // The day of the balance, between "Solde au" and the amount: none when it does not read.
     try {
-        header.balanceDate = ReadStatementDate(
-            TrimStatementBlanks(balanceLine.substr(kBalanceLine.size(), kBalanceStart - kBalanceLine.size())));
+        header.balanceDate = ReadStatementDate(TrimStatementBlanks(
+            balanceLine.substr(kBalanceLine.size(), kBalanceStart - kBalanceLine.size())));
     } catch (...) {
         header.balanceDate = 0;
     }

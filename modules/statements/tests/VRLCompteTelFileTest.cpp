@@ -116,7 +116,7 @@ TEST_F(TelFixture, DamagedLinesArePassedOverAndEveryWholeLineBehindThemRead)
         {"SOLD\t01/03/26\t1\t4\r\n", false, 2},
         {"OPER\t01/03/26\tB\t2\t\tmemo\n", false, 2}, // LF alone
         {"OPER\t01/03/26\tB\t2\t\tmemo\r", false, 3}, // CR alone
-        {"OPER\t30/09/2", false, 2},                     // cut short, the next line glued to it
+        {"OPER\t30/09/2", false, 2},                  // cut short, the next line glued to it
         {"OPER\t01/03/26\tB\t2\t\tmemo", true, 1},    // no line end after text
         {"OPER\t01/03/26\tB\t2\t\t", true, 2},        // no line end, empty memo
     };

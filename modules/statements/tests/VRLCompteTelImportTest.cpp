@@ -1650,7 +1650,6 @@ TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
     }
 }
 
-
 // Two downloads, one after the other, of every pair of formats and every overlap: each line of the
 // bank's is in the statement once, whatever kind of key brought it (an identifier, its day, amount
 // and label, a line held from before the import records), or is named in what the person is told;
@@ -1682,7 +1681,10 @@ TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
         {"already received", {carte, loyer, livret}, {carte, loyer, livret}, false},
         {"older file", {decembre, noel}, {retrait, salaire}, false},
         {"older file, a line held", {salaire, decembre}, {retrait, salaire}, false},
-        {"before the records", {carte, loyer, livret, bouygues}, {loyer, livret, bouygues, retrait, salaire}, true},
+        {"before the records",
+         {carte, loyer, livret, bouygues},
+         {loyer, livret, bouygues, retrait, salaire},
+         true},
     };
     const auto key = [](const BankLine& l) { return std::string(l.date) + "|" + l.label; };
     for (const Reader& firstReader : Readers()) {
@@ -1690,7 +1692,8 @@ TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
             if (firstReader.card || secondReader.card)
                 continue;
             for (const auto& overlap : overlaps) {
-                SCOPED_TRACE(std::string(firstReader.name) + " then " + secondReader.name + ", " + overlap.name);
+                SCOPED_TRACE(std::string(firstReader.name) + " then " + secondReader.name + ", " +
+                             overlap.name);
                 // What the files alone say: the lines of both once; of the second, those dated
                 // before the first's latest and in no line of it are left out and named.
                 int32_t latest = 0;
@@ -1773,7 +1776,6 @@ TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
     }
 }
 
-
 // The bank's balance of the latest day stands, whatever the format, the order the files come in,
 // and whether the older file brings lines (and is loaded again as the person is told) or none.
 TEST_F(TelImportClass, TheBalanceOfTheLatestDayStands)
@@ -1785,8 +1787,8 @@ TEST_F(TelImportClass, TheBalanceOfTheLatestDayStands)
     const auto ancienSolde = [](const char* day, const char* balance, const std::string& lines) {
         return std::string("Relev\xE9 de compte\r\n\r\n00012345 COMPTE CHEQUES\r\n\r\nAncien Solde : 0,00\r\n"
                            "P\xE9riode du 01/01/2026 au 31/12/2026\r\nSolde au ") +
-               day + " " + balance + "\r\n\r\nDate operation;Date de Valeur;Libelle;Montant;Devise\r\n----\r\n" +
-               lines;
+               day + " " + balance +
+               "\r\n\r\nDate operation;Date de Valeur;Libelle;Montant;Devise\r\n----\r\n" + lines;
     };
     const struct {
         const char* name;
@@ -1814,8 +1816,10 @@ TEST_F(TelImportClass, TheBalanceOfTheLatestDayStands)
          ancienSolde("30/11/2026", "4444,44", ""), 4641.80},
         // No date of its own: the balance is of its latest line.
         {"CMI", ".TXT",
-         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI4700,00\t|\r\nD15/12/2026\tLJOUETS\tM-58,20\t]\r\n",
-         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI3040,00\t|\r\nD30/11/2026\tLRETRAIT\tM-40,00\t]\r\n",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI4700,00\t|\r\nD15/12/"
+         "2026\tLJOUETS\tM-58,20\t]\r\n",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI3040,00\t|\r\nD30/11/"
+         "2026\tLRETRAIT\tM-40,00\t]\r\n",
          "", 4641.80},
     };
     for (const auto& c : cases) {
@@ -1851,8 +1855,9 @@ TEST_F(TelImportClass, TheBalanceOfTheLatestDayStands)
 TEST_F(TelImportClass, ABanksCorrectionReplacesTheLineOrIsTold)
 {
     const auto file = [&](const char* amount, const char* balance) {
-        return Ofx(OfxStatement("00012345", OfxTransaction("F0929A", "20260929", "PRLV SEPA FREE MOBILE", amount) +
-                                                OfxTransaction("F0930B", "20260930", "CARTE PAIN", "-1.10"),
+        return Ofx(OfxStatement("00012345",
+                                OfxTransaction("F0929A", "20260929", "PRLV SEPA FREE MOBILE", amount) +
+                                    OfxTransaction("F0930B", "20260930", "CARTE PAIN", "-1.10"),
                                 balance));
     };
     Import("Septembre", ".ofx", file("-45.00", "100.00"));
@@ -1875,9 +1880,10 @@ TEST_F(TelImportClass, ABanksCorrectionReplacesTheLineOrIsTold)
     dialogs.ClearCalls();
     Import("Recorrige", ".ofx", file("-45.50", "90.50"));
     EXPECT_EQ(Labels(), std::vector<std::string>{"CARTE PAIN"});
-    EXPECT_EQ(Told(), std::vector<std::string>{"La banque a corrigé l'écriture du 29/09/26 «\u00A0PRLV SEPA FREE "
-                                               "MOBILE\u00A0» : -45,50 au lieu de -54,00. Elle est déjà reprise "
-                                               "dans le compte : corrigez-y le montant."});
+    EXPECT_EQ(Told(),
+              std::vector<std::string>{"La banque a corrigé l'écriture du 29/09/26 «\u00A0PRLV SEPA FREE "
+                                       "MOBILE\u00A0» : -45,50 au lieu de -54,00. Elle est déjà reprise "
+                                       "dans le compte : corrigez-y le montant."});
     dialogs.ClearCalls();
     Import("Recorrige", ".ofx", file("-45.50", "90.50"));
     EXPECT_EQ(Told(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
@@ -1888,17 +1894,19 @@ TEST_F(TelImportClass, ABanksCorrectionReplacesTheLineOrIsTold)
 TEST_F(TelImportClass, AnotherAccountsFileIsNamedWithBothNumbers)
 {
     SetAccountNumber("12345678901");
-    const std::string expected = "Ce relevé est celui du compte n° 00012345, et «\u00A0" + CompteName() +
-                                 "\u00A0» a le n° 12345678901 («\u00A0Propriétés\u00A0», page «\u00A0Banque\u00A0», "
-                                 "case «\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. "
-                                 "Rien n'a été importé.";
+    const std::string expected =
+        "Ce relevé est celui du compte n° 00012345, et «\u00A0" + CompteName() +
+        "\u00A0» a le n° 12345678901 («\u00A0Propriétés\u00A0», page «\u00A0Banque\u00A0», "
+        "case «\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. "
+        "Rien n'a été importé.";
     for (const Reader& reader : Readers()) {
         if (reader.card || std::string(reader.name) == "QIF")
             continue;
         SCOPED_TRACE(reader.name);
         const std::string before = Kept();
         dialogs.ClearCalls();
-        Import("Autre", reader.type, reader.file({{"01/03/2026", "Pain", -1.2, "P1"}, {"02/03/2026", "Lait", -0.9, "L1"}}));
+        Import("Autre", reader.type,
+               reader.file({{"01/03/2026", "Pain", -1.2, "P1"}, {"02/03/2026", "Lait", -0.9, "L1"}}));
         EXPECT_EQ(Kept(), before);
         EXPECT_EQ(Told(), std::vector<std::string>{expected});
     }
@@ -1909,22 +1917,24 @@ TEST_F(TelImportClass, AnotherAccountsFileIsNamedWithBothNumbers)
 // card is given a mode, the same file brings its lines alone.
 TEST_F(TelImportClass, TheAccountsLinesOfAFileWithACardsAreTaken)
 {
-    const std::string file = OfxHead() + "<BANKMSGSRSV1>\r\n" +
-                             OfxBankStatement("00012345", "SAVINGS",
-                                              {{"01/03/2026", "VIR SALAIRE", 500, "B1"},
-                                               {"02/03/2026", "PRLV ASSURANCE", -12.7, "B2"}},
-                                              "512.30") +
-                             "</BANKMSGSRSV1>\r\n<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
-                             "<ACCTID>4970123412341234\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
-                             OfxLines({{"03/03/2026", "CB CAFE", -2.5, "C1"}}) +
-                             "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    const std::string file =
+        OfxHead() + "<BANKMSGSRSV1>\r\n" +
+        OfxBankStatement(
+            "00012345", "SAVINGS",
+            {{"01/03/2026", "VIR SALAIRE", 500, "B1"}, {"02/03/2026", "PRLV ASSURANCE", -12.7, "B2"}},
+            "512.30") +
+        "</BANKMSGSRSV1>\r\n<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+        "<ACCTID>4970123412341234\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+        OfxLines({{"03/03/2026", "CB CAFE", -2.5, "C1"}}) +
+        "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
     Import("Avec carte", ".ofx", file);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"VIR SALAIRE", "PRLV ASSURANCE"}));
     EXPECT_DOUBLE_EQ(Prefs().balance, 512.30);
-    EXPECT_EQ(Told(), std::vector<std::string>{
-                          "1 écriture(s) de la carte n° 4970123412341234 non reprise(s) : aucun mode «\u00A0Carte "
-                          "de crédit\u00A0» du compte ne les montrerait. Pour les voir, ajoutez-en un avec ce n° "
-                          "(«\u00A0Les modes de paiement du compte...\u00A0») et rechargez le relevé."});
+    EXPECT_EQ(Told(),
+              std::vector<std::string>{
+                  "1 écriture(s) de la carte n° 4970123412341234 non reprise(s) : aucun mode «\u00A0Carte "
+                  "de crédit\u00A0» du compte ne les montrerait. Pour les voir, ajoutez-en un avec ce n° "
+                  "(«\u00A0Les modes de paiement du compte...\u00A0») et rechargez le relevé."});
     AddCard("Visa", "4970123412341234");
     module = std::make_unique<VRLCompteTel>(compte.get());
     dialogs.ClearCalls();
@@ -1986,7 +1996,8 @@ TEST_F(TelImportClass, AnImportThatCannotWriteStoresNothingAndSaysSo)
                 module = std::make_unique<VRLCompteTel>(compte.get());
                 Load();
                 EXPECT_EQ(Statement(), before);
-                EXPECT_EQ(Kept().substr(kept.size() - sizeof(VRLTelPrefs)), kept.substr(kept.size() - sizeof(VRLTelPrefs)));
+                EXPECT_EQ(Kept().substr(kept.size() - sizeof(VRLTelPrefs)),
+                          kept.substr(kept.size() - sizeof(VRLTelPrefs)));
                 ASSERT_EQ(Told().size(), 1u);
                 EXPECT_NE(Told()[0].find("Chargement du relevé Banque"), std::string::npos) << Told()[0];
                 EXPECT_NE(Told()[0].find("est plein"), std::string::npos) << Told()[0];
