@@ -100,6 +100,14 @@ void BlankFieldBreaks(uint8_t* text)
     }
 }
 
+// A text as a field of a record: a tab or a line end of it, which would end the field, a blank.
+std::string RecordField(std::string text)
+{
+    for (char& c : text)
+        c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    return text;
+}
+
 // A label as two banks' files of one line both give it: blanks at its ends and runs of blanks
 // inside count as nothing and one.
 std::string PlainLabel(std::string_view label)
@@ -702,9 +710,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         const VRLImportLine& collected = import.lines[i];
         if (collected.kind != kTelLineOperation || collected.bankId.empty())
             continue;
-        std::string bankKey = "F" + collected.bankId;
-        for (char& c : bankKey)
-            c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        const std::string bankKey = "F" + RecordField(collected.bankId);
         const auto known = received.bankIds.find(bankKey);
         if (known == received.bankIds.end())
             continue;
@@ -754,9 +760,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (line.kind == kTelLineOperation) {
             content = ContentKey(line.amount, PStringView(line.label));
             const std::string dayKey = DayKey(collected.date, content);
-            bankId = collected.bankId;
-            for (char& c : bankId)
-                c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+            bankId = RecordField(collected.bankId);
             // The same line received without an identifier (or held from before the records); a
             // line without one is also the line received with one.
             if (received.Take(received.anonymous, dayKey) ||
