@@ -200,6 +200,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
     import.askBalance = true;
     QIFAccountInfo account;
     bool accountRead = false;
+    Str255 otherAccount;
     bool movements = true;
     uint8_t kind = 0;
     while (reader.PeekLineKind(kind)) {
@@ -240,8 +241,13 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
                 break;
         }
         // The account kept of a text of several is this account, whatever its number.
-        if (opening || (accountRead && !reader.KeepsOneAccount() && !test.Accepts(account.name)))
+        if (opening)
             continue;
+        if (accountRead && !reader.KeepsOneAccount() && !test.Accepts(account.name)) {
+            if (otherAccount.GetLength() == 0)
+                otherAccount = account.name;
+            continue;
+        }
         std::string label = JoinLabel(transaction.payee.View(), transaction.memo.View(), false);
         // No blank is left at the end, as the register's QIF import leaves none.
         while (!label.empty() && label.back() == ' ')
@@ -249,6 +255,9 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
         import.lines.push_back(
             MakeLine(*this, card, transaction.date, label, transaction.amount, transaction.number.View()));
     }
+    // Lines of another account's only: said, never read as a statement with nothing new.
+    if (import.lines.empty() && otherAccount.GetLength() > 0)
+        test.RefuseOtherAccount(*GetCompte(), otherAccount);
 }
 
 Str255 VRLCompteTel::TaggedAccountOfCompte(CPTabCrStream& source, const StatementAmountReader& amounts)

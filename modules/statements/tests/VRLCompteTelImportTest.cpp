@@ -353,13 +353,18 @@ TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
               "Veuillez entrer le solde bancaire sur internet :");
     EXPECT_EQ(Prefs().balance, 123.45);
 
-    // A balance of an account block that names another account does not count.
+    // An account block that names another account: refused naming both numbers, its balance
+    // stored nowhere, nothing asked.
     SetAccountNumber("999");
     dialogs.ClearCalls();
-    dialogs.AnswerText("1");
     Import("Autre", ".qif",
            "!Account\r\nN12345\r\n$500\r\n^\r\n!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPB\r\n^\r\n");
-    EXPECT_EQ(Prefs().balance, 1);
+    EXPECT_EQ(Prefs().balance, 123.45);
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskText).empty());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].text.starts_with("Erreur : 1, Ce relevé est celui du compte n° 12345, ") ||
+                dialogs.Calls()[0].text.starts_with("Ce relevé est celui du compte n° 12345, "))
+        << dialogs.Calls()[0].text;
     // (The balance typed before the statement's lines: the statement's is newer.)
     prefs = Prefs();
     prefs.balanceDate = Day(1, 3);
