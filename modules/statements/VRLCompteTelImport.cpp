@@ -626,12 +626,17 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     LeaveOutUnshownCardLines(import);
 
     const std::string before = ReadStatement(statementFile);
-    // The operation lines the statement holds, by day and content, with their place in the file.
+    // The operation lines the statement holds, by day and content, with their place in the file:
+    // those of the days the file brings lines of, the only ones a line of it can be.
+    std::set<std::string> importDays;
+    for (const VRLImportLine& collected : import.lines)
+        if (collected.kind == kTelLineOperation)
+            importDays.insert(DateText(collected.date));
     std::vector<std::string> heldKeys;
     std::multimap<std::string, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
         const InternetDataItem held = mLines.GetItem(i);
-        if (held.kind != kTelLineOperation || held.taken != 0)
+        if (held.kind != kTelLineOperation || held.taken != 0 || !importDays.contains(DateText(held.date.Stored())))
             continue;
         heldKeys.push_back(DayKey(held.date.Stored(), ContentKey(held.amount, PStringView(held.label))));
         heldLines.emplace(heldKeys.back(), held.lineId);
