@@ -22,7 +22,7 @@
 #include <vector>
 
 class CPCSVStream;
-class CPFileSpec;
+struct CPFileSpec;
 class CPFormattedStream;
 class CPAction;
 class CPListHeaderView;
