@@ -1901,7 +1901,7 @@ TEST_F(TelImportClass, AnotherAccountsFileIsNamedWithBothNumbers)
     SetAccountNumber("12345678901");
     const std::string expected =
         "Ce relevé est celui du compte n° 00012345, et «\u00A0" + CompteName() +
-        "\u00A0» a le n° 12345678901 («\u00A0Propriétés\u00A0», page «\u00A0Banque\u00A0», "
+        "\u00A0» a le n° 12345678901 («\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», "
         "case «\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. "
         "Rien n'a été importé.";
     for (const Reader& reader : Readers()) {
