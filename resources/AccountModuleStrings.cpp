@@ -30,6 +30,15 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
             "n° choisi sera gardé dans ses coordonnées bancaires."},
     {35125, "Ce fichier contient les relevés de plusieurs comptes (^1) et aucun n'a été choisi : le relevé "
             "d'un compte seulement se charge dans un compte. Rien n'a été importé."},
+    {35126, "Ce relevé est celui du compte n° ^1, et «\u00A0^2\u00A0» a le n° ^3 («\u00A0Compte > "
+            "Préférences...\u00A0», page «\u00A0Banque\u00A0», case «\u00A0N°\u00A0»). Si c'est bien le "
+            "sien, changez-y ce n° et rechargez. Rien n'a été importé."},
+    {35127, "^1 écriture(s) de la carte n° ^2 non reprise(s) : aucun mode «\u00A0Carte de crédit\u00A0» du "
+            "compte ne les montrerait. Pour les voir, ajoutez-en un avec ce n° («\u00A0Les modes de paiement "
+            "du compte...\u00A0») et rechargez le relevé."},
+    {35128, "La banque a corrigé l'écriture du ^1 «\u00A0^2\u00A0» : ^4 au lieu de ^3. Elle est déjà "
+            "reprise dans le compte : corrigez-y le montant."},
+    {35130, "Chargement du relevé ^1"},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},
     {35317, "L'écriture que vous avez sélectionnée n'est pas un débit."},
     {35318, "La somme des montants des opérations n'est pas égale à la somme des montants des écritures "

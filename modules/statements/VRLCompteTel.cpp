@@ -409,6 +409,16 @@ void VRLCompteTel::SetBankBalance(int32_t date, double amount)
     VRLModule::Broadcast(kMsgClassTel, kMsgTelBankBalance, &amount);
 }
 
+bool VRLCompteTel::KeepBankBalance(int32_t date, double amount)
+{
+    VRLTelPrefs prefs;
+    GetTelPrefs(prefs);
+    if (prefs.balanceDate != 0 && date != 0 && CompareDates(date, prefs.balanceDate) < 0)
+        return false;
+    SetBankBalance(date != 0 ? date : GetCurrentDateTime(), amount);
+    return true;
+}
+
 uint8_t VRLCompteTel::GetColorMode()
 {
     VRLTelPrefs prefs;

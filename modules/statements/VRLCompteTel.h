@@ -22,7 +22,7 @@
 #include <vector>
 
 class CPCSVStream;
-class CPFileSpec;
+struct CPFileSpec;
 class CPFormattedStream;
 class CPAction;
 class CPListHeaderView;
@@ -130,6 +130,10 @@ public:
     VRLTelPrefs& GetTelPrefs(VRLTelPrefs& prefs);
     void SetTelPrefs(const VRLTelPrefs& prefs);
     virtual void SetBankBalance(int32_t date, double amount);
+    // A balance the bank gives for a day (a file's, a "SOLD" line's): stored unless the one stored
+    // is of a later day, so that an older statement never replaces the newest balance. True when
+    // stored.
+    bool KeepBankBalance(int32_t date, double amount);
     void SetColorMode(uint8_t mode);
 
     // Lines list font, kept for the lines header and list, ('ETNI', 3).
@@ -266,15 +270,18 @@ public:
     // shown and appends and stores nothing.
     void ImportStatementFile(const CPFileSpec& statementFile, const CPFileSpec& importFile, bool monthFirst);
     void ImportStatementItems(const CPFileSpec& statementFile, const CPArray_T<CPComptaReleveItem>& items);
-    // Appends what an import collected: lines dated before the last import are left out (counted
-    // in `import.leftOut`), and on its day those it already imported; lines whose bank identifier
-    // the statement already received, and card lines equal to one it held before, too. Card lines
-    // no window would show refuse the whole import first. The balance is stored unless no line
-    // came and the file's balance is older than the one stored. True when a line or a balance was
-    // stored; `import.written` counts the lines.
+    // Writes what an import collected, the ".TEL" replaced whole or left as it was. A line the
+    // statement received is no new line, whichever key brought it: its bank identifier, or its
+    // day, amount and label (a line of a file without identifiers, a line the statement holds); a
+    // line sent again under its identifier with another amount replaces the line not yet taken, or
+    // is told (`import.amendedTaken`). Lines dated before the last import are left out (counted in
+    // `import.leftOut`). Card lines no window would show are left out and told when the file
+    // brings anything else, else refuse it. The balance is stored unless the one stored is of a
+    // later day. True when a line or a balance was stored; `import.written` counts the lines.
     bool WriteStatementItems(const CPFileSpec& statementFile, VRLStatementImport& import);
-    // What the person is told once an import wrote what it could: the lines the date filter left
-    // out and how to take them, else that nothing new came.
+    // What the person is told once an import wrote what it could: the card lines left out and how
+    // to show them, the corrections of lines already taken, the lines the date filter left out
+    // and how to take them, else that nothing new came.
     void SayWhatWasLeftOut(const VRLStatementImport& import);
     // "Veuillez entrer le solde bancaire sur internet :", the stored balance proposed.
     virtual void AskInternetBalance();
@@ -394,8 +401,9 @@ private:
     struct Gathering;
 
     void ReloadAfterFailure(const CPFileSpec& statementFile);
-    // Refuses, before anything is stored, card lines that no card of the account would show.
-    void RefuseUnshownCardLines(const VRLStatementImport& import);
+    // Card lines that no card of the account would show: left out and counted when the file brings
+    // anything else, else the file is refused, before anything is stored.
+    void LeaveOutUnshownCardLines(VRLStatementImport& import);
     // The account chosen among several (35124, the rows as shown), empty for fewer than two;
     // refused naming them (35125) when none is chosen.
     Str255 ChooseStatementAccount(const std::vector<Str255>& ids, const std::vector<Str255>& rows);

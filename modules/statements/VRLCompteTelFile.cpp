@@ -207,6 +207,20 @@ TextLine SplitLine(std::string_view text, size_t start)
     return line;
 }
 
+// A record code glued inside a damaged line (a write cut short, then the next line written right
+// after it): where the whole record starts, else npos.
+size_t FindGluedRecord(std::string_view text, size_t lineStart, size_t lineEnd)
+{
+    size_t found = std::string_view::npos;
+    const std::string_view line = text.substr(0, lineEnd);
+    for (const std::string_view code : {kCodeOperation, kCodeCard, kCodeBalance}) {
+        const size_t glued = line.find(std::string(code) + "\t", lineStart + 1);
+        if (glued != std::string_view::npos)
+            found = std::min(found, glued);
+    }
+    return found;
+}
+
 std::string JoinFields(const std::vector<std::string_view>& fields)
 {
     std::string line;
@@ -345,24 +359,43 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
             read();
             return delimiter == kCharCR || endOfStream;
         };
+        // A damaged line (a write cut short, a line end where a field was due) is passed over and
+        // the reading goes on at the next record: at the next line, or at a record code glued to
+        // the half line within it.
+        size_t lineStart = 0;
+        const auto resync = [&] {
+            size_t lineEnd = text.find_first_of("\r\n", lineStart);
+            lineEnd = lineEnd == std::string::npos ? length : lineEnd;
+            size_t next = std::min(lineEnd, FindGluedRecord(text, lineStart, lineEnd));
+            if (next == lineEnd && next < length)
+                next += text[next] == '\r' && next + 1 < length && text[next + 1] == '\n' ? 2 : 1;
+            reader.position = next;
+        };
         // An empty file holds no line to take: the recorded ids wait for the next reading.
         for (bool first = true;; first = false) {
             if (reader.position >= length) {
                 complete = !first;
                 break;
             }
+            lineStart = reader.position;
             InternetDataItem line;
             line.lineId = int32_t(reader.position);
-            if (!innerField())
-                break;
+            if (!innerField()) {
+                resync();
+                continue;
+            }
             const std::string code(field.View());
             if (code == kCodeBalance) {
-                if (!innerField())
-                    break;
+                if (!innerField()) {
+                    resync();
+                    continue;
+                }
                 const int32_t date = ReadTelDate(field.GetPtr());
-                if (!lastField())
-                    break;
-                SetBankBalance(date, ReadTelAmount(field.GetPtr()));
+                if (!lastField()) {
+                    resync();
+                    continue;
+                }
+                KeepBankBalance(date, ReadTelAmount(field.GetPtr()));
                 continue;
             }
             if (code != kCodeOperation && code != kCodeCard) {
@@ -372,30 +405,37 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
                 continue;
             }
             line.kind = code == kCodeOperation ? kTelLineOperation : kTelLineCard;
-            if (!innerField())
-                break;
-            line.date = StoredDate(ReadTelDate(field.GetPtr()));
-            if (!innerField())
-                break;
-            CopyCut(line.label, field.GetPtr(), 64);
-            if (!innerField())
-                break;
-            line.amount = ReadTelAmount(field.GetPtr());
-            if (!innerField())
-                break;
-            // The brackets of a card line taken in card mode are looked for on the field as read,
-            // then the bare number is cut: a number of 19 or 20 characters keeps its mark.
-            std::string_view number = field.View();
-            if (line.kind == kTelLineCard && IsBracketed(number)) {
-                number = number.substr(1, number.size() - 2);
-                line.takenInCardMode = 1;
-                if (DateDifference(GetCurrentDateTime(), line.date.Stored()) > kTakenCardLineAge)
-                    line.taken = 1;
+            const auto readRecord = [&] {
+                if (!innerField())
+                    return false;
+                line.date = StoredDate(ReadTelDate(field.GetPtr()));
+                if (!innerField())
+                    return false;
+                CopyCut(line.label, field.GetPtr(), 64);
+                if (!innerField())
+                    return false;
+                line.amount = ReadTelAmount(field.GetPtr());
+                if (!innerField())
+                    return false;
+                // The brackets of a card line taken in card mode are looked for on the field as
+                // read, then the bare number is cut: a number of 19 or 20 characters keeps its mark.
+                std::string_view number = field.View();
+                if (line.kind == kTelLineCard && IsBracketed(number)) {
+                    number = number.substr(1, number.size() - 2);
+                    line.takenInCardMode = 1;
+                    if (DateDifference(GetCurrentDateTime(), line.date.Stored()) > kTakenCardLineAge)
+                        line.taken = 1;
+                }
+                SetPString(line.number, number.substr(0, std::min<size_t>(number.size(), 20)));
+                if (!lastField())
+                    return false;
+                CopyCut(line.memo, field.GetPtr(), 64);
+                return true;
+            };
+            if (!readRecord()) {
+                resync();
+                continue;
             }
-            SetPString(line.number, number.substr(0, std::min<size_t>(number.size(), 20)));
-            if (!lastField())
-                break;
-            CopyCut(line.memo, field.GetPtr(), 64);
             if (line.kind == kTelLineOperation && line.number[0] == 0 &&
                 !FindChequeNumber(line.label, line.number))
                 FindChequeNumber(line.memo, line.number);
@@ -488,17 +528,24 @@ bool VRLCompteTel::CompactStatementStream(CPStream& stream, std::vector<std::pai
                     result += JoinFields(fields);
                 continue;
             }
-            if (code == kCodeBalance) {
-                if (fields.size() != kBalanceFields)
-                    return false;
+            if ((code == kCodeBalance && fields.size() != kBalanceFields) ||
+                ((code == kCodeOperation || code == kCodeCard) && fields.size() != kRecordFields)) {
+                // A damaged line: a whole record glued after it is read from its own start; what is
+                // no record is kept as it is, and reading passes over it.
+                const size_t lineEnd = std::min(text.find_first_of("\r\n", line.start), text.size());
+                const size_t glued = FindGluedRecord(text, line.start, lineEnd);
+                if (glued != std::string_view::npos)
+                    start = glued;
+                else
+                    result += JoinFields(fields);
                 continue;
             }
+            if (code == kCodeBalance)
+                continue;
             if (code != kCodeOperation && code != kCodeCard) {
                 result += JoinFields(fields);
                 continue;
             }
-            if (fields.size() != kRecordFields)
-                return false;
             const auto twin = memory.find(int32_t(line.start));
             if (twin == memory.end()) {
                 // Not read into memory (the reading stopped before it): kept as the file has it.

@@ -10,9 +10,11 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/ForeignText.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
 #include "foundation/SystemUtilities.h"
@@ -30,6 +32,7 @@
 #include "modules/statements/formats/TelRecordReader.h"
 #include "modules/statements/formats/TelSoldeReader.h"
 #include "modules/statements/formats/TelTagReader.h"
+#include "port/sys/Files.h"
 #include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
@@ -46,6 +49,9 @@ constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextImportProblem = 13;
 constexpr int16_t kTextCardOfNoMode = 10;    // 35110 "Ce fichier est le relevé de la carte n° ^1…"
 constexpr int16_t kTextCardWithoutMode = 14; // 35114 "Ce fichier est un relevé de carte bancaire…"
+constexpr int16_t kTextCardLinesLeftOut = 27; // 35127 "^1 écriture(s) de la carte ^2 non reprise(s)…"
+constexpr int16_t kTextAmendedTaken = 28;     // 35128 "La banque a corrigé l'écriture du ^1…"
+constexpr int16_t kTextLoadingCommand = 30;   // 35130 "Chargement du relevé ^1"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
@@ -94,21 +100,67 @@ void BlankFieldBreaks(uint8_t* text)
     }
 }
 
-// What tells two imported lines of one day apart: the bank's identifier, else amount and label.
-std::string LineKey(const VRLImportLine& line)
+// A text as a field of a record: a tab or a line end of it, which would end the field, a blank.
+std::string RecordField(std::string text)
 {
-    std::string key = line.bankId.empty()
-                          ? "L" + AmountText(line.amount) + "|" + std::string(PStringView(line.label))
-                          : "F" + line.bankId;
-    for (char& c : key) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return key;
+    for (char& c : text)
+        c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    return text;
 }
 
-// A record of the lines imported on a day: its day and its key; false for any other line.
-bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key)
+// A label as two banks' files of one line both give it: blanks at its ends and runs of blanks
+// inside count as nothing and one.
+std::string PlainLabel(std::string_view label)
+{
+    std::string plain;
+    for (const char c : label) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (blank) {
+            if (!plain.empty() && plain.back() != ' ')
+                plain += ' ';
+        } else {
+            plain += c;
+        }
+    }
+    if (!plain.empty() && plain.back() == ' ')
+        plain.pop_back();
+    return plain;
+}
+
+// What a line is without a bank identifier: its amount and its label ("L" key of the import
+// records).
+std::string ContentKey(double amount, std::string_view label)
+{
+    return "L" + AmountText(amount) + "|" + PlainLabel(label);
+}
+
+// A content key as a record holds it, in the plain form: records written before labels were
+// made plain compare the same.
+std::string PlainContentKey(std::string_view recorded)
+{
+    const size_t bar = recorded.find('|');
+    if (!recorded.starts_with('L') || bar == std::string_view::npos)
+        return std::string(recorded);
+    return std::string(recorded.substr(0, bar + 1)) + PlainLabel(recorded.substr(bar + 1));
+}
+
+// The amount text of a content key.
+std::string_view ContentAmount(std::string_view key)
+{
+    const size_t bar = key.find('|');
+    return key.substr(1, bar == std::string_view::npos ? std::string_view::npos : bar - 1);
+}
+
+// A line's day and content: the same line whatever kind of file brought it.
+std::string DayKey(int32_t date, const std::string& content)
+{
+    return DateText(date) + "\t" + content;
+}
+
+// A record of a line imported: its day, its key (the bank identifier "F…", else its content) and,
+// beside an identifier, the line's content (empty in the records of earlier versions); false for
+// any other line.
+bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key, std::string_view& content)
 {
     if (!line.starts_with(kCodeImported) || line.size() <= kCodeImported.size() ||
         line[kCodeImported.size()] != '\t')
@@ -120,7 +172,63 @@ bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key
     uint8_t dateText[kPStringMax + 1];
     SetPString(dateText, rest.substr(0, std::min<size_t>(tab, kPStringMax)));
     key = rest.substr(tab + 1);
-    return stored::PStringToDate(dateText, day);
+    content = {};
+    if (key.starts_with('F')) {
+        const size_t more = key.find('\t');
+        if (more != std::string_view::npos) {
+            content = key.substr(more + 1);
+            key = key.substr(0, more);
+            if (!content.starts_with('L'))
+                return false;
+        }
+    }
+    return !key.empty() && stored::PStringToDate(dateText, day);
+}
+
+// The statement file could not be written (the disk full, an I/O error, the file held): the
+// system's error number. The file is as it was before the import.
+struct StatementNotStored {
+    uint32_t code = 0;
+};
+
+std::string PathOf(const CPFileSpec& file)
+{
+    uint8_t path[kPStringMax + 1];
+    return std::string(PStringView(FileSpecToPath(file, path)));
+}
+
+// The whole statement file, held without sharing while it is read: another program's hold
+// refuses the import before anything is written.
+std::string ReadStatement(const CPFileSpec& statementFile)
+{
+    try {
+        CPFileStream statement(statementFile);
+        statement.Open(kPermissionReadWrite);
+        std::string text = ReadWhole(statement);
+        statement.Close();
+        return text;
+    } catch (const CPException& failure) {
+        throw StatementNotStored{uint32_t(failure.GetCode())};
+    }
+}
+
+// Replaces the statement file whole: the new text written aside and put in place, or the file left
+// as it was.
+void ReplaceStatement(const CPFileSpec& statementFile, const std::string& text)
+{
+    if (const uint32_t error = port::ReplaceFileContents(PathOf(statementFile), text);
+        error != port::kErrorNone)
+        throw StatementNotStored{error};
+}
+
+// "Chargement du relevé <file>: la commande n'a pas été enregistrée : le disque du compte … est
+// plein…": the one text of what was not stored, naming the statement.
+void SayNotStored(const CPFileSpec& statementFile, const Str255& statementName, uint32_t code)
+{
+    Str255 command = Str255::FromStringTable(kImportTextList, kTextLoadingCommand);
+    ReplacePlaceholder(command.GetPtr(), 1, statementName.GetPtr());
+    const CPNamedCommand named(command);
+    ShowAlert(NotStoredText(statementFile, int32_t(code), false));
 }
 
 // Calls `visit` with each line of the text, its line end included.
@@ -141,33 +249,66 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-// What the statement received, from its import records: each line's day and key, counted (two
-// equal lines of a day, two records), the days recorded, the bank's identifiers of any day and
-// the earliest day recorded with one (0 for none).
+// What the statement received, from its import records and the lines it holds: the bank's
+// identifiers of any day with the day and content each was last recorded with; by day and
+// content, how many lines came without an identifier (or before the records, as the lines held
+// tell) and how many with one, each answering for one line of a file; the days recorded; the
+// earliest day recorded with an identifier (0 for none).
 struct ReceivedLines {
-    std::map<std::pair<std::string, std::string>, int> lines;
+    std::map<std::string, std::string> bankIds;
+    std::map<std::string, int> anonymous;
+    std::map<std::string, int> identified;
     std::set<std::string> days;
-    std::set<std::string> bankIds;
     int32_t bankIdsSince = 0;
+
+    // One line received of that day and content, by one kind of key or the other: false when
+    // none is left.
+    bool Take(std::map<std::string, int>& counts, const std::string& dayKey)
+    {
+        const auto found = counts.find(dayKey);
+        if (found == counts.end() || found->second <= 0)
+            return false;
+        --found->second;
+        return true;
+    }
 };
 
-ReceivedLines ReadReceivedLines(const std::string& text)
+ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<std::string>& held)
 {
     ReceivedLines received;
+    std::map<std::string, int> recordedAnonymous;
     ForEachLine(text, [&](std::string_view line, std::string_view) {
         int32_t date = 0;
         std::string_view key;
-        if (!ReadImportRecord(line, date, key))
+        std::string_view content;
+        if (!ReadImportRecord(line, date, key, content))
             return;
         const std::string day = DateText(date);
-        ++received.lines[{day, std::string(key)}];
         received.days.insert(day);
         if (key.starts_with('F')) {
-            received.bankIds.emplace(key);
+            received.bankIds[std::string(key)] = content.empty() ? "" : day + "\t" + PlainContentKey(content);
             if (received.bankIdsSince == 0 || CompareDates(date, received.bankIdsSince) < 0)
                 received.bankIdsSince = date;
+        } else {
+            ++recordedAnonymous[day + "\t" + PlainContentKey(key)];
         }
     });
+    for (const auto& [id, dayKey] : received.bankIds) {
+        if (!dayKey.empty())
+            ++received.identified[dayKey];
+    }
+    // A line held that no record accounts for came before the records: it was received all the
+    // same.
+    std::map<std::string, int> heldCounts;
+    for (const std::string& dayKey : held)
+        ++heldCounts[dayKey];
+    received.anonymous = recordedAnonymous;
+    for (const auto& [dayKey, count] : heldCounts) {
+        const auto identified = received.identified.find(dayKey);
+        const int unaccounted = count - (identified != received.identified.end() ? identified->second : 0);
+        int& anonymous = received.anonymous[dayKey];
+        anonymous = std::max(anonymous, unaccounted);
+    }
     return received;
 }
 
@@ -343,6 +484,12 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         SayWhatWasLeftOut(import);
         if (!import.balanceFound && import.askBalance && GetTelPrefs(prefs).askBalance != 0 && !IsCardMode())
             AskInternetBalance();
+    } catch (const StatementNotStored& failure) {
+        ReloadAfterFailure(statementFile);
+        std::string fileName(PStringView(importFile.name));
+        if (importFile.type != 0)
+            fileName += TrimStatementBlanks(Str255::FromFourCharCode(importFile.type).View());
+        SayNotStored(statementFile, Str255::FromBytes(fileName), failure.code);
     } catch (const CPException& failure) {
         ReportException(failure);
         ReloadAfterFailure(statementFile);
@@ -355,26 +502,20 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
 void VRLCompteTel::PruneImportRecords(const CPFileSpec& statementFile)
 {
     // The import records of every day are kept: what the bank sends again is known whatever its
-    // day. A damaged record goes.
-    CPFileStream statement(statementFile);
-    statement.Open(kPermissionReadWrite);
-    const std::string before = ReadWhole(statement);
+    // day. A damaged record goes; a file that cannot be replaced keeps it, and reading passes over it.
+    const std::string before = ReadStatement(statementFile);
     std::string after;
     after.reserve(before.size());
     ForEachLine(before, [&](std::string_view line, std::string_view whole) {
         int32_t date = 0;
         std::string_view key;
-        if (line.starts_with(kCodeImported) && !ReadImportRecord(line, date, key))
+        std::string_view content;
+        if (line.starts_with(kCodeImported) && !ReadImportRecord(line, date, key, content))
             return;
         after += whole;
     });
-    if (after.size() != before.size()) {
-        statement.SetLength(0);
-        statement.Seek(0, kSeekFromStart);
-        int32_t count = int32_t(after.size());
-        statement.Write(after.data(), count);
-    }
-    statement.Close();
+    if (after.size() != before.size())
+        port::ReplaceFileContents(PathOf(statementFile), after);
 }
 
 void VRLCompteTel::ReloadAfterFailure(const CPFileSpec& statementFile)
@@ -403,9 +544,13 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
         for (uint32_t i = 1; i <= items.GetCount(); ++i) {
             const CPComptaReleveItem item = items.GetItem(i);
             if (item.kind == 1) {
+                // The balance of the latest day stands, whatever their order.
+                if (!import.balanceFound || CompareDates(item.date, import.balanceAsOf) >= 0) {
+                    import.balance = item.amount;
+                    import.balanceDate = item.date;
+                    import.balanceAsOf = item.date;
+                }
                 import.balanceFound = true;
-                import.balance = item.amount;
-                import.balanceDate = item.date;
                 import.balanceLines.emplace_back(item.date, item.amount);
                 continue;
             }
@@ -429,8 +574,12 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
             import.lines.push_back(line);
         }
         WriteStatementItems(statementFile, import);
-        if (import.leftOut.count > 0)
+        if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty())
             SayWhatWasLeftOut(import);
+    } catch (const StatementNotStored& failure) {
+        ReloadAfterFailure(statementFile);
+        SayNotStored(statementFile, Str255::FromUtf8("Internet"), failure.code);
+        return;
     } catch (const CPException& failure) {
         ReportException(failure);
     } catch (...) {
@@ -440,6 +589,32 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
     RebuildShownLines();
 }
 
+namespace {
+
+// A line of the statement file as the importers write it.
+void AppendLineRecord(std::string& out, const InternetDataItem& line)
+{
+    AppendField(out, line.kind == kTelLineOperation ? "OPER" : "ECCB", false);
+    AppendField(out, DateText(line.date.Stored()), false);
+    AppendField(out, PStringView(line.label), false);
+    AppendField(out, AmountText(line.amount), false);
+    AppendField(out, PStringView(line.number), false);
+    AppendField(out, "", true);
+}
+
+// The length of the line that starts at `offset`, its line end included.
+size_t LineLengthAt(std::string_view text, size_t offset)
+{
+    size_t end = text.find_first_of("\r\n", offset);
+    if (end == std::string_view::npos)
+        return text.size() - offset;
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        ++end;
+    return end + 1 - offset;
+}
+
+} // namespace
+
 bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLStatementImport& import)
 {
     VRLTelPrefs prefs;
@@ -448,14 +623,28 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     int32_t latest = lastImported;
 
     // Before anything is stored: card lines go only where a window shows them.
-    RefuseUnshownCardLines(import);
+    LeaveOutUnshownCardLines(import);
 
-    CPFileStream statement(statementFile);
-    statement.Open(kPermissionReadWrite);
-    const std::string before = ReadWhole(statement);
-    ReceivedLines received = ReadReceivedLines(before);
+    const std::string before = ReadStatement(statementFile);
+    // The operation lines the statement holds, by day and content, with their place in the file:
+    // those of the days the file brings lines of, the only ones a line of it can be.
+    std::set<std::string> importDays;
+    for (const VRLImportLine& collected : import.lines)
+        if (collected.kind == kTelLineOperation)
+            importDays.insert(DateText(collected.date));
+    std::vector<std::string> heldKeys;
+    std::multimap<std::string, int32_t> heldLines;
+    for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
+        const InternetDataItem held = mLines.GetItem(i);
+        if (held.kind != kTelLineOperation || held.taken != 0 || !importDays.contains(DateText(held.date.Stored())))
+            continue;
+        heldKeys.push_back(DayKey(held.date.Stored(), ContentKey(held.amount, PStringView(held.label))));
+        heldLines.emplace(heldKeys.back(), held.lineId);
+    }
+    ReceivedLines received = ReadReceivedLines(before, heldKeys);
     import.leftOut = {};
     import.leftOut.filterDate = lastImported;
+    import.amendedTaken.clear();
     const auto leaveOut = [&](const VRLImportLine& collected) {
         VRLStatementImport::LeftOut& out = import.leftOut;
         ++out.count;
@@ -471,23 +660,30 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // The card lines the statement held, each answering for one line of the file.
     std::vector<int32_t> matchedCards;
 
+    const uint32_t takenBefore = mTakenLineIds.GetCount();
     for (const std::string& card : import.cardsToMark) {
         Str255 number;
         SetPString(number.GetPtr(), card);
         MarkCardLines(card.empty() ? nullptr : number.GetPtr());
     }
 
-    // The lines kept, with their keys; then the text appended at once.
+    // The lines kept and their records; then the file replaced at once.
     std::string added;
     for (const auto& [date, amount] : import.balanceLines) {
         AppendField(added, "SOLD", false);
         AppendField(added, DateText(date), false);
         AppendField(added, AmountText(amount), true);
     }
+    std::string records;
+    // Lines held that a correction of the bank replaces: (offset, length, new text).
+    struct Replacement {
+        size_t offset;
+        size_t length;
+        std::string text;
+    };
+    std::vector<Replacement> replacements;
     std::vector<InternetDataItem> kept;
-    std::vector<std::string> keys;
-    const int32_t start = int32_t(before.size());
-    for (const VRLImportLine& collected : import.lines) {
+    const auto makeLine = [](const VRLImportLine& collected) {
         InternetDataItem line;
         ClearTelRecord(line);
         line.kind = collected.kind;
@@ -498,17 +694,82 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         // The file's fields end at a tab or a line end: one inside a text is a blank of it.
         BlankFieldBreaks(line.label);
         BlankFieldBreaks(line.number);
-        std::string key;
+        return line;
+    };
+    const auto record = [&](const InternetDataItem& line, const std::string& bankId,
+                            const std::string& content) {
+        AppendField(records, kCodeImported, false);
+        AppendField(records, DateText(line.date.Stored()), false);
+        if (bankId.empty()) {
+            AppendField(records, content, true);
+        } else {
+            AppendField(records, "F" + bankId, false);
+            AppendField(records, content, true);
+        }
+    };
+
+    // First the lines whose bank identifier the statement received: each is the line it stands
+    // for, and answers for it before any line is judged by its day and content.
+    std::vector<bool> settled(import.lines.size(), false);
+    for (size_t i = 0; i < import.lines.size(); ++i) {
+        const VRLImportLine& collected = import.lines[i];
+        if (collected.kind != kTelLineOperation || collected.bankId.empty())
+            continue;
+        const std::string bankKey = "F" + RecordField(collected.bankId);
+        const auto known = received.bankIds.find(bankKey);
+        if (known == received.bankIds.end())
+            continue;
+        settled[i] = true;
+        const InternetDataItem line = makeLine(collected);
+        const std::string content = ContentKey(line.amount, PStringView(line.label));
+        const std::string dayKey = DayKey(collected.date, content);
+        const std::string& was = known->second;
+        const size_t tab = was.find('\t');
+        const std::string wasContent = tab == std::string::npos ? "" : was.substr(tab + 1);
+        if (was.empty() || ContentAmount(wasContent) == ContentAmount(content)) {
+            if (!received.Take(received.identified, was.empty() ? dayKey : was))
+                received.Take(received.anonymous, was.empty() ? dayKey : was);
+            continue;
+        }
+        // The bank corrected the line's amount: the line not yet taken is replaced, one already
+        // taken is told.
+        received.Take(received.identified, was);
+        const auto heldLine = heldLines.find(was);
+        if (heldLine != heldLines.end()) {
+            const size_t offset = size_t(heldLine->second);
+            heldLines.erase(heldLine);
+            std::string text;
+            AppendLineRecord(text, line);
+            replacements.push_back({offset, LineLengthAt(before, offset), text});
+        } else {
+            int32_t wasDate = 0;
+            uint8_t dateText[kPStringMax + 1];
+            SetPString(dateText, std::string_view(was).substr(0, std::min<size_t>(tab, kPStringMax)));
+            if (!stored::PStringToDate(dateText, wasDate))
+                wasDate = collected.date;
+            import.amendedTaken.push_back({wasDate, std::string(PStringView(line.label)),
+                                           std::string(ContentAmount(wasContent)),
+                                           std::string(ContentAmount(content))});
+        }
+        record(line, bankKey.substr(1), content);
+    }
+
+    const int32_t start = int32_t(before.size());
+    for (size_t i = 0; i < import.lines.size(); ++i) {
+        if (settled[i])
+            continue;
+        const VRLImportLine& collected = import.lines[i];
+        InternetDataItem line = makeLine(collected);
+        std::string content;
+        std::string bankId;
         if (line.kind == kTelLineOperation) {
-            key = LineKey(collected);
-            // A line the statement received (the same of its day, each record answering for one
-            // line of the file; or its bank identifier on any day) is no new line.
-            auto known = received.lines.find({DateText(line.date.Stored()), key});
-            if (known != received.lines.end() && known->second > 0) {
-                --known->second;
-                continue;
-            }
-            if (!collected.bankId.empty() && received.bankIds.contains(key))
+            content = ContentKey(line.amount, PStringView(line.label));
+            const std::string dayKey = DayKey(collected.date, content);
+            bankId = RecordField(collected.bankId);
+            // The same line received without an identifier (or held from before the records); a
+            // line without one is also the line received with one.
+            if (received.Take(received.anonymous, dayKey) ||
+                (bankId.empty() && received.Take(received.identified, dayKey)))
                 continue;
             // The filter: a line of a day on or before the latest imported date is left out, and
             // told; of that very day only when the statement recorded nothing of it.
@@ -523,83 +784,154 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             continue;
         }
         line.lineId = start + int32_t(added.size());
-        AppendField(added, line.kind == kTelLineOperation ? "OPER" : "ECCB", false);
-        AppendField(added, DateText(line.date.Stored()), false);
-        AppendField(added, PStringView(line.label), false);
-        AppendField(added, AmountText(line.amount), false);
-        AppendField(added, PStringView(line.number), false);
-        AppendField(added, "", true);
+        AppendLineRecord(added, line);
         if (line.kind == kTelLineOperation) {
             if (line.number[0] == 0)
                 FindChequeNumber(line.label, line.number);
             if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
                 latest = line.date.Stored();
+            // Every operation line is recorded: a later file that sends it again is known.
+            record(line, bankId, content);
         }
         kept.push_back(line);
-        keys.push_back(key);
     }
-    // Every operation line is recorded: a later file that sends it again is known.
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i].kind == kTelLineOperation) {
-            AppendField(added, kCodeImported, false);
-            AppendField(added, DateText(kept[i].date.Stored()), false);
-            AppendField(added, keys[i], true);
-        }
+
+    // The new text: the corrections in place, the lines and their records after.
+    std::sort(replacements.begin(), replacements.end(),
+              [](const Replacement& a, const Replacement& b) { return a.offset < b.offset; });
+    std::string after;
+    std::vector<std::pair<size_t, int32_t>> shifts; // from that offset on, ids move by
+    size_t copied = 0;
+    int32_t shift = 0;
+    for (const Replacement& replacement : replacements) {
+        after.append(before, copied, replacement.offset - copied);
+        after += replacement.text;
+        copied = replacement.offset + replacement.length;
+        shift += int32_t(replacement.text.size()) - int32_t(replacement.length);
+        shifts.emplace_back(copied, shift);
     }
-    if (!added.empty()) {
-        statement.Seek(0, kSeekFromEnd);
-        int32_t count = int32_t(added.size());
-        statement.Write(added.data(), count);
+    after.append(before, copied, std::string::npos);
+    after += added;
+    after += records;
+    try {
+        if (after != before)
+            ReplaceStatement(statementFile, after);
+    } catch (...) {
+        // Nothing of this import is in the file: the card lines it was to take stay.
+        while (mTakenLineIds.GetCount() > takenBefore)
+            mTakenLineIds.RemoveItemAt(mTakenLineIds.GetCount());
+        throw;
     }
-    statement.Close();
+    // The lines after a correction moved in the file, the new lines with them.
+    const auto moved = [&](int32_t id) {
+        int32_t by = 0;
+        for (const auto& [from, delta] : shifts)
+            if (size_t(id) >= from)
+                by = delta;
+        return id + by;
+    };
+    if (!shifts.empty()) {
+        for (uint32_t i = takenBefore + 1; i <= mTakenLineIds.GetCount(); ++i)
+            mTakenLineIds.SetItemAt(i, uint32_t(moved(int32_t(mTakenLineIds.GetItem(i)))));
+        for (InternetDataItem& line : kept)
+            line.lineId += shift;
+    }
     for (const InternetDataItem& line : kept)
         mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
 
-    // A file that brings no line does not replace a balance with an older one of its own.
-    import.written = int32_t(kept.size());
-    const bool olderBalance = kept.empty() && import.balanceAsOf != 0 && prefs.balanceDate != 0 &&
-                              CompareDates(import.balanceAsOf, prefs.balanceDate) < 0;
-    const bool balanceStored = import.balanceFound && !olderBalance;
-    if (balanceStored)
-        SetBankBalance(import.balanceDate != 0 ? import.balanceDate : GetCurrentDateTime(), import.balance);
-    GetTelPrefs(prefs);
-    prefs.lastImported = latest;
-    SetTelPrefs(prefs);
-    // The account the person chose among the file's: its number, when the details hold it whole.
-    if (!import.chosenAccount.empty()) {
-        BankInfo info;
-        GetCompte()->GetBankInfo(info);
-        if (import.chosenAccount.size() < sizeof info.accountNumber) {
-            SetPString(info.accountNumber, import.chosenAccount);
-            GetCompte()->SetBankInfo(info);
+    import.written = int32_t(kept.size() + replacements.size());
+    bool balanceStored = false;
+    try {
+        // The balance of the latest day stands, whatever the order the files came in. A file that
+        // does not date its balance dates it by its latest line, else by the import.
+        if (import.balanceFound) {
+            int32_t asOf = import.balanceAsOf != 0 ? import.balanceAsOf : import.balanceDate;
+            if (asOf == 0) {
+                for (const VRLImportLine& collected : import.lines)
+                    if (collected.kind == kTelLineOperation &&
+                        (asOf == 0 || CompareDates(collected.date, asOf) > 0))
+                        asOf = collected.date;
+            }
+            balanceStored = KeepBankBalance(asOf, import.balance);
         }
+        GetTelPrefs(prefs);
+        prefs.lastImported = latest;
+        SetTelPrefs(prefs);
+        // The account the person chose among the file's: its number, when the details hold it whole.
+        if (!import.chosenAccount.empty()) {
+            BankInfo info;
+            GetCompte()->GetBankInfo(info);
+            if (import.chosenAccount.size() < sizeof info.accountNumber) {
+                SetPString(info.accountNumber, import.chosenAccount);
+                GetCompte()->SetBankInfo(info);
+            }
+        }
+    } catch (...) {
+        // The account's settings refused the import's date or balance: the statement goes back to
+        // what it was, so that the import is whole or absent.
+        port::ReplaceFileContents(PathOf(statementFile), before);
+        while (mTakenLineIds.GetCount() > takenBefore)
+            mTakenLineIds.RemoveItemAt(mTakenLineIds.GetCount());
+        throw;
     }
-    return !kept.empty() || balanceStored;
+    return import.written > 0 || balanceStored;
 }
 
-void VRLCompteTel::RefuseUnshownCardLines(const VRLStatementImport& import)
+void VRLCompteTel::LeaveOutUnshownCardLines(VRLStatementImport& import)
 {
     const int16_t cards = mCards.Count();
-    for (const VRLImportLine& line : import.lines) {
-        if (line.kind != kTelLineCard)
-            continue;
+    // With several cards, a numbered line shows only under the card of its number.
+    const auto unshown = [&](const VRLImportLine& line) {
+        return line.kind == kTelLineCard &&
+               (cards == 0 ||
+                (cards > 1 && line.number[0] != 0 && !FindCardByNumber(line.number, nullptr, nullptr)));
+    };
+    const auto first = std::find_if(import.lines.begin(), import.lines.end(), unshown);
+    if (first == import.lines.end())
+        return;
+    const bool more = import.balanceFound || std::any_of(import.lines.begin(), import.lines.end(),
+                                                         [&](const auto& line) { return !unshown(line); });
+    if (!more) {
+        // A file of unshown card lines alone brings nothing: refused, saying how to show them.
         if (cards == 0)
             throw CPException(kExceptionMessage, kImportTextList, kTextCardWithoutMode);
-        // With several cards, a numbered line shows only under the card of its number.
-        if (cards > 1 && line.number[0] != 0 && !FindCardByNumber(line.number, nullptr, nullptr)) {
-            Str255 message = Str255::FromStringTable(kImportTextList, kTextCardOfNoMode);
-            ReplacePlaceholder(message.GetPtr(), 1, line.number);
-            throw CPException(message.GetPtr());
-        }
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextCardOfNoMode);
+        ReplacePlaceholder(message.GetPtr(), 1, first->number);
+        throw CPException(message.GetPtr());
     }
+    import.cardsLeftOut.number = std::string(PStringView(first->number));
+    import.cardsLeftOut.count = int32_t(std::count_if(import.lines.begin(), import.lines.end(), unshown));
+    std::erase_if(import.lines, unshown);
+    std::erase_if(import.cardsToMark, [&](const std::string& number) {
+        if (cards == 0)
+            return true;
+        Str255 text;
+        SetPString(text.GetPtr(), number);
+        return cards > 1 && !number.empty() && !FindCardByNumber(text.GetPtr(), nullptr, nullptr);
+    });
 }
 
 void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
 {
+    if (import.cardsLeftOut.count > 0) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextCardLinesLeftOut);
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(std::to_string(import.cardsLeftOut.count)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(import.cardsLeftOut.number).GetPtr());
+        ShowMessage(message);
+    }
+    for (const VRLStatementImport::Amended& amended : import.amendedTaken) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextAmendedTaken);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(amended.date)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(amended.label).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(amended.before).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 4, Str255::FromBytes(amended.now).GetPtr());
+        ShowMessage(message);
+    }
     const VRLStatementImport::LeftOut& out = import.leftOut;
     if (out.count == 0) {
         // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
-        if (import.written == 0)
+        if (import.written == 0 && import.cardsLeftOut.count == 0 && import.amendedTaken.empty())
             ShowMessageById(kStatementTextList, kTextNothingNew);
         return;
     }

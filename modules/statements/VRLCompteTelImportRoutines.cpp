@@ -36,6 +36,8 @@ constexpr int16_t kTextNoSignOn = 81; // 35381 "Ce fichier OFX n'a pas de bloc d
 constexpr int16_t kImportTextList = 351;
 constexpr int16_t kTextChooseAccount = 24;   // 35124 "… plusieurs comptes. Lequel est celui de « ^1 » ?"
 constexpr int16_t kTextNoAccountChosen = 25; // 35125 "… plusieurs comptes (^1) et aucun n'a été choisi…"
+constexpr int16_t kTextOtherAccount =
+    26; // 35126 "Ce relevé est celui du compte n° ^1, et « ^2 » a le n° ^3…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -75,6 +77,25 @@ public:
     bool NamesAccount() const { return mNumber[0] != 0; }
     bool Accepts(ConstPStr number) const { return mNumber[0] == 0 || SameAccountNumber(number, mNumber); }
     bool Accepts(const Str255& number) const { return Accepts(number.GetPtr()); }
+    // A file of another account than the details name is refused, naming both numbers and where the
+    // account's is kept: never read as a statement with nothing new.
+    void Require(VRLCompte& compte, const Str255& number) const
+    {
+        if (!Accepts(number))
+            RefuseOtherAccount(compte, number);
+    }
+    [[noreturn]] void RefuseOtherAccount(VRLCompte& compte, const Str255& number) const
+    {
+        Str255 name;
+        compte.GetName(name);
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextOtherAccount);
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(TrimStatementBlanks(number.View())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, name.GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3,
+                           Str255::FromBytes(TrimStatementBlanks(PStringView(mNumber))).GetPtr());
+        throw CPException(message.GetPtr());
+    }
 
 private:
     uint8_t mNumber[kPStringMax + 1] = {};
@@ -179,6 +200,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
     import.askBalance = true;
     QIFAccountInfo account;
     bool accountRead = false;
+    Str255 otherAccount;
     bool movements = true;
     uint8_t kind = 0;
     while (reader.PeekLineKind(kind)) {
@@ -193,6 +215,7 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
                     (reader.KeepsOneAccount() || test.Accepts(account.name))) {
                     import.balanceFound = true;
                     import.balance = account.balance;
+                    import.balanceAsOf = account.balanceDate;
                 }
             }
             continue;
@@ -218,8 +241,13 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
                 break;
         }
         // The account kept of a text of several is this account, whatever its number.
-        if (opening || (accountRead && !reader.KeepsOneAccount() && !test.Accepts(account.name)))
+        if (opening)
             continue;
+        if (accountRead && !reader.KeepsOneAccount() && !test.Accepts(account.name)) {
+            if (otherAccount.GetLength() == 0)
+                otherAccount = account.name;
+            continue;
+        }
         std::string label = JoinLabel(transaction.payee.View(), transaction.memo.View(), false);
         // No blank is left at the end, as the register's QIF import leaves none.
         while (!label.empty() && label.back() == ' ')
@@ -227,6 +255,9 @@ void VRLCompteTel::ReadQIFStatement(CPTabCrStream& source, QIFReader& reader, VR
         import.lines.push_back(
             MakeLine(*this, card, transaction.date, label, transaction.amount, transaction.number.View()));
     }
+    // Lines of another account's only: said, never read as a statement with nothing new.
+    if (import.lines.empty() && otherAccount.GetLength() > 0)
+        test.RefuseOtherAccount(*GetCompte(), otherAccount);
 }
 
 Str255 VRLCompteTel::TaggedAccountOfCompte(CPTabCrStream& source, const StatementAmountReader& amounts)
@@ -302,12 +333,16 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         int32_t balanceAsOf = 0;
     };
     std::vector<BankAccount> accounts;
+    // The first bank statement of another account, named when the file brings nothing else.
+    Str255 otherAccount;
     uint8_t kind = 0;
     while (reader.NextMessageSet(kind)) {
         OFXAccountInfo account;
         while (reader.ReadAccount(kind, account)) {
             const bool cardStatement = kind == kOFXKindCard;
             if (!cardStatement && !test.Accepts(account.accountId)) {
+                if (otherAccount.GetLength() == 0)
+                    otherAccount = account.accountId;
                 reader.EndStatement(kind);
                 continue;
             }
@@ -352,8 +387,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             reader.EndStatement(kind);
         }
     }
-    if (accounts.empty())
+    if (accounts.empty()) {
+        if (import.lines.empty() && otherAccount.GetLength() > 0)
+            test.RefuseOtherAccount(*GetCompte(), otherAccount);
         return;
+    }
     size_t kept = 0;
     if (accounts.size() > 1) {
         const auto decimals = uint16_t(GroupAmountDecimals());
@@ -396,14 +434,19 @@ void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, const Str255& acc
     const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
     TelTagCompte compte;
     bool end = false;
+    bool accepted = false;
+    Str255 otherAccount;
     while (reader.ReadCompte(compte, end)) {
         const bool known = compte.kind == kTelTagKindCurrent || compte.kind == kTelTagKindDeposit ||
                            compte.kind == kTelTagKindCard;
         if (!known || !test.Accepts(compte.accountNumber)) {
+            if (known && otherAccount.GetLength() == 0)
+                otherAccount = compte.accountNumber;
             if (!end)
                 reader.SkipCompte();
             continue;
         }
+        accepted = true;
         const bool card = compte.kind == kTelTagKindCard;
         if (card)
             import.cardsToMark.emplace_back(compte.cardNumber.View());
@@ -431,14 +474,17 @@ void VRLCompteTel::ImportTaggedBankFile(CPTabCrStream& source, const Str255& acc
             import.balance = balance;
         }
     }
+    if (!accepted && otherAccount.GetLength() > 0)
+        test.RefuseOtherAccount(*GetCompte(), otherAccount);
 }
 
 void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImport& import)
 {
     TelSoldeReader reader(source, import.amounts);
     TelSoldeHeader header;
-    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+    if (!reader.ReadHeader(header))
         return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const FourCharCode accountCurrency = GetCompte()->GetDeviseCode();
     const bool card = IsCardMode();
     if (card)
@@ -450,14 +496,16 @@ void VRLCompteTel::ImportBalanceLineFile(CPTabCrStream& source, VRLStatementImpo
     }
     import.balanceFound = true;
     import.balance = header.balance;
+    import.balanceAsOf = header.balanceDate;
 }
 
 void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatementImport& import)
 {
     TelCompteReader reader(source, import.amounts);
     TelCompteHeader header;
-    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+    if (!reader.ReadHeader(header))
         return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const bool card = header.cardStatement;
     if (card)
         import.cardsToMark.emplace_back();
@@ -470,6 +518,7 @@ void VRLCompteTel::ImportAccountListFile(CPFormattedStream& source, VRLStatement
     if (!card) {
         import.balanceFound = true;
         import.balance = header.balance;
+        import.balanceAsOf = header.balanceDate;
     }
 }
 
@@ -477,8 +526,9 @@ void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport&
 {
     TelColumnReader reader(source, import.amounts);
     TelColumnHeader header;
-    if (!reader.ReadHeader(header) || !AccountTest(*GetCompte()).Accepts(header.accountId))
+    if (!reader.ReadHeader(header))
         return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const bool card = IsCardMode();
     if (card)
         import.cardsToMark.emplace_back();
@@ -487,6 +537,7 @@ void VRLCompteTel::ImportDebitCreditCsv(CPCSVStream& source, VRLStatementImport&
         import.lines.push_back(MakeLine(*this, card, line.date, line.label.View(), line.amount, ""));
     import.balanceFound = true;
     import.balance = header.balance;
+    import.balanceAsOf = header.balanceDate;
 }
 
 void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& import)
@@ -496,8 +547,7 @@ void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& 
     // The first field named the format: a header that does not read is damage.
     if (!reader.ReadHeader(header))
         ThrowStatementImportError();
-    if (!AccountTest(*GetCompte()).Accepts(header.accountId))
-        return;
+    AccountTest(*GetCompte()).Require(*GetCompte(), header.accountId);
     const bool card = IsCardMode();
     if (card)
         import.cardsToMark.emplace_back();
@@ -507,4 +557,5 @@ void VRLCompteTel::ImportRecordCodeCsv(CPCSVStream& source, VRLStatementImport& 
             MakeLine(*this, card, line.date, line.label.View(), line.amount, line.number.View()));
     import.balanceFound = true;
     import.balance = header.balance;
+    import.balanceAsOf = header.balanceDate;
 }

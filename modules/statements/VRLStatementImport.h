@@ -56,6 +56,21 @@ struct VRLStatementImport {
         int32_t newByBankId = 0;
         int32_t filterDate = 0;
     } leftOut;
+    // Card lines no card mode of the account would show, left out of a file that brings the
+    // account's own lines or balance: how many, and the first card's number.
+    struct CardsLeftOut {
+        int32_t count = 0;
+        std::string number;
+    } cardsLeftOut;
+    // Lines the bank sent again under their identifier with another amount, already taken into the
+    // account: (date, label, amount received before, amount now), said to the person.
+    struct Amended {
+        int32_t date = 0;
+        std::string label;
+        std::string before;
+        std::string now;
+    };
+    std::vector<Amended> amendedTaken;
     // The account the person chose among the file's several accounts (its number as the file
     // gives it), kept in the account's bank details when the lines are written; empty otherwise.
     std::string chosenAccount;

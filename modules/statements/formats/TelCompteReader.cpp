@@ -91,6 +91,14 @@ bool TelCompteReader::ReadHeader(TelCompteHeader& header)
     }
     if (!ReadFieldsExactly(2, first, second) || !ReadFieldsExactly(2, first, second))
         return false;
+    // The statement's day, when the line above the balance gives it.
+    if (EqualWin1252NoCase(TrimStatementBlanks(first.View()), "Date")) {
+        try {
+            header.balanceDate = ReadStatementDate(TrimStatementBlanks(second.View()));
+        } catch (...) {
+            header.balanceDate = 0;
+        }
+    }
     // The balance line; its amount is read once the column titles have shown the format.
     Str255 balance;
     if (!ReadFieldsExactly(2, first, balance))

@@ -13,6 +13,7 @@ class CPFormattedStream;
 struct TelCompteHeader {
     Str255 accountId;     // the "Num Compte" value, trimmed
     double balance = 0.0; // account statements only
+    int32_t balanceDate = 0; // the day of the "Date" line above the balance, 0 for none
     bool cardStatement = false;
 };
 

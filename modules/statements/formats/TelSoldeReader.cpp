@@ -101,6 +101,13 @@ bool TelSoldeReader::ReadHeader(TelSoldeHeader& header)
                                          ? TrimStatementBlanks(balanceLine.substr(kBalanceStart))
                                          : std::string_view();
     header.balance = mAmounts.Read(balance, balanceLineStart);
+    // The day of the balance, between "Solde au" and the amount: none when it does not read.
+    try {
+        header.balanceDate = ReadStatementDate(TrimStatementBlanks(
+            balanceLine.substr(kBalanceLine.size(), kBalanceStart - kBalanceLine.size())));
+    } catch (...) {
+        header.balanceDate = 0;
+    }
     return true;
 }
 

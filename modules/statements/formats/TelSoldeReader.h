@@ -16,6 +16,7 @@ class CPFormattedStream;
 struct TelSoldeHeader {
     Str255 accountId; // the first word of line 3, 127 characters at most
     double balance = 0.0;
+    int32_t balanceDate = 0; // the "Solde au" day, 0 when it does not read
 };
 
 struct TelSoldeLine {

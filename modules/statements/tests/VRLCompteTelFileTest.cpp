@@ -99,31 +99,33 @@ TEST_F(TelFixture, ReadingSortsByDateThenFileOrderCutsTextsAndKeepsTheLastBalanc
               (std::vector<int32_t>{kMsgTelBankBalance, kMsgTelBankBalance}));
 }
 
-TEST_F(TelFixture, DamagedFilesStopReadingAtTheBadLineAndKeepTheRecordedIdsThen)
+// A damaged line (a write cut short, a line of other fields) is passed over: every whole line
+// behind it is read, and the recorded ids are taken once the reading reaches the end.
+TEST_F(TelFixture, DamagedLinesArePassedOverAndEveryWholeLineBehindThemRead)
 {
     const std::string good = Oper("01/03/26", "A", "1");
     const struct {
         std::string bad;
         bool last;      // the bad line ends the file
         uint32_t lines; // lines read
-        bool remarked;  // the reading reached the end: recorded lines taken
     } cases[] = {
-        {"\r\n", false, 1, false},
-        {"OPER\r\n", false, 1, false},
-        {"OPER\t01/03/26\tB\t2\t\r\n", false, 1, false},      // five fields
-        {"OPER\t01/03/26\tB\t2\t\t\tX\r\n", false, 1, false}, // seven fields
-        {"SOLD\t01/03/26\t1\t4\r\n", false, 1, false},
-        {"OPER\t01/03/26\tB\t2\t\tmemo\n", false, 1, false}, // LF alone
-        {"OPER\t01/03/26\tB\t2\t\tmemo\r", false, 3, true},  // CR alone
-        {"OPER\t01/03/26\tB\t2\t\tmemo", true, 1, false},    // no line end after text
-        {"OPER\t01/03/26\tB\t2\t\t", true, 2, true},         // no line end, empty memo
+        {"\r\n", false, 2},
+        {"OPER\r\n", false, 2},
+        {"OPER\t01/03/26\tB\t2\t\r\n", false, 2},      // five fields
+        {"OPER\t01/03/26\tB\t2\t\t\tX\r\n", false, 2}, // seven fields
+        {"SOLD\t01/03/26\t1\t4\r\n", false, 2},
+        {"OPER\t01/03/26\tB\t2\t\tmemo\n", false, 2}, // LF alone
+        {"OPER\t01/03/26\tB\t2\t\tmemo\r", false, 3}, // CR alone
+        {"OPER\t30/09/2", false, 2},                  // cut short, the next line glued to it
+        {"OPER\t01/03/26\tB\t2\t\tmemo", true, 1},    // no line end after text
+        {"OPER\t01/03/26\tB\t2\t\t", true, 2},        // no line end, empty memo
     };
     for (const auto& c : cases) {
         module->GetTakenLineIds().AppendItem(uint32_t(0));
         LoadText(good + c.bad + (c.last ? "" : good));
         EXPECT_EQ(module->GetLines().GetCount(), c.lines) << c.bad;
-        EXPECT_EQ(Line(1).taken, c.remarked ? 1 : 0) << c.bad;
-        EXPECT_EQ(module->GetTakenLineIds().GetCount(), c.remarked ? 0u : 1u) << c.bad;
+        EXPECT_EQ(Line(1).taken, 1) << c.bad;
+        EXPECT_EQ(module->GetTakenLineIds().GetCount(), 0u) << c.bad;
         module->GetTakenLineIds().RemoveAll();
     }
 }
@@ -301,7 +303,9 @@ TEST_F(TelFixture, CompactionBracketsCardLinesTakenInCardModeAndUnbracketsRestor
                              Oper("01/03/26", "F", "-6", "123"));
 }
 
-TEST_F(TelFixture, MalformedRecordsLeaveTheFileByteForByte)
+// A damaged line does not stop the compaction: it stays as it is, the rest is compacted; a whole
+// record glued after half a line gets its own line.
+TEST_F(TelFixture, DamagedLinesStayAsTheyAreAndTheRestIsCompacted)
 {
     for (const std::string bad : {"OPER\t01/03/26\tX\t1\t\r\n", "OPER\t01/03/26\tX\t1\t\t\t\r\n",
                                   "SOLD\t01/03/26\r\n", "ECCB\t01/03/26\tX\t1\t\t\tY\t\r\n"}) {
@@ -312,16 +316,22 @@ TEST_F(TelFixture, MalformedRecordsLeaveTheFileByteForByte)
         line.taken = 1;
         module->GetLines().SetItemAt(1, line);
         Compact();
-        EXPECT_EQ(TelText(), text) << bad;
+        EXPECT_EQ(TelText(), bad + Oper("02/03/26", "B", "2")) << bad;
     }
+    LoadText(Oper("01/03/26", "A", "1") + "OPER\t30/09/2" + Oper("30/09/26", "B", "2"));
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    Compact();
+    EXPECT_EQ(TelText(), Oper("01/03/26", "A", "1") + Oper("30/09/26", "B", "2"));
+    Load();
+    EXPECT_EQ(module->GetLines().GetCount(), 2u);
 }
 
 TEST_F(TelFixture, LinesTheReadingNeverReachedAreKeptAsTheFileHasThem)
 {
-    // The empty line stops the reading: the lines after it have no twin in memory.
+    // The last line, cut short, is not read: it has no twin in memory.
     const std::string after = Oper("03/03/26", "C", "3,0000") + "En-tête\tlibre\r" + "SOLD\t01/03/26\t5\r\n";
     LoadText(Oper("01/03/26", "A", "1") + "\r\n" + "OPER\r\n" + after + "OPER\t01/03/26\tZ\t1\t\tm");
-    ASSERT_EQ(module->GetLines().GetCount(), 1u);
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
     InternetDataItem line = Line(1);
     line.taken = 1;
     module->GetLines().SetItemAt(1, line);

@@ -9,15 +9,19 @@
 #include "model/account/AccountRecords.h"
 #include "modules/statements/formats/tests/SeveralAccountsQif.h"
 #include "modules/statements/tests/TelFixture.h"
+#include "port/sys/Files.h"
 #include "port/sys/TextEncoding.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -242,7 +246,8 @@ TEST_F(TelImport, OfxStatementsOfTheAccountAndTheirBalance)
                OfxStatement("12345", OfxTransaction("3", "20260302", "Mine again", "-3"), "20.25")));
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Mine", "Mine again"}));
     EXPECT_EQ(Prefs().balance, 20.25);
-    EXPECT_LE(std::abs(DateDifference(GetCurrentDateTime(), Prefs().balanceDate)), 60);
+    // Without a date of its own, the balance is of the statement's latest line.
+    EXPECT_EQ(Prefs().balanceDate, Day(2, 3));
 }
 
 TEST_F(TelImport, QifLabelsSectionsAndOpeningBalances)
@@ -348,13 +353,22 @@ TEST_F(TelImport, QifBalanceOrTheUserIsAskedForIt)
               "Veuillez entrer le solde bancaire sur internet :");
     EXPECT_EQ(Prefs().balance, 123.45);
 
-    // A balance of an account block that names another account does not count.
+    // An account block that names another account: refused naming both numbers, its balance
+    // stored nowhere, nothing asked.
     SetAccountNumber("999");
     dialogs.ClearCalls();
-    dialogs.AnswerText("1");
     Import("Autre", ".qif",
            "!Account\r\nN12345\r\n$500\r\n^\r\n!Type:Bank\r\nD02/03/2026\r\nT-1\r\nPB\r\n^\r\n");
-    EXPECT_EQ(Prefs().balance, 1);
+    EXPECT_EQ(Prefs().balance, 123.45);
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAskText).empty());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].text.starts_with("Erreur : 1, Ce relevé est celui du compte n° 12345, ") ||
+                dialogs.Calls()[0].text.starts_with("Ce relevé est celui du compte n° 12345, "))
+        << dialogs.Calls()[0].text;
+    // (The balance typed before the statement's lines: the statement's is newer.)
+    prefs = Prefs();
+    prefs.balanceDate = Day(1, 3);
+    module->SetTelPrefs(prefs);
     Import("Meme", ".qif",
            "!Account\r\nN999\r\n$500\r\n^\r\n!Type:Bank\r\nD03/03/2026\r\nT-1\r\nPC\r\n^\r\n");
     EXPECT_EQ(Prefs().balance, 500);
@@ -1159,6 +1173,7 @@ TEST_F(TelImport, BalancesReadWholeAndFollowTheMarkOfTheFilesAmounts)
         VRLTelPrefs prefs = Prefs();
         prefs.lastImported = 0;
         prefs.balance = 0;
+        prefs.balanceDate = 0;
         module->SetTelPrefs(prefs);
         dialogs.ClearCalls();
         Import("Solde", ".TXT", c.file);
@@ -1407,6 +1422,27 @@ protected:
         compte->GetName(name);
         return port::Win1252ToUtf8(std::string(name.View()));
     }
+    // The lines not taken by "dd/mm/yyyy|label", with their amounts; a line twice fails.
+    std::map<std::string, double> Statement()
+    {
+        std::map<std::string, double> lines;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+            const InternetDataItem l = Line(i);
+            if (l.taken != 0)
+                continue;
+            const std::string date = DateText(l.date.Stored());
+            const std::string k = date.substr(0, 6) + "20" + date.substr(6) + "|" + Text(l.label);
+            EXPECT_FALSE(lines.contains(k)) << "twice: " << k;
+            lines[k] = l.amount;
+        }
+        return lines;
+    }
+    static int32_t ParseDay(const char* date)
+    {
+        const std::string d = date;
+        return MakeDate(uint16_t(std::stoi(d.substr(0, 2))), uint16_t(std::stoi(d.substr(3, 2))),
+                        uint16_t(std::stoi(d.substr(6, 4))));
+    }
     // What the person was told, in order.
     std::vector<std::string> Told()
     {
@@ -1570,6 +1606,9 @@ TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
         SCOPED_TRACE(c.name);
         SetAccountNumber("");
         WriteTel("");
+        VRLTelPrefs fresh = Prefs();
+        fresh.balanceDate = 0;
+        module->SetTelPrefs(fresh);
         dialogs.ClearCalls();
         dialogs.AnswerRow(c.row);
         Import("Tous", c.type, c.file);
@@ -1613,6 +1652,365 @@ TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
         prefs = Prefs();
         prefs.lastImported = 0;
         module->SetTelPrefs(prefs);
+    }
+}
+
+// Two downloads, one after the other, of every pair of formats and every overlap: each line of the
+// bank's is in the statement once, whatever kind of key brought it (an identifier, its day, amount
+// and label, a line held from before the import records), or is named in what the person is told;
+// the person's answer (the date lowered, the file loaded again) brings the named lines and never
+// one the statement holds. Checked against the lines and the sum worked out from the files alone.
+TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
+{
+    const auto line = [](const char* date, const char* label, double amount) {
+        // The bank's identifier stays with its line from one download to the next.
+        static std::deque<std::string> ids;
+        ids.push_back(std::string(date) + label);
+        return BankLine{date, label, amount, ids.back().c_str()};
+    };
+    const BankLine carte = line("02/11/2026", "CARTE 31/10 BOULANGERIE", -12.5);
+    const BankLine loyer = line("05/11/2026", "LOYER NOVEMBRE", -700);
+    const BankLine livret = line("15/11/2026", "VIR PERMANENT LIVRET A", -150);
+    const BankLine bouygues = line("20/11/2026", "PRLV SEPA BOUYGUES", -33.9);
+    const BankLine retrait = line("25/11/2026", "RETRAIT DAB", -40);
+    const BankLine salaire = line("30/11/2026", "SALAIRE NOVEMBRE", 2100);
+    const BankLine decembre = line("01/12/2026", "PRLV EDF", -61.2);
+    const BankLine noel = line("15/12/2026", "CARTE JOUETS", -89.99);
+    const struct {
+        const char* name;
+        std::vector<BankLine> first, second;
+        bool beforeRecords; // the first download's lines held by a statement of an earlier version
+    } overlaps[] = {
+        {"none", {carte, loyer}, {retrait, salaire}, false},
+        {"days", {carte, loyer, livret, bouygues}, {livret, bouygues, retrait, salaire}, false},
+        {"already received", {carte, loyer, livret}, {carte, loyer, livret}, false},
+        {"older file", {decembre, noel}, {retrait, salaire}, false},
+        {"older file, a line held", {salaire, decembre}, {retrait, salaire}, false},
+        {"before the records",
+         {carte, loyer, livret, bouygues},
+         {loyer, livret, bouygues, retrait, salaire},
+         true},
+    };
+    const auto key = [](const BankLine& l) { return std::string(l.date) + "|" + l.label; };
+    for (const Reader& firstReader : Readers()) {
+        for (const Reader& secondReader : Readers()) {
+            if (firstReader.card || secondReader.card)
+                continue;
+            for (const auto& overlap : overlaps) {
+                SCOPED_TRACE(std::string(firstReader.name) + " then " + secondReader.name + ", " +
+                             overlap.name);
+                // What the files alone say: the lines of both once; of the second, those dated
+                // before the first's latest and in no line of it are left out and named.
+                int32_t latest = 0;
+                for (const BankLine& l : overlap.first)
+                    latest = std::max(latest, ParseDay(l.date));
+                std::map<std::string, double> all;
+                std::map<std::string, double> leftOut;
+                for (const BankLine& l : overlap.first)
+                    all[key(l)] = l.amount;
+                bool anyNew = false;
+                for (const BankLine& l : overlap.second) {
+                    if (all.contains(key(l)))
+                        continue;
+                    if (ParseDay(l.date) < latest) {
+                        leftOut[key(l)] = l.amount;
+                    } else {
+                        all[key(l)] = l.amount;
+                        anyNew = true;
+                    }
+                }
+                if (overlap.beforeRecords) {
+                    std::string tel;
+                    for (const BankLine& l : overlap.first)
+                        tel += Oper(std::string(l.date).substr(0, 6) + std::string(l.date).substr(8), l.label,
+                                    Amount(l.amount, ','));
+                    WriteTel(tel);
+                    VRLTelPrefs prefs = Prefs();
+                    prefs.lastImported = latest;
+                    module->SetTelPrefs(prefs);
+                    module = std::make_unique<VRLCompteTel>(compte.get());
+                    Load();
+                } else {
+                    ImportInto(firstReader, overlap.first);
+                }
+                ImportInto(secondReader, overlap.second, 0, false);
+                EXPECT_EQ(Statement(), all);
+                std::vector<std::string> told;
+                if (!leftOut.empty()) {
+                    int32_t first = 0;
+                    int32_t last = 0;
+                    for (const BankLine& l : overlap.second) {
+                        if (!leftOut.contains(key(l)))
+                            continue;
+                        first = first == 0 ? ParseDay(l.date) : std::min(first, ParseDay(l.date));
+                        last = std::max(last, ParseDay(l.date));
+                    }
+                    // An identifier never received names the line new, once the statement records
+                    // identifiers, from the first day it recorded one.
+                    const bool byBankId = std::string(firstReader.name) == "OFX bank" &&
+                                          std::string(secondReader.name) == "OFX bank";
+                    int32_t earliest = 0;
+                    for (const BankLine& l : overlap.first)
+                        earliest = earliest == 0 ? ParseDay(l.date) : std::min(earliest, ParseDay(l.date));
+                    int newByBankId = 0;
+                    for (const BankLine& l : overlap.second)
+                        newByBankId += byBankId && leftOut.contains(key(l)) && ParseDay(l.date) >= earliest;
+                    told.push_back(LeftOutText(int(leftOut.size()), DateText(first), DateText(last),
+                                               DateText(latest), newByBankId));
+                } else if (!anyNew) {
+                    told.push_back("Aucune nouvelle écriture dans ce relevé.");
+                }
+                EXPECT_EQ(Told(), told);
+                if (leftOut.empty())
+                    continue;
+                // The person's answer: the date set before the first line named, the file again.
+                int32_t first = INT32_MAX;
+                for (const auto& l : overlap.second)
+                    if (leftOut.contains(key(l)))
+                        first = std::min(first, ParseDay(l.date));
+                VRLTelPrefs prefs = Prefs();
+                prefs.lastImported = first - 86400;
+                module->SetTelPrefs(prefs);
+                ImportInto(secondReader, overlap.second, 0, false);
+                for (const auto& [k, amount] : leftOut)
+                    all[k] = amount;
+                EXPECT_EQ(Statement(), all);
+                EXPECT_EQ(Told(), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// The bank's balance of the latest day stands, whatever the format, the order the files come in,
+// and whether the older file brings lines (and is loaded again as the person is told) or none.
+TEST_F(TelImportClass, TheBalanceOfTheLatestDayStands)
+{
+    const auto numeroCompte = [](const char* day, const char* balance, const std::string& lines) {
+        return std::string("Num\xE9ro Compte\t00012345\r\nType\tCompte\r\nDevise\tEUR\r\nDate\t") + day +
+               "\r\nSolde\t" + balance + "\r\nEncours\t0\r\nDate\tLibell\xE9\tMontant\tDevise\r\n" + lines;
+    };
+    const auto ancienSolde = [](const char* day, const char* balance, const std::string& lines) {
+        return std::string("Relev\xE9 de compte\r\n\r\n00012345 COMPTE CHEQUES\r\n\r\nAncien Solde : 0,00\r\n"
+                           "P\xE9riode du 01/01/2026 au 31/12/2026\r\nSolde au ") +
+               day + " " + balance +
+               "\r\n\r\nDate operation;Date de Valeur;Libelle;Montant;Devise\r\n----\r\n" + lines;
+    };
+    const struct {
+        const char* name;
+        char type[5];
+        std::string newer, older, olderWithoutLines;
+        double balance;
+    } cases[] = {
+        {"OFX", ".ofx",
+         Ofx(OfxStatement("00012345",
+                          OfxTransaction("D1", "20261201", "PRLV EDF", "-61.20") +
+                              OfxTransaction("D2", "20261215", "CARTE JOUETS", "-89.99"),
+                          "4641.80", "20261216")),
+         Ofx(OfxStatement("00012345",
+                          OfxTransaction("N1", "20261110", "RETRAIT", "-40") +
+                              OfxTransaction("N2", "20261130", "SALAIRE", "2100"),
+                          "3000.00", "20261130")),
+         Ofx(OfxStatement("00012345", "", "3000.00", "20261130")), 4641.80},
+        {"Numero Compte", ".TXT",
+         numeroCompte("17/12/2026", "4641,80", "01/12/2026\tPRLV EDF\t-61,20\tEUR\r\n"),
+         numeroCompte("30/11/2026", "3000,00", "10/11/2026\tRETRAIT\t-40,00\tEUR\r\n"),
+         numeroCompte("30/11/2026", "4444,44", ""), 4641.80},
+        {"Ancien Solde", ".TXT",
+         ancienSolde("16/12/2026", "4641,80", "01/12/2026;01/12/2026;PRLV EDF;-61,20;EUR\r\n"),
+         ancienSolde("30/11/2026", "3000,00", "10/11/2026;10/11/2026;RETRAIT;-40,00;EUR\r\n"),
+         ancienSolde("30/11/2026", "4444,44", ""), 4641.80},
+        // No date of its own: the balance is of its latest line.
+        {"CMI", ".TXT",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI4700,00\t|\r\nD15/12/"
+         "2026\tLJOUETS\tM-58,20\t]\r\n",
+         "FilBanque->CMI\tv1\tx\r\n[CCourant\tLCompte\tC00012345\t$EUR\tI3040,00\t|\r\nD30/11/"
+         "2026\tLRETRAIT\tM-40,00\t]\r\n",
+         "", 4641.80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTel("");
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = 0;
+        prefs.balanceDate = 0;
+        prefs.balance = 0;
+        module->SetTelPrefs(prefs);
+        dialogs.ClearCalls();
+        Import("Decembre", c.type, c.newer);
+        EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        // The older file's lines are named; loaded again as told, they come, the balance stays.
+        Import("Novembre", c.type, c.older);
+        EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        prefs = Prefs();
+        prefs.lastImported = Day(1, 11);
+        module->SetTelPrefs(prefs);
+        Import("Novembre", c.type, c.older);
+        EXPECT_EQ(Labels().size(), c.name == std::string("OFX") ? 4u : 2u);
+        EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        if (!c.olderWithoutLines.empty()) {
+            Import("Solde", c.type, c.olderWithoutLines);
+            EXPECT_NEAR(Prefs().balance, c.balance, 1e-9);
+        }
+    }
+}
+
+// A line the bank sends again under its identifier with another amount: the line not yet taken
+// is the bank's new one (the balance then agrees with the lines); one already taken is named with
+// both amounts, once.
+TEST_F(TelImportClass, ABanksCorrectionReplacesTheLineOrIsTold)
+{
+    const auto file = [&](const char* amount, const char* balance) {
+        return Ofx(OfxStatement("00012345",
+                                OfxTransaction("F0929A", "20260929", "PRLV SEPA FREE MOBILE", amount) +
+                                    OfxTransaction("F0930B", "20260930", "CARTE PAIN", "-1.10"),
+                                balance));
+    };
+    Import("Septembre", ".ofx", file("-45.00", "100.00"));
+    dialogs.ClearCalls();
+    Import("Corrige", ".ofx", file("-54.00", "91.00"));
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_EQ(Text(Line(1).label), "PRLV SEPA FREE MOBILE");
+    EXPECT_DOUBLE_EQ(Line(1).amount, -54.0);
+    EXPECT_TRUE(Told().empty());
+    Load();
+    ASSERT_EQ(module->GetLines().GetCount(), 2u);
+    EXPECT_DOUBLE_EQ(Line(1).amount, -54.0);
+    EXPECT_EQ(Text(Line(2).label), "CARTE PAIN");
+
+    // Taken into the account, then corrected again by the bank: told, once.
+    InternetDataItem taken = Line(1);
+    taken.taken = 1;
+    module->GetLines().SetItemAt(1, taken);
+    Compact();
+    dialogs.ClearCalls();
+    Import("Recorrige", ".ofx", file("-45.50", "90.50"));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"CARTE PAIN"});
+    EXPECT_EQ(Told(),
+              std::vector<std::string>{"La banque a corrigé l'écriture du 29/09/26 «\u00A0PRLV SEPA FREE "
+                                       "MOBILE\u00A0» : -45,50 au lieu de -54,00. Elle est déjà reprise "
+                                       "dans le compte : corrigez-y le montant."});
+    dialogs.ClearCalls();
+    Import("Recorrige", ".ofx", file("-45.50", "90.50"));
+    EXPECT_EQ(Told(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+}
+
+// A file of another account than the one the details name: never "nothing new", but both numbers
+// named with where the account's is kept, and nothing stored.
+TEST_F(TelImportClass, AnotherAccountsFileIsNamedWithBothNumbers)
+{
+    SetAccountNumber("12345678901");
+    const std::string expected =
+        "Ce relevé est celui du compte n° 00012345, et «\u00A0" + CompteName() +
+        "\u00A0» a le n° 12345678901 («\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», "
+        "case «\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. "
+        "Rien n'a été importé.";
+    for (const Reader& reader : Readers()) {
+        if (reader.card || std::string(reader.name) == "QIF")
+            continue;
+        SCOPED_TRACE(reader.name);
+        const std::string before = Kept();
+        dialogs.ClearCalls();
+        Import("Autre", reader.type,
+               reader.file({{"01/03/2026", "Pain", -1.2, "P1"}, {"02/03/2026", "Lait", -0.9, "L1"}}));
+        EXPECT_EQ(Kept(), before);
+        EXPECT_EQ(Told(), std::vector<std::string>{expected});
+    }
+}
+
+// A download of the account's statement and a card's, the account showing no card: the account's
+// lines and balance are taken, the card's left out naming them and how to show them; once the
+// card is given a mode, the same file brings its lines alone.
+TEST_F(TelImportClass, TheAccountsLinesOfAFileWithACardsAreTaken)
+{
+    const std::string file =
+        OfxHead() + "<BANKMSGSRSV1>\r\n" +
+        OfxBankStatement(
+            "00012345", "SAVINGS",
+            {{"01/03/2026", "VIR SALAIRE", 500, "B1"}, {"02/03/2026", "PRLV ASSURANCE", -12.7, "B2"}},
+            "512.30") +
+        "</BANKMSGSRSV1>\r\n<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+        "<ACCTID>4970123412341234\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+        OfxLines({{"03/03/2026", "CB CAFE", -2.5, "C1"}}) +
+        "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    Import("Avec carte", ".ofx", file);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"VIR SALAIRE", "PRLV ASSURANCE"}));
+    EXPECT_DOUBLE_EQ(Prefs().balance, 512.30);
+    EXPECT_EQ(Told(),
+              std::vector<std::string>{
+                  "1 écriture(s) de la carte n° 4970123412341234 non reprise(s) : aucun mode «\u00A0Carte "
+                  "de crédit\u00A0» du compte ne les montrerait. Pour les voir, ajoutez-en un avec ce n° "
+                  "(«\u00A0Les modes de paiement du compte...\u00A0») et rechargez le relevé."});
+    AddCard("Visa", "4970123412341234");
+    module = std::make_unique<VRLCompteTel>(compte.get());
+    dialogs.ClearCalls();
+    Import("Avec carte", ".ofx", file);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"VIR SALAIRE", "PRLV ASSURANCE", "CB CAFE"}));
+    EXPECT_TRUE(Told().empty());
+}
+
+bool IsStatementFile(std::string_view path)
+{
+    return path.ends_with(".TEL");
+}
+
+// Every write of the statement file failing in turn, at each of two imports, for every reader: the
+// statement as it was (lines, balance, date of the last import), said naming the load and the full
+// disk; then the same import with room gives what it gives with room from the start.
+TEST_F(TelImportClass, AnImportThatCannotWriteStoresNothingAndSaysSo)
+{
+    const std::vector<BankLine> first = {{"02/11/2026", "CARTE BOULANGERIE", -12.5, "A1"},
+                                         {"15/11/2026", "VIR PERMANENT LIVRET A", -150, "A2"}};
+    const std::vector<BankLine> second = {{"15/11/2026", "VIR PERMANENT LIVRET A", -150, "A2"},
+                                          {"20/11/2026", "PRLV SEPA BOUYGUES", -33.9, "A3"},
+                                          {"25/11/2026", "RETRAIT DAB", -40, "A4"}};
+    const int16_t card = AddCard("CB", "4970 1234 1234 1234");
+    VRLTelPrefs cardPrefs = Prefs();
+    cardPrefs.cardModeId = card;
+    module->SetTelPrefs(cardPrefs);
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        // With room from the start: what each import gives.
+        ImportInto(reader, first);
+        const std::map<std::string, double> afterFirst = Statement();
+        ImportInto(reader, second, 0, false);
+        const std::map<std::string, double> afterSecond = Statement();
+        ASSERT_EQ(afterSecond.size(), reader.card ? 3u : 4u);
+
+        for (int import = 1; import <= 2; ++import) {
+            for (long n = 1;; ++n) {
+                SCOPED_TRACE("import " + std::to_string(import) + ", write " + std::to_string(n));
+                ImportInto(reader, first);
+                if (import == 2)
+                    ImportInto(reader, first, 0, false);
+                // As the window leaves it when it closes: a card statement's lines it replaced gone.
+                Compact();
+                Load();
+                const std::map<std::string, double> before = Statement();
+                const std::string kept = Kept();
+                port::WriteFaults faults;
+                faults.affects = &IsStatementFile;
+                faults.failAt = n;
+                faults.error = port::kErrorDiskFull;
+                port::SetWriteFaults(&faults);
+                ImportInto(reader, import == 1 ? first : second, 0, false);
+                port::SetWriteFaults(nullptr);
+                if (faults.counted < n)
+                    break; // no write failed: every write point was tried
+                // The statement as it was, in memory and on disk.
+                EXPECT_EQ(Statement(), before);
+                module = std::make_unique<VRLCompteTel>(compte.get());
+                Load();
+                EXPECT_EQ(Statement(), before);
+                EXPECT_EQ(Kept().substr(kept.size() - sizeof(VRLTelPrefs)),
+                          kept.substr(kept.size() - sizeof(VRLTelPrefs)));
+                ASSERT_EQ(Told().size(), 1u);
+                EXPECT_NE(Told()[0].find("Chargement du relevé Banque"), std::string::npos) << Told()[0];
+                EXPECT_NE(Told()[0].find("est plein"), std::string::npos) << Told()[0];
+                // With room, the same import.
+                ImportInto(reader, import == 1 ? first : second, 0, false);
+                EXPECT_EQ(Statement(), import == 1 ? afterFirst : afterSecond);
+            }
+        }
     }
 }
 
