@@ -149,7 +149,10 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         compte->AddOperation(record, added, false);
     }
     port::gui::RunDeferredCloses();
-    const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Madame.pdf") + "' -");
+    const std::string pdf = PrintToPdf("Madame.pdf");
+    if (const char* keep = std::getenv("VRL_KEEP_PDF"))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty());
     for (const char* whole :
          {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants", "Septembre", "Novembre"})
