@@ -425,7 +425,15 @@ void VRLUserBudget::ValidateEditField()
         return;
     Str255 text;
     mEditField->GetText(text);
-    PostApply(text);
+    // The field keeps what was typed, applied or refused, while its own text changes the cells.
+    mApplyingField = true;
+    try {
+        PostApply(text);
+    } catch (...) {
+        mApplyingField = false;
+        throw;
+    }
+    mApplyingField = false;
     mEditField->SelectAll();
 }
 
@@ -763,7 +771,7 @@ void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
         messageClass == kMsgClassTableView && message == kMsgTableViewSelection)
         UpdateEditField();
     if (mTable != nullptr && sender == static_cast<CPBroadcaster*>(mTable.get()) &&
-        messageClass == kMsgClassTable && message == kMsgTableChanged)
+        messageClass == kMsgClassTable && message == kMsgTableChanged && !mApplyingField)
         UpdateEditField();
     if (mView != nullptr && messageClass == kMsgClassResourceSet &&
         sender == static_cast<CPBroadcaster*>(&GetGroupe()->GetPostesExtraSet()) && message != 2 &&
