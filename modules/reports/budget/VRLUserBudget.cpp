@@ -308,10 +308,7 @@ double VRLUserBudget::ShownFromStored(double stored)
 
 double VRLUserBudget::StoredFromShown(double shown)
 {
-    VRLUserPreferences& groupe = *GetGroupe();
-    if (!ConvertsFrom(FourCharCode(groupe.GetDeviseCode(kReferenceDeviseId))))
-        return shown;
-    return groupe.ConvertToReference(int32_t(GetDevise()), shown);
+    return AmountFromShown(FourCharCode(GetGroupe()->GetDeviseCode(kReferenceDeviseId)), shown);
 }
 
 bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column)
