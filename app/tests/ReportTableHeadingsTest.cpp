@@ -162,7 +162,8 @@ TEST_F(ReportTableHeadings, TheCrossBalanceShowsItsHeadsWholeAndPrintsItsTotalBe
                              "Activités des enfants le mercredi"}) {
         Affectation record;
         Str255 text = Str255::FromUtf8(name);
-        madame->GetAffectationsSet().AddRecord(madame->GetAffectationsSet().NewUniqueId(), text, record, nullptr);
+        madame->GetAffectationsSet().AddRecord(madame->GetAffectationsSet().NewUniqueId(), text, record,
+                                               nullptr);
     }
     ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilanCroise));
     port::gui::RunDeferredCloses();

@@ -219,8 +219,8 @@ double VRLModule::AmountFromShown(FourCharCode currency, double shown)
 {
     if (!ConvertsFrom(currency) || CurrentGroupe == nullptr)
         return shown;
-    return CurrentGroupe->ConvertFromReference(int32_t(currency),
-                                               CurrentGroupe->ConvertToReference(int32_t(GetDevise()), shown));
+    return CurrentGroupe->ConvertFromReference(
+        int32_t(currency), CurrentGroupe->ConvertToReference(int32_t(GetDevise()), shown));
 }
 
 bool VRLModule::ConvertsFrom(FourCharCode currency)

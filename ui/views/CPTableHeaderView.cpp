@@ -36,13 +36,16 @@ constexpr int16_t kHeaderDefaultTextSize = 9;
 // alone on its line); one line when it fits.
 std::vector<std::string> WrapTitle(CPGraphicEnv& env, std::string_view title, int16_t room)
 {
-    const auto width = [&](const std::string& text) { return StringWidth(env, Str255::FromBytes(text).GetPtr()); };
+    const auto width = [&](const std::string& text) {
+        return StringWidth(env, Str255::FromBytes(text).GetPtr());
+    };
     std::vector<std::string> lines;
     std::string line;
     size_t at = 0;
     while (at < title.size()) {
         const size_t space = title.find(' ', at);
-        const std::string word(title.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
+        const std::string word(
+            title.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
         at = space == std::string_view::npos ? title.size() : space + 1;
         if (word.empty())
             continue;

@@ -77,8 +77,8 @@ TEST(AccountCriteriaMatching, ADayHoldsEveryTimeOfThatDay)
         int32_t moment;
         bool inDay;
     };
-    const Case cases[] = {{at(0), true}, {at(12 * 3600), true}, {at(86399), true}, {at(86400), false},
-                          {at(-1), false}};
+    const Case cases[] = {
+        {at(0), true}, {at(12 * 3600), true}, {at(86399), true}, {at(86400), false}, {at(-1), false}};
     for (const int16_t mode : {M::kModeEqual, M::kModeBetween, M::kModeAtMost, M::kModeAtLeast})
         for (const bool pointed : {false, true})
             for (const Case& c : cases) {
@@ -98,7 +98,7 @@ TEST(AccountCriteriaMatching, ADayHoldsEveryTimeOfThatDay)
                 InitOperation(operation);
                 operation.date = StoredDate(pointed ? MakeDate(1, 12, 2026) : c.moment);
                 operation.pointedDate = StoredDate(pointed ? c.moment : 0);
-                const bool expected = mode == M::kModeAtMost   ? c.inDay || c.moment == at(-1)
+                const bool expected = mode == M::kModeAtMost    ? c.inDay || c.moment == at(-1)
                                       : mode == M::kModeAtLeast ? c.inDay || c.moment == at(86400)
                                                                 : c.inDay;
                 EXPECT_EQ(MatchOperationCriteria(compte, operation, list), expected)

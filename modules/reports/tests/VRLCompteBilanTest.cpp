@@ -404,7 +404,8 @@ TEST_F(BilanTest, AnObjectiveIsAskedAndTypedInTheShownCurrency)
     dialogs.AnswerText("-250");
     EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).at(0).proposal, "-1000,00");
-    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).at(0).text, "Objectif mensuel pour Loyer (ex: -1000) ?");
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).at(0).text,
+              "Objectif mensuel pour Loyer (ex: -1000) ?");
     compte.GetCategoriesSet().ReadRecord(loyer, record);
     EXPECT_DOUBLE_EQ(record.objective, -250.0);
 }

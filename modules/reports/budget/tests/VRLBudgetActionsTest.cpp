@@ -517,18 +517,21 @@ TEST_F(BudgetActions, TheFieldShowsEveryAmountInTheGridsCurrencyAndReappliedLeav
         const char* what;
         std::function<void()> act;
         const char* shown;
-        double kept; // loyer's January, in the reference currency
+        double kept;           // loyer's January, in the reference currency
         bool reapplied = true; // not after the paste, which Annuler then takes back
     };
     const Step steps[] = {
         {"the reference currency", [&] { mBudget->SetDevise(0); }, "-3 500,00", -3500.0},
         {"dollars again", [&] { mBudget->SetDevise(usd); }, "-7 000,00", -3500.0},
-        {"a paste", [&] {
+        {"a paste",
+         [&] {
              const Str255 text = Str255::FromUtf8("-20");
              PutClipboardData(kClipboardTypeText, text.GetPtr() + 1, text.GetLength());
              ASSERT_TRUE(mBudget->ObeyCommand(57637));
-         }, "-20,00", -10.0, false},
-        {"Annuler", [&] { ASSERT_TRUE(mBudget->ObeyCommand(CPActionHandler::kCmdUndo)); }, "-7 000,00", -3500.0},
+         },
+         "-20,00", -10.0, false},
+        {"Annuler", [&] { ASSERT_TRUE(mBudget->ObeyCommand(CPActionHandler::kCmdUndo)); }, "-7 000,00",
+         -3500.0},
         {"a plain amount kept as a formula by an earlier version",
          [&] {
              WriteBudgetCellFormula(*mGroupe, loyer, 1, int16_t(kYear), Str255::FromUtf8("-7000"));
