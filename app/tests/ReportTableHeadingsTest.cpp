@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,18 +168,7 @@ TEST_F(ReportTableHeadings, TheCrossBalanceShowsItsHeadsWholeAndPrintsItsTotalBe
     port::gui::RunDeferredCloses();
     CPTableView* table = LastTableOf<VRLMFCCompteBilanCroise>();
     ASSERT_NE(table, nullptr);
-    port::gui::ViewWindow& heads = table->GetHeaderView(kColumnHeaderOrientation)->GetViewWindow();
-    heads.PaintNow();
-    if (const char* keep = std::getenv("VRL_KEEP_SHOT")) {
-        const port::gui::OffscreenImage& image = heads.RetainedImage();
-        std::ofstream out(keep, std::ios::binary);
-        out << "P6\n" << image.Width() << " " << image.Height() << "\n255\n";
-        for (int32_t y = 0; y < image.Height(); ++y)
-            for (int32_t x = 0; x < image.Width(); ++x) {
-                const uint32_t p = image.Pixel(x, y);
-                out.put(char((p >> 16) & 0xFF)).put(char((p >> 8) & 0xFF)).put(char(p & 0xFF));
-            }
-    }
+    table->GetHeaderView(kColumnHeaderOrientation)->GetViewWindow().PaintNow();
     // On screen: the heads' band as tall as their longest title wrapped in a column.
     TableDisplayInfos infos;
     table->GetDisplayInfos(infos);
