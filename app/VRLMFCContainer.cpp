@@ -491,9 +491,12 @@ std::string VRLMFCContainer::GetPublisherPageAddress(std::string_view setting)
 
 bool VRLMFCContainer::ChooseModeleFile(ModeleKind kind, CPFileSpec& file, const Str255& title)
 {
-    CPFileSpec folder;
-    if (!GetModeleFolder(kind, folder))
+    if (kind < kModeleDevises || kind > kModeleRIBs)
         return false;
+    // A folder that does not exist (a fresh install has none) holds no template either: the person
+    // is told where to put one, as for an empty folder.
+    CPFileSpec folder;
+    GetModeleFolder(kind, folder);
     bool found = false;
     for (int16_t n = 1; !found; ++n) {
         CPFileSpec entry;

@@ -13,6 +13,7 @@
 #include "app/VRLMFCUserBudget.h"
 #include "app/VRLMFCUserSoldes.h"
 #include "app/VRLMFCUserTitres.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/DeferredClose.h"
@@ -24,6 +25,8 @@
 #include "ui/views/CPTableView.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,4 +147,54 @@ TEST_F(ReportTableHeadings, TheHeadingsFollowAColumnEdgeDraggedWithTheMouseAtOnc
         }
         EXPECT_FALSE(before == Shown(strip));
     }
+}
+
+// The cross balance of an account with long category and allocation names: its column heads show
+// whole on screen and on paper (on as many lines as they need), and its Total column prints beside
+// other columns, never alone on a page.
+TEST_F(ReportTableHeadings, TheCrossBalanceShowsItsHeadsWholeAndPrintsItsTotalBesideOthers)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* madame = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(madame, nullptr);
+    for (const char* name : {"Résidence secondaire de Bretagne", "Entretien du véhicule familial",
+                             "Activités des enfants le mercredi"}) {
+        Affectation record;
+        Str255 text = Str255::FromUtf8(name);
+        madame->GetAffectationsSet().AddRecord(madame->GetAffectationsSet().NewUniqueId(), text, record,
+                                               nullptr);
+    }
+    ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilanCroise));
+    port::gui::RunDeferredCloses();
+    CPTableView* table = LastTableOf<VRLMFCCompteBilanCroise>();
+    ASSERT_NE(table, nullptr);
+    table->GetHeaderView(kColumnHeaderOrientation)->GetViewWindow().PaintNow();
+    // On screen: the heads' band as tall as their longest title wrapped in a column.
+    TableDisplayInfos infos;
+    table->GetDisplayInfos(infos);
+    EXPECT_GT(table->ShownColumnHeaderHeight(), infos.columnHeaderHeight);
+    int16_t shownWidth = 0, shownHeight = 0;
+    table->GetHeaderView(kColumnHeaderOrientation)->GetSize(shownWidth, shownHeight);
+    EXPECT_EQ(shownHeight, table->ShownColumnHeaderHeight());
+
+    const std::string pdf = PrintToPdf("Croise.pdf");
+    if (const char* keep = std::getenv("VRL_KEEP_PDF"))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+    for (const char* word : {"Résidence", "secondaire", "Bretagne", "Entretien", "véhicule", "familial",
+                             "Activités", "enfants", "mercredi"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    EXPECT_EQ(text.find("..."), std::string::npos) << text;
+    EXPECT_EQ(text.find("\u2026"), std::string::npos) << text;
+    // The last page holds the Total beside other columns.
+    const size_t lastPage = text.rfind('\f', text.size() >= 2 ? text.size() - 2 : 0);
+    const std::string last = text.substr(lastPage == std::string::npos ? 0 : lastPage);
+    bool beside = false;
+    for (size_t start = 0; start < last.size() && !beside;) {
+        const size_t end = std::min(last.find('\n', start), last.size());
+        const std::string line = last.substr(start, end - start);
+        beside = line.find("Total") != std::string::npos && line.find("Non défini") != std::string::npos;
+        start = end + 1;
+    }
+    EXPECT_TRUE(beside) << last;
 }

@@ -149,7 +149,10 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         compte->AddOperation(record, added, false);
     }
     port::gui::RunDeferredCloses();
-    const std::string text = CommandOutput("pdftotext -layout '" + PrintToPdf("Madame.pdf") + "' -");
+    const std::string pdf = PrintToPdf("Madame.pdf");
+    if (const char* keep = std::getenv("VRL_KEEP_PDF"))
+        std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
     ASSERT_FALSE(text.empty());
     for (const char* whole :
          {"Libellé", "Montant", "Boulangerie", "Décembre", "Pain", "Croissants", "Septembre", "Novembre"})
@@ -191,6 +194,66 @@ TEST_F(WindowEvents, BankIdentityUsesTheShippedTemplateAndSaysWhenNoneIsLeft)
     EXPECT_NE(alert.find("Aucun mod"), std::string::npos) << alert;
     EXPECT_NE(alert.find("RIBs"), std::string::npos) << alert;
     port::SetShellOpener("");
+}
+
+// Without the models' "Remises" or "Documents" folder (a fresh install has none), the deposit with
+// its document and "Générer un document..." say that no template exists and where to put one, as
+// for an empty folder; the deposit is then not made, and one without its document still is.
+TEST_F(WindowEvents, WithoutATemplatesFolderTheDepositAndTheDocumentSayWhereToPutOne)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenMadame();
+    ASSERT_NE(compte, nullptr);
+    auto& list = *static_cast<VRLMFCCompteList*>(compte->GetListModule());
+    for (const char* folder : {"Remises", "Documents"})
+        std::filesystem::remove_all(Disk("data/virelle/Modèles") / folder);
+    OperationRecord cheque;
+    InitOperationForCompte(cheque, *compte, false);
+    cheque.amount = 1260.0;
+    cheque.state = kStatePrevu;
+    SetPString(cheque.label, "Ch\xe8que Durand");
+    int32_t position = 0;
+    compte->AddOperation(cheque, position, false);
+    const int32_t number = [&] {
+        OperationRecord added;
+        compte->GetOperationAt(position, added);
+        return added.header.number;
+    }();
+    const auto state = [&] {
+        OperationRecord record;
+        int32_t at = 0;
+        return compte->FindOperation(number, record, at) ? int(record.state) : -1;
+    };
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    const auto alertOf = [&](int32_t command, bool deposit, bool withDocument) {
+        list.SelectOperationRow(number);
+        std::string alert;
+        if (deposit) {
+            mUser.In(1030);
+            if (withDocument)
+                mUser.Click(7).Click(17);
+            mUser.Click(1);
+        }
+        if (withDocument || !deposit)
+            mUser.In(kAlertTemplate)
+                .Check([&] { alert = port::gui::DialogWindow::Active()->GetControlText(kMessageTextId); })
+                .Click(1);
+        EXPECT_TRUE(frame.ChooseMenuCommand("Edition", command));
+        port::gui::RunDeferredCloses();
+        return alert;
+    };
+    const std::string deposit = alertOf(3007, true, true);
+    EXPECT_NE(deposit.find("Aucun mod"), std::string::npos) << deposit;
+    EXPECT_NE(deposit.find("Remises"), std::string::npos) << deposit;
+    EXPECT_EQ(state(), int(kStatePrevu)) << "no deposit without its document";
+
+    const std::string document = alertOf(3018, false, false);
+    EXPECT_NE(document.find("Aucun mod"), std::string::npos) << document;
+    EXPECT_NE(document.find("Documents"), std::string::npos) << document;
+
+    // Grouped, without its document: made.
+    alertOf(3007, true, false);
+    EXPECT_EQ(state(), -1) << "the cheque grouped into the deposit";
 }
 
 // "Mode Règlement" stands beside "Mode Pointage" in the register's menu, checked while on.

@@ -142,6 +142,11 @@ CPDate GetOperationEffectiveDate(const OperationRecord& record)
     return record.pointedDate != 0 ? record.pointedDate.Date() : record.date.Date();
 }
 
+CPDate GetOperationEffectiveDay(const OperationRecord& record)
+{
+    return GetOperationEffectiveDate(record).Day();
+}
+
 PStr FormatNoPiece(const OperationRecord& record, PStr text)
 {
     return PadLeft(record.noPiece, kNoPieceWidth, text);

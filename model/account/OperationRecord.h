@@ -226,6 +226,10 @@ OperationDefaults& InitOperationDefaults(OperationDefaults& defaults);
 
 // 'datP' when set, else 'date'.
 CPDate GetOperationEffectiveDate(const OperationRecord& record);
+// Midnight of the day the operation takes effect on: a day's balance and a day's filter hold every
+// operation effective that day, whatever time of day its date carries (a deposit's or a tick's
+// pointed date carries the moment it was made).
+CPDate GetOperationEffectiveDay(const OperationRecord& record);
 // The piece number padded on the left with blanks to 7 characters (a longer one unchanged).
 PStr FormatNoPiece(const OperationRecord& record, PStr text);
 // The statement number padded on the left with blanks to 5 characters.

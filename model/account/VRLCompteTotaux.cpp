@@ -296,6 +296,7 @@ void VRLCompteTotaux::ReadFrom(CPStream& stream)
                 ThrowReadError();
             stream.Seek(at, kSeekFromStart);
             cumuls[i]->ReadFrom(stream);
+            cumuls[i]->FoldIntoDays();
         }
         ExpectMarker(stream, kMarkers[6]);
         TitreTotalItem titres{};

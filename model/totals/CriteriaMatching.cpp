@@ -52,7 +52,8 @@ bool TestDate(Handle list, int32_t field, int8_t comparison, const TypedValueHea
     int32_t date = 0;
     if (!ReadDateValue(list, value, offset, date))
         return false;
-    return CompareDateDifference(DateDifference(field, date), comparison);
+    // Days against days: a record's date may carry the time of day it was made.
+    return CompareDateDifference(DaysBetween(date, field), comparison);
 }
 
 bool TestAmount(Handle list, double field, int8_t comparison, const TypedValueHeader& value, int32_t& offset)

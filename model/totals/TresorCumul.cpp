@@ -81,6 +81,35 @@ void TresorCumul::ReadFrom(CPStream& stream)
     mExtremesValid = valid != 0;
 }
 
+void TresorCumul::FoldIntoDays()
+{
+    const int32_t count = Count();
+    bool folds = false;
+    for (int32_t i = 1; i <= count && !folds; ++i) {
+        const int32_t date = ItemAt(i).date;
+        folds = CPDate::FromStored(date).Day().Stored() != date;
+    }
+    if (!folds)
+        return;
+    std::vector<TresorCumulItem> days;
+    days.reserve(size_t(count));
+    for (int32_t i = 1; i <= count; ++i) {
+        TresorCumulItem item = ItemAt(i);
+        item.date = CPDate::FromStored(item.date).Day().Stored();
+        if (!days.empty() && days.back().date == item.date) {
+            days.back().count += item.count;
+            days.back().cumul = item.cumul;
+        } else {
+            days.push_back(item);
+        }
+    }
+    CPArray::RemoveAll();
+    FitBlocks();
+    AppendItems(uint32_t(days.size()), days.data());
+    mExtremesValid = false;
+    mPeriodValid = false;
+}
+
 void TresorCumul::WriteTo(CPStream& stream) const
 {
     Settle();
@@ -109,12 +138,12 @@ void TresorCumul::RemoveAll()
 
 void TresorCumul::AddOperation(const OperationRecord& operation, bool batch)
 {
-    AddAmount(GetOperationEffectiveDate(operation).Stored(), operation.amount, batch);
+    AddAmount(GetOperationEffectiveDay(operation).Stored(), operation.amount, batch);
 }
 
 void TresorCumul::RemoveOperation(const OperationRecord& operation)
 {
-    RemoveAmount(GetOperationEffectiveDate(operation).Stored(), operation.amount);
+    RemoveAmount(GetOperationEffectiveDay(operation).Stored(), operation.amount);
 }
 
 void TresorCumul::AddAmount(int32_t date, double amount, bool batch)

@@ -28,7 +28,9 @@ static_assert(offsetof(TresorCumulItem, count) == 4);
 static_assert(offsetof(TresorCumulItem, cumul) == 8);
 
 // Indexes count from 1; index 0 stands for "before the first date". They are 32-bit: a group's
-// curve holds the dates (with their times of day) of every account.
+// curve holds the days of every account. Operations are posted at the midnight of the day they
+// take effect on (GetOperationEffectiveDay), so a day's balance, read at any moment of the day,
+// holds every operation of that day whatever time of day its date carries.
 //
 // A shift of the later balances (a changed amount moves every later date) is added at once into
 // the items of its first block of kBlockItems items only; the later blocks keep it aside and add
@@ -60,6 +62,11 @@ public:
     // opening balance and the period fields are not stored.
     void ReadFrom(CPStream& stream) override;
     void WriteTo(CPStream& stream) const override;
+    // An operations' curve stored when they were posted at their time of day: each day's items
+    // become one at the day's midnight, holding the day's last balance and every amount of the
+    // day, so that an operation taken back at its day finds its amount there. One pass; nothing
+    // moves when every item is a day.
+    void FoldIntoDays();
     // Empties the curve; opening, extremes and period back to 0, extremes valid, period stale.
     void RemoveAll() override;
 
@@ -87,7 +94,7 @@ public:
         return CPArray_T<TresorCumulItem>::EditItemAt(index, edit);
     }
 
-    // Posts (takes back) the operation's amount at its effective date.
+    // Posts (takes back) the operation's amount at the day of its effective date.
     void AddOperation(const OperationRecord& operation, bool batch);
     void RemoveOperation(const OperationRecord& operation);
     // Without batch the curve stays cumulated. Batch amounts are gathered and filed by date as

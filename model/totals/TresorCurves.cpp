@@ -55,7 +55,7 @@ void TresorCurves::Remove(const OperationRecord& operation) const
 void TresorCurves::Move(const OperationRecord* previous, const OperationRecord* current) const
 {
     const bool sameDate = previous != nullptr && current != nullptr &&
-                          GetOperationEffectiveDate(*previous) == GetOperationEffectiveDate(*current);
+                          GetOperationEffectiveDay(*previous) == GetOperationEffectiveDay(*current);
     const bool sameEntry = sameDate && previous->amount == current->amount;
     const auto move = [&](TresorCumul& curve, bool (*holds)(const OperationRecord&)) {
         const bool before = previous != nullptr && holds(*previous);
@@ -63,7 +63,7 @@ void TresorCurves::Move(const OperationRecord* previous, const OperationRecord* 
         if (before && after && sameEntry)
             return;
         if (before && after && sameDate) {
-            curve.ReplaceAmount(GetOperationEffectiveDate(*current).Stored(), previous->amount,
+            curve.ReplaceAmount(GetOperationEffectiveDay(*current).Stored(), previous->amount,
                                 current->amount);
             return;
         }

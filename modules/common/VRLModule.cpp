@@ -215,6 +215,14 @@ double VRLModule::ConvertAmount(FourCharCode currency, double amount, FourCharCo
     return ConvertFromReference(CurrentGroupe->ConvertToReference(int32_t(currency), amount));
 }
 
+double VRLModule::AmountFromShown(FourCharCode currency, double shown)
+{
+    if (!ConvertsFrom(currency) || CurrentGroupe == nullptr)
+        return shown;
+    return CurrentGroupe->ConvertFromReference(
+        int32_t(currency), CurrentGroupe->ConvertToReference(int32_t(GetDevise()), shown));
+}
+
 bool VRLModule::ConvertsFrom(FourCharCode currency)
 {
     FourCharCode shown = GetDevise();

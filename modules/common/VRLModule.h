@@ -103,6 +103,9 @@ public:
     double ConvertAmount(FourCharCode currency, double amount, FourCharCode originalCurrency,
                          double originalAmount);
     double ConvertFromReference(double amount);
+    // The other way: an amount typed in the display currency, in `currency` (none: the group's
+    // reference currency), as it is stored; ConvertAmount shows it back as typed, to the cent.
+    double AmountFromShown(FourCharCode currency, double shown);
     // Whether amounts of `currency` change when shown: the display currency, none standing for
     // the group's reference currency, is another one.
     bool ConvertsFrom(FourCharCode currency);

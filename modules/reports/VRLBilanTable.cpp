@@ -17,6 +17,7 @@
 #include "ui/views/CPTableBuffer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -546,6 +547,17 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         return;
     Str255 name;
     rows.GetName(categorie, name);
+    // The objective is asked and typed in the currency the table shows, named after the category
+    // when it is not the one the objective is kept in.
+    VRLModule& module = mModule.GetReportModule();
+    const FourCharCode kept = mModule.GetRowDevise();
+    const bool converts = module.ConvertsFrom(kept);
+    if (converts && CurrentGroupe != nullptr) {
+        Str255 currency;
+        CurrentGroupe->GetDeviseNameOfCode(int32_t(module.GetDevise()), currency.GetPtr());
+        if (!currency.View().empty())
+            name = Str255::FromBytes(std::string(name.View()) + " (" + std::string(currency.View()) + ")");
+    }
     Str255 prompt = Str255::FromStringTable(kPeriodTextList, kTextObjectif);
     ReplacePlaceholder(prompt.GetPtr(), 1, name.GetPtr());
     int16_t decimals = 2;
@@ -554,8 +566,10 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         decimals = CurrentGroupe->GetAmountDecimals();
         group = CurrentGroupe->GetUseThousandsSeparator();
     }
+    const double objective = mModule.GetRowObjectif(categorie);
     Str255 answer;
-    NumberToPString(mModule.GetRowObjectif(categorie), answer.GetPtr(), uint16_t(decimals), group);
+    NumberToPString(converts ? module.ConvertAmount(kept, objective, 0, 0.0) : objective, answer.GetPtr(),
+                    uint16_t(decimals), group);
     // A number refused is asked again as typed, selected, after the message says what to type.
     CPStandardFunctions functions(nullptr);
     for (;;) {
@@ -574,7 +588,7 @@ void VRLBilanTable::AskObjectif(int16_t categorie)
         mModule.ObjectifRefused(error);
         return;
     }
-    mModule.SetRowObjectif(categorie, value);
+    mModule.SetRowObjectif(categorie, module.AmountFromShown(kept, value));
 }
 
 void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,

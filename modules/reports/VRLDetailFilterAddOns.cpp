@@ -81,8 +81,9 @@ void VRLDatesFilterAddOn::AppendCriteriaText(Str255& text)
 
 bool VRLDatesFilterAddOn::AcceptsOperation(VRLCompte&, int32_t, const OperationRecord& op)
 {
-    const CPDate date = GetOperationEffectiveDate(op);
-    return (mFromTheStart || date >= mFirstDate) && date <= mLastDate;
+    // Whole days: an operation made at any time of the last day is of the range.
+    const CPDate day = GetOperationEffectiveDay(op);
+    return (mFromTheStart || day >= mFirstDate.Day()) && day <= mLastDate.Day();
 }
 
 bool VRLDatesFilterAddOn::AcceptsSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op,

@@ -91,10 +91,10 @@ void VRLCompteTresor::OperationModified(int32_t position, const OperationRecord*
     VRLCompteModule::OperationModified(position, previous, current);
     // Same effective date: the date's balance and every later one move by the difference.
     if (previous != nullptr && current != nullptr && IsLiveRecord(*previous) && IsLiveRecord(*current)) {
-        const int32_t date = GetOperationEffectiveDate(*current).Stored();
+        const int32_t date = GetOperationEffectiveDay(*current).Stored();
         int32_t index = 0, found = 0;
         mSimulation.FindDateIndex(date, index);
-        if (GetOperationEffectiveDate(*previous).Stored() == date && mSimulation.GetItemDate(index, found) &&
+        if (GetOperationEffectiveDay(*previous).Stored() == date && mSimulation.GetItemDate(index, found) &&
             DateToSeconds(found) == DateToSeconds(date)) {
             if (current->amount != previous->amount) {
                 mSimulation.ShiftFrom(index, current->amount - previous->amount);
@@ -283,8 +283,10 @@ void VRLCompteTresor::SortProjectionBatch()
     mBatch.swap(mSorted);
 }
 
-void VRLCompteTresor::Project(int32_t date, double amount, bool add)
+void VRLCompteTresor::Project(int32_t moment, double amount, bool add)
 {
+    // The curve holds days: an amount projected from now lands on today's midnight.
+    const int32_t date = CPDate::FromStored(moment).Day().Stored();
     if (mBatching && add) {
         mBatch.push_back({DateToSeconds(date), date, amount});
         return;
@@ -334,7 +336,7 @@ void VRLCompteTresor::ProjectSchedule(Schedule& copy, bool add, Make make)
          ++n) {
         make(copy, operation);
         if (everyMonth || copy.IsMonthEnabled(int(GetMonthOfDate(copy.next.Stored())))) {
-            Project(GetOperationEffectiveDate(operation).Stored(), operation.amount, add);
+            Project(GetOperationEffectiveDay(operation).Stored(), operation.amount, add);
             ++copy.doneCount;
         }
         if (!Advance(copy))

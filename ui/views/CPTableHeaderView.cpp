@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,36 @@ constexpr double kHeaderLineHeightFactor = 1.4;
 constexpr uint32_t kHeaderLongPressTicks = 60;
 constexpr int16_t kHeaderDefaultFontId = 1;
 constexpr int16_t kHeaderDefaultTextSize = 9;
+
+// A title's words on as many lines as they need within `room` pixels (a word wider than the room
+// alone on its line); one line when it fits.
+std::vector<std::string> WrapTitle(CPGraphicEnv& env, std::string_view title, int16_t room)
+{
+    const auto width = [&](const std::string& text) {
+        return StringWidth(env, Str255::FromBytes(text).GetPtr());
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < title.size()) {
+        const size_t space = title.find(' ', at);
+        const std::string word(
+            title.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
+        at = space == std::string_view::npos ? title.size() : space + 1;
+        if (word.empty())
+            continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || width(longer) <= room) {
+            line = longer;
+            continue;
+        }
+        lines.push_back(line);
+        line = word;
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
 
 } // namespace
 
@@ -250,9 +283,34 @@ void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rec
     SetForeColor(env, color);
     const int16_t width = int16_t(box.right - box.left);
     if (IsColumnHeader()) {
-        TruncateEndToWidth(env, title.GetPtr(), int16_t(width - 2 * kTitleInset), 0, true);
-        DrawTextInBox(env, kBoxAlignCentre, int16_t(box.left + kTitleInset), int16_t(box.right - kTitleInset),
-                      kBoxAlignCentre, int16_t(box.top + 1), int16_t(box.bottom + 1), title.GetPtr());
+        // A title wider than its column goes on the lines the header's height holds, cut only on
+        // the last of them.
+        const int16_t room = int16_t(width - 2 * kTitleInset);
+        std::vector<std::string> lines = WrapTitle(env, title.View(), room);
+        const int16_t lineHeight = std::max<int16_t>(GetFontHeight(env), 1);
+        const auto fit = size_t(std::max(1, (box.bottom - box.top) / lineHeight));
+        if (lines.size() > fit) {
+            for (size_t rest = fit; rest < lines.size(); ++rest)
+                lines[fit - 1] += " " + lines[rest];
+            lines.resize(fit);
+        }
+        if (lines.size() == 1) {
+            TruncateEndToWidth(env, title.GetPtr(), room, 0, true);
+            DrawTextInBox(env, kBoxAlignCentre, int16_t(box.left + kTitleInset),
+                          int16_t(box.right - kTitleInset), kBoxAlignCentre, int16_t(box.top + 1),
+                          int16_t(box.bottom + 1), title.GetPtr());
+            return;
+        }
+        const int16_t block = int16_t(lineHeight * int16_t(lines.size()));
+        int16_t top = int16_t(box.top + 1 + (box.bottom - box.top - block) / 2);
+        for (const std::string& line : lines) {
+            Str255 text = Str255::FromBytes(line);
+            TruncateEndToWidth(env, text.GetPtr(), room, 0, true);
+            DrawTextInBox(env, kBoxAlignCentre, int16_t(box.left + kTitleInset),
+                          int16_t(box.right - kTitleInset), kBoxAlignCentre, top, int16_t(top + lineHeight),
+                          text.GetPtr());
+            top = int16_t(top + lineHeight);
+        }
     } else {
         const bool symbols = mTableView->ShowsLineSymbols();
         const int16_t kinds = mTableView->GetLinesPerRow();
@@ -480,6 +538,23 @@ void CPTableHeaderView::MeasureLineTitle(int16_t line, int16_t& width, int16_t& 
     const Str255 title = StyledLineTitle(env, line, color);
     width = int16_t(StringWidth(env, title.GetPtr()) + 2 * kTitleInset);
     height = int16_t(std::lround(GetFontHeight(env) * kHeaderLineHeightFactor));
+}
+
+int16_t CPTableHeaderView::ExtraTitleLinesHeight(int16_t width)
+{
+    if (!IsColumnHeader() || width <= 2 * kTitleInset)
+        return 0;
+    MFCGraphicContextBuilder builder(*this);
+    CPGraphicEnv& env = *builder.GetGraphicEnv();
+    size_t lines = 1;
+    for (int16_t line = 1, count = GetLineCount(); line <= count && line > 0; ++line) {
+        CPRGBColor color{};
+        const Str255 title = StyledLineTitle(env, line, color);
+        const int16_t room = int16_t(width - 2 * kTitleInset);
+        if (StringWidth(env, title.GetPtr()) > room)
+            lines = std::max(lines, WrapTitle(env, title.View(), room).size());
+    }
+    return int16_t(std::min<size_t>(size_t(INT16_MAX / 64), lines - 1) * size_t(GetFontHeight(env)));
 }
 
 void CPTableHeaderView::GetLargestTitleSize(int16_t& width, int16_t& height)

@@ -47,6 +47,9 @@ public:
     virtual int16_t TrackLineResize(CPGraphicEnv& env, int16_t line, int32_t lineStart,
                                     int32_t startCoordinate);
     virtual void GetLargestTitleSize(int16_t& width, int16_t& height);
+    // The height the column titles need beyond one line to show whole in columns of `width`
+    // (wrapped at their words); 0 for a row header or titles that fit.
+    int16_t ExtraTitleLinesHeight(int16_t width);
     virtual void MeasureLineTitle(int16_t line, int16_t& width, int16_t& height);
     // The width a box needs on this device to hold its title whole, with the row's value kinds'
     // letters beside it, for the widest title.

@@ -261,8 +261,15 @@ int16_t CPTableView::GetHeaderSize(uint8_t orientation) const
     if (orientation == kRowHeaderOrientation)
         return mInfos.rowHeaderWidth;
     if (orientation == kColumnHeaderOrientation)
-        return mInfos.columnHeaderHeight;
+        return ShownColumnHeaderHeight();
     return 0;
+}
+
+int16_t CPTableView::ShownColumnHeaderHeight() const
+{
+    const int16_t extra =
+        mColumnHeaderView != nullptr ? mColumnHeaderView->ExtraTitleLinesHeight(mInfos.columnWidth) : 0;
+    return ToInt16(int32_t(mInfos.columnHeaderHeight) + extra);
 }
 
 void CPTableView::SetHeaderSizeLimits(uint8_t orientation, int16_t minimum, int16_t maximum)
@@ -892,7 +899,7 @@ void CPTableView::PlaceSubViews()
     const int16_t top = int16_t(client.top - 1), left = int16_t(client.left - 1);
     const int16_t bottom = int16_t(client.bottom + 1), right = int16_t(client.right + 1);
     const int16_t cornerRight = ToInt16(left + mInfos.rowHeaderWidth);
-    const int16_t cornerBottom = ToInt16(top + mInfos.columnHeaderHeight);
+    const int16_t cornerBottom = ToInt16(top + ShownColumnHeaderHeight());
     if (mCornerView != nullptr)
         mCornerView->SetFrame(Rect{top, left, cornerBottom, cornerRight}, true);
     if (mColumnHeaderView != nullptr)
@@ -933,7 +940,7 @@ CPTableView::LayoutInputs CPTableView::CurrentLayoutInputs(int16_t rowHeaderWidt
 
 void CPTableView::LayoutIfChanged()
 {
-    if (!mLaidOut || !(CurrentLayoutInputs(mInfos.rowHeaderWidth, mInfos.columnHeaderHeight,
+    if (!mLaidOut || !(CurrentLayoutInputs(mInfos.rowHeaderWidth, ShownColumnHeaderHeight(),
                                            mInfos.columnWidth, mInfos.rowHeight) == *mLaidOut)) {
         LayoutNow();
         return;
@@ -944,7 +951,7 @@ void CPTableView::LayoutIfChanged()
 
 void CPTableView::LayoutNow()
 {
-    Layout(mInfos.rowHeaderWidth, mInfos.columnHeaderHeight, mInfos.columnWidth, mInfos.rowHeight);
+    Layout(mInfos.rowHeaderWidth, ShownColumnHeaderHeight(), mInfos.columnWidth, mInfos.rowHeight);
 }
 
 void CPTableView::Layout(int16_t rowHeaderWidth, int16_t columnHeaderHeight, int16_t columnWidth,
@@ -1096,7 +1103,7 @@ void CPTableView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool
 {
     mPrintRowHeaderWidth = PrintedRowHeaderWidth(int16_t(pageRect.right - pageRect.left));
     const int32_t usableWidth = int32_t(pageRect.right - pageRect.left) - mPrintRowHeaderWidth;
-    const int32_t usableHeight = int32_t(pageRect.bottom - pageRect.top) - mInfos.columnHeaderHeight;
+    const int32_t usableHeight = int32_t(pageRect.bottom - pageRect.top) - ShownColumnHeaderHeight();
     PaginateTable(ColumnCount(), mInfos.columnWidth, usableWidth, RowCount(), mInfos.rowHeight, usableHeight,
                   mPages, across, down);
     acrossFirst = true;

@@ -94,6 +94,9 @@ public:
     virtual CPTableTopLeftView* GetCornerView() const;
     virtual void SetHeaderView(uint8_t orientation, CPTableHeaderView* view);
     virtual CPTableHeaderView* GetHeaderView(uint8_t orientation) const;
+    // The column header's height as shown and printed: the one chosen, taller by the lines its
+    // titles need to show whole in the columns' width.
+    int16_t ShownColumnHeaderHeight() const;
     virtual uint8_t GetFirstHeaderOrientation() const;
     virtual int16_t RowCount() const;
     virtual int16_t ColumnCount() const;

@@ -22,6 +22,24 @@ void SplitTableLines(int16_t count, int16_t size, int32_t usable, CPArray_T<Tabl
             TableLineGroup{int16_t(first), int16_t(std::min<int32_t>(perPage, count - first + 1))});
 }
 
+void SpreadTableLines(CPArray_T<TableLineGroup>& groups)
+{
+    const int32_t count = int32_t(groups.GetCount());
+    if (count < 2 || groups.GetItem(1).count == 0)
+        return;
+    int32_t lines = 0;
+    for (int32_t group = 1; group <= count; ++group)
+        lines += groups.GetItem(uint32_t(group)).count;
+    // As many pages as the fill gave, each as full as the others within one line.
+    const int32_t base = lines / count, extra = lines % count;
+    int32_t first = groups.GetItem(1).first;
+    for (int32_t group = 1; group <= count; ++group) {
+        const int32_t taken = base + (group <= extra ? 1 : 0);
+        groups.SetItemAt(uint32_t(group), TableLineGroup{int16_t(first), int16_t(taken)});
+        first += taken;
+    }
+}
+
 void PaginateTable(int16_t columns, int16_t columnWidth, int32_t usableWidth, int16_t rows, int16_t rowHeight,
                    int32_t usableHeight, CPArray_T<TablePageRecord>& pages, int16_t& pagesAcross,
                    int16_t& pagesDown)
@@ -29,6 +47,7 @@ void PaginateTable(int16_t columns, int16_t columnWidth, int32_t usableWidth, in
     CPArray_T<TableLineGroup> across;
     CPArray_T<TableLineGroup> down;
     SplitTableLines(columns, columnWidth, usableWidth, across);
+    SpreadTableLines(across);
     SplitTableLines(rows, rowHeight, usableHeight, down);
     pages.RemoveAll();
     for (uint32_t band = 1; band <= down.GetCount(); ++band) {

@@ -26,6 +26,10 @@ struct TableLineGroup {
     int16_t count = 0;
 };
 void SplitTableLines(int16_t count, int16_t size, int32_t usable, CPArray_T<TableLineGroup>& groups);
+// The same number of groups, their lines spread evenly (the first ones one line more where they do
+// not divide): a table's last column (its Total) never stands alone on its page while the others
+// fill theirs. Groups of lines larger than a page are left as they are.
+void SpreadTableLines(CPArray_T<TableLineGroup>& groups);
 
 // Lists the pages band after band from the top, left to right within a band.
 void PaginateTable(int16_t columns, int16_t columnWidth, int32_t usableWidth, int16_t rows, int16_t rowHeight,

@@ -566,4 +566,45 @@ TEST_F(GroupTotaux, ADaysCashFlowBalanceIsEachAccountsBalanceConvertedOnce)
     check("opening balances");
 }
 
+// The group's cash-flow balance of a day, read at its midnight, holds every account's operations
+// of that day whatever time of day they carry, built and followed change by change, converted
+// accounts too.
+TEST_F(GroupTotaux, ADaysGroupBalanceHoldsEveryTimeOfThatDay)
+{
+    mGroupe->SetAmountDecimals(2);
+    MemoryCompte& courant = AddCompte("Courant");
+    MemoryCompte& dollars = AddCompte("Dollars");
+    dollars.SetDeviseCode(kUSD);
+    const int32_t day = MakeDate(5, kMonth, kYear);
+    const auto at = [day](int64_t seconds) { return SecondsToDate(DateToSeconds(day) + seconds); };
+    const auto post = [&](MemoryCompte& compte, int64_t seconds, double amount, uint8_t state) {
+        OperationRecord operation = Operation(compte, amount);
+        operation.state = state;
+        operation.date = StoredDate(state == kStatePrevu ? at(seconds) : MakeDate(1, kMonth, kYear));
+        operation.pointedDate = StoredDate(state == kStatePrevu ? 0 : at(seconds));
+        Add(compte, operation);
+    };
+    for (MemoryCompte* compte : {&courant, &dollars}) {
+        post(*compte, 0, 10.0, kStatePrevu);
+        post(*compte, 12 * 3600, 20.0, kStateEngage);
+        post(*compte, 86399, 40.0, kStatePointe);
+    }
+    const double rate = mGroupe->ConvertToReference(int32_t(kUSD), 1.0);
+    const auto check = [&](double each, double engaged, double ticked, const char* step) {
+        SCOPED_TRACE(step);
+        MontantSet shown, eve;
+        Totaux().GetCumulsAt(day, shown);
+        Totaux().GetCumulsAt(AddDays(day, -1), eve);
+        EXPECT_NEAR(shown.prevu, each * (1.0 + rate), 0.01);
+        EXPECT_NEAR(shown.engage, engaged * (1.0 + rate), 0.01);
+        EXPECT_NEAR(shown.pointe, ticked * (1.0 + rate), 0.01);
+        EXPECT_EQ(eve.prevu, 0.0);
+    };
+    Totaux().EnableTresor();
+    check(70.0, 60.0, 40.0, "built");
+    post(courant, 86399, 5.0, kStateEngage);
+    post(dollars, 86399, 5.0, kStateEngage);
+    check(75.0, 65.0, 40.0, "followed");
+}
+
 }  // namespace grouptotauxtest

@@ -647,3 +647,45 @@ TEST(TresorCumul, EarlyDatesPutInAndTakenOutMatchAPlainCurveWhileShiftsWait)
             add(2 * place + 1, -2.5);
         }
 }
+
+namespace {
+
+int32_t At(int day, int64_t seconds)
+{
+    return SecondsToDate(DateToSeconds(Day(day)) + seconds);
+}
+
+} // namespace
+
+// Operations are posted at the day they take effect on, whatever time of day their dates carry,
+// so a day's balance read at its midnight holds them; a curve stored with times of day (posted at
+// the moment) reads back as days, so that an operation taken back at its day finds its amount.
+TEST(TresorCumul, OperationsOfADayArePostedAtItsMidnightAndStoredTimesFoldIntoDays)
+{
+    TresorCumul cumul;
+    cumul.AddOperation(Operation(At(5, 0), 10.0), false);
+    cumul.AddOperation(Operation(At(5, 12 * 3600), 20.0), false);
+    cumul.AddOperation(Operation(Day(1), 40.0, At(5, 86399)), false);
+    cumul.AddOperation(Operation(At(6, 1), 80.0), false);
+    using Item = std::tuple<int32_t, int32_t, double>;
+    EXPECT_EQ(Items(cumul), (std::vector<Item>{{Day(5), 3, 70.0}, {Day(6), 1, 150.0}}));
+    EXPECT_EQ(cumul.BalanceAt(Day(5)), 70.0);
+    EXPECT_EQ(cumul.BalanceAt(Day(4)), 0.0);
+    cumul.RemoveOperation(Operation(At(5, 12 * 3600), 20.0));
+    EXPECT_EQ(cumul.BalanceAt(Day(5)), 50.0);
+
+    TresorCumul timed;
+    timed.AddAmount(At(5, 0), 10.0, false);
+    timed.AddAmount(At(5, 12 * 3600), 20.0, false);
+    timed.AddAmount(At(5, 86399), 40.0, false);
+    timed.AddAmount(At(6, 3600), 80.0, false);
+    CPHandleStream stream(true, true);
+    timed.WriteTo(stream);
+    TresorCumul read;
+    stream.Seek(0, kSeekFromStart);
+    read.ReadFrom(stream);
+    read.FoldIntoDays();
+    EXPECT_EQ(Items(read), (std::vector<Item>{{Day(5), 3, 70.0}, {Day(6), 1, 150.0}}));
+    read.RemoveOperation(Operation(At(5, 86399), 40.0));
+    EXPECT_EQ(Items(read), (std::vector<Item>{{Day(5), 2, 30.0}, {Day(6), 1, 110.0}}));
+}

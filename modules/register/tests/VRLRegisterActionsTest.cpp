@@ -7,6 +7,7 @@
 #include "foundation/tests/WindowDays.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/account/VRLCompteTotaux.h"
 #include "model/account/VRLModeWithChequierSet.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
@@ -599,6 +600,35 @@ TEST_F(RegisterActionsTest, ADepositGroupsTheChequesAndUndoGivesThemAndTheNumber
     mCompte.GetRemiseSettings(settings);
     EXPECT_EQ(Text(settings.number), "R-19");
     (void)first;
+}
+
+// A deposit commits its cheques at the moment it is made (their pointed date, and the grouped
+// deposit's, carry the time of day): today's balances, read at today's midnight as the cash-flow
+// windows read a day, hold them, grouped or not.
+TEST_F(RegisterActionsTest, ADepositMadeTodayIsInTodaysBalance)
+{
+    for (const uint8_t group : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(group != 0 ? "grouped" : "each cheque committed");
+        for (const int32_t position : Positions())
+            mCompte.DeleteOperation(position);
+        Add(1260.0, Day(3), "Cheque Dupont", kStatePrevu);
+        Add(2400.0, Day(4), "Cheque Durand", kStatePrevu);
+        if (group != 0)
+            OpenWithGrid();
+        Select({1, 2});
+        mEditDialogs.Accept([group](VRLEditDialogCall& call) {
+            auto& values = *static_cast<VRLRemiseValues*>(call.record);
+            values.settings.group = group;
+            values.settings.print = 0;
+            values.settings.copyNumber = uint8_t(group == 0 ? 1 : 0);
+        });
+        ASSERT_TRUE(mModule->ObeyCommand(kCmdRemiser));
+        MontantSet today, yesterday;
+        const int32_t midnight = CPDate::Now().Day().Stored();
+        mCompte.GetTotaux()->GetCumulsAt(midnight, today);
+        mCompte.GetTotaux()->GetCumulsAt(AddDays(midnight, -1), yesterday);
+        EXPECT_DOUBLE_EQ(today.engage - yesterday.engage, 3660.0);
+    }
 }
 
 TEST_F(RegisterActionsTest, ADepositDocumentWithoutItsTemplatesFolderChangesNothing)

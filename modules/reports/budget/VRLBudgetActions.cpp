@@ -58,22 +58,12 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
     groupe.SetPosteExtraItem(poste, month, year, item);
 }
 
-bool IsBudgetFormulaText(const Str255& text)
+bool IsBudgetFormulaText(const Str255& text, uint16_t decimals)
 {
-    for (int16_t i = 1; i <= text.GetLength(); ++i) {
-        switch (text.GetPtr()[i]) {
-        case '+':
-        case '-':
-        case '/':
-        case '*':
-        case '(':
-        case ')':
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
+    const std::string_view all = text.View();
+    if (all.find_first_of("+-/*()") == std::string_view::npos)
+        return false;
+    return !ReadTypedAmount(all, decimals).IsRead();
 }
 
 VRLBudgetAction::VRLBudgetAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
@@ -156,7 +146,8 @@ VRLBudgetApplyAction::VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetT
 bool VRLBudgetApplyAction::Do()
 {
     // A formula the cells cannot keep whole is refused before any cell changes.
-    if (IsBudgetFormulaText(mText) && mText.GetLength() > kBudgetFormulaMax) {
+    if (mText.GetLength() > kBudgetFormulaMax &&
+        IsBudgetFormulaText(mText, uint16_t(mModule.GetGroupe()->GetAmountDecimals()))) {
         ShowErrorById(0, kFormulaErrorList, kFormulaErrorIndex);
         return false;
     }

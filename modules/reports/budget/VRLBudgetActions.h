@@ -40,8 +40,10 @@ struct BudgetChange {
 BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year);
 void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year,
                             const Str255& formula);
-// Whether a text is kept as a cell's formula: it holds one of + - / * ( ).
-bool IsBudgetFormulaText(const Str255& text);
+// Whether a text is kept as a cell's formula: it holds one of + - / * ( ) and is not one amount
+// as a person types it ("-7000", "-7 000,00" are amounts, typed in the grid's currency: kept as a
+// formula they would be read again in whatever currency the grid shows then).
+bool IsBudgetFormulaText(const Str255& text, uint16_t decimals);
 
 class VRLBudgetAction : public CPAction {
 public:

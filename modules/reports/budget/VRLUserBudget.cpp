@@ -116,6 +116,9 @@ VRLUserBudget::VRLUserBudget(VRLUserPreferences* groupe, bool main)
     mTopLeft = std::make_unique<VRLUserBudgetTopLeft>(*this, mTable.get());
     mColumns = std::make_unique<VRLUserBudgetColumns>(*this, mTable.get());
     mRows = std::make_unique<VRLUserBudgetRows>(*this, mTable.get());
+    // Whatever changes the figures (another currency, period or mode, a paste, an undo) changes
+    // what the edit field shows of the selected cells.
+    mTable->AddListener(this);
     mTable->TableChanged();
 }
 
@@ -305,10 +308,7 @@ double VRLUserBudget::ShownFromStored(double stored)
 
 double VRLUserBudget::StoredFromShown(double shown)
 {
-    VRLUserPreferences& groupe = *GetGroupe();
-    if (!ConvertsFrom(FourCharCode(groupe.GetDeviseCode(kReferenceDeviseId))))
-        return shown;
-    return groupe.ConvertToReference(int32_t(GetDevise()), shown);
+    return AmountFromShown(FourCharCode(GetGroupe()->GetDeviseCode(kReferenceDeviseId)), shown);
 }
 
 bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column)
@@ -340,7 +340,7 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
     }
     if (!action.SetShownCell(posteId, int16_t(month), int16_t(year), value))
         return true;
-    if (IsBudgetFormulaText(text)) {
+    if (IsBudgetFormulaText(text, decimals)) {
         WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year),
                                KeptFormulaText(text.GetPtr(), decimals));
     } else if (ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem) {
@@ -387,19 +387,21 @@ void VRLUserBudget::UpdateEditField()
         lastMonth = month;
         lastYear = year;
     });
+    const auto decimals = uint16_t(groupe.GetAmountDecimals());
     if (hasLast && lastPoste != 0) {
         const BudgetCellFormula formula =
             ReadBudgetCellFormula(groupe, lastPoste, int16_t(lastMonth), int16_t(lastYear));
-        if (formula.formula.GetLength() > 0) {
+        // A plain amount kept as a formula by an earlier version is shown as the amount, in the
+        // grid's currency, as every other amount.
+        if (IsBudgetFormulaText(formula.formula, decimals)) {
             mEditField->SetText(formula.formula);
             mEditField->SelectAll();
             return;
         }
     }
     if (counted && common != 0.0) {
-        const int16_t decimals = groupe.GetAmountDecimals();
         Str255 text;
-        NumberToPString(ShownFromStored(common), text.GetPtr(), uint16_t(decimals), decimals != 0);
+        NumberToPString(ShownFromStored(common), text.GetPtr(), decimals, decimals != 0);
         mEditField->SetText(text);
         mEditField->SelectAll();
         return;
@@ -420,7 +422,15 @@ void VRLUserBudget::ValidateEditField()
         return;
     Str255 text;
     mEditField->GetText(text);
-    PostApply(text);
+    // The field keeps what was typed, applied or refused, while its own text changes the cells.
+    mApplyingField = true;
+    try {
+        PostApply(text);
+    } catch (...) {
+        mApplyingField = false;
+        throw;
+    }
+    mApplyingField = false;
     mEditField->SelectAll();
 }
 
@@ -756,6 +766,9 @@ void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
 {
     if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) &&
         messageClass == kMsgClassTableView && message == kMsgTableViewSelection)
+        UpdateEditField();
+    if (mTable != nullptr && sender == static_cast<CPBroadcaster*>(mTable.get()) &&
+        messageClass == kMsgClassTable && message == kMsgTableChanged && !mApplyingField)
         UpdateEditField();
     if (mView != nullptr && messageClass == kMsgClassResourceSet &&
         sender == static_cast<CPBroadcaster*>(&GetGroupe()->GetPostesExtraSet()) && message != 2 &&

@@ -143,6 +143,7 @@ private:
     bool mMain;
     CPTableView* mView = nullptr;
     VRLUserBudgetEditField* mEditField = nullptr;
+    bool mApplyingField = false; // the field's own text being applied: the field keeps it
     CPMonthPeriod mPeriod;
     BudgetPrefs mPrefs;
     std::unique_ptr<VRLUserBudgetTable> mTable;

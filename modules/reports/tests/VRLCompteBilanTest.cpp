@@ -370,4 +370,44 @@ TEST_F(BilanTest, ADamagedRecordShowsTheDefaults)
     EXPECT_EQ(bilan.GetPeriod().GetMonthCount(), 12);
 }
 
+// While the balance shows another currency than the account's, an objective is asked and typed in
+// the shown currency, which the question names, and kept in the account's: shown again, it reads
+// as typed.
+TEST_F(BilanTest, AnObjectiveIsAskedAndTypedInTheShownCurrency)
+{
+    groupe.AddDevise(2, "USD", 0.5);
+    Devise usd;
+    groupe.GetDevisesSet().ReadRecord(2, &usd, int32_t(sizeof usd));
+    SetPString(usd.name, "Dollar");
+    groupe.GetDevisesSet().WriteRecord(2, &usd, int32_t(sizeof usd));
+    const int16_t loyer = AddCategorie("Loyer", 1, -300.0);
+    StorePeriod(1, 2025, 2, kModeMontants, true);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    bilan.SetDevise(FourCharCode(groupe.GetDeviseCode(2)));
+    // Months 1-2, Total 3, Moyenne 4, Objectif 5.
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 5), -600.0);
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerText("-2000");
+    EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
+    const auto asked = dialogs.CallsOf(CPDialogCallKind::kAskText);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].proposal, "-600,00");
+    EXPECT_EQ(asked[0].text, "Objectif mensuel pour Loyer (Dollar) (ex: -1000) ?");
+    Categorie record;
+    compte.GetCategoriesSet().ReadRecord(loyer, record);
+    EXPECT_DOUBLE_EQ(record.objective, -1000.0);
+    EXPECT_DOUBLE_EQ(Value(bilan, 1, 5), -2000.0);
+
+    // In the account's own currency, as it stands.
+    bilan.SetDevise(0);
+    dialogs.ClearCalls();
+    dialogs.AnswerText("-250");
+    EXPECT_EQ(bilan.GetTable().GetCellDetail(1, 5, 1), nullptr);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).at(0).proposal, "-1000,00");
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).at(0).text,
+              "Objectif mensuel pour Loyer (ex: -1000) ?");
+    compte.GetCategoriesSet().ReadRecord(loyer, record);
+    EXPECT_DOUBLE_EQ(record.objective, -250.0);
+}
+
 } // namespace

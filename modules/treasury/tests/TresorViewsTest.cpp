@@ -970,3 +970,58 @@ TEST_F(TresorPanesTest, TheHeaderKeptDatesMatchDatesWrittenAnew)
         EXPECT_TRUE(HeaderMatchesANewOne());
     }
 }
+
+// A day's three balances, read at the cursor's day (its midnight), hold every operation taking
+// effect that day whatever time of day its date carries: a planned operation by its date, a
+// committed or ticked one by its pointed date (a deposit, a tick or an import stamps the moment it
+// is made); the day before holds none of them, and a pointed date moved within the day moves
+// nothing.
+TEST_F(TresorPanesTest, ADaysBalanceHoldsTheOperationsOfTheDayAtEveryTimeOfDay)
+{
+    SetSoldes(0.0, 0.0, 0.0);
+    const int32_t day = MakeDate(18, 12, 2026);
+    const int32_t before = MakeDate(1, 12, 2026);
+    struct Case {
+        int32_t seconds; // into the day
+        uint8_t state;
+    };
+    const Case cases[] = {{0, 0},     {12 * 3600, 0},     {86399, 0}, {0, 1}, {12 * 3600, 1},
+                          {86399, 1}, {14 * 3600 + 7, 2}, {86399, 2}, {0, 2}};
+    double sums[3] = {}; // final, real, bank
+    int32_t last = 0;
+    for (const Case& c : cases) {
+        const int32_t moment = SecondsToDate(DateToSeconds(day) + c.seconds);
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = 10.0;
+        record.state = c.state;
+        record.date = StoredDate(c.state == 0 ? moment : before);
+        record.pointedDate = StoredDate(c.state == 0 ? 0 : moment);
+        compte.AddOperation(record, last, false);
+        sums[0] += 10.0;
+        sums[1] += c.state >= 1 ? 10.0 : 0.0;
+        sums[2] += c.state == 2 ? 10.0 : 0.0;
+        MontantSet at, eve;
+        compte.GetTotaux()->GetCumulsAt(day, at);
+        compte.GetTotaux()->GetCumulsAt(AddDays(day, -1), eve);
+        EXPECT_EQ(at.prevu, sums[0]) << c.seconds << " state " << int(c.state);
+        EXPECT_EQ(at.engage, sums[1]) << c.seconds << " state " << int(c.state);
+        EXPECT_EQ(at.pointe, sums[2]) << c.seconds << " state " << int(c.state);
+        EXPECT_EQ(eve.prevu, 0.0) << c.seconds << " state " << int(c.state);
+        // The window's own curve (the simulations' copy) too.
+        EXPECT_EQ(module->GetSimulationCurve().BalanceAt(day), sums[0]) << c.seconds;
+    }
+    module->SetCursorDate(day);
+    header->UpdateValues();
+    Str255 text;
+    const std::string line = header->GetLineText(text).ToUtf8();
+    for (const char* part : {"Solde en banque : 30,00", "Solde réel : 60,00", "Solde final : 90,00"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << "\n" << line;
+
+    // The last one's pointed date moved to the day's first second: the day's balance stays.
+    Modify(last, 10.0, SecondsToDate(DateToSeconds(day) + 1))();
+    MontantSet at;
+    compte.GetTotaux()->GetCumulsAt(day, at);
+    EXPECT_EQ(at.pointe, 30.0);
+    EXPECT_EQ(module->GetSimulationCurve().BalanceAt(day), 90.0);
+}

@@ -305,7 +305,8 @@ TEST_F(TresorModuleTest, AWeeklyObjectiveSpreadsOverTheHorizon)
     module->SetSimulationEnabled(1, true);
     const auto curve = Curve();
     ASSERT_EQ(curve.size(), 261u);
-    const int32_t h0 = module->GetSimulationHorizon().GetStart();
+    // From the horizon's first day (it starts now): the curve holds days.
+    const int32_t h0 = CPDate::FromStored(module->GetSimulationHorizon().GetStart()).Day().Stored();
     for (size_t i = 0; i < curve.size(); ++i) {
         EXPECT_EQ(curve[i].first, h0 + int32_t(i) * kWeek);
         EXPECT_NEAR(curve[i].second, -1000.0 * 12.0 / 52.0 * double(i + 1), 1e-6);

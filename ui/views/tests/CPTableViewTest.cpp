@@ -239,8 +239,9 @@ TEST(TableView, PagesRepeatTheHeadersAndSkipUnknownNumbers)
     f.view->PrintPage(nullptr, &last, page.env, Rect{0, 0, 400, 600});
     EXPECT_EQ(f.view->GetCurrentPage().firstRow, 21);
     ASSERT_FALSE(f.cells->mDrawn.empty());
-    EXPECT_EQ(f.cells->mDrawn.front(), std::make_pair(int16_t(21), int16_t(10)));
-    EXPECT_EQ(f.cells->mDrawn.size(), 5u);
+    // The ten columns spread 3, 3, 2, 2 over the four pages: the last holds columns 9 and 10.
+    EXPECT_EQ(f.cells->mDrawn.front(), std::make_pair(int16_t(21), int16_t(9)));
+    EXPECT_EQ(f.cells->mDrawn.size(), 10u);
 
     CPPrintPage beyond(&page.env, 13, 1, 4);
     f.cells->mDrawn.clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -43,15 +44,17 @@ TEST(TablePagination, GridFittingOnePageGivesOnePage)
 TEST(TablePagination, ColumnsGoAcrossInWholeColumnsAndBandsFollowEachOther)
 {
     int16_t across = 0, down = 0;
-    // 10 columns of 80 in 300 pixels; 25 rows of 20 in 200 pixels: bands of 10, 10 and 5.
+    // 10 columns of 80 in 300 pixels, spread over the four pages they take (3, 3, 2, 2: the last
+    // one never alone); 25 rows of 20 in 200 pixels: bands of 10, 10 and 5.
     const auto pages = Paginate(10, 80, 300, 25, 20, 200, across, down);
     EXPECT_EQ(across, 4);
     EXPECT_EQ(down, 3);
     ASSERT_EQ(pages.size(), 12u);
     EXPECT_EQ(pages[0], (Page{1, 1, 3, 10, 240, 200}));
-    EXPECT_EQ(pages[3], (Page{10, 1, 1, 10, 80, 200}));
+    EXPECT_EQ(pages[2], (Page{7, 1, 2, 10, 160, 200}));
+    EXPECT_EQ(pages[3], (Page{9, 1, 2, 10, 160, 200}));
     EXPECT_EQ(pages[4], (Page{1, 11, 3, 10, 240, 200}));
-    EXPECT_EQ(pages[11], (Page{10, 21, 1, 5, 80, 100}));
+    EXPECT_EQ(pages[11], (Page{9, 21, 2, 5, 160, 100}));
 }
 
 TEST(TablePagination, LinesLargerThanAPageGetAnEmptyFirstGroupThenOneEach)
@@ -65,4 +68,25 @@ TEST(TablePagination, LinesLargerThanAPageGetAnEmptyFirstGroupThenOneEach)
     const auto tall = Paginate(8, 80, 1000, 30000, 15, 750, across, down);
     EXPECT_EQ(down, 600);
     EXPECT_EQ(tall.back(), (Page{1, 29951, 8, 50, 640, 750}));
+}
+
+// A table one column too wide for a page (twelve months and the Total) prints half on each page,
+// its Total beside other columns.
+TEST(TablePagination, TheLastColumnNeverStandsAloneOnItsPage)
+{
+    int16_t across = 0, down = 0;
+    for (const int16_t columns : {int16_t(13), int16_t(14), int16_t(25)}) {
+        const auto pages = Paginate(columns, 60, 720, 4, 15, 700, across, down);
+        SCOPED_TRACE(columns);
+        ASSERT_GE(pages.size(), 2u);
+        int16_t fewest = columns, most = 0, total = 0;
+        for (const Page& page : pages) {
+            fewest = std::min(fewest, page.columns);
+            most = std::max(most, page.columns);
+            total = int16_t(total + page.columns);
+        }
+        EXPECT_EQ(total, columns);
+        EXPECT_LE(most - fewest, 1);
+        EXPECT_GT(pages.back().columns, 1);
+    }
 }

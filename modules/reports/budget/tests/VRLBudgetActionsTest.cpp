@@ -2,6 +2,7 @@
 // copies along a line, pastes from the clipboard, and undo and redo of each.
 
 #include "modules/reports/budget/VRLBudgetActions.h"
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -492,4 +494,70 @@ TEST_F(BudgetActions, CopiesInAnotherCurrencyPasteBackTheReferenceAmount)
     Selection().SelectCell(2, 1, 0);
     ASSERT_TRUE(mBudget->ObeyCommand(57637));
     EXPECT_NEAR(Budget(loyer, 2), 100.0, 1e-9);
+}
+
+// The field shows the selected cell's amount in the grid's currency whatever put it there (a typed
+// negative amount, a paste, an undo, another currency, another period), never a typed amount kept
+// as a formula to be read again in another currency; Return on the field as shown leaves the cell
+// as it was.
+TEST_F(BudgetActions, TheFieldShowsEveryAmountInTheGridsCurrencyAndReappliedLeavesIt)
+{
+    mGroupe->AddDevise(2, "USD", 0.5);
+    Show();
+    const FourCharCode usd = FourCharCode(mGroupe->GetDeviseCode(2));
+    mBudget->SetDevise(usd);
+    Selection().SelectCell(1, 1, 0);
+    mField->SetText(Str255::FromUtf8("-7000"));
+    EXPECT_FALSE(mField->AcceptKey('\r', 0));
+    EXPECT_DOUBLE_EQ(Budget(loyer, 1), -3500.0);
+    EXPECT_EQ(Formula(loyer, 1), "");
+    EXPECT_EQ(FieldText(), "-7000") << "kept as typed";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* shown;
+        double kept;           // loyer's January, in the reference currency
+        bool reapplied = true; // not after the paste, which Annuler then takes back
+    };
+    const Step steps[] = {
+        {"the reference currency", [&] { mBudget->SetDevise(0); }, "-3 500,00", -3500.0},
+        {"dollars again", [&] { mBudget->SetDevise(usd); }, "-7 000,00", -3500.0},
+        {"a paste",
+         [&] {
+             const Str255 text = Str255::FromUtf8("-20");
+             PutClipboardData(kClipboardTypeText, text.GetPtr() + 1, text.GetLength());
+             ASSERT_TRUE(mBudget->ObeyCommand(57637));
+         },
+         "-20,00", -10.0, false},
+        {"Annuler", [&] { ASSERT_TRUE(mBudget->ObeyCommand(CPActionHandler::kCmdUndo)); }, "-7 000,00",
+         -3500.0},
+        {"a plain amount kept as a formula by an earlier version",
+         [&] {
+             WriteBudgetCellFormula(*mGroupe, loyer, 1, int16_t(kYear), Str255::FromUtf8("-7000"));
+             mBudget->SetDevise(0);
+         },
+         "-3 500,00", -3500.0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(FieldText(), step.shown) << step.what;
+        EXPECT_DOUBLE_EQ(Budget(loyer, 1), step.kept) << step.what;
+        if (!step.reapplied)
+            continue;
+        // Return on the field as shown.
+        EXPECT_FALSE(mField->AcceptKey('\r', 0));
+        EXPECT_DOUBLE_EQ(Budget(loyer, 1), step.kept) << step.what << ", applied again";
+        EXPECT_EQ(Formula(loyer, 1), "") << step.what << ", applied again";
+        EXPECT_EQ(FieldText(), step.shown) << step.what << ", applied again";
+    }
+
+    // Another period: the same cell stands for another month, shown as its own amount.
+    for (uint16_t month = 1; month <= 12; ++month)
+        Totaux().SetBudgetAmount(loyer, month, kYear + 1, 250.0);
+    ASSERT_TRUE(mBudget->ObeyCommand(9109));
+    ASSERT_EQ(Start().second, kYear + 1);
+    EXPECT_EQ(FieldText(), "250,00");
+    ASSERT_TRUE(mBudget->ObeyCommand(9108));
+    EXPECT_EQ(FieldText(), "-3 500,00");
 }
