@@ -59,7 +59,8 @@ void Check(uint32_t error)
         ThrowErrorCode(int32_t(error));
 }
 
-// Each temporary file still there replaces its final one; the mark goes last.
+// Each temporary file still there replaces its final one in one step, the exact name only, and
+// through a link the file it leads to (the link stays); the mark goes last.
 void MoveMarkedPair(const CPFileSpec& target)
 {
     const CPFileSpec temporary = PairTemporarySpec(target);
@@ -67,17 +68,25 @@ void MoveMarkedPair(const CPFileSpec& target)
         const CPFileSpec from = PairFileOfType(temporary, type);
         if (!Exists(from))
             continue;
-        const CPFileSpec to = PairFileOfType(target, type);
         CPFileStream::AtWritePoint();
-        if (Exists(to)) {
-            Check(port::DeleteFile(PathOf(to)));
-            // The final file is missing until the move: whoever finds it so finishes the switch.
-            CPFileStream::AtWritePoint();
-        }
-        Check(port::MoveFile(PathOf(from), PathOf(to)));
+        Check(port::ReplaceFile(PathOf(from), PathOf(PairFileOfType(target, type))));
     }
     CPFileStream::AtWritePoint();
     Check(port::DeleteFile(PathOf(MarkSpec(target))));
+}
+
+// A file of the pair missing under its exact name while another letter case of it is there: that
+// file is another document's, never replaced or deleted for this one.
+bool FindOtherCasePairFile(const CPFileSpec& target, CPFileSpec& other)
+{
+    for (FourCharCode type : {target.type, kPairCompanionType, FourCharLo(".CPJ")}) {
+        const std::string found = port::FindOtherCaseEntry(PathOf(PairFileOfType(target, type)));
+        if (found.empty())
+            continue;
+        MakeFileSpecFromPath(Str255::FromBytes(found).GetPtr(), other);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -102,6 +111,8 @@ bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
 {
     // The files beside are the target's own when its main file is there and no other document's.
     // Names are found without regard to case, so is the target's own type ("x.cpt").
+    if (FindOtherCasePairFile(target, foreign))
+        return true;
     const FourCharCode ownType = CPFileStream(target).GetFileType(true);
     bool other = false;
     for (FourCharCode type : kPairMainTypes)
@@ -186,6 +197,11 @@ void SwitchPairIntoPlace(const CPFileSpec& target)
 {
     port::FileHandle handle = port::kInvalidFileHandle;
     const CPFileSpec mark = MarkSpec(target);
+    CPFileSpec other;
+    if (FindOtherCasePairFile(target, other)) {
+        DiscardTemporaryPair(target);
+        throw CPException(ForeignPairFileText(target, other).GetPtr());
+    }
     try {
         CPFileStream::AtWritePoint();
         if (Exists(mark))
