@@ -1,0 +1,199 @@
+// The example group's files as the world keeps them (linked to another folder, beside another
+// account whose name differs only in its letters, removed while the accounts stay) under the
+// commands that put a new pair in place or make the group: the pair is written where its links
+// lead, another account's files are never touched, and a group made again takes the accounts it
+// finds instead of writing new ones over them.
+
+#include "app/tests/AppFixture.h"
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/StoredFormatReaders.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/account/VRLScriptedAccountModuleServices.h"
+#include "model/group/GroupResourceSets.h"
+#include "ui/views/CPWindowOwner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Entries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class GroupFilesAsKept : public AppFixture {
+protected:
+    fs::path Exemples() const { return Disk("data/virelle/Exemples"); }
+    // The account's pair moved into `folder`, a link to each file left in its place.
+    void MoveBehindLinks(const std::string& compte, const fs::path& folder) const
+    {
+        fs::create_directories(folder);
+        for (const char* type : {".CPT", ".RSC"}) {
+            fs::rename(Exemples() / (compte + type), folder / (compte + type));
+            fs::create_symlink(folder / (compte + type), Exemples() / (compte + type));
+        }
+    }
+    static void AddOperation(VRLCompte& compte, double amount)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, compte, false);
+        record.amount = amount;
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    }
+    // "Date d'historique de travail..." of the account, answered with `date`; the account as
+    // reopened, or null.
+    VRLCompte* ChangeHistoryDate(const std::string& name, const char* date, CPScriptedDialogServices& dialogs)
+    {
+        VRLCompte* compte = OpenOrShowExampleCompte(name);
+        if (compte == nullptr)
+            return nullptr;
+        // An account without operations has no history date to keep.
+        AddOperation(*compte, -5.0);
+        VRLScriptedAccountModuleServices assistants;
+        assistants.answer = true;
+        dialogs.AnswerText(date);
+        compte->ProcessCommand(VRLCompte::kCmdHistoryDate);
+        port::gui::RunDeferredCloses();
+        bool opened = true;
+        VRLCompte* reopened = OpenOrShowExampleCompte(name, &opened);
+        EXPECT_FALSE(opened) << "the account is open again after the change";
+        return reopened;
+    }
+    static int32_t Date(const char* text)
+    {
+        int32_t date = 0;
+        EXPECT_TRUE(stored::PStringToDate(Str255::FromUtf8(text).GetPtr(), date));
+        return date;
+    }
+};
+
+} // namespace
+
+// The account's files moved to a shared disk with links left in the group's folder: the history
+// date is written where the links lead, the links stay links, and a later entry goes there too.
+TEST_F(GroupFilesAsKept, TheHistoryDateIsWrittenWhereTheLinksLead)
+{
+    ASSERT_TRUE(Start());
+    const std::string madame = "Compte chèque Madame";
+    const fs::path shared = Disk("files/partage");
+    MoveBehindLinks(madame, shared);
+    const auto before = Entries(Exemples());
+
+    CPScriptedDialogServices dialogs;
+    VRLCompte* compte = ChangeHistoryDate(madame, "15/11/26", dialogs);
+    ASSERT_NE(compte, nullptr);
+    const auto messages = dialogs.CallsOf(CPDialogCallKind::kMessage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "La date d'historique a été modifiée au 15/11/26.");
+    EXPECT_EQ(compte->GetHistoryDate(), Date("15/11/26"));
+    for (const char* type : {".CPT", ".RSC"})
+        EXPECT_TRUE(fs::is_symlink(Exemples() / (madame + type))) << type;
+    EXPECT_EQ(Entries(Exemples()), before);
+    EXPECT_EQ(Entries(shared), (std::set<std::string>{madame + ".CPT", madame + ".RSC"}));
+
+    const auto size = fs::file_size(shared / (madame + ".CPT"));
+    AddOperation(*compte, -12.5);
+    EXPECT_TRUE(Choose("Fichier", kCmdClose));
+    EXPECT_GT(fs::file_size(shared / (madame + ".CPT")), size);
+}
+
+// "compte epargne", another account, beside "Compte Epargne": the history date of Compte Epargne
+// is done on its own files, and the other account's are never deleted or written.
+TEST_F(GroupFilesAsKept, AnotherAccountInOtherLettersIsNeverTouched)
+{
+    ASSERT_TRUE(Start());
+    for (const char* type : {".CPT", ".RSC"})
+        fs::copy_file(Exemples() / (std::string("Compte chèque Monsieur") + type),
+                      Exemples() / (std::string("compte epargne") + type));
+    const std::string otherCompte = Bytes(Exemples() / "compte epargne.CPT");
+    const std::string otherSets = Bytes(Exemples() / "compte epargne.RSC");
+
+    CPScriptedDialogServices dialogs;
+    VRLCompte* compte = ChangeHistoryDate("Compte Epargne", "15/11/26", dialogs);
+    ASSERT_NE(compte, nullptr);
+    EXPECT_EQ(compte->GetHistoryDate(), Date("15/11/26"));
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
+    EXPECT_TRUE(Choose("Fichier", kCmdClose));
+    Stop();
+    EXPECT_EQ(Bytes(Exemples() / "compte epargne.CPT"), otherCompte);
+    EXPECT_EQ(Bytes(Exemples() / "compte epargne.RSC"), otherSets);
+}
+
+// "Sauvegarder..." over an earlier backup that is a pair of links to another folder: the backup is
+// written where they lead, and the links stay.
+TEST_F(GroupFilesAsKept, ABackupOverALinkedCopyIsWrittenWhereTheLinksLead)
+{
+    ASSERT_TRUE(Start());
+    const std::string madame = "Compte chèque Madame";
+    const std::string copy = madame + " - Copie";
+    VRLCompte* compte = OpenOrShowExampleCompte(madame);
+    ASSERT_NE(compte, nullptr);
+    CPScriptedDialogServices dialogs;
+    const std::string copyPath =
+        Str255::FromBytes(port::FromSystemPath((Exemples() / (copy + ".CPT")).string())).ToUtf8();
+    dialogs.AnswerFile(copyPath);
+    compte->ProcessCommand(VRLCompte::kCmdSauvegarder);
+    MoveBehindLinks(copy, Disk("files/sauvegardes"));
+
+    AddOperation(*compte, -7.0);
+    dialogs.AnswerFile(copyPath);
+    compte->ProcessCommand(VRLCompte::kCmdSauvegarder);
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+    for (const char* type : {".CPT", ".RSC"})
+        EXPECT_TRUE(fs::is_symlink(Exemples() / (copy + type))) << type;
+    EXPECT_EQ(Entries(Disk("files/sauvegardes")), (std::set<std::string>{copy + ".CPT", copy + ".RSC"}));
+    EXPECT_EQ(Bytes(Disk("files/sauvegardes") / (copy + ".CPT")).empty(), false);
+}
+
+// The example group's files removed while its accounts stay: the next start makes the group
+// again with the accounts it finds, their files as they were.
+TEST_F(GroupFilesAsKept, AGroupMadeAgainTakesTheAccountsItFinds)
+{
+    ASSERT_TRUE(Start());
+    VRLCompte* compte = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(compte, nullptr);
+    AddOperation(*compte, -10.0);
+    EXPECT_TRUE(Choose("Fichier", kCmdClose));
+    Stop();
+    const std::vector<std::string> comptes = {"Compte chèque Monsieur", "Compte chèque Madame", "Compte Epargne",
+                                              "Compte Titres"};
+    std::vector<std::string> files;
+    for (const std::string& name : comptes)
+        for (const char* type : {".CPT", ".RSC"})
+            files.push_back(Bytes(Exemples() / (name + type)));
+    for (const char* name : {"Dizorod de la famille.GDC", "Dizorod de la famille.RSC"})
+        fs::remove(Exemples() / name);
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(CurrentGroupe, nullptr);
+    size_t at = 0;
+    for (const std::string& name : comptes)
+        for (const char* type : {".CPT", ".RSC"})
+            EXPECT_EQ(Bytes(Exemples() / (name + type)), files[at++]) << name << type;
+    std::set<std::string> listed;
+    for (int16_t n = 1; n <= CurrentGroupe->GetCompteCount(); ++n) {
+        Str255 name;
+        listed.insert(CurrentGroupe->GetDizorodSet().GetNameAt(n, name).ToUtf8());
+    }
+    EXPECT_EQ(listed, std::set<std::string>(comptes.begin(), comptes.end()));
+}
