@@ -1,6 +1,8 @@
 #include "foundation/CPFileStream.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/Str255.h"
 #include "foundation/FileFunctions.h"
 #include "port/sys/Files.h"
 
@@ -22,6 +24,20 @@ std::string StreamPathOf(const CPFileSpec& spec)
 }
 
 // A failed system call with a number raises it; without one the call counts as done.
+constexpr int16_t kFileErrorsList = 490;
+constexpr int16_t kTextReadOnlyFile = 70; // 49070 "Le fichier « ^1 » est en lecture seule…"
+
+// A file refused for writing that can be read: its disk, its folder or the file itself is
+// read-only, which the person is told in words, naming the file.
+bool IsReadOnlyPlace(const std::string& path)
+{
+    port::FileHandle handle = port::kInvalidFileHandle;
+    const bool readable = port::OpenExistingFile(path, port::kAccessRead, port::kShareReadWrite, handle) ==
+                          port::kErrorNone;
+    port::CloseFile(handle);
+    return readable;
+}
+
 void Check(uint32_t error)
 {
     if (error != port::kErrorNone)
@@ -211,7 +227,11 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     Close();
     const OpenMode mode = ModeOf(permission);
     port::FileHandle handle = port::kInvalidFileHandle;
-    Check(port::OpenExistingFile(StreamPathOf(mSpec), mode.access, mode.share, handle));
+    const std::string path = StreamPathOf(mSpec);
+    const uint32_t error = port::OpenExistingFile(path, mode.access, mode.share, handle);
+    if (error == port::kErrorAccessDenied && (mode.access & port::kAccessWrite) != 0 && IsReadOnlyPlace(path))
+        throw CPException(TextNamingFile(kFileErrorsList, kTextReadOnlyFile, mSpec).GetPtr());
+    Check(error);
     mHandle = handle;
     mPosition = 0;
     mKnownLength = 0;

@@ -107,6 +107,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49043, "le fichier «\u00A0^1\u00A0» a été raccourci par un autre programme"},
     {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
     {49045, "Rien n'a été écrit à la fermeture : ^1."},
+    // A file the program must write, on a read-only disk or folder, or itself read-only.
+    {49070, "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "
+            "programme doit y écrire et ne l'a pas ouvert. Copiez-le dans un dossier où vous pouvez écrire, puis "
+            "ouvrez la copie."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

@@ -13,6 +13,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/group/GroupResourceSets.h"
+#include "modules/common/VRLModule.h"
 #include "ui/views/CPWindowOwner.h"
 
 #include <filesystem>
@@ -196,4 +197,78 @@ TEST_F(GroupFilesAsKept, AGroupMadeAgainTakesTheAccountsItFinds)
         listed.insert(CurrentGroupe->GetDizorodSet().GetNameAt(n, name).ToUtf8());
     }
     EXPECT_EQ(listed, std::set<std::string>(comptes.begin(), comptes.end()));
+}
+
+// The example's account files named with their accents written apart (as a folder synced from
+// another system holds them): the account opens by its name, its title has its accents, and the
+// history date keeps its files under the names they have, never a name with '?'.
+TEST_F(GroupFilesAsKept, AnAccountNamedWithItsAccentsApartIsTheAccount)
+{
+    ASSERT_TRUE(Start());
+    Stop();
+    const std::string composed = "Compte chèque Madame";
+    const std::string decomposed = "Compte che\xCC\x80que Madame";
+    for (const char* type : {".CPT", ".RSC"})
+        fs::rename(Exemples() / (composed + type), Exemples() / (decomposed + type));
+    ASSERT_TRUE(Start());
+    const auto before = Entries(Exemples());
+
+    CPScriptedDialogServices dialogs;
+    VRLCompte* compte = ChangeHistoryDate(composed, "15/11/26", dialogs);
+    ASSERT_NE(compte, nullptr);
+    Str255 name;
+    compte->GetFileName(name);
+    EXPECT_EQ(name.ToUtf8(), composed);
+    EXPECT_EQ(compte->GetHistoryDate(), Date("15/11/26"));
+    EXPECT_EQ(Entries(Exemples()), before);
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+}
+
+// A backup on a disk mounted read-only: its account is opened (Ctrl+O) and read; what must be
+// written is refused naming the file and saying it is read-only.
+TEST_F(GroupFilesAsKept, AnAccountOnAReadOnlyPlaceIsRead)
+{
+    ASSERT_TRUE(Start());
+    const fs::path source = Disk("files/source");
+    const fs::path mounted = Disk("files/lecture");
+    fs::create_directories(source);
+    fs::create_directories(mounted);
+    VRLCompte* epargne = OpenOrShowExampleCompte("Compte Epargne");
+    ASSERT_NE(epargne, nullptr);
+    AddOperation(*epargne, -3.0);
+    EXPECT_TRUE(Choose("Fichier", kCmdClose));
+    for (const char* type : {".CPT", ".RSC"})
+        fs::copy_file(Exemples() / (std::string("Compte Epargne") + type), source / (std::string("Sauvegarde") + type));
+    if (std::system(("mount --bind '" + source.string() + "' '" + mounted.string() + "' 2>/dev/null && mount -o remount,ro,bind '" +
+                     mounted.string() + "' 2>/dev/null")
+                        .c_str()) != 0)
+        GTEST_SKIP() << "no read-only mount here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { std::system(("umount '" + path + "' 2>/dev/null").c_str()); }
+    } unmount{mounted.string()};
+
+    CPFileSpec spec;
+    MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath((mounted / "Sauvegarde.CPT").string())).GetPtr(), spec);
+    // Ctrl+O: an open account is written; refused in words naming the file.
+    {
+        CPScriptedDialogServices dialogs;
+        VRLCompte* compte = nullptr;
+        EXPECT_FALSE(TheApp->OpenCompte(spec, compte));
+        port::gui::RunDeferredCloses();
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].text.find("Sauvegarde.CPT"), std::string::npos) << alerts[0].text;
+        EXPECT_NE(alerts[0].text.find("est en lecture seule"), std::string::npos) << alerts[0].text;
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
+    }
+    // Fichier > Importer... of it into Madame's register: only read, it is read.
+    VRLCompte* madame = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(madame, nullptr);
+    const int32_t before = madame->GetOperationCount();
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerFile(Str255::FromFileSpec(spec).ToUtf8());
+    EXPECT_TRUE(Choose("Fichier", kCmdImport));
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
+    EXPECT_EQ(madame->GetOperationCount(), before + 1);
 }
