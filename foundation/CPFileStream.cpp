@@ -16,15 +16,20 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
+constexpr int16_t kFileErrorsList = 490;
+constexpr int16_t kTextPathTooLong = 71; // 49071 "Le chemin du fichier « ^1 » est trop long…"
+
+// The file's path; one too long to be held whole is refused with that cause, never cut into the
+// name of another file.
 std::string StreamPathOf(const CPFileSpec& spec)
 {
+    if (FileSpecPathLength(spec) > size_t(kPStringMax))
+        throw CPException(TextNamingFile(kFileErrorsList, kTextPathTooLong, spec).GetPtr());
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(spec, path);
     return std::string(PStringView(path));
 }
 
-// A failed system call with a number raises it; without one the call counts as done.
-constexpr int16_t kFileErrorsList = 490;
 constexpr int16_t kTextReadOnlyFile = 70; // 49070 "Le fichier « ^1 » est en lecture seule…"
 
 // A file refused for writing that can be read: its disk, its folder or the file itself is
@@ -38,6 +43,7 @@ bool IsReadOnlyPlace(const std::string& path)
     return readable;
 }
 
+// A failed system call with a number raises it; without one the call counts as done.
 void Check(uint32_t error)
 {
     if (error != port::kErrorNone)
@@ -268,6 +274,9 @@ void CPFileStream::Close()
 
 bool CPFileStream::Exists()
 {
+    // A path too long to be held names no file (its cut form would name another).
+    if (FileSpecPathLength(mSpec) > size_t(kPStringMax))
+        return false;
     uint32_t attributes = port::kInvalidAttributes;
     return port::GetFileAttributes(StreamPathOf(mSpec), attributes) == port::kErrorNone;
 }
@@ -299,6 +308,8 @@ void CPFileStream::Delete()
 
 bool CPFileStream::IsReadOnly()
 {
+    if (FileSpecPathLength(mSpec) > size_t(kPStringMax))
+        return true;
     uint32_t attributes = port::kInvalidAttributes;
     port::GetFileAttributes(StreamPathOf(mSpec), attributes);
     return (attributes & port::kAttributeReadOnly) != 0;

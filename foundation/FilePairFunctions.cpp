@@ -8,6 +8,7 @@
 #include "foundation/Str255.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -102,7 +103,13 @@ CPFileSpec PairTemporarySpec(const CPFileSpec& target)
 {
     CPFileSpec spec = target;
     std::string name(PStringView(target.name));
-    name = name.substr(0, kPStringMax - (sizeof kTemporarySuffix - 1)) + kTemporarySuffix;
+    // The temporary name is cut so that its whole path holds in 255 characters as the target's
+    // does: a target of 249 to 255 characters is written through it like any other.
+    const size_t suffix = sizeof kTemporarySuffix - 1;
+    const size_t others = FileSpecPathLength(target) - name.size();
+    const size_t most = size_t(kPStringMax);
+    const size_t room = most > others + suffix ? most - others - suffix : 0;
+    name = name.substr(0, std::min(room, most - suffix)) + kTemporarySuffix;
     SetPString(spec.name, name);
     return spec;
 }

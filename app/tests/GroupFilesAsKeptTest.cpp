@@ -9,6 +9,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedAccountModuleServices.h"
@@ -271,4 +272,38 @@ TEST_F(GroupFilesAsKept, AnAccountOnAReadOnlyPlaceIsRead)
     EXPECT_TRUE(Choose("Fichier", kCmdImport));
     EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
     EXPECT_EQ(madame->GetOperationCount(), before + 1);
+}
+
+// Both of Madame's files removed by another program while she is open, then an entry: what was
+// entered is kept aside, and her place stays empty: no account is made again under her name, at
+// the close nor at the next start.
+TEST_F(GroupFilesAsKept, AnAccountRemovedWhileOpenIsNeverMadeAgainEmpty)
+{
+    ASSERT_TRUE(Start());
+    const std::string madame = "Compte chèque Madame";
+    VRLCompte* compte = OpenOrShowExampleCompte(madame);
+    ASSERT_NE(compte, nullptr);
+    for (const char* type : {".CPT", ".RSC"})
+        fs::remove(Exemples() / (madame + type));
+    {
+        CPScriptedDialogServices dialogs;
+        try {
+            const CompteCommandScope command(*compte);
+            AddOperation(*compte, -10.0);
+        } catch (...) {
+        }
+        port::gui::RunDeferredCloses();
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_NE(alerts[0].text.find("(conservé)"), std::string::npos) << alerts[0].text;
+        EXPECT_TRUE(Choose("Fichier", kCmdClose));
+        Stop();
+    }
+    for (const char* type : {".CPT", ".RSC"})
+        EXPECT_FALSE(fs::exists(Exemples() / (madame + type))) << "at the stop, " << type;
+    CPScriptedDialogServices dialogs;
+    ASSERT_TRUE(Start());
+    for (const char* type : {".CPT", ".RSC"})
+        EXPECT_FALSE(fs::exists(Exemples() / (madame + type))) << "at the next start, " << type;
+    EXPECT_TRUE(fs::exists(Exemples() / (madame + " (conservé).CPT")));
 }

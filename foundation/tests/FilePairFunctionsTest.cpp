@@ -228,3 +228,38 @@ TEST_F(FilePair, APairIsWrittenWhereTheWorldKeepsItsFilesAndNeverOverAnother)
     }
     fs::remove_all(shared);
 }
+
+// A pair whose path is 249 to 255 characters long is written through temporary names that fit;
+// a file whose path is longer than a path holds is refused with that cause, naming it.
+TEST_F(FilePair, APathNearTheLongestIsWrittenAndALongerOneRefusedForItsLength)
+{
+    constexpr FourCharCode kCpt = FourCharLo(".CPT");
+    const size_t folder = PStringView(Folder().folder).size();
+    for (const size_t length : {249u, 252u, 255u}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+        const std::string name(length - folder - 4, 'n');
+        const CPFileSpec target = File(name, kCpt);
+        ASSERT_EQ(FileSpecPathLength(target), length);
+        WritePairInPlace(target, [&](const CPFileSpec& temporary) {
+            EXPECT_LE(FileSpecPathLength(temporary), 255u);
+            for (FourCharCode type : {kCpt, kPairCompanionType}) {
+                CPFileStream file(PairFileOfType(temporary, type));
+                file.Create(0, type, false);
+            }
+        });
+        EXPECT_TRUE(Exists(name + ".CPT"));
+        EXPECT_TRUE(Exists(name + ".RSC"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator{}), 2);
+    }
+    CPFileStream tooLong(File(std::string(256 - folder - 4, 'n'), kCpt));
+    EXPECT_FALSE(tooLong.Exists());
+    try {
+        tooLong.Create(0, kCpt, false);
+        ADD_FAILURE() << "a path longer than 255 characters was taken";
+    } catch (const CPException& refused) {
+        EXPECT_NE(Str255(refused.GetMessage()).ToUtf8().find("est trop long"), std::string::npos);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator{}), 2);
+}

@@ -356,8 +356,10 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         OpenGroupe(groupe, false);
     }
     for (const CPFileSpec& file : comptes) {
+        // An account whose files another program removed (what was entered is kept aside, and
+        // said) is looked for at its next opening, never made again empty here.
         VRLCompte* document = nullptr;
-        if (CurrentGroupe != nullptr && !FindDocument(file, document))
+        if (CurrentGroupe != nullptr && !FindDocument(file, document) && CPFileStream(file).Exists())
             CurrentGroupe->OpenCompteFile(file);
     }
 }
