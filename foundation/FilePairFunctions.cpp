@@ -118,8 +118,6 @@ bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
 {
     // The files beside are the target's own when its main file is there and no other document's.
     // Names are found without regard to case, so is the target's own type ("x.cpt").
-    if (FindOtherCasePairFile(target, foreign))
-        return true;
     const FourCharCode ownType = CPFileStream(target).GetFileType(true);
     bool other = false;
     for (FourCharCode type : kPairMainTypes)
@@ -137,17 +135,29 @@ bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
     return other;
 }
 
+namespace {
+
+// A file a write of the pair would take though it is not the target's: another document's beside
+// it, or a file of another letter case that the write would leave beside a new one of the exact
+// name. A read takes a file found in other letters as the one named.
+bool FindPairFileNotToWrite(const CPFileSpec& target, CPFileSpec& foreign)
+{
+    return FindOtherCasePairFile(target, foreign) || FindForeignPairFile(target, foreign);
+}
+
+} // namespace
+
 void RequirePairOwnFiles(const CPFileSpec& target, PairUse use)
 {
     CPFileSpec foreign;
-    if (FindForeignPairFile(target, foreign))
+    if (use == PairUse::kWrite ? FindPairFileNotToWrite(target, foreign) : FindForeignPairFile(target, foreign))
         throw CPException(ForeignPairFileText(target, foreign, use).GetPtr());
 }
 
 bool RefuseForeignPairFile(const CPFileSpec& target)
 {
     CPFileSpec foreign;
-    if (!FindForeignPairFile(target, foreign))
+    if (!FindPairFileNotToWrite(target, foreign))
         return false;
     ShowAlert(ForeignPairFileText(target, foreign));
     return true;
@@ -267,7 +277,7 @@ bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr 
         CompletePairSwitch(target);
         const CPFileSpec companion = PairFileOfType(source, kPairCompanionType);
         CPFileSpec foreign;
-        if (Exists(target) || FindForeignPairFile(target, foreign) || !Exists(source) || !Exists(companion))
+        if (Exists(target) || FindPairFileNotToWrite(target, foreign) || !Exists(source) || !Exists(companion))
             return false;
         const CPFileSpec temporary = PairTemporarySpec(target);
         DiscardTemporaryPair(target);
