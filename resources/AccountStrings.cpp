@@ -117,6 +117,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     // An account asked to open whose file is no longer there: never made again, empty.
     {49072, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : son fichier n'est plus à sa place (supprimé ou déplacé "
             "par un autre programme). Rien n'a été créé à sa place."},
+    // The folder of an open account renamed, moved or removed by another program.
+    {49073, "Le dossier «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est plus là (renommé ou supprimé par un "
+            "autre programme) : la saisie n'est pas enregistrée. Remettez-le en place, puis rouvrez le compte."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

@@ -6,6 +6,7 @@
 
 #include "app/tests/AppFixture.h"
 
+#include "foundation/CPException.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
@@ -306,4 +307,38 @@ TEST_F(GroupFilesAsKept, AnAccountRemovedWhileOpenIsNeverMadeAgainEmpty)
     for (const char* type : {".CPT", ".RSC"})
         EXPECT_FALSE(fs::exists(Exemples() / (madame + type))) << "at the next start, " << type;
     EXPECT_TRUE(fs::exists(Exemples() / (madame + " (conservé).CPT")));
+}
+
+// The group's folder renamed by another program while Madame is open, then an entry: refused once
+// in words naming the folder, never « Erreur : 3 », and nothing written anywhere, at the close
+// neither; the folder put back, Madame's files are as they were.
+TEST_F(GroupFilesAsKept, AnEntryAfterTheFolderWasRenamedIsRefusedNamingTheFolder)
+{
+    ASSERT_TRUE(Start());
+    const std::string madame = "Compte chèque Madame";
+    VRLCompte* compte = OpenOrShowExampleCompte(madame);
+    ASSERT_NE(compte, nullptr);
+    const std::string before = Bytes(Exemples() / (madame + ".CPT"));
+    const fs::path renamed = Disk("data/virelle/Exemples (déplacé)");
+    fs::rename(Exemples(), renamed);
+    CPScriptedDialogServices dialogs;
+    try {
+        const CompteCommandScope command(*compte);
+        AddOperation(*compte, -10.0);
+    } catch (const CPException& refused) {
+        ReportException(refused);
+    } catch (...) {
+        ADD_FAILURE() << "refused without words";
+    }
+    EXPECT_TRUE(Choose("Fichier", kCmdClose));
+    std::vector<std::string> shown;
+    for (const CPDialogCall& call : dialogs.Calls())
+        if (call.kind == CPDialogCallKind::kAlert || call.kind == CPDialogCallKind::kError)
+            shown.push_back(call.text);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Exemples"), std::string::npos) << "[" << shown[0] << "]";
+    EXPECT_NE(shown[0].find("n'est plus là"), std::string::npos) << shown[0];
+    EXPECT_EQ(Entries(renamed).count(madame + " (conservé).CPT"), 0u);
+    fs::rename(renamed, Exemples());
+    EXPECT_EQ(Bytes(Exemples() / (madame + ".CPT")), before);
 }
