@@ -43,6 +43,7 @@ constexpr int16_t kTextOpenCompte = 4; // 40604
 constexpr int16_t kNewDizorodList = 423;
 constexpr int32_t kErrorSharing = 32;
 constexpr int16_t kCopyFilesList = 490;
+constexpr int16_t kTextCompteNotThere = 72; // 49072 "Le compte « ^1 » n'est pas ouvert : son fichier…"
 constexpr int16_t kTextCopyOntoOpen = 11; // 49011
 constexpr int16_t kTextNotOpenedDiskFull = 33; // 49033 "Le compte « ^1 » n'est pas ouvert : le disque … est plein…"
 constexpr int32_t kErrorNotFound = 2;
@@ -222,6 +223,11 @@ bool VRLMFCContainer::OpenCompte(const CPFileSpec& file, VRLCompte*& document)
     if (FindDocument(file, open)) {
         document = open;
         open->ShowRegister();
+        return false;
+    }
+    // An opening never makes an account: a place another program emptied stays empty.
+    if (!Exists(file)) {
+        ShowAlert(TextNamingFile(kCopyFilesList, kTextCompteNotThere, file));
         return false;
     }
     if (CurrentGroupe == nullptr) {

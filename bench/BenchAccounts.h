@@ -5,6 +5,7 @@
 #include "bench/BenchFiles.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/DateFunctions.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -101,16 +102,20 @@ public:
     BenchGroupAccounts(const BenchGroupAccounts&) = delete;
     BenchGroupAccounts& operator=(const BenchGroupAccounts&) = delete;
 
-    // "Compte1.CPT" filled by `fill`, copied to the others up to `count`; each then added to the
-    // group (`added` told its position there) and opened.
+    // "Compte1.CPT" filled by `fill`, copied to the others up to `count`, each copy an account of
+    // its own (the group refuses a copy that keeps the first one's identity); each then added to
+    // the group (`added` told its position there) and opened.
     void AddComptes(int count, const std::function<void(VRLWinCompte&)>& fill,
                     const std::function<void(int16_t)>& added = {})
     {
         fill(*OpenBenchCompte(Spec("Compte1.CPT")));
-        for (int n = 2; n <= count; ++n)
+        for (int n = 2; n <= count; ++n) {
+            const std::string name = "Compte" + std::to_string(n);
             for (const char* extension : {".CPT", ".RSC"})
                 std::filesystem::copy_file(mFolder.Path() + "/Compte1" + extension,
-                                           mFolder.Path() + "/Compte" + std::to_string(n) + extension);
+                                           mFolder.Path() + "/" + name + extension);
+            WriteCompteFileIdentity(Spec(name + ".CPT"), NewCompteIdentity());
+        }
         for (int n = 1; n <= count; ++n) {
             const CPFileSpec file = Spec("Compte" + std::to_string(n) + ".CPT");
             const int16_t position = mGroupe->AddCompteRef(file);

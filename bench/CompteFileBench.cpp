@@ -19,6 +19,7 @@
 //     account: what finding a free block and number costs an add.
 
 #include "bench/BenchAccounts.h"
+#include "bench/BenchQuick.h"
 #include "foundation/CPText.h"
 #include "model/account/CompteChangeScope.h"
 
@@ -39,7 +40,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kOperations = 30000;
+const int kOperations = bench::Sized(30000);
 
 double Seconds(Clock::time_point start)
 {

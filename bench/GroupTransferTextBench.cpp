@@ -10,6 +10,7 @@
 // the same at 5,000 in the same run (`per_operation_growth`, 1 when the cost grows with the work).
 
 #include "bench/BenchOperations.h"
+#include "bench/BenchQuick.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
@@ -40,7 +41,7 @@
 namespace {
 
 constexpr int kComptes = 10;
-constexpr int kOperations = 3000;
+const int kOperations = bench::Sized(3000);
 constexpr int kPostes = 12;
 constexpr int kMonths = 24;
 constexpr FourCharCode kGdc = FourCharLo(".GDC");

@@ -3,6 +3,7 @@
 // an empty set. Each is run at 10,000 and 20,000 records in the same run; the counter "ratio" is
 // the cost per record at 20,000 over that at 10,000 (1 for work that grows with the set's size).
 
+#include "bench/BenchQuick.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-constexpr int kSmall = 10000;
-constexpr int kLarge = 20000;
+const int kSmall = bench::Sized(10000);
+const int kLarge = bench::Sized(20000);
 constexpr uint32_t kType = FourCharLo("CATE");
 
 using Clock = std::chrono::steady_clock;

@@ -18,6 +18,7 @@
 #include "bench/BenchAccounts.h"
 #include "bench/BenchDesktop.h"
 #include "bench/BenchQif.h"
+#include "bench/BenchQuick.h"
 #include "bench/BenchRegisterWindow.h"
 #include "foundation/CPActionHandler.h"
 #include "modules/common/VRLModule.h"
@@ -40,8 +41,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSmall = 3000;
-constexpr int kLarge = 30000;
+const int kSmall = bench::Sized(3000);
+const int kLarge = bench::Sized(30000);
 constexpr int kCategories = 200;
 
 double Seconds(Clock::time_point start)

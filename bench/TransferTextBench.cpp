@@ -9,6 +9,7 @@
 // the file over the memory, fastest runs (goal: at most 1.5).
 
 #include "bench/BenchOperations.h"
+#include "bench/BenchQuick.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPResourceStructure.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int kOperations = 30000;
+const int kOperations = bench::Sized(30000);
 constexpr int kRecordsPerSet = 20;
 
 using Clock = std::chrono::steady_clock;

@@ -8,7 +8,6 @@
 #include "foundation/MacWinText.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
-#include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
@@ -237,14 +236,6 @@ std::string DocumentPathOf(const CPFileSpec& spec)
     return std::string(PStringView(path));
 }
 
-// Program paths name the same file when they differ only in letter case, as on Windows.
-bool SameFile(const CPFileSpec& a, const CPFileSpec& b)
-{
-    const std::string pathA = DocumentPathOf(a);
-    const std::string pathB = DocumentPathOf(b);
-    return port::EqualText(pathA, pathB, true) ||
-           port::FindExistingPath(pathA) == port::FindExistingPath(pathB);
-}
 
 void ReadWhole(CPFileStream& stream, Handle image)
 {
@@ -299,7 +290,7 @@ bool CPDocVariableObject::ExpandVariables(const CPFileSpec& documentTemplate, co
         const bool windowsMarks = type == kFileTypeWordDocument || type == kFileTypeSpreadsheet;
         CPFileSpec target = output;
         target.type = type;
-        if (SameFile(documentTemplate, target)) {
+        if (IsSameFile(documentTemplate, target)) {
             ShowAlertById(kErrorTextList, kTextOutputIsTemplate);
             return false;
         }

@@ -60,6 +60,13 @@ PStr FileSpecToPath(const CPFileSpec& spec, PStr path, bool withoutType)
     return SetPString(path, text);
 }
 
+size_t FileSpecPathLength(const CPFileSpec& spec)
+{
+    const std::string_view folder = PStringView(spec.folder);
+    const bool separator = !folder.empty() && folder.back() != char(kBackslash);
+    return folder.size() + (separator ? 1 : 0) + PStringView(spec.name).size() + (spec.type != 0 ? kTypeLength : 0);
+}
+
 bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b)
 {
     return a.type == b.type && port::EqualText(PStringView(a.folder), PStringView(b.folder), false) &&

@@ -32,6 +32,9 @@ PStr FileSpecToPath(const CPFileSpec& spec, PStr path, bool withoutType = false)
 // folder, as the folder shows it.
 Str255 TextNamingFile(int16_t list, int16_t index, const CPFileSpec& spec);
 // Same type, and folder and name equal in the user's collation, case counting.
+// The length of the file's whole path (folder, name and type), which `FileSpecToPath` cuts at
+// 255 characters: a longer one names no file.
+size_t FileSpecPathLength(const CPFileSpec& spec);
 bool FileSpecsEqual(const CPFileSpec& a, const CPFileSpec& b);
 // One file on disk: the same path, or two paths (the type included) that reach one file through a
 // link, in other letters, by a second hard link. The one test of whether two paths are one file.

@@ -1,6 +1,8 @@
 #include "foundation/CPFileStream.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/Str255.h"
 #include "foundation/FileFunctions.h"
 #include "port/sys/Files.h"
 
@@ -14,11 +16,31 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
+constexpr int16_t kFileErrorsList = 490;
+constexpr int16_t kTextPathTooLong = 71; // 49071 "Le chemin du fichier « ^1 » est trop long…"
+
+// The file's path; one too long to be held whole is refused with that cause, never cut into the
+// name of another file.
 std::string StreamPathOf(const CPFileSpec& spec)
 {
+    if (FileSpecPathLength(spec) > size_t(kPStringMax))
+        throw CPException(TextNamingFile(kFileErrorsList, kTextPathTooLong, spec).GetPtr());
     uint8_t path[kPStringMax + 1];
     FileSpecToPath(spec, path);
     return std::string(PStringView(path));
+}
+
+constexpr int16_t kTextReadOnlyFile = 70; // 49070 "Le fichier « ^1 » est en lecture seule…"
+
+// A file refused for writing that can be read: its disk, its folder or the file itself is
+// read-only, which the person is told in words, naming the file.
+bool IsReadOnlyPlace(const std::string& path)
+{
+    port::FileHandle handle = port::kInvalidFileHandle;
+    const bool readable = port::OpenExistingFile(path, port::kAccessRead, port::kShareReadWrite, handle) ==
+                          port::kErrorNone;
+    port::CloseFile(handle);
+    return readable;
 }
 
 // A failed system call with a number raises it; without one the call counts as done.
@@ -211,7 +233,11 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     Close();
     const OpenMode mode = ModeOf(permission);
     port::FileHandle handle = port::kInvalidFileHandle;
-    Check(port::OpenExistingFile(StreamPathOf(mSpec), mode.access, mode.share, handle));
+    const std::string path = StreamPathOf(mSpec);
+    const uint32_t error = port::OpenExistingFile(path, mode.access, mode.share, handle);
+    if (error == port::kErrorAccessDenied && (mode.access & port::kAccessWrite) != 0 && IsReadOnlyPlace(path))
+        throw CPException(TextNamingFile(kFileErrorsList, kTextReadOnlyFile, mSpec).GetPtr());
+    Check(error);
     mHandle = handle;
     mPosition = 0;
     mKnownLength = 0;
@@ -248,6 +274,9 @@ void CPFileStream::Close()
 
 bool CPFileStream::Exists()
 {
+    // A path too long to be held names no file (its cut form would name another).
+    if (FileSpecPathLength(mSpec) > size_t(kPStringMax))
+        return false;
     uint32_t attributes = port::kInvalidAttributes;
     return port::GetFileAttributes(StreamPathOf(mSpec), attributes) == port::kErrorNone;
 }
@@ -279,6 +308,8 @@ void CPFileStream::Delete()
 
 bool CPFileStream::IsReadOnly()
 {
+    if (FileSpecPathLength(mSpec) > size_t(kPStringMax))
+        return true;
     uint32_t attributes = port::kInvalidAttributes;
     port::GetFileAttributes(StreamPathOf(mSpec), attributes);
     return (attributes & port::kAttributeReadOnly) != 0;

@@ -8,6 +8,7 @@
 #include "foundation/Str255.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -59,7 +60,8 @@ void Check(uint32_t error)
         ThrowErrorCode(int32_t(error));
 }
 
-// Each temporary file still there replaces its final one; the mark goes last.
+// Each temporary file still there replaces its final one in one step, the exact name only, and
+// through a link the file it leads to (the link stays); the mark goes last.
 void MoveMarkedPair(const CPFileSpec& target)
 {
     const CPFileSpec temporary = PairTemporarySpec(target);
@@ -67,17 +69,25 @@ void MoveMarkedPair(const CPFileSpec& target)
         const CPFileSpec from = PairFileOfType(temporary, type);
         if (!Exists(from))
             continue;
-        const CPFileSpec to = PairFileOfType(target, type);
         CPFileStream::AtWritePoint();
-        if (Exists(to)) {
-            Check(port::DeleteFile(PathOf(to)));
-            // The final file is missing until the move: whoever finds it so finishes the switch.
-            CPFileStream::AtWritePoint();
-        }
-        Check(port::MoveFile(PathOf(from), PathOf(to)));
+        Check(port::ReplaceFile(PathOf(from), PathOf(PairFileOfType(target, type))));
     }
     CPFileStream::AtWritePoint();
     Check(port::DeleteFile(PathOf(MarkSpec(target))));
+}
+
+// A file of the pair missing under its exact name while another letter case of it is there: that
+// file is another document's, never replaced or deleted for this one.
+bool FindOtherCasePairFile(const CPFileSpec& target, CPFileSpec& other)
+{
+    for (FourCharCode type : {target.type, kPairCompanionType, FourCharLo(".CPJ")}) {
+        const std::string found = port::FindOtherCaseEntry(PathOf(PairFileOfType(target, type)));
+        if (found.empty())
+            continue;
+        MakeFileSpecFromPath(Str255::FromBytes(found).GetPtr(), other);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -93,7 +103,13 @@ CPFileSpec PairTemporarySpec(const CPFileSpec& target)
 {
     CPFileSpec spec = target;
     std::string name(PStringView(target.name));
-    name = name.substr(0, kPStringMax - (sizeof kTemporarySuffix - 1)) + kTemporarySuffix;
+    // The temporary name is cut so that its whole path holds in 255 characters as the target's
+    // does: a target of 249 to 255 characters is written through it like any other.
+    const size_t suffix = sizeof kTemporarySuffix - 1;
+    const size_t others = FileSpecPathLength(target) - name.size();
+    const size_t most = size_t(kPStringMax);
+    const size_t room = most > others + suffix ? most - others - suffix : 0;
+    name = name.substr(0, std::min(room, most - suffix)) + kTemporarySuffix;
     SetPString(spec.name, name);
     return spec;
 }
@@ -119,17 +135,29 @@ bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign)
     return other;
 }
 
+namespace {
+
+// A file a write of the pair would take though it is not the target's: another document's beside
+// it, or a file of another letter case that the write would leave beside a new one of the exact
+// name. A read takes a file found in other letters as the one named.
+bool FindPairFileNotToWrite(const CPFileSpec& target, CPFileSpec& foreign)
+{
+    return FindOtherCasePairFile(target, foreign) || FindForeignPairFile(target, foreign);
+}
+
+} // namespace
+
 void RequirePairOwnFiles(const CPFileSpec& target, PairUse use)
 {
     CPFileSpec foreign;
-    if (FindForeignPairFile(target, foreign))
+    if (use == PairUse::kWrite ? FindPairFileNotToWrite(target, foreign) : FindForeignPairFile(target, foreign))
         throw CPException(ForeignPairFileText(target, foreign, use).GetPtr());
 }
 
 bool RefuseForeignPairFile(const CPFileSpec& target)
 {
     CPFileSpec foreign;
-    if (!FindForeignPairFile(target, foreign))
+    if (!FindPairFileNotToWrite(target, foreign))
         return false;
     ShowAlert(ForeignPairFileText(target, foreign));
     return true;
@@ -186,6 +214,11 @@ void SwitchPairIntoPlace(const CPFileSpec& target)
 {
     port::FileHandle handle = port::kInvalidFileHandle;
     const CPFileSpec mark = MarkSpec(target);
+    CPFileSpec other;
+    if (FindOtherCasePairFile(target, other)) {
+        DiscardTemporaryPair(target);
+        throw CPException(ForeignPairFileText(target, other).GetPtr());
+    }
     try {
         CPFileStream::AtWritePoint();
         if (Exists(mark))
@@ -244,7 +277,7 @@ bool CopyFilePair(const CPFileSpec& source, const CPFileSpec& folder, ConstPStr 
         CompletePairSwitch(target);
         const CPFileSpec companion = PairFileOfType(source, kPairCompanionType);
         CPFileSpec foreign;
-        if (Exists(target) || FindForeignPairFile(target, foreign) || !Exists(source) || !Exists(companion))
+        if (Exists(target) || FindPairFileNotToWrite(target, foreign) || !Exists(source) || !Exists(companion))
             return false;
         const CPFileSpec temporary = PairTemporarySpec(target);
         DiscardTemporaryPair(target);

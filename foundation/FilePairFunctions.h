@@ -24,7 +24,8 @@ bool FindForeignPairFile(const CPFileSpec& target, CPFileSpec& foreign);
 // What the pair's files are opened for: a write replaces them, a read takes them as its own.
 enum class PairUse { kWrite, kRead };
 // Raises a refusal naming the file `FindForeignPairFile` finds, before anything is written (49028)
-// or read (49029).
+// or read (49029). A write is refused as well, naming it, when a file of the pair is missing under
+// its exact name and another letter case of it is there: another document's, never replaced.
 void RequirePairOwnFiles(const CPFileSpec& target, PairUse use = PairUse::kWrite);
 // The same refusal shown as an alert; true when there was one.
 bool RefuseForeignPairFile(const CPFileSpec& target);

@@ -107,6 +107,19 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49043, "le fichier «\u00A0^1\u00A0» a été raccourci par un autre programme"},
     {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
     {49045, "Rien n'a été écrit à la fermeture : ^1."},
+    // A file the program must write, on a read-only disk or folder, or itself read-only.
+    {49070, "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "
+            "programme doit y écrire et ne l'a pas ouvert. Copiez-le dans un dossier où vous pouvez écrire, puis "
+            "ouvrez la copie."},
+    // A file whose whole path, folder included, is longer than the 255 characters a path holds.
+    {49071, "Le chemin du fichier «\u00A0^1\u00A0» est trop long : avec son dossier, il dépasse 255 caractères. "
+            "Choisissez un nom plus court, ou un dossier moins profond."},
+    // An account asked to open whose file is no longer there: never made again, empty.
+    {49072, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : son fichier n'est plus à sa place (supprimé ou déplacé "
+            "par un autre programme). Rien n'a été créé à sa place."},
+    // The folder of an open account renamed, moved or removed by another program.
+    {49073, "Le dossier «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est plus là (renommé ou supprimé par un "
+            "autre programme) : la saisie n'est pas enregistrée. Remettez-le en place, puis rouvrez le compte."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

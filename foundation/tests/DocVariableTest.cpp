@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 
@@ -155,6 +157,16 @@ TEST_F(DocVariableFiles, OutputNamingTheTemplateIsRefused)
     EXPECT_FALSE(Expand(Spec("Lettre", ".DOC"), Spec("LETTRE", ".xls"))); // same file by its type and case
     EXPECT_EQ(Contents("Lettre.DOC"), original);
     EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 2u);
+
+    // The template reached through a link to its folder, or a link to the file itself.
+    std::filesystem::create_directory_symlink(mRoot, Disk("Modeles"));
+    std::filesystem::create_symlink(Disk("Lettre.DOC"), Disk("Copie.DOC"));
+    CPFileSpec throughFolder = Spec("Lettre", ".DOC");
+    SetPString(throughFolder.folder, std::string(PStringView(throughFolder.folder)) + "Modeles\\");
+    EXPECT_FALSE(Expand(Spec("Lettre", ".DOC"), throughFolder));
+    EXPECT_FALSE(Expand(Spec("Lettre", ".DOC"), Spec("Copie", ".DOC")));
+    EXPECT_EQ(Contents("Lettre.DOC"), original);
+    EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kAlert).size(), 4u);
 }
 
 TEST_F(DocVariableFiles, FailureLeavesTheEarlierOutputAndIsShown)

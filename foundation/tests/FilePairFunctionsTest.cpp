@@ -3,13 +3,21 @@
 
 #include "foundation/FilePairFunctions.h"
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/FileTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -104,4 +112,154 @@ TEST_F(FilePair, HeldTargetIsRefused)
     CPFileStream holder(File("Famille", FourCharLo(".RSC")));
     holder.Open(kPermissionReadWrite);
     EXPECT_THROW(RequirePairFree(File("Famille", kGdc)), CPErrorCode);
+}
+
+// A pair written over the pair the world made of an account's files: where a link leads (the link
+// kept), on the exact name however its accents are written, never over another letter case of it,
+// which is refused naming that file; no temporary file or mark left, no other file touched.
+TEST_F(FilePair, APairIsWrittenWhereTheWorldKeepsItsFilesAndNeverOverAnother)
+{
+    namespace fs = std::filesystem;
+    constexpr FourCharCode kCpt = FourCharLo(".CPT");
+    const fs::path shared = fs::path("/dev/shm") / ("virelle-pair-" + std::to_string(::getpid()));
+    const std::string decomposed = "Compte Epargne che\xCC\x80que";
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* name; // the pair written (UTF-8)
+        const char* refusedNaming; // the file the refusal names, or none
+        std::function<void()> check;
+    } cases[] = {
+        {"both files links to another folder",
+         [&] {
+             Make("partage/Compte Epargne.CPT", "old main");
+             Make("partage/Compte Epargne.RSC", "old sets");
+             fs::create_symlink(Disk("partage/Compte Epargne.CPT"), Disk("Compte Epargne.CPT"));
+             fs::create_symlink(Disk("partage/Compte Epargne.RSC"), Disk("Compte Epargne.RSC"));
+         },
+         "Compte Epargne", nullptr,
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(Disk("Compte Epargne.CPT")));
+             EXPECT_TRUE(fs::is_symlink(Disk("Compte Epargne.RSC")));
+             EXPECT_EQ(Contents("partage/Compte Epargne.CPT"), "new main");
+             EXPECT_EQ(Contents("partage/Compte Epargne.RSC"), "new sets");
+         }},
+        {"links to another file system",
+         [&] {
+             fs::create_directories(shared);
+             std::ofstream(shared / "Compte Epargne.CPT") << "old main";
+             std::ofstream(shared / "Compte Epargne.RSC") << "old sets";
+             fs::create_symlink(shared / "Compte Epargne.CPT", Disk("Compte Epargne.CPT"));
+             fs::create_symlink(shared / "Compte Epargne.RSC", Disk("Compte Epargne.RSC"));
+         },
+         "Compte Epargne", nullptr,
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(Disk("Compte Epargne.CPT")));
+             std::ifstream in(shared / "Compte Epargne.RSC", std::ios::binary);
+             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new sets");
+             EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator{}), 2);
+         }},
+        {"another account of the name in other letters only",
+         [&] {
+             Make("compte epargne.CPT", "other main");
+             Make("compte epargne.RSC", "other sets");
+         },
+         "Compte Epargne", "compte epargne.CPT",
+         [&] {
+             EXPECT_EQ(Contents("compte epargne.CPT"), "other main");
+             EXPECT_EQ(Contents("compte epargne.RSC"), "other sets");
+             EXPECT_FALSE(Exists("Compte Epargne.CPT"));
+         }},
+        {"another account of the name in other letters beside",
+         [&] {
+             Make("compte epargne.CPT", "other main");
+             Make("compte epargne.RSC", "other sets");
+             Make("Compte Epargne.CPT", "old main");
+             Make("Compte Epargne.RSC", "old sets");
+         },
+         "Compte Epargne", nullptr,
+         [&] {
+             EXPECT_EQ(Contents("compte epargne.CPT"), "other main");
+             EXPECT_EQ(Contents("compte epargne.RSC"), "other sets");
+             EXPECT_EQ(Contents("Compte Epargne.CPT"), "new main");
+             EXPECT_EQ(Contents("Compte Epargne.RSC"), "new sets");
+         }},
+        {"its accents written apart",
+         [&] {
+             Make(decomposed + ".CPT", "old main");
+             Make(decomposed + ".RSC", "old sets");
+         },
+         "Compte Epargne ch\xC3\xA8que", nullptr,
+         [&] {
+             EXPECT_EQ(Contents(decomposed + ".CPT"), "new main");
+             EXPECT_EQ(Contents(decomposed + ".RSC"), "new sets");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mRoot);
+        fs::remove_all(shared);
+        fs::create_directories(mRoot);
+        c.make();
+        const auto before = std::distance(fs::directory_iterator(mRoot), fs::directory_iterator{});
+        const CPFileSpec target = File(Str255::FromUtf8(c.name).View(), kCpt);
+        std::string refusal;
+        try {
+            WritePairInPlace(target, [&](const CPFileSpec& temporary) {
+                for (const auto& [type, contents] : {std::pair{kCpt, "new main"}, {kPairCompanionType, "new sets"}}) {
+                    CPFileStream file(PairFileOfType(temporary, type));
+                    file.Create(0, type, false);
+                    file.Open(kPermissionReadWrite);
+                    int32_t count = int32_t(std::strlen(contents));
+                    file.Write(contents, count);
+                    file.Close();
+                }
+            });
+        } catch (const CPException& refused) {
+            refusal = Str255(refused.GetMessage()).ToUtf8();
+        }
+        if (c.refusedNaming != nullptr)
+            EXPECT_NE(refusal.find(c.refusedNaming), std::string::npos) << refusal;
+        else
+            EXPECT_EQ(refusal, "");
+        c.check();
+        const auto after = std::distance(fs::directory_iterator(mRoot), fs::directory_iterator{});
+        EXPECT_EQ(after, before == 0 ? 2 : before);
+    }
+    fs::remove_all(shared);
+}
+
+// A pair whose path is 249 to 255 characters long is written through temporary names that fit;
+// a file whose path is longer than a path holds is refused with that cause, naming it.
+TEST_F(FilePair, APathNearTheLongestIsWrittenAndALongerOneRefusedForItsLength)
+{
+    constexpr FourCharCode kCpt = FourCharLo(".CPT");
+    const size_t folder = PStringView(Folder().folder).size();
+    for (const size_t length : {249u, 252u, 255u}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+        const std::string name(length - folder - 4, 'n');
+        const CPFileSpec target = File(name, kCpt);
+        ASSERT_EQ(FileSpecPathLength(target), length);
+        WritePairInPlace(target, [&](const CPFileSpec& temporary) {
+            EXPECT_LE(FileSpecPathLength(temporary), 255u);
+            for (FourCharCode type : {kCpt, kPairCompanionType}) {
+                CPFileStream file(PairFileOfType(temporary, type));
+                file.Create(0, type, false);
+            }
+        });
+        EXPECT_TRUE(Exists(name + ".CPT"));
+        EXPECT_TRUE(Exists(name + ".RSC"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator{}), 2);
+    }
+    CPFileStream tooLong(File(std::string(256 - folder - 4, 'n'), kCpt));
+    EXPECT_FALSE(tooLong.Exists());
+    try {
+        tooLong.Create(0, kCpt, false);
+        ADD_FAILURE() << "a path longer than 255 characters was taken";
+    } catch (const CPException& refused) {
+        EXPECT_NE(Str255(refused.GetMessage()).ToUtf8().find("est trop long"), std::string::npos);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator{}), 2);
 }

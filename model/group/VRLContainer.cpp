@@ -356,8 +356,10 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         OpenGroupe(groupe, false);
     }
     for (const CPFileSpec& file : comptes) {
+        // An account whose files another program removed (what was entered is kept aside, and
+        // said) is looked for at its next opening, never made again empty here.
         VRLCompte* document = nullptr;
-        if (CurrentGroupe != nullptr && !FindDocument(file, document))
+        if (CurrentGroupe != nullptr && !FindDocument(file, document) && CPFileStream(file).Exists())
             CurrentGroupe->OpenCompteFile(file);
     }
 }
@@ -900,6 +902,18 @@ bool VRLContainer::NewGroupeWithDizorod()
     return MakeGroupeWithDizorod(groupFolder, chosen.name, entries, true);
 }
 
+namespace {
+
+// Whether a file of the account pair at `file` is there (its ".RSC" alone as well).
+bool CompteFilesThere(const CPFileSpec& file)
+{
+    CPFileSpec companion = file;
+    companion.type = kPairCompanionType;
+    return CPFileStream(file).Exists() || CPFileStream(companion).Exists();
+}
+
+} // namespace
+
 bool VRLContainer::MakeGroupeWithDizorod(const CPFileSpec& groupFolder, ConstPStr name,
                                          const NewCompteEntries& entries, bool recordAsLast)
 {
@@ -923,6 +937,13 @@ bool VRLContainer::MakeGroupeWithDizorod(const CPFileSpec& groupFolder, ConstPSt
             continue;
         CPFileSpec compteFile;
         MakeFileSpecInFolder(groupFolder, entry.name.GetPtr(), compteFile, kCompteFileType);
+        // An account already at that place (a group made again where its accounts stayed) is
+        // taken as it is, never made anew over its files.
+        if (CompteFilesThere(compteFile)) {
+            if (CPFileStream(compteFile).Exists())
+                groupe.AddCompteRef(compteFile);
+            continue;
+        }
         VRLCompte* compte = nullptr;
         if (!CreateCompteDocument(compteFile, compte) || compte == nullptr)
             continue;

@@ -50,6 +50,7 @@ constexpr int16_t kTextFileMoved = 42;         // 49042 "le fichier « ^1 » a �
 constexpr int16_t kTextFileCutBehind = 43;     // 49043 "le fichier « ^1 » a été raccourci…"
 constexpr int16_t kTextFileReadOnly = 44;      // 49044 "le fichier « ^1 » a été mis en lecture seule"
 constexpr int16_t kTextNothingWrittenAtClose = 45; // 49045 "Rien n'a été écrit à la fermeture : ^1."
+constexpr int16_t kTextCompteFolderGone = 73;  // 49073 "Le dossier « ^1 » du compte « ^2 » n'est plus là…"
 
 // A command that could not be stored, said once: the account whose file refused it and why (a
 // full disk, a file another program holds, the system's error). `stored`: its journals are whole

@@ -9,10 +9,12 @@
 #include "platform/win/VRLWinCompte.h"
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "platform/win/CompteCommandJournal.h"
+#include "port/sys/Files.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +48,29 @@ void WriteCopy(CPFileStream& from, FourCharCode type, CPFileStream& to)
     to.Open(kPermissionReadWrite);
     int32_t written = count;
     to.WriteAt(0, bytes.data(), written);
+}
+
+bool FolderThere(const CPFileSpec& folder)
+{
+    uint8_t path[kPStringMax + 1];
+    uint32_t attributes = port::kInvalidAttributes;
+    return port::GetFileAttributes(PStringView(FileSpecToPath(folder, path)), attributes) == port::kErrorNone &&
+           (attributes & port::kAttributeDirectory) != 0;
+}
+
+// 49073, naming the folder that is gone (by its name: a message holds 255 characters) and the
+// account.
+Str255 FolderGoneText(const CPFileSpec& folder, const CPFileSpec& compte)
+{
+    Str255 text = Str255::FromStringTable(kWinCompteFilesList, kTextCompteFolderGone);
+    uint8_t path[kPStringMax + 1];
+    std::string name(PStringView(FileSpecToPath(folder, path)));
+    while (!name.empty() && name.back() == '\\')
+        name.pop_back();
+    name = name.substr(name.find_last_of('\\') == std::string::npos ? 0 : name.find_last_of('\\') + 1);
+    ReplacePlaceholder(text.GetPtr(), 1, Str255::FromBytes(name).GetPtr());
+    ReplacePlaceholder(text.GetPtr(), 2, compte.name);
+    return text;
 }
 
 } // namespace
@@ -87,6 +112,11 @@ void VRLWinCompte::KeepAside(const CompteJournal* journal)
 {
     // Whatever comes of the copy, nothing more goes into files no longer at their place.
     Lost();
+    // The account's folder itself renamed, moved or removed: nothing can be kept beside the
+    // account, which is said naming the folder, once.
+    CPFileSpec folder;
+    if (FolderSpecOf(mSpec, folder) && !FolderThere(folder))
+        throw CPException(FolderGoneText(folder, mSpec).GetPtr());
     const CPFileSpec kept = FreeKeptSpec(mSpec);
     // Written whole under a temporary name, then moved into place, as every copy of a pair.
     WritePairInPlace(kept, [&](const CPFileSpec& temporary) {

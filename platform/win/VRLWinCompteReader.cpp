@@ -26,6 +26,18 @@ void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area)
     area.Reset(kCompteHeaderBlockSize, std::move(bytes));
 }
 
+namespace {
+
+// A pair that cannot be written (a read-only disk or folder) and holds nothing to settle: no
+// command journal and no switch left half way.
+bool ReadableAsItStands(const CPFileSpec& file)
+{
+    return CPFileStream(file).IsReadOnly() && CPFileStream(PairFileOfType(file, kPairCompanionType)).IsReadOnly() &&
+           !CPFileStream(PairFileOfType(file, FourCharLo(".CPJ"))).Exists() && !PairSwitchPending(file);
+}
+
+} // namespace
+
 VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
 {
     // Members already built are released by their owners if a later step fails. A ".RSC" that is
@@ -33,7 +45,18 @@ VRLWinCompteReader::VRLWinCompteReader(const CPFileSpec& file)
     // journal settled into these files. A command a kill stopped is settled here as at the
     // account's own opening.
     RequirePairOwnFiles(file, PairUse::kRead);
-    OpenCompteFilesSettled(file, mCompteStream, mResourceStream);
+    try {
+        OpenCompteFilesSettled(file, mCompteStream, mResourceStream);
+    } catch (const CPException&) {
+        // On a read-only place nothing can be settled: a pair with nothing to settle is read as it
+        // stands; one with a command to settle is refused, naming the file and why.
+        if (!ReadableAsItStands(file))
+            throw;
+        mCompteStream = std::make_unique<CPFileStream>(file);
+        mResourceStream = std::make_unique<CPFileStream>(PairFileOfType(file, kPairCompanionType));
+        mCompteStream->Open(kPermissionRead);
+        mResourceStream->Open(kPermissionRead);
+    }
     mStorage = std::make_unique<CPStreamResourceStorage>(*mResourceStream, CPResourceOpening::kExisting);
     mCategories = std::make_unique<CPResourceSet_T<Categorie>>(*mStorage);
     mAffectations = std::make_unique<CPResourceSet_T<Affectation>>(*mStorage);

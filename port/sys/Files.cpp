@@ -167,21 +167,30 @@ std::string FoldName(std::string_view systemName)
     return folded;
 }
 
-// The entry of `folder` whose name matches `name` without regard to case, or empty.
-std::string FindInFolder(const std::string& folder, const std::string& name)
+// How an entry of a folder is looked for by name.
+enum class NameMatch {
+    kSpelling,   // the same name, its accents however composed
+    kAnyCase,    // that first, else the same name without regard to case
+};
+
+// The entry of `folder` whose name is `name` as `match` asks, or empty.
+std::string FindInFolder(const std::string& folder, const std::string& name, NameMatch match = NameMatch::kAnyCase)
 {
     if (name.empty() || name == "." || name == "..")
         return {};
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
         return {};
+    const std::string spelled = ComposedUtf8(name);
     const std::string wanted = FoldName(name);
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (FoldName(entry->d_name) == wanted) {
+        if (ComposedUtf8(entry->d_name) == spelled) {
             found = entry->d_name;
             break;
         }
+        if (match == NameMatch::kAnyCase && found.empty() && FoldName(entry->d_name) == wanted)
+            found = entry->d_name;
     }
     ::closedir(dir);
     return found;
@@ -235,6 +244,63 @@ Target ResolveTarget(std::string_view path)
     if (!match.empty())
         return {Join(folder, match), true, asked};
     return {asked, false, asked};
+}
+
+// The folder of `systemPath` found without regard to case, and its name as asked.
+void SplitResolved(const std::string& systemPath, std::string& folder, std::string& name)
+{
+    name = LastPartOf(systemPath);
+    folder = systemPath.find('/') == std::string::npos ? std::string() : ResolveSystemPath(ParentOf(systemPath));
+}
+
+// The file a link at `systemPath` leads to, through every link on the way; the path itself when
+// it is no link. A link that leads nowhere gives the place it names.
+std::string FollowLinks(const std::string& systemPath)
+{
+    std::string path = systemPath;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string linked(size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), linked.data(), linked.size());
+        if (length < 0)
+            return path;
+        linked.resize(size_t(length));
+        path = linked.front() == '/' ? linked : Join(ParentOf(path), linked);
+    }
+    return path;
+}
+
+// What a replace or a delete of `path` reaches: the entry of that exact name (its accents however
+// composed) in its folder, which is found without regard to case. A name found only in another
+// letter case is another file, never one to replace or delete: `otherCase` holds it then.
+struct Replaced {
+    std::string entry;     // the exact entry, else the new one (the folder found, the name asked)
+    bool exists = false;
+    std::string otherCase; // the entry of another letter case, when the exact one is missing
+};
+
+Replaced ResolveReplaced(std::string_view path)
+{
+    std::string folder, name;
+    SplitResolved(ToSystemPath(path), folder, name);
+    Replaced replaced;
+    replaced.entry = Join(folder, name);
+    if (EntryExists(replaced.entry)) {
+        replaced.exists = true;
+        return replaced;
+    }
+    const std::string spelled = FindInFolder(folder, name, NameMatch::kSpelling);
+    if (!spelled.empty()) {
+        replaced.entry = Join(folder, spelled);
+        replaced.exists = true;
+        return replaced;
+    }
+    const std::string other = FindInFolder(folder, name);
+    if (!other.empty())
+        replaced.otherCase = Join(folder, other);
+    return replaced;
 }
 
 bool SameEntry(const std::string& a, const std::string& b)
@@ -658,9 +724,84 @@ uint32_t MoveFile(std::string_view from, std::string_view to)
     return LastPathError(target.path);
 }
 
+namespace {
+
+// Writes the file `source` (open as `in`) under a hidden temporary name beside `target`, on the
+// file system `target` is on, and renames it over `target` there.
+uint32_t CopyOver(int in, const std::string& target)
+{
+    std::string temporary = Join(ParentOf(target), "." + LastPartOf(target) + kReplaceTemporarySuffix);
+    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (out < 0)
+        return LastPathError(temporary);
+    ::flock(out, LOCK_EX | LOCK_NB);
+    struct stat st;
+    if (::fstat(in, &st) == 0)
+        ::fchmod(out, st.st_mode & 07777);
+    uint32_t error = CopyContents(in, out);
+    if (error == kErrorNone && ::fsync(out) != 0)
+        error = LastError();
+    if (error == kErrorNone && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = LastPathError(target);
+    if (error != kErrorNone)
+        ::unlink(temporary.c_str());
+    ::close(out);
+    return error;
+}
+
+} // namespace
+
+std::string FindOtherCaseEntry(std::string_view path)
+{
+    const Replaced replaced = ResolveReplaced(path);
+    return replaced.otherCase.empty() ? std::string() : FromSystemPath(replaced.otherCase);
+}
+
+uint32_t ReplaceFile(std::string_view from, std::string_view to)
+{
+    const std::string source = FindExistingPath(from);
+    struct stat st;
+    if (::lstat(source.c_str(), &st) != 0)
+        return LastPathError(source);
+    if (!S_ISREG(st.st_mode))
+        return kErrorAccessDenied;
+    if (const uint32_t error = CheckNotHeld(source, LOCK_EX))
+        return error;
+    const Replaced replaced = ResolveReplaced(to);
+    if (!replaced.exists && !replaced.otherCase.empty())
+        return kErrorFileExists;
+    // A link stays a link: the file it leads to is the one replaced.
+    const std::string target = replaced.exists ? FollowLinks(replaced.entry) : replaced.entry;
+    if (replaced.exists)
+        if (const uint32_t error = CheckNotHeld(target, LOCK_EX))
+            return error;
+    if (NamesFault() && (FaultAffects(source) || FaultAffects(target)))
+        if (const uint32_t error = FaultPoint())
+            return error;
+    const unsigned flags = EntryExists(target) ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), flags) == 0) {
+        SyncFolder(ParentOf(target));
+        return kErrorNone;
+    }
+    if (errno != EXDEV)
+        return LastPathError(target);
+    // The link leads to another file system: the file is copied there, then renamed into place.
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return LastPathError(source);
+    const uint32_t error = CopyOver(in, target);
+    ::close(in);
+    if (error != kErrorNone)
+        return error;
+    SyncFolder(ParentOf(target));
+    return ::unlink(source.c_str()) == 0 ? kErrorNone : LastPathError(source);
+}
+
 uint32_t DeleteFile(std::string_view path)
 {
-    const std::string systemPath = FindExistingPath(path);
+    // Another letter case of the name is another file: it is never deleted for this one.
+    const Replaced replaced = ResolveReplaced(path);
+    const std::string& systemPath = replaced.entry;
     struct stat st;
     if (::lstat(systemPath.c_str(), &st) != 0)
         return LastPathError(systemPath);
@@ -787,7 +928,10 @@ uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries)
 
 uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
 {
-    const Target target = ResolveTarget(path);
+    // Through a link, the file it leads to: the link stays.
+    Target target = ResolveTarget(path);
+    if (target.exists)
+        target.path = FollowLinks(target.path);
     // Replacing a file that an open holds is refused, as deleting it is.
     if (const uint32_t error = CheckNotHeld(target.path, LOCK_EX))
         return error;

@@ -109,7 +109,17 @@ uint32_t LookAtOpenFile(FileHandle handle, std::string_view path, OpenFileLook& 
 // Moves or renames a file or folder; an existing target is never replaced (kErrorFileExists),
 // except by the same entry under another case.
 uint32_t MoveFile(std::string_view from, std::string_view to);
+// Deletes the file of that exact name (its accents however composed); another letter case of the
+// name is another file, never deleted for it (kErrorFileNotFound).
 uint32_t DeleteFile(std::string_view path);
+// Puts the file `from` in the place of `to` in one step, `from` gone after; `to` need not exist.
+// Only the exact name `to` is replaced: when it is missing and another letter case of it is there,
+// nothing is done (kErrorFileExists; `FindOtherCaseEntry` names it). A link at `to` stays a link:
+// the file it leads to is replaced, on its own file system when that is another one.
+uint32_t ReplaceFile(std::string_view from, std::string_view to);
+// The entry that another letter case of the name reaches when the exact name (its accents however
+// composed) is missing; empty otherwise. Program form.
+std::string FindOtherCaseEntry(std::string_view path);
 // Copies contents, permissions and last-write time.
 uint32_t CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 uint32_t CreateFolder(std::string_view path);
@@ -123,7 +133,7 @@ uint32_t ListFolder(std::string_view path, std::vector<FolderEntry>& entries);
 
 // Replaces the whole file safely: the data goes to a temporary file beside it (".<name>.XXXXXX",
 // hidden), reaches the disk, and is renamed into place, so a crash leaves either the old or the
-// new file. A replace that succeeds removes what interrupted replaces of the same file left.
+// new file. A link stays a link: the file it leads to is replaced. A replace that succeeds removes what interrupted replaces of the same file left.
 uint32_t ReplaceFileContents(std::string_view path, std::string_view data);
 // Removes the temporary files that replaces of `path` left when they were cut short (a kill),
 // never one that a replace still writes; answers how many.

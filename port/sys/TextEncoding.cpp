@@ -1,5 +1,7 @@
 #include "port/sys/TextEncoding.h"
 
+#include <unicode/unorm2.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -82,10 +84,69 @@ int32_t DecodeUtf8(std::string_view text, size_t& i)
     return cp;
 }
 
+// Whether the UTF-16 text holds a combining mark (U+0300 to U+036F): an accent written apart from
+// its letter, as names from some systems are ("e" + U+0300 for "è").
+bool HasCombiningMark(std::u16string_view text)
+{
+    for (char16_t unit : text)
+        if (unit >= 0x0300 && unit <= 0x036F)
+            return true;
+    return false;
+}
+
+// The same in UTF-8 (U+0300 to U+036F are CC 80 to CD AF), one look per byte.
+bool HasCombiningMark(std::string_view text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = uint8_t(text[i]);
+        const auto next = uint8_t(text[i + 1]);
+        if ((lead == 0xCC && next >= 0x80 && next <= 0xBF) || (lead == 0xCD && next >= 0x80 && next <= 0xAF))
+            return true;
+    }
+    return false;
+}
+
+// The text with each letter and its combining accents made one character where Unicode has one
+// (NFC); unchanged when it holds no combining mark.
+std::u16string Composed(std::u16string_view text)
+{
+    if (!HasCombiningMark(text))
+        return std::u16string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status))
+        return std::u16string(text);
+    std::u16string out(text.size(), u'\0');
+    const int32_t length =
+        unorm2_normalize(nfc, reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()),
+                         reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), &status);
+    if (U_FAILURE(status))
+        return std::u16string(text);
+    out.resize(size_t(length));
+    return out;
+}
+
 // UTF-8 in Windows-1252; a stray byte is taken as the Latin-1 character it would be. A character
 // Windows-1252 lacks becomes '?', or with `stopAtMissing` ends the conversion (false), noted.
+bool ConvertUtf8ToWin1252Written(std::string_view text, std::string& out, bool stopAtMissing, size_t* failedAt,
+                                 char32_t* codePoint);
+
+// The same, a letter and its accent written apart taken as the one character Windows-1252 holds
+// ("e" + U+0300 is "è", never "e?"). A text that cannot be held whole is told at its offset as
+// given.
 bool ConvertUtf8ToWin1252(std::string_view text, std::string& out, bool stopAtMissing, size_t* failedAt,
                           char32_t* codePoint)
+{
+    if (HasCombiningMark(text) && IsUtf8Text(text)) {
+        const std::string composed = ComposedUtf8(text);
+        if (ConvertUtf8ToWin1252Written(composed, out, stopAtMissing, failedAt, codePoint))
+            return true;
+    }
+    return ConvertUtf8ToWin1252Written(text, out, stopAtMissing, failedAt, codePoint);
+}
+
+bool ConvertUtf8ToWin1252Written(std::string_view text, std::string& out, bool stopAtMissing, size_t* failedAt,
+                                 char32_t* codePoint)
 {
     out.clear();
     out.reserve(text.size());
@@ -136,8 +197,11 @@ std::u16string Win1252ToUtf16(std::string_view text)
     return out;
 }
 
-std::string Utf16ToWin1252(std::u16string_view text)
+std::string Utf16ToWin1252(std::u16string_view given)
 {
+    // A letter and its accent written apart are the one character Windows-1252 holds.
+    const std::u16string composed = Composed(given);
+    const std::u16string_view text(composed);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -152,6 +216,13 @@ std::string Utf16ToWin1252(std::u16string_view text)
         out += UnicodeToWin1252(char32_t(unit));
     }
     return out;
+}
+
+std::string ComposedUtf8(std::string_view text)
+{
+    if (!HasCombiningMark(text) || !IsUtf8Text(text))
+        return std::string(text);
+    return Utf16ToUtf8(Composed(Utf8ToUtf16(text)));
 }
 
 std::string Utf8ToWin1252(std::string_view text)

@@ -15,8 +15,14 @@ std::u16string Win1252ToUtf16(std::string_view text);
 std::string Utf16ToWin1252(std::u16string_view text);
 
 // Characters that Windows-1252 cannot hold become '?'. Malformed UTF-8 bytes are taken as
-// Latin-1 so that nothing is silently dropped.
+// Latin-1 so that nothing is silently dropped. A letter followed by its accent apart (decomposed,
+// as some systems write names: "e" + U+0300) is the one accented character, never "e?"; so in
+// every conversion to Windows-1252.
 std::string Utf8ToWin1252(std::string_view text);
+
+// Well-formed UTF-8 with each letter and its accents written apart made one character where
+// Unicode has one (NFC): two spellings of one name compare equal once composed.
+std::string ComposedUtf8(std::string_view text);
 
 // Whether the bytes are UTF-8 text: every sequence well formed (no overlong form, surrogate or
 // value past Unicode) and at least one character of several bytes. ASCII alone answers false: it

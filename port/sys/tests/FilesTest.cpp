@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -405,3 +408,153 @@ TEST_F(Files, TimesAndAttributesOfAnEntry)
 }
 
 } // namespace
+
+namespace {
+
+// Reads a file below the test folder straight from the disk.
+std::string DiskContents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "Compte chèque" with its accent written apart, as some systems name files (NFD).
+constexpr const char* kDecomposed = "Compte che\xCC\x80que";
+constexpr const char* kComposed = "Compte ch\xC3\xA8que";
+
+} // namespace
+
+// A file put in the place of another, as the pair switches do, whatever the world made of the name
+// it replaces: a link stays a link and its file is replaced, another letter case of the name is
+// never touched, a name whose accents are written apart is the name.
+TEST_F(Files, AReplaceTakesTheExactNameAndTheFileALinkLeadsTo)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& root)> make; // before "new.tmp" is put in the place of the target
+        const char* target;                             // as the program names it (UTF-8 here)
+        uint32_t answer;
+        std::function<void(const fs::path& root)> check;
+    };
+    const fs::path shared = fs::path("/dev/shm") / ("virelle-replace-" + std::to_string(::getpid()));
+    const std::vector<Case> cases = {
+        {"a plain file", [](const fs::path& r) { std::ofstream(r / "Compte.CPT") << "old"; }, "Compte.CPT",
+         port::kErrorNone, [](const fs::path& r) { EXPECT_EQ(DiskContents(r / "Compte.CPT"), "new"); }},
+        {"a link to a file of another folder",
+         [](const fs::path& r) {
+             fs::create_directory(r / "partage");
+             std::ofstream(r / "partage" / "Compte.CPT") << "old";
+             fs::create_symlink(r / "partage" / "Compte.CPT", r / "Compte.CPT");
+         },
+         "Compte.CPT", port::kErrorNone,
+         [](const fs::path& r) {
+             EXPECT_TRUE(fs::is_symlink(r / "Compte.CPT"));
+             EXPECT_EQ(DiskContents(r / "partage" / "Compte.CPT"), "new");
+         }},
+        {"a relative link, through a second link",
+         [](const fs::path& r) {
+             fs::create_directory(r / "partage");
+             std::ofstream(r / "partage" / "Vrai.CPT") << "old";
+             fs::create_symlink("Vrai.CPT", r / "partage" / "Relais.CPT");
+             fs::create_symlink("partage/Relais.CPT", r / "Compte.CPT");
+         },
+         "Compte.CPT", port::kErrorNone,
+         [](const fs::path& r) {
+             EXPECT_TRUE(fs::is_symlink(r / "Compte.CPT"));
+             EXPECT_TRUE(fs::is_symlink(r / "partage" / "Relais.CPT"));
+             EXPECT_EQ(DiskContents(r / "partage" / "Vrai.CPT"), "new");
+         }},
+        {"a link to another file system",
+         [shared](const fs::path& r) {
+             fs::create_directory(shared);
+             std::ofstream(shared / "Compte.CPT") << "old";
+             fs::create_symlink(shared / "Compte.CPT", r / "Compte.CPT");
+         },
+         "Compte.CPT", port::kErrorNone,
+         [shared](const fs::path& r) {
+             EXPECT_TRUE(fs::is_symlink(r / "Compte.CPT"));
+             EXPECT_EQ(DiskContents(shared / "Compte.CPT"), "new");
+             EXPECT_FALSE(fs::exists(r / "new.tmp"));
+             EXPECT_EQ(std::distance(fs::directory_iterator(shared), {}), 1);
+         }},
+        {"another letter case only",
+         [](const fs::path& r) { std::ofstream(r / "compte epargne.CPT") << "other"; }, "Compte Epargne.CPT",
+         port::kErrorFileExists,
+         [](const fs::path& r) {
+             EXPECT_EQ(DiskContents(r / "compte epargne.CPT"), "other");
+             EXPECT_FALSE(fs::exists(r / "Compte Epargne.CPT"));
+             EXPECT_EQ(DiskContents(r / "new.tmp"), "new");
+         }},
+        {"the exact name beside another letter case",
+         [](const fs::path& r) {
+             std::ofstream(r / "compte epargne.CPT") << "other";
+             std::ofstream(r / "Compte Epargne.CPT") << "old";
+         },
+         "Compte Epargne.CPT", port::kErrorNone,
+         [](const fs::path& r) {
+             EXPECT_EQ(DiskContents(r / "compte epargne.CPT"), "other");
+             EXPECT_EQ(DiskContents(r / "Compte Epargne.CPT"), "new");
+         }},
+        {"its accents written apart",
+         [](const fs::path& r) { std::ofstream(r / (std::string(kDecomposed) + ".CPT")) << "old"; },
+         "Compte ch\xC3\xA8que.CPT", port::kErrorNone,
+         [](const fs::path& r) {
+             EXPECT_EQ(DiskContents(r / (std::string(kDecomposed) + ".CPT")), "new");
+             EXPECT_FALSE(fs::exists(r / (std::string(kComposed) + ".CPT")));
+         }},
+        {"no file yet", [](const fs::path&) {}, "Nouveau.CPT", port::kErrorNone,
+         [](const fs::path& r) { EXPECT_EQ(DiskContents(r / "Nouveau.CPT"), "new"); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(shared);
+        for (const auto& entry : fs::directory_iterator(mRoot))
+            fs::remove_all(entry.path());
+        test.make(mRoot);
+        Make("new.tmp", "new");
+        EXPECT_EQ(port::ReplaceFile(P("new.tmp"), port::FromSystemPath((mRoot / test.target).string())), test.answer);
+        test.check(mRoot);
+    }
+    fs::remove_all(shared);
+}
+
+// A delete takes the exact name (its accents however written), never another letter case of it.
+TEST_F(Files, ADeleteNeverTakesAnotherLetterCaseOfTheName)
+{
+    Make("compte epargne.RSC", "other");
+    EXPECT_EQ(port::DeleteFile(P("Compte Epargne.RSC")), port::kErrorFileNotFound);
+    EXPECT_EQ(DiskContents(Disk("compte epargne.RSC")), "other");
+    EXPECT_EQ(port::FindOtherCaseEntry(P("Compte Epargne.RSC")), P("compte epargne.RSC"));
+    EXPECT_EQ(port::FindOtherCaseEntry(P("compte epargne.RSC")), "");
+
+    Make(std::string(kDecomposed) + ".RSC");
+    EXPECT_EQ(port::FindOtherCaseEntry(P(std::string(kComposed) + ".RSC")), "");
+    EXPECT_EQ(port::DeleteFile(P(std::string(kComposed) + ".RSC")), port::kErrorNone);
+    EXPECT_FALSE(fs::exists(Disk(std::string(kDecomposed) + ".RSC")));
+}
+
+// A name whose accents are written apart reads as the accented name, never with '?', and is found
+// by that name, as by another letter case.
+TEST_F(Files, ANameWithItsAccentsWrittenApartIsTheAccentedName)
+{
+    Make(std::string(kDecomposed) + ".CPT", "madame");
+    std::vector<port::FolderEntry> entries;
+    ASSERT_EQ(port::ListFolder(P(""), entries), port::kErrorNone);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].name, "Compte ch\xE8que.CPT");
+    EXPECT_EQ(Contents(std::string(kComposed) + ".CPT"), "madame");
+    EXPECT_EQ(Contents("COMPTE CHE\xCC\x80QUE.CPT"), "madame");
+    EXPECT_TRUE(port::SameFileEntry(P(std::string(kComposed) + ".CPT"), P(std::string(kDecomposed) + ".CPT")));
+    uint32_t attributes = 0;
+    EXPECT_EQ(port::GetFileAttributes(P(std::string(kComposed) + ".CPT"), attributes), port::kErrorNone);
+}
+
+// Writing a whole file through a link writes the file it leads to; the link stays.
+TEST_F(Files, AWholeFileWrittenThroughALinkKeepsTheLink)
+{
+    Make("partage/Compte.TEL", "old");
+    fs::create_symlink(Disk("partage/Compte.TEL"), Disk("Compte.TEL"));
+    EXPECT_EQ(port::ReplaceFileContents(P("Compte.TEL"), "new"), port::kErrorNone);
+    EXPECT_TRUE(fs::is_symlink(Disk("Compte.TEL")));
+    EXPECT_EQ(DiskContents(Disk("partage/Compte.TEL")), "new");
+}
