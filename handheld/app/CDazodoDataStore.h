@@ -308,6 +308,9 @@ public:
     static int64_t DivideAmount(int64_t amount, int choice, int percent);
     // The records an entry names, -1 when absent.
     int EntryRecordIndex(int kind, int position) const;
+    // The other way: the entry's position of a record (0 for -1, none), so that a list row known
+    // by its record gives back the position that names that record.
+    int EntryPosition(int kind, int recordIndex) const;
 
     // The due planned operations: for every group in turn (the current group set for the scan
     // and restored after), each operation due before the start of tomorrow is offered to `ask`,
