@@ -9,6 +9,8 @@
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "port/device/DevicePassword.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
@@ -833,6 +835,78 @@ TEST_F(PocketPicks, EveryCheckBoxAnswersATap)
         PlayOnScreen(crit, [&](auto& u) { u.Click(b.id); });
         EXPECT_EQ(flags & b.flag, 0u);
         EXPECT_EQ(crit.GetCheck(b.id), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The close box (and minimising, which ends VRLPocket) with every write of the save failing in
+// turn: the storage full from that write on, the file read-only or held by another program at that
+// write. The failure is said in words, VRLPocket stays open with the entry, the file is as before
+// or as after; the next close with room stores it and ends.
+TEST_F(PocketPicks, ASaveThatFailsAtTheCloseIsSaidAndVRLPocketStaysOpenWithItsEntries)
+{
+    struct Fault {
+        const char* what;
+        uint32_t error;
+        bool lasting;
+        int32_t cause;
+    };
+    const Fault faults[] = {{"full", port::kErrorDiskFull, true, pocket::kStrCauseStockagePlein},
+                            {"read-only", port::kErrorAccessDenied, false, pocket::kStrCauseLectureSeule},
+                            {"held", port::kErrorSharingViolation, false, pocket::kStrCauseFichierOccupe},
+                            {"device", port::kErrorIoDevice, false, pocket::kStrCauseErreur}};
+    for (const Fault& f : faults) {
+        int failedWrites = 0;
+        for (long at = 1;; ++at) {
+            SCOPED_TRACE(std::string(f.what) + " at write " + std::to_string(at));
+            EndEventLoop();
+            ASSERT_TRUE(StartWithLists());
+            const std::string before = ReadData();
+            View().EditOperation(-1);
+            port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+            TypeEntry(w, "POCHE PERDUE", "12,34");
+            Frame().Device().PressLeftKey();
+            port::gui::RunPostedTasks();
+            port::WriteFaults knob;
+            knob.failAt = at;
+            knob.lasting = f.lasting;
+            knob.error = f.error;
+            port::SetWriteFaults(&knob);
+            mNotices.clear();
+            PlayInDialog(port::gui::kMessageBoxTemplateId, [](auto& u) { u.Click(pocket::kHitOk); });
+            Frame().Device().Close();
+            mPlayer.reset();
+            mWatchdog.reset();
+            port::SetWriteFaults(nullptr);
+            const bool failed = knob.counted >= at;
+            if (!failed) {
+                EXPECT_GE(failedWrites, 1) << f.what;
+                EXPECT_TRUE(mApp->IsEnding());
+                EXPECT_NE(Labelled(Saved(), "POCHE PERDUE"), nullptr);
+                mApp.reset();
+                break;
+            }
+            ++failedWrites;
+            ASSERT_EQ(mNotices.size(), 1u);
+            EXPECT_NE(mNotices[0].find(pocket::PocketString(f.cause).substr(0, 20)), std::string::npos)
+                << mNotices[0];
+            EXPECT_NE(mNotices[0].find("VRLPocket reste ouvert"), std::string::npos);
+            EXPECT_FALSE(mApp->IsEnding());
+            DazodoDataContents after;
+            ASSERT_EQ(ReadDazodoData(ReadData(), after).result, 0);
+            EXPECT_TRUE(ReadData() == before || Labelled(after, "POCHE PERDUE") != nullptr);
+            // With room again, the close stores the entry and ends VRLPocket.
+            Frame().Device().Close();
+            EXPECT_TRUE(mApp->IsEnding());
+            DazodoDataContents saved;
+            ASSERT_EQ(ReadDazodoData(ReadData(), saved).result, 0);
+            EXPECT_NE(Labelled(saved, "POCHE PERDUE"), nullptr);
+            mApp.reset();
+            ASSERT_LT(at, 50);
+        }
     }
 }
 
