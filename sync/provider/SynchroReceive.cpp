@@ -462,6 +462,21 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
         kind = SynchroJournal::kModifySousOperation;
     if (kind == 0)
         return;
+    // A line a run cut short already added (the handheld still holds it as new, or under its moved
+    // operation) and that the handheld changed or deleted since: it is that desktop line.
+    if (!(flags & OHF_IDD) || moved) {
+        SynchroJournal::Key added = entry.key;
+        added.kind = SynchroJournal::kAddSousOperation;
+        const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
+        if (earlier != nullptr && run.journal.Done(added) == nullptr) {
+            line.hdr.id = earlier->desktopId;
+            line.hdr.flags |= OHF_IDD | OHF_IDD_PRIOP;
+            line.priop_id = op.hdr.id;
+            source.Data().sousOperations[lineIndex] = line;
+            kind = (flags & OHF_DELETED) ? SynchroJournal::kDeleteSousOperation
+                                         : SynchroJournal::kModifySousOperation;
+        }
+    }
     entry.key.kind = kind;
     uint8_t label[256] = {};
     WideToPString(line.libelle, label);
@@ -891,6 +906,20 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 action = Action::kAdd;
             } else if (flags & OHF_MODIFIED) {
                 action = Action::kModify;
+            }
+            // A record a run cut short already added to this account (the handheld still holds it as
+            // new, or as moved here) and that the handheld changed or deleted since: it is that
+            // desktop entry, changed or deleted once, never added again nor left behind.
+            if (op.compte_id == a && (created || moved)) {
+                const SynchroJournal::Key added = OperationKey(run, SynchroJournal::kAddOperation, g, a, i, op);
+                const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
+                if (earlier != nullptr && run.journal.Done(added) == nullptr) {
+                    op.hdr.id = earlier->desktopId;
+                    op.hdr.flags |= OHF_IDD;
+                    operations[i] = op;
+                    action = (flags & OHF_DELETED) ? Action::kDelete : Action::kModify;
+                    run.added[i] = 1; // a moved one leaves its origin as after its add
+                }
             }
             if (action == Action::kSkip)
                 continue;

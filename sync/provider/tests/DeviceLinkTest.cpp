@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -483,6 +484,94 @@ TEST_P(DeviceLinkSweep, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkChangeSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {
+protected:
+    // Between the stopped run and the next, the person changes on the handheld the entries the
+    // stopped run may have stored: "Marché" to 35,00 and ticked, its line "Légumes" to 15,00, and
+    // "Pharmacie" deleted.
+    void ChangeOnTheHandheld()
+    {
+        DazodoDataContents h = Handheld();
+        int changed = 0;
+        for (DazodoOperation& op : h.operations) {
+            const std::string label = DazodoText(op.libelle);
+            if (label == W("Marché")) {
+                op.montant = 3500;
+                op.etat = 2;
+                op.hdr.flags |= OHF_MODIFIED;
+                ++op.hdr.stamp;
+                ++changed;
+            } else if (label == W("Pharmacie")) {
+                op.hdr.flags |= OHF_DELETED | OHF_MODIFIED;
+                ++op.hdr.stamp;
+                ++changed;
+            }
+        }
+        for (DazodoSousOperation& line : h.sousOperations) {
+            if (DazodoText(line.libelle) == W("Légumes")) {
+                line.montant = 1500;
+                line.hdr.flags |= OHF_MODIFIED;
+                ++line.hdr.stamp;
+                ++changed;
+            }
+        }
+        ASSERT_EQ(changed, 3);
+        ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    }
+    // After the next run: each changed entry once, as the handheld last held it, the deleted one
+    // gone, on the desktop and on the handheld; a second run changes nothing.
+    void CheckChanged(const std::string& what)
+    {
+        Run();
+        Walked walked = Walk();
+        EXPECT_EQ(walked.operations["Marché"], 1) << what;
+        EXPECT_NEAR(walked.amounts["Marché"], -35.0, 0.001) << what;
+        EXPECT_EQ(walked.states["Marché"], 3u) << what; // pointé
+        EXPECT_EQ(walked.operations["Pharmacie"], 0) << what;
+        EXPECT_EQ(walked.lines["Légumes"], 1) << what;
+        EXPECT_NEAR(std::abs(walked.amounts["Légumes"]), 15.0, 0.001) << what;
+        EXPECT_EQ(Blocks(kBlockKindOperation, W("Marché")), 1) << what;
+        EXPECT_EQ(Blocks(kBlockKindOperation, W("Pharmacie")), 0) << what;
+        EXPECT_EQ(Blocks(kBlockKindSousOperation, W("Légumes")), 1) << what;
+        const DazodoDataContents h = Handheld();
+        int marche = 0, pharmacie = 0, legumes = 0;
+        for (const DazodoOperation& op : h.operations) {
+            const std::string label = DazodoText(op.libelle);
+            marche += label == W("Marché") ? 1 : 0;
+            pharmacie += label == W("Pharmacie") ? 1 : 0;
+            if (label == W("Marché")) {
+                EXPECT_EQ(op.montant, 3500u) << what;
+                EXPECT_EQ(op.hdr.flags & (OHF_NEW | OHF_MODIFIED | OHF_DELETED), 0u) << what;
+            }
+        }
+        for (const DazodoSousOperation& line : h.sousOperations)
+            legumes += DazodoText(line.libelle) == W("Légumes") ? 1 : 0;
+        EXPECT_EQ(marche, 1) << what;
+        EXPECT_EQ(pharmacie, 0) << what;
+        EXPECT_EQ(legumes, 1) << what;
+        const std::string after = DataBytes();
+        Run();
+        EXPECT_EQ(Walk().operations["Marché"], 1) << what;
+        EXPECT_TRUE(DataBytes() == after) << what << ": a second run changed the handheld's file";
+    }
+};
+
+// A run killed at each counted point, then a handheld change of what it may have stored (an amount,
+// a tick, a split line, a deletion), then the next run: the entry the stopped run stored is the one
+// changed or deleted, never added a second time, never brought back.
+TEST_P(DeviceLinkChangeSweep, AChangeOnTheHandheldAfterAStoppedRunIsMadeToTheEntryItStored)
+{
+    Prepare();
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards) {
+        ChangeOnTheHandheld();
+        CheckChanged("point " + std::to_string(point));
+    }
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkChangeSweep, testing::Range(0, kSweepShards));
 
 class DeviceLinkRepairSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
 
