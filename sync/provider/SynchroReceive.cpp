@@ -347,7 +347,8 @@ bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
         return false;
     }
     // An operation the desktop no longer holds is not told; a delete the file did not take is.
-    return Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id) || !KeepChangeFailure();
+    return Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id) ||
+           !KeepChangeFailure();
 }
 
 bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
@@ -911,7 +912,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             // new, or as moved here) and that the handheld changed or deleted since: it is that
             // desktop entry, changed or deleted once, never added again nor left behind.
             if (op.compte_id == a && (created || moved)) {
-                const SynchroJournal::Key added = OperationKey(run, SynchroJournal::kAddOperation, g, a, i, op);
+                const SynchroJournal::Key added =
+                    OperationKey(run, SynchroJournal::kAddOperation, g, a, i, op);
                 const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
                 if (earlier != nullptr && run.journal.Done(added) == nullptr) {
                     op.hdr.id = earlier->desktopId;
@@ -987,7 +989,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                                kSynchroStoredLive) {
                     // Stored, but not among what the desktop walks: before the history date.
                     SyncTrace("  not carried: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
-                              "\" of account \"" + port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
+                              "\" of account \"" +
+                              port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
                               "\" is older than its working history date; the handheld's change to it is "
                               "not made");
                 }
@@ -1011,8 +1014,9 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             }
         }
         for (const DazodoChequier& chequier : source.Data().chequiers) {
-            if (chequier.hdr.groupe_id == g && chequier.compte_id == a && (chequier.hdr.flags & OHF_MODIFIED) &&
-                CompteStorable(run, g, a) && !ReceiveChequier(groupeHandle, compteHandle, chequier))
+            if (chequier.hdr.groupe_id == g && chequier.compte_id == a &&
+                (chequier.hdr.flags & OHF_MODIFIED) && CompteStorable(run, g, a) &&
+                !ReceiveChequier(groupeHandle, compteHandle, chequier))
                 NoteChangeFailure(run, g, a);
         }
         SynchroLog(3, {"Compte", compte.name, "Dazodo to Desktop", "End"});

@@ -23,9 +23,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace device_link {
 
@@ -181,8 +181,7 @@ protected:
                 VRLDazodoSynchroSousOp line;
                 int lc = 0;
                 for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
-                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
-                {
+                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc)) {
                     ++found.lines[TextOf(line.label)];
                     found.amounts[TextOf(line.label)] = line.amount;
                 }
