@@ -137,15 +137,19 @@ int CDazodoDataStore::Load()
 
 bool CDazodoDataStore::Save()
 {
+    mSaveError = port::kErrorNone;
     if (!dirty)
         return true;
-    if (!mFileOpen || !mLoadedWhole)
+    if (!mFileOpen || !mLoadedWhole) {
+        mSaveError = mFileOpen ? port::kErrorAccessDenied : port::kErrorFileNotFound;
         return false;
+    }
     // The file gets a converted copy: memory keeps its dates, so a second save writes the same
     // bytes.
     DazodoDataContents copy = mData;
     ConvertDates(copy, true);
-    if (SaveDazodoDataFile(mFilePath, copy) != port::kErrorNone)
+    mSaveError = SaveDazodoDataFile(mFilePath, copy);
+    if (mSaveError != port::kErrorNone)
         return false;
     dirty = false;
     return true;

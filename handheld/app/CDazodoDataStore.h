@@ -187,6 +187,9 @@ public:
     // Writes when dirty and the file exists: answers true when the file was written or needed
     // no write, false when it could not be written (dirty stays set). Memory keeps its dates.
     bool Save();
+    // Why the last save that failed did not write: the system's error (112 the storage full, 5
+    // read-only, 32 held by another program …), 0 after a save that wrote or needed no write.
+    uint32_t LastSaveError() const { return mSaveError; }
     void Clear();
     // Whether the last load found the file whole. A file that was not is never written over:
     // Save answers false until KeepCutFileAside has copied it aside.
@@ -308,6 +311,9 @@ public:
     static int64_t DivideAmount(int64_t amount, int choice, int percent);
     // The records an entry names, -1 when absent.
     int EntryRecordIndex(int kind, int position) const;
+    // The other way: the entry's position of a record (0 for -1, none), so that a list row known
+    // by its record gives back the position that names that record.
+    int EntryPosition(int kind, int recordIndex) const;
 
     // The due planned operations: for every group in turn (the current group set for the scan
     // and restored after), each operation due before the start of tomorrow is offered to `ask`,
@@ -357,6 +363,7 @@ private:
     std::string mFilePath;
     bool mFileOpen = false;
     bool mLoadedWhole = true;
+    uint32_t mSaveError = 0;
 };
 
 template <typename Ask> bool CDazodoDataStore::ScanDueOperations(uint32_t now, Ask ask)

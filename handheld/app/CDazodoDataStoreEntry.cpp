@@ -61,6 +61,19 @@ int CDazodoDataStore::EntryRecordIndex(int kind, int position) const
     return position <= 0 ? -1 : IndexOfNth(kind, position - 1);
 }
 
+int CDazodoDataStore::EntryPosition(int kind, int recordIndex) const
+{
+    if (recordIndex < 0)
+        return kind == kKindCompte || kind == kKindDevise ? -1 : 0;
+    for (int n = 0;; ++n) {
+        const int index = IndexOfNth(kind, n);
+        if (index < 0)
+            return kind == kKindCompte || kind == kKindDevise ? -1 : 0;
+        if (index == recordIndex)
+            return kind == kKindCompte || kind == kKindDevise ? n : n + 1;
+    }
+}
+
 namespace {
 
 // Position of a record among the records of its kind with the same group and account.

@@ -3,6 +3,7 @@
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
+#include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DeviceWindowChannel.h"
 #include "port/gui/GuiApplication.h"
@@ -60,8 +61,14 @@ void CMainFrame::UpdateMenu(port::gui::PopupMenu& menu)
 
 void CMainFrame::Minimized()
 {
-    if (CVrlDoc* doc = mApp.GetDocument())
-        doc->SaveData();
+    // Minimising and the close box end VRLPocket once its data is stored. A save that fails
+    // (the storage full, the file read-only) is said and VRLPocket stays open with the entries.
+    CVrlDoc* doc = mApp.GetDocument();
+    if (doc != nullptr && !doc->SaveData() && !mApp.IsEnding()) {
+        mDevice->Restore();
+        pocket::ShowNotice(mApp.SaveFailureText());
+        return;
+    }
     reloadState = kReloadOnActivate;
     mApp.ExitInstance();
 }

@@ -37,13 +37,24 @@ std::string Text(port::gui::DialogWindow& w, int32_t id)
 
 } // namespace
 
-ChoiceList EntryChoiceList(const CDazodoDataStore& store, int kind, int position)
+void EntryChoiceBox::Fill(const CDazodoDataStore& store, int position) const
 {
     ChoiceList list;
-    store.FillChoiceList(kind, list, position, true);
+    store.FillChoiceList(mKind, list, -1, false);
     if (!list.entries.empty())
-        list.entries[0].text = PocketString(kind == kKindMode ? kStrNonDefini : kStrNonDefinie);
-    return list;
+        list.entries[0].text = PocketString(mKind == kKindMode ? kStrNonDefini : kStrNonDefinie);
+    const int32_t record = store.EntryRecordIndex(mKind, position);
+    int row = -1;
+    for (size_t r = 0; r < list.entries.size() && row < 0; ++r)
+        row = list.entries[r].itemData == record ? int(r) : -1;
+    FillChoiceBox(mWindow, mId, list, row);
+}
+
+int EntryChoiceBox::Picked(const CDazodoDataStore& store, int fallback) const
+{
+    port::gui::DialogComboBox box(&mWindow, mId);
+    const int row = box.Current();
+    return row < 0 ? fallback : store.EntryPosition(mKind, box.ItemData(row));
 }
 
 ChoiceList MonthChoiceList(int selection)
@@ -167,13 +178,13 @@ void CSaisieDlg::Refresh(bool force, bool full)
         FillCombo(kSaisieLibelle, labels);
         mWindow->SetControlText(kSaisieLibelle, DazodoText(e.libelle));
     }
-    FillCombo(kSaisieMode, EntryChoiceList(s, kKindMode, e.modePos));
+    EntryChoiceBox(*mWindow, kSaisieMode, kKindMode).Fill(s, e.modePos);
     if (full)
         mWindow->SetControlText(kSaisieNumero, DazodoText(e.numero));
     FillCombo(kSaisieEtat, {{{"Pr\xE9vu", -1}, {"Engag\xE9", -1}, {"Point\xE9", -1}}, e.etat, -1});
-    FillCombo(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
+    EntryChoiceBox(*mWindow, kSaisieCategorie, kKindCategorie).Fill(s, e.categoriePos);
     FillCombo(kSaisieMois, MonthChoiceList(e.mois));
-    FillCombo(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
+    EntryChoiceBox(*mWindow, kSaisieAffectation, kKindAffectation).Fill(s, e.affectationPos);
     mWindow->ShowControl(kSaisieVirement, s.Data().comptes.size() >= 2);
     mWindow->SetCheck(kSaisieVirement, e.virement != 0 ? 1 : 0);
     mValuePicker->SetDate(e.dateValeur);
@@ -220,9 +231,11 @@ void CSaisieDlg::SaveFields()
     e.recette = int16_t(current(kSaisieRecette, e.recette));
     e.etat = int16_t(current(kSaisieEtat, e.etat));
     e.devisePos = int16_t(current(kSaisieDevise, e.devisePos));
-    e.modePos = int16_t(current(kSaisieMode, e.modePos));
-    e.categoriePos = int16_t(current(kSaisieCategorie, e.categoriePos));
-    e.affectationPos = int16_t(current(kSaisieAffectation, e.affectationPos));
+    e.modePos = int16_t(EntryChoiceBox(*mWindow, kSaisieMode, kKindMode).Picked(s, e.modePos));
+    e.categoriePos =
+        int16_t(EntryChoiceBox(*mWindow, kSaisieCategorie, kKindCategorie).Picked(s, e.categoriePos));
+    e.affectationPos =
+        int16_t(EntryChoiceBox(*mWindow, kSaisieAffectation, kKindAffectation).Picked(s, e.affectationPos));
     e.mois = int16_t(current(kSaisieMois, e.mois));
 }
 
@@ -501,18 +514,19 @@ void CSaisieDlg::OnCommand(int32_t id)
     } else if (id == kSaisieSousOp) {
         OnSousOperations();
     } else if (id == kSaisieVirement) {
+        // The box does not tick itself: a tap turns the entry's transfer flag over and the box
+        // shows the flag.
         SaveFields();
         SaisieEntry& e = mStore.Entry();
-        if (mWindow->GetCheck(kSaisieVirement) == 0) {
+        if (e.virement != 0) {
             e.virement = 0;
         } else if (e.montant == 0) {
             ShowNotice(kStrVirementNul);
-            mWindow->SetCheck(kSaisieVirement, 0);
         } else {
             e.compteDestPos = int16_t(CCompteDestinationDlg(mApp).DoModal());
             e.virement = e.compteDestPos >= 0 ? 1 : 0;
-            mWindow->SetCheck(kSaisieVirement, e.virement);
         }
+        mWindow->SetCheck(kSaisieVirement, e.virement != 0 ? 1 : 0);
     }
 }
 

@@ -15,7 +15,8 @@
 class CVrlApp;
 namespace port::gui {
 class DatePicker;
-}
+class DialogWindow;
+} // namespace port::gui
 
 // The transfer's destination (168): another account of the group, -1 when none is chosen.
 class CCompteDestinationDlg {
@@ -36,8 +37,26 @@ struct CAlerteBudgetDlg {
 };
 
 // The mode, category or affectation box of an entry or split line: "Non défini(e)" first, then
-// the account's records; `position` is the entry's (0 none).
-ChoiceList EntryChoiceList(const CDazodoDataStore& store, int kind, int position);
+// the account's records. Its rows are known by the record they hold (item data, -1 for none),
+// never by their place: filled from the entry's position (0 none), it selects that record's row,
+// and a picked row gives the position of its record. Both screens read and fill these boxes only
+// through it.
+class EntryChoiceBox {
+public:
+    EntryChoiceBox(port::gui::DialogWindow& window, int32_t id, int kind)
+        : mWindow(window), mId(id), mKind(kind)
+    {
+    }
+    void Fill(const CDazodoDataStore& store, int position) const;
+    // The position of the picked row's record; `fallback` when no row is picked.
+    int Picked(const CDazodoDataStore& store, int fallback) const;
+    int32_t Id() const { return mId; }
+
+private:
+    port::gui::DialogWindow& mWindow;
+    int32_t mId;
+    int mKind;
+};
 // The twelve months, one selected.
 ChoiceList MonthChoiceList(int selection);
 

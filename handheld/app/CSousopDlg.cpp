@@ -82,10 +82,14 @@ void CSousopDlg::DoModal()
                     UpdateButtons();
                     return;
                 }
-                (id == kSaisieRecette       ? e.recette
-                 : id == kSaisieCategorie   ? e.categoriePos
-                 : id == kSaisieAffectation ? e.affectationPos
-                                            : e.mois) = int16_t(c);
+                if (id == kSaisieCategorie)
+                    e.categoriePos =
+                        int16_t(EntryChoiceBox(*mWindow, id, kKindCategorie).Picked(s, e.categoriePos));
+                else if (id == kSaisieAffectation)
+                    e.affectationPos =
+                        int16_t(EntryChoiceBox(*mWindow, id, kKindAffectation).Picked(s, e.affectationPos));
+                else
+                    (id == kSaisieRecette ? e.recette : e.mois) = int16_t(c);
                 modified = true;
                 UpdateButtons();
             });
@@ -144,8 +148,8 @@ void CSousopDlg::ShowLine()
     s.AmountToText(amount, e.montant, s.CurrentGroupe().decimales);
     mWindow->SetControlText(kSousopMontant, amount);
     mWindow->SetControlText(kSousopLibelle, DazodoText(e.libelle));
-    fill(kSaisieCategorie, EntryChoiceList(s, kKindCategorie, e.categoriePos));
-    fill(kSaisieAffectation, EntryChoiceList(s, kKindAffectation, e.affectationPos));
+    EntryChoiceBox(*mWindow, kSaisieCategorie, kKindCategorie).Fill(s, e.categoriePos);
+    EntryChoiceBox(*mWindow, kSaisieAffectation, kKindAffectation).Fill(s, e.affectationPos);
     fill(kSaisieMois, MonthChoiceList(e.mois));
     ChoiceList divisors;
     for (const char* d : {"Moiti\xE9", "Quart", "Tiers", "10%", "20%", "30%", "40%", "50%", "60%", "70%",

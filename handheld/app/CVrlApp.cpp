@@ -147,6 +147,30 @@ bool CVrlApp::SaveData()
     return store->Save();
 }
 
+std::string CVrlApp::SaveFailureText() const
+{
+    const uint32_t error = store != nullptr ? store->LastSaveError() : port::kErrorFileNotFound;
+    std::string cause;
+    switch (error) {
+    case port::kErrorDiskFull:
+        cause = pocket::PocketString(pocket::kStrCauseStockagePlein);
+        break;
+    case port::kErrorAccessDenied:
+        cause = pocket::PocketString(pocket::kStrCauseLectureSeule);
+        break;
+    case port::kErrorSharingViolation:
+        cause = pocket::PocketString(pocket::kStrCauseFichierOccupe);
+        break;
+    default:
+        cause = pocket::PocketString(pocket::kStrCauseErreur);
+        cause.replace(cause.find("^1"), 2, std::to_string(error));
+        break;
+    }
+    std::string text = pocket::PocketString(pocket::kStrNonEnregistre);
+    text.replace(text.find("^1"), 2, cause);
+    return text;
+}
+
 bool CVrlApp::CheckDueOperations()
 {
     return store->ScanDueOperations(CDazodoDataStore::Now(),

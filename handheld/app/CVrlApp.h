@@ -30,6 +30,8 @@ public:
     bool LoadData();
     // Stores the lock bit and saves; false when the file could not be written.
     bool SaveData();
+    // What a save that failed did not do and why, in words (string 188 and its cause).
+    std::string SaveFailureText() const;
     // Offers the due planned operations of every group, once a day; true when one was offered.
     bool CheckDueOperations();
     // The password dialog; true when the device password was typed.

@@ -224,6 +224,12 @@ void DeviceFrame::Show()
     mImpl->window->show();
 }
 
+void DeviceFrame::Restore()
+{
+    if (mImpl->window->isMinimized())
+        mImpl->window->showNormal();
+}
+
 bool DeviceFrame::IsVisible() const
 {
     return mImpl->window->isVisible();

@@ -64,6 +64,8 @@ public:
     void Turn();
 
     void Show();
+    // Shows a minimised frame again as it was.
+    void Restore();
     bool IsVisible() const;
     // The frame's place on the desktop (screen coordinates), bar included.
     WindowRect GetScreenRect() const;

@@ -147,6 +147,17 @@ const SynchroJournal::Entry* SynchroJournal::Done(const Key& key) const
     return nullptr;
 }
 
+const SynchroJournal::Entry* SynchroJournal::AddedEarlier(const Key& key) const
+{
+    for (const Entry& e : mEntries) {
+        const Key& k = e.key;
+        if (e.done && !e.dropped && k.kind == key.kind && k.groupe == key.groupe && k.compte == key.compte &&
+            k.id == key.id && k.idd == key.idd && k.priop == key.priop && k.priopIdd == key.priopIdd)
+            return &e;
+    }
+    return nullptr;
+}
+
 bool SynchroJournal::Append(const std::string& line, bool reachDisk)
 {
     if (mHandle < 0 || mFailure != 0)

@@ -69,6 +69,10 @@ public:
 
     // The completed change with this key, or null.
     const Entry* Done(const Key& key) const;
+    // The completed add of this record (kind, group, account, id and split line's operation, with
+    // their bits), whatever its stamp and digest: a record the handheld changed or deleted after a
+    // run that added it (and did not give the handheld its result) is that same desktop entry.
+    const Entry* AddedEarlier(const Key& key) const;
     // Writes the intent; answers its index (for Complete), or -1 without a journal or when the
     // line could not be written (then nothing of it is kept).
     int Begin(const Entry& entry);

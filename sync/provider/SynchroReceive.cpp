@@ -347,7 +347,8 @@ bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
         return false;
     }
     // An operation the desktop no longer holds is not told; a delete the file did not take is.
-    return Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id) || !KeepChangeFailure();
+    return Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id) ||
+           !KeepChangeFailure();
 }
 
 bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
@@ -462,6 +463,21 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
         kind = SynchroJournal::kModifySousOperation;
     if (kind == 0)
         return;
+    // A line a run cut short already added (the handheld still holds it as new, or under its moved
+    // operation) and that the handheld changed or deleted since: it is that desktop line.
+    if (!(flags & OHF_IDD) || moved) {
+        SynchroJournal::Key added = entry.key;
+        added.kind = SynchroJournal::kAddSousOperation;
+        const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
+        if (earlier != nullptr && run.journal.Done(added) == nullptr) {
+            line.hdr.id = earlier->desktopId;
+            line.hdr.flags |= OHF_IDD | OHF_IDD_PRIOP;
+            line.priop_id = op.hdr.id;
+            source.Data().sousOperations[lineIndex] = line;
+            kind = (flags & OHF_DELETED) ? SynchroJournal::kDeleteSousOperation
+                                         : SynchroJournal::kModifySousOperation;
+        }
+    }
     entry.key.kind = kind;
     uint8_t label[256] = {};
     WideToPString(line.libelle, label);
@@ -892,6 +908,21 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             } else if (flags & OHF_MODIFIED) {
                 action = Action::kModify;
             }
+            // A record a run cut short already added to this account (the handheld still holds it as
+            // new, or as moved here) and that the handheld changed or deleted since: it is that
+            // desktop entry, changed or deleted once, never added again nor left behind.
+            if (op.compte_id == a && (created || moved)) {
+                const SynchroJournal::Key added =
+                    OperationKey(run, SynchroJournal::kAddOperation, g, a, i, op);
+                const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
+                if (earlier != nullptr && run.journal.Done(added) == nullptr) {
+                    op.hdr.id = earlier->desktopId;
+                    op.hdr.flags |= OHF_IDD;
+                    operations[i] = op;
+                    action = (flags & OHF_DELETED) ? Action::kDelete : Action::kModify;
+                    run.added[i] = 1; // a moved one leaves its origin as after its add
+                }
+            }
             if (action == Action::kSkip)
                 continue;
             if (action == Action::kMovedAway) {
@@ -958,7 +989,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                                kSynchroStoredLive) {
                     // Stored, but not among what the desktop walks: before the history date.
                     SyncTrace("  not carried: operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
-                              "\" of account \"" + port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
+                              "\" of account \"" +
+                              port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
                               "\" is older than its working history date; the handheld's change to it is "
                               "not made");
                 }
@@ -982,8 +1014,9 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             }
         }
         for (const DazodoChequier& chequier : source.Data().chequiers) {
-            if (chequier.hdr.groupe_id == g && chequier.compte_id == a && (chequier.hdr.flags & OHF_MODIFIED) &&
-                CompteStorable(run, g, a) && !ReceiveChequier(groupeHandle, compteHandle, chequier))
+            if (chequier.hdr.groupe_id == g && chequier.compte_id == a &&
+                (chequier.hdr.flags & OHF_MODIFIED) && CompteStorable(run, g, a) &&
+                !ReceiveChequier(groupeHandle, compteHandle, chequier))
                 NoteChangeFailure(run, g, a);
         }
         SynchroLog(3, {"Compte", compte.name, "Dazodo to Desktop", "End"});

@@ -92,6 +92,15 @@ const std::map<int32_t, const char*>& Strings()
         {kStrPourcentIncorrect, "Ce pourcentage est incorrect. Tapez un nombre entier de 9 chiffres au plus, "
                                 "sans signe ni autre caract\xE8re."},
         {kStrDateHorsFenetre, "La date doit \xEAtre comprise entre le 01/01/1950 et le 06/02/2086."},
+        {kStrNonEnregistre, "Vos saisies n'ont pas \xE9t\xE9 enregistr\xE9"
+                            "es : ^1. VRLPocket reste ouvert et les garde ; lib\xE9rez de la place ou "
+                            "rendez le fichier modifiable, puis fermez VRLPocket \xE0 nouveau."},
+        {kStrCauseStockagePlein, "la m\xE9moire de l'appareil est pleine"},
+        {kStrCauseLectureSeule, "le fichier de donn\xE9"
+                                "es ne peut pas \xEAtre modifi\xE9 (lecture seule)"},
+        {kStrCauseFichierOccupe, "le fichier de donn\xE9"
+                                 "es est ouvert par un autre programme"},
+        {kStrCauseErreur, "l'\xE9" "criture a \xE9" "chou\xE9" " (erreur ^1)"},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},

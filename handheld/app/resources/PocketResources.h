@@ -53,6 +53,12 @@ constexpr int32_t kStrDataFileCut = 184;
 constexpr int32_t kStrMontantIncorrect = 185; // ^1 the decimal separator, ^2 the decimals kept
 constexpr int32_t kStrPourcentIncorrect = 186;
 constexpr int32_t kStrDateHorsFenetre = 187;
+// A save at the close that failed: ^1 the cause (one of the four texts that follow).
+constexpr int32_t kStrNonEnregistre = 188;
+constexpr int32_t kStrCauseStockagePlein = 189;
+constexpr int32_t kStrCauseLectureSeule = 190;
+constexpr int32_t kStrCauseFichierOccupe = 191;
+constexpr int32_t kStrCauseErreur = 192; // ^1 the system's error number
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;

@@ -8,6 +8,9 @@
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
+#include "port/device/DevicePassword.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
@@ -84,12 +87,15 @@ protected:
     }
 
     // Plays the steps on a screen of the frame (a child dialog), then the tasks they posted.
+    // A dialog the tasks open is played by the scripted user the test installed, if any.
     static void PlayOnScreen(port::gui::DialogWindow& screen, const Steps& steps)
     {
-        port::gui::ScriptedUser user;
-        steps(user);
-        while (user.PendingSteps() > 0)
-            user.PlayNext(screen);
+        {
+            port::gui::ScriptedUser user;
+            steps(user);
+            while (user.PendingSteps() > 0)
+                user.PlayNext(screen);
+        }
         port::gui::RunPostedTasks();
     }
 
@@ -449,6 +455,458 @@ TEST_F(PocketRealEvents, EveryButtonAScreenShowsIsEnabledInBothOrientations)
             }
         }
         Frame().Device().Turn();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Records of account 100 (categories, affectations, modes) with a record of account 101 between
+// them, and an operation 7 of "Vêtements", "Travail", "Chèque".
+class PocketPicks : public PocketRealEvents {
+protected:
+    template <typename Record> static Record Named(uint32_t id, uint32_t compte, const std::string& name)
+    {
+        Record r;
+        r.hdr = {id, kDesktopRecordFlags, 1, 0, {}};
+        r.compte_id = compte;
+        SetDazodoText(r.nom, name);
+        return r;
+    }
+    bool StartWithLists()
+    {
+        DazodoDataContents contents = Contents(1);
+        contents.global.periodDate = Today();
+        contents.categories.push_back(Named<DazodoCategorie>(11, 100, "Alimentation"));
+        contents.categories.push_back(Named<DazodoCategorie>(21, 101, "Autre"));
+        contents.categories.push_back(Named<DazodoCategorie>(12, 100, "Loisirs"));
+        contents.categories.push_back(Named<DazodoCategorie>(13, 100, "V\xEAtements"));
+        contents.affectations.push_back(Named<DazodoAffectation>(31, 100, "Maison"));
+        contents.affectations.push_back(Named<DazodoAffectation>(39, 101, "Bureau"));
+        contents.affectations.push_back(Named<DazodoAffectation>(32, 100, "Travail"));
+        contents.modes.push_back(Named<DazodoMode>(41, 100, "Carte bancaire"));
+        contents.modes.push_back(Named<DazodoMode>(49, 101, "Pr\xE9l\xE8vement"));
+        contents.modes.push_back(Named<DazodoMode>(42, 100, "Ch\xE8que"));
+        contents.modes.push_back(Named<DazodoMode>(43, 100,
+                                                   "Esp\xE8"
+                                                   "ces"));
+        DazodoOperation op = Op(7, 100, kEtatEngage, Today());
+        op.categorie_id = 13;
+        op.affectation_id = 32;
+        op.mode_id = 42;
+        op.hdr.flags |= OHF_IDD_CATEGORIE | OHF_IDD_AFFECTATION | OHF_IDD_MODE;
+        contents.operations.push_back(op);
+        WriteData(contents);
+        return Start();
+    }
+    // The row of a box that shows `text` (Windows-1252), -1 when none does.
+    static int RowOf(port::gui::DialogWindow& w, int32_t id, const std::string& text)
+    {
+        port::gui::DialogComboBox box(&w, id);
+        for (int32_t i = 0; i < box.Count(); ++i)
+            if (box.Text(i) == text)
+                return i;
+        return -1;
+    }
+    static int Count(port::gui::DialogWindow& w, int32_t id, const std::string& text)
+    {
+        port::gui::DialogComboBox box(&w, id);
+        int n = 0;
+        for (int32_t i = 0; i < box.Count(); ++i)
+            n += box.Text(i) == text ? 1 : 0;
+        return n;
+    }
+    static std::string Shown(port::gui::DialogWindow& w, int32_t id)
+    {
+        port::gui::DialogComboBox box(&w, id);
+        return box.Current() < 0 ? std::string("(none)") : box.Text(box.Current());
+    }
+    // A person's pick: the row that shows `text`, chosen in the list.
+    static Steps Pick(port::gui::DialogWindow& w, int32_t id, const std::string& text)
+    {
+        const int row = RowOf(w, id, text);
+        EXPECT_GE(row, 0) << text;
+        return [id, row](port::gui::ScriptedUser& u) { u.Choose(id, row + 1); };
+    }
+    // Types a label and an amount into the entry screen, as a person does.
+    void TypeEntry(port::gui::DialogWindow& w, const std::string& label, const std::string& amount)
+    {
+        w.SetFocusControl(pocket::kSaisieLibelle);
+        PlayOnScreen(w, [&](auto& u) { u.Type(label); });
+        w.SetFocusControl(pocket::kSaisieMontant);
+        w.SetSelection(pocket::kSaisieMontant, 0, int32_t(w.GetControlText(pocket::kSaisieMontant).size()));
+        PlayOnScreen(w, [&](auto& u) { u.Type(amount); });
+        EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), amount);
+    }
+    // A tap on a screen's control whose handler opens dialogs, which `answers` plays.
+    static void TapAndAnswer(port::gui::DialogWindow& screen, int32_t id,
+                             const std::function<void(port::gui::ScriptedUser&)>& answers)
+    {
+        port::gui::ScriptedUser user;
+        user.Click(id);
+        const size_t tap = user.PendingSteps();
+        answers(user);
+        for (size_t i = 0; i < tap; ++i)
+            user.PlayNext(screen);
+        port::gui::RunPostedTasks();
+    }
+    // The data file as saved now.
+    DazodoDataContents Saved()
+    {
+        EXPECT_TRUE(mApp->SaveData());
+        DazodoDataContents saved;
+        EXPECT_EQ(ReadDazodoData(ReadData(), saved).result, 0);
+        return saved;
+    }
+    static const DazodoOperation* Labelled(const DazodoDataContents& c, const std::string& label)
+    {
+        for (const DazodoOperation& op : c.operations)
+            if (DazodoText(op.libelle) == label)
+                return &op;
+        return nullptr;
+    }
+};
+
+// The category, affectation and mode picked in the entry screen's lists are the ones stored; each
+// list holds "Non défini(e)" once; an operation opened shows what it holds.
+TEST_F(PocketPicks, WhatIsPickedInTheEntryScreenIsStoredAndWhatAnEntryHoldsIsShown)
+{
+    ASSERT_TRUE(StartWithLists());
+    struct Case {
+        const char* categorie;
+        const char* affectation;
+        const char* mode;
+        uint32_t categorieId, affectationId, modeId;
+    };
+    const Case cases[] = {
+        {"Loisirs", "Travail", "Carte bancaire", 12, 32, 41},
+        {"V\xEAtements", "Maison",
+         "Esp\xE8"
+         "ces",
+         13, 31, 43},
+        {"Alimentation",
+         "Non d\xE9"
+         "finie",
+         "Ch\xE8que", 11, 0, 42},
+        {"Non d\xE9"
+         "finie",
+         "Travail",
+         "Non d\xE9"
+         "fini",
+         0, 32, 0},
+    };
+    View().EditOperation(-1);
+    port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+    EXPECT_EQ(Count(w, pocket::kSaisieCategorie,
+                    "Non d\xE9"
+                    "finie"),
+              1);
+    EXPECT_EQ(Count(w, pocket::kSaisieAffectation,
+                    "Non d\xE9"
+                    "finie"),
+              1);
+    EXPECT_EQ(Count(w, pocket::kSaisieMode,
+                    "Non d\xE9"
+                    "fini"),
+              1);
+    EXPECT_EQ(RowOf(w, pocket::kSaisieCategorie, "Autre"), -1); // another account's
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string label = "Pick " + std::to_string(++n);
+        SCOPED_TRACE(label);
+        TypeEntry(w, label, "9,00");
+        PlayOnScreen(w, Pick(w, pocket::kSaisieCategorie, c.categorie));
+        PlayOnScreen(w, Pick(w, pocket::kSaisieAffectation, c.affectation));
+        PlayOnScreen(w, Pick(w, pocket::kSaisieMode, c.mode));
+        EXPECT_EQ(Shown(w, pocket::kSaisieCategorie), c.categorie);
+        EXPECT_EQ(Shown(w, pocket::kSaisieAffectation), c.affectation);
+        EXPECT_EQ(Shown(w, pocket::kSaisieMode), c.mode);
+        Frame().Device().PressLeftKey(); // "Valider"
+        port::gui::RunPostedTasks();
+        const DazodoDataContents saved = Saved();
+        const DazodoOperation* op = Labelled(saved, label);
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->categorie_id, c.categorieId);
+        EXPECT_EQ(op->affectation_id, c.affectationId);
+        EXPECT_EQ(op->mode_id, c.modeId);
+        EXPECT_EQ(op->montant, 900u);
+        EXPECT_EQ(op->compte_id, 100u);
+    }
+    // Operation 7, opened as the register opens it, shows its own category, affectation and mode.
+    int index = -1;
+    for (size_t i = 0; i < mApp->Store().Data().operations.size(); ++i)
+        if (mApp->Store().Data().operations[i].hdr.id == 7)
+            index = int(i);
+    ASSERT_GE(index, 0);
+    View().EditOperation(index);
+    EXPECT_EQ(Shown(w, pocket::kSaisieCategorie), "V\xEAtements");
+    EXPECT_EQ(Shown(w, pocket::kSaisieAffectation), "Travail");
+    EXPECT_EQ(Shown(w, pocket::kSaisieMode), "Ch\xE8que");
+    // Validated untouched, it keeps them.
+    Frame().Device().PressLeftKey();
+    port::gui::RunPostedTasks();
+    const DazodoDataContents saved = Saved();
+    const DazodoOperation* op = Labelled(saved, "Op 7");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->categorie_id, 13u);
+    EXPECT_EQ(op->affectation_id, 32u);
+    EXPECT_EQ(op->mode_id, 42u);
+}
+
+// The split-line dialog's category and affectation lists: what is picked is the line's.
+TEST_F(PocketPicks, WhatIsPickedInTheSplitLineDialogIsStored)
+{
+    ASSERT_TRUE(StartWithLists());
+    View().EditOperation(-1);
+    port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+    TypeEntry(w, "Partage", "100");
+    TapAndAnswer(w, pocket::kSaisieSousOp, [](port::gui::ScriptedUser& u) {
+        u.In(pocket::kDlgSousop).Check([] {
+            port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
+            EXPECT_EQ(Count(d, pocket::kSaisieCategorie,
+                            "Non d\xE9"
+                            "finie"),
+                      1);
+            EXPECT_EQ(RowOf(d, pocket::kSaisieCategorie, "Loisirs"), 2);
+            EXPECT_EQ(RowOf(d, pocket::kSaisieAffectation, "Travail"), 2);
+        });
+        u.Choose(pocket::kSaisieCategorie, 3)
+            .Choose(pocket::kSaisieAffectation, 3)
+            .Click(pocket::kSousopValider);
+        u.Click(pocket::kSousopPrevious).Check([] {
+            port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
+            EXPECT_EQ(Shown(d, pocket::kSaisieCategorie), "Loisirs"); // line 1 shows what it holds
+            EXPECT_EQ(Shown(d, pocket::kSaisieAffectation), "Travail");
+        });
+        u.Click(pocket::kHitCancel);
+    });
+    Frame().Device().PressLeftKey();
+    port::gui::RunPostedTasks();
+    const DazodoDataContents saved = Saved();
+    const DazodoOperation* op = Labelled(saved, "Partage");
+    ASSERT_NE(op, nullptr);
+    ASSERT_EQ(saved.sousOperations.size(), 1u);
+    EXPECT_EQ(saved.sousOperations[0].categorie_id, 12u);
+    EXPECT_EQ(saved.sousOperations[0].affectation_id, 32u);
+    EXPECT_EQ(saved.sousOperations[0].priop_id, op->hdr.id);
+}
+
+} // namespace
+
+namespace {
+
+// Every check box of VRLPocket's screens and dialogs answers a person's tap (a press and a
+// release over it) as its screen says: "Virement" opens the destination and the validation writes
+// the transfer and its counterpart; "Objectif express", "Verrouillage", and the search criteria
+// "Date", "Montant", "Pointage", "Libellé", "N°" switch their setting.
+TEST_F(PocketPicks, EveryCheckBoxAnswersATap)
+{
+    ASSERT_EQ(port::device::SetDevicePassword("pass"), 0u);
+    ASSERT_TRUE(StartWithLists());
+    ASSERT_TRUE(mApp->unlocked);
+    View().EditOperation(-1);
+    port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+    SaisieEntry& e = mApp->Store().Entry();
+    TypeEntry(w, "Virement Poche", "100");
+    TapAndAnswer(w, pocket::kSaisieVirement, [](port::gui::ScriptedUser& u) {
+        u.In(pocket::kDlgCompteDestination).Check([] {
+            port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
+            port::gui::DialogComboBox list(&d, pocket::kDestinationList);
+            ASSERT_EQ(list.Count(), 1); // the other account of the group
+            EXPECT_EQ(list.Text(0), "Livret A");
+        });
+        u.Choose(pocket::kDestinationList, 1).Click(pocket::kHitOk);
+    });
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 1);
+    EXPECT_EQ(e.virement, 1);
+    EXPECT_EQ(e.compteDestPos, 1);
+    // A second tap unticks it, a third asks again; a cancelled destination leaves it unticked.
+    PlayOnScreen(w, [](auto& u) { u.Click(pocket::kSaisieVirement); });
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 0);
+    EXPECT_EQ(e.virement, 0);
+    TapAndAnswer(w, pocket::kSaisieVirement, [](port::gui::ScriptedUser& u) {
+        u.In(pocket::kDlgCompteDestination).Click(pocket::kHitCancel);
+    });
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 0);
+    EXPECT_EQ(e.virement, 0);
+    TapAndAnswer(w, pocket::kSaisieVirement, [](port::gui::ScriptedUser& u) {
+        u.In(pocket::kDlgCompteDestination).Choose(pocket::kDestinationList, 1).Click(pocket::kHitOk);
+    });
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 1);
+    Frame().Device().PressLeftKey(); // "Valider"
+    port::gui::RunPostedTasks();
+    {
+        const DazodoDataContents saved = Saved();
+        std::vector<const DazodoOperation*> halves;
+        for (const DazodoOperation& op : saved.operations)
+            if (DazodoText(op.libelle) == "Virement Poche")
+                halves.push_back(&op);
+        ASSERT_EQ(halves.size(), 2u);
+        const DazodoOperation& out = *halves[0];
+        const DazodoOperation& in = *halves[1];
+        EXPECT_EQ(out.compte_id, 100u);
+        EXPECT_EQ(out.recette, 0);
+        EXPECT_EQ(out.compteopliee_id, 101u);
+        EXPECT_EQ(out.opliee_id, in.hdr.id);
+        EXPECT_EQ(in.compte_id, 101u);
+        EXPECT_EQ(in.recette, 1);
+        EXPECT_EQ(in.montant, 10000u);
+        EXPECT_EQ(in.opliee_id, out.hdr.id);
+        EXPECT_EQ(in.compteopliee_id, 100u);
+    }
+    // The next entry keeps the transfer ticked, without an amount: a tap unticks it, the next one
+    // says that an amount is needed and leaves it unticked.
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 1);
+    PlayOnScreen(w, [](auto& u) { u.Click(pocket::kSaisieVirement); });
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 0);
+    mNotices.clear();
+    TapAndAnswer(w, pocket::kSaisieVirement, [](port::gui::ScriptedUser& u) {
+        u.In(port::gui::kMessageBoxTemplateId).Click(pocket::kHitOk);
+    });
+    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 0);
+    EXPECT_EQ(mNotices, std::vector<std::string>{pocket::PocketString(pocket::kStrVirementNul)});
+
+    // "Objectif express": ticked by a tap, unticked by the next with its notice.
+    mNotices.clear();
+    uint32_t& options = mApp->Store().Global().options;
+    options &= ~kOptionObjectifExpress;
+    {
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgObjectifExpress).Click(pocket::kObjectifExpressCheck).Check([&] {
+            EXPECT_EQ(port::gui::DialogWindow::Active()->GetCheck(pocket::kObjectifExpressCheck), 1);
+            EXPECT_NE(options & kOptionObjectifExpress, 0u);
+        });
+        user.Click(pocket::kObjectifExpressCheck);
+        user.In(port::gui::kMessageBoxTemplateId).Click(pocket::kHitOk);
+        user.In(pocket::kDlgObjectifExpress).Check([&] {
+            EXPECT_EQ(port::gui::DialogWindow::Active()->GetCheck(pocket::kObjectifExpressCheck), 0);
+            EXPECT_EQ(options & kOptionObjectifExpress, 0u);
+        });
+        user.In(pocket::kDlgObjectifExpress).Click(pocket::kObjectifExpressCheck).CloseBox();
+        Doc().OnCommand(pocket::kCmdObjectifExpress);
+    }
+    EXPECT_NE(options & kOptionObjectifExpress, 0u);
+    EXPECT_EQ(mNotices, std::vector<std::string>{pocket::PocketString(pocket::kStrAlertesOff)});
+
+    // "Verrouillage": a tap, the password, and the data is locked.
+    {
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSecurity).Click(pocket::kLockCheckBox);
+        user.In(pocket::kDlgPassword).Type("pass").Click(pocket::kHitOk);
+        user.In(pocket::kDlgSecurity).Check([] {
+            EXPECT_EQ(port::gui::DialogWindow::Active()->GetCheck(pocket::kLockCheckBox), 1);
+        });
+        user.Click(pocket::kHitOk);
+        Doc().OnCommand(pocket::kCmdMotDePasse);
+    }
+    EXPECT_FALSE(mApp->unlocked);
+    EXPECT_NE(options & kOptionLocked, 0u);
+    EXPECT_NE(Saved().global.options & kOptionLocked, 0u);
+    mApp->unlocked = true;
+
+    // The search criteria: "Date", "Montant" and "Pointage" open their dialog, OK switches the
+    // criterion on; "Libellé" and "N°" switch theirs; a second tap switches each off.
+    Doc().OnCommand(pocket::kCmdRechercher);
+    ASSERT_EQ(View().Mode(), kModeCriteres);
+    port::gui::DialogWindow& crit = *View().Screen(kModeCriteres).Window();
+    const uint32_t& flags = mApp->Store().Criteria().criteriaFlags;
+    struct Box {
+        int32_t id;
+        uint32_t flag;
+        int32_t dialog; // 0: none
+    };
+    const Box boxes[] = {{pocket::kCritDate, SCF_DATE, pocket::kDlgRechercheDate},
+                         {pocket::kCritMontant, SCF_MONTANT, pocket::kDlgRechercheMontant},
+                         {pocket::kCritValeur, SCF_VALEUR, pocket::kDlgRechercheDate},
+                         {pocket::kCritLibelle, SCF_LIBELLE, 0},
+                         {pocket::kCritNumero, SCF_NUMERO, 0}};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.id);
+        ASSERT_EQ(flags & b.flag, 0u);
+        TapAndAnswer(crit, b.id, [&](port::gui::ScriptedUser& u) {
+            if (b.dialog == pocket::kDlgRechercheMontant)
+                u.In(b.dialog).Type("12,5").Click(pocket::kHitOk);
+            else if (b.dialog != 0)
+                u.In(b.dialog).Click(pocket::kHitOk);
+        });
+        EXPECT_NE(flags & b.flag, 0u);
+        EXPECT_EQ(crit.GetCheck(b.id), 1);
+        PlayOnScreen(crit, [&](auto& u) { u.Click(b.id); });
+        EXPECT_EQ(flags & b.flag, 0u);
+        EXPECT_EQ(crit.GetCheck(b.id), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The close box (and minimising, which ends VRLPocket) with every write of the save failing in
+// turn: the storage full from that write on, the file read-only or held by another program at that
+// write. The failure is said in words, VRLPocket stays open with the entry, the file is as before
+// or as after; the next close with room stores it and ends.
+TEST_F(PocketPicks, ASaveThatFailsAtTheCloseIsSaidAndVRLPocketStaysOpenWithItsEntries)
+{
+    struct Fault {
+        const char* what;
+        uint32_t error;
+        bool lasting;
+        int32_t cause;
+    };
+    const Fault faults[] = {{"full", port::kErrorDiskFull, true, pocket::kStrCauseStockagePlein},
+                            {"read-only", port::kErrorAccessDenied, false, pocket::kStrCauseLectureSeule},
+                            {"held", port::kErrorSharingViolation, false, pocket::kStrCauseFichierOccupe},
+                            {"device", port::kErrorIoDevice, false, pocket::kStrCauseErreur}};
+    for (const Fault& f : faults) {
+        int failedWrites = 0;
+        for (long at = 1;; ++at) {
+            SCOPED_TRACE(std::string(f.what) + " at write " + std::to_string(at));
+            EndEventLoop();
+            ASSERT_TRUE(StartWithLists());
+            const std::string before = ReadData();
+            View().EditOperation(-1);
+            port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+            TypeEntry(w, "POCHE PERDUE", "12,34");
+            Frame().Device().PressLeftKey();
+            port::gui::RunPostedTasks();
+            port::WriteFaults knob;
+            knob.failAt = at;
+            knob.lasting = f.lasting;
+            knob.error = f.error;
+            port::SetWriteFaults(&knob);
+            mNotices.clear();
+            PlayInDialog(port::gui::kMessageBoxTemplateId, [](auto& u) { u.Click(pocket::kHitOk); });
+            Frame().Device().Close();
+            mPlayer.reset();
+            mWatchdog.reset();
+            port::SetWriteFaults(nullptr);
+            const bool failed = knob.counted >= at;
+            if (!failed) {
+                EXPECT_GE(failedWrites, 1) << f.what;
+                EXPECT_TRUE(mApp->IsEnding());
+                EXPECT_NE(Labelled(Saved(), "POCHE PERDUE"), nullptr);
+                mApp.reset();
+                break;
+            }
+            ++failedWrites;
+            ASSERT_EQ(mNotices.size(), 1u);
+            EXPECT_NE(mNotices[0].find(pocket::PocketString(f.cause).substr(0, 20)), std::string::npos)
+                << mNotices[0];
+            EXPECT_NE(mNotices[0].find("VRLPocket reste ouvert"), std::string::npos);
+            EXPECT_FALSE(mApp->IsEnding());
+            DazodoDataContents after;
+            ASSERT_EQ(ReadDazodoData(ReadData(), after).result, 0);
+            EXPECT_TRUE(ReadData() == before || Labelled(after, "POCHE PERDUE") != nullptr);
+            // With room again, the close stores the entry and ends VRLPocket.
+            Frame().Device().Close();
+            EXPECT_TRUE(mApp->IsEnding());
+            DazodoDataContents saved;
+            ASSERT_EQ(ReadDazodoData(ReadData(), saved).result, 0);
+            EXPECT_NE(Labelled(saved, "POCHE PERDUE"), nullptr);
+            mApp.reset();
+            ASSERT_LT(at, 50);
+        }
     }
 }
 

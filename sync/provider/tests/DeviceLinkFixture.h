@@ -23,9 +23,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace device_link {
 
@@ -158,6 +158,8 @@ protected:
     struct Walked {
         std::map<std::string, int> operations;
         std::map<std::string, int> lines;
+        std::map<std::string, double> amounts; // the last one walked of each label
+        std::map<std::string, int> states;
     };
     Walked Walk()
     {
@@ -174,11 +176,15 @@ protected:
             for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
                  more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
                 ++found.operations[TextOf(op.label)];
+                found.amounts[TextOf(op.label)] = op.amount;
+                found.states[TextOf(op.label)] = op.state;
                 VRLDazodoSynchroSousOp line;
                 int lc = 0;
                 for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
-                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                     l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc)) {
                     ++found.lines[TextOf(line.label)];
+                    found.amounts[TextOf(line.label)] = line.amount;
+                }
             }
             VRLSynchroCloseCompte(g, c);
         }

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -453,6 +454,39 @@ protected:
         ::waitpid(child, &status, 0);
     }
 
+    // Between the stopped run and the next, the person changes on the handheld the entries the
+    // stopped run may have stored: "Marché" to 35,00 and ticked, its line "Légumes" to 15,00, and
+    // "Pharmacie" deleted.
+    void ChangeOnTheHandheld()
+    {
+        DazodoDataContents h = Handheld();
+        int changed = 0;
+        for (DazodoOperation& op : h.operations) {
+            const std::string label = DazodoText(op.libelle);
+            if (label == W("Marché")) {
+                op.montant = 3500;
+                op.etat = 2;
+                op.hdr.flags |= OHF_MODIFIED;
+                ++op.hdr.stamp;
+                ++changed;
+            } else if (label == W("Pharmacie")) {
+                op.hdr.flags |= OHF_DELETED | OHF_MODIFIED;
+                ++op.hdr.stamp;
+                ++changed;
+            }
+        }
+        for (DazodoSousOperation& line : h.sousOperations) {
+            if (DazodoText(line.libelle) == W("Légumes")) {
+                line.montant = 1500;
+                line.hdr.flags |= OHF_MODIFIED;
+                ++line.hdr.stamp;
+                ++changed;
+            }
+        }
+        ASSERT_EQ(changed, 3);
+        ASSERT_EQ(SaveDazodoDataFile(port::FromSystemPath(DataFile().string()), h), 0u);
+    }
+
     std::string mStart;
     std::string mFinished;
     // What the handheld holds of the part of the account file that was lost.
@@ -483,6 +517,62 @@ TEST_P(DeviceLinkSweep, AnInterruptedRunLeavesBothSidesWholeAndTheNextRunFinishe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkSweep, testing::Range(0, kSweepShards));
+
+class DeviceLinkChangeSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {
+protected:
+    // After the next run: each changed entry once, as the handheld last held it, the deleted one
+    // gone, on the desktop and on the handheld; a second run changes nothing.
+    void CheckChanged(const std::string& what)
+    {
+        Run();
+        Walked walked = Walk();
+        EXPECT_EQ(walked.operations["Marché"], 1) << what;
+        EXPECT_NEAR(walked.amounts["Marché"], -35.0, 0.001) << what;
+        EXPECT_EQ(walked.states["Marché"], 3u) << what; // pointé
+        EXPECT_EQ(walked.operations["Pharmacie"], 0) << what;
+        EXPECT_EQ(walked.lines["Légumes"], 1) << what;
+        EXPECT_NEAR(std::abs(walked.amounts["Légumes"]), 15.0, 0.001) << what;
+        EXPECT_EQ(Blocks(kBlockKindOperation, W("Marché")), 1) << what;
+        EXPECT_EQ(Blocks(kBlockKindOperation, W("Pharmacie")), 0) << what;
+        EXPECT_EQ(Blocks(kBlockKindSousOperation, W("Légumes")), 1) << what;
+        const DazodoDataContents h = Handheld();
+        int marche = 0, pharmacie = 0, legumes = 0;
+        for (const DazodoOperation& op : h.operations) {
+            const std::string label = DazodoText(op.libelle);
+            marche += label == W("Marché") ? 1 : 0;
+            pharmacie += label == W("Pharmacie") ? 1 : 0;
+            if (label == W("Marché")) {
+                EXPECT_EQ(op.montant, 3500u) << what;
+                EXPECT_EQ(op.hdr.flags & (OHF_NEW | OHF_MODIFIED | OHF_DELETED), 0u) << what;
+            }
+        }
+        for (const DazodoSousOperation& line : h.sousOperations)
+            legumes += DazodoText(line.libelle) == W("Légumes") ? 1 : 0;
+        EXPECT_EQ(marche, 1) << what;
+        EXPECT_EQ(pharmacie, 0) << what;
+        EXPECT_EQ(legumes, 1) << what;
+        const std::string after = DataBytes();
+        Run();
+        EXPECT_EQ(Walk().operations["Marché"], 1) << what;
+        EXPECT_TRUE(DataBytes() == after) << what << ": a second run changed the handheld's file";
+    }
+};
+
+// A run killed at each counted point, then a handheld change of what it may have stored (an amount,
+// a tick, a split line, a deletion), then the next run: the entry the stopped run stored is the one
+// changed or deleted, never added a second time, never brought back.
+TEST_P(DeviceLinkChangeSweep, AChangeOnTheHandheldAfterAStoppedRunIsMadeToTheEntryItStored)
+{
+    Prepare();
+    long point = GetParam() + 1;
+    for (; StoppedAtPoint(point); point += kSweepShards) {
+        ChangeOnTheHandheld();
+        CheckChanged("point " + std::to_string(point));
+    }
+    EXPECT_GE(point, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DeviceLinkChangeSweep, testing::Range(0, kSweepShards));
 
 class DeviceLinkRepairSweep : public DeviceLinkInterruption, public testing::WithParamInterface<int> {};
 
@@ -1876,7 +1966,8 @@ TEST_P(DeviceLinkHistoryDamage, EachEntryTheHandheldHeldComesBackOnceAndBothSide
             op.etat = 2;
         } else if (c.taken == Taken::kLabel && label == "Courant 20") {
             SetDazodoText(op.libelle, "Courant 20 bis");
-        } else if (c.taken == Taken::kTransfer && label == "Virement H" && ToDesktopId(op.compte_id) == mIds[0]) {
+        } else if (c.taken == Taken::kTransfer && label == "Virement H" &&
+                   ToDesktopId(op.compte_id) == mIds[0]) {
             SetDazodoText(op.libelle, "Virement H loyer");
         } else {
             continue;
@@ -1936,7 +2027,8 @@ TEST_P(DeviceLinkHistoryDamage, EachEntryTheHandheldHeldComesBackOnceAndBothSide
                 continue;
             const size_t end = line.find('"', mark.size());
             ASSERT_NE(end, std::string::npos);
-            const std::string label = (kind == "operation" ? "" : "line ") + line.substr(mark.size(), end - mark.size());
+            const std::string label =
+                (kind == "operation" ? "" : "line ") + line.substr(mark.size(), end - mark.size());
             ASSERT_EQ(expected.count(label), 1u) << label;
             expected.erase(label);
             if (kind == "operation")
@@ -1980,8 +2072,8 @@ std::vector<DamageCase> HistoryPlaceCases()
         cases.push_back(c);
     };
     for (const Repairer repairer : {Repairer::kEngine, Repairer::kDesktop}) {
-        for (const Taken taken : {Taken::kNone, Taken::kAmount, Taken::kTick, Taken::kLabel, Taken::kSplitLine,
-                                  Taken::kTransfer, Taken::kDesktop})
+        for (const Taken taken : {Taken::kNone, Taken::kAmount, Taken::kTick, Taken::kLabel,
+                                  Taken::kSplitLine, Taken::kTransfer, Taken::kDesktop})
             for (const int cuts : {1, 2})
                 row(taken, History::kNone, cuts, repairer);
         row(Taken::kNone, History::kSet, 1, repairer);
@@ -2109,6 +2201,9 @@ struct WriteFaultCase {
     // The link is lost before the push: the next run merges the same handheld file again, over
     // what the journal of this one holds.
     bool linkLostBeforePush = false;
+    // Between the failing run and the next, the person changes on the handheld what the failing
+    // run may have stored (an amount, a tick, a split line, a deletion).
+    bool handheldChange = false;
 };
 
 const char* gSyncFile = "";
@@ -2163,7 +2258,8 @@ HeldEntries Difference(const HeldEntries& a, const HeldEntries& b)
 bool AnyChangeMark(const DazodoDataContents& h)
 {
     const auto marked = [](uint32_t flags) { return (flags & (OHF_NEW | OHF_MODIFIED | OHF_DELETED)) != 0; };
-    return std::any_of(h.operations.begin(), h.operations.end(), [&](auto& r) { return marked(r.hdr.flags); }) ||
+    return std::any_of(h.operations.begin(), h.operations.end(),
+                       [&](auto& r) { return marked(r.hdr.flags); }) ||
            std::any_of(h.sousOperations.begin(), h.sousOperations.end(),
                        [&](auto& r) { return marked(r.hdr.flags); });
 }
@@ -2218,9 +2314,14 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
     if (given != nullptr && shard != 0)
         GTEST_SKIP();
     Prepare(Case().cutAccount);
+    const std::string finishedBytes = DataBytes();
+    if (Case().handheldChange) {
+        // What the next run must leave: the finished run's, with the handheld's change made.
+        ChangeOnTheHandheld();
+        Run();
+    }
     const DazodoDataContents finished = Handheld();
     const Walked finishedWalk = Walk();
-    const std::string finishedBytes = DataBytes();
     Restore();
     const DazodoDataContents start = Handheld();
     gDesktopFolder = mRoot.string();
@@ -2237,7 +2338,7 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
         if (counted < point)
             break;
         std::string what = "write " + std::to_string(point) + " of " + std::to_string(counted) + ": " +
-                                 testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
+                           testing::PrintToString(gErrors) + testing::PrintToString(gTrace);
         // What the handheld held is on it still: stored (with the desktop's number) or kept as it was.
         const DazodoDataContents after = Handheld();
         EXPECT_EQ(Difference(EntriesOf(after, false), EntriesOf(start, false)), HeldEntries{}) << what;
@@ -2246,10 +2347,13 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
         const Walked walked = Walk();
         bool short_ = false;
         for (const auto& [label, count] : finishedWalk.operations) {
-            EXPECT_LE(walked.operations.count(label) ? walked.operations.at(label) : 0, count) << what << label;
+            EXPECT_LE(walked.operations.count(label) ? walked.operations.at(label) : 0, count)
+                << what << label;
             short_ = short_ || !walked.operations.count(label) || walked.operations.at(label) < count;
         }
-        const auto stored = [&](int code) { return std::find(gErrors.begin(), gErrors.end(), code) != gErrors.end(); };
+        const auto stored = [&](int code) {
+            return std::find(gErrors.begin(), gErrors.end(), code) != gErrors.end();
+        };
         if (short_ && AnyChangeMark(after)) {
             EXPECT_TRUE(stored(kSynchroErrorNotStored) || stored(kSynchroErrorCompteSkipped) ||
                         stored(kSynchroErrorGroupeSkipped) || stored(kSynchroErrorSyncFile) ||
@@ -2278,6 +2382,8 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
                 }
             }
         }
+        if (Case().handheldChange)
+            ChangeOnTheHandheld();
         // The next run, the disk freed, stores each entry once on both sides.
         gErrors.clear();
         gTrace.clear();
@@ -2304,13 +2410,17 @@ TEST_P(DeviceLinkWriteFault, WhatTheDesktopDidNotStoreStaysOnTheHandheldAndTheNe
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DeviceLinkWriteFault,
-    testing::Combine(testing::Values(WriteFaultCase{"DiskFull", port::kErrorDiskFull, true, false},
-                                     WriteFaultCase{"InputOutputErrorOnce", port::kErrorIoDevice, false, false},
-                                     WriteFaultCase{"HeldByAnotherProgram", port::kErrorSharingViolation, true, false},
-                                     WriteFaultCase{"DiskFullOverACutFile", port::kErrorDiskFull, true, true},
-                                     WriteFaultCase{"InputOutputErrorOnceOverACutFile", port::kErrorIoDevice, false,
-                                                    true}),
-                     testing::Range(0, kWriteFaultShards)),
+    testing::Combine(
+        testing::Values(WriteFaultCase{"DiskFull", port::kErrorDiskFull, true, false},
+                        WriteFaultCase{"InputOutputErrorOnce", port::kErrorIoDevice, false, false},
+                        WriteFaultCase{"HeldByAnotherProgram", port::kErrorSharingViolation, true, false},
+                        WriteFaultCase{"DiskFullOverACutFile", port::kErrorDiskFull, true, true},
+                        WriteFaultCase{"InputOutputErrorOnceOverACutFile", port::kErrorIoDevice, false, true},
+                        WriteFaultCase{"DiskFullThenAHandheldChange", port::kErrorDiskFull, true, false,
+                                       nullptr, 4, false, true},
+                        WriteFaultCase{"InputOutputErrorOnceThenAHandheldChange", port::kErrorIoDevice, false,
+                                       false, nullptr, 4, false, true}),
+        testing::Range(0, kWriteFaultShards)),
     [](const testing::TestParamInfo<std::tuple<WriteFaultCase, int>>& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
     });
@@ -2346,7 +2456,16 @@ INSTANTIATE_TEST_SUITE_P(
                            ".HLD", 1},
             WriteFaultCase{"ErrorRecordDiskFullOverACutFile", port::kErrorDiskFull, true, true, ".ERR", 1},
             WriteFaultCase{"ErrorRecordInputOutputErrorOnceOverACutFile", port::kErrorIoDevice, false, true,
-                           ".ERR", 1}),
+                           ".ERR", 1},
+            // A run stopped by its own file (error 14), then a handheld change before the next.
+            WriteFaultCase{"SettingsDiskFullThenAHandheldChange", port::kErrorDiskFull, true, false, ".MOB",
+                           1, false, true},
+            WriteFaultCase{"JournalDiskFullThenAHandheldChange", port::kErrorDiskFull, true, false,
+                           ".journal", 1, false, true},
+            WriteFaultCase{"JournalInputOutputErrorOnceThenAHandheldChange", port::kErrorIoDevice, false,
+                           false, ".journal", 1, false, true},
+            WriteFaultCase{"JournalDiskFullThenLinkLostThenAHandheldChange", port::kErrorDiskFull, true,
+                           false, ".journal", 1, true, true}),
         testing::Values(0)),
     [](const testing::TestParamInfo<std::tuple<WriteFaultCase, int>>& info) {
         return std::string(std::get<0>(info.param).name);

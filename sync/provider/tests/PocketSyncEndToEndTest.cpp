@@ -177,8 +177,8 @@ protected:
             SetText(item.shortName, names[i].substr(names[i].find(' ') + 1));
             items.AppendItem(item);
         }
-        EXPECT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, device.GetPtr(), groupeId, Groupe(groupe).name,
-                                               VRLDazodoSynchroGroupeHeader{}, items));
+        EXPECT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, device.GetPtr(), groupeId,
+                                               Groupe(groupe).name, VRLDazodoSynchroGroupeHeader{}, items));
         return groupeId;
     }
     static void PlayOnScreen(port::gui::DialogWindow& screen,
@@ -276,6 +276,50 @@ protected:
     std::vector<int16_t> mIds;
     int16_t mGroupeId = 0;
 };
+
+// A transfer entered with taps on VRLPocket (a tap on "Virement", the other account picked in the
+// destination dialog, "Valider") reaches the desktop as the operation and its counterpart.
+TEST_F(PocketSyncEndToEnd, ATransferTappedOnTheHandheldReachesBothAccountsOnTheDesktop)
+{
+    const auto ids = MakeFamille({"Courant", "Epargne"});
+    const int16_t groupeId =
+        AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "Courant"}, {ids[1], "Epargne"}},
+                       kPlatformPocketPC, "Poche");
+    std::vector<std::string> lines;
+    ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+    Sync();
+    mApp = std::make_unique<CVrlApp>();
+    ASSERT_TRUE(mApp->InitInstance());
+    mApp->GetDocument()->OnCommand(pocket::kCmdSaisie);
+    port::gui::DialogWindow& screen = *mApp->GetFrame()->View().Screen(kModeSaisie).Window();
+    ASSERT_EQ(port::gui::DialogComboBox(&screen, pocket::kSaisieCompte).Text(0), "Courant");
+    PlayOnScreen(screen, [&](auto& u) { u.Choose(pocket::kSaisieCompte, 1); });
+    screen.SetControlText(pocket::kSaisieMontant, "100,00");
+    screen.SetControlText(pocket::kSaisieLibelle, "Virement Poche");
+    {
+        port::gui::ScriptedUser user;
+        user.Click(pocket::kSaisieVirement);
+        const size_t tap = user.PendingSteps();
+        user.In(pocket::kDlgCompteDestination).Choose(pocket::kDestinationList, 1).Click(pocket::kHitOk);
+        for (size_t i = 0; i < tap; ++i)
+            user.PlayNext(screen);
+        port::gui::RunPostedTasks();
+    }
+    ASSERT_EQ(screen.GetCheck(pocket::kSaisieVirement), 1);
+    mApp->GetFrame()->Device().PressLeftKey();
+    Sync();
+    const auto count = [](const std::vector<DesktopOperation>& ops, double amount) {
+        return std::count_if(ops.begin(), ops.end(), [&](const DesktopOperation& d) {
+            return d.label == "Virement Poche" && d.amount > amount - 0.001 && d.amount < amount + 0.001;
+        });
+    };
+    const auto courant = Desktop(groupeId, ids[0]);
+    const auto epargne = Desktop(groupeId, ids[1]);
+    EXPECT_EQ(count(courant, -100.0), 1);
+    EXPECT_EQ(count(epargne, 100.0), 1);
+    EXPECT_EQ(courant.size(), 2u);
+    EXPECT_EQ(epargne.size(), 2u);
+}
 
 TEST_F(PocketSyncEndToEnd, AHandheldEntryAndTickAndADesktopOperationMeetInOneHostRun)
 {
@@ -551,9 +595,9 @@ INSTANTIATE_TEST_SUITE_P(
 // suivant") while an entry typed for one of its accounts waits on the handheld.
 struct WithdrawnGroupeCase {
     const char* name;
-    bool otherGroupe;   // "Travail" is synchronised too and stays
-    bool setUpAgain;    // "Famille" is set up again after the first sync
-    bool fileAside;     // "Famille.GDC" is away during the first sync, back for the second
+    bool otherGroupe; // "Travail" is synchronised too and stays
+    bool setUpAgain;  // "Famille" is set up again after the first sync
+    bool fileAside;   // "Famille.GDC" is away during the first sync, back for the second
 };
 
 void PrintTo(const WithdrawnGroupeCase& c, std::ostream* out)
@@ -624,14 +668,12 @@ TEST_P(PocketSyncWithdrawnGroupes, TheEntryReachesItsFileOnceOrStaysOnTheHandhel
     EXPECT_EQ(retraits(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PocketSyncWithdrawnGroupes,
-                         ::testing::Values(WithdrawnGroupeCase{"TheOnlyGroupTakenOffThenSetUpAgain", false, true, false},
-                                           WithdrawnGroupeCase{"OneOfTwoGroupsTakenOff", true, false, false},
-                                           WithdrawnGroupeCase{"TheOnlyGroupTakenOffItsFileAwayAtFirst", false,
-                                                               false, true}),
-                         [](const ::testing::TestParamInfo<WithdrawnGroupeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PocketSyncWithdrawnGroupes,
+    ::testing::Values(WithdrawnGroupeCase{"TheOnlyGroupTakenOffThenSetUpAgain", false, true, false},
+                      WithdrawnGroupeCase{"OneOfTwoGroupsTakenOff", true, false, false},
+                      WithdrawnGroupeCase{"TheOnlyGroupTakenOffItsFileAwayAtFirst", false, false, true}),
+    [](const ::testing::TestParamInfo<WithdrawnGroupeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSyncEndToEnd, ASyncWithNothingToSynchroniseSaysSoAndGivesTheDeviceNoEmptyFile)
 {
