@@ -900,3 +900,32 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
         }
     }
 }
+
+// Every list printed through the shared list printing, with a label far wider than its printed
+// column: on paper the label is wrapped at its words onto the lines its row takes, every word of
+// it there, and no text of any list is cut.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListWrapsALabelWiderThanItsColumn)
+{
+    const char* const label = "Remise de ch\xE8ques clients Durand Fontaine Wissembourg Bertrandi\xE8re "
+                              "pour la facture de novembre";
+    AddDecemberOperation(*mCompte, -75.0, label);
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
+    std::vector<std::string> words;
+    std::istringstream split(Str255::FromBytes(label).ToUtf8());
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        list.setSize(12);
+        list.window->GetWindow()->ShowAndActivate();
+        const std::string printed = PrintedText(std::string(list.name) + "Wrapped.pdf");
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.find("..."), std::string::npos) << printed.substr(0, 3000);
+        // The lists that show the account's operations show the label whole.
+        if (std::string(list.name) == "Opérations" || std::string(list.name).starts_with("Détail")) {
+            for (const std::string& word : words)
+                EXPECT_NE(printed.find(word), std::string::npos) << word << "\n" << printed.substr(0, 3000);
+        }
+    }
+}

@@ -521,14 +521,18 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
     CPGraphicEnv& env = measuring.Env();
     FitPrintColumns(env, pageWidth, firstRow, lastRow);
     const int16_t printSize = header->GetPrintTextSize();
-    std::vector<std::pair<int16_t, int16_t>> rooms;
+    // Each column that may wrap with its cells' room, and a little less for counting the lines
+    // of a text wider than that room: the printer's letters may be a little wider than the
+    // screen's, and a row's text never needs more lines than it was given. Dates, months and
+    // fixed labels (never cut) do not wrap.
+    struct Room {
+        int16_t id, room, lines;
+    };
+    std::vector<Room> rooms;
     for (const auto& [id, width] : header->GetPrintWidths())
-        if (!header->KeepsColumnWhole(id))
-            if (const int16_t room = int16_t(width > kCellRoomMinimum ? width - kCellRoomMargin : width);
-                room > 0)
-                // A little less than the cell's room: the printer's letters may be a little wider
-                // than the screen's, and a row's text never needs more lines than it was given.
-                rooms.emplace_back(id, int16_t(room - std::max(2, room / 20)));
+        if (const int16_t room = int16_t(width > kCellRoomMinimum ? width - kCellRoomMargin : width);
+            room > 0 && !header->KeepsColumnWhole(id) && header->ColumnTextsWidth(env, id) <= 0)
+            rooms.push_back({id, room, int16_t(room - std::max(2, room / 20))});
     mPrintLines.assign(size_t(lastRow - firstRow + 1), 1);
     mPrintLinesFirst = firstRow;
     BeginDraw();
@@ -539,13 +543,13 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
         if (printSize > 0 && env.textSize > printSize)
             SetTextStyle(env, env.fontId, printSize, env.textStyle, 0);
         size_t lines = 1;
-        for (const auto& [id, room] : rooms) {
+        for (const Room& column : rooms) {
             Str255 text;
-            GetPrintCellText(row, id, text);
+            GetPrintCellText(row, column.id, text);
             if (text.GetLength() == 0 || IsFigureText(text.GetPtr()) ||
-                StringWidth(env, text.GetPtr()) <= room)
+                StringWidth(env, text.GetPtr()) <= column.room)
                 continue;
-            lines = std::max(lines, WrapTextAtWords(env, text.View(), room, true).size());
+            lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, true).size());
         }
         if (lines > 1) {
             mPrintLines[size_t(row - firstRow)] = uint8_t(std::min<size_t>(lines, UINT8_MAX));
