@@ -141,6 +141,11 @@ protected:
         dialog.Answer(answer);
         EXPECT_TRUE(ask());
         port::gui::RunDeferredCloses();
+        // Kept for looking at the pages when VRL_KEEP_PDF_DIR names a folder.
+        if (const char* keep = std::getenv("VRL_KEEP_PDF_DIR");
+            keep != nullptr && std::filesystem::exists(answer.pdfFile))
+            std::filesystem::copy_file(answer.pdfFile, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         return answer.pdfFile;
     }
     // Fichier > Imprimer... of the active window into the PDF file of that name.

@@ -569,7 +569,9 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsItsFiguresDatesAndLab
             EXPECT_EQ(printed.find('#'), std::string::npos);
             const auto pages = std::count(printed.begin(), printed.end(), '\f');
             EXPECT_GE(pages, 1);
-            EXPECT_LE(pages, list.list->GetRowCount() / 20 + 3);
+            // A row whose label, account or category wraps takes the lines it needs (four at most
+            // here, at 14).
+            EXPECT_LE(pages, list.list->GetRowCount() / 5 + 3);
         }
     }
 }
@@ -856,10 +858,12 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
                         missing += "[" + text + "] ";
             EXPECT_EQ(missing, "");
             // A detail's totals above its first page: its boxes in one size.
+            // (drawn before the rows, whose wrapped texts may hold a line "Total").
             std::set<int32_t> totalsSizes;
+            std::set<std::string> captions;
             for (const auto& call : pages.front().CallsNamed("DrawText"))
                 for (const char* caption : {"Pointé", "Engagé", "Prévu", "Total"})
-                    if (Str255::FromBytes(call.text).ToUtf8() == caption)
+                    if (Str255::FromBytes(call.text).ToUtf8() == caption && captions.insert(caption).second)
                         totalsSizes.insert(call.font.pixelHeight);
             EXPECT_LE(totalsSizes.size(), 1u) << "the totals' boxes printed in several sizes";
             // On the PDF, with the printer's own letters: the two rows of wide letters, alike but
@@ -867,19 +871,61 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
             // "x" of the label, "Ma" or "Mo" of the account).
             if (list.name == std::string("Détail global")) {
                 const std::string printed = PrintedText("Wide" + std::to_string(size) + ".pdf");
+                // A row's lines: the one with its date and amount, and those its wrapped texts go on
+                // to, up to the next row's date.
                 std::map<std::string, std::string> rows;
                 std::istringstream lines(printed);
-                for (std::string line; std::getline(lines, line);)
+                std::string* current = nullptr;
+                for (std::string line; std::getline(lines, line);) {
+                    const bool dated = line.size() >= 8 && line[2] == '/' && line[5] == '/';
+                    if (dated || line.find('\f') != std::string::npos)
+                        current = nullptr;
                     for (const char* amount : {"-12,00", "-13,00"})
                         if (const size_t at = line.find(amount);
-                            at != std::string::npos && line.find("MWM") != std::string::npos)
+                            at != std::string::npos && line.find("MWM") != std::string::npos) {
                             rows[amount] = line.substr(0, at);
+                            current = &rows[amount];
+                            line.clear();
+                        }
+                    if (current != nullptr)
+                        *current += " " + line;
+                }
                 ASSERT_EQ(rows.size(), 2u) << printed.substr(0, 2000);
-                EXPECT_NE(rows["-12,00"].find('j'), std::string::npos) << rows["-12,00"];
-                EXPECT_NE(rows["-12,00"].find("Ma"), std::string::npos) << rows["-12,00"];
-                EXPECT_NE(rows["-13,00"].find('x'), std::string::npos) << rows["-13,00"];
-                EXPECT_NE(rows["-13,00"].find("Mo"), std::string::npos) << rows["-13,00"];
+                // Wrapped, each label and account prints whole.
+                EXPECT_NE(rows["-12,00"].find("janvier"), std::string::npos) << rows["-12,00"];
+                EXPECT_NE(rows["-12,00"].find("Madame"), std::string::npos) << rows["-12,00"];
+                EXPECT_NE(rows["-13,00"].find("xavier"), std::string::npos) << rows["-13,00"];
+                EXPECT_NE(rows["-13,00"].find("Monsieur"), std::string::npos) << rows["-13,00"];
             }
+        }
+    }
+}
+
+// Every list printed through the shared list printing, with a label far wider than its printed
+// column: on paper the label is wrapped at its words onto the lines its row takes, every word of
+// it there, and no text of any list is cut.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListWrapsALabelWiderThanItsColumn)
+{
+    const char* const label = "Remise de ch\xE8ques clients Durand Fontaine Wissembourg Bertrandi\xE8re "
+                              "pour la facture de novembre";
+    AddDecemberOperation(*mCompte, -75.0, label);
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
+    std::vector<std::string> words;
+    std::istringstream split(Str255::FromBytes(label).ToUtf8());
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        list.setSize(12);
+        list.window->GetWindow()->ShowAndActivate();
+        const std::string printed = PrintedText(std::string(list.name) + "Wrapped.pdf");
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.find("..."), std::string::npos) << printed.substr(0, 3000);
+        // The lists that show the account's operations show the label whole.
+        if (std::string(list.name) == "Opérations" || std::string(list.name).starts_with("Détail")) {
+            for (const std::string& word : words)
+                EXPECT_NE(printed.find(word), std::string::npos) << word << "\n" << printed.substr(0, 3000);
         }
     }
 }

@@ -106,6 +106,10 @@ public:
         mList.GetCompte()->GetOperationAt(item.number, operation);
         return true;
     }
+    int16_t PrintedRowHeight(int32_t row, int16_t base) override
+    {
+        return mList.listView != nullptr ? mList.listView->PrintedRowHeight(row, base) : base;
+    }
 
 private:
     VRLCompteList& mList;
@@ -153,7 +157,7 @@ std::vector<ListPageInfos> CutListPages(ListPageRowSource& rows, const ListPageL
     if (count < 1 || !rows.ReadOperationRow(1, operation))
         return pages;
     // Even when no whole row fits between the bands, every page takes one row, so the count ends.
-    const int32_t lines = std::max<int32_t>(layout.linesPerPage, 1);
+    const int32_t room = layout.rowsBottom - layout.rowsTop;
     GroupValues current = GroupValues::Of(operation);
     ExtMontantSet totals;
     MontantDepRec vat;
@@ -164,7 +168,12 @@ std::vector<ListPageInfos> CutListPages(ListPageRowSource& rows, const ListPageL
         page.rowHeight = layout.rowHeight;
         page.broughtForward.Set(totals.TotalPrevu(), totals.TotalEngage(), totals.TotalPointe());
         current.CopyTo(page);
-        for (int32_t line = 1; row <= count && line <= lines; ++line) {
+        int32_t used = 0;
+        for (int32_t line = 1; row <= count; ++line) {
+            const int16_t height = rows.PrintedRowHeight(row, layout.rowHeight);
+            if (line > 1 && used + height > room)
+                break;
+            used += height;
             if (!rows.ReadOperationRow(row, operation)) {
                 ++row;
                 continue;
@@ -213,6 +222,9 @@ void VRLCompteList::CountPages(Rect pageRect, int16_t& across, int16_t& down, bo
 {
     ListPageLayout layout;
     ComputePageLayout(pageRect, layout);
+    // The rows' lines at the columns fitted to the page: a label wider than its column wraps.
+    if (listView != nullptr)
+        listView->MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, CountRows());
     RegisterRowSource rows(*this);
     mPages = CutListPages(rows, layout, mParams);
     // The printed columns are fitted again from the texts at the first page drawn.

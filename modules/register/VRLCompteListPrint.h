@@ -83,11 +83,14 @@ public:
     virtual int32_t CountRows() = 0;
     // True with the operation for an operation row; false for any other row.
     virtual bool ReadOperationRow(int32_t row, OperationRecord& operation) = 0;
+    // The height the row prints in: `base` for a row of one line, more for a row whose texts
+    // wrap onto further lines.
+    virtual int16_t PrintedRowHeight(int32_t /*row*/, int16_t base) { return base; }
 };
 
 // Cuts the rows into pages under the print options of `params` (page breaks only on the sort
-// keys IsCompteListBreakKind names). Always ends: at least one row goes on every page, even when
-// no whole row fits between the page's bands.
+// keys IsCompteListBreakKind names), each page holding the rows whose heights fit its rows band. Always ends:
+// at least one row goes on every page, even when no whole row fits between the page's bands.
 std::vector<ListPageInfos> CutListPages(ListPageRowSource& rows, const ListPageLayout& layout,
                                         const VRLCompteListPrefs& params);
 

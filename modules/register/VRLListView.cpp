@@ -96,19 +96,8 @@ void VRLListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
         CPListWithHeaderView::PrintRows(env, pageRect, page);
         return;
     }
-    const int16_t height = GetRowHeight();
-    const int32_t last = std::min(mPageInfos.lastRow, GetRowCount());
-    ResetGraphicEnv(env);
-    for (int32_t row = mPageInfos.firstRow; row <= last; ++row) {
-        const int32_t top = pageRect.top + (row - mPageInfos.firstRow) * height;
-        const Rect rect{int16_t(top), int16_t(pageRect.left + 1), int16_t(top + height),
-                        int16_t(pageRect.right + 1)};
-        DrawRowBackground(env, row, rect, false);
-        DrawRow(env, row, rect, false);
-        if (mSeparatorLines)
-            DrawSeparator(env, rect, rect.right);
-    }
-    ResetGraphicEnv(env);
+    PrintRowsAtHeights(env, pageRect, mPageInfos.firstRow, std::min(mPageInfos.lastRow, GetRowCount()),
+                       GetRowHeight());
     if (mGridLines)
         DrawGridLines(env, PrintedRowsRect(pageRect));
 }

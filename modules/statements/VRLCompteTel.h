@@ -464,6 +464,8 @@ private:
     std::vector<int32_t> mLinesSeen;
     int32_t mPrintFirstRow = 0;
     int32_t mPrintLastRow = 0;
+    // The first row of each printed page, cut by the rows' printed heights when the pages were counted.
+    std::vector<int32_t> mPrintPageStarts;
     // Rows by amount, for matching without reading every row's operation.
     std::vector<MatchEntry> mMatchIndex;
     bool mMatchIndexValid = false;

@@ -53,6 +53,12 @@ int16_t VRLCompteTel::PrintRowHeight()
 void VRLCompteTel::GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last)
 {
     const int32_t count = int32_t(mShownLines.GetCount());
+    if (page >= 1 && size_t(page) <= mPrintPageStarts.size()) {
+        first = mPrintPageStarts[size_t(page - 1)];
+        last = std::min(count,
+                        size_t(page) < mPrintPageStarts.size() ? mPrintPageStarts[size_t(page)] - 1 : count);
+        return;
+    }
     const int16_t height = PrintRowHeight();
     const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines, height);
     const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines, height);
@@ -66,10 +72,20 @@ void VRLCompteTel::CountPages(Rect pageRect, int16_t& across, int16_t& down, boo
     acrossFirst = false;
     const int32_t count = int32_t(mShownLines.GetCount());
     const int16_t height = PrintRowHeight();
-    const int32_t firstRows = RowsIn(ComputePrintLayout(pageRect, true).lines, height);
-    const int32_t laterRows = RowsIn(ComputePrintLayout(pageRect, false).lines, height);
-    const int32_t pages = count <= firstRows ? 1 : 1 + (count - firstRows + laterRows - 1) / laterRows;
-    down = int16_t(std::min<int32_t>(pages, INT16_MAX));
+    // The lines' rows at the columns fitted to the page: a text wider than its column wraps, and
+    // the pages hold the rows whose heights fit their band.
+    if (mEntriesList != nullptr)
+        mEntriesList->MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, count);
+    mPrintPageStarts.clear();
+    for (int32_t first = 1; first <= count && mPrintPageStarts.size() < size_t(INT16_MAX);) {
+        const Rect band = ComputePrintLayout(pageRect, mPrintPageStarts.empty()).lines;
+        mPrintPageStarts.push_back(first);
+        first = (mEntriesList != nullptr
+                     ? mEntriesList->LastRowFitting(first, count, band.bottom - band.top, height)
+                     : std::min(count, first + RowsIn(band, height) - 1)) +
+                1;
+    }
+    down = int16_t(std::max<size_t>(mPrintPageStarts.size(), 1));
     // The printed columns are fitted again from the texts at the first page drawn.
     if (mEntriesList != nullptr)
         mEntriesList->ClearPrintColumns();

@@ -8,6 +8,7 @@
 #include "ui/views/CPListHeaderView.h"
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TextDrawing.h"
+#include "ui/views/TextWrapping.h"
 
 #include <algorithm>
 #include <array>
@@ -314,35 +315,57 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
     if (CPListHeaderView* header = printing ? GetHeaderView() : nullptr;
         header != nullptr && header->GetPrintTextSize() > 0 && size > header->GetPrintTextSize())
         SetTextStyle(env, env.fontId, header->GetPrintTextSize(), env.textStyle, env.textMode);
-    if (IsFigureText(text.GetPtr()) && StringWidth(env, text.GetPtr()) > room) {
-        // On paper nobody can widen the column: the figure is printed whole, smaller.
-        if (printing)
-            ShrinkTextToWidth(env, text.GetPtr(), room);
-        else
-            MarkFigureTooWide(env, text.GetPtr(), room);
-    } else if (printing && (flags & kColumnTruncateMask) != kColumnTruncateStart) {
-        // A text cut on paper shows its mark, and keeps what tells it from the column's others.
-        if (!CutInItsMiddle(this, env, columnId, text, room, false))
-            TruncateEndToWidth(env, text.GetPtr(), room, 0, true);
-    } else if (!printing || !CutInItsMiddle(this, env, columnId, text, room, true)) {
-        TruncateByColumnFlags(env, text.GetPtr(), room, flags);
-    }
     // On paper the whole line stands above the row's line: a printed row may start two units
     // lower than its rectangle, and is as tall as its text and that room (kPrintRowRoom). A unit
-    // more takes the printer's glyphs, placed from unrounded metrics, clear of the line.
-    const auto baseline = int16_t(cell.bottom - kCellMargin - (printing ? GetFontDescent(env) + 1 : 0));
-    switch (flags & kColumnAlignMask) {
-    case kColumnAlignLeft:
-        DrawString(env, int16_t(cell.left + kCellMargin), baseline, text.GetPtr());
-        break;
-    case kColumnAlignRight:
-        DrawStringRight(env, int16_t(cell.right - kCellMargin), baseline, text.GetPtr());
-        break;
-    case kColumnAlignCentre:
-        DrawStringCentered(env, cell.left, cell.right, baseline, text.GetPtr());
-        break;
-    default:
-        break;
+    // more takes the printer's glyphs, placed from unrounded metrics, clear of the line. A row
+    // of several lines starts its cells on its first.
+    const uint8_t lines = printing ? PrintLinesOf(row) : uint8_t(1);
+    const auto baseline = int16_t(cell.bottom - kCellMargin - (printing ? GetFontDescent(env) + 1 : 0) -
+                                  (lines - 1) * mPrintLineHeight);
+    auto draw = [&](int16_t v, ConstPStr shown) {
+        switch (flags & kColumnAlignMask) {
+        case kColumnAlignLeft:
+            DrawString(env, int16_t(cell.left + kCellMargin), v, shown);
+            break;
+        case kColumnAlignRight:
+            DrawStringRight(env, int16_t(cell.right - kCellMargin), v, shown);
+            break;
+        case kColumnAlignCentre:
+            DrawStringCentered(env, cell.left, cell.right, v, shown);
+            break;
+        default:
+            break;
+        }
+    };
+    const bool figure = IsFigureText(text.GetPtr());
+    if (lines > 1 && !figure && StringWidth(env, text.GetPtr()) > room) {
+        // A printed text wider than its column goes on the lines its row was given, at its words.
+        std::vector<std::string> wrapped = WrapTextAtWords(env, text.View(), room, true);
+        if (wrapped.size() > lines) {
+            for (size_t rest = lines; rest < wrapped.size(); ++rest)
+                wrapped[lines - 1] += " " + wrapped[rest];
+            wrapped.resize(lines);
+        }
+        for (size_t line = 0; line < wrapped.size(); ++line) {
+            Str255 shown = Str255::FromBytes(wrapped[line]);
+            TruncateEndToWidth(env, shown.GetPtr(), room, 0, true);
+            draw(int16_t(baseline + int32_t(line) * mPrintLineHeight), shown.GetPtr());
+        }
+    } else {
+        if (figure && StringWidth(env, text.GetPtr()) > room) {
+            // On paper nobody can widen the column: the figure is printed whole, smaller.
+            if (printing)
+                ShrinkTextToWidth(env, text.GetPtr(), room);
+            else
+                MarkFigureTooWide(env, text.GetPtr(), room);
+        } else if (printing && (flags & kColumnTruncateMask) != kColumnTruncateStart) {
+            // A text cut on paper shows its mark, and keeps what tells it from the column's others.
+            if (!CutInItsMiddle(this, env, columnId, text, room, false))
+                TruncateEndToWidth(env, text.GetPtr(), room, 0, true);
+        } else if (!printing || !CutInItsMiddle(this, env, columnId, text, room, true)) {
+            TruncateByColumnFlags(env, text.GetPtr(), room, flags);
+        }
+        draw(baseline, text.GetPtr());
     }
     if (env.textSize != size)
         SetTextStyle(env, env.fontId, size, env.textStyle, env.textMode);
@@ -400,18 +423,143 @@ void CPListWithHeaderView::RightClickRow(int32_t position, Point where)
 
 void CPListWithHeaderView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page)
 {
-    CPListView::PrintRows(env, pageRect, page);
+    mPrintedRowsBottom = -1;
+    if (IsPrinting() && !mPrintPageStarts.empty()) {
+        // The pages this list cut by its rows' heights.
+        const auto index = size_t(std::max<int16_t>(page, 1) - 1);
+        if (index < mPrintPageStarts.size()) {
+            const int32_t first = mPrintPageStarts[index];
+            const int32_t last = std::min(
+                index + 1 < mPrintPageStarts.size() ? mPrintPageStarts[index + 1] - 1 : GetRowCount(),
+                GetRowCount());
+            PrintRowsAtHeights(env, pageRect, first, last, GetRowHeight());
+            mNextPrintRow = last + 1;
+        }
+    } else {
+        CPListView::PrintRows(env, pageRect, page);
+    }
     if (mGridLines && IsPrinting())
         DrawGridLines(env, PrintedRowsRect(pageRect));
 }
 
+void CPListWithHeaderView::PrintRowsAtHeights(CPGraphicEnv& env, const Rect& pageRect, int32_t first,
+                                              int32_t last, int16_t base)
+{
+    ResetGraphicEnv(env);
+    int32_t top = pageRect.top;
+    for (int32_t row = first; row <= last; ++row) {
+        const int16_t height = PrintedRowHeight(row, base);
+        const Rect rect{int16_t(top), int16_t(pageRect.left + 1),
+                        int16_t(std::min<int32_t>(top + height, INT16_MAX)), int16_t(pageRect.right + 1)};
+        DrawRowBackground(env, row, rect, false);
+        DrawRow(env, row, rect, false);
+        if (HasSeparatorLines())
+            DrawSeparator(env, rect, rect.right);
+        top += height;
+    }
+    mPrintedRowsBottom = top;
+    ResetGraphicEnv(env);
+}
+
 Rect CPListWithHeaderView::PrintedRowsRect(const Rect& pageRect)
 {
-    const int16_t rows = RowsPerPage(pageRect.top, pageRect.bottom);
     Rect rect = pageRect;
+    const int16_t height = GetRowHeight();
+    if (!mPrintLines.empty() && mPrintedRowsBottom >= pageRect.top && height >= 1) {
+        // The rows printed and as many empty rows of one line as the band still holds.
+        const int32_t left = std::max<int32_t>(pageRect.bottom - mPrintedRowsBottom, 0);
+        rect.bottom =
+            int16_t(std::min<int32_t>(pageRect.bottom, mPrintedRowsBottom + left / height * height));
+        return rect;
+    }
+    const int16_t rows = RowsPerPage(pageRect.top, pageRect.bottom);
     if (rows >= 1)
-        rect.bottom = int16_t(std::min<int32_t>(pageRect.bottom, pageRect.top + rows * GetRowHeight()));
+        rect.bottom = int16_t(std::min<int32_t>(pageRect.bottom, pageRect.top + rows * height));
     return rect;
+}
+
+uint8_t CPListWithHeaderView::PrintLinesOf(int32_t row) const
+{
+    const int64_t at = int64_t(row) - mPrintLinesFirst;
+    return at >= 0 && at < int64_t(mPrintLines.size()) ? mPrintLines[size_t(at)] : uint8_t(1);
+}
+
+int16_t CPListWithHeaderView::PrintedRowHeight(int32_t row, int16_t base) const
+{
+    return int16_t(std::min<int32_t>(base + (PrintLinesOf(row) - 1) * mPrintLineHeight, INT16_MAX));
+}
+
+int32_t CPListWithHeaderView::LastRowFitting(int32_t first, int32_t last, int32_t room, int16_t base) const
+{
+    int32_t used = 0, row = first;
+    for (; row <= last; ++row) {
+        const int16_t height = PrintedRowHeight(row, base);
+        if (row > first && used + height > room)
+            break;
+        used += height;
+    }
+    return std::max(first, row - 1);
+}
+
+void CPListWithHeaderView::ClearPrintLines()
+{
+    mPrintLines.clear();
+    mPrintLinesFirst = 1;
+    mPrintLineHeight = 0;
+    mPrintPageStarts.clear();
+    mPrintedRowsBottom = -1;
+}
+
+void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow)
+{
+    ClearPrintLines();
+    CPListHeaderView* header = GetHeaderView();
+    if (header == nullptr || lastRow < firstRow)
+        return;
+    // Measured with the screen's fonts, as the rows' printed height is (PrintedTextRowHeight).
+    ScreenMeasuringEnv measuring;
+    CPGraphicEnv& env = measuring.Env();
+    FitPrintColumns(env, pageWidth, firstRow, lastRow);
+    const int16_t printSize = header->GetPrintTextSize();
+    // Each column that may wrap with its cells' room, and a little less for counting the lines
+    // of a text wider than that room: the printer's letters may be a little wider than the
+    // screen's, and a row's text never needs more lines than it was given. Dates, months and
+    // fixed labels (never cut) do not wrap.
+    struct Room {
+        int16_t id, room, lines;
+    };
+    std::vector<Room> rooms;
+    for (const auto& [id, width] : header->GetPrintWidths())
+        if (const int16_t room = int16_t(width > kCellRoomMinimum ? width - kCellRoomMargin : width);
+            room > 0 && !header->KeepsColumnWhole(id) && header->ColumnTextsWidth(env, id) <= 0)
+            rooms.push_back({id, room, int16_t(room - std::max(2, room / 20))});
+    mPrintLines.assign(size_t(lastRow - firstRow + 1), 1);
+    mPrintLinesFirst = firstRow;
+    BeginDraw();
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        if (!LoadCellRow(row))
+            continue;
+        PrepareRowStyle(env, row);
+        if (printSize > 0 && env.textSize > printSize)
+            SetTextStyle(env, env.fontId, printSize, env.textStyle, 0);
+        size_t lines = 1;
+        for (const Room& column : rooms) {
+            Str255 text;
+            GetPrintCellText(row, column.id, text);
+            if (text.GetLength() == 0 || IsFigureText(text.GetPtr()) ||
+                StringWidth(env, text.GetPtr()) <= column.room)
+                continue;
+            lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, true).size());
+        }
+        if (lines > 1) {
+            mPrintLines[size_t(row - firstRow)] = uint8_t(std::min<size_t>(lines, UINT8_MAX));
+            mPrintLineHeight =
+                std::max<int16_t>(mPrintLineHeight, int16_t(GetFontAscent(env) + GetFontDescent(env) + 1));
+        }
+    }
+    ResetGraphicEnv(env);
+    EndDraw();
+    ClearPrintColumns();
 }
 
 void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
@@ -526,11 +674,14 @@ struct PrintColumn {
     size_t sortedTexts = 0;
     std::vector<uint8_t> partLengths;
     std::vector<StyledText> distinguishing;
+    // The widest word of the free texts, which a text wrapped at its words keeps on one line.
+    StyledText widestWord;
     Str255 title;
     int32_t reference = 1;
     // A free text keeps its need while the page has room, else at least what tells it from the
-    // others by its beginning (`floor`), else a few letters and a cut in its middle (`least`).
-    int32_t need = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0, titleWidth = 0;
+    // others by its beginning (`floor`), else a few letters and a cut in its middle (`least`);
+    // first it keeps its widest word and that part (`words`), so a wrapped text breaks no word.
+    int32_t need = 0, words = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0, titleWidth = 0;
     bool dropped = false;
 };
 
@@ -793,6 +944,7 @@ int32_t WidestContent(CPGraphicEnv& env, const PrintColumn& column, int16_t size
 bool FitPrintColumnsSomeWay(std::vector<PrintColumn>& columns, int32_t available)
 {
     return FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::words) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::least);
 }
@@ -808,7 +960,7 @@ bool SqueezeFigureColumns(CPGraphicEnv& env, std::vector<PrintColumn>& columns, 
             continue;
         const int32_t squeezed = std::max(WidestContent(env, column, size), column.titleWidth);
         if (squeezed < column.need) {
-            column.need = column.floor = column.least = squeezed;
+            column.need = column.words = column.floor = column.least = squeezed;
             any = true;
         }
     }
@@ -897,8 +1049,18 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                 KeepWidest(column.widest,
                            {text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())});
             // Figures are never cut: only other texts are told apart.
-            if (!figure)
+            if (!figure) {
                 AddText(column, text.View(), style);
+                const std::string_view whole = text.View();
+                for (size_t at = 0; at < whole.size();) {
+                    const size_t end = std::min(whole.find(' ', at), whole.size());
+                    if (const std::string_view word = whole.substr(at, end - at);
+                        characters.Of(env, style, word) > column.widestWord.width)
+                        column.widestWord = {Str255::FromBytes(word), style.fontId, style.size, style.style,
+                                             characters.Of(env, style, word)};
+                    at = end + 1;
+                }
+            }
         }
     }
     for (PrintColumn& column : columns) {
@@ -931,7 +1093,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             column.need = std::max(content, title);
             switch (column.kind) {
             case PrintColumn::Kind::kWhole:
-                column.floor = column.least = column.need;
+                column.words = column.floor = column.least = column.need;
                 break;
             case PrintColumn::Kind::kFree: {
                 // A cut text keeps at least a few letters and what tells it from the others.
@@ -951,11 +1113,19 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                     least = std::max(least, LeastToTellApart(env, column, characters, size));
                 column.least = std::min(column.need, least + kCellRoomMargin + 1);
                 column.floor = std::max(column.least, std::min(column.need, distinguishing));
+                column.words = column.floor;
+                if (const StyledText& word = column.widestWord; word.text.GetLength() != 0) {
+                    SetTextStyle(env, word.fontId, std::min(word.size, size), word.style, 0);
+                    column.words = std::max<int32_t>(
+                        column.floor, std::min<int32_t>(column.need, StringWidth(env, word.text.GetPtr()) +
+                                                                         kCellRoomMargin + 1));
+                    SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
+                }
                 column.distinguishingWidth = distinguishing;
                 break;
             }
             case PrintColumn::Kind::kEmpty:
-                column.floor = column.least = 0;
+                column.words = column.floor = column.least = 0;
                 break;
             }
         }
@@ -1008,7 +1178,18 @@ void CPListWithHeaderView::EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWid
 void CPListWithHeaderView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
     ClearPrintColumns();
-    CPListView::CountPages(pageRect, across, down, acrossFirst);
+    MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, GetRowCount());
+    const bool printing = mPrinting;
+    mPrinting = true; // pages are cut at the printed row height
+    const int16_t base = GetRowHeight();
+    mPrinting = printing;
+    const int32_t count = GetRowCount(), room = pageRect.bottom - pageRect.top;
+    for (int32_t first = 1; first <= count && mPrintPageStarts.size() < size_t(INT16_MAX);
+         first = LastRowFitting(first, count, room, base) + 1)
+        mPrintPageStarts.push_back(first);
+    across = 1;
+    down = int16_t(std::max<size_t>(mPrintPageStarts.size(), 1));
+    acrossFirst = false;
 }
 
 void CPListWithHeaderView::ClearPrintColumns()

@@ -83,6 +83,18 @@ public:
     // first with them.
     void EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     void ClearPrintColumns();
+    // The lines each row of `firstRow` to `lastRow` prints on at the columns fitted to a page of
+    // that width, as the screen's fonts measure them: a text wider than its column wraps at its
+    // words. Pages are cut with these heights before the printing device fits the columns again;
+    // kept until the next measure or ClearPrintLines.
+    void MeasurePrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow);
+    void ClearPrintLines();
+    // The height a row prints in: `base` (a row of one line) and a line more for each further
+    // line of its wrapped texts.
+    int16_t PrintedRowHeight(int32_t row, int16_t base) const;
+    // The last row from `first` (at most `last`) whose rows fit `room` at their printed heights;
+    // at least `first`, so that every page takes a row.
+    int32_t LastRowFitting(int32_t first, int32_t last, int32_t room, int16_t base) const;
     // Readies a row for GetCellText (a list that reads its rows into a buffer); false for a row
     // with no cells.
     virtual bool LoadCellRow(int32_t /*row*/) { return true; }
@@ -110,11 +122,23 @@ protected:
     // Walks the visible cells of a row, as drawn.
     template <typename Visit> void ForEachCell(const Rect& rect, Visit visit);
 
+    // Draws rows `first` to `last` from the page's top, each at its printed height over `base`.
+    void PrintRowsAtHeights(CPGraphicEnv& env, const Rect& pageRect, int32_t first, int32_t last,
+                            int16_t base);
+
     bool mGridLines = false;
 
 private:
     std::vector<ColumnLayout> mRowColumns;
     bool mDrawingRow = false;
+    // The lines of each measured printed row (from mPrintLinesFirst), the height of a further
+    // line, the first row of each page the list cuts itself, and where the last page's rows end.
+    std::vector<uint8_t> mPrintLines;
+    int32_t mPrintLinesFirst = 1;
+    int16_t mPrintLineHeight = 0;
+    std::vector<int32_t> mPrintPageStarts;
+    int32_t mPrintedRowsBottom = -1;
+    uint8_t PrintLinesOf(int32_t row) const;
     // The rows of one printed page and the page's frame, with the header already fitted.
     void DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 };

@@ -14,6 +14,7 @@
 #include "ui/views/ShapeDrawing.h"
 #include "ui/views/TableGeometry.h"
 #include "ui/views/TextDrawing.h"
+#include "ui/views/TextWrapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,36 +32,6 @@ constexpr double kHeaderLineHeightFactor = 1.4;
 constexpr uint32_t kHeaderLongPressTicks = 60;
 constexpr int16_t kHeaderDefaultFontId = 1;
 constexpr int16_t kHeaderDefaultTextSize = 9;
-
-// A title's words on as many lines as they need within `room` pixels (a word wider than the room
-// alone on its line); one line when it fits.
-std::vector<std::string> WrapTitle(CPGraphicEnv& env, std::string_view title, int16_t room)
-{
-    const auto width = [&](const std::string& text) {
-        return StringWidth(env, Str255::FromBytes(text).GetPtr());
-    };
-    std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < title.size()) {
-        const size_t space = title.find(' ', at);
-        const std::string word(
-            title.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-        at = space == std::string_view::npos ? title.size() : space + 1;
-        if (word.empty())
-            continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (line.empty() || width(longer) <= room) {
-            line = longer;
-            continue;
-        }
-        lines.push_back(line);
-        line = word;
-    }
-    if (!line.empty() || lines.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 } // namespace
 
@@ -286,7 +257,7 @@ void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rec
         // A title wider than its column goes on the lines the header's height holds, cut only on
         // the last of them.
         const int16_t room = int16_t(width - 2 * kTitleInset);
-        std::vector<std::string> lines = WrapTitle(env, title.View(), room);
+        std::vector<std::string> lines = WrapTextAtWords(env, title.View(), room, false);
         const int16_t lineHeight = std::max<int16_t>(GetFontHeight(env), 1);
         const auto fit = size_t(std::max(1, (box.bottom - box.top) / lineHeight));
         if (lines.size() > fit) {
@@ -552,7 +523,7 @@ int16_t CPTableHeaderView::ExtraTitleLinesHeight(int16_t width)
         const Str255 title = StyledLineTitle(env, line, color);
         const int16_t room = int16_t(width - 2 * kTitleInset);
         if (StringWidth(env, title.GetPtr()) > room)
-            lines = std::max(lines, WrapTitle(env, title.View(), room).size());
+            lines = std::max(lines, WrapTextAtWords(env, title.View(), room, false).size());
     }
     return int16_t(std::min<size_t>(size_t(INT16_MAX / 64), lines - 1) * size_t(GetFontHeight(env)));
 }

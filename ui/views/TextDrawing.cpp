@@ -1,7 +1,9 @@
 #include "ui/views/TextDrawing.h"
 
+#include "foundation/Str255.h"
 #include "port/gui/DrawContext.h"
 #include "ui/views/CPGraphicEnv.h"
+#include "ui/views/TextWrapping.h"
 
 #include <algorithm>
 #include <cstring>
@@ -201,4 +203,46 @@ int16_t GetFontDescent(CPGraphicEnv& env)
     int32_t ascent = 0, descent = 0;
     env.device->GetFontMetrics(ascent, descent);
     return int16_t(descent);
+}
+
+std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view text, int16_t room,
+                                         bool breakWords)
+{
+    const auto width = [&](const std::string& line) {
+        return StringWidth(env, Str255::FromBytes(line).GetPtr());
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    // A word too wide for a line of its own: its letters up to the room on each line, the rest
+    // left to go on with.
+    auto breakWord = [&](std::string word) {
+        while (breakWords && word.size() > 1 && width(word) > room) {
+            size_t fits = 1;
+            while (fits + 1 < word.size() && width(word.substr(0, fits + 1)) <= room)
+                ++fits;
+            lines.push_back(word.substr(0, fits));
+            word.erase(0, fits);
+        }
+        return word;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        const std::string word(
+            text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
+        at = space == std::string_view::npos ? text.size() : space + 1;
+        if (word.empty())
+            continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (width(longer) <= room) {
+            line = longer;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line = breakWord(word);
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
 }

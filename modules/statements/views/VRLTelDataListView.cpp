@@ -204,17 +204,7 @@ void VRLTelDataListView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t pag
         CPListWithHeaderView::PrintRows(env, pageRect, page);
         return;
     }
-    const int16_t height = GetRowHeight();
-    ResetGraphicEnv(env);
-    for (int32_t row = first; row <= last; ++row) {
-        const Rect rect{int16_t(pageRect.top + (row - first) * height), int16_t(pageRect.left + 1),
-                        int16_t(pageRect.top + (row - first + 1) * height), int16_t(pageRect.right + 1)};
-        DrawRowBackground(env, row, rect, false);
-        DrawRow(env, row, rect, false);
-        if (HasSeparatorLines())
-            DrawSeparator(env, rect, rect.right);
-    }
-    ResetGraphicEnv(env);
+    PrintRowsAtHeights(env, pageRect, first, last, GetRowHeight());
     if (HasGridLines())
         DrawGridLines(env, PrintedRowsRect(pageRect));
 }
