@@ -448,11 +448,11 @@ TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
             port::gui::RunDeferredCloses();
             EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
             const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
-            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts.size(), 1u);
             const bool nothing = import == 2 || row.keptTakenAsFiles;
-            EXPECT_NE(alerts[0].text.find(nothing ? "rien n'a été importé" : "gardé à part"), std::string::npos)
-                << alerts[0].text;
-            if (!nothing) {
+            const std::string said = alerts.empty() ? std::string() : alerts[0].text;
+            EXPECT_NE(said.find(nothing ? "rien n'a été importé" : "gardé à part"), std::string::npos) << said;
+            if (!nothing && !alerts.empty()) {
                 EXPECT_NE(alerts[0].text.find(std::to_string(row.added.size()) + " opération"), std::string::npos)
                     << alerts[0].text;
                 EXPECT_NE(alerts[0].text.find(std::string(row.changedBy != 0.0 ? "1" : "0") + " modifiée"),
