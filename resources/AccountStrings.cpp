@@ -100,8 +100,8 @@ constexpr StringTableEntry kAccountStrings[] = {
      "catégories, ses modes de paiement et ses autres listes, n'est pas à côté de lui dans son dossier."},
     {49015, "Le fichier «\u00A0^1\u00A0» est vide : ce n'est pas un compte, ou son contenu a été perdu. Un "
             "compte est un fichier .CPT avec son fichier .RSC."},
-    {49040, "Le fichier du compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : ce que "
-            "vous y avez saisi est gardé dans «\u00A0^2\u00A0», à côté de lui, et ce compte n'est plus modifié."},
+    {49040, "Le compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : votre saisie est "
+            "gardée dans «\u00A0^2\u00A0». Rouvrez-le, puis Fichier > Importer… de ce fichier pour la reprendre."},
     {49041, "^1 (conservé)"},
     {49042, "le fichier «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme"},
     {49043, "le fichier «\u00A0^1\u00A0» a été raccourci par un autre programme"},
@@ -120,6 +120,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     // The folder of an open account renamed, moved or removed by another program.
     {49073, "Le dossier «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est plus là (renommé ou supprimé par un "
             "autre programme) : la saisie n'est pas enregistrée. Remettez-le en place, puis rouvrez le compte."},
+    // The import of what an account kept aside (its own identity): what it took, and that it took nothing.
+    {49074, "«\u00A0^1\u00A0», gardé à part par ce compte : ^2 opération(s) reprise(s), ^3 modifiée(s) comme "
+            "saisie(s) ; le reste y était déjà."},
+    {49075, "«\u00A0^1\u00A0», gardé à part par ce compte, ne tient rien qu'il n'ait déjà : rien n'a été importé."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

@@ -342,3 +342,142 @@ TEST_F(GroupFilesAsKept, AnEntryAfterTheFolderWasRenamedIsRefusedNamingTheFolder
     fs::rename(renamed, Exemples());
     EXPECT_EQ(Bytes(Exemples() / (madame + ".CPT")), before);
 }
+
+namespace {
+
+// What the command made while Madame's files were replaced behind her does in her account.
+struct KeptAsideRow {
+    const char* name;
+    std::vector<double> added;   // new entries, one command
+    double changedBy = 0.0;      // her first operation's amount changed by this much (0: none)
+    bool keptTakenAsFiles = false; // the kept pair copied by hand over her files before the import
+};
+
+class GroupFilesKeptAside : public GroupFilesAsKept, public ::testing::WithParamInterface<KeptAsideRow> {};
+
+double OperationSum(VRLCompte& compte, int32_t& count)
+{
+    double sum = 0.0;
+    count = 0;
+    OperationRecord record;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(record, position); more; more = compte.GetNextOperation(record, position)) {
+        sum += record.amount;
+        ++count;
+    }
+    return sum;
+}
+
+} // namespace
+
+// Madame's files replaced by another program while she is open, then a command: kept aside in
+// "(conservé)" (49040 says how to take it back). Fichier > Importer... of the kept ".CPT" into her
+// register takes what she lacks once, says how much, and a second import adds nothing; her balance
+// is what she held plus the command, Epargne's unchanged.
+TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
+{
+    const KeptAsideRow& row = GetParam();
+    const std::string madame = "Compte chèque Madame";
+    fs::create_directories(Disk("files"));
+    {
+        ASSERT_TRUE(Start());
+        VRLCompte* compte = OpenOrShowExampleCompte(madame);
+        ASSERT_NE(compte, nullptr);
+        // Her example operations are all before her history date: one entry stored before.
+        {
+            const CompteCommandScope command(*compte);
+            AddOperation(*compte, -3.0);
+        }
+        int32_t count = 0;
+        const double base = OperationSum(*compte, count);
+        const int32_t baseCount = count;
+        VRLCompte* epargne = OpenOrShowExampleCompte("Compte Epargne");
+        ASSERT_NE(epargne, nullptr);
+        int32_t epargneCount = 0;
+        const double epargneSum = OperationSum(*epargne, epargneCount);
+        compte = OpenOrShowExampleCompte(madame);
+        ASSERT_NE(compte, nullptr);
+        // Another program puts a copy of her files in their place (cp, then mv over).
+        for (const char* type : {".CPT", ".RSC"}) {
+            const fs::path file = Exemples() / (madame + type);
+            fs::copy_file(file, Disk(std::string("files/autre") + type), fs::copy_options::overwrite_existing);
+            fs::rename(Disk(std::string("files/autre") + type), file);
+        }
+        OperationRecord first;
+        int32_t firstAt = 0;
+        ASSERT_TRUE(compte->GetFirstOperation(first, firstAt));
+        {
+            CPScriptedDialogServices dialogs;
+            try {
+                const CompteCommandScope command(*compte);
+                for (const double amount : row.added)
+                    AddOperation(*compte, amount);
+                if (row.changedBy != 0.0) {
+                    first.amount = first.amount + row.changedBy;
+                    compte->ModifyOperation(firstAt, first);
+                }
+            } catch (const CPException& refused) {
+                ReportException(refused);
+            }
+            port::gui::RunDeferredCloses();
+            const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+            ASSERT_FALSE(alerts.empty());
+            EXPECT_NE(alerts[0].text.find("(conservé)"), std::string::npos) << alerts[0].text;
+            EXPECT_NE(alerts[0].text.find("Importer"), std::string::npos) << alerts[0].text;
+            EXPECT_TRUE(Choose("Fichier", kCmdClose));
+        }
+        const fs::path kept = Exemples() / (madame + " (conservé).CPT");
+        ASSERT_TRUE(fs::exists(kept));
+        if (row.keptTakenAsFiles)
+            for (const char* type : {".CPT", ".RSC"})
+                fs::copy_file(Exemples() / (madame + " (conservé)" + type), Exemples() / (madame + type),
+                              fs::copy_options::overwrite_existing);
+        double expected = base + row.changedBy;
+        for (const double amount : row.added)
+            expected += amount;
+        const int32_t expectedCount = baseCount + int32_t(row.added.size());
+        CPFileSpec spec;
+        MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath(kept.string())).GetPtr(), spec);
+        for (const int import : {1, 2}) {
+            SCOPED_TRACE(import == 1 ? "imported once" : "imported twice");
+            compte = OpenOrShowExampleCompte(madame);
+            ASSERT_NE(compte, nullptr);
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerFile(Str255::FromFileSpec(spec).ToUtf8());
+            EXPECT_TRUE(Choose("Fichier", kCmdImport));
+            port::gui::RunDeferredCloses();
+            EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
+            const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+            EXPECT_EQ(alerts.size(), 1u);
+            const bool nothing = import == 2 || row.keptTakenAsFiles;
+            const std::string said = alerts.empty() ? std::string() : alerts[0].text;
+            EXPECT_NE(said.find(nothing ? "rien n'a été importé" : "gardé à part"), std::string::npos) << said;
+            if (!nothing && !alerts.empty()) {
+                EXPECT_NE(alerts[0].text.find(std::to_string(row.added.size()) + " opération"), std::string::npos)
+                    << alerts[0].text;
+                EXPECT_NE(alerts[0].text.find(std::string(row.changedBy != 0.0 ? "1" : "0") + " modifiée"),
+                          std::string::npos)
+                    << alerts[0].text;
+            }
+            EXPECT_NEAR(OperationSum(*compte, count), expected, 0.005);
+            EXPECT_EQ(count, expectedCount);
+            // Stored: read again from her files.
+            EXPECT_TRUE(Choose("Fichier", kCmdClose));
+            compte = OpenOrShowExampleCompte(madame);
+            ASSERT_NE(compte, nullptr);
+            EXPECT_NEAR(OperationSum(*compte, count), expected, 0.005);
+            EXPECT_EQ(count, expectedCount);
+        }
+        epargne = OpenOrShowExampleCompte("Compte Epargne");
+        ASSERT_NE(epargne, nullptr);
+        EXPECT_NEAR(OperationSum(*epargne, epargneCount), epargneSum, 0.005);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GroupFilesKeptAside,
+                         ::testing::Values(KeptAsideRow{"OneNewEntry", {-10.0}, 0.0, false},
+                                           KeptAsideRow{"SeveralNewEntries", {-10.0, -20.5, 30.25}, 0.0, false},
+                                           KeptAsideRow{"AChangedEntry", {}, -7.25, false},
+                                           KeptAsideRow{"AChangedEntryAndANewOne", {-4.0}, 12.5, false},
+                                           KeptAsideRow{"NothingNew", {-10.0}, 0.0, true}),
+                         [](const ::testing::TestParamInfo<KeptAsideRow>& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPViewServices.h"
@@ -32,6 +33,7 @@
 #include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -43,6 +45,9 @@ constexpr int16_t kFoundationErrorsList = 258;
 constexpr int16_t kTextImportRefused = 7; // 25807 "Impossible d'importer ^1 dans ^2 !"
 constexpr int16_t kRegisterMessagesList = 407;
 constexpr int16_t kTextCameBackPlain = 32; // 40732 "… reviennent sans lien : ^1. …"
+constexpr int16_t kKeptAsideList = 490;
+constexpr int16_t kTextKeptTaken = 74;   // 49074 "« ^1 », gardé à part par ce compte : ^2 … reprise(s), ^3 …"
+constexpr int16_t kTextKeptNothing = 75; // 49075 "« ^1 », gardé à part … rien n'a été importé."
 
 // The operations of an account file that were a transfer or a counterpart and came back without
 // their link, named for the person: "label" (date), as many as the message holds, then "…".
@@ -1008,8 +1013,89 @@ bool VRLCompteListImportAction::ImportCompte(VRLCompteReader& reader)
     return imported;
 }
 
+// What the account holds, for the import of the pair it kept aside: the content of each of its
+// operations (date, amount, label, number of piece, state), counted, so that an operation of the
+// kept pair is matched once, by its number first, else by its content (taken back earlier under
+// another number).
+struct VRLCompteListImportAction::KeptAsideTake {
+    enum class Verdict : uint8_t { kHeld, kChanged, kLacking };
+
+    explicit KeptAsideTake(VRLCompte& compte)
+    {
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstOperation(record, position); more;
+             more = compte.GetNextOperation(record, position))
+            ++unmatched[Content(record)];
+    }
+    static std::string Content(const OperationRecord& record)
+    {
+        const int32_t date = record.date.Stored();
+        const double amount = record.amount;
+        const uint8_t state = record.state;
+        std::string content(reinterpret_cast<const char*>(&date), sizeof date);
+        content.append(reinterpret_cast<const char*>(&amount), sizeof amount);
+        content += char(state);
+        content.append(PStringView(record.label));
+        content += '\0';
+        content.append(PStringView(record.noPiece));
+        return content;
+    }
+    // The kept operation `source` against the account's operation of its number, if any. Changed:
+    // the same operation (same creation) changed in the kept pair after the account's last change
+    // to it, without split lines on either side; the same operation otherwise is held.
+    Verdict Judge(const OperationRecord& source, const OperationRecord* sameNumber)
+    {
+        const std::string content = Content(source);
+        if (sameNumber != nullptr) {
+            const std::string held = Content(*sameNumber);
+            if (held == content) {
+                Use(held);
+                return Verdict::kHeld;
+            }
+            const int32_t keptCreated = source.header.created;
+            const int32_t keptModified = source.header.modified;
+            const int32_t heldCreated = sameNumber->header.created;
+            const int32_t heldModified = sameNumber->header.modified;
+            // The same operation: the kept content when it is the later one and has no split
+            // lines on either side; otherwise the account's own stays (never a second one).
+            if (keptCreated == heldCreated && Use(held))
+                return keptModified >= heldModified && source.splitCount == 0 && sameNumber->splitCount == 0
+                           ? Verdict::kChanged
+                           : Verdict::kHeld;
+        }
+        return Use(content) ? Verdict::kHeld : Verdict::kLacking;
+    }
+    bool Use(const std::string& content)
+    {
+        const auto found = unmatched.find(content);
+        if (found == unmatched.end() || found->second == 0)
+            return false;
+        --found->second;
+        return true;
+    }
+
+    std::unordered_map<std::string, int32_t> unmatched;
+    int32_t taken = 0;
+    int32_t changed = 0;
+};
+
+bool VRLCompteListImportAction::ImportKeptAside(VRLCompteReader& reader, const CPFileSpec& file)
+{
+    KeptAsideTake kept(GetCompte());
+    CameBackPlain plain;
+    const bool imported =
+        ImportCompteRecords(reader, [&](const OperationRecord& lost) { plain.Note(lost); }, &kept);
+    plain.Tell();
+    Str255 text = TextNamingFile(kKeptAsideList, imported ? kTextKeptTaken : kTextKeptNothing, file);
+    ReplacePlaceholder(text.GetPtr(), 2, Str255::FromUtf8(std::to_string(kept.taken)).GetPtr());
+    ReplacePlaceholder(text.GetPtr(), 3, Str255::FromUtf8(std::to_string(kept.changed)).GetPtr());
+    ShowAlert(text);
+    return imported;
+}
+
 bool VRLCompteListImportAction::ImportCompteRecords(
-    VRLCompteReader& reader, const std::function<void(const OperationRecord&)>& cameBackPlain)
+    VRLCompteReader& reader, const std::function<void(const OperationRecord&)>& cameBackPlain, KeptAsideTake* kept)
 {
     VRLCompte& compte = GetCompte();
     CPResourceSet& categories = compte.GetCategoriesSet();
@@ -1036,6 +1122,36 @@ bool VRLCompteListImportAction::ImportCompteRecords(
         // Added again, it would count twice: once loaded, once in the opening balances.
         if (history.Holds(source))
             continue;
+        if (kept != nullptr) {
+            OperationRecord held;
+            int32_t at = 0;
+            const bool numbered = compte.FindOperation(source.header.number, held, at);
+            const KeptAsideTake::Verdict verdict = kept->Judge(source, numbered ? &held : nullptr);
+            if (verdict == KeptAsideTake::Verdict::kHeld)
+                continue;
+            if (verdict == KeptAsideTake::Verdict::kChanged) {
+                // The person's later change, kept aside, given to the account's own operation.
+                OperationRecord changed = source;
+                ConvertFromOtherCurrency(changed, from, to);
+                held.date = changed.date;
+                held.month = changed.month;
+                held.amount = changed.amount;
+                held.state = changed.state;
+                held.pointedDate = changed.pointedDate;
+                held.fictive = changed.fictive;
+                std::memcpy(held.label, changed.label, sizeof held.label);
+                std::memcpy(held.noPiece, changed.noPiece, sizeof held.noPiece);
+                std::memcpy(held.releve, changed.releve, sizeof held.releve);
+                held.categoryId = FindOrCreateReference(categories, categorie);
+                held.affectationId = FindOrCreateReference(affectations, affectation);
+                held.modeId = FindOrCreateReference(modes, mode);
+                ModifyOperation(at, &held);
+                ++kept->changed;
+                imported = true;
+                continue;
+            }
+            ++kept->taken;
+        }
         OperationRecord operation = source;
         operation.categoryId = FindOrCreateReference(categories, categorie);
         operation.affectationId = FindOrCreateReference(affectations, affectation);

@@ -18,6 +18,7 @@ class CPImportDialog;
 class CPStream;
 class CPTabCrStream;
 class VRLCompteReader;
+struct CPFileSpec;
 struct OperationRecord;
 
 // The import dialog over the text's first line, offering the descriptor's fields: a column named
@@ -59,11 +60,21 @@ public:
     // names this account while nothing here holds it: it comes back linked (an account's own
     // backup brought back). The person is told which transfers and counterparts came back plain.
     virtual bool ImportCompte(VRLCompteReader& reader);
+    // The pair this very account kept aside when another program replaced or removed its files
+    // (`file`, of the account's own identity): only what the account lacks is taken. An operation
+    // it holds alike (same number, or same content once taken back) is left; one of the same
+    // number and creation changed later in the kept pair takes the kept content; any other is
+    // added. Says how many were taken and changed, or that nothing was: a second import adds
+    // nothing.
+    virtual bool ImportKeptAside(VRLCompteReader& reader, const CPFileSpec& file);
 
 private:
-    // The import itself, each operation that came back without its link given to `cameBackPlain`.
+    struct KeptAsideTake;
+    // The import itself, each operation that came back without its link given to `cameBackPlain`;
+    // with `kept`, only what the account lacks, counted there.
     bool ImportCompteRecords(VRLCompteReader& reader,
-                             const std::function<void(const OperationRecord&)>& cameBackPlain);
+                             const std::function<void(const OperationRecord&)>& cameBackPlain,
+                             KeptAsideTake* kept = nullptr);
 
     std::vector<std::string> mQifSectionTypes;
 };

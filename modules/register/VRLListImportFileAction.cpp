@@ -8,6 +8,7 @@
 #include "foundation/ForeignText.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/CompteIdentity.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "modules/statements/formats/QIFReader.h"
@@ -185,6 +186,9 @@ bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
     // The account's own file, whatever path names it, is never read into it.
     if (GetCompte().IsFile(file))
         throw CPException(TextNamingFile(kTransferTextList, kImportOwnCompte, file).GetPtr());
+    // The pair this very account kept aside (its identity, whatever its name): only what it lacks.
+    const CompteIdentity identity = ReadCompteFileIdentity(file);
+    const bool keptAside = identity != CompteIdentity{} && identity == GetCompte().GetIdentity();
     std::unique_ptr<VRLWinCompteReader> reader;
     try {
         // The pair is checked before its reader holds it: a file that is not an account adds nothing.
@@ -197,5 +201,5 @@ bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
             throw CPException(TextNamingFile(kTransferTextList, kImportCompteHeld, file).GetPtr());
         throw;
     }
-    return ImportCompte(*reader);
+    return keptAside ? ImportKeptAside(*reader, file) : ImportCompte(*reader);
 }

@@ -27,7 +27,9 @@ public:
     virtual bool ImportTransferFile(const CPFileSpec& file);
     // The other account read through its file pair, the reader living for this call; the
     // register's own account (through any path), a file missing its ".RSC", held by another
-    // opener or beside a group of its name is refused naming it before anything is added.
+    // opener or beside a group of its name is refused naming it before anything is added. A pair
+    // of the account's own identity (what it kept aside, "<name> (conservé)") gives only what the
+    // account lacks (`ImportKeptAside`).
     virtual bool ImportCompteFile(const CPFileSpec& file);
 
     // The column dialog, built by ImportTextFile; a test overrides it to answer.
