@@ -13,7 +13,9 @@
 #include "port/sys/Collation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -716,6 +718,37 @@ void CPResourceSet::EndOrderChanges()
     StoreOrderChange();
 }
 
+CPOrderChanges::CPOrderChanges(CPResourceSet& set) : mSet(&set), mStorage(&set.GetStorage())
+{
+    mSet->BeginOrderChanges();
+    mStorage->BeginChangeRun();
+}
+
+CPOrderChanges::~CPOrderChanges()
+{
+    if (mSet == nullptr)
+        return;
+    try {
+        End();
+    } catch (...) {
+        std::fprintf(stderr, "CPOrderChanges: the changes' order or index could not be written\n");
+    }
+}
+
+void CPOrderChanges::End()
+{
+    CPResourceSet* const set = std::exchange(mSet, nullptr);
+    if (set == nullptr)
+        return;
+    try {
+        set->EndOrderChanges();
+    } catch (...) {
+        mStorage->EndChangeRun();
+        throw;
+    }
+    mStorage->EndChangeRun();
+}
+
 void CPResourceSet::StoreOrderChange()
 {
     if (mIndex == nullptr) {
@@ -918,6 +951,12 @@ bool CPResourceSet::MergeFrom(CPStream& stream)
     } catch (...) {
         // The merge stops here; the records merged so far stay, each whole.
         complete = false;
+    }
+    try {
+        orderChanges.End();
+    } catch (...) {
+        BroadcastEndUpdate();
+        throw;
     }
     BroadcastEndUpdate();
     return complete;

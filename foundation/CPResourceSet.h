@@ -253,14 +253,18 @@ private:
     bool mOrderChangePending = false;
 };
 
-// A span of order changes over one set, written once when it ends (see BeginOrderChanges).
+// A span of changes over one set: its ordering, and the storage's own index (a run of changes, see
+// CPResourceStorage::BeginChangeRun), written once when it ends. End raises when that write fails;
+// a span left by an error writes at its destruction and logs a failure there.
 class CPOrderChanges {
 public:
-    explicit CPOrderChanges(CPResourceSet& set) : mSet(set) { mSet.BeginOrderChanges(); }
-    ~CPOrderChanges() { mSet.EndOrderChanges(); }
+    explicit CPOrderChanges(CPResourceSet& set);
+    ~CPOrderChanges();
     CPOrderChanges(const CPOrderChanges&) = delete;
     CPOrderChanges& operator=(const CPOrderChanges&) = delete;
+    void End();
 
 private:
-    CPResourceSet& mSet;
+    CPResourceSet* mSet;
+    CPResourceStorage* mStorage;
 };
