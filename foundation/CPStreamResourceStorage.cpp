@@ -558,6 +558,8 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
+    if (mJournalLeft)
+        throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
     // What was read ahead may be what this change moves or replaces.
     mReadAhead.clear();
     // A failed change may have changed the records in part: what was read of the type before it
@@ -593,6 +595,7 @@ template <typename Step> void CPStreamResourceStorage::RunInRun(uint32_t key, St
         mMoves.clear();
         mPending.clear();
         mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+        mPlaced = false;
         mRunDataStart = mDataStart;
         mRunTypes.clear();
         mRunOpen = true;
@@ -640,6 +643,14 @@ void CPStreamResourceStorage::SettleRun()
         CommitPending();
     } catch (...) {
         mStaging = false;
+        if (mJournalLeft) {
+            mPending.clear();
+            mUndo.clear();
+            mMoves.clear();
+            mRunTypes.clear();
+            mRunOpen = false;
+            throw;
+        }
         DropRun();
         throw;
     }
@@ -652,6 +663,7 @@ void CPStreamResourceStorage::SettleRun()
 void CPStreamResourceStorage::DropRun()
 {
     mPending.clear();
+    ForgetMovesUnlessPlaced();
     CutDeadBytes(mLengthBeforeChange);
     RestoreAfterFailure();
     mDataStart = mRunDataStart;
@@ -660,6 +672,14 @@ void CPStreamResourceStorage::DropRun()
         RenewChangeStamp(type);
     mRunTypes.clear();
     mRunOpen = false;
+}
+
+// Before anything was written in place, every block is still at its old place too: the index goes
+// back to naming those, and the copies past the end go with the cut.
+void CPStreamResourceStorage::ForgetMovesUnlessPlaced()
+{
+    if (!mPlaced)
+        mMoves.clear();
 }
 
 // Bytes past the end that nothing names cost room only: a cut that fails leaves them, and the
@@ -682,6 +702,7 @@ template <typename Step> void CPStreamResourceStorage::Run(Step step, bool write
     mMoves.clear();
     mPending.clear();
     mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+    mPlaced = false;
     mStaging = true;
     try {
         step();
@@ -692,6 +713,12 @@ template <typename Step> void CPStreamResourceStorage::Run(Step step, bool write
     } catch (...) {
         mStaging = false;
         mPending.clear();
+        if (mJournalLeft) {
+            mUndo.clear();
+            mMoves.clear();
+            throw;
+        }
+        ForgetMovesUnlessPlaced();
         CutDeadBytes(mLengthBeforeChange);
         RestoreAfterFailure();
         mDataStart = savedDataStart;
@@ -718,6 +745,7 @@ void CPStreamResourceStorage::CommitPending()
 {
     if (mPending.empty())
         return;
+    mPlaced = true;
     // Held writes reach the file whole or not at all through their holder's journal.
     if (mHeldStream != nullptr && mHeldStream->Holding()) {
         for (const PendingWrite& write : mPending)
@@ -749,12 +777,10 @@ void CPStreamResourceStorage::CommitPending()
                                  cutLength, kResJournalMarker};
     journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(&trailer),
                    reinterpret_cast<const uint8_t*>(&trailer) + sizeof trailer);
+    mPlaced = false;
     try {
         WriteNow(cutLength, journal.data(), static_cast<uint32_t>(journal.size()));
-        for (const PendingWrite& write : mPending)
-            WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
-        mPending.clear();
-        mStream->SetLength(static_cast<int32_t>(cutLength));
+        mPlaced = true;
     } catch (...) {
         // The change is taken back in memory: a journal left whole would make it again at the
         // next opening.
@@ -764,6 +790,34 @@ void CPStreamResourceStorage::CommitPending()
         } catch (...) {
         }
         throw;
+    }
+    // The journal is whole: the change is the file's now, written in place here or by the next
+    // opening. When the place refuses it twice, the journal stays at the end for that opening, the
+    // change stays in memory and every later change is refused until then.
+    const auto placeAll = [&] {
+        try {
+            for (const PendingWrite& write : mPending)
+                WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!placeAll() && !placeAll()) {
+        mPending.clear();
+        mJournalLeft = true;
+        throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
+    }
+    // A journal that cannot be cut off now is written again, to the same bytes, at the next
+    // opening.
+    mPending.clear();
+    try {
+        mStream->SetLength(static_cast<int32_t>(cutLength));
+    } catch (...) {
+        try {
+            mStream->SetLength(static_cast<int32_t>(cutLength));
+        } catch (...) {
+        }
     }
 }
 

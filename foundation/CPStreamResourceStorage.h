@@ -226,6 +226,12 @@ private:
     void DropRun();
     // Cuts what a failed change added past the file's end, above what must stay (moved blocks).
     void CutDeadBytes(uint32_t length);
+    void ForgetMovesUnlessPlaced();
+    // Whether the running change (or run) has begun to write in place over the file's bytes.
+    bool mPlaced = false;
+    // A whole journal left at the end that could not be written in place: the next opening writes
+    // it; until then the storage takes no change.
+    bool mJournalLeft = false;
     // Every change of the index goes through these: they keep the maps, the undo list and the
     // free entries' order.
     void SetEntry(uint32_t slot, const CPStreamResIndex& entry);
