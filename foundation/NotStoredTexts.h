@@ -14,3 +14,13 @@ struct CPFileSpec;
 Str255 NotStoredText(const Str255& why, bool stored);
 // `code`: the system's error number (112 the disk full, 32 held) that `file` answered.
 Str255 NotStoredText(const CPFileSpec& file, int32_t code, bool stored);
+
+// Why `file` took no write, in words: the disk full, the file another program holds, a read-only
+// file, a disk that failed the write, else the system's error number; naming the account (its
+// ".CPT" or ".RSC"), the group (its ".GDC") or, for any other file, the file itself.
+Str255 WriteFailureCause(const CPFileSpec& file, int32_t code);
+// 49055: the file written whole or not at all that was not written, and why.
+Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
+// Inside a catch: the system's error number the caught failure carries, or 0 for a failure
+// already worded (a message) or silent, which goes on as it is.
+int32_t CaughtWriteError();
