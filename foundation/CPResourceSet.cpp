@@ -426,20 +426,25 @@ bool CPResourceSet::ReadRecordToHandle(int16_t id, Handle& handle)
 bool CPResourceSet::StoreRecord(int16_t id, const Str255& name, const void* data, int32_t size)
 {
     try {
-        Str255 newName = name;
-        if (Exists(id)) {
-            WriteRecord(id, data, size);
-            Str255 stored;
-            GetName(id, stored);
-            if (!port::EqualText(stored.View(), name.View(), true)) {
-                RenameRecord(id, newName);
-            }
-        } else {
-            AddRecord(id, newName, data, size, nullptr);
-        }
+        StoreRecordOrRaise(id, name, data, size);
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+void CPResourceSet::StoreRecordOrRaise(int16_t id, const Str255& name, const void* data, int32_t size)
+{
+    Str255 newName = name;
+    if (Exists(id)) {
+        WriteRecord(id, data, size);
+        Str255 stored;
+        GetName(id, stored);
+        if (!port::EqualText(stored.View(), name.View(), true)) {
+            RenameRecord(id, newName);
+        }
+    } else {
+        AddRecord(id, newName, data, size, nullptr);
     }
 }
 

@@ -156,6 +156,8 @@ public:
     virtual bool ReadRecordToHandle(int16_t id, Handle& handle);
     // Write or add, never raising: the answer tells whether the record was stored.
     virtual bool StoreRecord(int16_t id, const Str255& name, const void* data, int32_t size);
+    // The same, raising the storage's failure (a write the person is told of, with its cause).
+    void StoreRecordOrRaise(int16_t id, const Str255& name, const void* data, int32_t size);
     virtual bool StoreRecordFromHandle(int16_t id, const Str255& name, Handle handle);
     // The array's items from a record holding an int16-counted block; the array is emptied first.
     virtual bool ReadArray(int16_t id, CPArray& array);

@@ -3,12 +3,14 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPNamedCommand.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
 #include "port/sys/Files.h"
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -92,5 +94,48 @@ int32_t CaughtWriteError()
         return failure.code;
     } catch (...) {
         return int32_t(port::kErrorGeneralFailure);
+    }
+}
+
+namespace {
+
+// The last "not stored" text said since a write outside a command was last stored.
+std::string& LastNotStoredSaid()
+{
+    static std::string said;
+    return said;
+}
+
+void SayOnce(const Str255& text)
+{
+    if (LastNotStoredSaid() == text.View())
+        return;
+    LastNotStoredSaid() = std::string(text.View());
+    ShowAlert(text);
+}
+
+} // namespace
+
+void StoredAgain()
+{
+    LastNotStoredSaid().clear();
+}
+
+void SayNotStored(const CPFileSpec& file)
+{
+    try {
+        try {
+            throw;
+        } catch (const CPException& failure) {
+            if (failure.GetCode() == kExceptionMessage) {
+                SayOnce(Str255(failure.GetMessage()));
+                return;
+            }
+        } catch (...) {
+        }
+        if (const int32_t code = CaughtWriteError())
+            SayOnce(NotStoredText(file, code, false));
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
     }
 }

@@ -24,3 +24,10 @@ Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
 // Inside a catch: the system's error number the caught failure carries, or 0 for a failure
 // already worded (a message) or silent, which goes on as it is.
 int32_t CaughtWriteError();
+// Inside a catch, for a write outside any command that `file` refused: says the failure at once,
+// as the "not stored" text naming the document and why (a failure already worded, as it is).
+// Never raises: the stores of settings run from closing windows too.
+// A text said is not said again (the same setting pane's other records, refused for the same
+// cause) until a write outside a command is stored again: StoredAgain.
+void SayNotStored(const CPFileSpec& file);
+void StoredAgain();

@@ -903,8 +903,9 @@ public:
     // others are stored all the same).
     bool StorePrefsRecords(CPResourceSet& preferences);
     // Stores the catalogue record `id` at once, as every setter of a member record does once the
-    // account is open, so that what a dialog or a window set survives a crash. A failure is
-    // logged, not raised (the close stores it again).
+    // account is open, so that what a dialog or a window set survives a crash. A write refused
+    // is said at once (the "not stored" text naming the account and the cause) and the member
+    // goes back to what the file holds.
     void StorePrefsRecord(int16_t id);
 
 protected:
@@ -942,7 +943,7 @@ protected:
 private:
     static constexpr uint8_t kBilanKinds = 4;
 
-    bool StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
+    void StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
 
     bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
                                 bool mayLocate);

@@ -3,6 +3,7 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPRGBColor.h"
@@ -1345,13 +1346,21 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
     for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs)) {
         if (slot.record != record)
             continue;
-        // Not raised: the change is made and shown; the next change and the close store it again.
+        // Stored, or refused at once: what memory holds goes back to what the file holds, and the
+        // failure is said naming the group and why.
+        CPResourceSet& preferences = GetPreferencesSet();
         try {
-            if (GetPreferencesSet().StoreRecord(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size))
-                return;
+            preferences.StoreRecordOrRaise(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
+            StoredAgain();
         } catch (...) {
+            CPFileSpec file;
+            GetFileSpec(file);
+            SayNotStored(file);
+            try {
+                preferences.ReadRecordIfExists(slot.id, slot.record, slot.size);
+            } catch (...) {
+            }
         }
-        std::fprintf(stderr, "Virelle: storing the group's settings record %d failed\n", int(slot.id));
         return;
     }
 }
