@@ -828,6 +828,8 @@ void VRLCompte::StorePrefsRecord(int16_t id)
             StorePrefsEntry(preferences, entry);
             StoredAgain();
         } catch (...) {
+            if (mStoredAtClose)
+                return;
             CPFileSpec file;
             GetFileSpec(file);
             SayNotStored(file);

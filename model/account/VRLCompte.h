@@ -911,6 +911,13 @@ public:
 protected:
     // The storage layer sets it as the last step of its opening.
     void SetInitialised() { mInitialised = true; }
+
+public:
+    // A document written as a copy, never shown: a settings record it cannot store now is left
+    // to its close, which stores every record and raises what fails.
+    void SetStoredAtClose() { mStoredAtClose = true; }
+
+protected:
     // The file a DEST record's alias names, as it is on disk (raw: a file the group no longer
     // holds as that account included); false for a missing alias. Only LocateDestination reads
     // it, so that no path reaches a file the group replaced.
@@ -988,6 +995,7 @@ private:
     MontantDepRec mChangeTotals;
     MontantDepRec mPointeChangeTotals;
     bool mInitialised = false;
+    bool mStoredAtClose = false;
     bool mClosed = false;
     std::unique_ptr<VRLCompteTotaux> mTotaux;
     VRLOwnerAddress mOwnerAddress;
