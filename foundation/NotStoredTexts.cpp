@@ -93,8 +93,16 @@ int32_t CaughtWriteError()
     } catch (const CPErrorCode& failure) {
         return failure.code;
     } catch (...) {
-        return int32_t(port::kErrorGeneralFailure);
+        return 0;
     }
+}
+
+void RaiseNotStored(const CPFileSpec& file, bool stored)
+{
+    const int32_t code = CaughtWriteError();
+    if (code == 0)
+        throw;
+    throw CPException(NotStoredText(file, code, stored).GetPtr());
 }
 
 namespace {

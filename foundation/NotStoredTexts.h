@@ -22,8 +22,11 @@ Str255 WriteFailureCause(const CPFileSpec& file, int32_t code);
 // 49055: the file written whole or not at all that was not written, and why.
 Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
 // Inside a catch: the system's error number the caught failure carries, or 0 for a failure
-// already worded (a message) or silent, which goes on as it is.
+// already worded (a message), silent, or not the system's, which goes on as it is.
 int32_t CaughtWriteError();
+// Inside a catch: raises the caught failure as the "not stored" text naming `file` and why; a
+// failure already worded, or silent, goes on as it is.
+[[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored);
 // Inside a catch, for a write outside any command that `file` refused: says the failure at once,
 // as the "not stored" text naming the document and why (a failure already worded, as it is).
 // Never raises: the stores of settings run from closing windows too.

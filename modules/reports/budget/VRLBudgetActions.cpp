@@ -71,12 +71,9 @@ void StoreCellAmount(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t 
     try {
         totaux.SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
     } catch (...) {
-        const int32_t code = CaughtWriteError();
-        if (code == 0)
-            throw;
         CPFileSpec file;
         groupe.GetFileSpec(file);
-        throw CPException(NotStoredText(file, code, false).GetPtr());
+        RaiseNotStored(file, false);
     }
 }
 
