@@ -140,6 +140,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49054, "le disque du fichier «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
     // A file written whole or not at all (a print to PDF, an export) that could not be.
     {49055, "Le fichier «\u00A0^2\u00A0» n'a pas été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
+    // A note whose window closes while the disk refuses its text.
+    {49056, "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
+            "pas gardé."},
     // An account whose opening meets a full disk.
     {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
             "place, puis ouvrez-le de nouveau."},
