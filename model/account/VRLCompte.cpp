@@ -830,9 +830,11 @@ void VRLCompte::StorePrefsRecord(int16_t id)
         } catch (...) {
             if (mStoredAtClose)
                 return;
+            // An account whose command was refused takes no write until read again: said then.
             CPFileSpec file;
             GetFileSpec(file);
-            SayNotStored(file);
+            if (!WritesRefused())
+                SayNotStored(file);
             try {
                 preferences.ReadRecordIfExists(entry.id, entry.member(*this),
                                                std::min(entry.storedSize, entry.memberSize));

@@ -1353,9 +1353,11 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
             preferences.StoreRecordOrRaise(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
             StoredAgain();
         } catch (...) {
+            // A group whose command was refused takes no write until read again: said then.
             CPFileSpec file;
             GetFileSpec(file);
-            SayNotStored(file);
+            if (!WritesRefused())
+                SayNotStored(file);
             try {
                 preferences.ReadRecordIfExists(slot.id, slot.record, slot.size);
             } catch (...) {

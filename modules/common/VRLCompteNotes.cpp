@@ -123,7 +123,8 @@ void VRLCompteNotes::SaveCurrentNoteIfChanged()
     } catch (...) {
         CPFileSpec file;
         GetCompte()->GetFileSpec(file);
-        SayNotStored(file);
+        if (!GetCompte()->WritesRefused())
+            SayNotStored(file);
     }
 }
 

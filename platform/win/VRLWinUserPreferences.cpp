@@ -193,7 +193,8 @@ void VRLWinUserPreferences::StoreSettings()
         WriteSettingsBlock();
         StoredAgain();
     } catch (...) {
-        SayNotStored(mSpec);
+        if (!mCommandLost)
+            SayNotStored(mSpec);
         try {
             ReadSettingsBlock();
         } catch (...) {
