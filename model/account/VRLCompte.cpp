@@ -812,6 +812,16 @@ bool VRLCompte::StorePrefsRecords(CPResourceSet& preferences)
     return allStored;
 }
 
+void VRLCompte::SayWriteNotStored()
+{
+    // An account whose command was refused takes no write until read again: said then.
+    if (WritesRefused())
+        return;
+    CPFileSpec file;
+    GetFileSpec(file);
+    SayNotStored(file);
+}
+
 void VRLCompte::StorePrefsRecord(int16_t id)
 {
     // Before the opening completes the files stay as they were (a refused opening writes
@@ -830,11 +840,7 @@ void VRLCompte::StorePrefsRecord(int16_t id)
         } catch (...) {
             if (mStoredAtClose)
                 return;
-            // An account whose command was refused takes no write until read again: said then.
-            CPFileSpec file;
-            GetFileSpec(file);
-            if (!WritesRefused())
-                SayNotStored(file);
+            SayWriteNotStored();
             try {
                 preferences.ReadRecordIfExists(entry.id, entry.member(*this),
                                                std::min(entry.storedSize, entry.memberSize));

@@ -214,6 +214,7 @@ public:
     // Whether a command that was not stored left the account ahead of its files: it refuses
     // every write until it is read again from them.
     virtual bool WritesRefused() const { return false; }
+    void SayWriteNotStored() override;
     // The account's running totals, made and attached to the account's sets by Initialise;
     // none before.
     VRLCompteTotaux* GetTotaux() { return mTotaux.get(); }

@@ -1338,6 +1338,16 @@ void VRLUserPreferences::ReadPreferenceRecords()
     mPreferenceRecordsRead = true;
 }
 
+void VRLUserPreferences::SayWriteNotStored()
+{
+    // A group whose command was refused takes no write until read again: said then.
+    if (WritesRefused())
+        return;
+    CPFileSpec file;
+    GetFileSpec(file);
+    SayNotStored(file);
+}
+
 void VRLUserPreferences::StorePreferenceRecord(const void* record)
 {
     // Not before the records are read (they would be stored over), nor once the sets are gone.
@@ -1353,11 +1363,7 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
             preferences.StoreRecordOrRaise(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
             StoredAgain();
         } catch (...) {
-            // A group whose command was refused takes no write until read again: said then.
-            CPFileSpec file;
-            GetFileSpec(file);
-            if (!WritesRefused())
-                SayNotStored(file);
+            SayWriteNotStored();
             try {
                 preferences.ReadRecordIfExists(slot.id, slot.record, slot.size);
             } catch (...) {

@@ -121,10 +121,7 @@ void VRLCompteNotes::SaveCurrentNoteIfChanged()
     try {
         SaveCurrentNote();
     } catch (...) {
-        CPFileSpec file;
-        GetCompte()->GetFileSpec(file);
-        if (!GetCompte()->WritesRefused())
-            SayNotStored(file);
+        GetCompte()->SayWriteNotStored();
     }
 }
 
