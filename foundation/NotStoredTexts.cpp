@@ -124,6 +124,11 @@ void SayOnce(const Str255& text)
 
 } // namespace
 
+void RaiseFileNotWritten(const CPFileSpec& file, int32_t code)
+{
+    throw CPException(FileNotWrittenText(file, code).GetPtr());
+}
+
 void StoredAgain()
 {
     LastNotStoredSaid().clear();

@@ -21,6 +21,9 @@ Str255 NotStoredText(const CPFileSpec& file, int32_t code, bool stored);
 Str255 WriteFailureCause(const CPFileSpec& file, int32_t code);
 // 49055: the file written whole or not at all that was not written, and why.
 Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
+// Raises FileNotWrittenText as a worded failure: a file the person named (a print, an export)
+// that the system refused with `code`.
+[[noreturn]] void RaiseFileNotWritten(const CPFileSpec& file, int32_t code);
 // Inside a catch: the system's error number the caught failure carries, or 0 for a failure
 // already worded (a message), silent, or not the system's, which goes on as it is.
 int32_t CaughtWriteError();

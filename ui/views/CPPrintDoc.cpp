@@ -34,7 +34,7 @@ void CPPrintDoc::EndDoc(bool aborted)
     if (target->EndDoc() <= 0 && target->WriteError() != 0) {
         CPFileSpec file;
         MakeFileSpecFromPath(Str255::FromBytes(target->WrittenFile()).GetPtr(), file);
-        throw CPException(FileNotWrittenText(file, int32_t(target->WriteError())).GetPtr());
+        RaiseFileNotWritten(file, int32_t(target->WriteError()));
     }
 }
 
