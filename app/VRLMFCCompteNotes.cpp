@@ -76,11 +76,15 @@ VRLMFCCompteNotes::VRLMFCCompteNotes(VRLCompte* compte) : VRLCompteNotes(compte)
 
 VRLMFCCompteNotes::~VRLMFCCompteNotes()
 {
-    // A note that cannot be written is reported; the window still goes.
+    // A note that cannot be written is said, naming it and why; the window still goes.
     try {
         SaveCurrentNote();
     } catch (...) {
-        ShowCaughtFailure(true);
+        try {
+            SayNoteNotKept();
+        } catch (...) {
+            ShowCaughtFailure(true);
+        }
     }
     mView.reset();
     mCombo.reset();

@@ -14,7 +14,6 @@
 #include "port/gui/ViewWindow.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -139,14 +138,12 @@ void VRLMFCSmallNote::StoreIfChanged()
     const Rect bounds = GetSmallNoteBounds(infos);
     if (bytes == mStored && bounds == mStoredBounds)
         return;
-    // Raised from a timer or a change of window: a failure is logged, the close stores again.
-    try {
-        TheContainer->SmallNoteChanged(this, text, infos);
-        mStored = bytes;
-        mStoredBounds = bounds;
-    } catch (...) {
-        std::fprintf(stderr, "Virelle: saving the small note failed\n");
-    }
+    // From a timer or a change of window: a refused store is said at once, the text stays in the
+    // window and is tried again at the next change.
+    if (!TheContainer->SmallNoteChanged(this, text, infos))
+        return;
+    mStored = bytes;
+    mStoredBounds = bounds;
 }
 
 bool VRLMFCSmallNote::Close()

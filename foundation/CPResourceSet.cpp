@@ -13,7 +13,9 @@
 #include "port/sys/Collation.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -424,20 +426,25 @@ bool CPResourceSet::ReadRecordToHandle(int16_t id, Handle& handle)
 bool CPResourceSet::StoreRecord(int16_t id, const Str255& name, const void* data, int32_t size)
 {
     try {
-        Str255 newName = name;
-        if (Exists(id)) {
-            WriteRecord(id, data, size);
-            Str255 stored;
-            GetName(id, stored);
-            if (!port::EqualText(stored.View(), name.View(), true)) {
-                RenameRecord(id, newName);
-            }
-        } else {
-            AddRecord(id, newName, data, size, nullptr);
-        }
+        StoreRecordOrRaise(id, name, data, size);
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+void CPResourceSet::StoreRecordOrRaise(int16_t id, const Str255& name, const void* data, int32_t size)
+{
+    Str255 newName = name;
+    if (Exists(id)) {
+        WriteRecord(id, data, size);
+        Str255 stored;
+        GetName(id, stored);
+        if (!port::EqualText(stored.View(), name.View(), true)) {
+            RenameRecord(id, newName);
+        }
+    } else {
+        AddRecord(id, newName, data, size, nullptr);
     }
 }
 
@@ -716,6 +723,37 @@ void CPResourceSet::EndOrderChanges()
     StoreOrderChange();
 }
 
+CPOrderChanges::CPOrderChanges(CPResourceSet& set) : mSet(&set), mStorage(&set.GetStorage())
+{
+    mSet->BeginOrderChanges();
+    mStorage->BeginChangeRun();
+}
+
+CPOrderChanges::~CPOrderChanges()
+{
+    if (mSet == nullptr)
+        return;
+    try {
+        End();
+    } catch (...) {
+        std::fprintf(stderr, "CPOrderChanges: the changes' order or index could not be written\n");
+    }
+}
+
+void CPOrderChanges::End()
+{
+    CPResourceSet* const set = std::exchange(mSet, nullptr);
+    if (set == nullptr)
+        return;
+    try {
+        set->EndOrderChanges();
+    } catch (...) {
+        mStorage->EndChangeRun();
+        throw;
+    }
+    mStorage->EndChangeRun();
+}
+
 void CPResourceSet::StoreOrderChange()
 {
     if (mIndex == nullptr) {
@@ -918,6 +956,12 @@ bool CPResourceSet::MergeFrom(CPStream& stream)
     } catch (...) {
         // The merge stops here; the records merged so far stay, each whole.
         complete = false;
+    }
+    try {
+        orderChanges.End();
+    } catch (...) {
+        BroadcastEndUpdate();
+        throw;
     }
     BroadcastEndUpdate();
     return complete;

@@ -156,6 +156,8 @@ public:
     virtual bool ReadRecordToHandle(int16_t id, Handle& handle);
     // Write or add, never raising: the answer tells whether the record was stored.
     virtual bool StoreRecord(int16_t id, const Str255& name, const void* data, int32_t size);
+    // The same, raising the storage's failure (a write the person is told of, with its cause).
+    void StoreRecordOrRaise(int16_t id, const Str255& name, const void* data, int32_t size);
     virtual bool StoreRecordFromHandle(int16_t id, const Str255& name, Handle handle);
     // The array's items from a record holding an int16-counted block; the array is emptied first.
     virtual bool ReadArray(int16_t id, CPArray& array);
@@ -253,14 +255,18 @@ private:
     bool mOrderChangePending = false;
 };
 
-// A span of order changes over one set, written once when it ends (see BeginOrderChanges).
+// A span of changes over one set: its ordering, and the storage's own index (a run of changes, see
+// CPResourceStorage::BeginChangeRun), written once when it ends. End raises when that write fails;
+// a span left by an error writes at its destruction and logs a failure there.
 class CPOrderChanges {
 public:
-    explicit CPOrderChanges(CPResourceSet& set) : mSet(set) { mSet.BeginOrderChanges(); }
-    ~CPOrderChanges() { mSet.EndOrderChanges(); }
+    explicit CPOrderChanges(CPResourceSet& set);
+    ~CPOrderChanges();
     CPOrderChanges(const CPOrderChanges&) = delete;
     CPOrderChanges& operator=(const CPOrderChanges&) = delete;
+    void End();
 
 private:
-    CPResourceSet& mSet;
+    CPResourceSet* mSet;
+    CPResourceStorage* mStorage;
 };

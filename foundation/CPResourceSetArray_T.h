@@ -68,22 +68,27 @@ public:
     virtual bool StoreRecord(int16_t id, const Str255& name, const H& header, const CPArray_T<I>& items)
     {
         try {
-            const std::vector<uint8_t> block = BuildBlock(header, items);
-            const int32_t size = static_cast<int32_t>(block.size());
-            Str255 newName = name;
-            if (this->Exists(id)) {
-                CPResourceSet::WriteRecord(id, block.data(), size);
-                Str255 stored;
-                this->GetName(id, stored);
-                if (!port::EqualText(stored.View(), name.View(), true)) {
-                    CPResourceSet::RenameRecord(id, newName);
-                }
-            } else {
-                CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
-            }
+            StoreItemsOrRaise(id, name, header, items);
             return true;
         } catch (...) {
             return false;
+        }
+    }
+    // The same, raising the storage's failure (a write the person is told of, with its cause).
+    void StoreItemsOrRaise(int16_t id, const Str255& name, const H& header, const CPArray_T<I>& items)
+    {
+        const std::vector<uint8_t> block = BuildBlock(header, items);
+        const int32_t size = static_cast<int32_t>(block.size());
+        Str255 newName = name;
+        if (this->Exists(id)) {
+            CPResourceSet::WriteRecord(id, block.data(), size);
+            Str255 stored;
+            this->GetName(id, stored);
+            if (!port::EqualText(stored.View(), name.View(), true)) {
+                CPResourceSet::RenameRecord(id, newName);
+            }
+        } else {
+            CPResourceSet::AddRecord(id, newName, block.data(), size, nullptr);
         }
     }
 

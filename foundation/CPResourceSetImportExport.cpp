@@ -413,6 +413,7 @@ bool CPResourceSet::ImportRecords(CPFormattedStream& stream, const CPDataStructu
         stream.Seek(lineStart, kSeekFromStart);
         more = stream.SkipLine();
     }
+    orderChanges.End();
     return true;
 }
 

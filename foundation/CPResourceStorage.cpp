@@ -3,6 +3,8 @@
 #include "foundation/Str255.h"
 
 #include <atomic>
+#include <cstdio>
+#include <utility>
 
 uint32_t CPResourceStorage::MapType(uint32_t)
 {
@@ -45,6 +47,33 @@ void CPResourceStorage::Read(uint32_t, int16_t, void*, uint32_t) {}
 void CPResourceStorage::BeginReadAhead(uint32_t, const int16_t*, int32_t) {}
 
 void CPResourceStorage::EndReadAhead() {}
+
+void CPResourceStorage::BeginChangeRun() {}
+
+void CPResourceStorage::EndChangeRun() {}
+
+CPResourceChangeRun::CPResourceChangeRun(CPResourceStorage& storage) : mStorage(&storage)
+{
+    mStorage->BeginChangeRun();
+}
+
+CPResourceChangeRun::~CPResourceChangeRun()
+{
+    if (mStorage == nullptr)
+        return;
+    try {
+        mStorage->EndChangeRun();
+    } catch (...) {
+        std::fprintf(stderr, "CPResourceChangeRun: the run's changes could not be written\n");
+    }
+}
+
+void CPResourceChangeRun::End()
+{
+    CPResourceStorage* const storage = std::exchange(mStorage, nullptr);
+    if (storage != nullptr)
+        storage->EndChangeRun();
+}
 
 Str255& CPResourceStorage::GetName(uint32_t, int16_t, Str255& name)
 {

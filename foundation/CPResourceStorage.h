@@ -56,7 +56,32 @@ public:
     // read again each time.
     virtual uint64_t GetChangeStamp(uint32_t key) const;
 
+    // A run of changes outside a command (an import, a list's many records): the storage may
+    // keep what the changes share (its index) in memory and write it once, when the outermost run
+    // ends, with the run's overwrites through one journal, so that each change costs what it
+    // changes. A change that fails inside a run is taken back alone. Runs nest. This base writes
+    // each change as it comes. Use CPResourceChangeRun.
+    virtual void BeginChangeRun();
+    // Writes what the run left unwritten; when that fails, the run's changes are taken back and
+    // the error passes on.
+    virtual void EndChangeRun();
+
 protected:
     // A number never given before in this process (never 0).
     static uint64_t NewChangeStamp();
+};
+
+// A run of changes over a storage, for its scope: End writes what it left unwritten and raises
+// when that fails; a run left by an error writes it at its destruction, where a failure is
+// logged (the run's changes are then taken back, and the error that left goes on).
+class CPResourceChangeRun {
+public:
+    explicit CPResourceChangeRun(CPResourceStorage& storage);
+    ~CPResourceChangeRun();
+    CPResourceChangeRun(const CPResourceChangeRun&) = delete;
+    CPResourceChangeRun& operator=(const CPResourceChangeRun&) = delete;
+    void End();
+
+private:
+    CPResourceStorage* mStorage;
 };

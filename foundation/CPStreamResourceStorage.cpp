@@ -461,10 +461,15 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
         return;
     }
     if (key == mReadAheadKey && CopyReadAhead(entry.offset, buffer, count)) {
+        if (!mPending.empty())
+            OverlayPending(entry.offset, buffer, count);
         return;
     }
     int32_t read = static_cast<int32_t>(count);
     mStream->ReadAt(static_cast<int32_t>(entry.offset), buffer, read);
+    // A run's overwrites wait for its end.
+    if (!mPending.empty())
+        OverlayPending(entry.offset, buffer, count);
 }
 
 void CPStreamResourceStorage::BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count)
@@ -553,21 +558,141 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
+    if (mJournalLeft)
+        throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
     // What was read ahead may be what this change moves or replaces.
     mReadAhead.clear();
     // A failed change may have changed the records in part: what was read of the type before it
     // is read again after it too.
+    RenewChangeStamp(key);
+    // Held for a command: the sorted index is written once, when the command takes its writes.
+    const bool held = mHeldStream != nullptr && mHeldStream->HoldsChange();
+    if (held && mRunOpen)
+        SettleRun();
+    if (!held && mRunDepth > 0) {
+        RunInRun(key, step);
+        return;
+    }
+    Run(step, !held);
+    if (held)
+        mIndexUnsettled = true;
+}
+
+void CPStreamResourceStorage::RenewChangeStamp(uint32_t key)
+{
     const auto stamp = std::find_if(mChangeStamps.begin(), mChangeStamps.end(),
                                     [key](const auto& entry) { return entry.first == key; });
     if (stamp != mChangeStamps.end())
         stamp->second = NewChangeStamp();
     else
         mChangeStamps.emplace_back(key, NewChangeStamp());
-    // Held for a command: the sorted index is written once, when the command takes its writes.
-    const bool held = mHeldStream != nullptr && mHeldStream->HoldsChange();
-    Run(step, !held);
-    if (held)
-        mIndexUnsettled = true;
+}
+
+template <typename Step> void CPStreamResourceStorage::RunInRun(uint32_t key, Step step)
+{
+    if (!mRunOpen) {
+        mUndo.clear();
+        mMoves.clear();
+        mPending.clear();
+        mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+        mPlaced = false;
+        mRunDataStart = mDataStart;
+        mRunTypes.clear();
+        mRunOpen = true;
+    }
+    if (std::find(mRunTypes.begin(), mRunTypes.end(), key) == mRunTypes.end())
+        mRunTypes.push_back(key);
+    const size_t undoKept = mUndo.size();
+    const size_t pendingKept = mPending.size();
+    const uint32_t length = static_cast<uint32_t>(mStream->GetLength());
+    mStaging = true;
+    try {
+        step();
+        mStaging = false;
+    } catch (...) {
+        // The run's earlier changes stay, to be written at its end; this one is taken back alone.
+        mStaging = false;
+        mPending.resize(pendingKept);
+        CutDeadBytes(length);
+        RestoreAfterFailure(undoKept, false);
+        throw;
+    }
+}
+
+void CPStreamResourceStorage::BeginChangeRun()
+{
+    ++mRunDepth;
+}
+
+void CPStreamResourceStorage::EndChangeRun()
+{
+    if (mRunDepth == 0 || --mRunDepth > 0)
+        return;
+    SettleRun();
+}
+
+void CPStreamResourceStorage::SettleRun()
+{
+    if (!mRunOpen)
+        return;
+    mReadAhead.clear();
+    mStaging = true;
+    try {
+        WriteIndex();
+        mStaging = false;
+        CommitPending();
+    } catch (...) {
+        mStaging = false;
+        if (mJournalLeft) {
+            mPending.clear();
+            mUndo.clear();
+            mMoves.clear();
+            mRunTypes.clear();
+            mRunOpen = false;
+            throw;
+        }
+        DropRun();
+        throw;
+    }
+    mUndo.clear();
+    mMoves.clear();
+    mRunTypes.clear();
+    mRunOpen = false;
+}
+
+void CPStreamResourceStorage::DropRun()
+{
+    mPending.clear();
+    ForgetMovesUnlessPlaced();
+    CutDeadBytes(mLengthBeforeChange);
+    RestoreAfterFailure();
+    mDataStart = mRunDataStart;
+    // What was read of the run's types after its changes is read again.
+    for (const uint32_t type : mRunTypes)
+        RenewChangeStamp(type);
+    mRunTypes.clear();
+    mRunOpen = false;
+}
+
+// Before anything was written in place, every block is still at its old place too: the index goes
+// back to naming those, and the copies past the end go with the cut.
+void CPStreamResourceStorage::ForgetMovesUnlessPlaced()
+{
+    if (!mPlaced)
+        mMoves.clear();
+}
+
+// Bytes past the end that nothing names cost room only: a cut that fails leaves them, and the
+// failure that left them is the one said.
+void CPStreamResourceStorage::CutDeadBytes(uint32_t length)
+{
+    for (const BlockMove& move : mMoves)
+        length = std::max(length, move.to + move.size);
+    try {
+        if (static_cast<uint32_t>(mStream->GetLength()) > length)
+            mStream->SetLength(static_cast<int32_t>(length));
+    } catch (...) {
+    }
 }
 
 template <typename Step> void CPStreamResourceStorage::Run(Step step, bool writeIndex)
@@ -577,6 +702,7 @@ template <typename Step> void CPStreamResourceStorage::Run(Step step, bool write
     mMoves.clear();
     mPending.clear();
     mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+    mPlaced = false;
     mStaging = true;
     try {
         step();
@@ -587,6 +713,13 @@ template <typename Step> void CPStreamResourceStorage::Run(Step step, bool write
     } catch (...) {
         mStaging = false;
         mPending.clear();
+        if (mJournalLeft) {
+            mUndo.clear();
+            mMoves.clear();
+            throw;
+        }
+        ForgetMovesUnlessPlaced();
+        CutDeadBytes(mLengthBeforeChange);
         RestoreAfterFailure();
         mDataStart = savedDataStart;
         throw;
@@ -612,6 +745,7 @@ void CPStreamResourceStorage::CommitPending()
 {
     if (mPending.empty())
         return;
+    mPlaced = true;
     // Held writes reach the file whole or not at all through their holder's journal.
     if (mHeldStream != nullptr && mHeldStream->Holding()) {
         for (const PendingWrite& write : mPending)
@@ -643,12 +777,10 @@ void CPStreamResourceStorage::CommitPending()
                                  cutLength, kResJournalMarker};
     journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(&trailer),
                    reinterpret_cast<const uint8_t*>(&trailer) + sizeof trailer);
+    mPlaced = false;
     try {
         WriteNow(cutLength, journal.data(), static_cast<uint32_t>(journal.size()));
-        for (const PendingWrite& write : mPending)
-            WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
-        mPending.clear();
-        mStream->SetLength(static_cast<int32_t>(cutLength));
+        mPlaced = true;
     } catch (...) {
         // The change is taken back in memory: a journal left whole would make it again at the
         // next opening.
@@ -658,6 +790,34 @@ void CPStreamResourceStorage::CommitPending()
         } catch (...) {
         }
         throw;
+    }
+    // The journal is whole: the change is the file's now, written in place here or by the next
+    // opening. When the place refuses it twice, the journal stays at the end for that opening, the
+    // change stays in memory and every later change is refused until then.
+    const auto placeAll = [&] {
+        try {
+            for (const PendingWrite& write : mPending)
+                WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!placeAll() && !placeAll()) {
+        mPending.clear();
+        mJournalLeft = true;
+        throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
+    }
+    // A journal that cannot be cut off now is written again, to the same bytes, at the next
+    // opening.
+    mPending.clear();
+    try {
+        mStream->SetLength(static_cast<int32_t>(cutLength));
+    } catch (...) {
+        try {
+            mStream->SetLength(static_cast<int32_t>(cutLength));
+        } catch (...) {
+        }
     }
 }
 
@@ -676,9 +836,9 @@ void CPStreamResourceStorage::OverlayPending(uint32_t offset, void* buffer, uint
 // The index goes back to its state before the change. Blocks that the rewrite copied to the end
 // keep their new places: the failed rewrite may have overwritten their old ones. The file may
 // hold part of the failed rewrite, so the next change writes the whole index.
-void CPStreamResourceStorage::RestoreAfterFailure()
+void CPStreamResourceStorage::RestoreAfterFailure(size_t kept, bool indexWritten)
 {
-    for (auto undo = mUndo.rbegin(); undo != mUndo.rend(); ++undo) {
+    for (auto undo = mUndo.rbegin(); undo != mUndo.rend() - std::ptrdiff_t(std::min(kept, mUndo.size())); ++undo) {
         switch (undo->kind) {
         case IndexUndo::kSet:
             mIndex.SetItemAt(undo->slot, undo->entry);
@@ -690,7 +850,7 @@ void CPStreamResourceStorage::RestoreAfterFailure()
             break;
         }
     }
-    mUndo.clear();
+    mUndo.resize(std::min(kept, mUndo.size()));
     for (const BlockMove& move : mMoves) {
         if (move.size == 0) {
             continue;
@@ -707,8 +867,10 @@ void CPStreamResourceStorage::RestoreAfterFailure()
     }
     mMoves.clear();
     RebuildMaps();
-    mStoredIndexKnown = false;
-    mFileHeadKnown = false;
+    if (indexWritten) {
+        mStoredIndexKnown = false;
+        mFileHeadKnown = false;
+    }
 }
 
 void CPStreamResourceStorage::SetEntry(uint32_t slot, const CPStreamResIndex& entry)

@@ -123,6 +123,12 @@ public:
     // New at the storage's making and, for the type, at each change of it that Add, Write,
     // Remove or SetName begins, even one that then fails.
     uint64_t GetChangeStamp(uint32_t key) const override;
+    // Inside a run the changes write the record bytes past the file's end at once and keep every
+    // overwrite (entries, header, a block rewritten in place) for the run's end, which writes the
+    // index once and all of them through one journal: the run's changes reach the file whole or
+    // not at all. A change the stream holds for a command first ends what the run began.
+    void BeginChangeRun() override;
+    void EndChangeRun() override;
     // Reads the blocks of those records in one positioned read per run of blocks lying less
     // than kReadAheadGap bytes apart (kReadAheadLargest bytes a run at most); a record of the
     // key read meanwhile whose bytes lie in a run is copied from it. Every change drops the runs.
@@ -209,7 +215,23 @@ private:
     // The index in its stored order into `image`: records of a negative type, free entries
     // (oldest first), then the other records.
     void BuildStoredIndexImage(std::vector<uint8_t>& image) const;
-    void RestoreAfterFailure();
+    // Takes back the index changes past the first `kept` of the undo list; `indexWritten`: the
+    // failure may have written part of the index, which the next rewrite then writes whole.
+    void RestoreAfterFailure(size_t kept = 0, bool indexWritten = true);
+    // One change inside a run, and the run's end: the index and the overwrites written once.
+    template <typename Step> void RunInRun(uint32_t key, Step step);
+    void RenewChangeStamp(uint32_t key);
+    void SettleRun();
+    // Takes back every change the run has not written, and the bytes it added past the end.
+    void DropRun();
+    // Cuts what a failed change added past the file's end, above what must stay (moved blocks).
+    void CutDeadBytes(uint32_t length);
+    void ForgetMovesUnlessPlaced();
+    // Whether the running change (or run) has begun to write in place over the file's bytes.
+    bool mPlaced = false;
+    // A whole journal left at the end that could not be written in place: the next opening writes
+    // it; until then the storage takes no change.
+    bool mJournalLeft = false;
     // Every change of the index goes through these: they keep the maps, the undo list and the
     // free entries' order.
     void SetEntry(uint32_t slot, const CPStreamResIndex& entry);
@@ -264,6 +286,12 @@ private:
     std::vector<uint8_t> mJournal;
     // Changes made while the stream held them whose index is not written yet.
     bool mIndexUnsettled = false;
+    // Runs of changes begun and not ended; whether changes of the run wait for its end; the data
+    // start and the types of those changes.
+    int32_t mRunDepth = 0;
+    bool mRunOpen = false;
+    uint32_t mRunDataStart = 0;
+    std::vector<uint32_t> mRunTypes;
     // The place of each free entry among the free entries (per slot; 0 for a record): a slot
     // freed later goes after the others, so a removal moves only the entries before its own.
     std::vector<uint64_t> mFreeRanks;

@@ -1,27 +1,40 @@
 #include "foundation/NotStoredTexts.h"
 
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPNamedCommand.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
 #include "port/sys/Files.h"
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int16_t kNotStoredList = 490;
 constexpr int16_t kTextCommandNotStored = 21;       // 49021 "La commande n'a pas été enregistrée : ^1…"
-constexpr int16_t kTextDiskFull = 22;               // 49022 "le disque du compte « ^1 » est plein"
-constexpr int16_t kTextFileHeld = 23;               // 49023 "le compte « ^1 » est ouvert par un autre programme"
-constexpr int16_t kTextDiskError = 24;              // 49024 "… a répondu par l'erreur ^2"
 constexpr int16_t kTextCommandLeftStored = 25;      // 49025 "La commande est enregistrée… : ^1…"
 constexpr int16_t kTextNamedCommandNotStored = 31;  // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
 constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
-// 49034 to 49036: 49022 to 49024 for the group's file ("le disque du groupe de comptes « ^1 »…").
-constexpr int16_t kGroupeCauseOffset = 12;
+constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Le fichier « ^2 » n'a pas été écrit : ^1. …"
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
+constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
+constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
+
+enum class FileKind : uint8_t { kCompte, kGroupe, kOther };
+// The codes said in words, then the cause of any other code (naming its number), per kind of file.
+constexpr uint32_t kCauseCodes[] = {port::kErrorDiskFull, port::kErrorSharingViolation, port::kErrorAccessDenied,
+                                    port::kErrorIoDevice};
+constexpr int16_t kCauses[3][std::size(kCauseCodes) + 1] = {
+    {22, 23, 46, 47, 24}, // 49022 full, 49023 held, 49046 read-only, 49047 device, 49024 number
+    {34, 35, 48, 49, 36}, // the same for the group's file ("le groupe de comptes « ^1 »…")
+    {50, 51, 52, 53, 54}, // any other file ("le fichier « ^1 »…")
+};
 
 } // namespace
 
@@ -38,15 +51,104 @@ Str255 NotStoredText(const Str255& why, bool stored)
     return message;
 }
 
-Str255 NotStoredText(const CPFileSpec& file, int32_t code, bool stored)
+Str255 WriteFailureCause(const CPFileSpec& file, int32_t code)
 {
-    const int16_t reason = uint32_t(code) == port::kErrorDiskFull           ? kTextDiskFull
-                           : uint32_t(code) == port::kErrorSharingViolation ? kTextFileHeld
-                                                                            : kTextDiskError;
-    const bool groupe = CPFileStream(file).GetFileType(true) == kGroupeFileType;
-    Str255 why = Str255::FromStringTable(kNotStoredList, int16_t(groupe ? reason + kGroupeCauseOffset : reason));
+    const FourCharCode type = CPFileStream(file).GetFileType(true);
+    const FileKind kind = type == kGroupeFileType                                   ? FileKind::kGroupe
+                          : type == kCompteFileType || type == kCompteResourceType ? FileKind::kCompte
+                                                                                  : FileKind::kOther;
+    int16_t reason = kCauses[size_t(kind)][std::size(kCauseCodes)];
+    for (size_t n = 0; n < std::size(kCauseCodes); ++n)
+        if (uint32_t(code) == kCauseCodes[n])
+            reason = kCauses[size_t(kind)][n];
+    Str255 why = Str255::FromStringTable(kNotStoredList, reason);
     ReplacePlaceholder(why.GetPtr(), 1, file.name);
     const Str255 number = Str255::FromUtf8(std::to_string(code));
     ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
-    return NotStoredText(why, stored);
+    return why;
+}
+
+Str255 NotStoredText(const CPFileSpec& file, int32_t code, bool stored)
+{
+    return NotStoredText(WriteFailureCause(file, code), stored);
+}
+
+Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code)
+{
+    Str255 message = Str255::FromStringTable(kNotStoredList, kTextFileNotWritten);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+    uint8_t name[kPStringMax + 1];
+    CPFileSpec named = file;
+    named.folder[0] = 0;
+    ReplacePlaceholder(message.GetPtr(), 2, FileSpecToPath(named, name));
+    return message;
+}
+
+int32_t CaughtWriteError()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        return failure.GetCode() == kExceptionMessage ? 0 : failure.GetCode();
+    } catch (const CPErrorCode& failure) {
+        return failure.code;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void RaiseNotStored(const CPFileSpec& file, bool stored)
+{
+    const int32_t code = CaughtWriteError();
+    if (code == 0)
+        throw;
+    throw CPException(NotStoredText(file, code, stored).GetPtr());
+}
+
+namespace {
+
+// The last "not stored" text said since a write outside a command was last stored.
+std::string& LastNotStoredSaid()
+{
+    static std::string said;
+    return said;
+}
+
+void SayOnce(const Str255& text)
+{
+    if (LastNotStoredSaid() == text.View())
+        return;
+    LastNotStoredSaid() = std::string(text.View());
+    ShowAlert(text);
+}
+
+} // namespace
+
+void RaiseFileNotWritten(const CPFileSpec& file, int32_t code)
+{
+    throw CPException(FileNotWrittenText(file, code).GetPtr());
+}
+
+void StoredAgain()
+{
+    LastNotStoredSaid().clear();
+}
+
+void SayNotStored(const CPFileSpec& file)
+{
+    try {
+        try {
+            throw;
+        } catch (const CPException& failure) {
+            if (failure.GetCode() == kExceptionMessage) {
+                SayOnce(Str255(failure.GetMessage()));
+                return;
+            }
+        } catch (...) {
+        }
+        if (const int32_t code = CaughtWriteError())
+            SayOnce(NotStoredText(file, code, false));
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
+    }
 }

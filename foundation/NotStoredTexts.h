@@ -14,3 +14,26 @@ struct CPFileSpec;
 Str255 NotStoredText(const Str255& why, bool stored);
 // `code`: the system's error number (112 the disk full, 32 held) that `file` answered.
 Str255 NotStoredText(const CPFileSpec& file, int32_t code, bool stored);
+
+// Why `file` took no write, in words: the disk full, the file another program holds, a read-only
+// file, a disk that failed the write, else the system's error number; naming the account (its
+// ".CPT" or ".RSC"), the group (its ".GDC") or, for any other file, the file itself.
+Str255 WriteFailureCause(const CPFileSpec& file, int32_t code);
+// 49055: the file written whole or not at all that was not written, and why.
+Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
+// Raises FileNotWrittenText as a worded failure: a file the person named (a print, an export)
+// that the system refused with `code`.
+[[noreturn]] void RaiseFileNotWritten(const CPFileSpec& file, int32_t code);
+// Inside a catch: the system's error number the caught failure carries, or 0 for a failure
+// already worded (a message), silent, or not the system's, which goes on as it is.
+int32_t CaughtWriteError();
+// Inside a catch: raises the caught failure as the "not stored" text naming `file` and why; a
+// failure already worded, or silent, goes on as it is.
+[[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored);
+// Inside a catch, for a write outside any command that `file` refused: says the failure at once,
+// as the "not stored" text naming the document and why (a failure already worded, as it is).
+// Never raises: the stores of settings run from closing windows too.
+// A text said is not said again (the same setting pane's other records, refused for the same
+// cause) until a write outside a command is stored again: StoredAgain.
+void SayNotStored(const CPFileSpec& file);
+void StoredAgain();

@@ -554,6 +554,7 @@ bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description
             }
         }
     }
+    orderChanges.End();
     PassAtEnd(atEnd, end);
     return true;
 }

@@ -143,6 +143,23 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49034, "le disque du groupe de comptes «\u00A0^1\u00A0» est plein"},
     {49035, "le groupe de comptes «\u00A0^1\u00A0» est ouvert par un autre programme"},
     {49036, "le disque du groupe de comptes «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
+    // The causes said in words for every file: a read-only file (error 5) and a disk that failed
+    // the write (1117), for an account and a group; the causes of a file of no document (a
+    // printed PDF, an export).
+    {49046, "le compte «\u00A0^1\u00A0» est en lecture seule"},
+    {49047, "le disque du compte «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+    {49048, "le groupe de comptes «\u00A0^1\u00A0» est en lecture seule"},
+    {49049, "le disque du groupe de comptes «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+    {49050, "le disque du fichier «\u00A0^1\u00A0» est plein"},
+    {49051, "le fichier «\u00A0^1\u00A0» est ouvert par un autre programme"},
+    {49052, "le fichier «\u00A0^1\u00A0» est en lecture seule"},
+    {49053, "le disque du fichier «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+    {49054, "le disque du fichier «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
+    // A file written whole or not at all (a print to PDF, an export) that could not be.
+    {49055, "Le fichier «\u00A0^2\u00A0» n'a pas été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
+    // A note whose window closes while the disk refuses its text.
+    {49056, "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
+            "pas gardé."},
     // An account whose opening meets a full disk.
     {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
             "place, puis ouvrez-le de nouveau."},

@@ -8,6 +8,7 @@
 #include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCPrintPreview.h"
 #include "app/VRLMFCToolBar.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPText.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
@@ -15,10 +16,13 @@
 #include "port/gui/MultiLineEditControl.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/sys/SystemQueries.h"
+#include "port/sys/WriteFaults.h"
 #include "resources/MenuResources.h"
 #include "ui/views/CPTableView.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -135,4 +139,48 @@ TEST_F(AccountModuleWindows, EachWindowOfTheAccountPreviewsItsPages)
     ASSERT_TRUE(mCompte->GetListModule()->ObeyCommand(57609));
     mApp->CloseAllDocuments();
     EXPECT_TRUE(WindowOwners<VRLMFCPrintPreview>().empty());
+}
+
+// A note typed while the disk is full: said at once naming the account and why (once), the text
+// kept in the window; its window closed while the disk still refuses says that the note is not
+// kept; once room is back, what is typed is written.
+TEST_F(AccountModuleWindows, ANoteTheDiskRefusesIsSaidAtOnceAndItsCloseSaysWhatIsNotKept)
+{
+    port::WriteFaults knob;
+    knob.error = 112;
+    port::SetWriteFaults(&knob);
+    VRLCompte* madame = nullptr;
+    ASSERT_TRUE(mApp->CreateCompteDocument(File("Madame.CPT"), madame));
+    ASSERT_TRUE(madame->ObeyCommand(kCmdNotes));
+    auto* notes = static_cast<VRLMFCCompteNotes*>(madame->GetNotesModule());
+    const int16_t id = notes->GetCurrentNote();
+    CPScriptedDialogServices dialogs;
+    knob.counted = 0;
+    knob.failAt = 1;
+    notes->GetTextView()->Edit().SetText("Ligne 1");
+    notes->WindowDeactivated();
+    notes->GetTextView()->Edit().SetText("Ligne 1\nLigne 2");
+    notes->WindowDeactivated();
+    std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].text.find("Madame"), std::string::npos) << said[0].text;
+    EXPECT_NE(said[0].text.find("est plein"), std::string::npos) << said[0].text;
+    EXPECT_EQ(notes->GetTextView()->Edit().GetText(), "Ligne 1\r\nLigne 2");
+    notes->ObeyCommand(57602);
+    said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[1].text.find("La note «\u00A0Note\u00A0» n'est pas enregistrée à la fermeture"), std::string::npos)
+        << said[1].text;
+    EXPECT_NE(said[1].text.find("est plein"), std::string::npos) << said[1].text;
+    port::SetWriteFaults(nullptr);
+
+    ASSERT_TRUE(madame->ObeyCommand(kCmdNotes));
+    notes = static_cast<VRLMFCCompteNotes*>(madame->GetNotesModule());
+    notes->GetTextView()->Edit().SetText("Ligne 3");
+    notes->WindowDeactivated();
+    CPText text;
+    Str255 name;
+    madame->ReadNote(id, name, text);
+    EXPECT_EQ(GetHandleSize(text.GetCharacters()), 7u);
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u);
 }

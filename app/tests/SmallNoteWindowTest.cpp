@@ -3,6 +3,7 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCSmallNote.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "model/group/VRLShowView.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPText.h"
@@ -15,6 +16,7 @@
 #include "model/account/VRLSmallNoteHandler.h"
 #include "port/gui/MdiWindow.h"
 #include "port/gui/TimerSource.h"
+#include "port/sys/WriteFaults.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "ui/dialogs/CPTextView.h"
 #include "ui/dialogs/TypingSaveTimer.h"
@@ -225,5 +227,31 @@ TEST_F(SmallNoteWindow, AMovedNoteReachesTheAccountWhileItStaysOpen)
     EXPECT_EQ(text, "x");
     EXPECT_EQ(bounds,
               (Rect{int16_t(moved.top), int16_t(moved.left), int16_t(moved.bottom), int16_t(moved.right)}));
+    ASSERT_EQ(Notes().size(), 1u);
+}
+
+// A note the disk refuses while it stays open: said at once naming the account and why (once for
+// two refusals: an account whose command was refused takes no write until it is read again), the
+// text kept in the window.
+TEST_F(SmallNoteWindow, ANoteTheDiskRefusesIsSaidAtOnceAndKeptInItsWindow)
+{
+    port::gui::ManualTimerClock clock;
+    VRLMFCSmallNote* note = OpenNote();
+    ASSERT_NE(note, nullptr);
+    CPScriptedDialogServices dialogs;
+    port::WriteFaults knob;
+    knob.error = 112;
+    knob.failAt = 1;
+    port::SetWriteFaults(&knob);
+    note->GetTextView()->Edit().Type("Rembourser");
+    clock.Advance(kTypingSavePause);
+    note->GetTextView()->Edit().Type(" Paul");
+    note->GetFrame()->Deactivated();
+    port::SetWriteFaults(nullptr);
+    std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].text.find("Courant"), std::string::npos) << said[0].text;
+    EXPECT_NE(said[0].text.find("est plein"), std::string::npos) << said[0].text;
+    EXPECT_EQ(note->GetTextView()->Edit().GetText(), "Rembourser Paul");
     ASSERT_EQ(Notes().size(), 1u);
 }

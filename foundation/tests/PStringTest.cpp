@@ -1,4 +1,6 @@
 #include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "port/sys/StringTable.h"
 
@@ -176,3 +178,45 @@ TEST(CPException, CodesAndMessages)
 }
 
 } // namespace
+
+// Every write failure is said in words naming the file: the disk full, the file another program
+// holds, a read-only file and a disk that failed the write, for an account, a group and any other
+// file; another error number names the number.
+TEST(NotStoredTexts, EveryCauseIsSaidInWordsNamingTheFile)
+{
+    const auto Spaced = [](const Str255& text) {
+        std::string said = text.ToUtf8();
+        for (size_t at = said.find("\u00A0"); at != std::string::npos; at = said.find("\u00A0"))
+            said.replace(at, 2, " ");
+        return said;
+    };
+    const struct Case {
+        const char* type;
+        uint32_t code;
+        const char* cause;
+    } cases[] = {
+        {".CPT", 112, "le disque du compte « Madame » est plein"},
+        {".RSC", 32, "le compte « Madame » est ouvert par un autre programme"},
+        {".CPT", 5, "le compte « Madame » est en lecture seule"},
+        {".CPT", 1117, "le disque du compte « Madame » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+        {".CPT", 87, "le disque du compte « Madame » a répondu par l'erreur 87"},
+        {".GDC", 112, "le disque du groupe de comptes « Madame » est plein"},
+        {".GDC", 5, "le groupe de comptes « Madame » est en lecture seule"},
+        {".GDC", 1117, "le disque du groupe de comptes « Madame » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+        {".PDF", 112, "le disque du fichier « Madame » est plein"},
+        {".PDF", 32, "le fichier « Madame » est ouvert par un autre programme"},
+        {".TXT", 5, "le fichier « Madame » est en lecture seule"},
+        {".PDF", 1117, "le disque du fichier « Madame » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+        {".PDF", 87, "le disque du fichier « Madame » a répondu par l'erreur 87"},
+    };
+    for (const Case& c : cases) {
+        CPFileSpec file;
+        MakeFileSpecFromPath(Str255::FromUtf8(std::string("\\tmp\\Madame") + c.type).GetPtr(), file);
+        EXPECT_EQ(Spaced(WriteFailureCause(file, int32_t(c.code))), c.cause) << c.type << " " << c.code;
+    }
+    CPFileSpec pdf;
+    MakeFileSpecFromPath(Str255::FromUtf8("\\tmp\\print.pdf").GetPtr(), pdf);
+    EXPECT_EQ(Spaced(FileNotWrittenText(pdf, 112)),
+              "Le fichier « print.pdf » n'a pas été écrit : le disque du fichier « print » est plein. Aucun "
+              "fichier incomplet n'a été laissé.");
+}

@@ -12,6 +12,7 @@
 #include "foundation/tests/PlantedResourceEntry.h"
 #include "foundation/tests/TestSeeds.h"
 #include "port/sys/Clock.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,13 @@
 #include <map>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1143,5 +1146,209 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
                 return;
         }
         EXPECT_EQ(storage->GetVersion(), kResFileVersion);
+    }
+}
+
+// A run of changes outside a command (an import, a list's many records) against the write failing
+// at each of its write points (a full disk from there on, one I/O error, a read-only file): every
+// change that answered is in the file after the run's end, or none when the end raised; a change
+// that raised is in neither; the file holds what memory holds, and no byte past what it names.
+// A single change outside a run the same way: stored, or refused leaving the file byte for byte.
+class ResourceStorageRun : public FileTestFolder {
+protected:
+    struct Fault {
+        const char* what;
+        uint32_t error;
+        bool lasting;
+        bool cuts; // a file that takes no write still gives room back
+    };
+    static constexpr Fault kFaults[] = {{"disk full", 112, true, true}, {"I/O error", 1117, false, true},
+                                        {"read-only", 5, true, false}};
+
+    // The file of 40 records; its bytes.
+    std::string Prepare(SlotsModel& model)
+    {
+        std::filesystem::remove(Disk("Run.RSC"));
+        CPFileStream file(File("Run", FourCharLo(".RSC")));
+        file.Create(0, FourCharLo(".RSC"), false);
+        file.Open(kPermissionReadWrite);
+        CPStreamResourceStorage storage(file);
+        model.clear();
+        for (int16_t id = 1; id <= 40; ++id) {
+            const std::string name = "R " + std::to_string(id);
+            const uint32_t type = id % 4 == 0 ? kSlotsMode : kSlotsCate;
+            SlotsAdd(storage, type, id, name, SlotsData(50, uint32_t(id)));
+            model[{type, id}] = {name, SlotsData(50, uint32_t(id))};
+        }
+        return Contents("Run.RSC");
+    }
+
+    // The run's changes, each applied to the model when the storage takes it.
+    static std::vector<std::function<void(CPStreamResourceStorage&, SlotsModel&)>> Changes()
+    {
+        std::vector<std::function<void(CPStreamResourceStorage&, SlotsModel&)>> changes;
+        for (int16_t id = 41; id <= 60; ++id)
+            changes.push_back([id](CPStreamResourceStorage& s, SlotsModel& m) {
+                SlotsAdd(s, kSlotsCate, id, "N " + std::to_string(id), SlotsData(70, uint32_t(id)));
+                m[{kSlotsCate, id}] = {"N " + std::to_string(id), SlotsData(70, uint32_t(id))};
+            });
+        for (const int16_t id : {1, 2, 5})
+            changes.push_back([id](CPStreamResourceStorage& s, SlotsModel& m) {
+                s.Write(kSlotsCate, id, SlotsData(30, 900).data(), 30);
+                m[{kSlotsCate, id}].second = SlotsData(30, 900);
+            });
+        changes.push_back([](CPStreamResourceStorage& s, SlotsModel& m) {
+            s.Write(kSlotsCate, 3, SlotsData(200, 901).data(), 200);
+            m[{kSlotsCate, 3}].second = SlotsData(200, 901);
+        });
+        for (const int16_t id : {4, 8, 42})
+            changes.push_back([id](CPStreamResourceStorage& s, SlotsModel& m) {
+                s.Remove(id == 42 ? kSlotsCate : kSlotsMode, id);
+                m.erase({id == 42 ? kSlotsCate : kSlotsMode, id});
+            });
+        changes.push_back([](CPStreamResourceStorage& s, SlotsModel& m) {
+            SlotsAdd(s, kSlotsMode, 61, "Reprend", SlotsData(40, 61));
+            m[{kSlotsMode, 61}] = {"Reprend", SlotsData(40, 61)};
+        });
+        changes.push_back([](CPStreamResourceStorage& s, SlotsModel& m) {
+            s.SetName(kSlotsCate, 6, Str255::FromBytes("Renommée"));
+            m[{kSlotsCate, 6}].first = "Renommée";
+        });
+        return changes;
+    }
+
+    // Runs the changes in one run with the faults installed; answers the points counted.
+    // The faults' point `failAt` counts from the first write after the opening.
+    long RunWith(port::WriteFaults& faults, SlotsModel& model, const std::string& before, const std::string& when,
+                 bool cuts = true)
+    {
+        long counted = 0;
+        {
+        const long failAt = std::exchange(faults.failAt, 0);
+        port::SetWriteFaults(&faults);
+        CPFileStream file(File("Run", FourCharLo(".RSC")));
+        file.Open(kPermissionReadWrite);
+        CPStreamResourceStorage storage(file);
+        SlotsModel taken = model;
+        faults.counted = 0;
+        faults.failAt = failAt;
+        bool endFailed = false;
+        {
+            CPResourceChangeRun run(storage);
+            for (const auto& change : Changes()) {
+                try {
+                    SlotsModel next = taken;
+                    change(storage, next);
+                    taken = std::move(next);
+                } catch (...) {
+                }
+            }
+            try {
+                run.End();
+            } catch (...) {
+                endFailed = true;
+            }
+        }
+        port::SetWriteFaults(nullptr);
+        counted = faults.counted;
+        // A journal whole at the end but refused in place holds the run: the next opening writes it.
+        const bool journalLeft = endFailed && storage.Exists(kSlotsCate, 41);
+        if (journalLeft) {
+            model = taken;
+            ExpectSlotsModel(storage, model, when + " (memory)");
+        } else if (endFailed && cuts) {
+            EXPECT_TRUE(Contents("Run.RSC") == before) << when << ": a run not written leaves the file as it was ("
+                << Contents("Run.RSC").size() << " bytes, " << before.size() << " before)";
+            ExpectSlotsModel(storage, model, when + " (memory)");
+        } else if (!endFailed) {
+            model = taken;
+            ExpectSlotsModel(storage, model, when + " (memory)");
+        }
+        }
+        CPFileStream again(File("Run", FourCharLo(".RSC")));
+        again.Open(kPermissionReadWrite);
+        CPStreamResourceStorage reopened(again);
+        ExpectSlotsModel(reopened, model, when + " (file)");
+        // No byte past the last block the index names.
+        uint32_t end = reopened.GetDataStart();
+        for (uint32_t slot = 1; slot <= reopened.GetIndex().GetCount(); ++slot) {
+            CPStreamResIndex entry;
+            reopened.GetIndex().GetItemAt(slot, entry);
+            end = std::max(end, entry.offset + entry.capacity);
+        }
+        if (cuts)
+            EXPECT_EQ(again.GetLength(), int32_t(end)) << when << ": bytes nothing names";
+        return counted;
+    }
+};
+
+TEST_F(ResourceStorageRun, EachChangeOfARunIsInTheFileAtItsEndOrRefusedAndNothingIsLeftBehind)
+{
+    SlotsModel model;
+    port::WriteFaults none;
+    const std::string before = Prepare(model);
+    const long points = RunWith(none, model, before, "no fault");
+    ASSERT_GT(points, 0);
+    for (const Fault& fault : kFaults) {
+        for (long n = 1; n <= points + 1; ++n) {
+            const std::string when = std::string(fault.what) + " at write " + std::to_string(n);
+            const std::string bytes = Prepare(model);
+            port::WriteFaults faults;
+            faults.failAt = n;
+            faults.lasting = fault.lasting;
+            faults.error = fault.error;
+            RunWith(faults, model, bytes, when, fault.cuts);
+        }
+    }
+}
+
+TEST_F(ResourceStorageRun, ARefusedChangeOutsideARunLeavesTheFileByteForByte)
+{
+    SlotsModel model;
+    for (const Fault& fault : kFaults) {
+        for (const bool grows : {false, true}) {
+            for (long n = 1; n <= 6; ++n) {
+                const std::string when = std::string(fault.what) + (grows ? " add" : " rewrite") + " at write " +
+                                         std::to_string(n);
+                const std::string before = Prepare(model);
+                port::WriteFaults faults;
+                faults.lasting = fault.lasting;
+                faults.error = fault.error;
+                port::SetWriteFaults(&faults);
+                CPFileStream file(File("Run", FourCharLo(".RSC")));
+                file.Open(kPermissionReadWrite);
+                CPStreamResourceStorage storage(file);
+                faults.counted = 0;
+                faults.failAt = n;
+                bool refused = false;
+                try {
+                    if (grows)
+                        SlotsAdd(storage, kSlotsNote, 7, "Note", SlotsData(120, 7));
+                    else
+                        storage.Write(kSlotsCate, 1, SlotsData(120, 7).data(), 120);
+                } catch (...) {
+                    refused = true;
+                }
+                port::SetWriteFaults(nullptr);
+                // Refused once its journal was whole: the change is held, for the next opening.
+                const bool held = refused && (grows ? storage.Exists(kSlotsNote, 7)
+                                                    : storage.GetSize(kSlotsCate, 1) == 120);
+                if (refused && !held && fault.cuts) {
+                    EXPECT_TRUE(Contents("Run.RSC") == before)
+                        << when << " (" << Contents("Run.RSC").size() << " bytes, " << before.size() << " before)";
+                    ExpectSlotsModel(storage, model, when);
+                }
+                if (held) {
+                    EXPECT_THROW(storage.Write(kSlotsCate, 2, SlotsData(10, 2).data(), 10), CPException) << when;
+                    CPFileStream again(File("Run2", FourCharLo(".RSC")));
+                    std::filesystem::copy_file(Disk("Run.RSC"), Disk("Run2.RSC"),
+                                               std::filesystem::copy_options::overwrite_existing);
+                    again.Open(kPermissionReadWrite);
+                    CPStreamResourceStorage reopened(again);
+                    EXPECT_EQ(grows ? reopened.Exists(kSlotsNote, 7) : reopened.GetSize(kSlotsCate, 1) == 120, true)
+                        << when;
+                }
+            }
+        }
     }
 }

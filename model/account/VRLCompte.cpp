@@ -12,6 +12,7 @@
 #include "foundation/FileAliases.h"
 #include "foundation/ForeignText.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -794,7 +795,7 @@ bool HoldsRecord(CPResourceSet& set, int16_t id, const Str255& name, const std::
 
 } // namespace
 
-bool VRLCompte::StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry)
+void VRLCompte::StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry)
 {
     // The stored image may be longer than the member (padding): it is written as zeros.
     std::vector<uint8_t> image(size_t(entry.storedSize), 0);
@@ -804,17 +805,31 @@ bool VRLCompte::StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefs
                             : Str255::FromStringTable(entry.nameList, entry.nameIndex);
     // A choice made again (the same size, OK with nothing changed) writes nothing.
     if (HoldsRecord(preferences, entry.id, name, image))
-        return true;
-    return preferences.StoreRecord(entry.id, name, image.data(), entry.storedSize);
+        return;
+    preferences.StoreRecordOrRaise(entry.id, name, image.data(), entry.storedSize);
 }
 
 bool VRLCompte::StorePrefsRecords(CPResourceSet& preferences)
 {
     bool allStored = true;
-    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue())
-        if (!StorePrefsEntry(preferences, entry))
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
+        try {
+            StorePrefsEntry(preferences, entry);
+        } catch (...) {
             allStored = false;
+        }
+    }
     return allStored;
+}
+
+void VRLCompte::SayWriteNotStored()
+{
+    // An account whose command was refused takes no write until read again: said then.
+    if (WritesRefused())
+        return;
+    CPFileSpec file;
+    GetFileSpec(file);
+    SayNotStored(file);
 }
 
 void VRLCompte::StorePrefsRecord(int16_t id)
@@ -826,13 +841,22 @@ void VRLCompte::StorePrefsRecord(int16_t id)
     for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
         if (entry.id != id)
             continue;
-        // Not raised: the change is made and shown; the next change and the close store it again.
+        // Stored, or refused at once: what memory holds goes back to what the file holds, and
+        // the failure is said naming the account and why.
+        CPResourceSet& preferences = GetPreferencesSet();
         try {
-            if (StorePrefsEntry(GetPreferencesSet(), entry))
-                return;
+            StorePrefsEntry(preferences, entry);
+            StoredAgain();
         } catch (...) {
+            if (mStoredAtClose)
+                return;
+            SayWriteNotStored();
+            try {
+                preferences.ReadRecordIfExists(entry.id, entry.member(*this),
+                                               std::min(entry.storedSize, entry.memberSize));
+            } catch (...) {
+            }
         }
-        std::fprintf(stderr, "Virelle: storing the account's settings record %d failed\n", int(id));
         return;
     }
 }

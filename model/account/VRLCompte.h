@@ -216,6 +216,7 @@ public:
     // Whether a command that was not stored left the account ahead of its files: it refuses
     // every write until it is read again from them.
     virtual bool WritesRefused() const { return false; }
+    void SayWriteNotStored() override;
     // The account's running totals, made and attached to the account's sets by Initialise;
     // none before.
     VRLCompteTotaux* GetTotaux() { return mTotaux.get(); }
@@ -912,13 +913,21 @@ public:
     // others are stored all the same).
     bool StorePrefsRecords(CPResourceSet& preferences);
     // Stores the catalogue record `id` at once, as every setter of a member record does once the
-    // account is open, so that what a dialog or a window set survives a crash. A failure is
-    // logged, not raised (the close stores it again).
+    // account is open, so that what a dialog or a window set survives a crash. A write refused
+    // is said at once (the "not stored" text naming the account and the cause) and the member
+    // goes back to what the file holds.
     void StorePrefsRecord(int16_t id);
 
 protected:
     // The storage layer sets it as the last step of its opening.
     void SetInitialised() { mInitialised = true; }
+
+public:
+    // A document written as a copy, never shown: a settings record it cannot store now is left
+    // to its close, which stores every record and raises what fails.
+    void SetStoredAtClose() { mStoredAtClose = true; }
+
+protected:
     // The file a DEST record's alias names, as it is on disk (raw: a file the group no longer
     // holds as that account included); false for a missing alias. Only LocateDestination reads
     // it, so that no path reaches a file the group replaced.
@@ -951,7 +960,7 @@ protected:
 private:
     static constexpr uint8_t kBilanKinds = 4;
 
-    bool StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
+    void StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
 
     bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
                                 bool mayLocate);
@@ -996,6 +1005,7 @@ private:
     MontantDepRec mChangeTotals;
     MontantDepRec mPointeChangeTotals;
     bool mInitialised = false;
+    bool mStoredAtClose = false;
     bool mClosed = false;
     std::unique_ptr<VRLCompteTotaux> mTotaux;
     VRLOwnerAddress mOwnerAddress;

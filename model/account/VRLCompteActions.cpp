@@ -95,19 +95,7 @@ void UseConvertedCopy(VRLCompte& compte, int16_t position, const CPFileSpec& tar
 // for its next opening; a message, or the silent code, goes on as it is.
 [[noreturn]] void RaiseNotWritten(const CPFileSpec& file)
 {
-    int32_t code = 0;
-    try {
-        throw;
-    } catch (const CPException& failure) {
-        if (failure.GetCode() == 0 || failure.GetCode() == kExceptionMessage)
-            throw;
-        code = failure.GetCode();
-    } catch (const CPErrorCode& failure) {
-        if (failure.code == 0)
-            throw;
-        code = failure.code;
-    }
-    throw CPException(NotStoredText(file, code, PairSwitchPending(file)).GetPtr());
+    RaiseNotStored(file, PairSwitchPending(file));
 }
 
 // The same, said by the command that handles it.

@@ -74,6 +74,8 @@ void VRLCompteCopyMaker::SetProgress(int16_t percent)
 void VRLCompteCopyMaker::Run(VRLCompte& destination, FourCharCode targetCurrency)
 {
     mDestination = &destination;
+    // The copy's close stores its settings again and raises what fails: the copy says it.
+    destination.SetStoredAtClose();
     mTargetCurrency = targetCurrency;
     RunCopySteps([this] {
         CopySettings();

@@ -3,7 +3,9 @@
 
 #include "model/account/VRLCompte.h"
 
+#include "foundation/CPResourceSet.h"
 #include "foundation/CPText.h"
+#include "foundation/MemoryHandles.h"
 #include "model/account/AccountResourceSets.h"
 
 #include <initializer_list>
@@ -33,7 +35,9 @@ void VRLCompte::WriteNote(int16_t id, const Str255& name, const CPText& text)
             if (set.Exists(id))
                 set.RemoveRecord(id, set.PositionOf(id));
         } else {
-            set.StoreRecordFromHandle(id, name, handle);
+            // Stored, or the storage's failure raised: the notes window says it and keeps the text.
+            const HandleLock lock(handle);
+            set.StoreRecordOrRaise(id, name, lock.GetData(), static_cast<int32_t>(GetHandleSize(handle)));
         }
     };
     store(GetNotesTextSet(), text.GetCharacters());

@@ -27,4 +27,8 @@ public:
                               CPText& text, VRLSmallNoteInfos& placement) = 0;
     virtual void DeleteSmallNote(FourCharCode owner, int32_t operationPosition,
                                  int32_t sousOperationPosition) = 0;
+    // Inside a catch of a write outside a command that the owner's files refused (a note, a
+    // setting): says it at once naming the owner's file and why; an owner whose command was
+    // refused was told already and stays silent.
+    virtual void SayWriteNotStored() = 0;
 };

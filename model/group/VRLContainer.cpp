@@ -13,6 +13,7 @@
 #include "foundation/FileFunctions.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/ForeignText.h"
+#include "foundation/NotStoredTexts.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLAffectationDataStructure.h"
@@ -737,15 +738,22 @@ void VRLContainer::SmallNoteClosed(VRLSmallNote*& note, const CPText& text, cons
     }
 }
 
-void VRLContainer::SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos)
+bool VRLContainer::SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos)
 {
     for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
         const SmallNoteItem entry = mSmallNotes.GetItem(index);
-        if (entry.note == note) {
+        if (entry.note != note)
+            continue;
+        try {
             entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
-            return;
+            StoredAgain();
+            return true;
+        } catch (...) {
+            entry.handler->SayWriteNotStored();
+            return false;
         }
     }
+    return true;
 }
 
 void VRLContainer::SmallNoteDeleted(VRLSmallNote*& note)

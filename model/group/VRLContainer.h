@@ -221,8 +221,9 @@ public:
     // A note window closes with its final text and placement: they go to the owner.
     virtual void SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos);
     virtual void SmallNoteDeleted(VRLSmallNote*& note);
-    // The open note's text or bounds changed: its owner stores them, the note stays open.
-    virtual void SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos);
+    // The open note's text or bounds changed: its owner stores them, the note stays open. False
+    // when the owner's files refused them: said at once naming the file and why, never raised.
+    virtual bool SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos);
     // Closing the windows of an owner or of one of its kinds hands each note's text and
     // placement to the owner first, so nothing typed is lost.
     virtual void CloseSmallNotesOf(VRLSmallNoteHandler* handler);

@@ -3,6 +3,7 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPRGBColor.h"
@@ -1337,6 +1338,16 @@ void VRLUserPreferences::ReadPreferenceRecords()
     mPreferenceRecordsRead = true;
 }
 
+void VRLUserPreferences::SayWriteNotStored()
+{
+    // A group whose command was refused takes no write until read again: said then.
+    if (WritesRefused())
+        return;
+    CPFileSpec file;
+    GetFileSpec(file);
+    SayNotStored(file);
+}
+
 void VRLUserPreferences::StorePreferenceRecord(const void* record)
 {
     // Not before the records are read (they would be stored over), nor once the sets are gone.
@@ -1345,13 +1356,19 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
     for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs)) {
         if (slot.record != record)
             continue;
-        // Not raised: the change is made and shown; the next change and the close store it again.
+        // Stored, or refused at once: what memory holds goes back to what the file holds, and the
+        // failure is said naming the group and why.
+        CPResourceSet& preferences = GetPreferencesSet();
         try {
-            if (GetPreferencesSet().StoreRecord(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size))
-                return;
+            preferences.StoreRecordOrRaise(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
+            StoredAgain();
         } catch (...) {
+            SayWriteNotStored();
+            try {
+                preferences.ReadRecordIfExists(slot.id, slot.record, slot.size);
+            } catch (...) {
+            }
         }
-        std::fprintf(stderr, "Virelle: storing the group's settings record %d failed\n", int(slot.id));
         return;
     }
 }

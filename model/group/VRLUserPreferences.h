@@ -781,7 +781,12 @@ private:
     CompteIdentity CompteFileIdentity(const CPFileSpec& file);
     // The identity of the reference's closed file, when it carries one.
     void NoteClosedCompteIdentity(int16_t position, const CPFileSpec& file);
-    // Stores the module record whose member is `record` (a member of mPrefs); a failure is logged.
+    // Whether a command that was not stored left the group ahead of its files: it refuses every
+    // write until it is read again from them.
+    virtual bool WritesRefused() const { return false; }
+    void SayWriteNotStored() override;
+    // Stores the module record whose member is `record` (a member of mPrefs); a refused write is
+    // said at once naming the group and why, and the member goes back to what the file holds.
     void StorePreferenceRecord(const void* record);
     // The rate as the currencies set gives it, without the kept rates.
     double ReadDeviseRate(int32_t code);

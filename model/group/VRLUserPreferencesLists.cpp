@@ -238,5 +238,6 @@ void VRLUserPreferences::MergeListFromCompte(FourCharCode type, CPResourceSet& g
         AdjustMergedRecord(type, record, size);
         groupList.AddRecord(groupList.NewUniqueId(), name, record, size, nullptr);
     }
+    orderChanges.End();
     PurgeUnnamedEntries(type, compteList);
 }

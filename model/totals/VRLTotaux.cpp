@@ -1047,7 +1047,8 @@ void VRLTotaux::SetBudgetAmount(int16_t poste, uint16_t month, uint16_t year, do
     }
     Str255 name;
     postes->GetName(poste, name);
-    postes->StoreRecordWithItems(poste, name, header, items);
+    // Stored, or the storage's failure raised for the caller to say.
+    postes->StoreItemsOrRaise(poste, name, header, items);
 }
 
 void VRLTotaux::GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uint16_t toMonth,

@@ -3,7 +3,9 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -16,6 +18,13 @@
 
 #include <cstdio>
 #include <string>
+
+namespace {
+
+constexpr int16_t kNotStoredTextList = 490;
+constexpr int16_t kTextNoteNotKept = 56; // 49056 "La note « ^2 » n'est pas enregistrée à la fermeture : ^1. …"
+
+} // namespace
 
 VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNotesKind)
 {
@@ -72,6 +81,7 @@ void VRLCompteNotes::ShowNote(int16_t id)
         return;
     mCurrentNote = id;
     GetCompte()->ReadNote(id, mName, mText);
+    mStoredBytes = mText.CharacterBytes();
     if (mTextView != nullptr)
         mTextView->WriteToEdit(mText);
     mNotesSetting = id;
@@ -90,6 +100,7 @@ void VRLCompteNotes::SaveCurrentNote()
     if (mText.GetCharacters() == nullptr)
         mText.SetCharacters(NewHandleFromData(nullptr, 0));
     GetCompte()->WriteNote(mCurrentNote, mName, mText);
+    mStoredBytes = mText.CharacterBytes();
 }
 
 void VRLCompteNotes::NoteTextChanged()
@@ -104,14 +115,27 @@ void VRLCompteNotes::SaveCurrentNoteIfChanged()
         return;
     CPText shown;
     mTextView->ReadFromEdit(shown);
-    if (shown.CharacterBytes() == mText.CharacterBytes())
+    if (shown.CharacterBytes() == mStoredBytes)
         return;
-    // Not raised from a timer or a change of window: the close saves the note again.
+    // Not raised from a timer or a change of window: said, the text kept in the window.
     try {
         SaveCurrentNote();
     } catch (...) {
-        std::fprintf(stderr, "Virelle: saving the note failed\n");
+        GetCompte()->SayWriteNotStored();
     }
+}
+
+void VRLCompteNotes::SayNoteNotKept()
+{
+    const int32_t code = CaughtWriteError();
+    if (code == 0)
+        throw;
+    CPFileSpec file;
+    GetCompte()->GetFileSpec(file);
+    Str255 message = Str255::FromStringTable(kNotStoredTextList, kTextNoteNotKept);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, mName.GetPtr());
+    ShowAlert(message);
 }
 
 void VRLCompteNotes::DeactivateSelf()

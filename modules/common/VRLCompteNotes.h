@@ -11,6 +11,7 @@
 #include "ui/dialogs/TypingSaveTimer.h"
 
 #include <cstdint>
+#include <string>
 
 class VRLListMenuControl;
 class VRLNotesView;
@@ -52,8 +53,12 @@ public:
     // The text view's text changed: the note is saved once typing pauses, or a few seconds on
     // while it goes on.
     void NoteTextChanged();
-    // Saves the note shown when its text differs from the one last read or saved.
+    // Saves the note shown when its text differs from what the file holds; a save the disk
+    // refuses is said at once naming the account and why, and tried again at the next change.
     void SaveCurrentNoteIfChanged();
+    // Inside a catch of the close's save: 49056 naming the note, the account and why (a failure
+    // already worded, as it is).
+    void SayNoteNotKept();
     void DeactivateSelf() override;
     virtual VRLListMenuControl* GetNotesSelector() = 0;
     virtual void InsertDate();
@@ -90,6 +95,8 @@ private:
     VRLNotesView* mTextView = nullptr;
     int16_t mNotesSetting = 1000;
     CPText mText;
+    // The note's text as the file holds it.
+    std::string mStoredBytes;
     Str255 mName;
     int16_t mCurrentNote = 0;
     TypingSaveTimer mSaveTimer{[this] { SaveCurrentNoteIfChanged(); }};

@@ -13,6 +13,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/VRLColumnList.h"
@@ -106,7 +107,7 @@ void VRLCompteList::ExportToFile(const CPImExStructure& columns, const CPFileSpe
     WriteListedOperations(columns, text);
     const HandleLock lock(bytes.GetHandle());
     if (const uint32_t error = port::ReplaceFileContents(PathOf(file), BytesOf(bytes, lock)))
-        throw CPException(int32_t(error));
+        RaiseFileNotWritten(file, int32_t(error));
 }
 
 void VRLCompteList::WriteListedOperations(const CPImExStructure& columns, CPFormattedStream& stream)

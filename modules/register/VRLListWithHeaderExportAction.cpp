@@ -1,11 +1,11 @@
 #include "modules/register/VRLListWithHeaderExportAction.h"
 
 #include "foundation/CPDialogServices.h"
-#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "port/sys/Files.h"
 #include "ui/dialogs/CPImExDialog.h"
 #include "ui/views/CPListWithHeaderView.h"
@@ -38,6 +38,6 @@ bool VRLListWithHeaderExportAction::Do()
     const HandleLock lock(bytes.GetHandle());
     const std::string_view data(reinterpret_cast<const char*>(lock.GetData()), size_t(bytes.GetLength()));
     if (const uint32_t error = port::ReplaceFileContents(PathOf(file), data))
-        throw CPException(int32_t(error));
+        RaiseFileNotWritten(file, int32_t(error));
     return false;
 }

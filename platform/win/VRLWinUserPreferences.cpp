@@ -1,5 +1,7 @@
 #include "platform/win/VRLWinUserPreferences.h"
 
+#include "foundation/NotStoredTexts.h"
+
 #include "foundation/CPException.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
@@ -183,12 +185,20 @@ void VRLWinUserPreferences::SaveSettings()
 
 void VRLWinUserPreferences::StoreSettings()
 {
-    // Not raised: the change is made and shown; the next change and the close write it again.
+    // Stored, or refused at once: said naming the group and why, and the settings shown go back
+    // to what the file holds. Never raised: colours and choices are stored from closing windows.
+    if (!mMainStream || !mSettingsLoaded || mMainStream->GetOSHandle() == CPFileStream::kClosed)
+        return;
     try {
-        if (mMainStream && mSettingsLoaded && mMainStream->GetOSHandle() != CPFileStream::kClosed)
-            WriteSettingsBlock();
+        WriteSettingsBlock();
+        StoredAgain();
     } catch (...) {
-        std::fprintf(stderr, "Virelle: writing the group's settings failed\n");
+        if (!mCommandLost)
+            SayNotStored(mSpec);
+        try {
+            ReadSettingsBlock();
+        } catch (...) {
+        }
     }
 }
 

@@ -50,6 +50,7 @@ public:
     // file whose block was read or created by this opening.
     void SaveSettings();
     // Rewrites the ".GDC" at once (a setting or a colour changed), under the same condition.
+    bool WritesRefused() const override { return mCommandLost; }
     void StoreSettings() override;
     bool IsNewFile() const { return mNewFile; }
 

@@ -49,6 +49,11 @@ public:
     virtual int32_t EndDoc() = 0;
     // Drops the job; a file being written is deleted.
     virtual int32_t AbortDoc() = 0;
+    // After an EndDoc that could not write the job's file whole: the system's error number that
+    // the write answered (0 when none) and the file, in the program's form. No part of the job is
+    // left in the file then.
+    virtual uint32_t WriteError() const { return 0; }
+    virtual std::string WrittenFile() const { return {}; }
 
     // Logical units of `windowX` x `windowY` cover `viewportX` x `viewportY` device pixels;
     // negative extents flip an axis. The identity when both are equal.

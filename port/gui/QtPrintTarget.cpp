@@ -8,7 +8,8 @@
 #include "port/gui/QtText.h"
 #include "port/gui/TextLayout.h"
 
-#include <QFile>
+#include "port/sys/Files.h"
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -158,7 +159,9 @@ std::vector<std::string> PagePainterContext::FontFamilies()
 QtPrintTarget::QtPrintTarget(const PrintSettings& settings, const std::string& pdfFile) : mPdfFile(pdfFile)
 {
     EnsureApplication();
-    mPdf = std::make_unique<QPdfWriter>(QString::fromStdString(pdfFile));
+    mPdfBytes = std::make_unique<QBuffer>();
+    mPdfBytes->open(QIODevice::WriteOnly);
+    mPdf = std::make_unique<QPdfWriter>(mPdfBytes.get());
     mPdf->setResolution(kPdfWriterDpi);
     mPdf->setPageLayout(PageLayoutOfSettings(settings));
     mPdf->setCreator(QStringLiteral("Virelle"));
@@ -235,7 +238,19 @@ int32_t QtPrintTarget::EndDoc()
     mContext.Attach(nullptr);
     if (!mPainter || !mPainter->isActive())
         return -1;
-    return mPainter->end() ? 1 : -1;
+    if (!mPainter->end())
+        return -1;
+    if (!mPdf)
+        return 1;
+    mPdf.reset();
+    const QByteArray& bytes = mPdfBytes->data();
+    mWriteError = port::ReplaceFileContents(WrittenFile(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    return mWriteError == port::kErrorNone ? 1 : -1;
+}
+
+std::string QtPrintTarget::WrittenFile() const
+{
+    return port::FromSystemPath(mPdfFile);
 }
 
 int32_t QtPrintTarget::AbortDoc()
@@ -245,10 +260,8 @@ int32_t QtPrintTarget::AbortDoc()
         mPrinter->abort();
     if (mPainter && mPainter->isActive())
         mPainter->end();
-    if (mPdf) {
-        mPdf.reset();
-        QFile::remove(QString::fromStdString(mPdfFile));
-    }
+    // Nothing of the job reached the file: it is written only at the job's end.
+    mPdf.reset();
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class QBuffer;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
@@ -66,6 +67,8 @@ public:
     int32_t EndPage() override;
     int32_t EndDoc() override;
     int32_t AbortDoc() override;
+    uint32_t WriteError() const override { return mWriteError; }
+    std::string WrittenFile() const override;
     DrawContext& Context() override { return mContext; }
 
 protected:
@@ -74,7 +77,11 @@ protected:
 private:
     QPagedPaintDevice* Device() const;
 
+    // The PDF is made in memory and written whole at the job's end, through a temporary file
+    // renamed into place: a file the disk cannot hold whole is never left cut.
+    std::unique_ptr<QBuffer> mPdfBytes;
     std::unique_ptr<QPdfWriter> mPdf;
+    uint32_t mWriteError = 0;
     std::unique_ptr<QPrinter> mPrinter;
     std::unique_ptr<QPainter> mPainter;
     std::string mPdfFile;

@@ -657,9 +657,12 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
 
 uint32_t SetEndOfFile(FileHandle handle)
 {
-    if (const uint32_t error = HandleFaultPoint(handle))
-        return error;
     const off_t position = ::lseek(handle, 0, SEEK_CUR);
+    // A full disk still shortens a file: that gives room back.
+    struct stat status {};
+    const bool shortens = position >= 0 && ::fstat(handle, &status) == 0 && position < status.st_size;
+    if (const uint32_t error = HandleFaultPoint(handle); error != kErrorNone && !(shortens && error == kErrorDiskFull))
+        return error;
     if (position < 0 || ::ftruncate(handle, position) != 0)
         return LastError();
     return kErrorNone;

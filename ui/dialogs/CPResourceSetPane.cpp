@@ -3,7 +3,6 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPDataStructure.h"
 #include "foundation/CPDialogServices.h"
-#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
@@ -12,6 +11,7 @@
 #include "foundation/ForeignText.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Files.h"
@@ -438,7 +438,7 @@ void CPResourceSetPane::ExportTextFile(CPResourceSetPaneList* list, int16_t firs
     const HandleLock lock(bytes.GetHandle());
     const std::string_view data(reinterpret_cast<const char*>(lock.GetData()), size_t(bytes.GetLength()));
     if (const uint32_t error = port::ReplaceFileContents(PathOf(spec), data))
-        throw CPException(int32_t(error));
+        RaiseFileNotWritten(spec, int32_t(error));
 }
 
 void CPResourceSetPane::SetPrintSelection(CPResourceSetPaneList* list, int16_t firstRow)

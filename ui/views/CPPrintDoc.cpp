@@ -1,5 +1,9 @@
 #include "ui/views/CPPrintDoc.h"
 
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
+#include "foundation/NotStoredTexts.h"
+#include "foundation/Str255.h"
 #include "port/gui/PrintTarget.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintSession.h"
@@ -22,10 +26,16 @@ void CPPrintDoc::EndDoc(bool aborted)
     port::gui::PrintTarget* target = GetTarget();
     if (!target)
         return;
-    if (aborted)
+    if (aborted) {
         target->AbortDoc();
-    else
-        target->EndDoc();
+        return;
+    }
+    // A job's file the disk could not take whole is said, naming it and why; none is left.
+    if (target->EndDoc() <= 0 && target->WriteError() != 0) {
+        CPFileSpec file;
+        MakeFileSpecFromPath(Str255::FromBytes(target->WrittenFile()).GetPtr(), file);
+        RaiseFileNotWritten(file, int32_t(target->WriteError()));
+    }
 }
 
 port::gui::PrintTarget* CPPrintDoc::GetTarget() const

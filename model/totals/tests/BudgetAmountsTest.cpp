@@ -1,6 +1,7 @@
 // Budget amounts kept in the budget lines' item arrays: insertion in year-month order,
 // replacement, rows of months, and a missing budget line left alone.
 
+#include "foundation/CPException.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "model/account/VRLCompteTotaux.h"
@@ -18,6 +19,19 @@
 namespace {
 
 constexpr int16_t kLoyer = 5;
+
+// A record file whose writes fail from a point on, as a full disk's.
+class FillingStream : public CPHandleStream {
+public:
+    FillingStream() : CPHandleStream(true, true) {}
+    void Write(const void* bytes, int32_t& count) override
+    {
+        if (mFull)
+            throw CPException(112);
+        CPHandleStream::Write(bytes, count);
+    }
+    bool mFull = false;
+};
 
 // Account totals that answer a group's budget lines, as the group's totals do.
 class BudgetTotaux : public VRLCompteTotaux {
@@ -48,7 +62,7 @@ protected:
     }
 
     MemoryGroupe group;
-    CPHandleStream stream{true, true};
+    FillingStream stream;
     CPStreamResourceStorage storage{stream};
     VRLUserResIndexesSet orders{storage};
     VRLUserCategoriesSet categories{group, storage, orders};
@@ -95,4 +109,28 @@ TEST_F(BudgetAmounts, RowRunsMonthByMonthWithEmptyMonthsAtZero)
     EXPECT_EQ(row.GetItem(11).year, 2025);
     EXPECT_DOUBLE_EQ(row.GetItem(11).amount, 70.0);
     EXPECT_DOUBLE_EQ(sum, 120.0);
+}
+
+// Ten months typed while the disk fills after the fourth: each later amount is refused with the
+// storage's error (the budget says it), the file neither holds it nor grows; once room is back,
+// every amount typed again is stored.
+TEST_F(BudgetAmounts, AnAmountTheDiskRefusesIsRaisedAndLeavesNoBytes)
+{
+    for (uint16_t month = 1; month <= 10; ++month) {
+        stream.mFull = month > 4;
+        const int32_t length = stream.GetLength();
+        if (!stream.mFull) {
+            totaux.SetBudgetAmount(kLoyer, month, 2024, 10.0 * month);
+            continue;
+        }
+        EXPECT_THROW(totaux.SetBudgetAmount(kLoyer, month, 2024, 10.0 * month), CPException) << month;
+        EXPECT_EQ(stream.GetLength(), length) << month << ": a refused store leaves no bytes";
+        EXPECT_DOUBLE_EQ(totaux.GetBudgetAmount(kLoyer, month, 2024), 0.0) << month;
+    }
+    EXPECT_EQ(StoredMonths().size(), 4u);
+    stream.mFull = false;
+    for (uint16_t month = 5; month <= 10; ++month)
+        totaux.SetBudgetAmount(kLoyer, month, 2024, 10.0 * month);
+    for (uint16_t month = 1; month <= 10; ++month)
+        EXPECT_DOUBLE_EQ(totaux.GetBudgetAmount(kLoyer, month, 2024), 10.0 * month) << month;
 }

@@ -21,6 +21,7 @@
 #include "port/gui/tests/support/WindowSystemEvents.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/TextEncoding.h"
+#include "port/sys/WriteFaults.h"
 #include "ui/dialogs/CPExportDialog.h"
 #include "ui/dialogs/CPImportDialog.h"
 
@@ -493,6 +494,48 @@ TEST_F(RegisterExportTest, ExportWritesTheNamesLineThenTheListedOperationsWithCr
 
     // A file that cannot be written raises and leaves nothing behind.
     EXPECT_THROW(mModule->ExportToFile(NamedColumns({"Date"}, true), Spec("missing/b.TXT")), CPException);
+}
+
+// An export the disk refuses at any of its write points is raised in words naming the file and
+// why; an earlier file of that name keeps its bytes and nothing else is left in the folder.
+TEST_F(RegisterExportTest, AnExportTheDiskRefusesIsSaidInWordsAndLeavesNoCutFile)
+{
+    TwoOperations();
+    mModule->ExportToFile(NamedColumns({"Date"}, true), Spec("a.TXT"));
+    const std::string earlier = Contents("a.TXT");
+    struct Case {
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    };
+    for (const Case& fault : {Case{112, true, "plein"}, Case{5, true, "lecture seule"}, Case{1117, false, "n'a pas pu écrire"},
+                              Case{32, false, "autre programme"}}) {
+        for (long point = 1; point <= 4; ++point) {
+            SCOPED_TRACE(std::to_string(fault.error) + " at " + std::to_string(point));
+            port::WriteFaults knob;
+            knob.error = fault.error;
+            knob.failAt = point;
+            knob.lasting = fault.lasting;
+            port::SetWriteFaults(&knob);
+            std::string said;
+            try {
+                mModule->ExportToFile(NamedColumns({"Date", "Libellé", "Montant"}, true), Spec("a.TXT"));
+            } catch (const CPException& failure) {
+                said = Str255(failure.GetMessage()).ToUtf8();
+            }
+            port::SetWriteFaults(nullptr);
+            if (said.empty()) {
+                // Past the export's last write point: written whole.
+                EXPECT_NE(Contents("a.TXT"), earlier);
+                break;
+            }
+            EXPECT_NE(said.find("a.TXT"), std::string::npos) << said;
+            EXPECT_NE(said.find(fault.cause), std::string::npos) << said;
+            EXPECT_EQ(Contents("a.TXT"), earlier);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder), {}), 1);
+        }
+        mModule->ExportToFile(NamedColumns({"Date"}, true), Spec("a.TXT"));
+    }
 }
 
 TEST_F(RegisterExportTest, ExportCommandRunsTheDialogThenTheSaveChooser)

@@ -4,7 +4,10 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/ClipboardFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
@@ -58,6 +61,24 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
     groupe.SetPosteExtraItem(poste, month, year, item);
 }
 
+namespace {
+
+// A cell's amount stored, or refused with the "not stored" text naming the group and why (the
+// storage took the change back: the cell shows what the file holds).
+void StoreCellAmount(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t poste, int16_t month,
+                     int16_t year, double amount)
+{
+    try {
+        totaux.SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
+    } catch (...) {
+        CPFileSpec file;
+        groupe.GetFileSpec(file);
+        RaiseNotStored(file, false);
+    }
+}
+
+} // namespace
+
 bool IsBudgetFormulaText(const Str255& text, uint16_t decimals)
 {
     const std::string_view all = text.View();
@@ -89,7 +110,7 @@ bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double
     change.oldAmount = mTotaux.GetBudgetAmount(poste, uint16_t(month), uint16_t(year));
     change.newAmount = amount;
     change.oldFormula = ReadBudgetCellFormula(mGroupe, poste, month, year);
-    mTotaux.SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
+    StoreCellAmount(mGroupe, mTotaux, poste, month, year, amount);
     mChanges.push_back(change);
     return true;
 }
@@ -99,7 +120,7 @@ bool VRLBudgetAction::Exchange()
     for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change) {
         const BudgetCellFormula current = ReadBudgetCellFormula(mGroupe, change->poste, change->month, change->year);
         std::swap(change->oldAmount, change->newAmount);
-        mTotaux.SetBudgetAmount(change->poste, uint16_t(change->month), uint16_t(change->year), change->newAmount);
+        StoreCellAmount(mGroupe, mTotaux, change->poste, change->month, change->year, change->newAmount);
         // A cell without an item gets none; one whose item came later keeps it, emptied.
         if (change->oldFormula.hasItem || current.hasItem)
             WriteBudgetCellFormula(mGroupe, change->poste, change->month, change->year, change->oldFormula.formula);

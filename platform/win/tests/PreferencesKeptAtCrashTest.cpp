@@ -9,9 +9,11 @@
 #include "model/group/VRLUserColorsSet.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/tests/FilesLeftOpenFixture.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,15 +46,19 @@ protected:
 
 } // namespace
 
-TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
+namespace {
+
+using Group = VRLUserPreferences;
+struct Row {
+    const char* record;
+    std::function<void(Group&, VRLCompte&)> change;
+    std::function<std::string(Group&, VRLCompte&)> read;
+};
+
+// Every setting a person confirms, as the windows hand it to the documents.
+std::vector<Row> SettingRows()
 {
-    using Group = VRLUserPreferences;
-    struct Row {
-        const char* record;
-        std::function<void(Group&, VRLCompte&)> change;
-        std::function<std::string(Group&, VRLCompte&)> read;
-    };
-    const std::vector<Row> rows = {
+    return {
         // The account's properties window.
         {"Banque (the bank pane)",
          [](Group&, VRLCompte& c) {
@@ -219,7 +225,13 @@ TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
              return Image(g.GetBilanPrefs(0, bilan));
          }},
     };
-    for (const Row& row : rows) {
+}
+
+} // namespace
+
+TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
+{
+    for (const Row& row : SettingRows()) {
         SCOPED_TRACE(row.record);
         const std::string before = row.read(*CurrentGroupe, *mCompte);
         row.change(*CurrentGroupe, *mCompte);
@@ -231,5 +243,78 @@ TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
         EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), shown);
         CloseAll();
         Reopen("Choix\\Famille");
+    }
+}
+
+// Every setting confirmed while the disk refuses the write (full from then on, one I/O error, a
+// read-only file): stored, or refused at once with one text naming the account or the group and
+// the cause in words, the screen then showing what the files hold; once the disk takes writes
+// again, the same change is stored.
+TEST_F(PreferencesKeptAtCrash, ASettingTheDiskRefusesIsSaidAtOnceAndTheScreenShowsTheFiles)
+{
+    struct Fault {
+        const char* what;
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    };
+    const Fault faults[] = {{"disk full", 112, true, "est plein"},
+                            {"I/O error", 1117, false, "erreur de lecture ou d'écriture"},
+                            {"read-only", 5, true, "est en lecture seule"}};
+    CloseAll();
+    std::filesystem::copy(Disk("Choix"), Disk("Avant"), std::filesystem::copy_options::recursive);
+    for (const Row& row : SettingRows()) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string(row.record) + ", " + fault.what);
+            CloseAll();
+            std::filesystem::remove_all(Disk("Choix"));
+            std::filesystem::copy(Disk("Avant"), Disk("Choix"), std::filesystem::copy_options::recursive);
+            port::WriteFaults knob;
+            knob.error = fault.error;
+            knob.lasting = fault.lasting;
+            port::SetWriteFaults(&knob);
+            Reopen("Choix\\Famille");
+            const std::string before = row.read(*CurrentGroupe, *mCompte);
+            const size_t told = mUser.Calls().size();
+            knob.counted = 0;
+            knob.failAt = 1;
+            // A store that raises (a note's text) leaves the saying to the window that called it.
+            bool raised = false;
+            try {
+                row.change(*CurrentGroupe, *mCompte);
+            } catch (...) {
+                raised = true;
+            }
+            port::SetWriteFaults(nullptr);
+            const std::string shown = row.read(*CurrentGroupe, *mCompte);
+            std::vector<std::string> said;
+            for (size_t n = told; n < mUser.Calls().size(); ++n)
+                said.push_back(mUser.Calls()[n].text);
+            if (shown == before && raised) {
+                EXPECT_LE(said.size(), 1u);
+            } else if (shown == before) {
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_TRUE(said[0].find("Courant") != std::string::npos ||
+                            said[0].find("Famille") != std::string::npos)
+                    << said[0];
+                EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
+            } else {
+                // Stored, or in part (one setter of the pane refused by a single error, said).
+                EXPECT_LE(said.size(), fault.lasting ? 0u : 1u);
+            }
+            ReopenAsAKillLeavesThem();
+            EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), shown) << "the files hold what the screen shows";
+            CloseAll();
+            Reopen("Choix\\Famille");
+            if (shown == before) {
+                row.change(*CurrentGroupe, *mCompte);
+                const std::string stored = row.read(*CurrentGroupe, *mCompte);
+                ASSERT_NE(stored, before);
+                ReopenAsAKillLeavesThem();
+                EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), stored) << "stored once the disk takes it";
+                CloseAll();
+                Reopen("Choix\\Famille");
+            }
+        }
     }
 }

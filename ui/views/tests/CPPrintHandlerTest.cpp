@@ -9,6 +9,7 @@
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/WriteFaults.h"
 #include "port/sys/tests/TempFolderTest.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintPreview.h"
@@ -19,6 +20,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -300,6 +303,54 @@ TEST_F(PdfPrintTest, AnAbortedJobLeavesNoFile)
         EXPECT_EQ(raised, code == 5);
         EXPECT_FALSE(std::filesystem::exists(Disk("Sortie.pdf"))) << code;
     }
+}
+
+// The job's file written on a disk that refuses it (full from then on, one I/O error, a read-only
+// place, a file another program holds): said naming the file and why, and no cut file is left;
+// an earlier file of that name keeps its bytes. The print once the disk takes it again is whole.
+TEST_F(PdfPrintTest, AFileTheDiskRefusesIsSaidAndNoCutFileIsLeft)
+{
+    struct Case {
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    };
+    for (const bool earlier : {false, true}) {
+        for (const Case& c : {Case{112, true, "est plein"}, Case{1117, false, "erreur de lecture ou d'écriture"},
+                              Case{5, true, "est en lecture seule"},
+                              Case{32, true, "est ouvert par un autre programme"}}) {
+            const std::string when = std::to_string(c.error) + (earlier ? " over an earlier file" : "");
+            std::filesystem::remove(Disk("Sortie.pdf"));
+            if (earlier)
+                Make("Sortie.pdf", "earlier");
+            port::WriteFaults faults;
+            faults.failAt = 1;
+            faults.lasting = c.lasting;
+            faults.error = c.error;
+            port::SetWriteFaults(&faults);
+            GridPrintable printable(1, 3);
+            std::string said;
+            try {
+                PrintToPdf(printable);
+            } catch (const CPException& exception) {
+                said = Str255(exception.GetMessage()).ToUtf8();
+            }
+            port::SetWriteFaults(nullptr);
+            EXPECT_NE(said.find("Sortie.pdf"), std::string::npos) << when << ": " << said;
+            EXPECT_NE(said.find(c.cause), std::string::npos) << when << ": " << said;
+            if (earlier)
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(Disk("Sortie.pdf")).rdbuf()), {}),
+                          "earlier")
+                    << when;
+            else
+                EXPECT_FALSE(std::filesystem::exists(Disk("Sortie.pdf"))) << when;
+            for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+                EXPECT_EQ(entry.path().filename().string().find(".Sortie"), std::string::npos) << when;
+        }
+    }
+    GridPrintable printable(1, 3);
+    const std::string file = PrintToPdf(printable);
+    EXPECT_EQ(PdfInfoField(CommandOutput("pdfinfo '" + file + "'"), "Pages"), "3");
 }
 
 TEST_F(PdfPrintTest, WithoutAFileFromTheDialogTheFileIsAsked)
