@@ -76,6 +76,20 @@ uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
     return uint32_t(folded ^ (folded >> 32));
 }
 
+// Whether two entries hold the same bytes, word by word (no call per entry).
+bool SameEntry(const uint8_t* a, const uint8_t* b)
+{
+    uint64_t differ = 0;
+    for (uint32_t at = 0; at < sizeof(CPStreamResIndex); at += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
 uint64_t IndexEnd(uint64_t count)
 {
     return kResHeaderSize + kResIndexHeadSize + kEntrySize * count;
@@ -1327,7 +1341,7 @@ void CPStreamResourceStorage::PutStoredIndexSpan(uint32_t from, uint32_t to, uin
                                                           : mSlots[place - free];
         const uint8_t* entry = slots + size_t(slot - 1) * kEntrySize;
         uint8_t* file = stored + size_t(place) * kEntrySize;
-        if (place < storedCount && std::memcmp(entry, file, kEntrySize) == 0)
+        if (place < storedCount && SameEntry(entry, file))
             continue;
         std::memcpy(file, entry, kEntrySize);
         if (!runs.empty() && place < runs.back().second + kJoinedEntries)

@@ -1276,8 +1276,9 @@ protected:
             reopened.GetIndex().GetItemAt(slot, entry);
             end = std::max(end, entry.offset + entry.capacity);
         }
-        if (cuts)
+        if (cuts) {
             EXPECT_EQ(again.GetLength(), int32_t(end)) << when << ": bytes nothing names";
+        }
         return counted;
     }
 };
