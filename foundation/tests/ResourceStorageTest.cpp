@@ -1149,6 +1149,95 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
     }
 }
 
+// The records a ".RSC" file's bytes name, read from its sorted index alone, with no storage; a
+// file not in the stored form fails the test.
+namespace rsc_slots_test {
+
+SlotsModel RecordsTheFileNames(const Bytes& bytes, const std::string& when)
+{
+    SlotsModel records;
+    const std::string fault = StoredFormFault(bytes);
+    EXPECT_EQ(fault, "") << when;
+    if (!fault.empty())
+        return records;
+    int32_t count = 0;
+    std::memcpy(&count, bytes.data() + 8, 4);
+    for (int32_t i = 0; i < count; ++i) {
+        CPStreamResIndex entry;
+        std::memcpy(&entry, bytes.data() + kResHeaderSize + kResIndexHeadSize + size_t(i) * sizeof entry, sizeof entry);
+        if (entry.IsFree())
+            continue;
+        if (uint64_t(entry.offset) + entry.size > bytes.size()) {
+            ADD_FAILURE() << when << ": record " << entry.id << " past the end";
+            continue;
+        }
+        records[{entry.type, entry.id}] = {std::string(reinterpret_cast<const char*>(entry.name + 1), entry.name[0]),
+                                           Bytes(bytes.begin() + entry.offset, bytes.begin() + entry.offset + entry.size)};
+    }
+    return records;
+}
+
+} // namespace rsc_slots_test
+
+// A change writes every place of the sorted index that it touched or shifted, and a run all those
+// of its changes at its end: after each change made alone, and after each run's end, the file's
+// bytes alone hold every record. Records of three types are added before, among and after the
+// others (shifting the entries behind them), removed (their entries join the free ones ahead of
+// the records), rewritten smaller, larger or into a freed block, and renamed.
+TEST_F(ResourceStorage, AfterEachChangeTheFileAloneHoldsEveryRecord)
+{
+    for (const uint32_t seed : TestSeeds({5, 6, 20261218})) {
+        SCOPED_TRACE(AnnouncedSeed(seed));
+        uint32_t state = seed;
+        const auto next = [&state](uint32_t range) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % range;
+        };
+        SetStreamBytes(mStream, {});
+        SlotsModel model;
+        CPStreamResourceStorage storage(mStream);
+        const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
+        const auto change = [&] {
+            const uint32_t type = types[next(3)];
+            const auto id = static_cast<int16_t>(int(next(160)) - 40);
+            if (id == 0)
+                return;
+            const auto key = std::make_pair(type, id);
+            const Bytes data = SlotsData(next(4) == 0 ? next(400) : next(60), state);
+            const std::string name = "Nom " + std::to_string(next(500));
+            const auto found = model.find(key);
+            if (found == model.end()) {
+                SlotsAdd(storage, type, id, name, data);
+                model[key] = {name, data};
+            } else if (next(3) == 0) {
+                storage.Remove(type, id);
+                model.erase(found);
+            } else if (next(3) != 0) {
+                storage.Write(type, id, data.data(), uint32_t(data.size()));
+                found->second.second = data;
+            } else {
+                storage.SetName(type, id, Str255::FromBytes(name));
+                found->second.first = name;
+            }
+        };
+        for (int block = 0; block < 40; ++block) {
+            const std::string when = "block " + std::to_string(block);
+            if (block % 4 == 3) {
+                CPResourceChangeRun run(storage);
+                for (int step = 0; step < 15; ++step)
+                    change();
+                run.End();
+                ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), when + ", run"), model) << when;
+                continue;
+            }
+            for (int step = 0; step < 15; ++step) {
+                change();
+                ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), when), model) << when << ", step " << step;
+            }
+        }
+    }
+}
+
 // A run of changes outside a command (an import, a list's many records) against the write failing
 // at each of its write points (a full disk from there on, one I/O error, a read-only file): every
 // change that answered is in the file after the run's end, or none when the end raised; a change
