@@ -1095,6 +1095,49 @@ TEST_F(ResourceStorageHeld, ACommandsChangesWriteTheSortedIndexOnce)
     ExpectSlotsModel(reopened, model, "reopened");
 }
 
+namespace rsc_slots_test {
+
+// Where a random change draws from: ids from `lowest` over `ids` values, and a record's size
+// below `large` one time in four, else below `small`.
+struct RandomSlotsRange {
+    int lowest;
+    uint32_t ids;
+    uint32_t large;
+    uint32_t small;
+};
+
+// One random change of three types' records, made through the storage and in the model: an add
+// when the key is new, else a removal, a rewrite or a rename. `next(range)` draws from `state`.
+template <typename Next>
+void RandomSlotsChange(CPStreamResourceStorage& storage, SlotsModel& model, const Next& next, const uint32_t& state,
+                       const RandomSlotsRange& range)
+{
+    const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
+    const uint32_t type = types[next(3)];
+    const auto id = static_cast<int16_t>(int(next(range.ids)) + range.lowest);
+    if (id == 0)
+        return;
+    const auto key = std::make_pair(type, id);
+    const Bytes data = SlotsData(next(4) == 0 ? next(range.large) : next(range.small), state);
+    const std::string name = "Nom " + std::to_string(next(500));
+    const auto found = model.find(key);
+    if (found == model.end()) {
+        SlotsAdd(storage, type, id, name, data);
+        model[key] = {name, data};
+    } else if (next(3) == 0) {
+        storage.Remove(type, id);
+        model.erase(found);
+    } else if (next(3) != 0) {
+        storage.Write(type, id, data.data(), uint32_t(data.size()));
+        found->second.second = data;
+    } else {
+        storage.SetName(type, id, Str255::FromBytes(name));
+        found->second.first = name;
+    }
+}
+
+} // namespace rsc_slots_test
+
 // Adds, removals, writes of every size and renames over three types, some files started in
 // version 2: after every round the file is in the stored form and, reopened, holds exactly the
 // model, and the changes go on through the reopened storage.
@@ -1110,31 +1153,9 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
         SetStreamBytes(mStream, {});
         SlotsModel model;
         auto storage = std::make_unique<CPStreamResourceStorage>(mStream);
-        const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
         for (int round = 0; round < 12; ++round) {
-            for (int step = 0; step < 80; ++step) {
-                const uint32_t type = types[next(3)];
-                const auto id = static_cast<int16_t>(int(next(120)) - 30);
-                if (id == 0)
-                    continue;
-                const auto key = std::make_pair(type, id);
-                const Bytes data = SlotsData(next(4) == 0 ? next(600) : next(80), state);
-                const std::string name = "Nom " + std::to_string(next(500));
-                const auto found = model.find(key);
-                if (found == model.end()) {
-                    SlotsAdd(*storage, type, id, name, data);
-                    model[key] = {name, data};
-                } else if (next(3) == 0) {
-                    storage->Remove(type, id);
-                    model.erase(found);
-                } else if (next(3) != 0) {
-                    storage->Write(type, id, data.data(), uint32_t(data.size()));
-                    found->second.second = data;
-                } else {
-                    storage->SetName(type, id, Str255::FromBytes(name));
-                    found->second.first = name;
-                }
-            }
+            for (int step = 0; step < 80; ++step)
+                RandomSlotsChange(*storage, model, next, state, {-30, 120, 600, 80});
             storage.reset();
             ExpectStoredForm(mStream, "round " + std::to_string(round));
             // Odd seeds go on from version 2 once, as a file of an earlier version would.
@@ -1196,30 +1217,7 @@ TEST_F(ResourceStorage, AfterEachChangeTheFileAloneHoldsEveryRecord)
         SetStreamBytes(mStream, {});
         SlotsModel model;
         CPStreamResourceStorage storage(mStream);
-        const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
-        const auto change = [&] {
-            const uint32_t type = types[next(3)];
-            const auto id = static_cast<int16_t>(int(next(160)) - 40);
-            if (id == 0)
-                return;
-            const auto key = std::make_pair(type, id);
-            const Bytes data = SlotsData(next(4) == 0 ? next(400) : next(60), state);
-            const std::string name = "Nom " + std::to_string(next(500));
-            const auto found = model.find(key);
-            if (found == model.end()) {
-                SlotsAdd(storage, type, id, name, data);
-                model[key] = {name, data};
-            } else if (next(3) == 0) {
-                storage.Remove(type, id);
-                model.erase(found);
-            } else if (next(3) != 0) {
-                storage.Write(type, id, data.data(), uint32_t(data.size()));
-                found->second.second = data;
-            } else {
-                storage.SetName(type, id, Str255::FromBytes(name));
-                found->second.first = name;
-            }
-        };
+        const auto change = [&] { RandomSlotsChange(storage, model, next, state, {-40, 160, 400, 60}); };
         for (int block = 0; block < 40; ++block) {
             const std::string when = "block " + std::to_string(block);
             if (block % 4 == 3) {
