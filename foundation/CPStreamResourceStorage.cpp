@@ -1335,11 +1335,21 @@ void CPStreamResourceStorage::PutStoredIndexSpan(uint32_t from, uint32_t to, uin
     uint8_t* stored = mStoredIndex.data();
     const auto beforeFree = static_cast<uint32_t>(std::lower_bound(mKeys.begin(), mKeys.end(), SortKey(0, 0)) - mKeys.begin());
     const auto free = static_cast<uint32_t>(mFreeOrder.size());
+    const auto slotAt = [&](uint32_t place) {
+        return place < beforeFree          ? mSlots[place]
+               : place < beforeFree + free ? mFreeOrder[place - beforeFree].second
+                                           : mSlots[place - free];
+    };
+    // The slots lie in no order: each entry is asked for a few places ahead.
+    constexpr uint32_t kAhead = 8;
     for (uint32_t place = from; place < to; ++place) {
-        const uint32_t slot = place < beforeFree          ? mSlots[place]
-                              : place < beforeFree + free ? mFreeOrder[place - beforeFree].second
-                                                          : mSlots[place - free];
-        const uint8_t* entry = slots + size_t(slot - 1) * kEntrySize;
+        if (place + kAhead < to) {
+            const uint8_t* ahead = slots + size_t(slotAt(place + kAhead) - 1) * kEntrySize;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        const uint8_t* entry = slots + size_t(slotAt(place) - 1) * kEntrySize;
         uint8_t* file = stored + size_t(place) * kEntrySize;
         if (place < storedCount && SameEntry(entry, file))
             continue;
