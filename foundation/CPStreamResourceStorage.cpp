@@ -51,19 +51,42 @@ uint32_t ByteJournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLen
 // file held) at a small part of the cost of a hash byte by byte.
 uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
 {
+    // The words w_0 … w_n (the last one the bytes left over, zeros after them): sum = Σ w_i and
+    // sumOfSums = Σ_k Σ_{i<=k} w_i = (n + 1)·Σ w_i − Σ i·w_i, all modulo 2^64. Four lanes each
+    // keep a running sum and a sum of it (words i = 4q + l); Σ i·w_i follows from them.
+    constexpr uint32_t kLanes = 4;
+    const uint32_t words = size / 8;
+    const uint32_t groups = words / kLanes;
+    uint64_t lane[kLanes] = {};
+    uint64_t laneSums[kLanes] = {};
+    for (uint32_t group = 0; group < groups; ++group) {
+        for (uint32_t l = 0; l < kLanes; ++l) {
+            uint64_t word;
+            std::memcpy(&word, body + (size_t(group) * kLanes + l) * 8, sizeof word);
+            lane[l] += word;
+            laneSums[l] += lane[l];
+        }
+    }
     uint64_t sum = 0;
-    uint64_t sumOfSums = 0;
-    uint32_t at = 0;
-    for (; at + 8 <= size; at += 8) {
+    uint64_t weighted = 0; // Σ i·w_i
+    for (uint32_t l = 0; l < kLanes; ++l) {
+        // In a lane, Σ_q q·w = groups·Σ w − Σ_q (groups − q)·w.
+        sum += lane[l];
+        weighted += kLanes * (uint64_t(groups) * lane[l] - laneSums[l]) + l * lane[l];
+    }
+    uint32_t at = groups * kLanes * 8;
+    uint64_t index = uint64_t(groups) * kLanes;
+    for (; at + 8 <= size; at += 8, ++index) {
         uint64_t word;
         std::memcpy(&word, body + at, sizeof word);
         sum += word;
-        sumOfSums += sum;
+        weighted += index * word;
     }
     uint64_t last = 0;
     std::memcpy(&last, body + at, size - at);
     sum += last;
-    sumOfSums += sum;
+    weighted += index * last;
+    const uint64_t sumOfSums = (index + 1) * sum - weighted;
     // Each sum mixed through every bit before they meet: a change of either changes the result.
     const auto mix = [](uint64_t x) {
         x ^= x >> 33;
