@@ -57,23 +57,27 @@ uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
     constexpr uint32_t kLanes = 4;
     const uint32_t words = size / 8;
     const uint32_t groups = words / kLanes;
-    uint64_t lane[kLanes] = {};
-    uint64_t laneSums[kLanes] = {};
+    uint64_t lane0 = 0, lane1 = 0, lane2 = 0, lane3 = 0;
+    uint64_t sums0 = 0, sums1 = 0, sums2 = 0, sums3 = 0;
     for (uint32_t group = 0; group < groups; ++group) {
-        for (uint32_t l = 0; l < kLanes; ++l) {
-            uint64_t word;
-            std::memcpy(&word, body + (size_t(group) * kLanes + l) * 8, sizeof word);
-            lane[l] += word;
-            laneSums[l] += lane[l];
-        }
+        uint64_t w[kLanes];
+        std::memcpy(w, body + size_t(group) * kLanes * 8, sizeof w);
+        lane0 += w[0];
+        lane1 += w[1];
+        lane2 += w[2];
+        lane3 += w[3];
+        sums0 += lane0;
+        sums1 += lane1;
+        sums2 += lane2;
+        sums3 += lane3;
     }
-    uint64_t sum = 0;
-    uint64_t weighted = 0; // Σ i·w_i
-    for (uint32_t l = 0; l < kLanes; ++l) {
-        // In a lane, Σ_q q·w = groups·Σ w − Σ_q (groups − q)·w.
-        sum += lane[l];
-        weighted += kLanes * (uint64_t(groups) * lane[l] - laneSums[l]) + l * lane[l];
-    }
+    // In a lane, Σ_q q·w = groups·Σ w − Σ_q (groups − q)·w.
+    const auto laneWeighted = [groups](uint64_t lane, uint64_t sums, uint64_t l) {
+        return kLanes * (uint64_t(groups) * lane - sums) + l * lane;
+    };
+    uint64_t sum = lane0 + lane1 + lane2 + lane3;
+    uint64_t weighted = laneWeighted(lane0, sums0, 0) + laneWeighted(lane1, sums1, 1) + laneWeighted(lane2, sums2, 2) +
+                        laneWeighted(lane3, sums3, 3); // Σ i·w_i
     uint32_t at = groups * kLanes * 8;
     uint64_t index = uint64_t(groups) * kLanes;
     for (; at + 8 <= size; at += 8, ++index) {
