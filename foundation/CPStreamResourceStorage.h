@@ -172,9 +172,8 @@ private:
         uint64_t freeRank;      // the slot's place among the free entries before the change (set)
     };
 
-    // One write over bytes the file had before the change, kept until the change commits.
-    // Its bytes, or (an index run) a view of mStoredIndex, which stays as it is until the
-    // change commits.
+    // One write over bytes the file had before the change, kept until the change commits: its
+    // own bytes, or (an index run) a view of mStoredIndex, which does not change before then.
     struct PendingWrite {
         uint32_t offset;
         std::vector<uint8_t> bytes;
