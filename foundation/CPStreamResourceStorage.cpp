@@ -1318,16 +1318,15 @@ void CPStreamResourceStorage::WriteIndex()
     // with it. Only the places a change touched, and those it shifted, are looked at: each is
     // compared with the file's image and put in it in one pass, and the runs are written from it.
     const uint32_t storedCount = mStoredIndexKnown ? static_cast<uint32_t>(mStoredIndex.size() / kEntrySize) : 0;
-    uint32_t from = 0;
-    uint32_t to = count;
-    if (mStoredIndexKnown) {
-        from = std::min({mUnwrittenFrom, count, storedCount});
-        to = storedCount == count ? std::max(from, std::min(mUnwrittenTo, count)) : count;
-    }
+    // Entries the file does not hold yet are looked at whatever was noted.
+    if (storedCount != count)
+        MarkUnwritten(std::min(storedCount, count), UINT32_MAX);
     mStoredIndex.resize(size_t(count) * kEntrySize);
     std::vector<std::pair<uint32_t, uint32_t>>& runs = mIndexRuns;
     runs.clear();
-    PutStoredIndexSpan(from, to, storedCount, runs);
+    for (const auto& [from, to] : mUnwritten)
+        if (from < count)
+            PutStoredIndexSpan(from, std::min(to, count), storedCount, runs);
     bool headWritten = false;
     for (const auto& [first, last] : runs) {
         const uint8_t* entries = mStoredIndex.data() + size_t(first) * kEntrySize;
@@ -1347,8 +1346,7 @@ void CPStreamResourceStorage::WriteIndex()
         WriteAt(0, head, sizeof head);
     }
     mStoredIndexKnown = true;
-    mUnwrittenFrom = UINT32_MAX;
-    mUnwrittenTo = 0;
+    mUnwritten.clear();
     std::memcpy(mFileHead, head, sizeof head);
     mFileHeadKnown = true;
     mVersion = version;
@@ -1401,8 +1399,27 @@ uint32_t CPStreamResourceStorage::StoredPlace(const CPStreamResIndex& entry, uin
 
 void CPStreamResourceStorage::MarkUnwritten(uint32_t from, uint32_t to)
 {
-    mUnwrittenFrom = std::min(mUnwrittenFrom, from);
-    mUnwrittenTo = std::max(mUnwrittenTo, to);
+    // Kept in order, apart: a span that meets others takes them in.
+    auto at = std::lower_bound(mUnwritten.begin(), mUnwritten.end(), std::pair(from, 0u));
+    if (at != mUnwritten.begin() && std::prev(at)->second >= from)
+        --at;
+    auto end = at;
+    while (end != mUnwritten.end() && end->first <= to) {
+        from = std::min(from, end->first);
+        to = std::max(to, end->second);
+        ++end;
+    }
+    at = mUnwritten.erase(at, end);
+    mUnwritten.insert(at, {from, to});
+    // Past kUnwrittenSpans, the two spans with the fewest places between them become one.
+    if (mUnwritten.size() > kUnwrittenSpans) {
+        size_t closest = 0;
+        for (size_t i = 1; i + 1 < mUnwritten.size(); ++i)
+            if (mUnwritten[i + 1].first - mUnwritten[i].second < mUnwritten[closest + 1].first - mUnwritten[closest].second)
+                closest = i;
+        mUnwritten[closest].second = mUnwritten[closest + 1].second;
+        mUnwritten.erase(mUnwritten.begin() + std::ptrdiff_t(closest) + 1);
+    }
 }
 
 void CPStreamResourceStorage::RebuildFreeOrder()

@@ -228,9 +228,12 @@ private:
     // The entry's place in the stored order, from 0, as the maps hold it now.
     uint32_t StoredPlace(const CPStreamResIndex& entry, uint32_t slot) const;
     // The stored places [from, to) may differ from what the file holds (`to` past the end: all
-    // from `from` on, when the count changed). Between two writes of the index the span covers
-    // every place a change touched before and after it, so the places it shifted lie inside.
+    // from `from` on, when the count changed). Between two writes of the index the spans cover
+    // every place a change touched before and after it, and the places it shifted lie between
+    // those two: a few spans, not the whole index, for an add at the end whose growth moved
+    // blocks of records early in the index.
     void MarkUnwritten(uint32_t from, uint32_t to);
+    static constexpr size_t kUnwrittenSpans = 16;
     void RebuildFreeOrder();
     // Takes back the index changes past the first `kept` of the undo list; `indexWritten`: the
     // failure may have written part of the index, which the next rewrite then writes whole.
@@ -322,9 +325,9 @@ private:
     uint64_t mNextFreeRank = 1;
     // The free entries in their stored order (rank, slot): a removal adds at the end.
     std::vector<std::pair<uint64_t, uint32_t>> mFreeOrder;
-    // The stored places that may differ from the file's index (see MarkUnwritten); all at first.
-    uint32_t mUnwrittenFrom = 0;
-    uint32_t mUnwrittenTo = UINT32_MAX;
+    // The stored places that may differ from the file's index, in order and apart (see
+    // MarkUnwritten); all at first.
+    std::vector<std::pair<uint32_t, uint32_t>> mUnwritten{{0, UINT32_MAX}};
     // The sort key of every record, in order (rank n at n - 1), and the slot of each: searches
     // read no entry.
     std::vector<int64_t> mKeys;
