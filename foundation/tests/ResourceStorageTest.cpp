@@ -1233,6 +1233,23 @@ TEST_F(ResourceStorage, AfterEachChangeTheFileAloneHoldsEveryRecord)
                 ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), when), model) << when << ", step " << step;
             }
         }
+        // Small records added at the end, alone and in a run: each growth of the index moves the
+        // lowest blocks, whose entries lie all over it.
+        for (int16_t id = 300; id < 380; ++id) {
+            if (id == 340) {
+                CPResourceChangeRun run(storage);
+                for (int16_t inRun = 340; inRun < 380; ++inRun) {
+                    SlotsAdd(storage, kSlotsNote, inRun, "Petite", SlotsData(4, uint32_t(inRun)));
+                    model[{kSlotsNote, inRun}] = {"Petite", SlotsData(4, uint32_t(inRun))};
+                }
+                run.End();
+                ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), "small adds, run"), model);
+                break;
+            }
+            SlotsAdd(storage, kSlotsNote, id, "Petite", SlotsData(4, uint32_t(id)));
+            model[{kSlotsNote, id}] = {"Petite", SlotsData(4, uint32_t(id))};
+            ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), "small adds"), model) << id;
+        }
     }
 }
 
