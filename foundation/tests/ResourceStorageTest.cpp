@@ -1106,12 +1106,22 @@ struct RandomSlotsRange {
     uint32_t small;
 };
 
+// The draws of a seeded random test: the same sequence for the same seed.
+struct SlotsDraw {
+    uint32_t state;
+    uint32_t operator()(uint32_t range)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    }
+};
+
 // One random change of three types' records, made through the storage and in the model: an add
-// when the key is new, else a removal, a rewrite or a rename. `next(range)` draws from `state`.
-template <typename Next>
-void RandomSlotsChange(CPStreamResourceStorage& storage, SlotsModel& model, const Next& next, const uint32_t& state,
+// when the key is new, else a removal, a rewrite or a rename.
+void RandomSlotsChange(CPStreamResourceStorage& storage, SlotsModel& model, SlotsDraw& next,
                        const RandomSlotsRange& range)
 {
+    const uint32_t& state = next.state;
     const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
     const uint32_t type = types[next(3)];
     const auto id = static_cast<int16_t>(int(next(range.ids)) + range.lowest);
@@ -1145,17 +1155,13 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
 {
     for (const uint32_t seed : TestSeeds({1, 2, 3, 20261217})) {
         SCOPED_TRACE(AnnouncedSeed(seed));
-        uint32_t state = seed;
-        const auto next = [&state](uint32_t range) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % range;
-        };
+        SlotsDraw next{seed};
         SetStreamBytes(mStream, {});
         SlotsModel model;
         auto storage = std::make_unique<CPStreamResourceStorage>(mStream);
         for (int round = 0; round < 12; ++round) {
             for (int step = 0; step < 80; ++step)
-                RandomSlotsChange(*storage, model, next, state, {-30, 120, 600, 80});
+                RandomSlotsChange(*storage, model, next, {-30, 120, 600, 80});
             storage.reset();
             ExpectStoredForm(mStream, "round " + std::to_string(round));
             // Odd seeds go on from version 2 once, as a file of an earlier version would.
@@ -1209,15 +1215,11 @@ TEST_F(ResourceStorage, AfterEachChangeTheFileAloneHoldsEveryRecord)
 {
     for (const uint32_t seed : TestSeeds({5, 6, 20261218})) {
         SCOPED_TRACE(AnnouncedSeed(seed));
-        uint32_t state = seed;
-        const auto next = [&state](uint32_t range) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % range;
-        };
+        SlotsDraw next{seed};
         SetStreamBytes(mStream, {});
         SlotsModel model;
         CPStreamResourceStorage storage(mStream);
-        const auto change = [&] { RandomSlotsChange(storage, model, next, state, {-40, 160, 400, 60}); };
+        const auto change = [&] { RandomSlotsChange(storage, model, next, {-40, 160, 400, 60}); };
         for (int block = 0; block < 40; ++block) {
             const std::string when = "block " + std::to_string(block);
             if (block % 4 == 3) {
