@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -171,7 +172,7 @@ int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex*
     return 0;
 }
 
-struct CPStreamResourceStorage::HeldIndexCompleter : CPHeldWritesStream::Completer {
+struct CPStreamResourceStorage::HeldIndexCompleter final : CPHeldWritesStream::Completer {
     explicit HeldIndexCompleter(CPStreamResourceStorage& storage) : mStorage(storage) {}
     void CompleteHeldWrites() override { mStorage.CompleteHeldWrites(); }
     CPStreamResourceStorage& mStorage;
