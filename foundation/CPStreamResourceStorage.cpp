@@ -2,6 +2,7 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStream.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -50,19 +52,46 @@ uint32_t ByteJournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLen
 // file held) at a small part of the cost of a hash byte by byte.
 uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
 {
-    uint64_t sum = 0;
-    uint64_t sumOfSums = 0;
-    uint32_t at = 0;
-    for (; at + 8 <= size; at += 8) {
+    // The words w_0 … w_n (the last one the bytes left over, zeros after them): sum = Σ w_i and
+    // sumOfSums = Σ_k Σ_{i<=k} w_i = (n + 1)·Σ w_i − Σ i·w_i, all modulo 2^64. Four lanes each
+    // keep a running sum and a sum of it (words i = 4q + l); Σ i·w_i follows from them.
+    constexpr uint32_t kLanes = 4;
+    const uint32_t words = size / 8;
+    const uint32_t groups = words / kLanes;
+    uint64_t lane0 = 0, lane1 = 0, lane2 = 0, lane3 = 0;
+    uint64_t sums0 = 0, sums1 = 0, sums2 = 0, sums3 = 0;
+    for (uint32_t group = 0; group < groups; ++group) {
+        uint64_t w[kLanes];
+        std::memcpy(w, body + size_t(group) * kLanes * 8, sizeof w);
+        lane0 += w[0];
+        lane1 += w[1];
+        lane2 += w[2];
+        lane3 += w[3];
+        sums0 += lane0;
+        sums1 += lane1;
+        sums2 += lane2;
+        sums3 += lane3;
+    }
+    // In a lane, Σ_q q·w = groups·Σ w − Σ_q (groups − q)·w.
+    const auto laneWeighted = [groups](uint64_t lane, uint64_t sums, uint64_t l) {
+        return kLanes * (uint64_t(groups) * lane - sums) + l * lane;
+    };
+    uint64_t sum = lane0 + lane1 + lane2 + lane3;
+    uint64_t weighted = laneWeighted(lane0, sums0, 0) + laneWeighted(lane1, sums1, 1) + laneWeighted(lane2, sums2, 2) +
+                        laneWeighted(lane3, sums3, 3); // Σ i·w_i
+    uint32_t at = groups * kLanes * 8;
+    uint64_t index = uint64_t(groups) * kLanes;
+    for (; at + 8 <= size; at += 8, ++index) {
         uint64_t word;
         std::memcpy(&word, body + at, sizeof word);
         sum += word;
-        sumOfSums += sum;
+        weighted += index * word;
     }
     uint64_t last = 0;
     std::memcpy(&last, body + at, size - at);
     sum += last;
-    sumOfSums += sum;
+    weighted += index * last;
+    const uint64_t sumOfSums = (index + 1) * sum - weighted;
     // Each sum mixed through every bit before they meet: a change of either changes the result.
     const auto mix = [](uint64_t x) {
         x ^= x >> 33;
@@ -73,6 +102,20 @@ uint32_t JournalChecksum(const uint8_t* body, uint32_t size, uint32_t cutLength)
     };
     const uint64_t folded = mix(sum ^ (uint64_t(size) << 32 | cutLength)) ^ mix(sumOfSums + 0x9E3779B97F4A7C15ull);
     return uint32_t(folded ^ (folded >> 32));
+}
+
+// Whether two entries hold the same bytes, word by word (no call per entry).
+bool SameEntry(const uint8_t* a, const uint8_t* b)
+{
+    uint64_t differ = 0;
+    for (uint32_t at = 0; at < sizeof(CPStreamResIndex); at += 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
 }
 
 uint64_t IndexEnd(uint64_t count)
@@ -129,14 +172,15 @@ int32_t CompareResIndexKeys(const CPStreamResIndex* key, const CPStreamResIndex*
     return 0;
 }
 
-struct CPStreamResourceStorage::HeldIndexCompleter : CPHeldWritesStream::Completer {
+struct CPStreamResourceStorage::HeldIndexCompleter final : CPHeldWritesStream::Completer {
     explicit HeldIndexCompleter(CPStreamResourceStorage& storage) : mStorage(storage) {}
     void CompleteHeldWrites() override { mStorage.CompleteHeldWrites(); }
     CPStreamResourceStorage& mStorage;
 };
 
 CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream, CPResourceOpening opening)
-    : mStream(&stream), mHeldStream(dynamic_cast<CPHeldWritesStream*>(&stream))
+    : mStream(&stream), mFileStream(dynamic_cast<CPFileStream*>(&stream)),
+      mHeldStream(dynamic_cast<CPHeldWritesStream*>(&stream))
 {
     Open(opening);
     if (mHeldStream != nullptr) {
@@ -204,6 +248,10 @@ void CPStreamResourceStorage::Open(CPResourceOpening opening)
     for (uint32_t slot = 1; slot <= mIndex.GetCount(); ++slot)
         if (EntryAt(int32_t(slot)).IsFree())
             mFreeRanks[slot - 1] = mNextFreeRank++;
+    RebuildFreeOrder();
+    // The first rewrite compares every entry: the file's may be in another order (version 2) or
+    // hold what the reading mended.
+    MarkUnwritten(0, UINT32_MAX);
     if (mMendedCopy != nullptr)
         mIndexReadable = false;
     std::memcpy(mFileHead, &version, 4);
@@ -247,7 +295,7 @@ void CPStreamResourceStorage::ReplayJournal()
     }
     try {
         for (const PendingWrite& write : writes)
-            WriteNow(write.offset, write.bytes.data(), uint32_t(write.bytes.size()));
+            WriteNow(write.offset, write.Data(), uint32_t(write.Size()));
         mStream->SetLength(int32_t(trailer.cutLength));
         return;
     } catch (const CPException&) {
@@ -259,13 +307,14 @@ void CPStreamResourceStorage::ReplayJournal()
     mStream->ReadAt(0, bytes.data(), read);
     bytes.resize(size_t(std::max(read, 0)));
     for (const PendingWrite& write : writes) {
-        if (bytes.size() < write.offset + write.bytes.size())
-            bytes.resize(write.offset + write.bytes.size());
-        std::memcpy(bytes.data() + write.offset, write.bytes.data(), write.bytes.size());
+        if (bytes.size() < write.offset + write.Size())
+            bytes.resize(write.offset + write.Size());
+        std::memcpy(bytes.data() + write.offset, write.Data(), write.Size());
     }
     copy->WriteBytes(bytes.data(), int32_t(bytes.size()));
     mMendedCopy = std::move(copy);
     mStream = mMendedCopy.get();
+    mFileStream = nullptr;
 }
 
 void CPStreamResourceStorage::InitNewStorage()
@@ -590,11 +639,12 @@ void CPStreamResourceStorage::RenewChangeStamp(uint32_t key)
 
 template <typename Step> void CPStreamResourceStorage::RunInRun(uint32_t key, Step step)
 {
+    mKnownLength = -1;
     if (!mRunOpen) {
         mUndo.clear();
         mMoves.clear();
         mPending.clear();
-        mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+        mLengthBeforeChange = StreamLength();
         mPlaced = false;
         mRunDataStart = mDataStart;
         mRunTypes.clear();
@@ -604,7 +654,7 @@ template <typename Step> void CPStreamResourceStorage::RunInRun(uint32_t key, St
         mRunTypes.push_back(key);
     const size_t undoKept = mUndo.size();
     const size_t pendingKept = mPending.size();
-    const uint32_t length = static_cast<uint32_t>(mStream->GetLength());
+    const uint32_t length = StreamLength();
     mStaging = true;
     try {
         step();
@@ -636,6 +686,7 @@ void CPStreamResourceStorage::SettleRun()
     if (!mRunOpen)
         return;
     mReadAhead.clear();
+    mKnownLength = -1;
     mStaging = true;
     try {
         WriteIndex();
@@ -689,8 +740,8 @@ void CPStreamResourceStorage::CutDeadBytes(uint32_t length)
     for (const BlockMove& move : mMoves)
         length = std::max(length, move.to + move.size);
     try {
-        if (static_cast<uint32_t>(mStream->GetLength()) > length)
-            mStream->SetLength(static_cast<int32_t>(length));
+        if (StreamLength() > length)
+            SetStreamLength(length);
     } catch (...) {
     }
 }
@@ -701,7 +752,8 @@ template <typename Step> void CPStreamResourceStorage::Run(Step step, bool write
     mUndo.clear();
     mMoves.clear();
     mPending.clear();
-    mLengthBeforeChange = static_cast<uint32_t>(mStream->GetLength());
+    mKnownLength = -1;
+    mLengthBeforeChange = StreamLength();
     mPlaced = false;
     mStaging = true;
     try {
@@ -749,27 +801,27 @@ void CPStreamResourceStorage::CommitPending()
     // Held writes reach the file whole or not at all through their holder's journal.
     if (mHeldStream != nullptr && mHeldStream->Holding()) {
         for (const PendingWrite& write : mPending)
-            WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
+            WriteNow(write.offset, write.Data(), static_cast<uint32_t>(write.Size()));
         mPending.clear();
         return;
     }
     if (mPending.size() == 1) {
         const PendingWrite& write = mPending.front();
-        const uint32_t size = static_cast<uint32_t>(write.bytes.size());
+        const uint32_t size = static_cast<uint32_t>(write.Size());
         if (size <= kSector && write.offset / kSector == (write.offset + size - 1) / kSector) {
-            WriteNow(write.offset, write.bytes.data(), size);
+            WriteNow(write.offset, write.Data(), size);
             mPending.clear();
             return;
         }
     }
-    uint32_t cutLength = static_cast<uint32_t>(mStream->GetLength());
+    uint32_t cutLength = StreamLength();
     std::vector<uint8_t>& journal = mJournal;
     journal.clear();
     for (const PendingWrite& write : mPending) {
-        const uint32_t head[2] = {write.offset, static_cast<uint32_t>(write.bytes.size())};
+        const uint32_t head[2] = {write.offset, static_cast<uint32_t>(write.Size())};
         journal.insert(journal.end(), reinterpret_cast<const uint8_t*>(head),
                        reinterpret_cast<const uint8_t*>(head) + sizeof head);
-        journal.insert(journal.end(), write.bytes.begin(), write.bytes.end());
+        journal.insert(journal.end(), write.Data(), write.Data() + write.Size());
         cutLength = std::max<uint32_t>(cutLength, write.offset + head[1]);
     }
     const JournalTrailer trailer{static_cast<uint32_t>(journal.size()),
@@ -786,7 +838,7 @@ void CPStreamResourceStorage::CommitPending()
         // next opening.
         mPending.clear();
         try {
-            mStream->SetLength(static_cast<int32_t>(cutLength));
+            SetStreamLength(cutLength);
         } catch (...) {
         }
         throw;
@@ -797,7 +849,7 @@ void CPStreamResourceStorage::CommitPending()
     const auto placeAll = [&] {
         try {
             for (const PendingWrite& write : mPending)
-                WriteNow(write.offset, write.bytes.data(), static_cast<uint32_t>(write.bytes.size()));
+                WriteNow(write.offset, write.Data(), static_cast<uint32_t>(write.Size()));
             return true;
         } catch (...) {
             return false;
@@ -812,10 +864,10 @@ void CPStreamResourceStorage::CommitPending()
     // opening.
     mPending.clear();
     try {
-        mStream->SetLength(static_cast<int32_t>(cutLength));
+        SetStreamLength(cutLength);
     } catch (...) {
         try {
-            mStream->SetLength(static_cast<int32_t>(cutLength));
+            SetStreamLength(cutLength);
         } catch (...) {
         }
     }
@@ -826,10 +878,10 @@ void CPStreamResourceStorage::OverlayPending(uint32_t offset, void* buffer, uint
     for (const PendingWrite& write : mPending) {
         const uint64_t from = std::max<uint64_t>(offset, write.offset);
         const uint64_t to =
-            std::min<uint64_t>(uint64_t(offset) + count, uint64_t(write.offset) + write.bytes.size());
+            std::min<uint64_t>(uint64_t(offset) + count, uint64_t(write.offset) + write.Size());
         if (from < to)
             std::memcpy(static_cast<uint8_t*>(buffer) + (from - offset),
-                        write.bytes.data() + (from - write.offset), size_t(to - from));
+                        write.Data() + (from - write.offset), size_t(to - from));
     }
 }
 
@@ -867,6 +919,8 @@ void CPStreamResourceStorage::RestoreAfterFailure(size_t kept, bool indexWritten
     }
     mMoves.clear();
     RebuildMaps();
+    RebuildFreeOrder();
+    MarkUnwritten(0, UINT32_MAX);
     if (indexWritten) {
         mStoredIndexKnown = false;
         mFileHeadKnown = false;
@@ -876,18 +930,25 @@ void CPStreamResourceStorage::RestoreAfterFailure(size_t kept, bool indexWritten
 void CPStreamResourceStorage::SetEntry(uint32_t slot, const CPStreamResIndex& entry)
 {
     const CPStreamResIndex old = EntryAt(static_cast<int32_t>(slot));
+    const uint32_t oldPlace = StoredPlace(old, slot);
     uint64_t& freeRank = mFreeRanks[slot - 1];
     mUndo.push_back({IndexUndo::kSet, slot, old, freeRank});
-    if (!entry.IsFree())
+    if (!entry.IsFree()) {
+        if (old.IsFree())
+            mFreeOrder.erase(std::lower_bound(mFreeOrder.begin(), mFreeOrder.end(), std::pair(freeRank, slot)));
         freeRank = 0;
-    else if (!old.IsFree())
+    } else if (!old.IsFree()) {
         freeRank = mNextFreeRank++;
+        mFreeOrder.emplace_back(freeRank, slot);
+    }
     // Most changes (a block moved or rewritten) keep the key and name: they need not be made again.
     const bool sameKey = old.type == entry.type && old.id == entry.id && EntryName(old) == EntryName(entry);
     const bool sameBlock = old.offset == entry.offset && old.capacity == entry.capacity;
     Forget(old, slot, !sameKey, !sameBlock);
     mIndex.SetItemAt(slot, entry);
     Remember(entry, slot, !sameKey, !sameBlock);
+    const uint32_t newPlace = sameKey && old.IsFree() == entry.IsFree() ? oldPlace : StoredPlace(entry, slot);
+    MarkUnwritten(std::min(oldPlace, newPlace), std::max(oldPlace, newPlace) + 1);
 }
 
 uint32_t CPStreamResourceStorage::PlaceEntry(const CPStreamResIndex& entry)
@@ -901,8 +962,12 @@ uint32_t CPStreamResourceStorage::PlaceEntry(const CPStreamResIndex& entry)
     mIndex.AppendItem(entry);
     const uint32_t slot = mIndex.GetCount();
     mFreeRanks.push_back(entry.IsFree() ? mNextFreeRank++ : 0);
+    if (entry.IsFree())
+        mFreeOrder.emplace_back(mFreeRanks.back(), slot);
     mUndo.push_back({IndexUndo::kAppended, slot, entry, 0});
     Remember(entry, slot);
+    // One entry more: every place from the new one on shifts.
+    MarkUnwritten(StoredPlace(entry, slot), UINT32_MAX);
     return slot;
 }
 
@@ -1022,22 +1087,53 @@ void CPStreamResourceStorage::WriteAt(uint32_t offset, std::vector<uint8_t>&& by
     WriteNow(offset, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
+void CPStreamResourceStorage::WriteStoredAt(uint32_t offset, const uint8_t* bytes, uint32_t size)
+{
+    if (mStaging && offset < mLengthBeforeChange && size > 0) {
+        mPending.push_back({offset, {}, bytes, size});
+        return;
+    }
+    WriteNow(offset, bytes, size);
+}
+
 void CPStreamResourceStorage::WriteNow(uint32_t offset, const void* data, uint32_t size)
 {
-    mStream->Seek(static_cast<int32_t>(offset), kSeekFromStart);
+    const int64_t knownLength = mKnownLength;
+    mKnownLength = -1;
     int32_t count = static_cast<int32_t>(size);
-    if (size > 0) {
-        mStream->Write(data, count);
+    if (mFileStream != nullptr) {
+        if (size > 0)
+            mFileStream->WriteAt(static_cast<int32_t>(offset), data, count);
+    } else {
+        mStream->Seek(static_cast<int32_t>(offset), kSeekFromStart);
+        if (size > 0)
+            mStream->Write(data, count);
     }
     // A short write would leave a record cut without a word: it counts as a failure.
     if (count != static_cast<int32_t>(size)) {
         throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
     }
+    if (knownLength >= 0)
+        mKnownLength = std::max<int64_t>(knownLength, int64_t(offset) + size);
+}
+
+uint32_t CPStreamResourceStorage::StreamLength()
+{
+    if (mKnownLength < 0)
+        mKnownLength = mStream->GetLength();
+    return static_cast<uint32_t>(mKnownLength);
+}
+
+void CPStreamResourceStorage::SetStreamLength(uint32_t length)
+{
+    mKnownLength = -1;
+    mStream->SetLength(static_cast<int32_t>(length));
+    mKnownLength = length;
 }
 
 uint32_t CPStreamResourceStorage::AppendData(const void* data, uint32_t size)
 {
-    const uint32_t offset = static_cast<uint32_t>(mStream->GetLength());
+    const uint32_t offset = StreamLength();
     WriteAt(offset, data, size);
     return offset;
 }
@@ -1176,15 +1272,14 @@ void CPStreamResourceStorage::MoveBlock(int32_t position, uint32_t indexEnd)
     CPStreamResIndex entry = EntryAt(position);
     std::vector<uint8_t> bytes(entry.size);
     if (entry.size > 0) {
-        mStream->Seek(static_cast<int32_t>(entry.offset), kSeekFromStart);
         int32_t count = static_cast<int32_t>(entry.size);
-        mStream->Read(bytes.data(), count);
+        mStream->ReadAt(static_cast<int32_t>(entry.offset), bytes.data(), count);
         if (count != static_cast<int32_t>(entry.size)) {
             ThrowDamaged();
         }
         OverlayPending(entry.offset, bytes.data(), entry.size);
     }
-    uint32_t target = static_cast<uint32_t>(mStream->GetLength());
+    uint32_t target = StreamLength();
     if (entry.size == 0 || uint64_t(target) + kEntrySize < indexEnd) {
         target = std::max(target, indexEnd);
     }
@@ -1221,64 +1316,118 @@ void CPStreamResourceStorage::WriteIndex()
     std::memcpy(head + 12, &entrySize, 4);
     // Only the runs of entries that differ from what the file holds are written (runs less than
     // kJoinedEntries apart as one), then the header. A run from the first entry takes the header
-    // with it.
-    std::vector<uint8_t>& image = mNextStoredIndex;
-    BuildStoredIndexImage(image);
-    const auto differs = [&](uint32_t at) {
-        const size_t from = size_t(at) * kEntrySize;
-        return !mStoredIndexKnown || from + kEntrySize > mStoredIndex.size() ||
-               std::memcmp(image.data() + from, mStoredIndex.data() + from, kEntrySize) != 0;
-    };
-    constexpr uint32_t kJoinedEntries = 4;
+    // with it. Only the places a change touched, and those it shifted, are looked at: each is
+    // compared with the file's image and put in it in one pass, and the runs are written from it.
+    const uint32_t storedCount = mStoredIndexKnown ? static_cast<uint32_t>(mStoredIndex.size() / kEntrySize) : 0;
+    // Entries the file does not hold yet are looked at whatever was noted.
+    if (storedCount != count)
+        MarkUnwritten(std::min(storedCount, count), UINT32_MAX);
+    mStoredIndex.resize(size_t(count) * kEntrySize);
+    std::vector<std::pair<uint32_t, uint32_t>>& runs = mIndexRuns;
+    runs.clear();
+    for (const auto& [from, to] : mUnwritten)
+        if (from < count)
+            PutStoredIndexSpan(from, std::min(to, count), storedCount, runs);
     bool headWritten = false;
-    for (uint32_t at = 0; at < count;) {
-        if (!differs(at)) {
-            ++at;
-            continue;
+    for (const auto& [first, last] : runs) {
+        const uint8_t* entries = mStoredIndex.data() + size_t(first) * kEntrySize;
+        const size_t size = size_t(kEntrySize) * (last - first);
+        if (first == 0) {
+            std::vector<uint8_t> bytes;
+            bytes.reserve(sizeof head + size);
+            bytes.insert(bytes.end(), head, head + sizeof head);
+            bytes.insert(bytes.end(), entries, entries + size);
+            WriteAt(0, std::move(bytes));
+            headWritten = true;
+        } else {
+            WriteStoredAt(static_cast<uint32_t>(IndexEnd(first)), entries, static_cast<uint32_t>(size));
         }
-        const uint32_t from = at;
-        uint32_t to = at + 1; // past the run's last differing entry
-        for (uint32_t next = to; next < count && next < to + kJoinedEntries; ++next)
-            if (differs(next))
-                to = next + 1;
-        at = to;
-        const uint32_t headSize = from == 0 ? sizeof head : 0;
-        std::vector<uint8_t> bytes(headSize + size_t(kEntrySize) * (to - from));
-        std::memcpy(bytes.data(), head, headSize);
-        std::memcpy(bytes.data() + headSize, image.data() + size_t(from) * kEntrySize,
-                    size_t(kEntrySize) * (to - from));
-        WriteAt(static_cast<uint32_t>(IndexEnd(from)) - headSize, std::move(bytes));
-        headWritten = headWritten || from == 0;
     }
     if (!headWritten && (!mFileHeadKnown || std::memcmp(head, mFileHead, sizeof head) != 0)) {
         WriteAt(0, head, sizeof head);
     }
-    std::swap(mStoredIndex, mNextStoredIndex);
     mStoredIndexKnown = true;
+    mUnwritten.clear();
     std::memcpy(mFileHead, head, sizeof head);
     mFileHeadKnown = true;
     mVersion = version;
 }
 
-void CPStreamResourceStorage::BuildStoredIndexImage(std::vector<uint8_t>& image) const
+void CPStreamResourceStorage::PutStoredIndexSpan(uint32_t from, uint32_t to, uint32_t storedCount,
+                                                 std::vector<std::pair<uint32_t, uint32_t>>& runs)
 {
-    image.resize(size_t(kEntrySize) * mIndex.GetCount());
-    uint8_t* out = image.data();
+    constexpr uint32_t kJoinedEntries = 4;
     const uint8_t* slots = mIndex.PeekItems();
-    const auto put = [&](uint32_t slot) {
-        std::memcpy(out, slots + size_t(slot - 1) * kEntrySize, kEntrySize);
-        out += kEntrySize;
+    uint8_t* stored = mStoredIndex.data();
+    const auto beforeFree = static_cast<uint32_t>(std::lower_bound(mKeys.begin(), mKeys.end(), SortKey(0, 0)) - mKeys.begin());
+    const auto free = static_cast<uint32_t>(mFreeOrder.size());
+    const auto slotAt = [&](uint32_t place) {
+        return place < beforeFree          ? mSlots[place]
+               : place < beforeFree + free ? mFreeOrder[place - beforeFree].second
+                                           : mSlots[place - free];
     };
-    const size_t beforeFree = size_t(std::lower_bound(mKeys.begin(), mKeys.end(), SortKey(0, 0)) - mKeys.begin());
-    for (size_t rank = 0; rank < beforeFree; ++rank)
-        put(mSlots[rank]);
-    std::vector<std::pair<uint64_t, uint32_t>> free;
-    free.reserve(mFree.size());
-    for (const auto& [capacity, slot] : mFree)
-        free.emplace_back(mFreeRanks[slot - 1], slot);
-    std::sort(free.begin(), free.end());
-    for (const auto& [rank, slot] : free)
-        put(slot);
-    for (size_t rank = beforeFree; rank < mSlots.size(); ++rank)
-        put(mSlots[rank]);
+    // The slots lie in no order: each entry is asked for a few places ahead.
+    constexpr uint32_t kAhead = 8;
+    for (uint32_t place = from; place < to; ++place) {
+        if (place + kAhead < to) {
+            const uint8_t* ahead = slots + size_t(slotAt(place + kAhead) - 1) * kEntrySize;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        const uint8_t* entry = slots + size_t(slotAt(place) - 1) * kEntrySize;
+        uint8_t* file = stored + size_t(place) * kEntrySize;
+        if (place < storedCount && SameEntry(entry, file))
+            continue;
+        std::memcpy(file, entry, kEntrySize);
+        if (!runs.empty() && place < runs.back().second + kJoinedEntries)
+            runs.back().second = place + 1;
+        else
+            runs.emplace_back(place, place + 1);
+    }
+}
+
+uint32_t CPStreamResourceStorage::StoredPlace(const CPStreamResIndex& entry, uint32_t slot) const
+{
+    const auto beforeFree = static_cast<uint32_t>(std::lower_bound(mKeys.begin(), mKeys.end(), SortKey(0, 0)) - mKeys.begin());
+    if (entry.IsFree()) {
+        const auto at = std::lower_bound(mFreeOrder.begin(), mFreeOrder.end(), std::pair(mFreeRanks[slot - 1], slot));
+        return beforeFree + static_cast<uint32_t>(at - mFreeOrder.begin());
+    }
+    const auto rank = static_cast<uint32_t>(std::lower_bound(mKeys.begin(), mKeys.end(), SortKey(entry.type, entry.id)) - mKeys.begin());
+    return rank < beforeFree ? rank : rank + static_cast<uint32_t>(mFreeOrder.size());
+}
+
+void CPStreamResourceStorage::MarkUnwritten(uint32_t from, uint32_t to)
+{
+    // Kept in order, apart: a span that meets others takes them in.
+    auto at = std::lower_bound(mUnwritten.begin(), mUnwritten.end(), std::pair(from, 0u));
+    if (at != mUnwritten.begin() && std::prev(at)->second >= from)
+        --at;
+    auto end = at;
+    while (end != mUnwritten.end() && end->first <= to) {
+        from = std::min(from, end->first);
+        to = std::max(to, end->second);
+        ++end;
+    }
+    at = mUnwritten.erase(at, end);
+    mUnwritten.insert(at, {from, to});
+    // Past kUnwrittenSpans, the two spans with the fewest places between them become one.
+    if (mUnwritten.size() > kUnwrittenSpans) {
+        size_t closest = 0;
+        for (size_t i = 1; i + 1 < mUnwritten.size(); ++i)
+            if (mUnwritten[i + 1].first - mUnwritten[i].second < mUnwritten[closest + 1].first - mUnwritten[closest].second)
+                closest = i;
+        mUnwritten[closest].second = mUnwritten[closest + 1].second;
+        mUnwritten.erase(mUnwritten.begin() + std::ptrdiff_t(closest) + 1);
+    }
+}
+
+void CPStreamResourceStorage::RebuildFreeOrder()
+{
+    mFreeOrder.clear();
+    for (uint32_t slot = 1; slot <= mFreeRanks.size(); ++slot)
+        if (mFreeRanks[slot - 1] != 0)
+            mFreeOrder.emplace_back(mFreeRanks[slot - 1], slot);
+    std::sort(mFreeOrder.begin(), mFreeOrder.end());
 }

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+class CPFileStream;
 class CPHeldWritesStream;
 class CPStream;
 
@@ -171,10 +172,15 @@ private:
         uint64_t freeRank;      // the slot's place among the free entries before the change (set)
     };
 
-    // One write over bytes the file had before the change, kept until the change commits.
+    // One write over bytes the file had before the change, kept until the change commits: its
+    // own bytes, or (an index run) a view of mStoredIndex, which does not change before then.
     struct PendingWrite {
         uint32_t offset;
         std::vector<uint8_t> bytes;
+        const uint8_t* view = nullptr;
+        uint32_t viewSize = 0;
+        const uint8_t* Data() const { return view != nullptr ? view : bytes.data(); }
+        uint32_t Size() const { return view != nullptr ? viewSize : static_cast<uint32_t>(bytes.size()); }
     };
 
     void Open(CPResourceOpening opening);
@@ -198,8 +204,10 @@ private:
     uint32_t Bound(uint32_t type, int16_t id, bool after) const;
     static int64_t SortKey(uint32_t type, int16_t id);
     uint32_t WriteAt(uint32_t offset, const void* data, uint32_t size);
-    // The same, taking the bytes (an index run) without a copy.
+    // The same, taking the bytes without a copy.
     void WriteAt(uint32_t offset, std::vector<uint8_t>&& bytes);
+    // The same for bytes of mStoredIndex, kept as a view until the commit.
+    void WriteStoredAt(uint32_t offset, const uint8_t* bytes, uint32_t size);
     uint32_t AppendData(const void* data, uint32_t size);
     void MoveBlock(int32_t position, uint32_t indexEnd);
     // Runs one change and, unless the stream holds it for a command, the index rewrite; on
@@ -212,9 +220,21 @@ private:
     void CompleteHeldWrites();
     struct HeldIndexCompleter;
     std::unique_ptr<HeldIndexCompleter> mCompleter;
-    // The index in its stored order into `image`: records of a negative type, free entries
-    // (oldest first), then the other records.
-    void BuildStoredIndexImage(std::vector<uint8_t>& image) const;
+    // The entries at the stored places [from, to) (records of a negative type, free entries oldest
+    // first, then the other records) into the file's image, mStoredIndex; the runs of places that
+    // differed there (from its first `storedCount` entries) into `runs`.
+    void PutStoredIndexSpan(uint32_t from, uint32_t to, uint32_t storedCount,
+                            std::vector<std::pair<uint32_t, uint32_t>>& runs);
+    // The entry's place in the stored order, from 0, as the maps hold it now.
+    uint32_t StoredPlace(const CPStreamResIndex& entry, uint32_t slot) const;
+    // The stored places [from, to) may differ from what the file holds (`to` past the end: all
+    // from `from` on, when the count changed). Between two writes of the index the spans cover
+    // every place a change touched before and after it, and the places it shifted lie between
+    // those two: a few spans, not the whole index, for an add at the end whose growth moved
+    // blocks of records early in the index.
+    void MarkUnwritten(uint32_t from, uint32_t to);
+    static constexpr size_t kUnwrittenSpans = 16;
+    void RebuildFreeOrder();
     // Takes back the index changes past the first `kept` of the undo list; `indexWritten`: the
     // failure may have written part of the index, which the next rewrite then writes whole.
     void RestoreAfterFailure(size_t kept = 0, bool indexWritten = true);
@@ -253,6 +273,13 @@ private:
     bool CopyReadAhead(uint32_t offset, void* buffer, uint32_t count) const;
 
     CPStream* mStream;
+    // The stream as a file, when it is one: a write or read at a place is one call.
+    CPFileStream* mFileStream;
+    // The stream's length while a change runs (its writes all pass here), asked once a change; -1
+    // when not known.
+    int64_t mKnownLength = -1;
+    uint32_t StreamLength();
+    void SetStreamLength(uint32_t length);
     // The stream when it may hold the writes for a journal of its own (a command's): while it
     // holds, the changes need none here.
     CPHeldWritesStream* mHeldStream;
@@ -280,9 +307,9 @@ private:
     // what differs from it. Unknown after a failed change: the next rewrite writes it whole.
     std::vector<uint8_t> mStoredIndex;
     bool mStoredIndexKnown = false;
-    // Buffers kept between changes (the next index, the journal): an index of thousands of entries
-    // is not allocated and faulted in anew at every change.
-    std::vector<uint8_t> mNextStoredIndex;
+    // Buffers kept between changes (the runs of the index to write, the journal): an index of
+    // thousands of entries is not allocated and faulted in anew at every change.
+    std::vector<std::pair<uint32_t, uint32_t>> mIndexRuns;
     std::vector<uint8_t> mJournal;
     // Changes made while the stream held them whose index is not written yet.
     bool mIndexUnsettled = false;
@@ -296,6 +323,11 @@ private:
     // freed later goes after the others, so a removal moves only the entries before its own.
     std::vector<uint64_t> mFreeRanks;
     uint64_t mNextFreeRank = 1;
+    // The free entries in their stored order (rank, slot): a removal adds at the end.
+    std::vector<std::pair<uint64_t, uint32_t>> mFreeOrder;
+    // The stored places that may differ from the file's index, in order and apart (see
+    // MarkUnwritten); all at first.
+    std::vector<std::pair<uint32_t, uint32_t>> mUnwritten{{0, UINT32_MAX}};
     // The sort key of every record, in order (rank n at n - 1), and the slot of each: searches
     // read no entry.
     std::vector<int64_t> mKeys;

@@ -268,7 +268,69 @@ protected:
             add(uint8_t(cutLength >> shift));
         return hash;
     }
+    // The sum over words that journals of the form written now have carried from the first: a
+    // running sum of the 64-bit words (the last one the bytes left over) and a sum of it, folded.
+    static uint32_t WordSums(const std::string& body, uint32_t cutLength)
+    {
+        uint64_t sum = 0;
+        uint64_t sumOfSums = 0;
+        size_t at = 0;
+        for (; at + 8 <= body.size(); at += 8) {
+            uint64_t word;
+            std::memcpy(&word, body.data() + at, sizeof word);
+            sum += word;
+            sumOfSums += sum;
+        }
+        uint64_t last = 0;
+        std::memcpy(&last, body.data() + at, body.size() - at);
+        sum += last;
+        sumOfSums += sum;
+        const auto mix = [](uint64_t x) {
+            x ^= x >> 33;
+            x *= 0xff51afd7ed558ccdull;
+            x ^= x >> 33;
+            x *= 0xc4ceb9fe1a85ec53ull;
+            return x ^ (x >> 33);
+        };
+        const uint64_t folded =
+            mix(sum ^ (uint64_t(body.size()) << 32 | cutLength)) ^ mix(sumOfSums + 0x9E3779B97F4A7C15ull);
+        return uint32_t(folded ^ (folded >> 32));
+    }
+    // The first whole journal a kill leaves after the file's end during the change; empty if none.
+    std::string FirstJournalLeft(const Change& change)
+    {
+        const uint64_t startLength = std::filesystem::file_size(Path("Start"));
+        for (long point = 1; StoppedAtPoint(change, point); ++point) {
+            const std::string bytes = Contents("Sets.RSC");
+            Trailer trailer{};
+            if (bytes.size() <= startLength + sizeof trailer)
+                continue;
+            std::memcpy(&trailer, bytes.data() + bytes.size() - sizeof trailer, sizeof trailer);
+            if (trailer.marker == kResJournalMarker &&
+                trailer.cutLength + trailer.bodySize + sizeof trailer == bytes.size())
+                return bytes;
+        }
+        return {};
+    }
 };
+
+// Every change's journal carries the same checksum as journals written before (whatever the
+// body's length in words), so that the opening writes those again.
+TEST_F(ResourceStorageJournal, AJournalsChecksumIsTheSumOverWordsJournalsAlwaysCarried)
+{
+    int journals = 0;
+    for (const Change& change : Changes()) {
+        const std::string left = FirstJournalLeft(change);
+        if (left.empty())
+            continue;
+        ++journals;
+        Trailer trailer{};
+        std::memcpy(&trailer, left.data() + left.size() - sizeof trailer, sizeof trailer);
+        EXPECT_EQ(trailer.checksum, WordSums(left.substr(trailer.cutLength, trailer.bodySize), trailer.cutLength))
+            << change.what << ", " << trailer.bodySize << " bytes";
+    }
+    EXPECT_GE(journals, 5);
+}
 
 TEST_F(ResourceStorageJournal, AJournalOfEitherFormIsWrittenAgainAndADamagedOneIsNot)
 {
@@ -278,18 +340,8 @@ TEST_F(ResourceStorageJournal, AJournalOfEitherFormIsWrittenAgainAndADamagedOneI
         change.make(storage);
         mAfter = ReadAll(storage);
     });
-    const uint64_t startLength = std::filesystem::file_size(Path("Start"));
     // The first kill that leaves a whole journal after the file's end.
-    std::string left;
-    for (long point = 1; left.empty() && StoppedAtPoint(change, point); ++point) {
-        const std::string bytes = Contents("Sets.RSC");
-        Trailer trailer{};
-        if (bytes.size() <= startLength + sizeof trailer)
-            continue;
-        std::memcpy(&trailer, bytes.data() + bytes.size() - sizeof trailer, sizeof trailer);
-        if (trailer.marker == kResJournalMarker && trailer.cutLength + trailer.bodySize + sizeof trailer == bytes.size())
-            left = bytes;
-    }
+    const std::string left = FirstJournalLeft(change);
     ASSERT_FALSE(left.empty());
     Trailer trailer{};
     std::memcpy(&trailer, left.data() + left.size() - sizeof trailer, sizeof trailer);

@@ -1095,6 +1095,59 @@ TEST_F(ResourceStorageHeld, ACommandsChangesWriteTheSortedIndexOnce)
     ExpectSlotsModel(reopened, model, "reopened");
 }
 
+namespace rsc_slots_test {
+
+// Where a random change draws from: ids from `lowest` over `ids` values, and a record's size
+// below `large` one time in four, else below `small`.
+struct RandomSlotsRange {
+    int lowest;
+    uint32_t ids;
+    uint32_t large;
+    uint32_t small;
+};
+
+// The draws of a seeded random test: the same sequence for the same seed.
+struct SlotsDraw {
+    uint32_t state;
+    uint32_t operator()(uint32_t range)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    }
+};
+
+// One random change of three types' records, made through the storage and in the model: an add
+// when the key is new, else a removal, a rewrite or a rename.
+void RandomSlotsChange(CPStreamResourceStorage& storage, SlotsModel& model, SlotsDraw& next,
+                       const RandomSlotsRange& range)
+{
+    const uint32_t& state = next.state;
+    const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
+    const uint32_t type = types[next(3)];
+    const auto id = static_cast<int16_t>(int(next(range.ids)) + range.lowest);
+    if (id == 0)
+        return;
+    const auto key = std::make_pair(type, id);
+    const Bytes data = SlotsData(next(4) == 0 ? next(range.large) : next(range.small), state);
+    const std::string name = "Nom " + std::to_string(next(500));
+    const auto found = model.find(key);
+    if (found == model.end()) {
+        SlotsAdd(storage, type, id, name, data);
+        model[key] = {name, data};
+    } else if (next(3) == 0) {
+        storage.Remove(type, id);
+        model.erase(found);
+    } else if (next(3) != 0) {
+        storage.Write(type, id, data.data(), uint32_t(data.size()));
+        found->second.second = data;
+    } else {
+        storage.SetName(type, id, Str255::FromBytes(name));
+        found->second.first = name;
+    }
+}
+
+} // namespace rsc_slots_test
+
 // Adds, removals, writes of every size and renames over three types, some files started in
 // version 2: after every round the file is in the stored form and, reopened, holds exactly the
 // model, and the changes go on through the reopened storage.
@@ -1102,39 +1155,13 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
 {
     for (const uint32_t seed : TestSeeds({1, 2, 3, 20261217})) {
         SCOPED_TRACE(AnnouncedSeed(seed));
-        uint32_t state = seed;
-        const auto next = [&state](uint32_t range) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % range;
-        };
+        SlotsDraw next{seed};
         SetStreamBytes(mStream, {});
         SlotsModel model;
         auto storage = std::make_unique<CPStreamResourceStorage>(mStream);
-        const uint32_t types[] = {kSlotsCate, kSlotsMode, kSlotsNote};
         for (int round = 0; round < 12; ++round) {
-            for (int step = 0; step < 80; ++step) {
-                const uint32_t type = types[next(3)];
-                const auto id = static_cast<int16_t>(int(next(120)) - 30);
-                if (id == 0)
-                    continue;
-                const auto key = std::make_pair(type, id);
-                const Bytes data = SlotsData(next(4) == 0 ? next(600) : next(80), state);
-                const std::string name = "Nom " + std::to_string(next(500));
-                const auto found = model.find(key);
-                if (found == model.end()) {
-                    SlotsAdd(*storage, type, id, name, data);
-                    model[key] = {name, data};
-                } else if (next(3) == 0) {
-                    storage->Remove(type, id);
-                    model.erase(found);
-                } else if (next(3) != 0) {
-                    storage->Write(type, id, data.data(), uint32_t(data.size()));
-                    found->second.second = data;
-                } else {
-                    storage->SetName(type, id, Str255::FromBytes(name));
-                    found->second.first = name;
-                }
-            }
+            for (int step = 0; step < 80; ++step)
+                RandomSlotsChange(*storage, model, next, {-30, 120, 600, 80});
             storage.reset();
             ExpectStoredForm(mStream, "round " + std::to_string(round));
             // Odd seeds go on from version 2 once, as a file of an earlier version would.
@@ -1146,6 +1173,85 @@ TEST_F(ResourceStorage, RandomChangesMatchAModelAfterEveryReopening)
                 return;
         }
         EXPECT_EQ(storage->GetVersion(), kResFileVersion);
+    }
+}
+
+// The records a ".RSC" file's bytes name, read from its sorted index alone, with no storage; a
+// file not in the stored form fails the test.
+namespace rsc_slots_test {
+
+SlotsModel RecordsTheFileNames(const Bytes& bytes, const std::string& when)
+{
+    SlotsModel records;
+    const std::string fault = StoredFormFault(bytes);
+    EXPECT_EQ(fault, "") << when;
+    if (!fault.empty())
+        return records;
+    int32_t count = 0;
+    std::memcpy(&count, bytes.data() + 8, 4);
+    for (int32_t i = 0; i < count; ++i) {
+        CPStreamResIndex entry;
+        std::memcpy(&entry, bytes.data() + kResHeaderSize + kResIndexHeadSize + size_t(i) * sizeof entry, sizeof entry);
+        if (entry.IsFree())
+            continue;
+        if (uint64_t(entry.offset) + entry.size > bytes.size()) {
+            ADD_FAILURE() << when << ": record " << entry.id << " past the end";
+            continue;
+        }
+        records[{entry.type, entry.id}] = {std::string(reinterpret_cast<const char*>(entry.name + 1), entry.name[0]),
+                                           Bytes(bytes.begin() + entry.offset, bytes.begin() + entry.offset + entry.size)};
+    }
+    return records;
+}
+
+} // namespace rsc_slots_test
+
+// A change writes every place of the sorted index that it touched or shifted, and a run all those
+// of its changes at its end: after each change made alone, and after each run's end, the file's
+// bytes alone hold every record. Records of three types are added before, among and after the
+// others (shifting the entries behind them), removed (their entries join the free ones ahead of
+// the records), rewritten smaller, larger or into a freed block, and renamed.
+TEST_F(ResourceStorage, AfterEachChangeTheFileAloneHoldsEveryRecord)
+{
+    for (const uint32_t seed : TestSeeds({5, 6, 20261218})) {
+        SCOPED_TRACE(AnnouncedSeed(seed));
+        SlotsDraw next{seed};
+        SetStreamBytes(mStream, {});
+        SlotsModel model;
+        CPStreamResourceStorage storage(mStream);
+        const auto change = [&] { RandomSlotsChange(storage, model, next, {-40, 160, 400, 60}); };
+        for (int block = 0; block < 40; ++block) {
+            const std::string when = "block " + std::to_string(block);
+            if (block % 4 == 3) {
+                CPResourceChangeRun run(storage);
+                for (int step = 0; step < 15; ++step)
+                    change();
+                run.End();
+                ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), when + ", run"), model) << when;
+                continue;
+            }
+            for (int step = 0; step < 15; ++step) {
+                change();
+                ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), when), model) << when << ", step " << step;
+            }
+        }
+        // Small records added at the end, alone and in a run: each growth of the index moves the
+        // lowest blocks, whose entries lie all over it.
+        for (int16_t id = 300; id < 380; ++id) {
+            if (id == 340) {
+                CPResourceChangeRun run(storage);
+                for (int16_t inRun = 340; inRun < 380; ++inRun) {
+                    SlotsAdd(storage, kSlotsNote, inRun, "Petite", SlotsData(4, uint32_t(inRun)));
+                    model[{kSlotsNote, inRun}] = {"Petite", SlotsData(4, uint32_t(inRun))};
+                }
+                run.End();
+                ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), "small adds, run"), model);
+                break;
+            }
+            SlotsAdd(storage, kSlotsNote, id, "Petite", SlotsData(4, uint32_t(id)));
+            model[{kSlotsNote, id}] = {"Petite", SlotsData(4, uint32_t(id))};
+            ASSERT_EQ(RecordsTheFileNames(StreamBytes(mStream), "small adds"), model) << id;
+        }
     }
 }
 
@@ -1276,8 +1382,9 @@ protected:
             reopened.GetIndex().GetItemAt(slot, entry);
             end = std::max(end, entry.offset + entry.capacity);
         }
-        if (cuts)
+        if (cuts) {
             EXPECT_EQ(again.GetLength(), int32_t(end)) << when << ": bytes nothing names";
+        }
         return counted;
     }
 };
