@@ -1,5 +1,6 @@
-// Every note window (an account's notes, an operation's note, a budget line's note) on a disk
-// that refuses its writes: what is typed is stored or said once, and never lost.
+// Windows whose writes are outside any command on a disk that refuses them: every note window (an
+// account's notes, an operation's note, a budget line's note) and the budget's cells: what is
+// typed is stored or said once, and never lost.
 
 #include "app/tests/AppFixture.h"
 
@@ -17,7 +18,9 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
@@ -33,6 +36,7 @@
 
 #include "port/gui/TimerSource.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,7 +51,7 @@ struct OpenNote {
     port::gui::MdiChildWindow* frame = nullptr;
 };
 
-class NoteWindowsFullDisk : public AppFixture {
+class FullDiskWindows : public AppFixture {
 public:
     using AppFixture::WindowOwners;
 
@@ -125,11 +129,11 @@ public:
 struct NoteWindow {
     const char* name;
     // Opens the window (or shows it again).
-    std::function<OpenNote(NoteWindowsFullDisk&)> open;
+    std::function<OpenNote(FullDiskWindows&)> open;
     // Whether the window is still open.
-    std::function<bool(NoteWindowsFullDisk&)> isOpen;
+    std::function<bool(FullDiskWindows&)> isOpen;
     // The note as the files hold it.
-    std::function<std::string(NoteWindowsFullDisk&)> stored;
+    std::function<std::string(FullDiskWindows&)> stored;
     // The file's name said when it refuses.
     const char* owner;
 };
@@ -150,20 +154,20 @@ enum class Leave { kSwitched, kCtrlW, kCloseBox };
 // keys or its close box: what was typed is stored or said once, stays in its window while it is
 // not stored (a close the disk refuses leaves the window open), and is in the files as typed once
 // room is back.
-TEST_F(NoteWindowsFullDisk, WhatIsTypedIsStoredOrSaidOnceAndNeverLost)
+TEST_F(FullDiskWindows, ANoteIsStoredOrSaidOnceAndNeverLost)
 {
     port::gui::ManualTimerClock clock;
     const NoteWindow windows[] = {
         {"the account's notes",
-         [](NoteWindowsFullDisk& t) {
-             t.Madame()->ObeyCommand(kCmdNotes);
+         [](FullDiskWindows& t) {
+             t.Madame()->ObeyCommand(::kCmdNotes);
              auto* notes = static_cast<VRLMFCCompteNotes*>(t.Madame()->GetNotesModule());
              if (notes == nullptr)
                  return OpenNote{};
              return OpenNote{&notes->GetTextView()->Edit(), notes->GetFrame().GetPlatformWindow()};
          },
-         [](NoteWindowsFullDisk& t) { return t.Madame()->GetNotesModule() != nullptr; },
-         [](NoteWindowsFullDisk& t) {
+         [](FullDiskWindows& t) { return t.Madame()->GetNotesModule() != nullptr; },
+         [](FullDiskWindows& t) {
              CPResourceSet& set = t.Madame()->GetNotesTextSet();
              if (set.Count() != 1)
                  return std::string("?");
@@ -174,13 +178,13 @@ TEST_F(NoteWindowsFullDisk, WhatIsTypedIsStoredOrSaidOnceAndNeverLost)
          },
          "Madame"},
         {"an operation's note",
-         [](NoteWindowsFullDisk& t) {
+         [](FullDiskWindows& t) {
              if (t.TheSmallNote().edit == nullptr)
                  t.Madame()->OpenOperationSmallNote(t.mPosition);
              return t.TheSmallNote();
          },
-         [](NoteWindowsFullDisk& t) { return !t.WindowOwners<VRLMFCSmallNote>().empty(); },
-         [](NoteWindowsFullDisk& t) {
+         [](FullDiskWindows& t) { return !t.WindowOwners<VRLMFCSmallNote>().empty(); },
+         [](FullDiskWindows& t) {
              CPText text;
              VRLSmallNoteInfos infos;
              InitSmallNoteInfos(infos);
@@ -189,7 +193,7 @@ TEST_F(NoteWindowsFullDisk, WhatIsTypedIsStoredOrSaidOnceAndNeverLost)
          },
          "Madame"},
         {"a budget line's note",
-         [](NoteWindowsFullDisk& t) {
+         [](FullDiskWindows& t) {
              if (t.TheSmallNote().edit == nullptr) {
                  if (CurrentGroupe->GetBudgetModule() == nullptr)
                      t.OpenBudget();
@@ -199,8 +203,8 @@ TEST_F(NoteWindowsFullDisk, WhatIsTypedIsStoredOrSaidOnceAndNeverLost)
              }
              return t.TheSmallNote();
          },
-         [](NoteWindowsFullDisk& t) { return !t.WindowOwners<VRLMFCSmallNote>().empty(); },
-         [](NoteWindowsFullDisk& t) {
+         [](FullDiskWindows& t) { return !t.WindowOwners<VRLMFCSmallNote>().empty(); },
+         [](FullDiskWindows& t) {
              CPText text;
              VRLSmallNoteInfos infos;
              InitSmallNoteInfos(infos);
@@ -289,7 +293,7 @@ TEST_F(NoteWindowsFullDisk, WhatIsTypedIsStoredOrSaidOnceAndNeverLost)
 // A note window closed with what owns it (the account, the budget window): the close cannot wait,
 // so its text is tried once more; refused again it is said not kept (49056) naming the note, the
 // file and why; a disk that failed once takes it at that last try.
-TEST_F(NoteWindowsFullDisk, AWindowClosedWithItsOwnerTriesAgainThenSaysWhatIsNotKept)
+TEST_F(FullDiskWindows, ANoteClosedWithItsOwnerIsTriedAgainOrSaid)
 {
     port::gui::ManualTimerClock clock;
     struct Row {
@@ -312,7 +316,7 @@ TEST_F(NoteWindowsFullDisk, AWindowClosedWithItsOwnerTriesAgainThenSaysWhatIsNot
             ASSERT_TRUE(TheMainFrame->GetFrame().RunCommandIfEnabled(3712));
             note = TheSmallNote();
         } else {
-            ASSERT_TRUE(Madame()->ObeyCommand(kCmdNotes));
+            ASSERT_TRUE(Madame()->ObeyCommand(::kCmdNotes));
             auto* notes = static_cast<VRLMFCCompteNotes*>(Madame()->GetNotesModule());
             note = {&notes->GetTextView()->Edit(), notes->GetFrame().GetPlatformWindow()};
         }
@@ -369,4 +373,69 @@ TEST_F(NoteWindowsFullDisk, AWindowClosedWithItsOwnerTriesAgainThenSaysWhatIsNot
         EXPECT_NE(notKept[0].find("est plein"), std::string::npos) << notKept[0];
         EXPECT_NE(stored, std::string(row.name).substr(0, 12));
     }
+}
+
+// Groupe > Budget, the line "Courses": ten months typed into the grid's field with Return, the
+// disk full from the fifth on. Each amount is stored, or refused with one text for the burst
+// naming the group and "plein"; a refused cell shows what the file holds and the group's ".RSC"
+// keeps its length; once room is back, typing them again stores them.
+TEST_F(FullDiskWindows, BudgetCellsTypedOnAFullDisk)
+{
+    VRLMFCUserBudget* budget = OpenBudget();
+    ASSERT_NE(budget, nullptr);
+    const std::filesystem::path rsc = Disk("data/virelle/Exemples/Dizorod de la famille.RSC");
+    ASSERT_TRUE(std::filesystem::exists(rsc));
+    port::gui::ViewWindow& cells = budget->GetTableView()->GetCellsView()->GetViewWindow();
+    port::gui::EditControl& field = *budget->GetEntryField()->GetControl();
+    auto enter = [&](const std::string& text) {
+        field.TakeFocus();
+        field.SelectAll();
+        for (const char character : text)
+            field.Type(uint8_t(character));
+        TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
+    };
+    auto budgeted = [&](uint16_t month) { return CurrentGroupe->GetTotaux().GetBudgetAmount(mPoste, month, kYear); };
+    // The next month's cell, as a person moves there.
+    auto next = [&] {
+        cells.TakeFocus();
+        cells.SendKey(port::gui::kKeyRight);
+    };
+    CPScriptedDialogServices dialogs;
+    for (uint16_t month = 1; month <= 10; ++month) {
+        SCOPED_TRACE("month " + std::to_string(month));
+        if (month == 5) {
+            mKnob.error = 112;
+            mKnob.lasting = true;
+            mKnob.counted = 0;
+            mKnob.failAt = 1;
+        }
+        const uintmax_t length = std::filesystem::file_size(rsc);
+        enter(std::to_string(month * 10));
+        if (month < 5) {
+            EXPECT_DOUBLE_EQ(budgeted(month), month * 10.0);
+        } else {
+            EXPECT_DOUBLE_EQ(budgeted(month), 0.0);
+            EXPECT_EQ(std::filesystem::file_size(rsc), length);
+        }
+        next();
+    }
+    std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].text.find("Dizorod de la famille"), std::string::npos) << said[0].text;
+    EXPECT_NE(said[0].text.find("plein"), std::string::npos) << said[0].text;
+
+    // Room again: the refused months typed again are stored, nothing more said.
+    mKnob.failAt = 0;
+    for (uint16_t month = 10; month >= 5; --month) {
+        cells.TakeFocus();
+        cells.SendKey(port::gui::kKeyLeft);
+    }
+    for (uint16_t month = 5; month <= 10; ++month) {
+        EXPECT_EQ(field.GetText(), "") << month;
+        enter(std::to_string(month * 10));
+        next();
+    }
+    for (uint16_t month = 1; month <= 10; ++month)
+        EXPECT_DOUBLE_EQ(budgeted(month), month * 10.0) << month;
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
 }
