@@ -439,3 +439,69 @@ TEST_F(FullDiskWindows, BudgetCellsTypedOnAFullDisk)
         EXPECT_DOUBLE_EQ(budgeted(month), month * 10.0) << month;
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
 }
+
+// An operation's note whose store the account refused, the account not read again from its files
+// (the disk still full): the window stays with its text; its close is refused and said (49065);
+// the account opened again takes it; a program ending first says it is not kept (49066).
+TEST_F(FullDiskWindows, ANoteWhoseAccountIsNotReadAgainWaitsForIt)
+{
+    port::gui::ManualTimerClock clock;
+    for (const bool reopened : {true, false}) {
+        SCOPED_TRACE(reopened ? "the account opened again" : "the program ends first");
+        if (Madame() == nullptr) {
+            VRLCompte* madame = nullptr;
+            ASSERT_TRUE(mApp->OpenCompte(File("Madame.CPT"), madame));
+        }
+        Madame()->OpenOperationSmallNote(mPosition);
+        OpenNote note = TheSmallNote();
+        ASSERT_NE(note.edit, nullptr);
+        CPScriptedDialogServices dialogs;
+        mKnob.error = 112;
+        mKnob.lasting = true;
+        mKnob.counted = 0;
+        mKnob.failAt = 1;
+        const std::string typed = reopened ? "Rembourser" : "Appeler";
+        note.edit->SelectAll();
+        for (const char character : typed)
+            note.edit->Type(std::string(1, character));
+        mMonsieur->GetListModule()->ShowWindow();
+        port::gui::RunPostedTasks();
+        ASSERT_EQ(Madame(), nullptr);
+        note = TheSmallNote();
+        ASSERT_NE(note.edit, nullptr);
+        const size_t before = dialogs.CallsOf(CPDialogCallKind::kAlert).size();
+        note.frame->PostCloseBox();
+        port::gui::RunPostedTasks();
+        port::gui::RunDeferredCloses();
+        std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(said.size(), before + 1);
+        EXPECT_NE(said.back().text.find("n'a pas pu être relu"), std::string::npos) << said.back().text;
+        EXPECT_NE(said.back().text.find("Madame"), std::string::npos) << said.back().text;
+        note = TheSmallNote();
+        ASSERT_NE(note.edit, nullptr);
+        EXPECT_EQ(note.edit->GetText(), typed);
+        mKnob.failAt = 0;
+        if (!reopened) {
+            Stop();
+            said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+            ASSERT_EQ(said.size(), before + 2);
+            EXPECT_NE(said.back().text.find("n'est pas gardée"), std::string::npos) << said.back().text;
+            EXPECT_NE(said.back().text.find("Madame"), std::string::npos) << said.back().text;
+            break;
+        }
+        VRLCompte* madame = nullptr;
+        ASSERT_TRUE(mApp->OpenCompte(File("Madame.CPT"), madame));
+        note = TheSmallNote();
+        ASSERT_NE(note.edit, nullptr);
+        note.frame->PostCloseBox();
+        port::gui::RunPostedTasks();
+        port::gui::RunDeferredCloses();
+        EXPECT_TRUE(WindowOwners<VRLMFCSmallNote>().empty());
+        CPText text;
+        VRLSmallNoteInfos infos;
+        InitSmallNoteInfos(infos);
+        Madame()->GetSmallNote(kSmallNoteOwnerOperation, mPosition, 0, text, infos);
+        EXPECT_EQ(text.CharacterBytes(), typed);
+        EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), said.size());
+    }
+}

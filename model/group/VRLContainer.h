@@ -238,6 +238,9 @@ public:
     virtual void CloseSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     virtual void DiscardSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     int32_t CountSmallNotes() const { return int32_t(mSmallNotes.GetCount()); }
+    // The program ends: the notes still waiting for their document to open again close, said not
+    // kept (before the windows and the dialogs go).
+    void CloseAwaitingNotes();
 
     // Shows the graphic environment's page again, or makes it from the environment's folder
     // ("Script.SVS" before the pack "Script.SVP"); a page whose start fails is deleted.
@@ -315,8 +318,6 @@ private:
     // opening (AddDocument hands them on); a close of one is refused and said meanwhile.
     void HandOnKeptNotes(std::vector<SmallNoteItem>& kept, VRLSmallNoteHandler* handler, const CPFileSpec& file);
     bool IsAwaitingDocument(VRLSmallNote* note, bool sayIt);
-    // The program ends: the notes still waiting for their document close, said not kept.
-    void CloseAwaitingNotes();
     void ForgetDocumentGroupe(const VRLCompte* document);
 
     CPObjectArray mDocuments;
