@@ -194,7 +194,6 @@ VRLMFCApp::~VRLMFCApp()
     } catch (...) {
         std::fprintf(stderr, "Virelle: closing the documents failed\n");
     }
-    CloseAwaitingNotes();
     // The graphic environment's window lives in the main window too.
     CloseGraphicEnvironment();
     mMainFrame.reset();

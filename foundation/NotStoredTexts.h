@@ -47,5 +47,6 @@ void StoredAgain();
 void SayNoteNotStored(const CPFileSpec& file, const Str255& note, bool keptOpen);
 // A note whose document could not be read again from its files (a command it refused): its
 // window stays open with its text until the document opens again. `keptOpen`: its close is
-// refused meanwhile (49065); else the program ends before and the text is not kept (49066).
+// refused meanwhile (49065); else the group closes first (the program ends) and the text is not
+// kept (49066).
 void SayNoteAwaitingDocument(const CPFileSpec& file, const Str255& note, bool keptOpen);

@@ -167,7 +167,7 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49065, "La note «\u00A0^2\u00A0» n'est pas enregistrée : le compte «\u00A0^1\u00A0» n'a pas pu être relu. "
             "Elle reste ouverte avec son texte ; rouvrez le compte pour l'y enregistrer."},
     {49066, "La note «\u00A0^2\u00A0» n'est pas gardée : le compte «\u00A0^1\u00A0» n'a pas été rouvert avant la "
-            "fin du programme."},
+            "fermeture de son groupe."},
     // An account whose opening meets a full disk.
     {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
             "place, puis ouvrez-le de nouveau."},

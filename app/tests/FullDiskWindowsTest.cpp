@@ -3,6 +3,7 @@
 // typed is stored or said once, and never lost.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/BudgetWindowSteps.h"
 
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCSmallNote.h"
@@ -44,7 +45,6 @@
 namespace {
 
 constexpr uint16_t kYear = 2024;
-constexpr int32_t kCmdBudget = 2016;
 
 struct OpenNote {
     port::gui::MultiLineEditControl* edit = nullptr;
@@ -77,22 +77,15 @@ public:
         // The window a person goes to from the note.
         ASSERT_TRUE(mApp->CreateCompteDocument(File("Monsieur.CPT"), mMonsieur));
     }
-    VRLMFCUserBudget* OpenBudget()
+    VRLMFCUserBudget* OpenBudget() { return OpenBudgetOnFirstCell(mUser, kYear); }
+    // A small note as its owner's files hold it.
+    static std::string StoredSmallNote(VRLSmallNoteHandler& owner, FourCharCode kind, int32_t id, int32_t subId)
     {
-        mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
-        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
-        EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdBudget));
-        auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
-        EXPECT_NE(budget, nullptr);
-        CPMonthPeriod period;
-        period.SetStart(MakeDate(1, 1, kYear));
-        period.SetMonthCount(12);
-        budget->SetPeriod(period);
-        TheMainFrame->GetFrame().BringToFront();
-        port::gui::ViewWindow& cells = budget->GetTableView()->GetCellsView()->GetViewWindow();
-        cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
-        cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
-        return budget;
+        CPText text;
+        VRLSmallNoteInfos infos;
+        InitSmallNoteInfos(infos);
+        owner.GetSmallNote(kind, id, subId, text, infos);
+        return text.CharacterBytes();
     }
 
     // The one small note window open.
@@ -185,11 +178,7 @@ TEST_F(FullDiskWindows, ANoteIsStoredOrSaidOnceAndNeverLost)
          },
          [](FullDiskWindows& t) { return !t.WindowOwners<VRLMFCSmallNote>().empty(); },
          [](FullDiskWindows& t) {
-             CPText text;
-             VRLSmallNoteInfos infos;
-             InitSmallNoteInfos(infos);
-             t.Madame()->GetSmallNote(kSmallNoteOwnerOperation, t.mPosition, 0, text, infos);
-             return text.CharacterBytes();
+             return StoredSmallNote(*t.Madame(), kSmallNoteOwnerOperation, t.mPosition, 0);
          },
          "Madame"},
         {"a budget line's note",
@@ -205,12 +194,7 @@ TEST_F(FullDiskWindows, ANoteIsStoredOrSaidOnceAndNeverLost)
          },
          [](FullDiskWindows& t) { return !t.WindowOwners<VRLMFCSmallNote>().empty(); },
          [](FullDiskWindows& t) {
-             CPText text;
-             VRLSmallNoteInfos infos;
-             InitSmallNoteInfos(infos);
-             CurrentGroupe->GetSmallNote(kSmallNoteOwnerBudget, t.mPoste, int32_t(kYear) * 128 + 1, text,
-                                         infos);
-             return text.CharacterBytes();
+             return StoredSmallNote(*CurrentGroupe, kSmallNoteOwnerBudget, t.mPoste, int32_t(kYear) * 128 + 1);
          },
          "Dizorod de la famille"},
     };
@@ -342,11 +326,7 @@ TEST_F(FullDiskWindows, ANoteClosedWithItsOwnerIsTriedAgainOrSaid)
         mKnob.failAt = 0;
         std::string stored;
         if (row.budget) {
-            CPText text;
-            VRLSmallNoteInfos infos;
-            InitSmallNoteInfos(infos);
-            CurrentGroupe->GetSmallNote(kSmallNoteOwnerBudget, mPoste, int32_t(kYear) * 128 + 1, text, infos);
-            stored = text.CharacterBytes();
+            stored = StoredSmallNote(*CurrentGroupe, kSmallNoteOwnerBudget, mPoste, int32_t(kYear) * 128 + 1);
         } else {
             VRLCompte* reopened = nullptr;
             ASSERT_TRUE(mApp->OpenCompte(File("Madame.CPT"), reopened));
@@ -497,11 +477,7 @@ TEST_F(FullDiskWindows, ANoteWhoseAccountIsNotReadAgainWaitsForIt)
         port::gui::RunPostedTasks();
         port::gui::RunDeferredCloses();
         EXPECT_TRUE(WindowOwners<VRLMFCSmallNote>().empty());
-        CPText text;
-        VRLSmallNoteInfos infos;
-        InitSmallNoteInfos(infos);
-        Madame()->GetSmallNote(kSmallNoteOwnerOperation, mPosition, 0, text, infos);
-        EXPECT_EQ(text.CharacterBytes(), typed);
+        EXPECT_EQ(StoredSmallNote(*Madame(), kSmallNoteOwnerOperation, mPosition, 0), typed);
         EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), said.size());
     }
 }

@@ -329,6 +329,10 @@ void VRLContainer::CloseGroupe(VRLUserPreferences** groupe)
 {
     if (groupe == nullptr)
         return;
+    // Notes waiting for an account to open again go before the group: their windows keep their
+    // places in the group's records.
+    if (*groupe == CurrentGroupe)
+        CloseAwaitingNotes();
     VRLUserPreferences* document = *groupe;
     *groupe = nullptr;
     delete document;
@@ -357,11 +361,11 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         comptes.push_back(file);
     }
     if (groupeBehind) {
-        std::vector<SmallNoteItem> groupeNotes = KeepNotesOf(CurrentGroupe);
+        // The group's own note windows close with it (tried once more, else said not kept): every
+        // note window keeps its place in the group's records, which go with it.
         CurrentGroupe->SetSendsSoldesOnClose(false);
         CloseGroupe(&CurrentGroupe);
         OpenGroupe(groupe, false);
-        HandOnKeptNotes(groupeNotes, CurrentGroupe, groupe);
     }
     for (size_t n = 0; n < comptes.size(); ++n) {
         // An account whose files another program removed (what was entered is kept aside, and

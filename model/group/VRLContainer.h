@@ -238,8 +238,8 @@ public:
     virtual void CloseSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     virtual void DiscardSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     int32_t CountSmallNotes() const { return int32_t(mSmallNotes.GetCount()); }
-    // The program ends: the notes still waiting for their document to open again close, said not
-    // kept (before the windows and the dialogs go).
+    // The group closes (the program ends): the notes still waiting for their account to open
+    // again close, said not kept (before the windows and the dialogs go).
     void CloseAwaitingNotes();
 
     // Shows the graphic environment's page again, or makes it from the environment's folder
