@@ -76,15 +76,13 @@ VRLMFCCompteNotes::VRLMFCCompteNotes(VRLCompte* compte) : VRLCompteNotes(compte)
 
 VRLMFCCompteNotes::~VRLMFCCompteNotes()
 {
-    // A note that cannot be written is said, naming it and why; the window still goes.
+    // A close that cannot wait (the account closing): a note that cannot be written is said,
+    // naming it and why; the window still goes.
     try {
-        SaveCurrentNote();
+        if (NoteChanged())
+            SaveCurrentNote();
     } catch (...) {
-        try {
-            SayNoteNotKept();
-        } catch (...) {
-            ShowCaughtFailure(true);
-        }
+        SayNoteNotKept();
     }
     mView.reset();
     mCombo.reset();

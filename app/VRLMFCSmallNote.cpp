@@ -136,7 +136,7 @@ void VRLMFCSmallNote::StoreIfChanged()
     GetContents(text, infos);
     const std::string bytes = text.CharacterBytes();
     const Rect bounds = GetSmallNoteBounds(infos);
-    if (bytes == mStored && bounds == mStoredBounds)
+    if (bytes == mStored && bounds == mStoredBounds && !mNotStored)
         return;
     // From a timer or a change of window: a refused store is said at once, the text stays in the
     // window and is tried again at the next change.
@@ -144,6 +144,7 @@ void VRLMFCSmallNote::StoreIfChanged()
         return;
     mStored = bytes;
     mStoredBounds = bounds;
+    mNotStored = false;
 }
 
 bool VRLMFCSmallNote::Close()
@@ -153,9 +154,10 @@ bool VRLMFCSmallNote::Close()
     VRLSmallNoteInfos infos;
     GetContents(text, infos);
     VRLSmallNote* self = this;
-    // The container takes the note out of its list and hands text and bounds to its owner.
-    if (TheContainer != nullptr)
-        TheContainer->SmallNoteClosed(self, text, infos);
+    // The container hands text and bounds to the owner and takes the note out of its list; a note
+    // the owner's files refuse is said, and its window stays open with its text.
+    if (TheContainer != nullptr && !TheContainer->SmallNoteClosed(self, text, infos))
+        return false;
     delete this;
     return false;
 }
@@ -198,4 +200,10 @@ void VRLMFCSmallNoteWindows::CloseSmallNoteWindow(VRLSmallNote* note)
 void VRLMFCSmallNoteWindows::DisposeSmallNoteWindow(VRLSmallNote* note)
 {
     delete note;
+}
+
+void VRLMFCSmallNoteWindows::SmallNoteNotStored(VRLSmallNote* note)
+{
+    if (auto* window = dynamic_cast<VRLMFCSmallNote*>(note))
+        window->NotStored();
 }

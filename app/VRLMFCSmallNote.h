@@ -78,6 +78,8 @@ public:
     // Hands text and bounds to the container when the text or the bounds differ from the ones
     // last stored (or opened with).
     void StoreIfChanged();
+    // What the window shows is handed on at the next store even when unchanged.
+    void NotStored() { mNotStored = true; }
 
     VRLMFCSmallNoteWindow* GetFrame() { return mFrame.get(); }
     CPTextView* GetTextView() { return mText.get(); }
@@ -89,6 +91,7 @@ private:
     // The text and the bounds as the document last received them.
     std::string mStored;
     Rect mStoredBounds{};
+    bool mNotStored = false;
     TypingSaveTimer mSaveTimer{[this] { StoreIfChanged(); }};
 };
 
@@ -102,4 +105,5 @@ public:
     void GetSmallNoteContents(VRLSmallNote* note, CPText& text, VRLSmallNoteInfos& infos) override;
     void CloseSmallNoteWindow(VRLSmallNote* note) override;
     void DisposeSmallNoteWindow(VRLSmallNote* note) override;
+    void SmallNoteNotStored(VRLSmallNote* note) override;
 };

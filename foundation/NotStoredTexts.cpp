@@ -152,3 +152,45 @@ void SayNotStored(const CPFileSpec& file)
         std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
     }
 }
+
+// Notes closed while their file refuses them.
+
+namespace {
+
+constexpr int16_t kTextNoteNotKept = 56;   // 49056 "La note « ^2 » n'est pas enregistrée à la fermeture : ^1. …"
+constexpr int16_t kTextNoteKeptOpen = 64;  // 49064 "La note « ^2 » n'est pas enregistrée : ^1. Elle reste ouverte …"
+constexpr int16_t kTextNoteAwaiting = 65;  // 49065 "… le compte « ^1 » n'a pas pu être relu … reste ouverte …"
+constexpr int16_t kTextNoteAwaitingLost = 66; // 49066 "La note « ^2 » n'est pas gardée : le compte « ^1 » …"
+
+} // namespace
+
+void SayNoteNotStored(const CPFileSpec& file, const Str255& note, bool keptOpen)
+{
+    try {
+        const int32_t code = CaughtWriteError();
+        if (code == 0) {
+            try {
+                throw;
+            } catch (const CPException& failure) {
+                if (failure.GetCode() == kExceptionMessage)
+                    ShowAlert(Str255(failure.GetMessage()));
+            } catch (...) {
+            }
+            return;
+        }
+        Str255 message = Str255::FromStringTable(kNotStoredList, keptOpen ? kTextNoteKeptOpen : kTextNoteNotKept);
+        ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, note.GetPtr());
+        ShowAlert(message);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: a note that could not be stored could not be said\n");
+    }
+}
+
+void SayNoteAwaitingDocument(const CPFileSpec& file, const Str255& note, bool keptOpen)
+{
+    Str255 message = Str255::FromStringTable(kNotStoredList, keptOpen ? kTextNoteAwaiting : kTextNoteAwaitingLost);
+    ReplacePlaceholder(message.GetPtr(), 1, file.name);
+    ReplacePlaceholder(message.GetPtr(), 2, note.GetPtr());
+    ShowAlert(message);
+}

@@ -37,3 +37,16 @@ int32_t CaughtWriteError();
 // cause) until a write outside a command is stored again: StoredAgain.
 void SayNotStored(const CPFileSpec& file);
 void StoredAgain();
+
+// Notes whose window closes while the owner's file refuses their text. Inside the catch of the
+// store: says it once per close, naming the note, the file and why. `keptOpen`: a close the
+// person asked, refused, so the window stays open with its text and the next close tries again
+// (49064); else a close that cannot wait (the document or the program closing) after a last try,
+// and what was typed since the last store is not kept (49056). A failure already worded is said
+// as it is.
+void SayNoteNotStored(const CPFileSpec& file, const Str255& note, bool keptOpen);
+// A note whose document could not be read again from its files (a command it refused): its
+// window stays open with its text until the document opens again. `keptOpen`: its close is
+// refused meanwhile (49065); else the group closes first (the program ends) and the text is not
+// kept (49066).
+void SayNoteAwaitingDocument(const CPFileSpec& file, const Str255& note, bool keptOpen);

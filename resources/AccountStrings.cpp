@@ -160,6 +160,14 @@ constexpr StringTableEntry kAccountStrings[] = {
     // A note whose window closes while the disk refuses its text.
     {49056, "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
             "pas gardé."},
+    // A note window the person closes while the disk refuses its text: it stays open.
+    {49064, "La note «\u00A0^2\u00A0» n'est pas enregistrée : ^1. Elle reste ouverte avec son texte ; "
+            "refermez-la plus tard."},
+    // A note whose account could not be read again from its files: it waits for its next opening.
+    {49065, "La note «\u00A0^2\u00A0» n'est pas enregistrée : le compte «\u00A0^1\u00A0» n'a pas pu être relu. "
+            "Elle reste ouverte avec son texte ; rouvrez le compte pour l'y enregistrer."},
+    {49066, "La note «\u00A0^2\u00A0» n'est pas gardée : le compte «\u00A0^1\u00A0» n'a pas été rouvert avant la "
+            "fermeture de son groupe."},
     // An account whose opening meets a full disk.
     {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
             "place, puis ouvrez-le de nouveau."},

@@ -142,9 +142,9 @@ TEST_F(AccountModuleWindows, EachWindowOfTheAccountPreviewsItsPages)
 }
 
 // A note typed while the disk is full: said at once naming the account and why (once), the text
-// kept in the window; its window closed while the disk still refuses says that the note is not
-// kept; once room is back, what is typed is written.
-TEST_F(AccountModuleWindows, ANoteTheDiskRefusesIsSaidAtOnceAndItsCloseSaysWhatIsNotKept)
+// kept in the window; its window closed while the disk still refuses says so and stays open with
+// its text; once room is back, the next close and what is typed are written.
+TEST_F(AccountModuleWindows, ANoteTheDiskRefusesIsSaidAtOnceAndItsCloseKeepsTheWindowOpen)
 {
     port::WriteFaults knob;
     knob.error = 112;
@@ -166,13 +166,25 @@ TEST_F(AccountModuleWindows, ANoteTheDiskRefusesIsSaidAtOnceAndItsCloseSaysWhatI
     EXPECT_NE(said[0].text.find("Madame"), std::string::npos) << said[0].text;
     EXPECT_NE(said[0].text.find("est plein"), std::string::npos) << said[0].text;
     EXPECT_EQ(notes->GetTextView()->Edit().GetText(), "Ligne 1\r\nLigne 2");
+    // Its close while the disk still refuses: said, and the window stays open with its text.
     notes->ObeyCommand(57602);
     said = dialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(said.size(), 2u);
-    EXPECT_NE(said[1].text.find("La note «\u00A0Note\u00A0» n'est pas enregistrée à la fermeture"), std::string::npos)
+    EXPECT_NE(said[1].text.find("La note «\u00A0Note\u00A0» n'est pas enregistrée"), std::string::npos)
         << said[1].text;
     EXPECT_NE(said[1].text.find("est plein"), std::string::npos) << said[1].text;
+    EXPECT_NE(said[1].text.find("reste ouverte"), std::string::npos) << said[1].text;
+    ASSERT_EQ(madame->GetNotesModule(), notes);
+    EXPECT_EQ(notes->GetTextView()->Edit().GetText(), "Ligne 1\r\nLigne 2");
     port::SetWriteFaults(nullptr);
+    notes->ObeyCommand(57602);
+    EXPECT_EQ(madame->GetNotesModule(), nullptr);
+    {
+        CPText closed;
+        Str255 closedName;
+        madame->ReadNote(id, closedName, closed);
+        EXPECT_EQ(GetHandleSize(closed.GetCharacters()), 16u);
+    }
 
     ASSERT_TRUE(madame->ObeyCommand(kCmdNotes));
     notes = static_cast<VRLMFCCompteNotes*>(madame->GetNotesModule());

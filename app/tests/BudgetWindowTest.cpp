@@ -3,6 +3,7 @@
 // Return, undone from the Edition menu, its local buttons, a cell's note and its detail.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/BudgetWindowSteps.h"
 
 #include "app/VRLMFCSmallNote.h"
 #include "app/VRLMFCToolBar.h"
@@ -82,29 +83,8 @@ protected:
         port::SetModifierKeyQuery({});
         AppFixture::TearDown();
     }
-    // Groupe > Budget, "Non" to opening the group's accounts; the registered budget.
-    VRLMFCUserBudget* OpenFromMenu()
-    {
-        mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
-        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
-        EXPECT_TRUE(frame.ChooseMenuCommand("Groupe", kCmdBudget) || frame.RunCommandIfEnabled(kCmdBudget));
-        return dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
-    }
-    // The budget over 2024, its first cell (Logement, January) clicked.
-    VRLMFCUserBudget& OpenOnFirstCell()
-    {
-        VRLMFCUserBudget* budget = OpenFromMenu();
-        EXPECT_NE(budget, nullptr);
-        CPMonthPeriod period;
-        period.SetStart(MakeDate(1, 1, kYear));
-        period.SetMonthCount(12);
-        budget->SetPeriod(period);
-        TheMainFrame->GetFrame().BringToFront();
-        port::gui::ViewWindow& cells = budget->GetTableView()->GetCellsView()->GetViewWindow();
-        cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
-        cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
-        return *budget;
-    }
+    VRLMFCUserBudget* OpenFromMenu() { return OpenBudgetFromMenu(mUser); }
+    VRLMFCUserBudget& OpenOnFirstCell() { return *OpenBudgetOnFirstCell(mUser, kYear); }
     // Typed into the entry field as a person types, then Return.
     static void Enter(VRLMFCUserBudget& budget, const std::string& utf8)
     {

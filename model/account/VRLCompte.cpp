@@ -832,6 +832,13 @@ void VRLCompte::SayWriteNotStored()
     SayNotStored(file);
 }
 
+void VRLCompte::SayNoteNotStored(const Str255& note, bool keptOpen)
+{
+    CPFileSpec file;
+    GetFileSpec(file);
+    ::SayNoteNotStored(file, note, keptOpen);
+}
+
 void VRLCompte::StorePrefsRecord(int16_t id)
 {
     // Before the opening completes the files stay as they were (a refused opening writes

@@ -215,8 +215,9 @@ public:
     virtual void EndCommand() {}
     // Whether a command that was not stored left the account ahead of its files: it refuses
     // every write until it is read again from them.
-    virtual bool WritesRefused() const { return false; }
+    bool WritesRefused() const override { return false; }
     void SayWriteNotStored() override;
+    void SayNoteNotStored(const Str255& note, bool keptOpen) override;
     // The account's running totals, made and attached to the account's sets by Initialise;
     // none before.
     VRLCompteTotaux* GetTotaux() { return mTotaux.get(); }

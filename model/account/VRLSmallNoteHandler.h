@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CPText;
+class Str255;
 struct VRLSmallNoteInfos;
 
 constexpr FourCharCode kSmallNoteOwnerOperation = FourCharLo("oper");
@@ -31,4 +32,10 @@ public:
     // setting): says it at once naming the owner's file and why; an owner whose command was
     // refused was told already and stays silent.
     virtual void SayWriteNotStored() = 0;
+    // Inside the catch of a note's store at its window's close: says it naming the note, the
+    // owner's file and why (SayNoteNotStored); `keptOpen`: the window stays open with its text.
+    virtual void SayNoteNotStored(const Str255& note, bool keptOpen) = 0;
+    // True once a command of the owner was refused (said by the command's own text): it takes no
+    // write until the program reads it again from its files.
+    virtual bool WritesRefused() const { return false; }
 };

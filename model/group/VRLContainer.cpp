@@ -14,6 +14,7 @@
 #include "foundation/FilePairFunctions.h"
 #include "foundation/ForeignText.h"
 #include "foundation/NotStoredTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLAffectationDataStructure.h"
@@ -221,6 +222,7 @@ VRLContainer::~VRLContainer()
     } catch (...) {
         std::fprintf(stderr, "Virelle: closing an account failed\n");
     }
+    CloseAwaitingNotes();
     if (TheGlobalPreferences == mGlobalPreferences.get())
         TheGlobalPreferences = nullptr;
     mGlobalPreferences.reset();
@@ -327,6 +329,10 @@ void VRLContainer::CloseGroupe(VRLUserPreferences** groupe)
 {
     if (groupe == nullptr)
         return;
+    // Notes waiting for an account to open again go before the group: their windows keep their
+    // places in the group's records.
+    if (*groupe == CurrentGroupe)
+        CloseAwaitingNotes();
     VRLUserPreferences* document = *groupe;
     *groupe = nullptr;
     delete document;
@@ -340,6 +346,8 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         CurrentGroupe->GetFileSpec(groupe);
     bool groupeBehind = false;
     std::vector<CPFileSpec> comptes;
+    // What is typed in the note windows of the documents read again stays in their windows.
+    std::vector<std::vector<SmallNoteItem>> keptNotes;
     for (const CPFileSpec& file : documents) {
         if (CurrentGroupe != nullptr && IsSameFile(file, groupe)) {
             groupeBehind = true;
@@ -348,20 +356,92 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         VRLCompte* document = nullptr;
         if (!FindDocument(file, document))
             continue;
+        keptNotes.push_back(KeepNotesOf(dynamic_cast<VRLSmallNoteHandler*>(document)));
         delete document;
         comptes.push_back(file);
     }
     if (groupeBehind) {
+        // The group's own note windows close with it (tried once more, else said not kept): every
+        // note window keeps its place in the group's records, which go with it.
         CurrentGroupe->SetSendsSoldesOnClose(false);
         CloseGroupe(&CurrentGroupe);
         OpenGroupe(groupe, false);
     }
-    for (const CPFileSpec& file : comptes) {
+    for (size_t n = 0; n < comptes.size(); ++n) {
         // An account whose files another program removed (what was entered is kept aside, and
         // said) is looked for at its next opening, never made again empty here.
+        const CPFileSpec& file = comptes[n];
         VRLCompte* document = nullptr;
         if (CurrentGroupe != nullptr && !FindDocument(file, document) && CPFileStream(file).Exists())
             CurrentGroupe->OpenCompteFile(file);
+        document = nullptr;
+        FindDocument(file, document);
+        HandOnKeptNotes(keptNotes[n], dynamic_cast<VRLSmallNoteHandler*>(document), file);
+    }
+}
+
+std::vector<SmallNoteItem> VRLContainer::KeepNotesOf(VRLSmallNoteHandler* handler)
+{
+    VRLSmallNoteWindows* windows = GetSmallNoteWindows();
+    std::vector<SmallNoteItem> kept;
+    uint32_t index = 1;
+    while (index <= mSmallNotes.GetCount()) {
+        const SmallNoteItem entry = mSmallNotes.GetItem(index);
+        if (handler == nullptr || entry.handler != handler) {
+            ++index;
+            continue;
+        }
+        kept.push_back(entry);
+        mSmallNotes.RemoveItemAt(index);
+        if (windows != nullptr)
+            windows->SmallNoteNotStored(entry.note);
+    }
+    return kept;
+}
+
+void VRLContainer::HandOnKeptNotes(std::vector<SmallNoteItem>& kept, VRLSmallNoteHandler* handler,
+                                   const CPFileSpec& file)
+{
+    for (SmallNoteItem& item : kept) {
+        if (handler != nullptr) {
+            item.handler = handler;
+            mSmallNotes.AppendItem(item);
+            continue;
+        }
+        item.handler = nullptr;
+        Str255 path;
+        FileSpecToPath(file, path.GetPtr());
+        mNotesAwaiting.emplace_back(path, item);
+    }
+    kept.clear();
+}
+
+bool VRLContainer::IsAwaitingDocument(VRLSmallNote* note, bool sayIt)
+{
+    for (const auto& [path, item] : mNotesAwaiting) {
+        if (item.note != note)
+            continue;
+        if (sayIt) {
+            CPFileSpec file;
+            MakeFileSpecFromPath(path.GetPtr(), file);
+            SayNoteAwaitingDocument(file, Str255(item.title), true);
+        }
+        return true;
+    }
+    return false;
+}
+
+void VRLContainer::CloseAwaitingNotes()
+{
+    VRLSmallNoteWindows* windows = GetSmallNoteWindows();
+    std::vector<std::pair<Str255, SmallNoteItem>> awaiting;
+    awaiting.swap(mNotesAwaiting);
+    for (const auto& [path, item] : awaiting) {
+        CPFileSpec file;
+        MakeFileSpecFromPath(path.GetPtr(), file);
+        SayNoteAwaitingDocument(file, Str255(item.title), false);
+        if (windows != nullptr)
+            windows->CloseSmallNoteWindow(item.note);
     }
 }
 
@@ -507,6 +587,23 @@ void VRLContainer::AddDocument(VRLCompte* document)
 {
     if (document == nullptr || !mDocuments.AddObjectOnce(document))
         return;
+    // The notes left open when this document could not be read again go back to it.
+    if (!mNotesAwaiting.empty()) {
+        CPFileSpec file;
+        document->GetFileSpec(file);
+        for (auto entry = mNotesAwaiting.begin(); entry != mNotesAwaiting.end();) {
+            CPFileSpec awaited;
+            MakeFileSpecFromPath(entry->first.GetPtr(), awaited);
+            if (!IsSameFile(awaited, file)) {
+                ++entry;
+                continue;
+            }
+            SmallNoteItem item = entry->second;
+            item.handler = document;
+            mSmallNotes.AppendItem(item);
+            entry = mNotesAwaiting.erase(entry);
+        }
+    }
     int16_t position = 0;
     if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*document, position))
         mDocumentGroupes.emplace_back(document, GroupePath(*CurrentGroupe));
@@ -708,6 +805,7 @@ bool VRLContainer::OpenSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind
         return false;
     SmallNoteItem item = wanted;
     item.note = created;
+    CopyPString(item.title, title.GetPtr());
     mSmallNotes.AppendItem(item);
     if (note != nullptr)
         *note = created;
@@ -726,32 +824,50 @@ bool VRLContainer::FindSmallNote(const SmallNoteItem& item, VRLSmallNote*& note)
     return false;
 }
 
-void VRLContainer::SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos)
+bool VRLContainer::SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos)
 {
+    if (IsAwaitingDocument(note, true))
+        return false;
     for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
         const SmallNoteItem entry = mSmallNotes.GetItem(index);
-        if (entry.note == note) {
-            mSmallNotes.RemoveItemAt(index);
+        if (entry.note != note)
+            continue;
+        // A command of the owner refused (said as such) keeps the window open too: the owner is
+        // read again from its files and the note handed on to it.
+        try {
             entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
-            return;
+        } catch (...) {
+            if (!entry.handler->WritesRefused())
+                entry.handler->SayNoteNotStored(Str255(entry.title), true);
+            return false;
         }
+        if (entry.handler->WritesRefused())
+            return false;
+        StoredAgain();
+        mSmallNotes.RemoveItemAt(index);
+        return true;
     }
+    return true;
 }
 
 bool VRLContainer::SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos)
 {
+    if (IsAwaitingDocument(note, false))
+        return false;
     for (uint32_t index = 1; index <= mSmallNotes.GetCount(); ++index) {
         const SmallNoteItem entry = mSmallNotes.GetItem(index);
         if (entry.note != note)
             continue;
         try {
             entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
-            StoredAgain();
-            return true;
         } catch (...) {
             entry.handler->SayWriteNotStored();
             return false;
         }
+        if (entry.handler->WritesRefused())
+            return false;
+        StoredAgain();
+        return true;
     }
     return true;
 }
@@ -787,7 +903,12 @@ void VRLContainer::CloseMatchingNotes(VRLSmallNoteHandler* handler, const FourCh
         InitSmallNoteInfos(infos);
         windows->GetSmallNoteContents(entry.note, text, infos);
         windows->CloseSmallNoteWindow(entry.note);
-        entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
+        try {
+            entry.handler->SetSmallNote(entry.kind, entry.id, entry.subId, text, infos);
+            StoredAgain();
+        } catch (...) {
+            entry.handler->SayNoteNotStored(Str255(entry.title), false);
+        }
     }
 }
 

@@ -96,6 +96,8 @@ struct SmallNoteItem {
     int32_t subId = 0;
     int16_t noteId = 0;
     VRLSmallNote* note = nullptr;
+    // The window's title (a Pascal string): the note's name when its store is refused.
+    uint8_t title[kPStringMax + 1] = {};
 };
 
 class VRLContainer : public CPBroadcaster, public CPCommandHandler, public CPDefinedModelObject {
@@ -218,20 +220,27 @@ public:
                                int16_t noteId, const Str255& title, const CPText& text,
                                const VRLSmallNoteInfos& infos, VRLSmallNote** note);
     virtual bool FindSmallNote(const SmallNoteItem& item, VRLSmallNote*& note) const;
-    // A note window closes with its final text and placement: they go to the owner.
-    virtual void SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos);
+    // The person closes a note window: its final text and placement go to the owner, and the note
+    // leaves the list. False when the owner's files refused them: said naming the note, the file
+    // and why, the note still listed (its window stays open with its text; the next close tries
+    // again).
+    virtual bool SmallNoteClosed(VRLSmallNote*& note, const CPText& text, const VRLSmallNoteInfos& infos);
     virtual void SmallNoteDeleted(VRLSmallNote*& note);
     // The open note's text or bounds changed: its owner stores them, the note stays open. False
     // when the owner's files refused them: said at once naming the file and why, never raised.
     virtual bool SmallNoteChanged(VRLSmallNote* note, const CPText& text, const VRLSmallNoteInfos& infos);
     // Closing the windows of an owner or of one of its kinds hands each note's text and
-    // placement to the owner first, so nothing typed is lost.
+    // placement to the owner first, so nothing typed is lost; a note its owner's files still
+    // refuse is said (49056) and its window goes.
     virtual void CloseSmallNotesOf(VRLSmallNoteHandler* handler);
     virtual void CloseSmallNotesOfKind(VRLSmallNoteHandler* handler, FourCharCode kind);
     // These two discard the window: the owner has removed or will not keep the note.
     virtual void CloseSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     virtual void DiscardSmallNote(VRLSmallNoteHandler* handler, FourCharCode kind, int32_t id, int32_t subId);
     int32_t CountSmallNotes() const { return int32_t(mSmallNotes.GetCount()); }
+    // The group closes (the program ends): the notes still waiting for their account to open
+    // again close, said not kept (before the windows and the dialogs go).
+    void CloseAwaitingNotes();
 
     // Shows the graphic environment's page again, or makes it from the environment's folder
     // ("Script.SVS" before the pack "Script.SVP"); a page whose start fails is deleted.
@@ -301,6 +310,14 @@ private:
     // Closes the notes matching (handler[, kind]), handing each to its owner first.
     void CloseMatchingNotes(VRLSmallNoteHandler* handler, const FourCharCode* kind);
     void RemoveSmallNoteAt(uint32_t index, bool dispose);
+    // The notes of a document about to be read again from its files: taken out of the list with
+    // their windows left open, so that what was typed stays; handed to the document read again
+    // (HandOnKeptNotes), whose next store writes them.
+    std::vector<SmallNoteItem> KeepNotesOf(VRLSmallNoteHandler* handler);
+    // A document not open again (its files refuse it): its notes wait, windows open, for its next
+    // opening (AddDocument hands them on); a close of one is refused and said meanwhile.
+    void HandOnKeptNotes(std::vector<SmallNoteItem>& kept, VRLSmallNoteHandler* handler, const CPFileSpec& file);
+    bool IsAwaitingDocument(VRLSmallNote* note, bool sayIt);
     void ForgetDocumentGroupe(const VRLCompte* document);
 
     CPObjectArray mDocuments;
@@ -309,6 +326,8 @@ private:
     std::vector<VRLModuleWindow*> mWindows;
     VRLModuleWindow* mCurrentWindow = nullptr;
     CPArray_T<SmallNoteItem> mSmallNotes;
+    // Notes whose document was not open again, with the document's path.
+    std::vector<std::pair<Str255, SmallNoteItem>> mNotesAwaiting;
     PlacementEmprunt mPlacementEmprunt;
     bool mQuitting = false;
     std::unique_ptr<VRLShowView> mShowView;

@@ -25,6 +25,9 @@ public:
     // Both delete the window; neither reports back to the container.
     virtual void CloseSmallNoteWindow(VRLSmallNote* note) = 0;
     virtual void DisposeSmallNoteWindow(VRLSmallNote* note) = 0;
+    // The note's owner was read again from its files, which may lack what the window shows: the
+    // window hands its text on again at the next change, leaving or close.
+    virtual void SmallNoteNotStored(VRLSmallNote*) {}
 };
 
 // The installed note windows, or none; the caller keeps ownership.

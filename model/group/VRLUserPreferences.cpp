@@ -1348,6 +1348,13 @@ void VRLUserPreferences::SayWriteNotStored()
     SayNotStored(file);
 }
 
+void VRLUserPreferences::SayNoteNotStored(const Str255& note, bool keptOpen)
+{
+    CPFileSpec file;
+    GetFileSpec(file);
+    ::SayNoteNotStored(file, note, keptOpen);
+}
+
 void VRLUserPreferences::StorePreferenceRecord(const void* record)
 {
     // Not before the records are read (they would be stored over), nor once the sets are gone.

@@ -783,8 +783,9 @@ private:
     void NoteClosedCompteIdentity(int16_t position, const CPFileSpec& file);
     // Whether a command that was not stored left the group ahead of its files: it refuses every
     // write until it is read again from them.
-    virtual bool WritesRefused() const { return false; }
+    bool WritesRefused() const override { return false; }
     void SayWriteNotStored() override;
+    void SayNoteNotStored(const Str255& note, bool keptOpen) override;
     // Stores the module record whose member is `record` (a member of mPrefs); a refused write is
     // said at once naming the group and why, and the member goes back to what the file holds.
     void StorePreferenceRecord(const void* record);

@@ -19,13 +19,6 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-constexpr int16_t kNotStoredTextList = 490;
-constexpr int16_t kTextNoteNotKept = 56; // 49056 "La note « ^2 » n'est pas enregistrée à la fermeture : ^1. …"
-
-} // namespace
-
 VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNotesKind)
 {
     compte->SetNotesModule(this);
@@ -108,14 +101,19 @@ void VRLCompteNotes::NoteTextChanged()
     mSaveTimer.Changed();
 }
 
+bool VRLCompteNotes::NoteChanged()
+{
+    if (mCurrentNote == 0 || mTextView == nullptr)
+        return false;
+    CPText shown;
+    mTextView->ReadFromEdit(shown);
+    return shown.CharacterBytes() != mStoredBytes;
+}
+
 void VRLCompteNotes::SaveCurrentNoteIfChanged()
 {
     mSaveTimer.Stop();
-    if (mCurrentNote == 0 || mTextView == nullptr)
-        return;
-    CPText shown;
-    mTextView->ReadFromEdit(shown);
-    if (shown.CharacterBytes() == mStoredBytes)
+    if (!NoteChanged())
         return;
     // Not raised from a timer or a change of window: said, the text kept in the window.
     try {
@@ -127,15 +125,22 @@ void VRLCompteNotes::SaveCurrentNoteIfChanged()
 
 void VRLCompteNotes::SayNoteNotKept()
 {
-    const int32_t code = CaughtWriteError();
-    if (code == 0)
-        throw;
-    CPFileSpec file;
-    GetCompte()->GetFileSpec(file);
-    Str255 message = Str255::FromStringTable(kNotStoredTextList, kTextNoteNotKept);
-    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
-    ReplacePlaceholder(message.GetPtr(), 2, mName.GetPtr());
-    ShowAlert(message);
+    GetCompte()->SayNoteNotStored(mName, false);
+}
+
+bool VRLCompteNotes::Close()
+{
+    mSaveTimer.Stop();
+    try {
+        if (NoteChanged()) {
+            SaveCurrentNote();
+            StoredAgain();
+        }
+    } catch (...) {
+        GetCompte()->SayNoteNotStored(mName, true);
+        return false;
+    }
+    return VRLCompteModule::Close();
 }
 
 void VRLCompteNotes::DeactivateSelf()

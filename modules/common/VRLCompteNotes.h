@@ -56,9 +56,14 @@ public:
     // Saves the note shown when its text differs from what the file holds; a save the disk
     // refuses is said at once naming the account and why, and tried again at the next change.
     void SaveCurrentNoteIfChanged();
-    // Inside a catch of the close's save: 49056 naming the note, the account and why (a failure
-    // already worded, as it is).
+    // True when the text shown differs from what the file holds.
+    bool NoteChanged();
+    // Inside a catch of the save at a close that cannot wait (the account closing): 49056 naming
+    // the note, the account and why (a failure already worded, as it is).
     void SayNoteNotKept();
+    // The person's close (Ctrl+W, the close box): the note shown is saved first; refused, it is
+    // said and the window stays open with its text, the next close trying again.
+    bool Close() override;
     void DeactivateSelf() override;
     virtual VRLListMenuControl* GetNotesSelector() = 0;
     virtual void InsertDate();

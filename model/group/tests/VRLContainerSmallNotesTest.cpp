@@ -57,6 +57,7 @@ public:
     bool GetSmallNote(FourCharCode, int32_t, int32_t, CPText&, VRLSmallNoteInfos&) override { return false; }
     void DeleteSmallNote(FourCharCode, int32_t id, int32_t) override { deleted.push_back(id); }
     void SayWriteNotStored() override {}
+    void SayNoteNotStored(const Str255&, bool) override {}
 
     std::vector<std::string> stored;
     std::vector<int32_t> deleted;

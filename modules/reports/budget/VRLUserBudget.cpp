@@ -7,6 +7,7 @@
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FormulaEvaluator.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -428,9 +429,16 @@ void VRLUserBudget::ValidateEditField()
         PostApply(text);
     } catch (...) {
         mApplyingField = false;
-        throw;
+        // From a key: an amount the group's file refused is said here, once for a run of refused
+        // cells, naming the group and why; the grid and the field show what the file holds.
+        static_cast<VRLSmallNoteHandler*>(GetGroupe())->SayWriteNotStored();
+        if (mTable)
+            mTable->TableChanged();
+        UpdateEditField();
+        return;
     }
     mApplyingField = false;
+    StoredAgain();
     mEditField->SelectAll();
 }
 

@@ -100,7 +100,8 @@ public:
     // The formula of the last selected cell of the period, else the selected cells' common
     // amount in the grid's currency, else nothing.
     void UpdateEditField();
-    // Applies the field's text to the selected cells (undoable), then selects the text.
+    // Applies the field's text to the selected cells (undoable), then selects the text; refused by
+    // the group's file, said once for a run of refusals and the cells shown as the file holds them.
     void ValidateEditField();
     // The function chooser over "Réalisé", "Budgété" and the group's functions; the chosen
     // call ("Budgété()") replaces the field's selection.
