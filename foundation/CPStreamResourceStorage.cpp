@@ -7,6 +7,7 @@
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Collation.h"
@@ -602,13 +603,22 @@ uint64_t CPStreamResourceStorage::GetChangeStamp(uint32_t key) const
     return mMadeStamp;
 }
 
+void CPStreamResourceStorage::RaiseJournalLeft() const
+{
+    // The system's cause of the refused place goes with the refusal, so that the caller's text names
+    // the file and why (disk full, read-only, held) instead of the storage's own words alone.
+    if (mJournalLeftCode > kExceptionMessage)
+        throw CPException(mJournalLeftCode, kResourceTextList, kTextResourceWriteIncomplete);
+    throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
+}
+
 template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step step)
 {
     if (!mIndexReadable) {
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
     if (mJournalLeft)
-        throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
+        RaiseJournalLeft();
     // What was read ahead may be what this change moves or replaces.
     mReadAhead.clear();
     // A failed change may have changed the records in part: what was read of the type before it
@@ -852,13 +862,14 @@ void CPStreamResourceStorage::CommitPending()
                 WriteNow(write.offset, write.Data(), static_cast<uint32_t>(write.Size()));
             return true;
         } catch (...) {
+            mJournalLeftCode = CaughtWriteError();
             return false;
         }
     };
     if (!placeAll() && !placeAll()) {
         mPending.clear();
         mJournalLeft = true;
-        throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
+        RaiseJournalLeft();
     }
     // A journal that cannot be cut off now is written again, to the same bytes, at the next
     // opening.

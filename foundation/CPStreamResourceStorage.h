@@ -190,6 +190,7 @@ private:
     void InitNewStorage();
     // Writes the pending writes so that a stop at any write leaves all of them or none.
     void CommitPending();
+    [[noreturn]] void RaiseJournalLeft() const;
     void WriteNow(uint32_t offset, const void* data, uint32_t size);
     // The pending bytes over [offset, offset + count) of what was read from the stream.
     void OverlayPending(uint32_t offset, void* buffer, uint32_t count) const;
@@ -252,6 +253,7 @@ private:
     // A whole journal left at the end that could not be written in place: the next opening writes
     // it; until then the storage takes no change.
     bool mJournalLeft = false;
+    int32_t mJournalLeftCode = 0; // the system's cause of the place refused
     // Every change of the index goes through these: they keep the maps, the undo list and the
     // free entries' order.
     void SetEntry(uint32_t slot, const CPStreamResIndex& entry);

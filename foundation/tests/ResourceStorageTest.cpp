@@ -6,6 +6,7 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FourCharCode.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/ErrorCapture.h"
 #include "foundation/tests/FileTestFolder.h"
@@ -1435,6 +1436,8 @@ TEST_F(ResourceStorageRun, ARefusedChangeOutsideARunLeavesTheFileByteForByte)
                         storage.Write(kSlotsCate, 1, SlotsData(120, 7).data(), 120);
                 } catch (...) {
                     refused = true;
+                    // The refusal carries the system's cause, for the text that names the file.
+                    EXPECT_EQ(CaughtWriteError(), fault.error) << when;
                 }
                 port::SetWriteFaults(nullptr);
                 // Refused once its journal was whole: the change is held, for the next opening.
@@ -1446,7 +1449,12 @@ TEST_F(ResourceStorageRun, ARefusedChangeOutsideARunLeavesTheFileByteForByte)
                     ExpectSlotsModel(storage, model, when);
                 }
                 if (held) {
-                    EXPECT_THROW(storage.Write(kSlotsCate, 2, SlotsData(10, 2).data(), 10), CPException) << when;
+                    try {
+                        storage.Write(kSlotsCate, 2, SlotsData(10, 2).data(), 10);
+                        ADD_FAILURE() << when << ": a change after a journal left is refused";
+                    } catch (...) {
+                        EXPECT_EQ(CaughtWriteError(), fault.error) << when << ": the later refusal's cause";
+                    }
                     CPFileStream again(File("Run2", FourCharLo(".RSC")));
                     std::filesystem::copy_file(Disk("Run.RSC"), Disk("Run2.RSC"),
                                                std::filesystem::copy_options::overwrite_existing);
