@@ -21,7 +21,7 @@ constexpr int16_t kTextCommandNotStored = 21;       // 49021 "La commande n'a pa
 constexpr int16_t kTextCommandLeftStored = 25;      // 49025 "La commande est enregistrée… : ^1…"
 constexpr int16_t kTextNamedCommandNotStored = 31;  // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
 constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
-constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Le fichier « ^2 » n'a pas été écrit : ^1. …"
+constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été écrit : ^1. …"
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -62,7 +62,11 @@ Str255 WriteFailureCause(const CPFileSpec& file, int32_t code)
         if (uint32_t(code) == kCauseCodes[n])
             reason = kCauses[size_t(kind)][n];
     Str255 why = Str255::FromStringTable(kNotStoredList, reason);
-    ReplacePlaceholder(why.GetPtr(), 1, file.name);
+    // An account or a group by its name; any other file by its whole name, extension included.
+    uint8_t name[kPStringMax + 1];
+    CPFileSpec named = file;
+    named.folder[0] = 0;
+    ReplacePlaceholder(why.GetPtr(), 1, kind == FileKind::kOther ? FileSpecToPath(named, name) : file.name);
     const Str255 number = Str255::FromUtf8(std::to_string(code));
     ReplacePlaceholder(why.GetPtr(), 2, number.GetPtr());
     return why;
@@ -75,12 +79,9 @@ Str255 NotStoredText(const CPFileSpec& file, int32_t code, bool stored)
 
 Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code)
 {
+    // The cause names the file once.
     Str255 message = Str255::FromStringTable(kNotStoredList, kTextFileNotWritten);
     ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
-    uint8_t name[kPStringMax + 1];
-    CPFileSpec named = file;
-    named.folder[0] = 0;
-    ReplacePlaceholder(message.GetPtr(), 2, FileSpecToPath(named, name));
     return message;
 }
 

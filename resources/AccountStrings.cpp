@@ -100,30 +100,36 @@ constexpr StringTableEntry kAccountStrings[] = {
      "catégories, ses modes de paiement et ses autres listes, n'est pas à côté de lui dans son dossier."},
     {49015, "Le fichier «\u00A0^1\u00A0» est vide : ce n'est pas un compte, ou son contenu a été perdu. Un "
             "compte est un fichier .CPT avec son fichier .RSC."},
-    {49040, "Le compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : votre saisie est "
-            "gardée dans «\u00A0^2\u00A0». Rouvrez-le, puis Fichier > Importer… de ce fichier pour la reprendre."},
+    {49040,
+     "Le compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : votre saisie est "
+     "gardée dans «\u00A0^2\u00A0». Rouvrez-le, puis Fichier > Importer… de ce fichier pour la reprendre."},
     {49041, "^1 (conservé)"},
     {49042, "le fichier «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme"},
     {49043, "le fichier «\u00A0^1\u00A0» a été raccourci par un autre programme"},
     {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
     {49045, "Rien n'a été écrit à la fermeture : ^1."},
     // A file the program must write, on a read-only disk or folder, or itself read-only.
-    {49070, "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "
-            "programme doit y écrire et ne l'a pas ouvert. Copiez-le dans un dossier où vous pouvez écrire, puis "
-            "ouvrez la copie."},
+    {49070,
+     "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "
+     "programme doit y écrire et ne l'a pas ouvert. Copiez-le dans un dossier où vous pouvez écrire, puis "
+     "ouvrez la copie."},
     // A file whose whole path, folder included, is longer than the 255 characters a path holds.
-    {49071, "Le chemin du fichier «\u00A0^1\u00A0» est trop long : avec son dossier, il dépasse 255 caractères. "
-            "Choisissez un nom plus court, ou un dossier moins profond."},
+    {49071,
+     "Le chemin du fichier «\u00A0^1\u00A0» est trop long : avec son dossier, il dépasse 255 caractères. "
+     "Choisissez un nom plus court, ou un dossier moins profond."},
     // An account asked to open whose file is no longer there: never made again, empty.
-    {49072, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : son fichier n'est plus à sa place (supprimé ou déplacé "
-            "par un autre programme). Rien n'a été créé à sa place."},
+    {49072,
+     "Le compte «\u00A0^1\u00A0» n'est pas ouvert : son fichier n'est plus à sa place (supprimé ou déplacé "
+     "par un autre programme). Rien n'a été créé à sa place."},
     // The folder of an open account renamed, moved or removed by another program.
-    {49073, "Le dossier «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est plus là (renommé ou supprimé par un "
-            "autre programme) : la saisie n'est pas enregistrée. Remettez-le en place, puis rouvrez le compte."},
+    {49073,
+     "Le dossier «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est plus là (renommé ou supprimé par un "
+     "autre programme) : la saisie n'est pas enregistrée. Remettez-le en place, puis rouvrez le compte."},
     // The import of what an account kept aside (its own identity): what it took, and that it took nothing.
     {49074, "«\u00A0^1\u00A0», gardé à part par ce compte : ^2 opération(s) reprise(s), ^3 modifiée(s) comme "
             "saisie(s) ; le reste y était déjà."},
-    {49075, "«\u00A0^1\u00A0», gardé à part par ce compte, ne tient rien qu'il n'ait déjà : rien n'a été importé."},
+    {49075,
+     "«\u00A0^1\u00A0», gardé à part par ce compte, ne tient rien qu'il n'ait déjà : rien n'a été importé."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
@@ -137,8 +143,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     // The same two, naming the command as its menu does.
     {49031, "La commande «\u00A0^2\u00A0» n'a pas été enregistrée : ^1. Les comptes sont tels qu'ils étaient "
             "avant elle."},
-    {49032, "La commande «\u00A0^2\u00A0» est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. "
-            "Elle y sera écrite à la prochaine ouverture du compte."},
+    {49032,
+     "La commande «\u00A0^2\u00A0» est enregistrée, mais n'a pas pu être écrite dans les fichiers : ^1. "
+     "Elle y sera écrite à la prochaine ouverture du compte."},
     // The causes of 49022 to 49024 when the file that refused is the group's.
     {49034, "le disque du groupe de comptes «\u00A0^1\u00A0» est plein"},
     {49035, "le groupe de comptes «\u00A0^1\u00A0» est ouvert par un autre programme"},
@@ -149,14 +156,15 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49046, "le compte «\u00A0^1\u00A0» est en lecture seule"},
     {49047, "le disque du compte «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
     {49048, "le groupe de comptes «\u00A0^1\u00A0» est en lecture seule"},
-    {49049, "le disque du groupe de comptes «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+    {49049,
+     "le disque du groupe de comptes «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
     {49050, "le disque du fichier «\u00A0^1\u00A0» est plein"},
     {49051, "le fichier «\u00A0^1\u00A0» est ouvert par un autre programme"},
     {49052, "le fichier «\u00A0^1\u00A0» est en lecture seule"},
     {49053, "le disque du fichier «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
     {49054, "le disque du fichier «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
     // A file written whole or not at all (a print to PDF, an export) that could not be.
-    {49055, "Le fichier «\u00A0^2\u00A0» n'a pas été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
+    {49055, "Rien n'a été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
     // A note whose window closes while the disk refuses its text.
     {49056, "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
             "pas gardé."},
@@ -169,8 +177,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49066, "La note «\u00A0^2\u00A0» n'est pas gardée : le compte «\u00A0^1\u00A0» n'a pas été rouvert avant la "
             "fermeture de son groupe."},
     // An account whose opening meets a full disk.
-    {49033, "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
-            "place, puis ouvrez-le de nouveau."},
+    {49033,
+     "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "
+     "place, puis ouvrez-le de nouveau."},
     // A pair written beside a file of another document of the same name, refused before any write.
     {49028, "«\u00A0^2\u00A0» n'est pas écrit : le fichier «\u00A0^1\u00A0», à côté, appartient à un autre "
             "groupe de comptes ou compte du même nom, qui le perdrait. Choisissez un autre nom."},

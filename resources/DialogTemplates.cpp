@@ -325,9 +325,10 @@ constexpr DialogControlTemplate kAccountSettingsControls[] = {
     {Kind::kStatic, 323, "", 253, 118, 48, 13, kStyleVisible},
     {Kind::kButton, 324, "Capturer", 250, 137, 52, 12, kVisibleTab | kButtonPush},
     {Kind::kStatic, 401, "Banque", 65, 20, 27, 9, kStyleVisible},
-    {Kind::kEdit, 402, "", 100, 18, 140, 12, kPaneEdit},
-    {Kind::kStatic, 415, "BIC", 245, 20, 27, 9, kStyleVisible},
-    {Kind::kEdit, 416, "", 260, 18, 51, 12, kPaneEdit},
+    {Kind::kEdit, 402, "", 100, 18, 118, 12, kPaneEdit},
+    // The BIC's field holds its 11 characters, capitals included.
+    {Kind::kStatic, 415, "BIC", 222, 20, 16, 9, kStyleVisible},
+    {Kind::kEdit, 416, "", 239, 18, 72, 12, kPaneEdit},
     {Kind::kStatic, 403, "RIB:", 65, 35, 15, 8, kStyleVisible},
     {Kind::kStatic, 404, "Etab.", 79, 35, 18, 9, kStyleVisible},
     {Kind::kEdit, 405, "", 100, 33, 28, 12, kPaneEdit},

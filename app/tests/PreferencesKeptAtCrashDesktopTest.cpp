@@ -20,6 +20,7 @@
 #include "app/euroconverter/VRLMFCEuroConverter.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountFilterSets.h"
@@ -54,6 +55,7 @@
 #include "port/gui/MouseTracking.h"
 #include "port/gui/TimerSource.h"
 #include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPUserAssistant.h"
@@ -84,6 +86,7 @@ constexpr int32_t kGroupePreferencesWindow = 2000;
 constexpr int32_t kGroupePreferencesCommand = 2002;
 constexpr int16_t kGroupeIdentityPane = 1;
 constexpr int32_t kOk = 1;
+constexpr int32_t kCancel = 2;
 constexpr int32_t kCmdLivreDizorod = 2150;
 constexpr int32_t kListPrintOptionsTemplate = 1027;
 // The ledger book's page setup in the group's page-setup set.
@@ -329,6 +332,100 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatTheWindowsConfirmedIsInTheFilesAtOnce)
         compte = OpenExample();
         ASSERT_NE(compte, nullptr);
         EXPECT_EQ(row.read(*compte), shown);
+    }
+}
+
+// A pane confirmed with OK on a full disk, its record in the files or not yet (an account or group
+// whose details were never set): refused at once in words naming the account or the group, the
+// window opened again shows what the files hold, and the quit once room is back writes nothing of
+// the refused change.
+TEST_F(PreferencesKeptAtCrashDesktop, APaneTheDiskRefusesShowsWhatTheFilesHoldWhenOpenedAgain)
+{
+    struct Row {
+        const char* pane;
+        int32_t window;
+        // The pane chosen and its window opened; what the person's first field holds.
+        std::function<void(VRLCompte&)> open;
+        std::function<std::string(VRLCompte&)> read;
+        std::function<void(VRLCompte&)> unset;
+        const char* named;
+    };
+    const std::vector<Row> rows = {
+        {"Compte > Préférences… > Banque", kComptePropertiesWindow,
+         [](VRLCompte& compte) {
+             compte.SetPropertiesPane(int16_t(VRLComptePane::kBanque));
+             EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdPreferences));
+         },
+         [](VRLCompte& compte) {
+             BankInfo bank;
+             compte.GetBankInfo(bank);
+             return Text(bank.bankName);
+         },
+         [](VRLCompte& compte) { compte.GetPreferencesSet().RemoveRecordById(kPrefBankInfo); }, "Madame"},
+        {"Groupe > Préférences… > Identité", kGroupePreferencesWindow,
+         [](VRLCompte&) {
+             CurrentGroupe->SetPreferencesPane(kGroupeIdentityPane);
+             EXPECT_TRUE(Choose("Groupe", kGroupePreferencesCommand));
+         },
+         [](VRLCompte&) {
+             VRLOwnerAddress address;
+             CurrentGroupe->GetAdresse(address);
+             return Text(address.lines[1]);
+         },
+         [](VRLCompte&) { CurrentGroupe->GetPreferencesSet().RemoveRecordById(kPrefAdresse); },
+         "Dizorod de la famille"},
+    };
+    for (const Row& row : rows) {
+        for (const bool unset : {false, true}) {
+            SCOPED_TRACE(std::string(row.pane) + (unset ? ", not in the files yet" : ""));
+            // The knob sees the files the program opens from now on; they fail once it is armed.
+            port::WriteFaults full;
+            full.error = port::kErrorDiskFull;
+            port::SetWriteFaults(&full);
+            const struct Uninstall {
+                ~Uninstall() { port::SetWriteFaults(nullptr); }
+            } uninstall;
+            ASSERT_TRUE(Start());
+            VRLCompte* compte = OpenExample();
+            ASSERT_NE(compte, nullptr);
+            if (unset) {
+                row.unset(*compte);
+                StopAsAKillLeavesTheFiles();
+                ASSERT_TRUE(Start());
+                compte = OpenExample();
+                ASSERT_NE(compte, nullptr);
+            }
+            const std::string before = row.read(*compte);
+            {
+                CPScriptedDialogServices dialogs;
+                full.counted = 0;
+                full.failAt = 1;
+                mUser.In(row.window).Type("Durand").Click(kOk);
+                row.open(*compte);
+                const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+                EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const CPDialogCall& call) {
+                    return call.text.find(row.named) != std::string::npos &&
+                           call.text.find("est plein") != std::string::npos;
+                })) << (said.empty() ? std::string("nothing said") : said[0].text);
+                EXPECT_EQ(row.read(*compte), before);
+                mUser.In(row.window)
+                    .Check([&] {
+                        port::gui::DialogWindow& shown = *port::gui::DialogWindow::Active();
+                        EXPECT_EQ(Str255::FromBytes(shown.GetControlText(shown.GetFocusControl())).ToUtf8(),
+                                  before)
+                            << "the window opened again shows what the files hold";
+                    })
+                    .Click(kCancel);
+                row.open(*compte);
+                full.failAt = 0;
+            }
+            Stop();
+            ASSERT_TRUE(Start());
+            compte = OpenExample();
+            ASSERT_NE(compte, nullptr);
+            EXPECT_EQ(row.read(*compte), before) << "nothing refused is written later";
+            Stop();
+        }
     }
 }
 

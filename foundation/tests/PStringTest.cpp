@@ -202,21 +202,41 @@ TEST(NotStoredTexts, EveryCauseIsSaidInWordsNamingTheFile)
         {".CPT", 87, "le disque du compte « Madame » a répondu par l'erreur 87"},
         {".GDC", 112, "le disque du groupe de comptes « Madame » est plein"},
         {".GDC", 5, "le groupe de comptes « Madame » est en lecture seule"},
-        {".GDC", 1117, "le disque du groupe de comptes « Madame » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
-        {".PDF", 112, "le disque du fichier « Madame » est plein"},
-        {".PDF", 32, "le fichier « Madame » est ouvert par un autre programme"},
-        {".TXT", 5, "le fichier « Madame » est en lecture seule"},
-        {".PDF", 1117, "le disque du fichier « Madame » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
-        {".PDF", 87, "le disque du fichier « Madame » a répondu par l'erreur 87"},
+        {".GDC", 1117,
+         "le disque du groupe de comptes « Madame » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+        {".PDF", 112, "le disque du fichier « Madame.PDF » est plein"},
+        {".PDF", 32, "le fichier « Madame.PDF » est ouvert par un autre programme"},
+        {".TXT", 5, "le fichier « Madame.TXT » est en lecture seule"},
+        {".PDF", 1117,
+         "le disque du fichier « Madame.PDF » n'a pas pu écrire (erreur de lecture ou d'écriture)"},
+        {".PDF", 87, "le disque du fichier « Madame.PDF » a répondu par l'erreur 87"},
     };
     for (const Case& c : cases) {
         CPFileSpec file;
         MakeFileSpecFromPath(Str255::FromUtf8(std::string("\\tmp\\Madame") + c.type).GetPtr(), file);
         EXPECT_EQ(Spaced(WriteFailureCause(file, int32_t(c.code))), c.cause) << c.type << " " << c.code;
     }
-    CPFileSpec pdf;
-    MakeFileSpecFromPath(Str255::FromUtf8("\\tmp\\print.pdf").GetPtr(), pdf);
-    EXPECT_EQ(Spaced(FileNotWrittenText(pdf, 112)),
-              "Le fichier « print.pdf » n'a pas été écrit : le disque du fichier « print » est plein. Aucun "
-              "fichier incomplet n'a été laissé.");
+    // A file written whole or not at all is named once, whole, with its extension.
+    const struct Written {
+        const char* path;
+        uint32_t code;
+        const char* said;
+    } written[] = {
+        {"\\tmp\\print.pdf", 112,
+         "Rien n'a été écrit : le disque du fichier « print.pdf » est plein. Aucun fichier incomplet n'a été "
+         "laissé."},
+        {"\\tmp\\export-madame.TXT", 5,
+         "Rien n'a été écrit : le fichier « export-madame.TXT » est en lecture seule. Aucun fichier "
+         "incomplet n'a "
+         "été laissé."},
+        {"\\tmp\\relevé.2026.csv", 32,
+         "Rien n'a été écrit : le fichier « relevé.2026.csv » est ouvert par un autre programme. Aucun "
+         "fichier "
+         "incomplet n'a été laissé."},
+    };
+    for (const Written& w : written) {
+        CPFileSpec file;
+        MakeFileSpecFromPath(Str255::FromUtf8(w.path).GetPtr(), file);
+        EXPECT_EQ(Spaced(FileNotWrittenText(file, int32_t(w.code))), w.said) << w.path;
+    }
 }

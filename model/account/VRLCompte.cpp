@@ -110,19 +110,9 @@ VRLCompte::VRLCompte(void* owner)
 {
     mChangeTotals.Clear();
     mPointeChangeTotals.Clear();
-    ClearAddressLines(mOwnerAddress);
-    InitBankInfo(mBankInfo);
-    InitOperationDefaults(mDefaultValues);
-    InitCompteParams(mListPrefs);
-    InitModulePeriodPrefs(mBilanPrefs);
-    InitModulePeriodPrefsF(mAffectationsPrefs);
-    InitModulePeriodPrefsG(mBilanCroisePrefs);
-    InitModulePeriodPrefsB(mFiltresPrefs);
-    InitModulePeriodPrefsD(mTresorPrefs);
-    InitModulePeriodPrefsC(mTitresPrefs);
-    InitTelLine(mTelPrefs);
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue())
+        entry.initial(*this);
     InitRelevesPrefs(mRelevesPrefs);
-    InitEcheancierAlerts(mEcheancierPrefs);
 }
 
 VRLCompte::~VRLCompte()
@@ -732,47 +722,76 @@ void VRLCompte::SetBilanModule(uint8_t kind, VRLCompteBilan* module)
 
 // Member records of the PREF set.
 
+namespace {
+
+// A member record at its initial value: cleared, then given its initial fields.
+template <class Record, class Initialiser> void SetInitial(Record& record, Initialiser initialise)
+{
+    record = Record{};
+    initialise(record);
+}
+
+} // namespace
+
 std::span<const VRLComptePrefsEntry> VRLCompte::GetPrefsCatalogue()
 {
     static const VRLComptePrefsEntry kCatalogue[] = {
         {kPrefBankInfo, BankInfo::kStoredSize, kPrefNamesList, 1, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mBankInfo; }, sizeof(BankInfo)},
+         [](VRLCompte& c) -> void* { return &c.mBankInfo; }, sizeof(BankInfo),
+         [](VRLCompte& c) { SetInitial(c.mBankInfo, InitBankInfo); }},
         {kPrefDefaultValues, sizeof(OperationDefaults), kPrefNamesList, 2, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mDefaultValues; }, sizeof(OperationDefaults)},
+         [](VRLCompte& c) -> void* { return &c.mDefaultValues; }, sizeof(OperationDefaults),
+         [](VRLCompte& c) { SetInitial(c.mDefaultValues, InitOperationDefaults); }},
         {kPrefUserAddress, sizeof(VRLOwnerAddress), kPrefNamesList, 3, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mOwnerAddress; }, sizeof(VRLOwnerAddress)},
+         [](VRLCompte& c) -> void* { return &c.mOwnerAddress; }, sizeof(VRLOwnerAddress),
+         [](VRLCompte& c) { SetInitial(c.mOwnerAddress, ClearAddressLines); }},
         {kPrefListe, sizeof(VRLCompteListPrefs), kPrefNamesList, 4, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mListPrefs; }, sizeof(VRLCompteListPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mListPrefs; }, sizeof(VRLCompteListPrefs),
+         [](VRLCompte& c) { SetInitial(c.mListPrefs, InitCompteParams); }},
         {kPrefBilan, sizeof(VRLCompteBilanPrefs), kPrefNamesList, 5, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mBilanPrefs; }, sizeof(VRLCompteBilanPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mBilanPrefs; }, sizeof(VRLCompteBilanPrefs),
+         [](VRLCompte& c) { SetInitial(c.mBilanPrefs, InitModulePeriodPrefs); }},
         {kPrefAffectations, sizeof(VRLCompteAffectationsPrefs), 0, 0, "Affectations",
-         [](VRLCompte& c) -> void* { return &c.mAffectationsPrefs; }, sizeof(VRLCompteAffectationsPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mAffectationsPrefs; }, sizeof(VRLCompteAffectationsPrefs),
+         [](VRLCompte& c) { SetInitial(c.mAffectationsPrefs, InitModulePeriodPrefsF); }},
         {kPrefBilanCroise, sizeof(VRLCompteBilanCroisePrefs), 0, 0, "Bilan croisé",
-         [](VRLCompte& c) -> void* { return &c.mBilanCroisePrefs; }, sizeof(VRLCompteBilanCroisePrefs)},
+         [](VRLCompte& c) -> void* { return &c.mBilanCroisePrefs; }, sizeof(VRLCompteBilanCroisePrefs),
+         [](VRLCompte& c) { SetInitial(c.mBilanCroisePrefs, InitModulePeriodPrefsG); }},
         {kPrefFiltres, sizeof(VRLCompteFiltresPrefs), kPrefNamesList, 6, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mFiltresPrefs; }, sizeof(VRLCompteFiltresPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mFiltresPrefs; }, sizeof(VRLCompteFiltresPrefs),
+         [](VRLCompte& c) { SetInitial(c.mFiltresPrefs, InitModulePeriodPrefsB); }},
         {kPrefTresor, sizeof(VRLCompteTresorPrefs), kPrefNamesList, 7, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mTresorPrefs; }, sizeof(VRLCompteTresorPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mTresorPrefs; }, sizeof(VRLCompteTresorPrefs),
+         [](VRLCompte& c) { SetInitial(c.mTresorPrefs, InitModulePeriodPrefsD); }},
         {kPrefTitres, sizeof(VRLCompteTitresPrefs), kPrefNamesList, 8, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mTitresPrefs; }, sizeof(VRLCompteTitresPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mTitresPrefs; }, sizeof(VRLCompteTitresPrefs),
+         [](VRLCompte& c) { SetInitial(c.mTitresPrefs, InitModulePeriodPrefsC); }},
         {kPrefTelPrefs, sizeof(VRLTelPrefs), kPrefNamesList, 9, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mTelPrefs; }, sizeof(VRLTelPrefs)},
+         [](VRLCompte& c) -> void* { return &c.mTelPrefs; }, sizeof(VRLTelPrefs),
+         [](VRLCompte& c) { SetInitial(c.mTelPrefs, InitTelLine); }},
         {kPrefNotes, sizeof(int16_t), kPrefNamesList, 10, nullptr,
-         [](VRLCompte& c) -> void* { return &c.mLastNoteId; }, sizeof(int16_t)},
+         [](VRLCompte& c) -> void* { return &c.mLastNoteId; }, sizeof(int16_t),
+         [](VRLCompte& c) { c.mLastNoteId = kInitialLastNoteId; }},
         {kPrefEcheancier, sizeof(EcheancierAlerts), 0, 0, "Echéancier",
-         [](VRLCompte& c) -> void* { return &c.mEcheancierPrefs; }, sizeof(EcheancierAlerts)},
+         [](VRLCompte& c) -> void* { return &c.mEcheancierPrefs; }, sizeof(EcheancierAlerts),
+         [](VRLCompte& c) { SetInitial(c.mEcheancierPrefs, InitEcheancierAlerts); }},
     };
     return kCatalogue;
 }
 
+void VRLCompte::ReadPrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry)
+{
+    entry.initial(*this);
+    preferences.ReadRecordIfExists(entry.id, entry.member(*this),
+                                   std::min(entry.storedSize, entry.memberSize));
+    if (entry.id == kPrefDefaultValues && mDefaultValues.monthRule == 0)
+        mDefaultValues.monthRule = kMonthRuleCurrent;
+}
+
 void VRLCompte::ReadPrefsRecords(CPResourceSet& preferences)
 {
-    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
-        preferences.ReadRecordIfExists(entry.id, entry.member(*this),
-                                       std::min(entry.storedSize, entry.memberSize));
-    }
-    if (mDefaultValues.monthRule == 0)
-        mDefaultValues.monthRule = kMonthRuleCurrent;
+    for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue())
+        ReadPrefsEntry(preferences, entry);
 }
 
 namespace {
@@ -848,8 +867,9 @@ void VRLCompte::StorePrefsRecord(int16_t id)
     for (const VRLComptePrefsEntry& entry : GetPrefsCatalogue()) {
         if (entry.id != id)
             continue;
-        // Stored, or refused at once: what memory holds goes back to what the file holds, and
-        // the failure is said naming the account and why.
+        // Stored, or refused at once: the member goes back to what the file holds (its initial
+        // value when the file has no such record yet), and the failure is said naming the account
+        // and why.
         CPResourceSet& preferences = GetPreferencesSet();
         try {
             StorePrefsEntry(preferences, entry);
@@ -859,8 +879,7 @@ void VRLCompte::StorePrefsRecord(int16_t id)
                 return;
             SayWriteNotStored();
             try {
-                preferences.ReadRecordIfExists(entry.id, entry.member(*this),
-                                               std::min(entry.storedSize, entry.memberSize));
+                ReadPrefsEntry(preferences, entry);
             } catch (...) {
             }
         }

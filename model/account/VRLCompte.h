@@ -156,7 +156,8 @@ constexpr int16_t kPrefEcheancier = 1044;
 constexpr int16_t kPrefSynchroDazodo = 1078;
 
 // One member record of the account kept in its PREF set: id, stored size and name (a text of
-// the string table, or a literal in UTF-8), and where the account holds it.
+// the string table, or a literal in UTF-8), where the account holds it, and the value the member
+// takes when the file does not hold the record.
 struct VRLComptePrefsEntry {
     int16_t id;
     int32_t storedSize;
@@ -165,6 +166,7 @@ struct VRLComptePrefsEntry {
     const char* literalName;
     void* (*member)(VRLCompte& compte);
     int32_t memberSize;
+    void (*initial)(VRLCompte& compte);
 };
 
 // ('CPTE', 11): the opening balances before, and a pointer to those after.
@@ -907,8 +909,9 @@ public:
 
     // The member records kept in the PREF set, in the order they are read and stored.
     static std::span<const VRLComptePrefsEntry> GetPrefsCatalogue();
-    // Reads every catalogue record that the set holds over its member (a shorter stored record
-    // fills the member's head only), then turns a stored month rule 0 into the current month.
+    // Gives every catalogue member what the set holds: its initial value, then the stored record
+    // over it when there is one (a shorter stored record fills the member's head only); a stored
+    // month rule 0 becomes the current month.
     void ReadPrefsRecords(CPResourceSet& preferences);
     // Stores every catalogue record under its id, name and size; false when one failed (the
     // others are stored all the same).
@@ -916,7 +919,8 @@ public:
     // Stores the catalogue record `id` at once, as every setter of a member record does once the
     // account is open, so that what a dialog or a window set survives a crash. A write refused
     // is said at once (the "not stored" text naming the account and the cause) and the member
-    // goes back to what the file holds.
+    // goes back to what the file holds, as an opening would read it (its initial value when the
+    // file has no such record yet).
     void StorePrefsRecord(int16_t id);
 
 protected:
@@ -962,6 +966,7 @@ private:
     static constexpr uint8_t kBilanKinds = 4;
 
     void StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
+    void ReadPrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
 
     bool PropagateVirementSteps(OperationRecord& operation, bool negate, bool convert, bool ask,
                                 bool mayLocate);
@@ -1038,7 +1043,8 @@ private:
     VRLCompteTresorPrefs mTresorPrefs;
     VRLCompteTitresPrefs mTitresPrefs;
     VRLTelPrefs mTelPrefs;
-    int16_t mLastNoteId = 1000;
+    static constexpr int16_t kInitialLastNoteId = 1000;
+    int16_t mLastNoteId = kInitialLastNoteId;
     VRLCompteRelevesPrefs mRelevesPrefs;
     EcheancierAlerts mEcheancierPrefs;
 };

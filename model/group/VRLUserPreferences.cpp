@@ -1360,17 +1360,22 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
     // Not before the records are read (they would be stored over), nor once the sets are gone.
     if (!mPreferenceRecordsRead || mPreferenceRecordsHeld > 0 || GetRecordSets() == nullptr)
         return;
-    for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs)) {
+    const std::vector<PreferenceRecordSlot> slots = PreferenceSlotsOf(mPrefs);
+    for (size_t n = 0; n < slots.size(); ++n) {
+        const PreferenceRecordSlot& slot = slots[n];
         if (slot.record != record)
             continue;
-        // Stored, or refused at once: what memory holds goes back to what the file holds, and the
-        // failure is said naming the group and why.
+        // Stored, or refused at once: the record goes back to what the file holds (its initial
+        // value when the file has no such record yet, as an opening reads it), and the failure is
+        // said naming the group and why.
         CPResourceSet& preferences = GetPreferencesSet();
         try {
             preferences.StoreRecordOrRaise(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
             StoredAgain();
         } catch (...) {
             SayWriteNotStored();
+            GroupModulePrefs initial;
+            std::memcpy(slot.record, PreferenceSlotsOf(initial)[n].record, size_t(slot.size));
             try {
                 preferences.ReadRecordIfExists(slot.id, slot.record, slot.size);
             } catch (...) {

@@ -109,7 +109,8 @@ int32_t VRLCompteInfosPane::Run(int16_t b, const void*)
         fields.push_back(std::make_unique<CPDialogTextItem>(dialog, b + field.offset,
                                                             ReadField(field.field(mBankInfo), field.maximum),
                                                             field.offset == kBankName, field.maximum));
-    CPDialogStaticTextItem ibanRest(dialog, b + kIbanRest, false);
+    // The rest of the IBAN, built from the RIB, reads as the IBAN's own characters (not greyed).
+    CPDialogStaticTextItem ibanRest(dialog, b + kIbanRest, true);
     std::array<std::unique_ptr<CPDialogTextItem>, kBankContactCount> names;
     for (size_t n = 0; n < names.size(); ++n)
         names[n] = std::make_unique<CPDialogTextItem>(dialog, b + kContactNames[n],

@@ -156,9 +156,10 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
 
 void VRLWinUserPreferences::ReadSettingsBlock()
 {
-    // A short file sets the fields it holds; a longer one gives its first 1104 bytes. A failure
-    // refuses the opening and leaves the file as it was.
-    GroupSettingsRecord block = GetSettings();
+    // A short file sets the fields it holds over the initial block; a longer one gives its first
+    // 1104 bytes. A failure refuses the opening and leaves the file as it was.
+    GroupSettingsRecord block;
+    InitColorTable(block);
     const int32_t length = std::min(mMainStream->GetLength(), kSettingsSize);
     mMainStream->Seek(0, kSeekFromStart);
     mMainStream->ReadBytes(&block, length);
@@ -186,7 +187,8 @@ void VRLWinUserPreferences::SaveSettings()
 void VRLWinUserPreferences::StoreSettings()
 {
     // Stored, or refused at once: said naming the group and why, and the settings shown go back
-    // to what the file holds. Never raised: colours and choices are stored from closing windows.
+    // to what the file holds, read as an opening reads it. Never raised: colours and choices are
+    // stored from closing windows.
     if (!mMainStream || !mSettingsLoaded || mMainStream->GetOSHandle() == CPFileStream::kClosed)
         return;
     try {

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
@@ -803,6 +804,28 @@ bool DialogWindow::ControlTextFits(int32_t id) const
                            nullptr, button) +
         button->fontMetrics().horizontalAdvance(button->text());
     return needed <= button->width();
+}
+
+bool DialogWindow::EditTextFits(int32_t id) const
+{
+    const Control* control = mImpl->Find(id);
+    const auto* edit = control ? qobject_cast<const QLineEdit*>(control->widget) : nullptr;
+    if (!edit || edit->text().isEmpty())
+        return true;
+    // The contents inside the frame as the style gives them, less the text margins and the two
+    // pixels a line edit keeps each side of its text.
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.rect = edit->rect();
+    frame.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+    frame.midLineWidth = 0;
+    frame.features = QStyleOptionFrame::None;
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
+                               .marginsRemoved(edit->textMargins());
+    constexpr int kHorizontalMargin = 2;
+    return edit->fontMetrics().horizontalAdvance(edit->text()) <= contents.width() - 2 * kHorizontalMargin;
 }
 
 std::vector<int32_t> DialogWindow::ClippedTextControls() const

@@ -118,6 +118,9 @@ public:
     // wrapped line of a static within its height and no word past its width; a box, the gap
     // after it and the text within the button's width. Other controls answer true.
     bool ControlTextFits(int32_t id) const;
+    // A single-line field shows its whole text at once, without scrolling it; other controls
+    // answer true.
+    bool EditTextFits(int32_t id) const;
     // The shown controls whose text does not show whole (as ControlTextFits), by id.
     std::vector<int32_t> ClippedTextControls() const;
     // Paints the control into an image of its size, shown or not (tests look at it).

@@ -283,6 +283,28 @@ TEST_F(CompteSettingsPanes, BankShowsAnIbanWithLettersWhole)
     }
 }
 
+// The bank pane's codes show whole at once at their full length, as a person types them: the
+// BIC's 11 characters (it showed cut on the left), the IBAN's prefix and the RIB's parts.
+TEST_F(CompteSettingsPanes, BankCodesShowWholeAtTheirFullLength)
+{
+    const struct {
+        int32_t id;
+        const char* typed;
+    } cases[] = {
+        {416, "BMTOFRPPXXX"}, {416, "DEUTDEFFXXX"}, {416, "MWMWGBMWXXX"}, {413, "FR76"}, {413, "MW00"},
+        {405, "30004"},       {407, "01234"},       {409, "0500013M026"}, {411, "42"},
+    };
+    mUser.In(kWindow);
+    for (const auto& c : cases)
+        mUser.Check([&c] { Window().SetFocusControl(c.id); }).Type(c.typed).Check([&c] {
+            EXPECT_EQ(ControlText(c.id), c.typed);
+            EXPECT_TRUE(Window().EditTextFits(c.id)) << c.typed;
+            Window().SetControlText(c.id, "");
+        });
+    mUser.Hit(kCancel);
+    Open(VRLComptePane::kBanque);
+}
+
 // Every field of the bank and identity panes, and of a bank contact's dialog, takes no more
 // than its record keeps while a person types: what shows is what is kept.
 TEST_F(CompteSettingsPanes, TextFieldsTakeNoMoreThanTheirRecordKeeps)

@@ -49,11 +49,36 @@ protected:
 namespace {
 
 using Group = VRLUserPreferences;
+using Step = std::function<void(Group&, VRLCompte&)>;
 struct Row {
     const char* record;
-    std::function<void(Group&, VRLCompte&)> change;
+    Step change;
     std::function<std::string(Group&, VRLCompte&)> read;
+    // Takes the row's record out of the files (the group's ".GDC" at `gdc`), as they are before
+    // the person first sets it: the opening gives its initial value.
+    std::function<void(Group&, VRLCompte&, const std::filesystem::path& gdc)> unset;
 };
+
+auto Unset(int16_t id)
+{
+    return [id](Group&, VRLCompte& c, const std::filesystem::path&) {
+        c.GetPreferencesSet().RemoveRecordById(id);
+    };
+}
+
+auto UnsetInGroup(int16_t id)
+{
+    return [id](Group& g, VRLCompte&, const std::filesystem::path&) {
+        g.GetPreferencesSet().RemoveRecordById(id);
+    };
+}
+
+// An older, shorter settings block: the decimals, but neither the colours after the first nor
+// the number options.
+void ShortSettingsBlock(Group&, VRLCompte&, const std::filesystem::path& gdc)
+{
+    std::filesystem::resize_file(gdc, 100);
+}
 
 // Every setting a person confirms, as the windows hand it to the documents.
 std::vector<Row> SettingRows()
@@ -71,7 +96,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              BankInfo bank;
              return Image(c.GetBankInfo(bank));
-         }},
+         },
+         Unset(kPrefBankInfo)},
         {"UserAddress (the account's identity pane)",
          [](Group&, VRLCompte& c) {
              VRLOwnerAddress address;
@@ -83,7 +109,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              VRLOwnerAddress address;
              return Image(c.GetOwnerAddress(address));
-         }},
+         },
+         Unset(kPrefUserAddress)},
         {"DefaultValues (the register pane)",
          [](Group&, VRLCompte& c) {
              OperationDefaults defaults;
@@ -94,7 +121,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              OperationDefaults defaults;
              return Image(c.GetDefaultValues(defaults));
-         }},
+         },
+         Unset(kPrefDefaultValues)},
         {"Liste (the register's display currency, the quick entry box)",
          [](Group&, VRLCompte& c) {
              VRLCompteListPrefs list;
@@ -106,7 +134,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              VRLCompteListPrefs list;
              return Image(c.GetListPrefs(list));
-         }},
+         },
+         Unset(kPrefListe)},
         {"Liste (a deposit's settings)",
          [](Group&, VRLCompte& c) {
              RemiseSettings remise;
@@ -118,7 +147,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              RemiseSettings remise;
              return Image(c.GetRemiseSettings(remise));
-         }},
+         },
+         Unset(kPrefListe)},
         {"Internet (the internet pane)",
          [](Group&, VRLCompte& c) {
              VRLTelPrefs tel;
@@ -130,7 +160,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              VRLTelPrefs tel;
              return Image(c.GetTelPrefs(tel));
-         }},
+         },
+         Unset(kPrefTelPrefs)},
         {"Echéancier (the schedule pane)",
          [](Group&, VRLCompte& c) {
              EcheancierAlerts alerts;
@@ -141,7 +172,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              EcheancierAlerts alerts;
              return Image(c.GetEcheancierPrefs(alerts));
-         }},
+         },
+         Unset(kPrefEcheancier)},
         {"Notes (the last note shown) and a note's text",
          [](Group&, VRLCompte& c) {
              c.WriteNote(1001, Str255::FromUtf8("Banque"), CPText(Str255::FromUtf8("Appeler lundi").GetPtr()));
@@ -150,7 +182,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              int16_t id = 0;
              return std::to_string(c.GetLastNoteId(id)) + " " + NoteText(c, 1001);
-         }},
+         },
+         Unset(kPrefNotes)},
         {"Bilan (a report's record)",
          [](Group&, VRLCompte& c) {
              VRLCompteBilanPrefs bilan;
@@ -161,7 +194,8 @@ std::vector<Row> SettingRows()
          [](Group&, VRLCompte& c) {
              VRLCompteBilanPrefs bilan;
              return Image(c.GetBilanPrefs(0, bilan));
-         }},
+         },
+         Unset(kPrefBilan)},
         // The group's preferences window.
         {"Identité (the group's identity pane)",
          [](Group& g, VRLCompte&) {
@@ -174,21 +208,22 @@ std::vector<Row> SettingRows()
          [](Group& g, VRLCompte&) {
              VRLOwnerAddress address;
              return Image(g.GetAdresse(address));
-         }},
+         },
+         UnsetInGroup(kPrefAdresse)},
         {"Affichage (the group's display pane: the settings block)",
          [](Group& g, VRLCompte&) {
              g.SetAmountDecimals(3);
              g.SetUseThousandsSeparator(!g.GetUseThousandsSeparator());
              g.SetNumberFieldOption2(!g.GetNumberFieldOption2());
          },
-         [](Group& g, VRLCompte&) { return Image(g.GetSettings()); }},
+         [](Group& g, VRLCompte&) { return Image(g.GetSettings()); }, ShortSettingsBlock},
         {"Couleurs (the group's colours pane: the settings block)",
          [](Group& g, VRLCompte&) {
              VRLUserColorsSet& colors = *g.GetColorsSet();
              colors.SetColorAt(4, CPRGBColor{0x1200, 0x3400, 0x5600});
              colors.SetColorNameAt(4, Str255::FromUtf8("Lagon"));
          },
-         [](Group& g, VRLCompte&) { return Image(g.GetSettings()); }},
+         [](Group& g, VRLCompte&) { return Image(g.GetSettings()); }, ShortSettingsBlock},
         {"Backup (the group's backup pane)",
          [](Group& g, VRLCompte&) {
              BackupPrefs backup;
@@ -201,7 +236,8 @@ std::vector<Row> SettingRows()
          [](Group& g, VRLCompte&) {
              BackupPrefs backup;
              return Image(g.GetBackupPrefs(backup));
-         }},
+         },
+         UnsetInGroup(1040)},
         {"Echeancier (the group's schedule)",
          [](Group& g, VRLCompte&) {
              EcheancierPrefs schedule;
@@ -212,7 +248,8 @@ std::vector<Row> SettingRows()
          [](Group& g, VRLCompte&) {
              EcheancierPrefs schedule;
              return Image(g.GetEcheancierPrefs(schedule));
-         }},
+         },
+         UnsetInGroup(1045)},
         {"Bilan global (a group report's record)",
          [](Group& g, VRLCompte&) {
              BilanPrefs bilan;
@@ -223,7 +260,8 @@ std::vector<Row> SettingRows()
          [](Group& g, VRLCompte&) {
              BilanPrefs bilan;
              return Image(g.GetBilanPrefs(0, bilan));
-         }},
+         },
+         UnsetInGroup(1008)},
     };
 }
 
@@ -247,9 +285,10 @@ TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
 }
 
 // Every setting confirmed while the disk refuses the write (full from then on, one I/O error, a
-// read-only file): stored, or refused at once with one text naming the account or the group and
-// the cause in words, the screen then showing what the files hold; once the disk takes writes
-// again, the same change is stored.
+// read-only file), its record in the files or not yet: stored, or refused at once with one text
+// naming the account or the group and the cause in words, the screen then showing what the files
+// hold (the initial value of a record they do not hold); once the disk takes writes again, the
+// same change is stored.
 TEST_F(PreferencesKeptAtCrash, ASettingTheDiskRefusesIsSaidAtOnceAndTheScreenShowsTheFiles)
 {
     struct Fault {
@@ -264,56 +303,72 @@ TEST_F(PreferencesKeptAtCrash, ASettingTheDiskRefusesIsSaidAtOnceAndTheScreenSho
     CloseAll();
     std::filesystem::copy(Disk("Choix"), Disk("Avant"), std::filesystem::copy_options::recursive);
     for (const Row& row : SettingRows()) {
-        for (const Fault& fault : faults) {
-            SCOPED_TRACE(std::string(row.record) + ", " + fault.what);
-            CloseAll();
-            std::filesystem::remove_all(Disk("Choix"));
-            std::filesystem::copy(Disk("Avant"), Disk("Choix"), std::filesystem::copy_options::recursive);
-            port::WriteFaults knob;
-            knob.error = fault.error;
-            knob.lasting = fault.lasting;
-            port::SetWriteFaults(&knob);
-            Reopen("Choix\\Famille");
-            const std::string before = row.read(*CurrentGroupe, *mCompte);
-            const size_t told = mUser.Calls().size();
-            knob.counted = 0;
-            knob.failAt = 1;
-            // A store that raises (a note's text) leaves the saying to the window that called it.
-            bool raised = false;
-            try {
-                row.change(*CurrentGroupe, *mCompte);
-            } catch (...) {
-                raised = true;
-            }
-            port::SetWriteFaults(nullptr);
-            const std::string shown = row.read(*CurrentGroupe, *mCompte);
-            std::vector<std::string> said;
-            for (size_t n = told; n < mUser.Calls().size(); ++n)
-                said.push_back(mUser.Calls()[n].text);
-            if (shown == before && raised) {
-                EXPECT_LE(said.size(), 1u);
-            } else if (shown == before) {
-                ASSERT_EQ(said.size(), 1u);
-                EXPECT_TRUE(said[0].find("Courant") != std::string::npos ||
-                            said[0].find("Famille") != std::string::npos)
-                    << said[0];
-                EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
-            } else {
-                // Stored, or in part (one setter of the pane refused by a single error, said).
-                EXPECT_LE(said.size(), fault.lasting ? 0u : 1u);
-            }
-            ReopenAsAKillLeavesThem();
-            EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), shown) << "the files hold what the screen shows";
-            CloseAll();
-            Reopen("Choix\\Famille");
-            if (shown == before) {
-                row.change(*CurrentGroupe, *mCompte);
-                const std::string stored = row.read(*CurrentGroupe, *mCompte);
-                ASSERT_NE(stored, before);
+        for (const bool unset : {false, true}) {
+            for (const Fault& fault : faults) {
+                SCOPED_TRACE(std::string(row.record) + (unset ? " (not in the files yet), " : ", ") +
+                             fault.what);
+                CloseAll();
+                std::filesystem::remove_all(Disk("Choix"));
+                std::filesystem::copy(Disk("Avant"), Disk("Choix"), std::filesystem::copy_options::recursive);
+                if (unset) {
+                    // The record taken out, and the files left as a kill leaves them.
+                    Reopen("Choix\\Famille");
+                    row.unset(*CurrentGroupe, *mCompte, Disk("Choix/Famille/Famille.GDC"));
+                    std::filesystem::remove_all(Disk("Crash"));
+                    std::filesystem::copy(Disk("Choix"), Disk("Crash"),
+                                          std::filesystem::copy_options::recursive);
+                    CloseAll();
+                    std::filesystem::remove_all(Disk("Choix"));
+                    std::filesystem::copy(Disk("Crash"), Disk("Choix"),
+                                          std::filesystem::copy_options::recursive);
+                }
+                port::WriteFaults knob;
+                knob.error = fault.error;
+                knob.lasting = fault.lasting;
+                port::SetWriteFaults(&knob);
+                Reopen("Choix\\Famille");
+                const std::string before = row.read(*CurrentGroupe, *mCompte);
+                const size_t told = mUser.Calls().size();
+                knob.counted = 0;
+                knob.failAt = 1;
+                // A store that raises (a note's text) leaves the saying to the window that called it.
+                bool raised = false;
+                try {
+                    row.change(*CurrentGroupe, *mCompte);
+                } catch (...) {
+                    raised = true;
+                }
+                port::SetWriteFaults(nullptr);
+                const std::string shown = row.read(*CurrentGroupe, *mCompte);
+                std::vector<std::string> said;
+                for (size_t n = told; n < mUser.Calls().size(); ++n)
+                    said.push_back(mUser.Calls()[n].text);
+                if (shown == before && raised) {
+                    EXPECT_LE(said.size(), 1u);
+                } else if (shown == before) {
+                    ASSERT_EQ(said.size(), 1u);
+                    EXPECT_TRUE(said[0].find("Courant") != std::string::npos ||
+                                said[0].find("Famille") != std::string::npos)
+                        << said[0];
+                    EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
+                } else {
+                    // Stored, or in part (one setter of the pane refused by a single error, said).
+                    EXPECT_LE(said.size(), fault.lasting ? 0u : 1u);
+                }
                 ReopenAsAKillLeavesThem();
-                EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), stored) << "stored once the disk takes it";
+                EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), shown)
+                    << "the files hold what the screen shows";
                 CloseAll();
                 Reopen("Choix\\Famille");
+                if (shown == before) {
+                    row.change(*CurrentGroupe, *mCompte);
+                    const std::string stored = row.read(*CurrentGroupe, *mCompte);
+                    ASSERT_NE(stored, before);
+                    ReopenAsAKillLeavesThem();
+                    EXPECT_EQ(row.read(*CurrentGroupe, *mCompte), stored) << "stored once the disk takes it";
+                    CloseAll();
+                    Reopen("Choix\\Famille");
+                }
             }
         }
     }
