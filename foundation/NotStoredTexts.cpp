@@ -7,6 +7,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPNamedCommand.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/CPStreamResourceStorage.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
 #include "port/sys/Files.h"
@@ -117,6 +118,9 @@ void RaiseNotStored(const CPFileSpec& file, bool stored)
 
 namespace {
 
+// A storage kept the refused change to finish at the next opening: said as stored (49025).
+bool gSayingLeftStored = false;
+
 // The last "not stored" text said since a write outside a command was last stored.
 std::string& LastNotStoredSaid()
 {
@@ -157,7 +161,7 @@ void SayNotStored(const CPFileSpec& file)
         } catch (...) {
         }
         if (const int32_t code = CaughtWriteError())
-            SayOnce(NotStoredText(file, code, false));
+            SayOnce(NotStoredText(file, code, gSayingLeftStored));
     } catch (...) {
         std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
     }
@@ -221,6 +225,20 @@ namespace {
 
 NotStoredSayer gNotStoredSayer = nullptr;
 
+// Inside a catch: whether the storage kept the change to finish it at its next opening (its file
+// took the change's journal but not its place, 27013).
+bool KeptForNextOpening()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        return Str255(failure.GetMessage()).View() ==
+               Str255::FromStringTable(kResourceTextList, kTextResourceWriteIncomplete).View();
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 void SetNotStoredSayer(NotStoredSayer sayer)
@@ -230,6 +248,7 @@ void SetNotStoredSayer(NotStoredSayer sayer)
 
 bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void* context)
 {
+    const FileFailureWatch watch;
     try {
         store(context);
         StoredAgain();
@@ -237,7 +256,19 @@ bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void*
     } catch (...) {
         bool said = false;
         try {
-            said = gNotStoredSayer != nullptr && gNotStoredSayer(set.GetStorage());
+            // A storage that words the failure its file answered in its own terms (a change
+            // left to finish) is said by that first cause.
+            const int32_t seen = CaughtWriteError() == 0 ? watch.First() : 0;
+            const bool kept = seen != 0 && KeptForNextOpening();
+            try {
+                if (seen != 0)
+                    throw CPErrorCode{seen};
+                throw;
+            } catch (...) {
+                gSayingLeftStored = kept;
+                said = gNotStoredSayer != nullptr && gNotStoredSayer(set.GetStorage());
+                gSayingLeftStored = false;
+            }
         } catch (...) {
         }
         if (!said)
