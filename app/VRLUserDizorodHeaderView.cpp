@@ -5,6 +5,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
@@ -84,8 +85,9 @@ VRLUserDizorodHeaderView::~VRLUserDizorodHeaderView()
 void VRLUserDizorodHeaderView::StoreColumns()
 {
     VRLUserPreferences* groupe = mModule.GetGroupe();
-    if (groupe->GetRecordSets() != nullptr)
-        groupe->GetPreferencesSet().WriteArray(kDizorodColumnsRecordId, Str255(), mColumns);
+    if (groupe->GetRecordSets() == nullptr)
+        return;
+    StoreArrayOutsideCommand(groupe->GetPreferencesSet(), kDizorodColumnsRecordId, mColumns);
 }
 
 void VRLUserDizorodHeaderView::DefineColumns()

@@ -4,6 +4,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
@@ -48,6 +49,15 @@ void Check(uint32_t error)
 {
     if (error != port::kErrorNone)
         throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+}
+
+// The same for a write (a length change, a write, a creation, a flush): the failure is noted for
+// the making that watches (NotStoredTexts.h).
+void CheckWrite(uint32_t error)
+{
+    if (error != port::kErrorNone)
+        NoteFileFailure(int32_t(error));
+    Check(error);
 }
 
 struct OpenMode {
@@ -128,7 +138,7 @@ void CPFileStream::SetLength(int32_t length)
     mPosition = position;
     AtWritePoint();
     mWritten = true;
-    Check(port::SetEndOfFile(mHandle));
+    CheckWrite(port::SetEndOfFile(mHandle));
     mKnownLength = length;
 }
 
@@ -155,7 +165,7 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
     }
     if (done > 0 && mPosition >= 0)
         mKnownLength = std::max(mKnownLength, mPosition);
-    Check(error);
+    CheckWrite(error);
 }
 
 void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
@@ -167,7 +177,7 @@ void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
     count = int32_t(done);
     if (done > 0)
         mKnownLength = std::max(mKnownLength, int64_t(offset) + int64_t(done));
-    Check(error);
+    CheckWrite(error);
 }
 
 void CPFileStream::ReadAt(int32_t offset, void* bytes, int32_t& count)
@@ -195,7 +205,7 @@ void CPFileStream::Create(FourCharCode creator, FourCharCode type, bool replace)
     if (replace && Exists())
         Check(port::DeleteFile(path));
     port::FileHandle handle = port::kInvalidFileHandle;
-    Check(port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle));
+    CheckWrite(port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle));
     Check(port::CloseFile(handle));
 }
 
@@ -237,7 +247,10 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     const uint32_t error = port::OpenExistingFile(path, mode.access, mode.share, handle);
     if (error == port::kErrorAccessDenied && (mode.access & port::kAccessWrite) != 0 && IsReadOnlyPlace(path))
         throw CPException(TextNamingFile(kFileErrorsList, kTextReadOnlyFile, mSpec).GetPtr());
-    Check(error);
+    if ((mode.access & port::kAccessWrite) != 0)
+        CheckWrite(error);
+    else
+        Check(error);
     mHandle = handle;
     mPosition = 0;
     mKnownLength = 0;
@@ -268,7 +281,7 @@ void CPFileStream::Close()
     if (sCloseWatcher != nullptr)
         sCloseWatcher->FileClosing(mSpec);
     const uint32_t closeError = port::CloseFile(handle);
-    Check(flushError);
+    CheckWrite(flushError);
     Check(closeError);
 }
 

@@ -479,6 +479,15 @@ bool CPResourceSet::WriteArray(int16_t id, const Str255& name, const CPArray& ar
     return StoreRecord(id, name, lock.GetData(), static_cast<int32_t>(GetHandleSize(exported)));
 }
 
+void CPResourceSet::WriteArrayOrRaise(int16_t id, const Str255& name, const CPArray& array)
+{
+    Handle exported = nullptr;
+    array.ExportToHandle(exported, CPArray::kBlockShortCount);
+    CPStackHandle owner(exported);
+    HandleLock lock(exported);
+    StoreRecordOrRaise(id, name, lock.GetData(), static_cast<int32_t>(GetHandleSize(exported)));
+}
+
 int16_t CPResourceSet::IdAt(int16_t position, bool useOrdering)
 {
     if (useOrdering && mIndex != nullptr) {

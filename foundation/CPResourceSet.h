@@ -162,6 +162,8 @@ public:
     // The array's items from a record holding an int16-counted block; the array is emptied first.
     virtual bool ReadArray(int16_t id, CPArray& array);
     virtual bool WriteArray(int16_t id, const Str255& name, const CPArray& array);
+    // The same, raising the storage's failure.
+    void WriteArrayOrRaise(int16_t id, const Str255& name, const CPArray& array);
     // With `useOrdering` and an ordering, the ordering's position; otherwise ascending id order.
     virtual int16_t IdAt(int16_t position, bool useOrdering);
     virtual Str255& GetNameAt(int16_t position, Str255& name);

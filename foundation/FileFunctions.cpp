@@ -170,6 +170,11 @@ bool DeleteFileSpec(const CPFileSpec& spec)
     return port::DeleteFile(PathOf(spec)) == port::kErrorNone;
 }
 
+bool DeleteEmptyFolderSpec(const CPFileSpec& folder)
+{
+    return port::RemoveEmptyFolder(PathOf(folder, true)) == port::kErrorNone;
+}
+
 bool OpenWithShell(const CPFileSpec& spec)
 {
     return port::ShellOpen(PathOf(spec));

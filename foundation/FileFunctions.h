@@ -26,6 +26,8 @@ void CreateFolderOfSpec(const CPFileSpec& spec, CPFileSpec& folder);
 // The sub-folder of that name, created when missing; true when it exists or was created.
 bool CreateFolderSpec(const CPFileSpec& parent, ConstPStr name, CPFileSpec& spec);
 bool DeleteFileSpec(const CPFileSpec& spec);
+// Removes the folder named by the CPFileSpec without its type when it holds nothing.
+bool DeleteEmptyFolderSpec(const CPFileSpec& folder);
 // Hands the file to the desktop's application for it.
 bool OpenWithShell(const CPFileSpec& spec);
 // Shows the folder in the file manager; for a file, the folder that holds it.

@@ -6,13 +6,17 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPNamedCommand.h"
+#include "foundation/CPResourceSet.h"
+#include "foundation/CPStreamResourceStorage.h"
 #include "foundation/FourCharCode.h"
 #include "foundation/PStringFunctions.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,11 +26,21 @@ constexpr int16_t kTextCommandLeftStored = 25;      // 49025 "La commande est en
 constexpr int16_t kTextNamedCommandNotStored = 31;  // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
 constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
 constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été écrit : ^1. …"
+constexpr int16_t kTextCompteNotMade = 57;          // 49057 "Le compte « ^2 » n'a pas été créé : ^1. …"
+constexpr int16_t kTextGroupeNotMade = 58;          // 49058 "Le groupe de comptes « ^2 » n'a pas été créé : ^1. …"
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
 
 enum class FileKind : uint8_t { kCompte, kGroupe, kOther };
+
+FileKind KindOf(const CPFileSpec& file)
+{
+    const FourCharCode type = CPFileStream(file).GetFileType(true);
+    return type == kGroupeFileType                                   ? FileKind::kGroupe
+           : type == kCompteFileType || type == kCompteResourceType ? FileKind::kCompte
+                                                                     : FileKind::kOther;
+}
 // The codes said in words, then the cause of any other code (naming its number), per kind of file.
 constexpr uint32_t kCauseCodes[] = {port::kErrorDiskFull, port::kErrorSharingViolation, port::kErrorAccessDenied,
                                     port::kErrorIoDevice};
@@ -53,10 +67,7 @@ Str255 NotStoredText(const Str255& why, bool stored)
 
 Str255 WriteFailureCause(const CPFileSpec& file, int32_t code)
 {
-    const FourCharCode type = CPFileStream(file).GetFileType(true);
-    const FileKind kind = type == kGroupeFileType                                   ? FileKind::kGroupe
-                          : type == kCompteFileType || type == kCompteResourceType ? FileKind::kCompte
-                                                                                  : FileKind::kOther;
+    const FileKind kind = KindOf(file);
     int16_t reason = kCauses[size_t(kind)][std::size(kCauseCodes)];
     for (size_t n = 0; n < std::size(kCauseCodes); ++n)
         if (uint32_t(code) == kCauseCodes[n])
@@ -108,6 +119,9 @@ void RaiseNotStored(const CPFileSpec& file, bool stored)
 
 namespace {
 
+// A storage kept the refused change to finish at the next opening: said as stored (49025).
+bool gSayingLeftStored = false;
+
 // The last "not stored" text said since a write outside a command was last stored.
 std::string& LastNotStoredSaid()
 {
@@ -148,7 +162,7 @@ void SayNotStored(const CPFileSpec& file)
         } catch (...) {
         }
         if (const int32_t code = CaughtWriteError())
-            SayOnce(NotStoredText(file, code, false));
+            SayOnce(NotStoredText(file, code, gSayingLeftStored));
     } catch (...) {
         std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
     }
@@ -194,4 +208,120 @@ void SayNoteAwaitingDocument(const CPFileSpec& file, const Str255& note, bool ke
     ReplacePlaceholder(message.GetPtr(), 1, file.name);
     ReplacePlaceholder(message.GetPtr(), 2, note.GetPtr());
     ShowAlert(message);
+}
+
+// The makings of a new account or group.
+
+Str255 NotMadeText(const CPFileSpec& file, int32_t code)
+{
+    const FileKind kind = KindOf(file);
+    if (kind == FileKind::kOther)
+        return FileNotWrittenText(file, code);
+    Str255 message =
+        Str255::FromStringTable(kNotStoredList, kind == FileKind::kGroupe ? kTextGroupeNotMade : kTextCompteNotMade);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, file.name);
+    return message;
+}
+
+void RaiseNotMade(const CPFileSpec& file, const FileFailureWatch& watch)
+{
+    int32_t code = CaughtWriteError();
+    if (code == 0)
+        code = watch.First();
+    if (code == 0)
+        throw;
+    throw CPException(NotMadeText(file, code).GetPtr());
+}
+
+namespace {
+
+std::vector<FileFailureWatch*>& LiveWatches()
+{
+    static std::vector<FileFailureWatch*> watches;
+    return watches;
+}
+
+} // namespace
+
+FileFailureWatch::FileFailureWatch()
+{
+    LiveWatches().push_back(this);
+}
+
+FileFailureWatch::~FileFailureWatch()
+{
+    auto& watches = LiveWatches();
+    watches.erase(std::find(watches.begin(), watches.end(), this));
+}
+
+void NoteFileFailure(int32_t code)
+{
+    for (FileFailureWatch* watch : LiveWatches())
+        if (watch->mFirst == 0)
+            watch->mFirst = code;
+}
+
+// Writes outside any command into a document's sets.
+
+namespace {
+
+NotStoredSayer gNotStoredSayer = nullptr;
+
+// Inside a catch: whether the storage kept the change to finish it at its next opening (its file
+// took the change's journal but not its place, 27013).
+bool KeptForNextOpening()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        return Str255(failure.GetMessage()).View() ==
+               Str255::FromStringTable(kResourceTextList, kTextResourceWriteIncomplete).View();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void SetNotStoredSayer(NotStoredSayer sayer)
+{
+    gNotStoredSayer = sayer;
+}
+
+bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void* context)
+{
+    const FileFailureWatch watch;
+    try {
+        store(context);
+        StoredAgain();
+        return true;
+    } catch (...) {
+        bool said = false;
+        try {
+            // A storage that words the failure its file answered in its own terms (a change
+            // left to finish) is said by that first cause.
+            const int32_t seen = CaughtWriteError() == 0 ? watch.First() : 0;
+            const bool kept = seen != 0 && KeptForNextOpening();
+            try {
+                if (seen != 0)
+                    throw CPErrorCode{seen};
+                throw;
+            } catch (...) {
+                gSayingLeftStored = kept;
+                said = gNotStoredSayer != nullptr && gNotStoredSayer(set.GetStorage());
+                gSayingLeftStored = false;
+            }
+        } catch (...) {
+        }
+        if (!said)
+            std::fprintf(stderr, "Virelle: a setting outside a command could not be stored\n");
+        return false;
+    }
+}
+
+void StoreArrayOutsideCommand(CPResourceSet& set, int16_t id, const CPArray& array)
+{
+    if (!StoreOutsideCommand(set, [&] { set.WriteArrayOrRaise(id, Str255(), array); }))
+        throw CPException(0);
 }

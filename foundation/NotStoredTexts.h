@@ -9,6 +9,9 @@
 #include "foundation/Str255.h"
 
 struct CPFileSpec;
+class CPArray;
+class CPResourceSet;
+class CPResourceStorage;
 
 // `why` a reason already worded; `stored`: the command is finished at the next opening.
 Str255 NotStoredText(const Str255& why, bool stored);
@@ -50,3 +53,46 @@ void SayNoteNotStored(const CPFileSpec& file, const Str255& note, bool keptOpen)
 // refused meanwhile (49065); else the group closes first (the program ends) and the text is not
 // kept (49066).
 void SayNoteAwaitingDocument(const CPFileSpec& file, const Str255& note, bool keptOpen);
+// While one lives, the first error a file of the program answered (a failure of the system's,
+// raised by the file stream, whoever then caught it): a making is whole only when none of its
+// writes failed, and says that first cause even when a later step refuses in other words.
+// Watches nest; each sees what is noted while it lives.
+class FileFailureWatch {
+public:
+    FileFailureWatch();
+    ~FileFailureWatch();
+    FileFailureWatch(const FileFailureWatch&) = delete;
+    FileFailureWatch& operator=(const FileFailureWatch&) = delete;
+    int32_t First() const { return mFirst; }
+
+private:
+    friend void NoteFileFailure(int32_t code);
+    int32_t mFirst = 0;
+};
+// Called by the file stream for each failure it raises.
+void NoteFileFailure(int32_t code);
+
+// A new account or group whose making its files refused (its files already removed).
+// 49057/49058: the account or the group (by `file`'s type) that was not made, and why.
+Str255 NotMadeText(const CPFileSpec& file, int32_t code);
+// Inside a catch: raises the caught failure as NotMadeText, with the first failure `watch` saw
+// when the caught one is worded otherwise; a silent failure (code 0, none seen) goes on as it is.
+[[noreturn]] void RaiseNotMade(const CPFileSpec& file, const FileFailureWatch& watch);
+
+// A write outside any command into a set of a document's files (a window's place, a list's
+// columns, a page setup): `store` raises what the files refused. Stored (StoredAgain), or said
+// at once through the document whose storage the set writes (naming its file and why, once per
+// burst: SayNotStored), and false answered; what the person changed stays on the screen and is
+// written again at the next store.
+bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void* context);
+template <class Store> bool StoreOutsideCommand(CPResourceSet& set, Store store)
+{
+    return StoreOutsideCommand(set, [](void* context) { (*static_cast<Store*>(context))(); }, &store);
+}
+// An array record (a list's columns) written so: refused, it is said and raised as the silent
+// CPException 0, so that the caller keeps it as not yet stored.
+void StoreArrayOutsideCommand(CPResourceSet& set, int16_t id, const CPArray& array);
+// Who says a refused write of a storage's sets: the container that knows the documents installs
+// it. Called inside the catch; without one, or for a storage no document owns, it is logged.
+using NotStoredSayer = bool (*)(const CPResourceStorage& storage);
+void SetNotStoredSayer(NotStoredSayer sayer);

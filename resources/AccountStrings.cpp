@@ -176,6 +176,9 @@ constexpr StringTableEntry kAccountStrings[] = {
             "Elle reste ouverte avec son texte ; rouvrez le compte pour l'y enregistrer."},
     {49066, "La note «\u00A0^2\u00A0» n'est pas gardée : le compte «\u00A0^1\u00A0» n'a pas été rouvert avant la "
             "fermeture de son groupe."},
+    // An account or a group whose making the disk refused: none of its files is left.
+    {49057, "Le compte «\u00A0^2\u00A0» n'a pas été créé : ^1. Aucun de ses fichiers n'a été laissé."},
+    {49058, "Le groupe de comptes «\u00A0^2\u00A0» n'a pas été créé : ^1. Aucun de ses fichiers n'a été laissé."},
     // An account whose opening meets a full disk.
     {49033,
      "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "

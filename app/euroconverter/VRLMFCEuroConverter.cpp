@@ -5,6 +5,7 @@
 #include "app/VRLMFCModuleWindow.h"
 #include "foundation/AmountTexts.h"
 #include "foundation/CPException.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -319,7 +320,13 @@ void VRLMFCEuroConverter::StorePlacement()
     const int32_t rect[4] = {placement.normal.left, placement.normal.top, placement.normal.right,
                              placement.normal.bottom};
     std::memcpy(record.normalPosition, rect, sizeof(rect));
-    placements->StoreRecord(kEuroConverterPlacementId, Str255::FromUtf8("EuroConverter"), record);
+    // Refused: said naming the group, and the window stays where it was put (written again at
+    // the next move or at the close).
+    if (!StoreOutsideCommand(*placements, [&] {
+            placements->StoreRecordOrRaise(kEuroConverterPlacementId, Str255::FromUtf8("EuroConverter"), &record,
+                                           int32_t(sizeof record));
+        }))
+        return;
     mStoredPlace[0] = placement.normal.left;
     mStoredPlace[1] = placement.normal.top;
 }

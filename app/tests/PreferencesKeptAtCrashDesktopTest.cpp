@@ -239,6 +239,12 @@ void ResizeAndMove(CPWindow* window, int32_t dw, int32_t dh, int32_t dx, int32_t
     clock.Advance(port::gui::kPlacementSettleDelay);
 }
 
+struct PlaceRow {
+    const char* what;
+    std::function<void(VRLCompte&)> make;
+    std::function<std::string(VRLCompte&)> read;
+};
+
 class PreferencesKeptAtCrashDesktop : public AppFixture {
 protected:
     VRLCompte* OpenExample() { return OpenOrShowExampleCompte(kCompte); }
@@ -252,6 +258,115 @@ protected:
         Stop();
         std::filesystem::remove_all(folder);
         std::filesystem::rename(kept, folder);
+    }
+    // A window's place, a page setup, the euro converter: what each row makes and how its result
+    // reads (the ledger book's rows answer an alert: `withLedger`).
+    std::vector<PlaceRow> PlaceRows(bool withLedger)
+    {
+        const auto landscape = [](CPPrintFormat* format) {
+            return format == nullptr                 ? std::string("(none)")
+                   : format->GetSettings().landscape ? "Paysage"
+                                                     : "Portrait";
+        };
+        const auto overview = [] {
+            return dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod();
+        };
+        const auto pageSetup = [this](int32_t orientation = kPageSetupLandscape) {
+            mUser.In(kPageSetupTemplate).Click(orientation).Click(kOk);
+            EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+        };
+        // Groupe > Livre de comptes: Suite, Suite, the page setup, then the empty book told (a
+        // period without operation).
+        const auto ledgerPageSetup = [this](int32_t orientation) {
+            LivreDizorodPrefs period;
+            CurrentGroupe->GetLivreDizorodPrefs(period);
+            period.start = MakeDate(1, 1, 1990);
+            period.end = MakeDate(31, 12, 1990);
+            CurrentGroupe->SetLivreDizorodPrefs(period);
+            mUser.In(CPUserAssistant::kTemplateId)
+                .Hit(CPUserAssistant::kNextId)
+                .In(CPUserAssistant::kTemplateId)
+                .Hit(CPUserAssistant::kNextId)
+                .In(kPageSetupTemplate)
+                .Click(orientation)
+                .Click(kOk)
+                .In(kAlertTemplate)
+                .Click(kOk);
+            EXPECT_TRUE(Choose("Groupe", kCmdLivreDizorod));
+        };
+        const auto ledgerOrientation = [landscape] {
+            CPPrintFormat format;
+            ReadPrintFormatRecord(*GroupeReportPageSetups(*CurrentGroupe), kLivreDizorodRecordId, format);
+            return landscape(&format);
+        };
+        std::vector<PlaceRow> rows = {
+            {"the register's window",
+             [](VRLCompte& c) { ResizeAndMove(c.GetListModule()->GetWindow(), -200, -150, 40, 30); },
+             [](VRLCompte& c) { return Place(c.GetListModule()->GetWindow()); }},
+            {"a report's window (Bilan)",
+             [this](VRLCompte& c) {
+                 EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
+                 ResizeAndMove(c.GetBilanModule(kBilanGeneral)->GetWindow(), -120, -80, 25, 35);
+             },
+             [this](VRLCompte& c) {
+                 if (c.GetBilanModule(kBilanGeneral) == nullptr) {
+                     EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
+                 }
+                 return Place(c.GetBilanModule(kBilanGeneral)->GetWindow());
+             }},
+            {"the accounts overview's window",
+             [=](VRLCompte&) { ResizeAndMove(overview()->GetWindow(), -100, -60, 30, 20); },
+             [=](VRLCompte&) { return Place(overview()->GetWindow()); }},
+            {"Fichier > Mise en page... in the register", [=](VRLCompte&) { pageSetup(); },
+             [=](VRLCompte& c) { return landscape(c.GetListModule()); }},
+            {"Fichier > Mise en page... in the register, back to Portrait",
+             [=](VRLCompte&) { pageSetup(kPageSetupPortrait); },
+             [=](VRLCompte& c) { return landscape(c.GetListModule()); }},
+            {"Groupe > Livre de comptes, its page setup in Paysage",
+             [=](VRLCompte&) { ledgerPageSetup(kPageSetupLandscape); },
+             [=](VRLCompte&) { return ledgerOrientation(); }},
+            {"Groupe > Livre de comptes, its page setup back to Portrait",
+             [=](VRLCompte&) { ledgerPageSetup(kPageSetupPortrait); },
+             [=](VRLCompte&) { return ledgerOrientation(); }},
+            {"Fichier > Mise en page... in the overview",
+             [=](VRLCompte&) {
+                 overview()->GetWindow()->ShowAndActivate();
+                 pageSetup();
+             },
+             [=](VRLCompte&) { return landscape(overview()); }},
+            {"the euro converter",
+             [](VRLCompte&) {
+                 TheMainFrame->ObeyCommand(kCmdEuroConverter);
+                 ASSERT_NE(TheEuroConverter, nullptr);
+                 {
+                     port::gui::ManualTimerClock clock;
+                     port::gui::EditControl& top = TheEuroConverter->GetField(true).GetControl();
+                     top.SetText("");
+                     for (const char c : std::string("250"))
+                         top.Type(uint8_t(c));
+                     clock.Advance(kTypingSavePause);
+                 }
+                 ResizeAndMove(TheEuroConverter->GetWindow(), 0, 0, 35, 25);
+             },
+             [](VRLCompte&) {
+                 EuroConverterPrefs prefs;
+                 CurrentGroupe->GetEuroConverterPrefs(prefs);
+                 WindowPlacementRecord place;
+                 std::string where = "(no place)";
+                 if (GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
+                     where =
+                         std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
+                 return Str255::FromFourCharCode(FourCharCode(prefs.fromCurrency)).ToUtf8() + " " +
+                        std::to_string(prefs.fromAmount) + " -> " +
+                        Str255::FromFourCharCode(FourCharCode(prefs.toCurrency)).ToUtf8() + " " +
+                        std::to_string(prefs.toAmount) + " at " + where;
+             }},
+        };
+        if (!withLedger)
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [](const PlaceRow& row) { return std::string(row.what).find("Livre") != std::string::npos; }),
+                       rows.end());
+        return rows;
     }
 };
 
@@ -710,112 +825,9 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatAListHeaderWasMadeIsInTheFilesAtOnce)
 // new start.
 TEST_F(PreferencesKeptAtCrashDesktop, AWindowsPlaceThePageSetupAndTheConverterAreInTheFilesAtOnce)
 {
-    struct Row {
-        const char* what;
-        std::function<void(VRLCompte&)> make;
-        std::function<std::string(VRLCompte&)> read;
-    };
-    const auto landscape = [](CPPrintFormat* format) {
-        return format == nullptr                 ? std::string("(none)")
-               : format->GetSettings().landscape ? "Paysage"
-                                                 : "Portrait";
-    };
-    const auto overview = [] {
-        return dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod();
-    };
-    const auto pageSetup = [this](int32_t orientation = kPageSetupLandscape) {
-        mUser.In(kPageSetupTemplate).Click(orientation).Click(kOk);
-        EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
-    };
-    // Groupe > Livre de comptes: Suite, Suite, the page setup, then the empty book told (a
-    // period without operation).
-    const auto ledgerPageSetup = [this](int32_t orientation) {
-        LivreDizorodPrefs period;
-        CurrentGroupe->GetLivreDizorodPrefs(period);
-        period.start = MakeDate(1, 1, 1990);
-        period.end = MakeDate(31, 12, 1990);
-        CurrentGroupe->SetLivreDizorodPrefs(period);
-        mUser.In(CPUserAssistant::kTemplateId)
-            .Hit(CPUserAssistant::kNextId)
-            .In(CPUserAssistant::kTemplateId)
-            .Hit(CPUserAssistant::kNextId)
-            .In(kPageSetupTemplate)
-            .Click(orientation)
-            .Click(kOk)
-            .In(kAlertTemplate)
-            .Click(kOk);
-        EXPECT_TRUE(Choose("Groupe", kCmdLivreDizorod));
-    };
-    const auto ledgerOrientation = [&landscape] {
-        CPPrintFormat format;
-        ReadPrintFormatRecord(*GroupeReportPageSetups(*CurrentGroupe), kLivreDizorodRecordId, format);
-        return landscape(&format);
-    };
-    const std::vector<Row> rows = {
-        {"the register's window",
-         [](VRLCompte& c) { ResizeAndMove(c.GetListModule()->GetWindow(), -200, -150, 40, 30); },
-         [](VRLCompte& c) { return Place(c.GetListModule()->GetWindow()); }},
-        {"a report's window (Bilan)",
-         [this](VRLCompte& c) {
-             EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
-             ResizeAndMove(c.GetBilanModule(kBilanGeneral)->GetWindow(), -120, -80, 25, 35);
-         },
-         [this](VRLCompte& c) {
-             if (c.GetBilanModule(kBilanGeneral) == nullptr) {
-                 EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
-             }
-             return Place(c.GetBilanModule(kBilanGeneral)->GetWindow());
-         }},
-        {"the accounts overview's window",
-         [&](VRLCompte&) { ResizeAndMove(overview()->GetWindow(), -100, -60, 30, 20); },
-         [&](VRLCompte&) { return Place(overview()->GetWindow()); }},
-        {"Fichier > Mise en page... in the register", [&](VRLCompte&) { pageSetup(); },
-         [&](VRLCompte& c) { return landscape(c.GetListModule()); }},
-        {"Fichier > Mise en page... in the register, back to Portrait",
-         [&](VRLCompte&) { pageSetup(kPageSetupPortrait); },
-         [&](VRLCompte& c) { return landscape(c.GetListModule()); }},
-        {"Groupe > Livre de comptes, its page setup in Paysage",
-         [&](VRLCompte&) { ledgerPageSetup(kPageSetupLandscape); },
-         [&](VRLCompte&) { return ledgerOrientation(); }},
-        {"Groupe > Livre de comptes, its page setup back to Portrait",
-         [&](VRLCompte&) { ledgerPageSetup(kPageSetupPortrait); },
-         [&](VRLCompte&) { return ledgerOrientation(); }},
-        {"Fichier > Mise en page... in the overview",
-         [&](VRLCompte&) {
-             overview()->GetWindow()->ShowAndActivate();
-             pageSetup();
-         },
-         [&](VRLCompte&) { return landscape(overview()); }},
-        {"the euro converter",
-         [](VRLCompte&) {
-             TheMainFrame->ObeyCommand(kCmdEuroConverter);
-             ASSERT_NE(TheEuroConverter, nullptr);
-             {
-                 port::gui::ManualTimerClock clock;
-                 port::gui::EditControl& top = TheEuroConverter->GetField(true).GetControl();
-                 top.SetText("");
-                 for (const char c : std::string("250"))
-                     top.Type(uint8_t(c));
-                 clock.Advance(kTypingSavePause);
-             }
-             ResizeAndMove(TheEuroConverter->GetWindow(), 0, 0, 35, 25);
-         },
-         [](VRLCompte&) {
-             EuroConverterPrefs prefs;
-             CurrentGroupe->GetEuroConverterPrefs(prefs);
-             WindowPlacementRecord place;
-             std::string where = "(no place)";
-             if (GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
-                 where =
-                     std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
-             return Str255::FromFourCharCode(FourCharCode(prefs.fromCurrency)).ToUtf8() + " " +
-                    std::to_string(prefs.fromAmount) + " -> " +
-                    Str255::FromFourCharCode(FourCharCode(prefs.toCurrency)).ToUtf8() + " " +
-                    std::to_string(prefs.toAmount) + " at " + where;
-         }},
-    };
+    const std::vector<PlaceRow> rows = PlaceRows(true);
     ASSERT_TRUE(Start());
-    for (const Row& row : rows) {
+    for (const PlaceRow& row : rows) {
         SCOPED_TRACE(row.what);
         VRLCompte* compte = OpenExample();
         ASSERT_NE(compte, nullptr);
@@ -830,6 +842,120 @@ TEST_F(PreferencesKeptAtCrashDesktop, AWindowsPlaceThePageSetupAndTheConverterAr
         compte = OpenExample();
         ASSERT_NE(compte, nullptr);
         EXPECT_EQ(row.read(*compte), shown);
+    }
+}
+
+// The same places, page setups and the converter, and a list's columns, while the disk refuses
+// any write they make (full from then on, one I/O error, read-only from then on, a lock held
+// once): exactly one text naming the cause in words, never a number; the files hold what they held
+// (a new start after a kill shows it), and once room is back the same action is stored.
+TEST_F(PreferencesKeptAtCrashDesktop, APlaceAPageSetupOrColumnsTheDiskRefusesAreSaidInWordsThenStored)
+{
+    // Each case starts from a new example group: a row that takes a change back is none here.
+    std::vector<PlaceRow> rows = PlaceRows(false);
+    // The converter's typed amounts are its settings, a table of their own (PreferencesKeptAtCrash);
+    // here its place.
+    std::erase_if(rows, [](const PlaceRow& row) {
+        return std::string(row.what).find("back to") != std::string::npos || std::string(row.what) == "the euro converter";
+    });
+    rows.push_back({"the euro converter's place",
+                    [](VRLCompte&) {
+                        TheMainFrame->ObeyCommand(kCmdEuroConverter);
+                        ASSERT_NE(TheEuroConverter, nullptr);
+                        ResizeAndMove(TheEuroConverter->GetWindow(), 0, 0, 35, 25);
+                    },
+                    [](VRLCompte&) {
+                        // Open, where the screen shows it; closed, as its files hold it.
+                        if (TheEuroConverter != nullptr) {
+                            WindowPlacement shown;
+                            TheEuroConverter->GetWindow()->GetPlacement(shown);
+                            return std::to_string(shown.normal.left) + "," + std::to_string(shown.normal.top);
+                        }
+                        WindowPlacementRecord place;
+                        if (!GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
+                            return std::string("(no place)");
+                        return std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
+                    }});
+    rows.push_back({"the register's columns",
+                    [](VRLCompte& c) { WidenColumn(*c.GetListModule()->headerView, 9, 30); },
+                    [](VRLCompte& c) { return Layout(c.GetListModule()->headerView); }});
+    rows.push_back({"the accounts overview's columns",
+                    [](VRLCompte&) {
+                        WidenColumn(*dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView,
+                                    kColumnFinal, 30);
+                    },
+                    [](VRLCompte&) {
+                        return Layout(dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView);
+                    }});
+    const struct Fault {
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    } faults[] = {{112, true, "est plein"},
+                  {1117, false, "n'a pas pu écrire"},
+                  {5, true, "lecture seule"},
+                  {32, false, "ouvert par un autre programme"}};
+    for (const PlaceRow& row : rows) {
+        for (const Fault& fault : faults) {
+            for (long point = 1;; ++point) {
+                SCOPED_TRACE(std::string(row.what) + ": " + std::to_string(fault.error) + " at " +
+                             std::to_string(point));
+                ASSERT_LT(point, 60);
+                // Installed before the files open: their handles count.
+                port::WriteFaults knob;
+                port::SetWriteFaults(&knob);
+                ASSERT_TRUE(Start());
+                VRLCompte* compte = OpenExample();
+                ASSERT_NE(compte, nullptr);
+                const std::string before = row.read(*compte);
+                CPScriptedDialogServices dialogs;
+                knob.error = fault.error;
+                knob.failAt = point;
+                knob.lasting = fault.lasting;
+                knob.namesFail = false;
+                knob.counted = 0;
+                row.make(*compte);
+                port::gui::RunDeferredCloses();
+                port::SetWriteFaults(nullptr);
+                const std::string shown = row.read(*compte);
+                EXPECT_NE(shown, before);
+                std::vector<std::string> said;
+                for (const CPDialogCall& call : dialogs.Calls())
+                    if (call.kind == CPDialogCallKind::kAlert || call.kind == CPDialogCallKind::kError)
+                        said.push_back(call.text);
+                const bool failed = knob.counted >= point;
+                const auto filesAfterAKill = [&] {
+                    StopAsAKillLeavesTheFiles();
+                    EXPECT_TRUE(Start());
+                    compte = OpenExample();
+                    return compte != nullptr ? row.read(*compte) : std::string("(no account)");
+                };
+                if (!failed || said.empty()) {
+                    // Past the last write, or a failure the storage got past (a journal not cut
+                    // off yet): stored, nothing said.
+                    EXPECT_TRUE(said.empty()) << said.front();
+                    EXPECT_EQ(filesAfterAKill(), shown);
+                } else {
+                    ASSERT_EQ(said.size(), 1u);
+                    EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
+                    EXPECT_EQ(said[0].find("Erreur"), std::string::npos) << said[0];
+                    // The files hold what they held, or the change the storage kept to finish at
+                    // the next opening, as said.
+                    const bool kept = said[0].find("est enregistrée") != std::string::npos;
+                    EXPECT_EQ(filesAfterAKill(), kept ? shown : before) << said[0];
+                    // Room again: the same action stores what it shows.
+                    ASSERT_NE(compte, nullptr);
+                    row.make(*compte);
+                    port::gui::RunDeferredCloses();
+                    const std::string stored = row.read(*compte);
+                    EXPECT_EQ(filesAfterAKill(), stored);
+                }
+                Stop();
+                std::filesystem::remove_all(Disk("data/virelle/Exemples"));
+                if (!failed)
+                    break;
+            }
+        }
     }
 }
 

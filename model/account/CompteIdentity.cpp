@@ -56,15 +56,21 @@ CompteIdentity ReadCompteFileIdentity(const CPFileSpec& file)
 bool WriteCompteFileIdentity(const CPFileSpec& file, const CompteIdentity& identity)
 {
     try {
-        CPFileStream stream(PairFileOfType(file, kCompteFileType));
-        CompteFileHeader header;
-        if (!ReadCompteFileHeader(stream, kPermissionReadWrite, header))
-            return false;
-        stream.Seek(int32_t(offsetof(CompteFileHeader, identity)), kSeekFromStart);
-        int32_t count = int32_t(sizeof identity);
-        stream.Write(&identity, count);
-        return count == int32_t(sizeof identity);
+        return StampCompteFileIdentity(file, identity);
     } catch (...) {
         return false;
     }
+}
+
+bool StampCompteFileIdentity(const CPFileSpec& file, const CompteIdentity& identity)
+{
+    CPFileStream stream(PairFileOfType(file, kCompteFileType));
+    CompteFileHeader header;
+    if (!ReadCompteFileHeader(stream, kPermissionReadWrite, header))
+        return false;
+    stream.Seek(int32_t(offsetof(CompteFileHeader, identity)), kSeekFromStart);
+    int32_t count = int32_t(sizeof identity);
+    stream.WriteBytes(&identity, count);
+    stream.Close();
+    return true;
 }

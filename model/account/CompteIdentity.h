@@ -20,3 +20,5 @@ CompteIdentity ReadCompteFileIdentity(const CPFileSpec& file);
 // file is no account file or could not be written. For files the program has just made (a copy
 // that is the account itself, an account made from a model) and files without one.
 bool WriteCompteFileIdentity(const CPFileSpec& file, const CompteIdentity& identity);
+// The same, raising what the file answers; false when the file is no account's.
+bool StampCompteFileIdentity(const CPFileSpec& file, const CompteIdentity& identity);

@@ -24,6 +24,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLModeDataStructure.h"
 #include "model/account/VRLOpPredDataStructure.h"
+#include "model/account/VRLSmallNoteHandler.h"
 #include "model/account/VRLUserModeDataStructure.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLGlobalPreferences.h"
@@ -230,9 +231,41 @@ VRLContainer::~VRLContainer()
         TheContainer = nullptr;
 }
 
+namespace {
+
+// The document (the group, an open account) whose files a refused write outside a command was
+// for says it: naming its file and why, once per burst.
+bool SayStorageNotStored(const CPResourceStorage& storage)
+{
+    const auto owns = [&storage](auto& document) {
+        try {
+            return &document.GetStorage() == &storage;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (CurrentGroupe != nullptr && owns(*CurrentGroupe)) {
+        static_cast<VRLSmallNoteHandler&>(*CurrentGroupe).SayWriteNotStored();
+        return true;
+    }
+    if (TheContainer == nullptr)
+        return false;
+    for (int16_t n = 1; n <= TheContainer->CountDocuments(); ++n) {
+        VRLCompte* document = TheContainer->GetNthDocument(n);
+        if (document != nullptr && owns(*document)) {
+            static_cast<VRLSmallNoteHandler&>(*document).SayWriteNotStored();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void VRLContainer::Start()
 {
     TheContainer = this;
+    SetNotStoredSayer(SayStorageNotStored);
     mGlobalPreferences = CreateGlobalPreferences();
     TheGlobalPreferences = mGlobalPreferences.get();
     if (TheGlobalPreferences != nullptr)
@@ -1028,7 +1061,50 @@ bool VRLContainer::NewGroupeWithDizorod()
     // The group goes into a new folder named after it: nothing at the chosen place is deleted.
     CPFileSpec groupFolder;
     CreateFolderOfSpec(chosen, groupFolder);
-    return MakeGroupeWithDizorod(groupFolder, chosen.name, entries, true);
+    // The folder is this making's own: a making that fails takes it back whole, so that nothing
+    // there refuses the next try, and says why naming the group.
+    bool made = false;
+    const FileFailureWatch watch;
+    try {
+        made = MakeGroupeWithDizorod(groupFolder, chosen.name, entries, true);
+    } catch (...) {
+        CPFileSpec groupFile;
+        MakeFileSpecInFolder(groupFolder, chosen.name, groupFile, kGroupeFileType);
+        RemoveGroupeMaking(groupFolder, groupFile, entries);
+        RaiseNotMade(groupFile, watch);
+    }
+    if (!made)
+        DeleteEmptyFolderSpec(groupFolder);
+    return made;
+}
+
+void VRLContainer::RemoveGroupeMaking(const CPFileSpec& groupFolder, const CPFileSpec& groupFile,
+                                      const NewCompteEntries& entries) noexcept
+{
+    try {
+        CPFileSpec open;
+        if (CurrentGroupe != nullptr && IsSameFile(CurrentGroupe->GetFileSpec(open), groupFile))
+            CloseGroupe(&CurrentGroupe);
+        for (const NewCompteEntry& entry : entries) {
+            CPFileSpec compteFile;
+            MakeFileSpecInFolder(groupFolder, entry.name.GetPtr(), compteFile, kCompteFileType);
+            VRLCompte* document = nullptr;
+            if (entry.create != 0 && FindDocument(compteFile, document))
+                delete document;
+        }
+        // Every file in the folder is the making's: its folder was made for it.
+        std::vector<CPFileSpec> files;
+        CPFileSpec file;
+        bool isFolder = false;
+        for (int16_t n = 1; FindNthFileInFolder(groupFolder, n, file, &isFolder); ++n)
+            if (!isFolder)
+                files.push_back(file);
+        for (const CPFileSpec& made : files)
+            DeleteFileSpec(made);
+        DeleteEmptyFolderSpec(groupFolder);
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: a group not made could not be removed whole\n");
+    }
 }
 
 namespace {

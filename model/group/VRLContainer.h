@@ -249,6 +249,10 @@ public:
     void CloseGraphicEnvironment();
     // A new group in a folder of its own, with its first accounts and starting lists.
     virtual bool NewGroupeWithDizorod();
+    // A new group's making that failed: the group and the accounts it made closed, its folder
+    // (made for it) removed with what it holds.
+    void RemoveGroupeMaking(const CPFileSpec& groupFolder, const CPFileSpec& groupFile,
+                            const NewCompteEntries& entries) noexcept;
     // The group `name` (".GDC") in the existing folder `groupFolder` (a folder spec), with its
     // starting lists and the accounts of `entries` beside it; true once the group is open.
     bool MakeGroupeWithDizorod(const CPFileSpec& groupFolder, ConstPStr name, const NewCompteEntries& entries,

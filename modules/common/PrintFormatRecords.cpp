@@ -1,6 +1,7 @@
 #include "modules/common/PrintFormatRecords.h"
 
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "ui/views/CPPrintFormat.h"
@@ -28,10 +29,16 @@ void ReadPrintFormatRecord(VRLPageSetupSet& set, int16_t id, CPPrintFormat& form
     }
 }
 
-void StorePrintFormatRecord(VRLPageSetupSet& set, int16_t id, const CPPrintFormat& format)
+bool StorePrintFormatRecord(VRLPageSetupSet& set, int16_t id, const CPPrintFormat& format)
 {
     Handle stored = format.WriteToHandle();
-    if (stored != nullptr && GetHandleSize(stored) > 0)
-        set.StoreRecordFromHandle(id, Str255(), stored);
+    bool done = true;
+    if (stored != nullptr && GetHandleSize(stored) > 0) {
+        const HandleLock lock(stored);
+        done = StoreOutsideCommand(set, [&] {
+            set.StoreRecordOrRaise(id, Str255(), lock.GetData(), int32_t(GetHandleSize(stored)));
+        });
+    }
     DisposeHandle(stored);
+    return done;
 }

@@ -12,5 +12,6 @@ class VRLPageSetupSet;
 std::string PrintFormatImage(const CPPrintFormat& format);
 // Replaces the format by the stored record of `id`; without one the format is left as it is.
 void ReadPrintFormatRecord(VRLPageSetupSet& set, int16_t id, CPPrintFormat& format);
-// Writes the format as the record of `id`, added or rewritten at once.
-void StorePrintFormatRecord(VRLPageSetupSet& set, int16_t id, const CPPrintFormat& format);
+// Writes the format as the record of `id`, added or rewritten at once; false when the files
+// refused it (said naming the document and why: StoreOutsideCommand).
+bool StorePrintFormatRecord(VRLPageSetupSet& set, int16_t id, const CPPrintFormat& format);

@@ -73,10 +73,10 @@ void VRLModule::AttachPrintFormatStore(VRLPageSetupSet* pageSetups, int16_t kind
 
 void VRLModule::SavePrintFormat(bool detach)
 {
-    if (mPageSetups != nullptr) {
-        StorePrintFormatRecord(*mPageSetups, mKindId, *this);
+    // Refused: said, and the format chosen stays the module's, stored again at its next change
+    // or at the close.
+    if (mPageSetups != nullptr && StorePrintFormatRecord(*mPageSetups, mKindId, *this))
         mStoredPrintFormat = PrintFormatImage(*this);
-    }
     if (detach)
         mPageSetups = nullptr;
 }

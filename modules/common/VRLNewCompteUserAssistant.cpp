@@ -5,6 +5,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/FourCharCode.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
@@ -13,6 +14,7 @@
 #include "modules/common/VRLUserUserAssistant.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -105,17 +107,47 @@ void AddToCurrentGroupe(const CPFileSpec& file, bool add)
         CurrentGroupe->AddCompteRef(file);
 }
 
-// Copies the model's two files under the new name; a copy that fails leaves nothing behind and
-// is shown. A companion file left at the new name is never overwritten.
+// `from`'s bytes as the new file `to`; raises what the files answer.
+void CopyFileBytes(const CPFileSpec& from, const CPFileSpec& to)
+{
+    CPFileStream source(from);
+    source.Open(kPermissionRead);
+    std::vector<uint8_t> bytes(size_t(std::max(source.GetLength(), int32_t(0))));
+    int32_t count = int32_t(bytes.size());
+    source.Read(bytes.data(), count);
+    source.Close();
+    CPFileStream target(to);
+    target.Create(0, to.type, false);
+    target.Open(kPermissionReadWrite);
+    target.WriteBytes(bytes.data(), count);
+    target.Close();
+}
+
+// Copies the model's two files under the new name, with an identity of its own, written aside
+// and switched into place whole: a copy that fails leaves nothing behind and is said, naming the
+// account and why. A companion file left at the new name is never overwritten.
 bool CopyModele(const CPFileSpec& modele, const CPFileSpec& file)
 {
-    CPFileSpec folder;
-    FolderSpecOf(file, folder);
-    if (!CPFileStream(CompanionOf(file)).Exists() &&
-        TheContainer->CopyDocumentFile(modele, folder, Str255(file.name))) {
-        // An account of its own, never one with the model's identity.
-        WriteCompteFileIdentity(file, NewCompteIdentity());
-        return true;
+    if (!CPFileStream(CompanionOf(file)).Exists() && CPFileStream(modele).Exists() &&
+        CPFileStream(CompanionOf(modele)).Exists() && !CPFileStream(file).Exists()) {
+        const FileFailureWatch watch;
+        try {
+            WritePairInPlace(file, [&](const CPFileSpec& temporary) {
+                CopyFileBytes(modele, temporary);
+                CopyFileBytes(CompanionOf(modele), CompanionOf(temporary));
+                // An account of its own, never one with the model's identity.
+                StampCompteFileIdentity(temporary, NewCompteIdentity());
+            });
+            return true;
+        } catch (...) {
+            try {
+                RaiseNotMade(file, watch);
+            } catch (const CPException& failure) {
+                ReportException(failure);
+                return false;
+            } catch (...) {
+            }
+        }
     }
     Str255 message = Str255::FromStringTable(kMessagesList, kTextModeleNotCopied);
     ReplacePlaceholder(message.GetPtr(), 1, modele.name);

@@ -3,6 +3,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPViewServices.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationReader.h"
@@ -121,7 +122,7 @@ VRLListHeaderView::~VRLListHeaderView()
 
 void VRLListHeaderView::StoreColumns()
 {
-    mCompte->GetPreferencesSet().WriteArray(kListColumnsRecord, Str255(), mColumns);
+    StoreArrayOutsideCommand(mCompte->GetPreferencesSet(), kListColumnsRecord, mColumns);
 }
 
 CPListWithHeaderView* VRLListHeaderView::GetListView()

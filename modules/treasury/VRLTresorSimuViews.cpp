@@ -2,6 +2,7 @@
 
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -193,7 +194,7 @@ VRLTresorSimuHeaderView::~VRLTresorSimuHeaderView()
 
 void VRLTresorSimuHeaderView::StoreColumns()
 {
-    mCompte.GetPreferencesSet().WriteArray(kTresorSimuColumnsRecordId, Str255(), mColumns);
+    StoreArrayOutsideCommand(mCompte.GetPreferencesSet(), kTresorSimuColumnsRecordId, mColumns);
 }
 
 void VRLTresorSimuHeaderView::BuildDefaultColumns()

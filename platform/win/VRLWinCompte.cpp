@@ -11,6 +11,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -176,11 +177,18 @@ int32_t VRLWinCompte::CloseSequence()
 
 void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
 {
+    const FileFailureWatch watch;
     try {
         OpenPair(flag, useSavedTotals);
     } catch (...) {
         if (mDamageFound)
             NoteFileDamaged(true);
+        // A new account is made whole or not at all: what its making wrote goes, and the
+        // failure is said naming the account and why.
+        if (mMadeNow) {
+            RemoveMadePair();
+            RaiseNotMade(mSpec, watch);
+        }
         throw;
     }
     NoteFileDamaged(false);
@@ -394,18 +402,31 @@ void VRLWinCompte::CreatePair(const CPFileSpec& resourceSpec)
         ReplacePlaceholder(message.GetPtr(), 1, mSpec.name);
         throw CPException(message.GetPtr());
     }
+    // From here the pair is this opening's making (removed whole if it fails).
+    mMadeNow = true;
     mCompteStream->Create(kVirelleCreator, kCompteFileType, false);
     // A journal left by an account of the same name that is gone names none of this one's bytes.
     RemoveCompteJournal(mSpec);
-    try {
-        mResourceStream->Create(kVirelleCreator, kCompteResourceType, false);
-    } catch (...) {
-        // An account file without its companion could never be opened: take it back.
+    mResourceStream->Create(kVirelleCreator, kCompteResourceType, false);
+}
+
+void VRLWinCompte::RemoveMadePair() noexcept
+{
+    CloseSequence();
+    CPFileSpec resourceSpec = mSpec;
+    resourceSpec.type = kCompteResourceType;
+    for (const CPFileSpec& file : {mSpec, resourceSpec}) {
         try {
-            mCompteStream->Delete();
+            CPFileStream stream(file);
+            if (stream.Exists())
+                stream.Delete();
         } catch (...) {
+            std::fprintf(stderr, "Virelle: a file of an account not made could not be removed\n");
         }
-        throw;
+    }
+    try {
+        RemoveCompteJournal(mSpec);
+    } catch (...) {
     }
 }
 

@@ -341,6 +341,8 @@ private:
     // failure is only logged (the account's own state is its file's).
     void NoteFileDamaged(bool damaged);
     void CreatePair(const CPFileSpec& resourceSpec);
+    // A making that failed: the pair it made (and any journal of its name) is closed and removed.
+    void RemoveMadePair() noexcept;
     // Leaves in the account's record 1078 what the repair the opening made leaves for the next
     // sync (kRepairLost… bits); `stored` says whether the repaired area is on disk yet.
     void MarkRepairForSync(bool stored);
@@ -473,6 +475,7 @@ private:
     int mChangeDepth = 0;     // open OneChange scopes
     bool mFoundWhole = false; // the file found whole since the outermost scope opened
     bool mDamageFound = false;
+    bool mMadeNow = false; // this opening made the pair: a failed opening removes it
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;
     // The ".RSC" as its storage sees it: the file, or during a command the file with the

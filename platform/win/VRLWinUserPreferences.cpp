@@ -109,6 +109,53 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
 
 void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
 {
+    const FileFailureWatch watch;
+    try {
+        OpenPair(setUpCurrencies);
+    } catch (...) {
+        // A new group is made whole or not at all: what its making wrote goes, and the failure
+        // is said naming the group and why.
+        if (mNewFile) {
+            RemoveMadePair();
+            RaiseNotMade(mSpec, watch);
+        }
+        throw;
+    }
+    // Named the last group once it is whole.
+    if (recordAsLast && TheGlobalPreferences != nullptr)
+        TheGlobalPreferences->SetLastGroupe(mSpec);
+    ShowUserDizorod();
+}
+
+void VRLWinUserPreferences::RemoveMadePair() noexcept
+{
+    mSettingsLoaded = false;
+    mSets.reset();
+    mStorage.reset();
+    mResourceHeld.reset();
+    CPFileSpec companion = mSpec;
+    companion.type = kPrefsResourceFileType;
+    for (auto* stream : {&mMainStream, &mResourceStream}) {
+        try {
+            if (*stream && (*stream)->GetOSHandle() != CPFileStream::kClosed)
+                (*stream)->Close();
+        } catch (...) {
+        }
+        stream->reset();
+    }
+    for (const CPFileSpec& file : {mSpec, companion}) {
+        try {
+            CPFileStream stream(file);
+            if (stream.Exists())
+                stream.Delete();
+        } catch (...) {
+            std::fprintf(stderr, "Virelle: a file of a group not made could not be removed\n");
+        }
+    }
+}
+
+void VRLWinUserPreferences::OpenPair(bool setUpCurrencies)
+{
     // A copy switched into place only in part is finished (or dropped) before the pair is read.
     CompletePairSwitch(mSpec);
     CPFileSpec companion = mSpec;
@@ -124,9 +171,10 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
             ReplacePlaceholder(message.GetPtr(), 1, mSpec.name);
             throw CPException(message.GetPtr());
         }
+        // From here the pair is this opening's making (removed whole if it fails).
+        mNewFile = true;
         mMainStream->Create(kCreator, kPrefsGroupeFileType, false);
         mResourceStream->Create(kCreator, kPrefsResourceFileType, false);
-        mNewFile = true;
     }
     mMainStream->Open(kPermissionReadWrite);
     mResourceStream->Open(kPermissionReadWrite);
@@ -148,10 +196,7 @@ void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
     // (later changes are written when the group closes).
     if (mMainStream->GetLength() == 0)
         WriteSettingsBlock();
-    if (recordAsLast && TheGlobalPreferences != nullptr)
-        TheGlobalPreferences->SetLastGroupe(mSpec);
-    VRLUserPreferences::Open(setUpCurrencies, recordAsLast);
-    ShowUserDizorod();
+    VRLUserPreferences::Open(setUpCurrencies, false);
 }
 
 void VRLWinUserPreferences::ReadSettingsBlock()

@@ -84,6 +84,10 @@ private:
     void Lost() override;
     CPFileStanding FilesStanding(CPFileSpec& file) const override;
 
+    // The opening proper (the pair made when there is none), then the group's own opening.
+    void OpenPair(bool setUpCurrencies);
+    // A making that failed: the pair it made is closed and removed.
+    void RemoveMadePair() noexcept;
     void ReadSettingsBlock();
     // The whole ".GDC": the settings block alone.
     void WriteSettingsBlock();

@@ -5,6 +5,7 @@
 #include "foundation/CPResourceSet_T.h"
 #include "foundation/CPViewServices.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/ResourceSetRecords.h"
 #include "model/group/VRLContainer.h"
@@ -250,8 +251,12 @@ void VRLWindow::SavePosition()
     GetWindowPlacement(record);
     Str255 title;
     GetTitle(title);
-    mPositions->StoreRecord(mKind, title, record);
-    NoteStoredPlace(record);
+    // Refused: said naming the document, and the window stays where it was put (written again
+    // at the next move or at the close).
+    if (StoreOutsideCommand(*mPositions, [&] {
+            mPositions->StoreRecordOrRaise(mKind, title, &record, int32_t(sizeof record));
+        }))
+        NoteStoredPlace(record);
 }
 
 void VRLWindow::SavePositionIfMoved()

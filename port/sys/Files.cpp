@@ -873,6 +873,12 @@ uint32_t CreateFolder(std::string_view path)
     return errno == EEXIST ? kErrorAlreadyExists : LastPathError(target.path);
 }
 
+uint32_t RemoveEmptyFolder(std::string_view path)
+{
+    const Target target = ResolveTarget(path);
+    return ::rmdir(target.path.c_str()) == 0 ? kErrorNone : LastPathError(target.path);
+}
+
 namespace {
 
 // Whether the entry may be written. An entry of ours with the owner's write bit on a writable

@@ -4,6 +4,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/FourCharCode.h"
+#include "foundation/NotStoredTexts.h"
 #include "port/sys/Files.h"
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogControlItem.h"
@@ -99,8 +100,12 @@ void CPImExDialog::SaveFormat()
         const HandleLock lock(text.GetHandle());
         const std::string_view data(reinterpret_cast<const char*>(lock.GetData()),
                                     GetHandleSize(text.GetHandle()));
-        if (const uint32_t error = port::ReplaceFileContents(PathOf(spec), data))
-            throw CPException(int32_t(error));
+        // Written aside and renamed into place: a refused write leaves an earlier format whole,
+        // and is said naming the file and why.
+        if (const uint32_t error = port::ReplaceFileContents(PathOf(spec), data)) {
+            ShowAlert(FileNotWrittenText(spec, int32_t(error)));
+            return;
+        }
         ShowFileTitle(Str255(spec.name));
     } catch (const CPException& exception) {
         if (exception.GetCode() != 0)

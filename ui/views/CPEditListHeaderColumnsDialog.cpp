@@ -3,6 +3,7 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 
 namespace {
@@ -35,6 +36,11 @@ bool CPEditListHeaderColumnsDialog::ConfirmAbout(int16_t textIndex, int16_t id)
     return AskConfirm(question);
 }
 
+void CPEditListHeaderColumnsDialog::StorePresentation(int16_t id, const Str255& name)
+{
+    StoreOutsideCommand(*mPresentations, [&] { mPresentations->WriteArrayOrRaise(id, name, *mHeaderColumns); });
+}
+
 void CPEditListHeaderColumnsDialog::AddPresentation()
 {
     Str255 name;
@@ -49,12 +55,12 @@ void CPEditListHeaderColumnsDialog::AddPresentation()
         const int16_t id = mPresentations->IdByName(name);
         Str255 stored;
         mPresentations->GetName(id, stored);
-        mPresentations->WriteArray(id, stored, *mHeaderColumns);
+        StorePresentation(id, stored);
         return;
     }
     const int16_t id = mPresentations->NewUniqueId();
     mPresentations->AddRecord(id, name, nullptr, 0, nullptr);
-    mPresentations->WriteArray(id, name, *mHeaderColumns);
+    StorePresentation(id, name);
 }
 
 void CPEditListHeaderColumnsDialog::ModifyPresentation(int16_t row)
@@ -64,7 +70,7 @@ void CPEditListHeaderColumnsDialog::ModifyPresentation(int16_t row)
         return;
     Str255 name;
     mPresentations->GetName(id, name);
-    mPresentations->WriteArray(id, name, *mHeaderColumns);
+    StorePresentation(id, name);
 }
 
 void CPEditListHeaderColumnsDialog::DuplicatePresentation(int16_t row)
@@ -76,7 +82,7 @@ void CPEditListHeaderColumnsDialog::DuplicatePresentation(int16_t row)
     mPresentations->GetName(id, name);
     int16_t copyId = 0;
     if (mPresentations->DuplicateRecord(id, name, false, copyId, nullptr))
-        mPresentations->WriteArray(copyId, name, *mHeaderColumns);
+        StorePresentation(copyId, name);
 }
 
 void CPEditListHeaderColumnsDialog::DeletePresentation(int16_t row)

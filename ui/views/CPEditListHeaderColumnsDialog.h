@@ -36,6 +36,8 @@ private:
     int16_t ExistingIdOfRow(int16_t row) const;
     // The OK/Annuler question of a text of list 268 about the named record.
     bool ConfirmAbout(int16_t textIndex, int16_t id);
+    // The header's columns as the presentation `id`: stored, or said naming the document.
+    void StorePresentation(int16_t id, const Str255& name);
 
     CPArray* mHeaderColumns;
     CPResourceSet* mPresentations;

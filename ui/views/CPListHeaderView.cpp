@@ -6,6 +6,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPStream.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/gui/ViewWindow.h"
@@ -710,11 +711,12 @@ void CPListHeaderView::ColumnsChosen()
                                                       columns.size() * sizeof(CPListHeaderItem)) == 0);
     if (same)
         return;
+    // A store the files refused was said by it (naming the document and why); the columns stay
+    // as the person set them and are stored again at the next change or at the close.
     try {
         StoreColumns();
         mChosenColumns = std::move(columns);
     } catch (...) {
-        std::fprintf(stderr, "Virelle: storing a list's columns failed\n");
     }
 }
 
@@ -896,7 +898,7 @@ void ApplyPresentation(CPListHeaderView& header, CPResourceSet& set, int16_t pos
     question.InitFromStringTable(kQuestionTextList, kTextConfirmModify);
     ReplacePlaceholder(question.GetPtr(), 1, name.GetPtr());
     if (AskConfirm(question))
-        set.WriteArray(id, name, header.GetColumns());
+        StoreOutsideCommand(set, [&] { set.WriteArrayOrRaise(id, name, header.GetColumns()); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
+#include "platform/win/VRLWinCompte.h"
 #include "modules/common/VRLNewCompteUserAssistant.h"
 #include "platform/win/tests/GroupFilesFixture.h"
 #include "port/gui/DialogListBox.h"
@@ -12,6 +13,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,83 @@ TEST_F(NewCompteRun, SetupAfterTheEmptyCompteKeepsWhatItDid)
     const std::string header = Contents("Livret.CPT");
     ASSERT_GE(header.size(), 304u);
     EXPECT_DOUBLE_EQ(At<double>(header, 296), 1234.56);
+}
+
+// "Nouveau compte..." (an empty account, and one copied from a model) while the disk refuses any
+// write of the making: disk full from then on, one I/O error, read-only from then on, a lock held
+// once. Either the account is made whole (it opens again) or nothing of it is left in the folder and
+// one text names the account and the cause in words; once room is back the same making succeeds.
+TEST_F(NewCompteRun, AMakingTheDiskRefusesLeavesNoFileAndIsSaidInWords)
+{
+    Modele("M", "a model header", "a model's records");
+    const struct Fault {
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    } faults[] = {{112, true, "est plein"},
+                  {1117, false, "n'a pas pu écrire"},
+                  {5, true, "lecture seule"},
+                  {32, false, "ouvert par un autre programme"}};
+    const auto folderFiles = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = folderFiles();
+    for (const int32_t radio : {kEmptyRadio, kModeleRadio}) {
+        for (const Fault& fault : faults) {
+            for (long point = 1;; ++point) {
+                SCOPED_TRACE(std::to_string(radio) + ": " + std::to_string(fault.error) + " at " +
+                             std::to_string(point));
+                ASSERT_LT(point, 400);
+                mUser.ClearCalls();
+                ChooseKind(radio, radio == kModeleRadio ? 0 : -1);
+                mUser.AnswerFile(Path("Neuf.CPT"));
+                mScript.Click(kAddBox).Click(kNext);
+                port::WriteFaults knob;
+                knob.error = fault.error;
+                knob.failAt = point;
+                knob.lasting = fault.lasting;
+                knob.namesFail = false;
+                port::SetWriteFaults(&knob);
+                VRLCompte* made = nullptr;
+                const bool done = RunNewCompteAssistant(made);
+                mContainer->CloseAllDocuments();
+                port::SetWriteFaults(nullptr);
+                std::vector<std::string> said;
+                for (const CPDialogCall& call : mUser.Calls())
+                    if (call.kind == CPDialogCallKind::kAlert || call.kind == CPDialogCallKind::kError)
+                        said.push_back(call.text);
+                if (knob.counted < point) {
+                    // Past the making's last write: made whole, nothing said.
+                    EXPECT_TRUE(done);
+                    EXPECT_TRUE(said.empty()) << said.front();
+                    break;
+                }
+                if (std::filesystem::exists(Disk("Neuf.CPT"))) {
+                    // Made whole before the refused write: it opens again as an account.
+                    if (radio == kModeleRadio) {
+                        EXPECT_EQ(Contents("Neuf.CPT"), "a model header");
+                        EXPECT_EQ(Contents("Neuf.RSC"), "a model's records");
+                    } else {
+                        VRLWinCompte opened(CurrentGroupe, File("Neuf", kCpt), true);
+                        EXPECT_NO_THROW(opened.Initialise(false, true));
+                    }
+                } else {
+                    EXPECT_FALSE(done);
+                    EXPECT_EQ(folderFiles(), before);
+                    ASSERT_EQ(said.size(), 1u);
+                    EXPECT_NE(said[0].find("Neuf"), std::string::npos) << said[0];
+                    EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
+                }
+                std::filesystem::remove(Disk("Neuf.CPT"));
+                std::filesystem::remove(Disk("Neuf.RSC"));
+            }
+        }
+    }
 }
 
 }  // namespace newcompteassistanttest

@@ -4,6 +4,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
@@ -69,7 +70,7 @@ VRLTelDataHeaderView::~VRLTelDataHeaderView()
 
 void VRLTelDataHeaderView::StoreColumns()
 {
-    mCompte->GetPreferencesSet().WriteArray(kTelDataColumnsRecord, Str255(), mColumns);
+    StoreArrayOutsideCommand(mCompte->GetPreferencesSet(), kTelDataColumnsRecord, mColumns);
 }
 
 CPListWithHeaderView* VRLTelDataHeaderView::GetListView()

@@ -3,6 +3,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
@@ -32,5 +33,5 @@ VRLTelHeaderView::~VRLTelHeaderView()
 
 void VRLTelHeaderView::StoreColumns()
 {
-    mCompte->GetPreferencesSet().WriteArray(kTelColumnsRecord, Str255(), mColumns);
+    StoreArrayOutsideCommand(mCompte->GetPreferencesSet(), kTelColumnsRecord, mColumns);
 }

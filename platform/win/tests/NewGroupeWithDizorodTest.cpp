@@ -1,6 +1,7 @@
 // A new group in a folder of its own with its first accounts and the shipped starting lists.
 
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPException.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/group/GroupListSets.h"
@@ -8,6 +9,7 @@
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/tests/ScriptedNewDizorod.h"
 #include "platform/win/tests/GroupFilesFixture.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +102,88 @@ TEST_F(NewGroupe, SecuritiesAccountComesFirstWithoutListsAndABadNameLosesOnlyIts
     CurrentGroupe->GetDizorodSet().GetName(CurrentGroupe->GetDizorodSet().IdAt(1, true), first);
     EXPECT_EQ(first.ToUtf8(), "Titres");
     EXPECT_EQ(CurrentGroupe->GetCompteCount(), 3);
+}
+
+// A new group while the disk refuses any write of its making (the group's pair, its lists, its
+// account): disk full from then on, one I/O error, read-only from then on, a lock held once. The
+// group's pair and each account's pair are whole or absent, each refusal said in words naming the
+// file and the cause (never a bare number), and once room is back the same group is made.
+TEST_F(NewGroupe, AMakingTheDiskRefusesLeavesNoPartOfAFileAndIsSaidInWords)
+{
+    const struct Fault {
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    } faults[] = {{112, true, "est plein"},
+                  {1117, false, "n'a pas pu écrire"},
+                  {5, true, "lecture seule"},
+                  {32, false, "ouvert par un autre programme"}};
+    for (const Fault& fault : faults) {
+        for (long point = 1;; ++point) {
+            SCOPED_TRACE(std::to_string(fault.error) + " at " + std::to_string(point));
+            ASSERT_LT(point, 2000);
+            mUser.ClearCalls();
+            mAssistant.Answer(mChosen, {std::nullopt, Account{"Courant", 12.5}});
+            port::WriteFaults knob;
+            knob.error = fault.error;
+            knob.failAt = point;
+            knob.lasting = fault.lasting;
+            knob.namesFail = false;
+            port::SetWriteFaults(&knob);
+            // What the command raises is said by the program's loop as it stands.
+            bool made = false;
+            std::vector<std::string> said;
+            try {
+                made = mContainer->NewGroupeWithDizorod();
+            } catch (const CPException& failure) {
+                said.push_back(Str255(failure.GetMessage()).ToUtf8());
+            } catch (const CPErrorCode& failure) {
+                said.push_back("Erreur : " + std::to_string(failure.code));
+            }
+            mContainer->CloseAllDocuments();
+            if (CurrentGroupe != nullptr)
+                mContainer->CloseGroupe(&CurrentGroupe);
+            port::SetWriteFaults(nullptr);
+            for (const CPDialogCall& call : mUser.Calls())
+                if (call.kind == CPDialogCallKind::kAlert || call.kind == CPDialogCallKind::kError)
+                    said.push_back(call.text);
+            const bool group = std::filesystem::exists(Disk("Choix/Famille/Famille.GDC"));
+            const bool compte = std::filesystem::exists(Disk("Choix/Famille/Courant.CPT"));
+            if (knob.counted < point) {
+                EXPECT_TRUE(made);
+                EXPECT_TRUE(said.empty()) << said.front();
+                EXPECT_TRUE(group && compte);
+                std::filesystem::remove_all(Disk("Choix/Famille"));
+                break;
+            }
+            // Each pair whole or absent.
+            EXPECT_EQ(std::filesystem::exists(Disk("Choix/Famille/Famille.RSC")), group);
+            EXPECT_EQ(std::filesystem::exists(Disk("Choix/Famille/Courant.RSC")), compte);
+            if (group) {
+                CPFileSpec groupFile;
+                MakeFileSpecFromPath(
+                    Str255::FromBytes(std::string(PStringView(Folder().folder)) + "Choix\\Famille\\Famille.GDC").GetPtr(),
+                    groupFile);
+                bool isNew = true;
+                std::unique_ptr<VRLUserPreferences> opened(mContainer->CreateGroupeDocument(groupFile, isNew));
+                EXPECT_FALSE(isNew);
+                EXPECT_NO_THROW(opened->Open(false, false));
+                if (CurrentGroupe == opened.get())
+                    CurrentGroupe = nullptr;
+            } else {
+                // Nothing of the group is left: its folder neither, so the next try is not refused.
+                EXPECT_FALSE(std::filesystem::exists(Disk("Choix/Famille")));
+                EXPECT_FALSE(compte);
+            }
+            if (!group || !compte) {
+                ASSERT_FALSE(said.empty());
+                for (const std::string& text : said) {
+                    EXPECT_EQ(text.find("Erreur"), std::string::npos) << text;
+                    EXPECT_NE(text.find(fault.cause), std::string::npos) << text;
+                }
+                EXPECT_NE(said[0].find(group ? "Courant" : "Famille"), std::string::npos) << said[0];
+            }
+            std::filesystem::remove_all(Disk("Choix/Famille"));
+        }
+    }
 }

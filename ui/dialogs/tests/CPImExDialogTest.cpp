@@ -5,6 +5,7 @@
 #include "foundation/tests/FileTestFolder.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
+#include "port/sys/WriteFaults.h"
 #include "resources/DialogTemplates.h"
 
 #include <gtest/gtest.h>
@@ -240,9 +241,65 @@ TEST_F(ImExDialog, CancelledOrFailedFilesChangeNothing)
     mDialog->SaveFormat();
     EXPECT_EQ(mDialog->mColumns, (std::vector<Column>{{"Date", true}}));
     const auto errors = dialogs.CallsOf(CPDialogCallKind::kError);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find("Impossible de charger le format !"), std::string::npos);
-    EXPECT_NE(errors[1].text.find("Impossible d'enregistrer le format !"), std::string::npos);
+    // The save is said naming the file.
+    const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Format.TXT"), std::string::npos) << alerts[0].text;
+    EXPECT_FALSE(std::filesystem::exists(Disk("Absent")));
+}
+
+// A format saved while the disk refuses any of its writes (full from then on, one I/O error,
+// read-only, a lock held once): one text naming the file and the cause in words, the earlier
+// format byte for byte and nothing else left in the folder; once room is back it is saved.
+TEST_F(ImExDialog, ASavedFormatTheDiskRefusesIsSaidInWordsAndKeepsTheEarlierFile)
+{
+    CPScriptedDialogServices dialogs;
+    mDialog->mColumns = {{"Date", true}};
+    dialogs.AnswerFile(mFolder + "Format.TXT");
+    mDialog->SaveFormat();
+    const std::string earlier = Contents("Format.TXT");
+    mDialog->mColumns = {{"Date", true}, {"Montant", true}};
+    const struct Fault {
+        uint32_t error;
+        bool lasting;
+        const char* cause;
+    } faults[] = {{112, true, "est plein"},
+                  {1117, false, "n'a pas pu écrire"},
+                  {5, true, "lecture seule"},
+                  {32, false, "ouvert par un autre programme"}};
+    for (const Fault& fault : faults) {
+        for (long point = 1;; ++point) {
+            SCOPED_TRACE(std::to_string(fault.error) + " at " + std::to_string(point));
+            ASSERT_LT(point, 20);
+            dialogs.ClearCalls();
+            dialogs.AnswerFile(mFolder + "Format.TXT");
+            port::WriteFaults knob;
+            knob.error = fault.error;
+            knob.failAt = point;
+            knob.lasting = fault.lasting;
+            port::SetWriteFaults(&knob);
+            mDialog->SaveFormat();
+            port::SetWriteFaults(nullptr);
+            const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+            EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty());
+            if (knob.counted < point) {
+                EXPECT_TRUE(alerts.empty());
+                EXPECT_NE(Contents("Format.TXT"), earlier);
+                break;
+            }
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].text.find("Format.TXT"), std::string::npos) << alerts[0].text;
+            EXPECT_NE(alerts[0].text.find(fault.cause), std::string::npos) << alerts[0].text;
+            EXPECT_EQ(Contents("Format.TXT"), earlier);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot), {}), 1);
+        }
+        dialogs.AnswerFile(mFolder + "Format.TXT");
+        mDialog->mColumns = {{"Date", true}};
+        mDialog->SaveFormat();
+        mDialog->mColumns = {{"Date", true}, {"Montant", true}};
+    }
 }
 
 } // namespace
