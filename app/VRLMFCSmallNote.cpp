@@ -1,7 +1,10 @@
 #include "app/VRLMFCSmallNote.h"
 
+#include "foundation/NotStoredTexts.h"
+
 #include "app/VRLMFCMainFrm.h"
 #include "foundation/CPText.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Rect.h"
 #include "foundation/Str255.h"
 #include "model/account/SmallNoteRecords.h"
@@ -140,8 +143,15 @@ void VRLMFCSmallNote::StoreIfChanged()
         return;
     // From a timer or a change of window: a refused store is said at once, the text stays in the
     // window and is tried again at the next change.
-    if (!TheContainer->SmallNoteChanged(this, text, infos))
+    // The window's own refusal is said even when the same words were said for another write of
+    // its owner, so what is typed is never taken for stored.
+    if (!mRefusalSaid)
+        StoredAgain();
+    if (!TheContainer->SmallNoteChanged(this, text, infos)) {
+        mRefusalSaid = true;
         return;
+    }
+    mRefusalSaid = false;
     mStored = bytes;
     mStoredBounds = bounds;
     mNotStored = false;

@@ -92,6 +92,8 @@ private:
     std::string mStored;
     Rect mStoredBounds{};
     bool mNotStored = false;
+    // A refusal of this window's text was said: the next one is said again only after a store.
+    bool mRefusalSaid = false;
     TypingSaveTimer mSaveTimer{[this] { StoreIfChanged(); }};
 };
 

@@ -37,6 +37,7 @@
 
 #include "port/gui/TimerSource.h"
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -272,6 +273,57 @@ TEST_F(FullDiskWindows, ANoteIsStoredOrSaidOnceAndNeverLost)
                 EXPECT_EQ(window.isOpen(*this), leave == Leave::kSwitched);
                 EXPECT_EQ(window.stored(*this), typed);
             }
+}
+
+// A note typed after another write of its account was refused and said in the same words (the
+// disk filled before the window opened, as a person meets it): the note's own refusal is said
+// too, once, so what is typed is never taken for stored; stored once room is back.
+TEST_F(FullDiskWindows, ANoteTypedAfterAnotherRefusalOfItsOwnerIsSaidToo)
+{
+    port::gui::ManualTimerClock clock;
+    CPScriptedDialogServices dialogs;
+    mKnob.error = 112;
+    mKnob.lasting = true;
+    mKnob.counted = 0;
+    mKnob.failAt = 1;
+    VRLOwnerAddress address;
+    address.lines[0][0] = 6;
+    std::memcpy(&address.lines[0][1], "Martin", 6);
+    Madame()->SetOwnerAddress(address);
+    ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
+    // Its first note, refused at the window's opening, is shown empty all the same.
+    Madame()->ObeyCommand(::kCmdNotes);
+    auto* notes = static_cast<VRLMFCCompteNotes*>(Madame()->GetNotesModule());
+    ASSERT_NE(notes, nullptr);
+    const OpenNote note{&notes->GetTextView()->Edit(), notes->GetFrame().GetPlatformWindow()};
+    const size_t before = dialogs.CallsOf(CPDialogCallKind::kAlert).size();
+    const std::string typed = "Ligne 1 de la note";
+    for (int round = 0; round < 2; ++round) {
+        for (const char character : typed)
+            note.edit->Type(std::string(1, character));
+        note.edit->Type(" ");
+        mMonsieur->GetListModule()->ShowWindow();
+        port::gui::RunPostedTasks();
+        note.frame->Activate();
+        note.edit->TakeFocus();
+    }
+    const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(said.size(), before + 1) << "the note's refusal said once, however often it is refused";
+    EXPECT_NE(said.back().text.find("Madame"), std::string::npos) << said.back().text;
+    EXPECT_NE(said.back().text.find("est plein"), std::string::npos) << said.back().text;
+
+    // Room again: the next leaving stores it, said no more.
+    mKnob.failAt = 0;
+    mMonsieur->GetListModule()->ShowWindow();
+    port::gui::RunPostedTasks();
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), said.size());
+    CPResourceSet& set = Madame()->GetNotesTextSet();
+    ASSERT_EQ(set.Count(), 1);
+    CPText text;
+    Str255 name;
+    Madame()->ReadNote(set.IdAt(1, true), name, text);
+    EXPECT_EQ(text.CharacterBytes(), note.edit->GetText());
+    EXPECT_EQ(name.View(), "Note");
 }
 
 // A note window closed with what owns it (the account, the budget window): the close cannot wait,

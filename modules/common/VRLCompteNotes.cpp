@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 VRLCompteNotes::VRLCompteNotes(VRLCompte* compte) : VRLCompteModule(compte, kNotesKind)
 {
@@ -62,7 +63,9 @@ void VRLCompteNotes::ShowInitialNote()
     } else if (notes.Count() > 0) {
         ShowNote(notes.IdAt(1, true));
     } else {
-        const int16_t id = CreateNote(Str255::FromUtf8(kDefaultNoteName));
+        // A first note the disk refuses is shown empty all the same: its first store makes it.
+        mName = Str255::FromUtf8(kDefaultNoteName);
+        const int16_t id = CreateNote(mName);
         mNotesSetting = id;
         ShowNote(id);
     }
@@ -78,8 +81,10 @@ void VRLCompteNotes::ShowNote(int16_t id)
     if (mTextView != nullptr)
         mTextView->WriteToEdit(mText);
     mNotesSetting = id;
-    if (VRLListMenuControl* selector = GetNotesSelector())
-        selector->SelectItem(GetCompte()->GetNotesTextSet().PositionOf(id) + kNotesSelectorCommands);
+    CPResourceSet& notes = GetCompte()->GetNotesTextSet();
+    VRLListMenuControl* selector = GetNotesSelector();
+    if (selector != nullptr && notes.Exists(id))
+        selector->SelectItem(notes.PositionOf(id) + kNotesSelectorCommands);
 }
 
 void VRLCompteNotes::SaveCurrentNote()
@@ -115,10 +120,16 @@ void VRLCompteNotes::SaveCurrentNoteIfChanged()
     mSaveTimer.Stop();
     if (!NoteChanged())
         return;
-    // Not raised from a timer or a change of window: said, the text kept in the window.
+    // Not raised from a timer or a change of window: said, the text kept in the window. The
+    // window's own refusal is said even when the same words were said for another write of the
+    // account (the note's first record at the window's opening), so what is typed is never taken
+    // for stored.
     try {
         SaveCurrentNote();
+        mRefusalSaid = false;
     } catch (...) {
+        if (!std::exchange(mRefusalSaid, true))
+            StoredAgain();
         GetCompte()->SayWriteNotStored();
     }
 }
@@ -212,6 +223,7 @@ void VRLCompteNotes::NewNote()
     if (!AskNoteName(kTextNewNoteName, name))
         return;
     SaveCurrentNote();
+    mName = name;
     ShowNote(CreateNote(name));
 }
 

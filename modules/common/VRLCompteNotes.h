@@ -102,6 +102,8 @@ private:
     CPText mText;
     // The note's text as the file holds it.
     std::string mStoredBytes;
+    // A refusal of this window's text was said: the next one is said again only after a store.
+    bool mRefusalSaid = false;
     Str255 mName;
     int16_t mCurrentNote = 0;
     TypingSaveTimer mSaveTimer{[this] { SaveCurrentNoteIfChanged(); }};
