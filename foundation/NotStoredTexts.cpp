@@ -301,8 +301,10 @@ bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void*
         try {
             // A storage that words the failure its file answered in its own terms (a change
             // left to finish) is said by that first cause.
+            // Kept to finish at the next opening only when a write of this store failed (a later
+            // change refused while such a change waits writes nothing).
+            const bool kept = watch.First() != 0 && KeptForNextOpening();
             const int32_t seen = CaughtWriteError() == 0 ? watch.First() : 0;
-            const bool kept = seen != 0 && KeptForNextOpening();
             try {
                 if (seen != 0)
                     throw CPErrorCode{seen};
