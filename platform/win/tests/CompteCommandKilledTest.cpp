@@ -609,7 +609,13 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
             }
             int status = 0;
             ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status)) << name << ": the run ended before write " << point;
+            if (!WIFSIGNALED(status)) {
+                // A run may make fewer writes than the counted one (a change stamp of another
+                // second leaves other index places as they were): it ended whole before this
+                // point, so there is no later write to stop at.
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " at write " << point;
+                break;
+            }
             const State found = Read();
             const bool asBefore = found.a == before.a && found.b == before.b && found.keptA == before.keptA &&
                                   found.keptB == before.keptB;
