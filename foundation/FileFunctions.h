@@ -26,6 +26,11 @@ void CreateFolderOfSpec(const CPFileSpec& spec, CPFileSpec& folder);
 // The sub-folder of that name, created when missing; true when it exists or was created.
 bool CreateFolderSpec(const CPFileSpec& parent, ConstPStr name, CPFileSpec& spec);
 bool DeleteFileSpec(const CPFileSpec& spec);
+// Deletes the folder with everything inside it; true when it is gone (or was never there).
+bool DeleteFolderSpec(const CPFileSpec& folder);
+// Renames the file or folder `from` to `to`, never over an existing entry; the system's error
+// number, 0 when done.
+uint32_t RenameFileSpec(const CPFileSpec& from, const CPFileSpec& to);
 // Hands the file to the desktop's application for it.
 bool OpenWithShell(const CPFileSpec& spec);
 // Shows the folder in the file manager; for a file, the folder that holds it.

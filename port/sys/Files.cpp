@@ -873,6 +873,17 @@ uint32_t CreateFolder(std::string_view path)
     return errno == EEXIST ? kErrorAlreadyExists : LastPathError(target.path);
 }
 
+uint32_t RemoveEmptyFolder(std::string_view path)
+{
+    const std::string systemPath = FindExistingPath(path);
+    if (NamesFault())
+        if (const uint32_t error = PathFaultPoint(systemPath))
+            return error;
+    if (::rmdir(systemPath.c_str()) == 0)
+        return kErrorNone;
+    return errno == ENOTEMPTY || errno == EEXIST ? kErrorDirNotEmpty : LastPathError(systemPath);
+}
+
 namespace {
 
 // Whether the entry may be written. An entry of ours with the owner's write bit on a writable

@@ -123,6 +123,8 @@ std::string FindOtherCaseEntry(std::string_view path);
 // Copies contents, permissions and last-write time.
 uint32_t CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 uint32_t CreateFolder(std::string_view path);
+// Removes an empty folder (a delete: a point of the write faults when names fail).
+uint32_t RemoveEmptyFolder(std::string_view path);
 
 // A folder's entries, "." and ".." first, then the others by name.
 struct FolderEntry {
