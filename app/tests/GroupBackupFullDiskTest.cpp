@@ -38,7 +38,7 @@ public:
     {
         AppFixture::SetUp();
         ::setenv("XDG_DOCUMENTS_DIR", Disk("files/Documents").c_str(), 1);
-        std::filesystem::create_directories(Disk("files/Documents"));
+        std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
         // Only the backup's side of the disk refuses: the group's own files are checked byte for byte.
         gAffected = Disk("files").string() + "/";
         mKnob.affects = [](std::string_view path) { return path.substr(0, gAffected.size()) == gAffected; };
@@ -132,11 +132,11 @@ TEST_F(GroupBackupFullDisk, ABackupIsWholeOrAbsentAndSaidOnceInWords)
         const std::vector<std::string> whole = Tree(Disk("files"));
         ASSERT_GT(whole.size(), 4u);
         std::filesystem::remove_all(Disk("files/" + std::string(door.folder)));
-        std::filesystem::create_directories(Disk("files/Documents"));
+        std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
         const std::vector<std::string> empty = Tree(Disk("files"));
         for (const auto& fault : faults) {
             bool passed = false;
-            for (long n = 1; !passed && n < 2000; ++n) {
+            for (long n = 1; !passed && n < 2000 && !HasFailure(); ++n) {
                 SCOPED_TRACE(std::string(door.name) + ", error " + std::to_string(fault.error) + " at write " +
                              std::to_string(n));
                 const std::vector<uintmax_t> group = GroupFiles();
@@ -144,14 +144,16 @@ TEST_F(GroupBackupFullDisk, ABackupIsWholeOrAbsentAndSaidOnceInWords)
                 const std::vector<std::string> said = (this->*door.run)();
                 passed = mKnob.counted < n;
                 mKnob.failAt = 0;
-                if (passed) {
-                    EXPECT_EQ(said, std::vector<std::string>{});
+                if (said.empty()) {
+                    // Past the last write, or a write tried again that then passed: whole. A
+                    // lasting refusal is never passed over.
+                    EXPECT_TRUE(passed || !fault.lasting);
                     EXPECT_EQ(Tree(Disk("files")), whole);
                     std::filesystem::remove_all(Disk("files/" + std::string(door.folder)));
-                    std::filesystem::create_directories(Disk("files/Documents"));
-                    break;
+                    std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
+                    continue;
                 }
-                ASSERT_EQ(said.size(), 1u) << (said.empty() ? "" : said[0]);
+                ASSERT_EQ(said.size(), 1u) << said[0];
                 EXPECT_NE(said[0].find(door.folder == day ? " Dizorod de la fa" : "«\u00A0Sauvegarde\u00A0»"),
                           std::string::npos)
                     << said[0];
@@ -165,7 +167,7 @@ TEST_F(GroupBackupFullDisk, ABackupIsWholeOrAbsentAndSaidOnceInWords)
                 EXPECT_EQ((this->*door.run)(), std::vector<std::string>{});
                 EXPECT_EQ(Tree(Disk("files")), whole);
                 std::filesystem::remove_all(Disk("files/" + std::string(door.folder)));
-                std::filesystem::create_directories(Disk("files/Documents"));
+                std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
                 if (HasFailure())
                     return;
             }

@@ -103,6 +103,29 @@ CPFileSpec FolderContents(const CPFileSpec& folder)
     return inside;
 }
 
+// Inside a catch: true for a failure already worded (a message).
+bool CaughtWorded()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        return failure.GetCode() == kExceptionMessage;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Why the folder takes no write now (a file of it refused, worded naming that file): the system's
+// error number a small file written there answers, 0 when it is taken.
+int32_t PlaceRefusal(const CPFileSpec& folder)
+{
+    const CPFileSpec probe = FileInFolder(FolderContents(folder), "essai", 0);
+    const uint32_t error = port::ReplaceFileContents(Str255::FromFileSpec(probe).View(), "");
+    if (error == port::kErrorNone)
+        DeleteFileSpec(probe);
+    return int32_t(error);
+}
+
 // Copies one file of a closed account into the backup; raises the system's error number.
 void CopyFileOrRaise(const CPFileSpec& source, const CPFileSpec& target)
 {
@@ -280,7 +303,9 @@ void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& grou
         if (const uint32_t error = RenameFileSpec(aside, folder))
             ThrowErrorCode(int32_t(error));
     } catch (...) {
-        const int32_t code = CaughtWriteError();
+        int32_t code = CaughtWriteError();
+        if (code == 0 && CaughtWorded())
+            code = PlaceRefusal(aside);
         DeleteFolderSpec(aside);
         if (code == 0)
             throw;
