@@ -103,6 +103,13 @@ CPFileSpec FolderContents(const CPFileSpec& folder)
     return inside;
 }
 
+bool IsFolder(const CPFileSpec& spec)
+{
+    uint32_t attributes = port::kInvalidAttributes;
+    return port::GetFileAttributes(Str255::FromFileSpec(spec).View(), attributes) == port::kErrorNone &&
+           (attributes & port::kAttributeDirectory) != 0;
+}
+
 // Inside a catch: true for a failure already worded (a message).
 bool CaughtWorded()
 {
@@ -226,6 +233,10 @@ BackupOutcome AutomaticBackup(VRLUserPreferences& group, std::optional<CPDialDia
     progress.emplace(Str255::FromUtf8(kAutomaticBackupMessage), 0, 0);
     const std::string name = DayName(GetCurrentDateTime(), group.GetGroupeFileName());
     CPFileSpec day;
+    if (!IsFolder(backups)) {
+        ShowAlertById(kBackupTextsList, kTextNoDayFolder);
+        return BackupOutcome::kRetryLater;
+    }
     if (MakeSubfolderSpec(backups, Str255::FromBytes(name).GetPtr(), day)) {
         // The day's backup is there whole; a folder of an earlier version's run cut short (its
         // copy missing or marked running) is made again.
