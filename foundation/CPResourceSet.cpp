@@ -7,6 +7,7 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSetIndex.h"
 #include "foundation/CPResourceStorage.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/CPStream.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -915,6 +917,7 @@ void CPResourceSet::ReadFrom(CPStream& stream)
 bool CPResourceSet::MergeFrom(CPStream& stream)
 {
     bool complete = true;
+    std::exception_ptr refused;
     uint32_t version = 0;
     stream.ReadLong(version);
     if (version > kStreamFormVersion) {
@@ -963,8 +966,11 @@ bool CPResourceSet::MergeFrom(CPStream& stream)
             }
         }
     } catch (...) {
-        // The merge stops here; the records merged so far stay, each whole.
+        // The merge stops here; the records merged so far stay, each whole. A file that refused
+        // the write is raised below, with its cause.
         complete = false;
+        if (IsWriteFailureCode(CaughtWriteError()))
+            refused = std::current_exception();
     }
     try {
         orderChanges.End();
@@ -973,5 +979,7 @@ bool CPResourceSet::MergeFrom(CPStream& stream)
         throw;
     }
     BroadcastEndUpdate();
+    if (refused)
+        std::rethrow_exception(refused);
     return complete;
 }

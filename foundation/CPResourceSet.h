@@ -93,7 +93,10 @@ public:
     void ReadFrom(CPStream& stream) override;
     void WriteTo(CPStream& stream) const override;
     // ReadFrom with its outcome: false when the form ended early or a record was refused (the
-    // records taken before stay, each whole). A version above 1 raises 6 before any change.
+    // records taken before stay, each whole). A version above 1 raises 6 before any change; a
+    // record the file refused for want of room, a lock, read-only or a disk error is raised with
+    // the system's error number once the records before it are settled, so that the writer can
+    // say why.
     virtual bool MergeFrom(CPStream& stream);
     // WriteTo with its outcome: false when the form could not be written whole. Never raises.
     bool WriteFormTo(CPStream& stream);

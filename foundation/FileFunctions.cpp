@@ -175,6 +175,34 @@ bool DeleteEmptyFolderSpec(const CPFileSpec& folder)
     return port::RemoveEmptyFolder(PathOf(folder, true)) == port::kErrorNone;
 }
 
+bool DeleteFolderSpec(const CPFileSpec& folder)
+{
+    const std::string path = PathOf(folder);
+    uint32_t attributes = port::kInvalidAttributes;
+    if (port::GetFileAttributes(path, attributes) != port::kErrorNone)
+        return true;
+    if ((attributes & port::kAttributeDirectory) == 0)
+        return port::DeleteFile(path) == port::kErrorNone;
+    std::vector<port::FolderEntry> entries;
+    if (port::ListFolder(path, entries) != port::kErrorNone)
+        return false;
+    const std::string base = !path.empty() && path.back() == kBackslash ? path : WithBackslash(path);
+    bool deleted = true;
+    for (const port::FolderEntry& entry : entries) {
+        if (entry.name == "." || entry.name == "..")
+            continue;
+        CPFileSpec inside;
+        SpecFromPath(Cut(base, entry.name), inside);
+        deleted &= DeleteFolderSpec(inside);
+    }
+    return deleted && port::RemoveEmptyFolder(path) == port::kErrorNone;
+}
+
+uint32_t RenameFileSpec(const CPFileSpec& from, const CPFileSpec& to)
+{
+    return port::MoveFile(PathOf(from), PathOf(to));
+}
+
 bool OpenWithShell(const CPFileSpec& spec)
 {
     return port::ShellOpen(PathOf(spec));

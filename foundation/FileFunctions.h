@@ -28,6 +28,11 @@ bool CreateFolderSpec(const CPFileSpec& parent, ConstPStr name, CPFileSpec& spec
 bool DeleteFileSpec(const CPFileSpec& spec);
 // Removes the folder named by the CPFileSpec without its type when it holds nothing.
 bool DeleteEmptyFolderSpec(const CPFileSpec& folder);
+// Deletes the folder with everything inside it; true when it is gone (or was never there).
+bool DeleteFolderSpec(const CPFileSpec& folder);
+// Renames the file or folder `from` to `to`, never over an existing entry; the system's error
+// number, 0 when done.
+uint32_t RenameFileSpec(const CPFileSpec& from, const CPFileSpec& to);
 // Hands the file to the desktop's application for it.
 bool OpenWithShell(const CPFileSpec& spec);
 // Shows the folder in the file manager; for a file, the folder that holds it.

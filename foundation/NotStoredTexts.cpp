@@ -28,6 +28,8 @@ constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 
 constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été écrit : ^1. …"
 constexpr int16_t kTextCompteNotMade = 57;          // 49057 "Le compte « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextGroupeNotMade = 58;          // 49058 "Le groupe de comptes « ^2 » n'a pas été créé : ^1. …"
+constexpr int16_t kTextBackupNotMade = 67;          // 49067 "La sauvegarde n'a pas été faite : ^1. …"
+constexpr int16_t kTextBackupExists = 68;           // 49068 "La sauvegarde « ^1 » n'a pas été faite : … existe déjà"
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -94,6 +96,28 @@ Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code)
     Str255 message = Str255::FromStringTable(kNotStoredList, kTextFileNotWritten);
     ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
     return message;
+}
+
+void RaiseBackupNotMade(const CPFileSpec& folder, int32_t code)
+{
+    // The folder by the name the person gave it, as a file of no document.
+    CPFileSpec named = folder;
+    named.type = 0;
+    Str255 message = Str255::FromStringTable(kNotStoredList, kTextBackupNotMade);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(named, code).GetPtr());
+    throw CPException(message.GetPtr());
+}
+
+void RaiseBackupExists(const CPFileSpec& folder)
+{
+    Str255 message = Str255::FromStringTable(kNotStoredList, kTextBackupExists);
+    ReplacePlaceholder(message.GetPtr(), 1, folder.name);
+    throw CPException(message.GetPtr());
+}
+
+bool IsWriteFailureCode(int32_t code)
+{
+    return std::find(std::begin(kCauseCodes), std::end(kCauseCodes), uint32_t(code)) != std::end(kCauseCodes);
 }
 
 int32_t CaughtWriteError()

@@ -27,6 +27,14 @@ Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
 // Raises FileNotWrittenText as a worded failure: a file the person named (a print, an export)
 // that the system refused with `code`.
 [[noreturn]] void RaiseFileNotWritten(const CPFileSpec& file, int32_t code);
+// A backup (the folder `folder`) that was not made, and why; nothing of it is left (49067).
+[[noreturn]] void RaiseBackupNotMade(const CPFileSpec& folder, int32_t code);
+// A backup refused before anything is written: an entry of its name is already there (49068).
+[[noreturn]] void RaiseBackupExists(const CPFileSpec& folder);
+// True for the system's error numbers of a write that WriteFailureCause says in words (the disk
+// full, a file held, read-only, a disk that failed the write): the failure of a file, said by
+// whoever writes that file.
+bool IsWriteFailureCode(int32_t code);
 // Inside a catch: the system's error number the caught failure carries, or 0 for a failure
 // already worded (a message), silent, or not the system's, which goes on as it is.
 int32_t CaughtWriteError();

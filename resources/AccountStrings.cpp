@@ -165,6 +165,11 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49054, "le disque du fichier «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
     // A file written whole or not at all (a print to PDF, an export) that could not be.
     {49055, "Rien n'a été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
+    // A backup of the group (a folder) that could not be made whole: removed whole, said once.
+    {49067, "La sauvegarde n'a pas été faite : ^1. Rien n'en a été laissé."},
+    // A backup asked under the name of a folder or file already there: nothing is written.
+    {49068, "La sauvegarde «\u00A0^1\u00A0» n'a pas été faite : un dossier ou un fichier de ce nom existe déjà à "
+            "cet endroit. Choisissez un autre nom."},
     // A note whose window closes while the disk refuses its text.
     {49056, "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
             "pas gardé."},

@@ -6,6 +6,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet_T.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
@@ -53,6 +54,26 @@ template <typename Record, typename Change> void ChangeRecords(CPResourceSet& se
     }
 }
 
+// Inside a catch: the failure shown ("Erreur : " code and 35131, or 35131 alone), left as the
+// silent CPException 0.
+[[noreturn]] void ShowCopyFailure()
+{
+    try {
+        throw;
+    } catch (const CPException& error) {
+        if (error.GetCode() != 0)
+            ShowErrorById(error.GetCode(), kCopyErrorsList, kTextCopyProblem);
+        throw CPException(0);
+    } catch (const CPErrorCode& error) {
+        if (error.code != 0)
+            ShowErrorById(error.code, kCopyErrorsList, kTextCopyProblem);
+        throw CPException(0);
+    } catch (...) {
+        ShowAlertById(kCopyErrorsList, kTextCopyProblem);
+        throw CPException(0);
+    }
+}
+
 } // namespace
 
 VRLCompteCopyMaker::VRLCompteCopyMaker(VRLCompte& source, CPDialDialog* progress)
@@ -94,17 +115,11 @@ void RunCopySteps(const std::function<void()>& steps)
 {
     try {
         steps();
-    } catch (const CPException& error) {
-        if (error.GetCode() != 0)
-            ShowErrorById(error.GetCode(), kCopyErrorsList, kTextCopyProblem);
-        throw CPException(0);
-    } catch (const CPErrorCode& error) {
-        if (error.code != 0)
-            ShowErrorById(error.code, kCopyErrorsList, kTextCopyProblem);
-        throw CPException(0);
     } catch (...) {
-        ShowAlertById(kCopyErrorsList, kTextCopyProblem);
-        throw CPException(0);
+        // A file that refused a write: whoever writes the copy says it once, naming what it makes.
+        if (IsWriteFailureCode(CaughtWriteError()))
+            throw;
+        ShowCopyFailure();
     }
 }
 

@@ -36,8 +36,9 @@ constexpr int16_t kTextFormulaDivideSsPred = 49; // 42949
 constexpr int16_t kCopyNoticesList = 490;
 constexpr int16_t kTextFormulasKept = 12; // 49012
 
-// Runs the steps of a copy (accounts and groups alike): a failure is shown ("Erreur : " code and
-// 35131, or 35131 alone) and leaves as the silent CPException 0.
+// Runs the steps of a copy (accounts and groups alike): a file that refused a write passes on as
+// it is, for the one who writes the copy to say naming it; any other failure is shown ("Erreur : "
+// code and 35131, or 35131 alone) and leaves as the silent CPException 0.
 void RunCopySteps(const std::function<void()>& steps);
 // Copies `source` into `target` through its stream form; CPException 35131 when the target did
 // not take every record.
@@ -50,8 +51,8 @@ public:
     VRLCompteCopyMaker(VRLCompte& source, CPDialDialog* progress);
     virtual ~VRLCompteCopyMaker();
 
-    // The whole copy. A failure is shown ("Erreur : " code, 35131) and leaves as the silent
-    // CPException 0; what was already written into the destination stays.
+    // The whole copy. A failure runs through RunCopySteps; what was already written into the
+    // destination stays.
     virtual void Run(VRLCompte& destination, FourCharCode targetCurrency);
 
     // The amount in the target currency (unchanged without one or in the source's currency).

@@ -1373,6 +1373,8 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
             preferences.StoreRecordOrRaise(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
             StoredAgain();
         } catch (...) {
+            if (mCopyBeingWritten)
+                throw;
             SayWriteNotStored();
             GroupModulePrefs initial;
             std::memcpy(slot.record, PreferenceSlotsOf(initial)[n].record, size_t(slot.size));

@@ -278,6 +278,10 @@ public:
     // length of one operation and taken back (the backup's switched-off copy) never reaches the
     // file, so a crash in between leaves the record as the person set it.
     void HoldPreferenceRecords() { ++mPreferenceRecordsHeld; }
+    // A copy being written: a settings record its file refuses fails the copy, said by whoever
+    // makes it, never as this group's own.
+    void SetCopyBeingWritten() { mCopyBeingWritten = true; }
+    bool IsCopyBeingWritten() const { return mCopyBeingWritten; }
     void ReleasePreferenceRecords() { --mPreferenceRecordsHeld; }
 
     // Module records: the getters copy the group's record out, the setters copy it in.
@@ -651,12 +655,17 @@ public:
     virtual std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress);
     // The group file's name without its type.
     Str255 GetGroupeFileName();
-    // The backup of both commands: the group copied under `groupName` into `folder`, then each
-    // account ticked for backup (open ones through their document, asking for a moved file when
-    // `ask`; closed ones as file pairs), the bar shared out i x 100 / (n + 1). Accounts that
-    // cannot be found are named one alert each (35132); accounts whose copy failed are named
-    // together in one alert. Errors of the group copy pass to the caller.
+    // The backup of both commands, whole or absent: the new folder `folder` (an entry of its name
+    // already there is refused in words, 49068) is made aside under a name of its own beside it,
+    // filled by CopyBackup and renamed `folder` once whole; on any failure it is removed whole and a
+    // file that refused a write is raised as one text naming the backup and why (49067).
     void BackupInto(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress, bool ask);
+    // The group copied under `groupName` into `folder`, then each account ticked for backup (open
+    // ones through their document, asking for a moved file when `ask`; closed ones as their two
+    // files), the bar shared out i x 100 / (n + 1). Accounts that cannot be found are named one
+    // alert each (35132); accounts missing a file are named together in one alert. Any write's
+    // failure passes to the caller.
+    void CopyBackup(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress, bool ask);
     // Commands 57611, 1027 and 1033: the copy of the group (and ticked accounts) into a new
     // folder, a copy re-based on a chosen currency, one re-based on the euro. Errors pass to the
     // command handler; progress and cursor are restored on every path. When the converted copy
@@ -814,6 +823,7 @@ private:
     // Set once the records are read: setters store their record from then on.
     bool mPreferenceRecordsRead = false;
     int mPreferenceRecordsHeld = 0;
+    bool mCopyBeingWritten = false;
     CPLifeDependant* mSlots[int(GroupeModuleSlot::kCount)] = {};
     CPObjectArray mAttached;
     // Built with the group; the totals listen to the securities set, so they are destroyed first.

@@ -10,6 +10,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/FilePairFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -22,6 +23,7 @@
 #include "model/group/VRLConvertDeviseService.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserPrefsCopyMaker.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,8 +57,11 @@ constexpr int16_t kTextBackupFailed = 75;      // 42475
 constexpr int16_t kTextCopiesFailed = 90;      // 42490: the accounts a backup could not copy
 
 constexpr char kAutomaticBackupMessage[] = "Sauvegarde automatique";
-// Beside the day's group copy while its backup runs: a day folder holding it is not complete.
+// Beside the day's group copy while an earlier version's backup ran: a day folder holding it is
+// not complete.
 constexpr char kBackupRunningSuffix[] = "~en cours~";
+// The folder a backup is made in, beside the folder asked, until it is whole.
+constexpr char kBackupAsideSuffix[] = "~sauvegarde en cours~";
 constexpr size_t kDayNameLength = 32;
 constexpr int32_t kLongestBackupInterval = 90;
 
@@ -86,6 +91,54 @@ CPFileSpec FileInFolder(const CPFileSpec& folder, std::string_view name, FourCha
     CPFileSpec spec;
     MakeFileSpecInFolder(folder, text.GetPtr(), spec, type);
     return spec;
+}
+
+// The spec whose folder is `folder` itself, as FileInFolder takes it.
+CPFileSpec FolderContents(const CPFileSpec& folder)
+{
+    uint8_t path[kPStringMax + 1];
+    FileSpecToPath(folder, path, true);
+    CPFileSpec inside;
+    SetPString(inside.folder, std::string(PStringView(path)) + "\\");
+    return inside;
+}
+
+bool IsFolder(const CPFileSpec& spec)
+{
+    uint32_t attributes = port::kInvalidAttributes;
+    return port::GetFileAttributes(Str255::FromFileSpec(spec).View(), attributes) == port::kErrorNone &&
+           (attributes & port::kAttributeDirectory) != 0;
+}
+
+// Inside a catch: true for a failure already worded (a message).
+bool CaughtWorded()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        return failure.GetCode() == kExceptionMessage;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Why the folder takes no write now (a file of it refused, worded naming that file): the system's
+// error number a small file written there answers, 0 when it is taken.
+int32_t PlaceRefusal(const CPFileSpec& folder)
+{
+    const CPFileSpec probe = FileInFolder(FolderContents(folder), "essai", 0);
+    const uint32_t error = port::ReplaceFileContents(Str255::FromFileSpec(probe).View(), "");
+    if (error == port::kErrorNone)
+        DeleteFileSpec(probe);
+    return int32_t(error);
+}
+
+// Copies one file of a closed account into the backup; raises the system's error number.
+void CopyFileOrRaise(const CPFileSpec& source, const CPFileSpec& target)
+{
+    if (const uint32_t error = port::CopyFile(Str255::FromFileSpec(source).View(),
+                                              Str255::FromFileSpec(target).View(), true))
+        ThrowErrorCode(int32_t(error));
 }
 
 void ShowCompteNotFound(VRLUserPreferences& group, int16_t position)
@@ -161,12 +214,6 @@ void ScheduleNextBackup(VRLUserPreferences& group)
     group.SetBackupPrefs(settings);
 }
 
-void MakeEmptyFile(const CPFileSpec& file)
-{
-    CPFileStream stream(file);
-    stream.Create(0, file.type, true);
-}
-
 // Steps of the automatic backup that end the run without a failure.
 enum class BackupOutcome { kDone, kSchedule, kRetryLater };
 
@@ -186,20 +233,25 @@ BackupOutcome AutomaticBackup(VRLUserPreferences& group, std::optional<CPDialDia
     progress.emplace(Str255::FromUtf8(kAutomaticBackupMessage), 0, 0);
     const std::string name = DayName(GetCurrentDateTime(), group.GetGroupeFileName());
     CPFileSpec day;
-    if (!CreateFolderSpec(backups, Str255::FromBytes(name).GetPtr(), day)) {
+    if (!IsFolder(backups)) {
         ShowAlertById(kBackupTextsList, kTextNoDayFolder);
         return BackupOutcome::kRetryLater;
     }
-    // Only a group copy under its final name, with no unfinished run beside it, is the day's
-    // backup; a copy cut short is written again.
-    const CPFileSpec groupCopy = FileInFolder(day, name, kGroupeFileType);
-    const CPFileSpec running = FileInFolder(day, name + kBackupRunningSuffix, 0);
-    CompletePairSwitch(groupCopy);
-    if (Exists(groupCopy) && !Exists(running)) {
-        ShowAlertById(kBackupTextsList, kTextBackupExists);
-        return BackupOutcome::kSchedule;
+    if (MakeSubfolderSpec(backups, Str255::FromBytes(name).GetPtr(), day)) {
+        // The day's backup is there whole; a folder of an earlier version's run cut short (its
+        // copy missing or marked running) is made again.
+        const CPFileSpec inside = FolderContents(day);
+        const CPFileSpec groupCopy = FileInFolder(inside, name, kGroupeFileType);
+        CompletePairSwitch(groupCopy);
+        if (Exists(groupCopy) && !Exists(FileInFolder(inside, name + kBackupRunningSuffix, 0))) {
+            ShowAlertById(kBackupTextsList, kTextBackupExists);
+            return BackupOutcome::kSchedule;
+        }
+        if (!DeleteFolderSpec(day)) {
+            ShowAlertById(kBackupTextsList, kTextNoDayFolder);
+            return BackupOutcome::kRetryLater;
+        }
     }
-    MakeEmptyFile(running);
     {
         // The copy carries the backup switched off, so opening it never backs it up. The group's
         // own file keeps it on throughout: a kill during the copy leaves the backup due.
@@ -211,7 +263,6 @@ BackupOutcome AutomaticBackup(VRLUserPreferences& group, std::optional<CPDialDia
         ActiveAgain active(group);
         group.BackupInto(day, Str255::FromBytes(name), *progress, true);
     }
-    CPFileStream(running).Delete();
     return BackupOutcome::kSchedule;
 }
 
@@ -245,6 +296,37 @@ Str255 VRLUserPreferences::GetGroupeFileName()
 void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress,
                                     bool ask)
 {
+    if (FileSpecExists(folder))
+        RaiseBackupExists(folder);
+    // Made aside under a name of its own in the same folder, and renamed as asked once whole: a
+    // stop leaves no folder under the name asked, and the next backup removes what it left aside.
+    CPFileSpec aside = folder;
+    std::string asideName(PStringView(folder.name));
+    AppendCut(asideName, kBackupAsideSuffix);
+    SetPString(aside.name, asideName);
+    aside.type = 0;
+    if (!DeleteFolderSpec(aside))
+        RaiseBackupNotMade(folder, int32_t(port::kErrorAccessDenied));
+    CPFileSpec made;
+    try {
+        CreateFolderOfSpec(aside, made);
+        CopyBackup(FolderContents(aside), groupName, progress, ask);
+        if (const uint32_t error = RenameFileSpec(aside, folder))
+            ThrowErrorCode(int32_t(error));
+    } catch (...) {
+        int32_t code = CaughtWriteError();
+        if (code == 0 && CaughtWorded())
+            code = PlaceRefusal(aside);
+        DeleteFolderSpec(aside);
+        if (code == 0)
+            throw;
+        RaiseBackupNotMade(folder, code);
+    }
+}
+
+void VRLUserPreferences::CopyBackup(const CPFileSpec& folder, const Str255& groupName, CPDialDialog& progress,
+                                    bool ask)
+{
     const int16_t count = CountDizorodOfKind(kCompteKindBackup);
     progress.SetRange(0, int16_t(100 / (count + 1)));
     SaveCopy(FileInFolder(folder, groupName.View(), 0), progress, 0, 0);
@@ -264,10 +346,16 @@ void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& grou
             // In the backup's group it is the account, as a closed account's copied files are.
             WriteCompteFileIdentity(copy, document->GetIdentity());
         } else if (GetCompteRef(position, file, false)) {
-            // A pair already there is whole (copies are switched into place whole): it stays.
+            // A closed account's pair, copied as it is; an account missing one of its files is
+            // named among those not copied, and the backup goes on.
+            const CPFileSpec companion = PairFileOfType(file, kPairCompanionType);
             const CPFileSpec target = FileInFolder(folder, PStringView(file.name), file.type);
-            if (!CopyFilePair(file, folder, file.name) && !Exists(target))
+            if (!Exists(file) || !Exists(companion)) {
                 failed.emplace_back(PStringView(file.name));
+            } else if (!Exists(target)) {
+                CopyFileOrRaise(file, target);
+                CopyFileOrRaise(companion, PairFileOfType(target, kPairCompanionType));
+            }
             progress.SetProgress(100);
         } else {
             ShowCompteNotFound(*this, position);
@@ -290,9 +378,9 @@ void VRLUserPreferences::RunAutomaticBackup()
         if (outcome != BackupOutcome::kRetryLater)
             ScheduleNextBackup(*this);
     } catch (const CPException& error) {
+        // A backup not made is said in words (a message); it stays due for the next opening.
         progress.reset();
-        if (error.GetCode() != 0)
-            ShowError(error.GetCode(), error.GetMessage());
+        ReportException(error);
     } catch (const CPErrorCode& error) {
         progress.reset();
         if (error.code != 0)
@@ -319,13 +407,9 @@ void VRLUserPreferences::BackupGroupe()
                          kGroupeFileType, chosen, exists))
         return;
     CPDialDialog progress(kProgressTextList, kTextProgress, 0, 0);
-    CPFileSpec folder;
-    CreateFolderOfSpec(chosen, folder); // an existing folder raises its error: nothing is copied
-    uint8_t path[kPStringMax + 1];
-    FileSpecToPath(folder, path, true);
-    CPFileSpec inside;
-    SetPString(inside.folder, std::string(PStringView(path)) + "\\");
-    BackupInto(inside, groupName, progress, false);
+    CPFileSpec folder = chosen;
+    folder.type = 0;
+    BackupInto(folder, groupName, progress, false);
 }
 
 Str255 VRLUserPreferences::ConvertedCopyName(const Str255& groupName, int32_t code, int16_t bracketText)

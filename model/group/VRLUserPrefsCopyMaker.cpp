@@ -76,6 +76,7 @@ VRLUserPrefsCopyMaker::VRLUserPrefsCopyMaker(VRLUserPreferences& source, CPDialD
 void VRLUserPrefsCopyMaker::Run(VRLUserPreferences& destination, int32_t currency)
 {
     mDestination = &destination;
+    destination.SetCopyBeingWritten();
     mCurrency = currency;
     RunCopySteps([this] {
         RequireUsableCurrency();

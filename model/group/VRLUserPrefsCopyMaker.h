@@ -22,9 +22,9 @@ public:
     VRLUserPrefsCopyMaker(const VRLUserPrefsCopyMaker&) = delete;
     VRLUserPrefsCopyMaker& operator=(const VRLUserPrefsCopyMaker&) = delete;
 
-    // The whole copy into `destination`, re-based on `currency` (0: no conversion). A failure is
-    // shown ("Erreur : " code, 35131) and leaves as the silent CPException 0; what was written
-    // into the destination stays. A new reference currency of rate 0 is refused before anything
+    // The whole copy into `destination`, re-based on `currency` (0: no conversion). A failure runs
+    // through RunCopySteps; what was written into the destination stays. A settings record the
+    // destination refuses fails the copy. A new reference currency of rate 0 is refused before anything
     // is written.
     virtual void Run(VRLUserPreferences& destination, int32_t currency);
 

@@ -232,14 +232,17 @@ void VRLWinUserPreferences::SaveSettings()
 void VRLWinUserPreferences::StoreSettings()
 {
     // Stored, or refused at once: said naming the group and why, and the settings shown go back
-    // to what the file holds, read as an opening reads it. Never raised: colours and choices are
-    // stored from closing windows.
+    // to what the file holds, read as an opening reads it. Never raised (colours and choices are
+    // stored from closing windows), except into a copy being written.
     if (!mMainStream || !mSettingsLoaded || mMainStream->GetOSHandle() == CPFileStream::kClosed)
         return;
     try {
         WriteSettingsBlock();
         StoredAgain();
     } catch (...) {
+        // A copy being written fails whole: whoever makes it says it.
+        if (IsCopyBeingWritten())
+            throw;
         if (!mCommandLost)
             SayNotStored(mSpec);
         try {

@@ -875,8 +875,13 @@ uint32_t CreateFolder(std::string_view path)
 
 uint32_t RemoveEmptyFolder(std::string_view path)
 {
-    const Target target = ResolveTarget(path);
-    return ::rmdir(target.path.c_str()) == 0 ? kErrorNone : LastPathError(target.path);
+    const std::string systemPath = FindExistingPath(path);
+    if (NamesFault())
+        if (const uint32_t error = PathFaultPoint(systemPath))
+            return error;
+    if (::rmdir(systemPath.c_str()) == 0)
+        return kErrorNone;
+    return errno == ENOTEMPTY || errno == EEXIST ? kErrorDirNotEmpty : LastPathError(systemPath);
 }
 
 namespace {

@@ -123,7 +123,7 @@ std::string FindOtherCaseEntry(std::string_view path);
 // Copies contents, permissions and last-write time.
 uint32_t CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 uint32_t CreateFolder(std::string_view path);
-// Removes a folder that holds nothing; a folder that holds anything stays (an error).
+// Removes an empty folder (a delete: a point of the write faults when names fail).
 uint32_t RemoveEmptyFolder(std::string_view path);
 
 // A folder's entries, "." and ".." first, then the others by name.

@@ -306,7 +306,12 @@ TEST_F(GroupCopies, BackupCommandProposesTheDateAndRefusesAnExistingFolder)
               (std::vector<std::string>{"Courant.CPT", "Courant.RSC", "Famille.GDC", "Famille.RSC"}));
 
     mUser.AnswerFile(Path("Sauvegarde du 050107"));
-    EXPECT_THROW(CurrentGroupe->BackupGroupe(), CPErrorCode);
+    try {
+        CurrentGroupe->BackupGroupe();
+        ADD_FAILURE() << "an existing folder was written into";
+    } catch (const CPException& refused) {
+        EXPECT_EQ(Str255(refused.GetMessage()).ToUtf8().rfind("La sauvegarde «\u00A0Sauvegarde du 050107\u00A0» n'a pas été faite", 0), 0u);
+    }
     EXPECT_EQ(Listing("Sauvegarde du 050107").size(), 4u);
 }
 

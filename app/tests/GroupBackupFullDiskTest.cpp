@@ -1,0 +1,188 @@
+// The group's backup (Fichier > Sauvegarder… from the group window, and the automatic backup) on a
+// disk that refuses a write at every point in turn: whole, or absent and said once in words naming
+// the backup and why; the group's own files untouched; once room is back the same backup is made.
+
+#include "app/tests/AppFixture.h"
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
+#include "model/group/VRLUserPreferences.h"
+#include "port/sys/WriteFaults.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kCmdBackup = 57611;
+
+// Every entry under a folder, relative, sorted.
+std::vector<std::string> Tree(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string gAffected;
+
+class GroupBackupFullDisk : public AppFixture {
+public:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ::setenv("XDG_DOCUMENTS_DIR", Disk("files/Documents").c_str(), 1);
+        std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
+        // Only the backup's side of the disk refuses: the group's own files are checked byte for byte.
+        gAffected = Disk("files").string() + "/";
+        mKnob.affects = [](std::string_view path) { return path.substr(0, gAffected.size()) == gAffected; };
+        port::SetWriteFaults(&mKnob);
+        ASSERT_TRUE(Start());
+        ASSERT_NE(CurrentGroupe, nullptr);
+    }
+    void TearDown() override
+    {
+        port::SetWriteFaults(nullptr);
+        AppFixture::TearDown();
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+    }
+    // The group's own files, by their lengths: the copy writes the group's record orders again in
+    // place (their times change, never their size or place).
+    std::vector<uintmax_t> GroupFiles() const
+    {
+        return {std::filesystem::file_size(Disk("data/virelle/Exemples/Dizorod de la famille.GDC")),
+                std::filesystem::file_size(Disk("data/virelle/Exemples/Dizorod de la famille.RSC"))};
+    }
+    // Fichier > Sauvegarder… from the group window, into "files/Sauvegarde"; what was said.
+    std::vector<std::string> BackupByMenu()
+    {
+        CPScriptedDialogServices dialogs;
+        std::string path = Disk("files/Sauvegarde").string();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        dialogs.AnswerFile(path);
+        EXPECT_TRUE(Choose("Fichier", kCmdBackup));
+        return Said(dialogs);
+    }
+    // The automatic backup, due now.
+    std::vector<std::string> BackupAutomatically()
+    {
+        CPScriptedDialogServices dialogs;
+        BackupPrefs settings;
+        CurrentGroupe->GetBackupPrefs(settings);
+        settings.active = 1;
+        settings.date = GetCurrentDateTime() - 86400;
+        settings.interval = 7;
+        CurrentGroupe->SetBackupPrefs(settings);
+        CurrentGroupe->RunAutomaticBackup();
+        return Said(dialogs);
+    }
+    port::WriteFaults mKnob;
+
+private:
+    static std::vector<std::string> Said(const CPScriptedDialogServices& dialogs)
+    {
+        std::vector<std::string> said;
+        for (const CPDialogCall& call : dialogs.Calls())
+            if (call.kind == CPDialogCallKind::kAlert || call.kind == CPDialogCallKind::kError)
+                said.push_back(call.text);
+        return said;
+    }
+};
+
+} // namespace
+
+// Each door × {full from the n-th write on, one disk error, read-only from then on, a lock held
+// once} for every n until the backup passes: refused → one text naming the backup by the name
+// asked and the cause in words, nothing left where it was asked (no folder, no cut file, no
+// internal name); the group's own files untouched in length; the same backup then made whole.
+TEST_F(GroupBackupFullDisk, ABackupIsWholeOrAbsentAndSaidOnceInWords)
+{
+    struct Door {
+        const char* name;
+        std::vector<std::string> (GroupBackupFullDisk::*run)();
+        const char* folder; // under "files", as the backup names it
+        bool groupUntouched;
+    };
+    const std::string day = "Documents/Sauvegardes";
+    const Door doors[] = {
+        {"Fichier > Sauvegarder…", &GroupBackupFullDisk::BackupByMenu, "Sauvegarde", true},
+        {"the automatic backup", &GroupBackupFullDisk::BackupAutomatically, "Documents/Sauvegardes", false},
+    };
+    const struct {
+        uint32_t error;
+        bool lasting;
+        bool namesFail;
+        const char* cause;
+    } faults[] = {
+        {112, true, false, "est plein"},
+        {1117, false, true, "n'a pas pu écrire"},
+        {5, true, false, "en lecture seule"},
+        {32, false, true, "ouvert par un autre programme"},
+    };
+    for (const Door& door : doors) {
+        // The backup as it is made with room: the entries it leaves.
+        mKnob.failAt = 0;
+        ASSERT_EQ((this->*door.run)(), std::vector<std::string>{}) << door.name;
+        const std::vector<std::string> whole = Tree(Disk("files"));
+        ASSERT_GT(whole.size(), 4u);
+        std::filesystem::remove_all(Disk("files/" + std::string(door.folder)));
+        std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
+        const std::vector<std::string> empty = Tree(Disk("files"));
+        for (const auto& fault : faults) {
+            bool passed = false;
+            for (long n = 1; !passed && n < 2000 && !HasFailure(); ++n) {
+                SCOPED_TRACE(std::string(door.name) + ", error " + std::to_string(fault.error) + " at write " +
+                             std::to_string(n));
+                const std::vector<uintmax_t> group = GroupFiles();
+                mKnob = {mKnob.affects, n, fault.lasting, fault.namesFail, fault.error, 0};
+                const std::vector<std::string> said = (this->*door.run)();
+                passed = mKnob.counted < n;
+                mKnob.failAt = 0;
+                if (said.empty()) {
+                    // Past the last write, or a write tried again that then passed: whole. A
+                    // lasting refusal is never passed over.
+                    EXPECT_TRUE(passed || !fault.lasting);
+                    EXPECT_EQ(Tree(Disk("files")), whole);
+                    std::filesystem::remove_all(Disk("files/" + std::string(door.folder)));
+                    std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
+                    continue;
+                }
+                ASSERT_EQ(said.size(), 1u) << said[0];
+                EXPECT_NE(said[0].find(door.folder == day ? " Dizorod de la fa" : "«\u00A0Sauvegarde\u00A0»"),
+                          std::string::npos)
+                    << said[0];
+                EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
+                EXPECT_EQ(said[0].find('~'), std::string::npos) << said[0];
+                EXPECT_EQ(Tree(Disk("files")), empty);
+                if (door.groupUntouched) {
+                    EXPECT_EQ(GroupFiles(), group);
+                }
+                // Room again: the same backup, under the same name, whole.
+                EXPECT_EQ((this->*door.run)(), std::vector<std::string>{});
+                EXPECT_EQ(Tree(Disk("files")), whole);
+                std::filesystem::remove_all(Disk("files/" + std::string(door.folder)));
+                std::filesystem::create_directories(Disk("files/Documents/Sauvegardes"));
+                if (HasFailure())
+                    return;
+            }
+            EXPECT_TRUE(passed);
+        }
+    }
+}
+
+// A folder of the name asked is refused in words before anything is written; it keeps its files.
+TEST_F(GroupBackupFullDisk, AFolderOfTheNameAskedIsRefusedInWords)
+{
+    std::filesystem::create_directories(Disk("files/Sauvegarde"));
+    std::ofstream(Disk("files/Sauvegarde/mien.txt")) << "à moi";
+    const std::vector<std::string> said = BackupByMenu();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("La sauvegarde «\u00A0Sauvegarde\u00A0» n'a pas été faite : un dossier", 0), 0u) << said[0];
+    EXPECT_EQ(Tree(Disk("files/Sauvegarde")), std::vector<std::string>{"mien.txt"});
+}
