@@ -23,6 +23,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/tests/WordedWriteFaults.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
@@ -887,16 +888,8 @@ TEST_F(PreferencesKeptAtCrashDesktop, APlaceAPageSetupOrColumnsTheDiskRefusesAre
                     [](VRLCompte&) {
                         return Layout(dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView);
                     }});
-    const struct Fault {
-        uint32_t error;
-        bool lasting;
-        const char* cause;
-    } faults[] = {{112, true, "est plein"},
-                  {1117, false, "n'a pas pu écrire"},
-                  {5, true, "lecture seule"},
-                  {32, false, "ouvert par un autre programme"}};
     for (const PlaceRow& row : rows) {
-        for (const Fault& fault : faults) {
+        for (const WordedWriteFault& fault : kWordedWriteFaults) {
             for (long point = 1;; ++point) {
                 SCOPED_TRACE(std::string(row.what) + ": " + std::to_string(fault.error) + " at " +
                              std::to_string(point));

@@ -308,6 +308,9 @@ void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& grou
     if (!DeleteFolderSpec(aside))
         RaiseBackupNotMade(folder, int32_t(port::kErrorAccessDenied));
     CPFileSpec made;
+    // The first failure the backup's files answered: a step that words it in its own terms (a
+    // copy's pair not made, named by its inner name) is said by that cause, naming the backup.
+    const FileFailureWatch watch;
     try {
         CreateFolderOfSpec(aside, made);
         CopyBackup(FolderContents(aside), groupName, progress, ask);
@@ -316,7 +319,7 @@ void VRLUserPreferences::BackupInto(const CPFileSpec& folder, const Str255& grou
     } catch (...) {
         int32_t code = CaughtWriteError();
         if (code == 0 && CaughtWorded())
-            code = PlaceRefusal(aside);
+            code = watch.First() != 0 ? watch.First() : PlaceRefusal(aside);
         DeleteFolderSpec(aside);
         if (code == 0)
             throw;

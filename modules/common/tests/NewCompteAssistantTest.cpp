@@ -2,6 +2,7 @@
 // container's "Nouveau compte..." command.
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/WordedWriteFaults.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
@@ -338,14 +339,6 @@ TEST_F(NewCompteRun, SetupAfterTheEmptyCompteKeepsWhatItDid)
 TEST_F(NewCompteRun, AMakingTheDiskRefusesLeavesNoFileAndIsSaidInWords)
 {
     Modele("M", "a model header", "a model's records");
-    const struct Fault {
-        uint32_t error;
-        bool lasting;
-        const char* cause;
-    } faults[] = {{112, true, "est plein"},
-                  {1117, false, "n'a pas pu écrire"},
-                  {5, true, "lecture seule"},
-                  {32, false, "ouvert par un autre programme"}};
     const auto folderFiles = [this] {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(mRoot))
@@ -356,7 +349,7 @@ TEST_F(NewCompteRun, AMakingTheDiskRefusesLeavesNoFileAndIsSaidInWords)
     };
     const std::vector<std::string> before = folderFiles();
     for (const int32_t radio : {kEmptyRadio, kModeleRadio}) {
-        for (const Fault& fault : faults) {
+        for (const WordedWriteFault& fault : kWordedWriteFaults) {
             for (long point = 1;; ++point) {
                 SCOPED_TRACE(std::to_string(radio) + ": " + std::to_string(fault.error) + " at " +
                              std::to_string(point));

@@ -2,6 +2,7 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/tests/WordedWriteFaults.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/group/GroupListSets.h"
@@ -110,15 +111,7 @@ TEST_F(NewGroupe, SecuritiesAccountComesFirstWithoutListsAndABadNameLosesOnlyIts
 // file and the cause (never a bare number), and once room is back the same group is made.
 TEST_F(NewGroupe, AMakingTheDiskRefusesLeavesNoPartOfAFileAndIsSaidInWords)
 {
-    const struct Fault {
-        uint32_t error;
-        bool lasting;
-        const char* cause;
-    } faults[] = {{112, true, "est plein"},
-                  {1117, false, "n'a pas pu écrire"},
-                  {5, true, "lecture seule"},
-                  {32, false, "ouvert par un autre programme"}};
-    for (const Fault& fault : faults) {
+    for (const WordedWriteFault& fault : kWordedWriteFaults) {
         for (long point = 1;; ++point) {
             SCOPED_TRACE(std::to_string(fault.error) + " at " + std::to_string(point));
             ASSERT_LT(point, 2000);

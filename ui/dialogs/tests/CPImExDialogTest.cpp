@@ -1,3 +1,4 @@
+#include "foundation/tests/WordedWriteFaults.h"
 #include "ui/dialogs/CPImExDialog.h"
 #include "ui/dialogs/CPImExDlgStructure.h"
 
@@ -261,15 +262,7 @@ TEST_F(ImExDialog, ASavedFormatTheDiskRefusesIsSaidInWordsAndKeepsTheEarlierFile
     mDialog->SaveFormat();
     const std::string earlier = Contents("Format.TXT");
     mDialog->mColumns = {{"Date", true}, {"Montant", true}};
-    const struct Fault {
-        uint32_t error;
-        bool lasting;
-        const char* cause;
-    } faults[] = {{112, true, "est plein"},
-                  {1117, false, "n'a pas pu écrire"},
-                  {5, true, "lecture seule"},
-                  {32, false, "ouvert par un autre programme"}};
-    for (const Fault& fault : faults) {
+    for (const WordedWriteFault& fault : kWordedWriteFaults) {
         for (long point = 1;; ++point) {
             SCOPED_TRACE(std::to_string(fault.error) + " at " + std::to_string(point));
             ASSERT_LT(point, 20);
