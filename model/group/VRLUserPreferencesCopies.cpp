@@ -93,7 +93,7 @@ CPFileSpec FileInFolder(const CPFileSpec& folder, std::string_view name, FourCha
     return spec;
 }
 
-// The spec whose folder is `folder` itself, as FileInFolder takes it.
+// The file name whose folder is `folder` itself, as FileInFolder takes it.
 CPFileSpec FolderContents(const CPFileSpec& folder)
 {
     uint8_t path[kPStringMax + 1];
