@@ -15,6 +15,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
@@ -319,6 +320,8 @@ bool VRLMFCApp::StartContainer()
         if (!mMainFrame->RestorePlacement())
             mMainFrame->GetFrame().ShowMaximized();
         return true;
+    } catch (const CPFileFailure& failure) {
+        ReportException(failure);
     } catch (const CPException& exception) {
         if (exception.GetCode() != 0)
             ShowError(exception.GetCode(), Str255(exception.GetMessage()));

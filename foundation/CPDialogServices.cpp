@@ -1,7 +1,9 @@
 #include "foundation/CPDialogServices.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "port/sys/Beep.h"
@@ -177,6 +179,11 @@ void ShowErrorById(int32_t code, int16_t list, int16_t index)
 
 void ReportException(const CPException& exception)
 {
+    // A write the system refused, which no caller worded: said naming the file and why.
+    if (const auto* failure = dynamic_cast<const CPFileFailure*>(&exception)) {
+        ShowAlert(NotDoneText(failure->File(), failure->GetCode()));
+        return;
+    }
     switch (exception.GetCode()) {
     case kExceptionSilent:
         return;

@@ -27,6 +27,10 @@ public:
     CPException(int32_t code, int16_t list, int16_t index);
     explicit CPException(ConstPStr message);
     CPException(int16_t list, int16_t index);
+    CPException(const CPException&) = default;
+    CPException& operator=(const CPException&) = default;
+    // Polymorphic: a failure of a kind of its own (CPFileFailure) is told apart where it is said.
+    virtual ~CPException() = default;
 
     int32_t GetCode() const { return mCode; }
     ConstPStr GetMessage() const { return mMessage; }

@@ -1,6 +1,7 @@
 #include "foundation/CPFileStream.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"
 #include "foundation/FileFunctions.h"
@@ -51,13 +52,14 @@ void Check(uint32_t error)
         throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
 }
 
-// The same for a write (a length change, a write, a creation, a flush): the failure is noted for
-// the making that watches (NotStoredTexts.h).
-void CheckWrite(uint32_t error)
+// The same for a write (a length change, a write, a creation, a flush) of `file`: the failure is
+// noted for the making that watches (NotStoredTexts.h) and raised naming the file.
+void CheckWrite(uint32_t error, const CPFileSpec& file)
 {
-    if (error != port::kErrorNone)
-        NoteFileFailure(int32_t(error));
-    Check(error);
+    if (error == port::kErrorNone)
+        return;
+    NoteFileFailure(int32_t(error));
+    throw CPFileFailure(int32_t(error), file);
 }
 
 struct OpenMode {
@@ -138,7 +140,7 @@ void CPFileStream::SetLength(int32_t length)
     mPosition = position;
     AtWritePoint();
     mWritten = true;
-    CheckWrite(port::SetEndOfFile(mHandle));
+    CheckWrite(port::SetEndOfFile(mHandle), mSpec);
     mKnownLength = length;
 }
 
@@ -165,7 +167,7 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
     }
     if (done > 0 && mPosition >= 0)
         mKnownLength = std::max(mKnownLength, mPosition);
-    CheckWrite(error);
+    CheckWrite(error, mSpec);
 }
 
 void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
@@ -177,7 +179,7 @@ void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
     count = int32_t(done);
     if (done > 0)
         mKnownLength = std::max(mKnownLength, int64_t(offset) + int64_t(done));
-    CheckWrite(error);
+    CheckWrite(error, mSpec);
 }
 
 void CPFileStream::ReadAt(int32_t offset, void* bytes, int32_t& count)
@@ -205,7 +207,8 @@ void CPFileStream::Create(FourCharCode creator, FourCharCode type, bool replace)
     if (replace && Exists())
         Check(port::DeleteFile(path));
     port::FileHandle handle = port::kInvalidFileHandle;
-    CheckWrite(port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle));
+    CheckWrite(port::CreateNewFile(path, port::kAccessRead | port::kAccessWrite, port::kShareNone, handle),
+               mSpec);
     Check(port::CloseFile(handle));
 }
 
@@ -248,7 +251,7 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     if (error == port::kErrorAccessDenied && (mode.access & port::kAccessWrite) != 0 && IsReadOnlyPlace(path))
         throw CPException(TextNamingFile(kFileErrorsList, kTextReadOnlyFile, mSpec).GetPtr());
     if ((mode.access & port::kAccessWrite) != 0)
-        CheckWrite(error);
+        CheckWrite(error, mSpec);
     else
         Check(error);
     mHandle = handle;
@@ -281,7 +284,7 @@ void CPFileStream::Close()
     if (sCloseWatcher != nullptr)
         sCloseWatcher->FileClosing(mSpec);
     const uint32_t closeError = port::CloseFile(handle);
-    CheckWrite(flushError);
+    CheckWrite(flushError, mSpec);
     Check(closeError);
 }
 

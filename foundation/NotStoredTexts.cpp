@@ -26,6 +26,7 @@ constexpr int16_t kTextCommandLeftStored = 25;      // 49025 "La commande est en
 constexpr int16_t kTextNamedCommandNotStored = 31;  // 49031 "La commande « ^2 » n'a pas été enregistrée : ^1…"
 constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
 constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été écrit : ^1. …"
+constexpr int16_t kTextNotDone = 59;                // 49059 "Ce qui était demandé n'a pas pu… : ^1."
 constexpr int16_t kTextCompteNotMade = 57;          // 49057 "Le compte « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextGroupeNotMade = 58;          // 49058 "Le groupe de comptes « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextBackupNotMade = 67;          // 49067 "La sauvegarde n'a pas été faite : ^1. …"
@@ -94,6 +95,13 @@ Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code)
 {
     // The cause names the file once.
     Str255 message = Str255::FromStringTable(kNotStoredList, kTextFileNotWritten);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+    return message;
+}
+
+Str255 NotDoneText(const CPFileSpec& file, int32_t code)
+{
+    Str255 message = Str255::FromStringTable(kNotStoredList, kTextNotDone);
     ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
     return message;
 }

@@ -27,6 +27,9 @@ Str255 FileNotWrittenText(const CPFileSpec& file, int32_t code);
 // Raises FileNotWrittenText as a worded failure: a file the person named (a print, an export)
 // that the system refused with `code`.
 [[noreturn]] void RaiseFileNotWritten(const CPFileSpec& file, int32_t code);
+// A write `file` refused (the system's error `code`) that stopped what the person asked, when no
+// caller said it otherwise (49059): the cause names the file.
+Str255 NotDoneText(const CPFileSpec& file, int32_t code);
 // A backup (the folder `folder`) that was not made, and why; nothing of it is left (49067).
 [[noreturn]] void RaiseBackupNotMade(const CPFileSpec& folder, int32_t code);
 // A backup refused before anything is written: an entry of its name is already there (49068).

@@ -165,6 +165,7 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49054, "le disque du fichier «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
     // A file written whole or not at all (a print to PDF, an export) that could not be.
     {49055, "Rien n'a été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
+    {49059, "Ce qui était demandé n'a pas pu être fait : ^1."},
     // A backup of the group (a folder) that could not be made whole: removed whole, said once.
     {49067, "La sauvegarde n'a pas été faite : ^1. Rien n'en a été laissé."},
     // A backup asked under the name of a folder or file already there: nothing is written.

@@ -55,6 +55,7 @@
 #include "port/gui/MdiWindow.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/TimerSource.h"
+#include "port/sys/Clock.h"
 #include "port/sys/Files.h"
 #include "port/sys/WriteFaults.h"
 #include "resources/MenuResources.h"
@@ -75,6 +76,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -454,7 +456,8 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatTheWindowsConfirmedIsInTheFilesAtOnce)
 // A pane confirmed with OK on a full disk, its record in the files or not yet (an account or group
 // whose details were never set): refused at once in words naming the account or the group, the
 // window opened again shows what the files hold, and the quit once room is back writes nothing of
-// the refused change.
+// the refused change. A second passes before each opening: a window that only shows writes
+// nothing, so the full disk never keeps it from opening.
 TEST_F(PreferencesKeptAtCrashDesktop, APaneTheDiskRefusesShowsWhatTheFilesHoldWhenOpenedAgain)
 {
     struct Row {
@@ -491,6 +494,12 @@ TEST_F(PreferencesKeptAtCrashDesktop, APaneTheDiskRefusesShowsWhatTheFilesHoldWh
          [](VRLCompte&) { CurrentGroupe->GetPreferencesSet().RemoveRecordById(kPrefAdresse); },
          "Dizorod de la famille"},
     };
+    const int64_t started = port::GetLocalTimeSeconds();
+    int64_t seconds = 0;
+    const auto aSecondLater = [&] { port::SetFrozenLocalTime(started + ++seconds); };
+    const struct Thaw {
+        ~Thaw() { port::SetFrozenLocalTime(std::nullopt); }
+    } thaw;
     for (const Row& row : rows) {
         for (const bool unset : {false, true}) {
             SCOPED_TRACE(std::string(row.pane) + (unset ? ", not in the files yet" : ""));
@@ -517,7 +526,9 @@ TEST_F(PreferencesKeptAtCrashDesktop, APaneTheDiskRefusesShowsWhatTheFilesHoldWh
                 full.counted = 0;
                 full.failAt = 1;
                 mUser.In(row.window).Type("Durand").Click(kOk);
+                aSecondLater();
                 row.open(*compte);
+                EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty()) << "said by a number";
                 const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
                 EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const CPDialogCall& call) {
                     return call.text.find(row.named) != std::string::npos &&
@@ -532,6 +543,7 @@ TEST_F(PreferencesKeptAtCrashDesktop, APaneTheDiskRefusesShowsWhatTheFilesHoldWh
                             << "the window opened again shows what the files hold";
                     })
                     .Click(kCancel);
+                aSecondLater();
                 row.open(*compte);
                 full.failAt = 0;
             }

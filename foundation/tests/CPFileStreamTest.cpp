@@ -1,15 +1,21 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPException.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 
 #include "FileTestFolder.h"
+#include "WordedWriteFaults.h"
+#include "port/sys/WriteFaults.h"
 #include "port/sys/tests/TimeZoneScope.h"
 
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -266,3 +272,41 @@ TEST_F(FileStream, StandingTellsWhatAnotherProgramDidToTheOpenFile)
 }
 
 } // namespace
+
+// A write the system refuses, caught as any failure and said by no caller of its own: said in
+// words naming the file and why, never as a number; its number is still the caller's to read.
+TEST_F(FileStream, ARefusedWriteNoCallerWordsIsSaidNamingTheFile)
+{
+    for (const WordedWriteFault& fault : kWordedWriteFaults) {
+        SCOPED_TRACE(fault.error);
+        port::WriteFaults faults;
+        faults.error = fault.error;
+        faults.lasting = fault.lasting;
+        port::SetWriteFaults(&faults);
+        const struct Uninstall {
+            ~Uninstall() { port::SetWriteFaults(nullptr); }
+        } uninstall;
+        CPFileStream file(File("Export Madame", FourCharLo(".TXT")));
+        file.Create(0, FourCharLo(".TXT"), true);
+        file.Open(kPermissionReadWrite);
+        faults.counted = 0;
+        faults.failAt = 1;
+        CPScriptedDialogServices dialogs;
+        try {
+            int32_t count = 4;
+            file.Write("abcd", count);
+            ADD_FAILURE() << "the write was taken";
+        } catch (const CPException& failure) {
+            EXPECT_EQ(CaughtWriteError(), int32_t(fault.error));
+            ReportException(failure);
+        }
+        faults.failAt = 0;
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kError).empty()) << "said by a number";
+        const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text.rfind("Ce qui était demandé n'a pas pu être fait : ", 0), 0u)
+            << said[0].text;
+        EXPECT_NE(said[0].text.find("Export Madame.TXT"), std::string::npos) << said[0].text;
+        EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
+    }
+}

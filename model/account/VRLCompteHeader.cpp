@@ -58,8 +58,15 @@ bool VRLCompteHeader::LocatePreviousYearAccount(CPResourceStorage& storage, cons
             return true;
         }
     }
-    // The alias record stays in the storage; only the link is forgotten.
-    Apply([](CompteFileHeader& image) { image.previousYearLinked = 0; });
+    // The alias record stays in the storage; only the link is forgotten. Nothing is written when
+    // there was none, and a forget the disk refuses is tried again at the next look: looking at
+    // the link never stops the window that looks.
+    if (mImage.previousYearLinked != 0) {
+        try {
+            Apply([](CompteFileHeader& image) { image.previousYearLinked = 0; });
+        } catch (...) {
+        }
+    }
     return false;
 }
 

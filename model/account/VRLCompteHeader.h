@@ -55,7 +55,8 @@ public:
     uint8_t GetCompteType() const;
 
     // The previous year's account file when the link resolves (the user may locate a file that
-    // moved); otherwise the link flag is cleared and written, and the answer is false.
+    // moved); otherwise the answer is false and a link flag set is cleared and written (a write
+    // refused leaves it for the next look).
     bool LocatePreviousYearAccount(CPResourceStorage& storage, const CPFileSpec& ownFile,
                                    CPFileSpec& previous);
     // Makes, moves or removes the link to the previous year's account; writes the header in

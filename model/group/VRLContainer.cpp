@@ -3,6 +3,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPFilesPack.h"
@@ -186,6 +187,8 @@ void ShowCaughtFailure(bool oneAsAlert)
 {
     try {
         throw;
+    } catch (const CPFileFailure& failure) {
+        ReportException(failure);
     } catch (const CPException& exception) {
         if (oneAsAlert)
             ReportException(exception);

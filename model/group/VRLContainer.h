@@ -338,8 +338,9 @@ private:
     std::unique_ptr<CPFilesPack> mScriptPack;
 };
 
-// Shows the failure being handled: a CPException by the command rule, a plain code as an error
-// line with the general text, anything else as the general alert. Code 1 is an alert (the
+// Shows the failure being handled: a write the system refused naming its file and why, a
+// CPException by the command rule, a plain code as an error line with the general text, anything
+// else as the general alert. Code 1 is an alert (the
 // exception's message, or the general text) unless `oneAsAlert` is false; 0 shows nothing.
 void ShowCaughtFailure(bool oneAsAlert);
 

@@ -3,6 +3,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
@@ -44,6 +45,8 @@ void ShowPasteFailure()
 {
     try {
         throw;
+    } catch (const CPFileFailure& failure) {
+        ReportException(failure);
     } catch (const CPException& failure) {
         if (failure.GetCode() != 0)
             ShowError(failure.GetCode(), Str255(failure.GetMessage()));
