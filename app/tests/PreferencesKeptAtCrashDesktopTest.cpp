@@ -88,6 +88,8 @@ constexpr int32_t kComptePropertiesWindow = 2001;
 constexpr int32_t kGroupePreferencesWindow = 2000;
 constexpr int32_t kGroupePreferencesCommand = 2002;
 constexpr int16_t kGroupeIdentityPane = 1;
+constexpr int16_t kGroupePaneCount = 11;
+constexpr int32_t kPaneList = 6;
 constexpr int32_t kOk = 1;
 constexpr int32_t kCancel = 2;
 constexpr int32_t kCmdLivreDizorod = 2150;
@@ -1016,8 +1018,10 @@ public:
 } // namespace
 
 // A choice made again writes nothing: the register's size chosen again in its corner box, OK in
-// Fichier > Mise en page... with nothing changed, and the same through its "Options...". Another
-// size is written.
+// Fichier > Mise en page... with nothing changed, and the same through its "Options...". Looking
+// through every pane of Compte > Préférences... and Groupe > Préférences... and leaving with
+// Annuler, a second after the last write, writes nothing either (a full disk never keeps them
+// closed). Another size is written.
 TEST_F(PreferencesKeptAtCrashDesktop, AChoiceMadeAgainWritesNothing)
 {
     ASSERT_TRUE(Start());
@@ -1031,6 +1035,18 @@ TEST_F(PreferencesKeptAtCrashDesktop, AChoiceMadeAgainWritesNothing)
     const auto chooseSize = [&](int16_t size) {
         mUser.ChooseMenu({columns + 3, SizeItem(size)});
         list->displayView->GetViewWindow().SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    };
+    int64_t now = port::GetLocalTimeSeconds();
+    const struct Thaw {
+        ~Thaw() { port::SetFrozenLocalTime(std::nullopt); }
+    } thaw;
+    const auto lookThrough = [&](int32_t window, int16_t panes, const char* menu, int32_t command) {
+        mUser.In(window);
+        for (int16_t row = 0; row < panes; ++row)
+            mUser.ClickRow(kPaneList, row);
+        mUser.Click(kCancel);
+        port::SetFrozenLocalTime(++now);
+        EXPECT_TRUE(Choose(menu, command));
     };
     struct Row {
         const char* what;
@@ -1050,6 +1066,16 @@ TEST_F(PreferencesKeptAtCrashDesktop, AChoiceMadeAgainWritesNothing)
              mUser.In(kPageSetupTemplate).Click(kPageSetupOptions).In(kListPrintOptionsTemplate).Click(kOk);
              mUser.In(kPageSetupTemplate).Click(kOk);
              EXPECT_TRUE(Choose("Fichier", kCmdPageSetup));
+         },
+         false},
+        {"every pane of Compte > Préférences... looked at, then Annuler",
+         [&] {
+             lookThrough(kComptePropertiesWindow, kComptePaneCount, "Compte", VRLCompte::kCmdPreferences);
+         },
+         false},
+        {"every pane of Groupe > Préférences... looked at, then Annuler",
+         [&] {
+             lookThrough(kGroupePreferencesWindow, kGroupePaneCount, "Groupe", kGroupePreferencesCommand);
          },
          false},
         {"another size", [&] { chooseSize(header->GetFontSize() == 12 ? 14 : 12); }, true},
