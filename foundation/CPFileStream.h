@@ -98,9 +98,12 @@ public:
     static void SetWritePointHook(void (*hook)()) { sWritePointHook = hook; }
     static void AtWritePoint()
     {
+        ++sWritePoints;
         if (sWritePointHook != nullptr)
             sWritePointHook();
     }
+    // The write points met so far by every file: a store that met none wrote nothing.
+    static uint64_t WritePoints() { return sWritePoints; }
 
 private:
     void MoveTo(const CPFileSpec& target);
@@ -116,6 +119,7 @@ private:
     int64_t mPosition = -1;
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
     static inline void (*sWritePointHook)() = nullptr;
+    static inline uint64_t sWritePoints = 0;
 };
 
 // The more serious standing of a document's two open files (either may be null), and in `file`

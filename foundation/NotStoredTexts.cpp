@@ -40,9 +40,15 @@ enum class FileKind : uint8_t { kCompte, kGroupe, kOther };
 FileKind KindOf(const CPFileSpec& file)
 {
     const FourCharCode type = CPFileStream(file).GetFileType(true);
-    return type == kGroupeFileType                                   ? FileKind::kGroupe
-           : type == kCompteFileType || type == kCompteResourceType ? FileKind::kCompte
-                                                                     : FileKind::kOther;
+    if (type == kCompteResourceType) {
+        // The records file beside a group's file is the group's, beside an account's the account's.
+        CPFileSpec group = file;
+        group.type = kGroupeFileType;
+        return CPFileStream(group).Exists() ? FileKind::kGroupe : FileKind::kCompte;
+    }
+    return type == kGroupeFileType   ? FileKind::kGroupe
+           : type == kCompteFileType ? FileKind::kCompte
+                                     : FileKind::kOther;
 }
 // The codes said in words, then the cause of any other code (naming its number), per kind of file.
 constexpr uint32_t kCauseCodes[] = {port::kErrorDiskFull, port::kErrorSharingViolation, port::kErrorAccessDenied,
@@ -161,8 +167,12 @@ std::string& LastNotStoredSaid()
     return said;
 }
 
+// The files' write points met at the last refusal, said or not said again.
+uint64_t gWritePointsAtRefusal = 0;
+
 void SayOnce(const Str255& text)
 {
+    gWritePointsAtRefusal = CPFileStream::WritePoints();
     if (LastNotStoredSaid() == text.View())
         return;
     LastNotStoredSaid() = std::string(text.View());
@@ -178,7 +188,10 @@ void RaiseFileNotWritten(const CPFileSpec& file, int32_t code)
 
 void StoredAgain()
 {
-    LastNotStoredSaid().clear();
+    // A store that had nothing to write is no sign that the disk takes writes again: the refusal
+    // said is not said again by the next refused store (a window's closing stores several).
+    if (CPFileStream::WritePoints() != gWritePointsAtRefusal)
+        LastNotStoredSaid().clear();
 }
 
 void SayNotStored(const CPFileSpec& file)

@@ -48,7 +48,8 @@ int32_t CaughtWriteError();
 // as the "not stored" text naming the document and why (a failure already worded, as it is).
 // Never raises: the stores of settings run from closing windows too.
 // A text said is not said again (the same setting pane's other records, refused for the same
-// cause) until a write outside a command is stored again: StoredAgain.
+// cause) until a write outside a command is stored again: StoredAgain (a store that wrote
+// something; one that had nothing to write changes nothing).
 void SayNotStored(const CPFileSpec& file);
 void StoredAgain();
 

@@ -8,7 +8,9 @@
 
 #include "app/VRLMFCCompteList.h"
 #include "foundation/ClipboardFunctions.h"
+#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/MemoryHandles.h"
 #include "model/account/VRLCompte.h"
 #include "modules/register/VRLListView.h"
@@ -19,11 +21,15 @@
 #include "port/gui/MainFrame.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/sys/Clock.h"
 #include "port/sys/Shell.h"
+#include "port/sys/WriteFaults.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +208,26 @@ protected:
         return false;
     }
 
+    // Each enabled command of every menu but the quit, of the overview then of a register, as
+    // a fresh program lists them.
+    void ForEachCommand(const std::function<void(const MenuCommand&, bool withRegister)>& each)
+    {
+        for (bool withRegister : {false, true}) {
+            ASSERT_TRUE(StartFresh(withRegister));
+            for (const MenuCommand& command : EnabledCommands())
+                if (command.command != kCmdQuitProgram)
+                    each(command, withRegister);
+        }
+    }
+    // Shell openings leave a mark instead of starting a program.
+    void MarkShellOpenings()
+    {
+        const std::filesystem::path opener = Disk("files/opener.sh");
+        std::ofstream(opener) << "#!/bin/sh\ntouch '" << Disk("files/opened").string() << "'\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        port::SetShellOpener(opener.string());
+    }
+
     VRLCompte* mCompte = nullptr;
     CPFileSpec mSpec;
 };
@@ -210,25 +236,93 @@ protected:
 
 TEST_F(MenuSweep, DISABLED_ListsTheEnabledCommandsAfterWhichNothingChanged)
 {
-    // Shell openings leave a mark instead of starting a program.
-    const std::filesystem::path opener = Disk("files/opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\ntouch '" << Disk("files/opened").string() << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    port::SetShellOpener(opener.string());
+    MarkShellOpenings();
     port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    for (bool withRegister : {false, true}) {
-        ASSERT_TRUE(StartFresh(withRegister));
-        const std::vector<MenuCommand> commands = EnabledCommands();
-        for (const MenuCommand& command : commands) {
-            if (command.command == kCmdQuitProgram)
-                continue;
-            std::string what;
-            const bool something = DoesSomething(command, withRegister, what);
-            std::printf("%s %s > %s (%d): %s\n", withRegister ? "register" : "overview",
-                        command.popup.c_str(), command.text.c_str(), command.command,
-                        something ? what.c_str() : "NOTHING");
-        }
-    }
+    ForEachCommand([&](const MenuCommand& command, bool withRegister) {
+        std::string what;
+        const bool something = DoesSomething(command, withRegister, what);
+        std::printf("%s %s > %s (%d): %s\n", withRegister ? "register" : "overview", command.popup.c_str(),
+                    command.text.c_str(), command.command, something ? what.c_str() : "NOTHING");
+    });
     Stop();
     port::SetShellOpener("");
+}
+
+// Every enabled command of every menu, of the overview and of a register, chosen as a person
+// chooses it a second after the program's last write on a disk that is full from then on: what it
+// could not do is said in words (the file and why), never as « Erreur : 112 » or the bare general
+// text, nor the same words twice over; a window it opens on a disk with room opens on the full
+// disk too (a window that only shows writes nothing it cannot do without), and the program goes
+// on. Its first dialog, if any, is closed with its close box.
+TEST_F(MenuSweep, EveryCommandOnAFullDiskOpensItsWindowAndIsSaidInWords)
+{
+    MarkShellOpenings();
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    port::WriteFaults faults;
+    faults.error = 112;
+    const struct Restore {
+        ~Restore()
+        {
+            port::SetWriteFaults(nullptr);
+            port::SetFrozenLocalTime(std::nullopt);
+            port::SetShellOpener("");
+        }
+    } restore;
+    const std::string general = Str255::FromStringTable(kErrorTextList, kTextGeneralError).ToUtf8();
+    // The command chosen in a fresh program, the disk full or not from a second after the start:
+    // the windows it opened (or closed) and what it said.
+    const auto run = [&](const MenuCommand& command, bool withRegister, bool full,
+                         std::vector<CPDialogCall>& said) {
+        // The files the program opens from now on count; they fail once the disk is full.
+        faults.failAt = 0;
+        port::SetWriteFaults(&faults);
+        port::SetFrozenLocalTime(std::nullopt);
+        if (!StartFresh(withRegister)) {
+            ADD_FAILURE() << "start failed";
+            return 0;
+        }
+        port::SetFrozenLocalTime(port::GetLocalTimeSeconds() + 1);
+        faults.counted = 0;
+        faults.failAt = full ? 1 : 0;
+        CPScriptedDialogServices dialogs;
+        port::gui::ScriptedPrintDialog printDialog;
+        port::gui::ScriptedColorChooser colours;
+        port::gui::ScriptedUser::SetFailureReporter([](const std::string&) {});
+        const int windows = TheApp->CountWindows();
+        {
+            port::gui::ScriptedUser user;
+            user.CloseBox();
+            try {
+                TheMainFrame->GetFrame().ChooseMenuCommand(command.popup, command.command);
+                port::gui::RunDeferredCloses();
+                port::gui::RunPostedTasks();
+            } catch (const std::exception&) {
+                // A second dialog found no step: the scripted user's doing, not the command's.
+            }
+        }
+        port::gui::ScriptedUser::SetFailureReporter(
+            [](const std::string& failure) { ADD_FAILURE() << failure; });
+        faults.failAt = 0;
+        said = dialogs.Calls();
+        return TheApp->CountWindows() - windows;
+    };
+    ForEachCommand([&](const MenuCommand& command, bool withRegister) {
+        SCOPED_TRACE((withRegister ? "register: " : "overview: ") + command.popup + " > " + command.text +
+                     " (" + std::to_string(command.command) + ")");
+        std::vector<CPDialogCall> said;
+        const int withRoom = run(command, withRegister, false, said);
+        const int onAFullDisk = run(command, withRegister, true, said);
+        EXPECT_EQ(onAFullDisk, withRoom) << "windows opened, the disk full against with room";
+        std::string last;
+        for (const CPDialogCall& call : said) {
+            if (call.kind == CPDialogCallKind::kError)
+                ADD_FAILURE() << "said by a number: " << call.text;
+            if (call.kind != CPDialogCallKind::kAlert)
+                continue;
+            EXPECT_NE(call.text, general) << "said in no words";
+            EXPECT_NE(call.text, last) << "said twice over";
+            last = call.text;
+        }
+    });
+    Stop();
 }

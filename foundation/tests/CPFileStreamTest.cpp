@@ -310,3 +310,19 @@ TEST_F(FileStream, ARefusedWriteNoCallerWordsIsSaidNamingTheFile)
         EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
     }
 }
+
+// A records file is named as its document: the group's beside a group's file, else the account's.
+TEST_F(FileStream, ARecordsFileIsNamedAsTheGroupOrTheAccountItBelongsTo)
+{
+    CPFileStream(File("Famille", FourCharLo(".GDC"))).Create(0, FourCharLo(".GDC"), true);
+    const struct Case {
+        const char* name;
+        const char* cause;
+    } cases[] = {{"Famille", "le disque du groupe de comptes"}, {"Madame", "le disque du compte"}};
+    for (const Case& c : cases) {
+        CPFileStream(File(c.name, FourCharLo(".RSC"))).Create(0, FourCharLo(".RSC"), true);
+        const std::string said = WriteFailureCause(File(c.name, FourCharLo(".RSC")), 112).ToUtf8();
+        EXPECT_EQ(said.rfind(c.cause, 0), 0u) << said;
+        EXPECT_NE(said.find(c.name), std::string::npos) << said;
+    }
+}

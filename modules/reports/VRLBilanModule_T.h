@@ -8,6 +8,7 @@
 #include "foundation/CPMonthPeriod.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 class VRLListMenuControl;
@@ -79,7 +81,9 @@ public:
 
 
     // Categories from older files have no type: the last 24 months of the totals decide (a sum
-    // at most 0 is an expense). Only a general balance meets them.
+    // at most 0 is an expense). Only a general balance meets them. Their types are stored in one
+    // store outside any command: refused (a full disk), it is said naming the file and why, the
+    // window opens all the same and the next opening classifies them again.
     void ClassifyUntypedCategories()
     {
         VRLTotaux* totaux = GetReportTotaux();
@@ -93,6 +97,7 @@ public:
             if (record.kind == 0)
                 untyped.push_back(id);
         }
+        std::vector<std::pair<int16_t, uint8_t>> kinds;
         for (int16_t id : untyped) {
             double sum = 0.0;
             uint16_t m = uint16_t(month), y = uint16_t(year - 2);
@@ -105,11 +110,18 @@ public:
                     ++y;
                 }
             }
-            Categorie record;
-            mRowSet.ReadRecord(id, &record, sizeof(record));
-            record.kind = sum <= 0.0 ? 1 : 2;
-            mRowSet.WriteRecord(id, &record, sizeof(record));
+            kinds.emplace_back(id, sum <= 0.0 ? 1 : 2);
         }
+        if (kinds.empty())
+            return;
+        StoreOutsideCommand(mRowSet, [&] {
+            for (const auto& [id, kind] : kinds) {
+                Categorie record;
+                mRowSet.ReadRecord(id, &record, sizeof(record));
+                record.kind = kind;
+                mRowSet.WriteRecord(id, &record, sizeof(record));
+            }
+        });
     }
 
     // The categories of the selected whole lines (rows, or columns when swapped), first first.
