@@ -248,9 +248,13 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     port::FileHandle handle = port::kInvalidFileHandle;
     const std::string path = StreamPathOf(mSpec);
     const uint32_t error = port::OpenExistingFile(path, mode.access, mode.share, handle);
-    if (error == port::kErrorAccessDenied && (mode.access & port::kAccessWrite) != 0 && IsReadOnlyPlace(path))
+    const bool writing = (mode.access & port::kAccessWrite) != 0;
+    if (error == port::kErrorAccessDenied && writing && IsReadOnlyPlace(path)) {
+        // Worded naming this file; a making that watches still sees its cause.
+        NoteFileFailure(int32_t(error));
         throw CPException(TextNamingFile(kFileErrorsList, kTextReadOnlyFile, mSpec).GetPtr());
-    if ((mode.access & port::kAccessWrite) != 0)
+    }
+    if (writing)
         CheckWrite(error, mSpec);
     else
         Check(error);

@@ -155,6 +155,23 @@ void RaiseNotStored(const CPFileSpec& file, bool stored)
     throw CPException(NotStoredText(file, code, stored).GetPtr());
 }
 
+void RaiseNotStored(const CPFileSpec& file, bool stored, const FileFailureWatch& watch)
+{
+    int32_t code = CaughtWriteError();
+    if (code == 0 && watch.First() != 0) {
+        try {
+            throw;
+        } catch (const CPException& failure) {
+            if (failure.GetCode() == kExceptionMessage)
+                code = watch.First();
+        } catch (...) {
+        }
+    }
+    if (code == 0)
+        throw;
+    throw CPException(NotStoredText(file, code, stored).GetPtr());
+}
+
 namespace {
 
 // A storage kept the refused change to finish at the next opening: said as stored (49025).

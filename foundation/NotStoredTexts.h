@@ -44,6 +44,10 @@ int32_t CaughtWriteError();
 // Inside a catch: raises the caught failure as the "not stored" text naming `file` and why; a
 // failure already worded, or silent, goes on as it is.
 [[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored);
+class FileFailureWatch;
+// The same for a making written under another name until whole: a failure a step worded in its
+// own terms (naming the file as it is written) is raised by the first cause `watch` saw.
+[[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored, const FileFailureWatch& watch);
 // Inside a catch, for a write outside any command that `file` refused: says the failure at once,
 // as the "not stored" text naming the document and why (a failure already worded, as it is).
 // Never raises: the stores of settings run from closing windows too.

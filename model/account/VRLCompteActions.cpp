@@ -113,6 +113,8 @@ void TellNotWritten(const CPFileSpec& file)
 void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
 {
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
+    // Written under another name until whole: a refusal is said naming the copy as asked.
+    const FileFailureWatch watch;
     try {
         WritePairInPlace(target, [&](const CPFileSpec& written) {
             compte.SaveCopyTo(written, &progress, devise, compte.GetHistoryDate());
@@ -120,7 +122,7 @@ void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode d
                 CurrentGroupe->NoteCompteCopy(compte, target, written);
         });
     } catch (...) {
-        RaiseNotWritten(target);
+        RaiseNotStored(target, PairSwitchPending(target), watch);
     }
     if (CurrentGroupe == nullptr)
         return;

@@ -171,6 +171,21 @@ bool AskConvertedCopyTarget(const Str255& proposal, CPFileSpec& target)
                            kGroupeFileType, target, exists);
 }
 
+// The converted copy `target` of `groupe` written whole, or its refusal raised as the one text a
+// person reads: naming the copy as asked (never the name it is written under until whole) and the
+// first cause its files answered, even when a step words it in its own terms.
+void SaveConvertedCopy(VRLUserPreferences& groupe, CPFileSpec target, CPDialDialog& progress,
+                       int32_t currency)
+{
+    target.type = kGroupeFileType;
+    const FileFailureWatch watch;
+    try {
+        groupe.SaveCopy(target, progress, currency, 0);
+    } catch (...) {
+        RaiseNotStored(target, PairSwitchPending(target), watch);
+    }
+}
+
 // Keeps the group's record changes in memory for the scope (see HoldPreferenceRecords).
 class RecordsHeld {
 public:
@@ -429,7 +444,7 @@ void VRLUserPreferences::ConvertGroupeToEuro()
     if (!AskConvertedCopyTarget(proposal, target))
         return;
     CPDialDialog progress(kProgressTextList, kTextProgress, 0, 0);
-    SaveCopy(target, progress, int32_t(kEuroCode), 0);
+    SaveConvertedCopy(*this, target, progress, int32_t(kEuroCode));
     // The copy takes this group's place: nothing of this object is used afterwards.
     if (TheContainer != nullptr)
         TheContainer->OpenGroupe(target, true);
@@ -446,7 +461,7 @@ void VRLUserPreferences::ChangeReferenceDevise()
     if (!AskConvertedCopyTarget(proposal, target))
         return;
     CPDialDialog progress(kProgressTextList, kTextProgress, 0, 0);
-    SaveCopy(target, progress, code, 0);
+    SaveConvertedCopy(*this, target, progress, code);
     if (useConverted && TheContainer != nullptr)
         TheContainer->OpenGroupe(target, true);
 }

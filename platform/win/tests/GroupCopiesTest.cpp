@@ -5,12 +5,14 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/WordedWriteFaults.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/tests/ScriptedConvertDevise.h"
 #include "platform/win/VRLWinUserPreferences.h"
 #include "platform/win/tests/GroupCopyFixture.h"
 #include "port/mail/SendMail.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -386,4 +388,54 @@ TEST_F(GroupCopies, OpeningFinishesAnInterruptedSwitch)
     EXPECT_TRUE(CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Loyer")));
     for (const char* left : {"Famille~copie~.RSC", "Famille~copie~.GD~", "Nouveau.GDC"})
         EXPECT_FALSE(std::filesystem::exists(Disk(left))) << left;
+}
+
+// "Changer de devise de référence..." on a disk that refuses the copy's writes at every point in
+// turn: whole, or refused once in words naming the copy as asked and why, with nothing of it left
+// (no file of its name, none under another); once room is back the same copy is made.
+TEST_F(GroupCopies, AConvertedCopyTheDiskRefusesIsSaidInWordsAndLeavesNothing)
+{
+    OpenGroup("Famille");
+    static std::string copyPrefix;
+    copyPrefix = (mRoot / "Famille [FRF]").string();
+    port::WriteFaults knob;
+    knob.affects = [](std::string_view path) { return path.substr(0, copyPrefix.size()) == copyPrefix; };
+    const auto others = [this] {
+        std::vector<std::string> names = Listing("");
+        std::erase_if(names, [](const std::string& name) { return name.rfind("Famille [FRF]", 0) == 0; });
+        return names;
+    };
+    const std::vector<std::string> before = others();
+    for (const WordedWriteFault& fault : kWordedWriteFaults) {
+        bool passed = false;
+        for (long n = 1; !passed && n < 500 && !HasFailure(); ++n) {
+            SCOPED_TRACE("error " + std::to_string(fault.error) + " at write " + std::to_string(n));
+            ScriptedConvertDevise assistant(Code("FRF "), false);
+            mUser.ClearCalls();
+            mUser.AnswerFile(Path("Famille [FRF]"));
+            knob = {knob.affects, n, fault.lasting, !fault.lasting, fault.error, 0};
+            port::SetWriteFaults(&knob);
+            EXPECT_TRUE(CurrentGroupe->ObeyCommand(1027));
+            port::SetWriteFaults(nullptr);
+            passed = knob.counted < n;
+            EXPECT_TRUE(mUser.CallsOf(CPDialogCallKind::kError).empty()) << "said by a number";
+            const std::vector<std::string> said = Alerts();
+            EXPECT_EQ(others(), before);
+            if (said.empty()) {
+                // Past the last write, or a write tried again that then passed: whole.
+                EXPECT_TRUE(passed || !fault.lasting);
+                EXPECT_TRUE(std::filesystem::exists(Disk("Famille [FRF].GDC")));
+            } else {
+                ASSERT_EQ(said.size(), 1u) << said[0];
+                EXPECT_NE(said[0].find("Famille [FRF]"), std::string::npos) << said[0];
+                EXPECT_NE(said[0].find(fault.cause), std::string::npos) << said[0];
+                EXPECT_EQ(said[0].find('~'), std::string::npos) << said[0];
+                EXPECT_FALSE(std::filesystem::exists(Disk("Famille [FRF].GDC")));
+            }
+            ASSERT_EQ(CurrentGroupe->GetGroupeFileName().ToUtf8(), "Famille");
+            std::filesystem::remove(Disk("Famille [FRF].GDC"));
+            std::filesystem::remove(Disk("Famille [FRF].RSC"));
+        }
+        EXPECT_TRUE(passed);
+    }
 }
