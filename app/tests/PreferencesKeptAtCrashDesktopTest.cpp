@@ -916,11 +916,7 @@ TEST_F(PreferencesKeptAtCrashDesktop, APlaceAPageSetupOrColumnsTheDiskRefusesAre
                 ASSERT_NE(compte, nullptr);
                 const std::string before = row.read(*compte);
                 CPScriptedDialogServices dialogs;
-                knob.error = fault.error;
-                knob.failAt = point;
-                knob.lasting = fault.lasting;
-                knob.namesFail = false;
-                knob.counted = 0;
+                knob = KnobOf(fault, point, false);
                 row.make(*compte);
                 port::gui::RunDeferredCloses();
                 port::SetWriteFaults(nullptr);

@@ -279,9 +279,8 @@ TEST_F(FileStream, ARefusedWriteNoCallerWordsIsSaidNamingTheFile)
 {
     for (const WordedWriteFault& fault : kWordedWriteFaults) {
         SCOPED_TRACE(fault.error);
-        port::WriteFaults faults;
-        faults.error = fault.error;
-        faults.lasting = fault.lasting;
+        // Counting only until the file is open.
+        port::WriteFaults faults = KnobOf(fault, 0, true);
         port::SetWriteFaults(&faults);
         const struct Uninstall {
             ~Uninstall() { port::SetWriteFaults(nullptr); }

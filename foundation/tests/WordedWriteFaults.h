@@ -2,6 +2,8 @@
 // The faults a write can meet (the port's fault hook) and the words the "not stored" texts say for
 // each: the rows every table of writes that fail in turn runs over.
 
+#include "port/sys/WriteFaults.h"
+
 #include <cstdint>
 
 struct WordedWriteFault {
@@ -14,3 +16,15 @@ inline constexpr WordedWriteFault kWordedWriteFaults[] = {{112, true, "est plein
                                                          {1117, false, "n'a pas pu écrire"},
                                                          {5, true, "lecture seule"},
                                                          {32, false, "ouvert par un autre programme"}};
+
+// The port's knob for `fault` from write `point` on (that point alone when the fault does not
+// last); `namesFail`: renames and deletes count and fail too.
+inline port::WriteFaults KnobOf(const WordedWriteFault& fault, long point, bool namesFail)
+{
+    port::WriteFaults knob;
+    knob.error = fault.error;
+    knob.failAt = point;
+    knob.lasting = fault.lasting;
+    knob.namesFail = namesFail;
+    return knob;
+}

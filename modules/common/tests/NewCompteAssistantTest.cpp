@@ -358,11 +358,7 @@ TEST_F(NewCompteRun, AMakingTheDiskRefusesLeavesNoFileAndIsSaidInWords)
                 ChooseKind(radio, radio == kModeleRadio ? 0 : -1);
                 mUser.AnswerFile(Path("Neuf.CPT"));
                 mScript.Click(kAddBox).Click(kNext);
-                port::WriteFaults knob;
-                knob.error = fault.error;
-                knob.failAt = point;
-                knob.lasting = fault.lasting;
-                knob.namesFail = false;
+                port::WriteFaults knob = KnobOf(fault, point, false);
                 port::SetWriteFaults(&knob);
                 VRLCompte* made = nullptr;
                 const bool done = RunNewCompteAssistant(made);

@@ -398,8 +398,10 @@ TEST_F(GroupCopies, AConvertedCopyTheDiskRefusesIsSaidInWordsAndLeavesNothing)
     OpenGroup("Famille");
     static std::string copyPrefix;
     copyPrefix = (mRoot / "Famille [FRF]").string();
+    const auto copyOnly = [](std::string_view path) {
+        return path.substr(0, copyPrefix.size()) == copyPrefix;
+    };
     port::WriteFaults knob;
-    knob.affects = [](std::string_view path) { return path.substr(0, copyPrefix.size()) == copyPrefix; };
     const auto others = [this] {
         std::vector<std::string> names = Listing("");
         std::erase_if(names, [](const std::string& name) { return name.rfind("Famille [FRF]", 0) == 0; });
@@ -413,7 +415,8 @@ TEST_F(GroupCopies, AConvertedCopyTheDiskRefusesIsSaidInWordsAndLeavesNothing)
             ScriptedConvertDevise assistant(Code("FRF "), false);
             mUser.ClearCalls();
             mUser.AnswerFile(Path("Famille [FRF]"));
-            knob = {knob.affects, n, fault.lasting, !fault.lasting, fault.error, 0};
+            knob = KnobOf(fault, n, !fault.lasting);
+            knob.affects = copyOnly;
             port::SetWriteFaults(&knob);
             EXPECT_TRUE(CurrentGroupe->ObeyCommand(1027));
             port::SetWriteFaults(nullptr);

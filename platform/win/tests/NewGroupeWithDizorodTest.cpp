@@ -117,11 +117,7 @@ TEST_F(NewGroupe, AMakingTheDiskRefusesLeavesNoPartOfAFileAndIsSaidInWords)
             ASSERT_LT(point, 2000);
             mUser.ClearCalls();
             mAssistant.Answer(mChosen, {std::nullopt, Account{"Courant", 12.5}});
-            port::WriteFaults knob;
-            knob.error = fault.error;
-            knob.failAt = point;
-            knob.lasting = fault.lasting;
-            knob.namesFail = false;
+            port::WriteFaults knob = KnobOf(fault, point, false);
             port::SetWriteFaults(&knob);
             // What the command raises is said by the program's loop as it stands.
             bool made = false;

@@ -268,10 +268,7 @@ TEST_F(ImExDialog, ASavedFormatTheDiskRefusesIsSaidInWordsAndKeepsTheEarlierFile
             ASSERT_LT(point, 20);
             dialogs.ClearCalls();
             dialogs.AnswerFile(mFolder + "Format.TXT");
-            port::WriteFaults knob;
-            knob.error = fault.error;
-            knob.failAt = point;
-            knob.lasting = fault.lasting;
+            port::WriteFaults knob = KnobOf(fault, point, true);
             port::SetWriteFaults(&knob);
             mDialog->SaveFormat();
             port::SetWriteFaults(nullptr);
