@@ -155,18 +155,22 @@ void RaiseNotStored(const CPFileSpec& file, bool stored)
     throw CPException(NotStoredText(file, code, stored).GetPtr());
 }
 
+bool CaughtWorded()
+{
+    try {
+        throw;
+    } catch (const CPException& failure) {
+        return failure.GetCode() == kExceptionMessage;
+    } catch (...) {
+        return false;
+    }
+}
+
 void RaiseNotStored(const CPFileSpec& file, bool stored, const FileFailureWatch& watch)
 {
     int32_t code = CaughtWriteError();
-    if (code == 0 && watch.First() != 0) {
-        try {
-            throw;
-        } catch (const CPException& failure) {
-            if (failure.GetCode() == kExceptionMessage)
-                code = watch.First();
-        } catch (...) {
-        }
-    }
+    if (code == 0 && CaughtWorded())
+        code = watch.First();
     if (code == 0)
         throw;
     throw CPException(NotStoredText(file, code, stored).GetPtr());

@@ -41,6 +41,8 @@ bool IsWriteFailureCode(int32_t code);
 // Inside a catch: the system's error number the caught failure carries, or 0 for a failure
 // already worded (a message), silent, or not the system's, which goes on as it is.
 int32_t CaughtWriteError();
+// Inside a catch: true for a failure already worded (a message).
+bool CaughtWorded();
 // Inside a catch: raises the caught failure as the "not stored" text naming `file` and why; a
 // failure already worded, or silent, goes on as it is.
 [[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored);

@@ -110,18 +110,6 @@ bool IsFolder(const CPFileSpec& spec)
            (attributes & port::kAttributeDirectory) != 0;
 }
 
-// Inside a catch: true for a failure already worded (a message).
-bool CaughtWorded()
-{
-    try {
-        throw;
-    } catch (const CPException& failure) {
-        return failure.GetCode() == kExceptionMessage;
-    } catch (...) {
-        return false;
-    }
-}
-
 // Why the folder takes no write now (a file of it refused, worded naming that file): the system's
 // error number a small file written there answers, 0 when it is taken.
 int32_t PlaceRefusal(const CPFileSpec& folder)
