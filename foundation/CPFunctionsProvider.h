@@ -51,7 +51,7 @@ private:
     int16_t mCount;
     int16_t mList;
     int16_t mFirst;
-    int16_t mLast;
+    [[maybe_unused]] int16_t mLast;
 };
 
 // Cuts a descriptor text "name|arguments|help" into its three parts (see the .cpp for the rule

@@ -43,7 +43,7 @@ private:
     int16_t mCount;
     int16_t mList;
     int16_t mFirst;
-    int16_t mLast;
+    [[maybe_unused]] int16_t mLast;
 };
 
 // The name and help of a "name|help" text, cut as function descriptors are; defined is true.

@@ -39,7 +39,7 @@ public:
 
 private:
     const CPHtmlWebPage& mPage;
-    uint32_t mItemIndex;
+    [[maybe_unused]] uint32_t mItemIndex;
     int32_t mStart = 0;
     int32_t mLength = 0;
     CPArray_T<CPHtmlDataItem> mItems;

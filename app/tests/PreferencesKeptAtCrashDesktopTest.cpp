@@ -309,11 +309,11 @@ protected:
              [](VRLCompte& c) { ResizeAndMove(c.GetListModule()->GetWindow(), -200, -150, 40, 30); },
              [](VRLCompte& c) { return Place(c.GetListModule()->GetWindow()); }},
             {"a report's window (Bilan)",
-             [this](VRLCompte& c) {
+             [](VRLCompte& c) {
                  EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
                  ResizeAndMove(c.GetBilanModule(kBilanGeneral)->GetWindow(), -120, -80, 25, 35);
              },
-             [this](VRLCompte& c) {
+             [](VRLCompte& c) {
                  if (c.GetBilanModule(kBilanGeneral) == nullptr) {
                      EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenBilan));
                  }
@@ -771,7 +771,7 @@ TEST_F(PreferencesKeptAtCrashDesktop, WhatAListHeaderWasMadeIsInTheFilesAtOnce)
         int16_t moved, before, shown, widened, size;
     };
     const auto registerModule = [](VRLCompte& c) { return c.GetListModule(); };
-    const auto tel = [this](VRLCompte& c) {
+    const auto tel = [](VRLCompte& c) {
         if (c.GetTelModule() == nullptr) {
             EXPECT_TRUE(Choose("Compte", VRLCompte::kCmdOpenTel));
         }

@@ -112,7 +112,7 @@ protected:
                  return LastTableOf<VRLMFCUserBilan>();
              }},
             {"Budget",
-             [this] {
+             [] {
                  ChooseGroupe(kCmdBudget);
                  auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
                  return budget != nullptr ? budget->GetTableView() : nullptr;

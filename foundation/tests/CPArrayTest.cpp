@@ -304,7 +304,8 @@ TEST(Array, CopiesOwnTheirStorage)
     EXPECT_EQ(Chars(copy), "ABC");
     EXPECT_EQ(Chars(assigned), "ABC");
     EXPECT_EQ(copy.GetCapacity(), 5u);
-    assigned = assigned;
+    const auto& self = assigned;
+    assigned = self;
     EXPECT_EQ(Chars(assigned), "ABC");
     EXPECT_TRUE(assigned.AppendArray(assigned));
     EXPECT_EQ(Chars(assigned), "ABCABC");

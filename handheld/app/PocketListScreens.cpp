@@ -424,8 +424,7 @@ CSoldesDlg::CSoldesDlg(CVrlApp& app) : CPocketListScreen(135, 180, app) {}
 
 namespace {
 const char* const kBalanceKinds[4] = {"Banque",
-                                      "R\xE9"
-                                      "el",
+                                      "R\351el",
                                       "Final", "Encours"};
 const char* BalanceKindName(int kind)
 {

@@ -13,7 +13,7 @@
 #include <vector>
 
 class CPCommandHandler;
-class CPFileSpec;
+struct CPFileSpec;
 class CPFilesPack;
 
 // The page, once a runner makes one. Its destructor takes its window, view and timer along and

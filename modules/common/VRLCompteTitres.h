@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-class CPFileSpec;
+struct CPFileSpec;
 class CPTableView;
 class VRLListMenuControl;
 

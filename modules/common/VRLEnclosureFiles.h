@@ -2,7 +2,7 @@
 // Attached files handed to the desktop to open: the register's, the detail windows' and the
 // downloaded statements' "Ouvrir la pièce jointe" share this one check.
 
-class CPFileSpec;
+struct CPFileSpec;
 
 // Whether a file may be handed to the desktop to open: programs, scripts and desktop launchers
 // are refused, so that an attached file never runs code.

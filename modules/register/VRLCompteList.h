@@ -360,7 +360,7 @@ private:
     void StoreParams();
     // The account's selection dialog on a working mask, titled by a text of list 269.
     bool AskSelection(int16_t titleIndex, VRLSelectionMask& working);
-    bool ProcessCommand(int32_t command);
+    bool ProcessCommand(int32_t command) override;
     // The commands of the register as text, notes and attachments; false for any other.
     bool FindTextCommandStatus(int32_t command, bool selected, bool* enabled);
     bool ObeyTextCommand(int32_t command);

@@ -195,9 +195,10 @@ public:
     // Commands, keys, find, editing, copy, export (rows count from 0, row r shows line r + 1).
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
-    virtual bool HandleKeyPress(int16_t key, int16_t modifiers);
+    // Return and Enter on the list edit the line (Shift: show it in its register); Backspace clears.
+    bool HandleListKey(uint8_t key, int16_t modifiers);
     // Runs a command when it is enabled.
-    bool ProcessCommand(int32_t command);
+    bool ProcessCommand(int32_t command) override;
     int32_t CountSelectedRows();
     MontantDepRec SumSelectedRows();
     void RefreshBottomView();

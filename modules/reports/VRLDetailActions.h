@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class CPFileSpec;
+struct CPFileSpec;
 
 class VRLDetailAction : public CPAction {
 public:

@@ -233,7 +233,7 @@ bool VRLDetail::ProcessCommand(int32_t command)
     return ObeyCommand(command);
 }
 
-bool VRLDetail::HandleKeyPress(int16_t key, int16_t modifiers)
+bool VRLDetail::HandleListKey(uint8_t key, int16_t modifiers)
 {
     if (key == kKeyEnter || key == kKeyReturn) {
         ProcessCommand((modifiers & kModifierShiftKey) != 0 ? kCmdDetailShowInList : kCmdDetailEdit);

@@ -460,7 +460,7 @@ void VRLDetailListView::RightClickRow(int32_t, Point where)
 bool VRLDetailListView::HandleKeyDown(uint8_t key, int32_t modifiers)
 {
     if (key == kKeyEnter || key == kKeyReturn || key == kKeyBackspace)
-        return mModule.HandleKeyPress(key, int16_t(modifiers));
+        return mModule.HandleListKey(key, int16_t(modifiers));
     return CPListWithHeaderView::HandleKeyDown(key, modifiers);
 }
 

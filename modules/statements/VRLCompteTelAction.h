@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-class CPFileSpec;
+struct CPFileSpec;
 class VRLCompteOperationDialog;
 
 struct VRLCompteTelActionItem {

@@ -93,6 +93,7 @@ public:
     virtual void ScrollToOffset(int32_t n);
     virtual void SetDragSelectionAsOne(bool on) { mDragSelectionAsOne = on; }
     virtual void SetDragOption2(bool on) { mDragOption2 = on; }
+    using CPDroppable::CountDragItems;
     virtual int32_t CountDragItems();
     virtual void AddRowDragData(DragReference drag, int16_t item, int32_t position);
     virtual void AddSelectionDragData(DragReference drag, int16_t item,

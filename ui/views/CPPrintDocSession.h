@@ -26,7 +26,7 @@ public:
 private:
     CPPrintHandler* mHandler;
     CPPrintDoc* mJob;
-    CPPrintFormat* mFormat;
+    [[maybe_unused]] CPPrintFormat* mFormat;
     bool mBegun = false;
     bool mAborted = false;
 };
@@ -49,6 +49,6 @@ private:
     CPPrintHandler* mHandler;
     CPPrintDoc* mJob;
     CPPrintPage* mPage;
-    CPPrintFormat* mFormat;
+    [[maybe_unused]] CPPrintFormat* mFormat;
     bool mBegun = false;
 };

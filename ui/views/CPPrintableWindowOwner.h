@@ -24,6 +24,7 @@ public:
     // The page setup command ended (confirmed or not); an owner that keeps its format stores it
     // here when it changed.
     virtual void PageSetupEnded() {}
+    using CPPrintHandler::DoPrint;
     virtual void DoPrint() { CPPrintHandler::DoPrint(true); }
     virtual void DoPrintPreview() override { CPPrintHandler::DoPrintPreview(); }
 };

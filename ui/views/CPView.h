@@ -55,6 +55,7 @@ public:
     virtual void SpareHookA() {}
     virtual void SpareHookB() {}
     virtual void IdleHook() {}
+    using CPDraggable::BeginDrag;
     virtual bool BeginDrag(int32_t a, int32_t b, Point start, int16_t itemCount, bool& started);
 
     bool IsOffscreen() const { return mOffscreenDrawing; }

@@ -464,8 +464,7 @@ const char* MonthName(int month0)
                                           "Septembre",
                                           "Octobre",
                                           "Novembre",
-                                          "D\xE9"
-                                          "cembre"};
+                                          "D\351cembre"};
     return month0 >= 0 && month0 < 12 ? names[month0] : "";
 }
 

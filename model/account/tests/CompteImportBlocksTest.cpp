@@ -864,8 +864,9 @@ TEST_F(ImportBlocksTest, AStoredSelectionThatDoesNotReadBackFailsItsBlock)
 {
     const std::pair<const char*, CPResourceSet*> sets[] = {{"SEL ", &mCompte.GetSelectionsSet()},
                                                            {"FLTR", &mCompte.GetFiltersSet()}};
-    for (const auto& [type, records] : sets) {
-        CPResourceSet& set = *records;
+    for (const auto& entry : sets) {
+        const char* const type = entry.first;
+        CPResourceSet& set = *entry.second;
         Str255 name = Str255::FromUtf8("Abîmée");
         VRLSelectionMask mask;
         set.AddRecord(8, name, &mask, int32_t(sizeof mask), nullptr);

@@ -52,7 +52,8 @@ TEST(SelectionMask, CopiesOwnTheirListsAndNeverShareThem)
     assigned = source;
     EXPECT_EQ(assigned.modes, nullptr);
     EXPECT_EQ(Ids(assigned.categories), (std::vector<int16_t>{0, 7}));
-    assigned = assigned;
+    const auto& self = assigned;
+    assigned = self;
     EXPECT_EQ(Ids(assigned.categories), (std::vector<int16_t>{0, 7}));
 
     source.FreeHandles();

@@ -522,7 +522,7 @@ TEST_F(SynchroAssistant, ShiftGivesAShortNameAndAHeldSettingsFileKeepsThePageOpe
         held->Open(kPermissionReadWrite);
     });
     // Held by a sync run: the failure is shown and the page stays; released, "Fin" stores.
-    mScript.Click(kNext).Check([this, &held] {
+    mScript.Click(kNext).Check([&held] {
         EXPECT_EQ(Text(110), "Options de synchronisation de Famille");
         held.reset();
     });

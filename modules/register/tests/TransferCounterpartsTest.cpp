@@ -2817,7 +2817,6 @@ protected:
             Before before = TakeBefore();
             Live own;
             Live counterpart;
-            OperationRecord record;
             const bool ownThere = Compte(from).FindOperation(number, own.record, own.position);
             const bool counterpartThere =
                 ownThere && Compte(to).FindOperationByLink(own.record.transferLink, counterpart.record,

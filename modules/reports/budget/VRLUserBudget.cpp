@@ -549,7 +549,7 @@ void VRLUserBudget::SetMonthCount(int32_t months)
     Recompute(true);
 }
 
-bool VRLUserBudget::HandleKeyPress(uint8_t key, int32_t)
+bool VRLUserBudget::HandleKeyPress(uint8_t key, int16_t)
 {
     return key == kKeyBackspace;
 }

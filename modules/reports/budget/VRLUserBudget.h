@@ -119,7 +119,7 @@ public:
                          void* parameter) override;
     bool ObeyCommand(int32_t command) override;
     // Backspace goes no further: nothing is done with it.
-    bool HandleKeyPress(uint8_t key, int32_t modifiers);
+    bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
     // The period moved by whole months, or made n months long (1 to 120).
     void MovePeriod(int32_t months);
     void SetMonthCount(int32_t months);

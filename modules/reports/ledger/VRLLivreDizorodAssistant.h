@@ -21,7 +21,7 @@ public:
     int16_t RunOrderingStep();
 
 private:
-    VRLUserPreferences& mGroupe;
+    [[maybe_unused]] VRLUserPreferences& mGroupe;
     LivreDizorodParams& mParams;
 };
 

@@ -371,8 +371,7 @@ TEST(OffscreenImage, RefusesEmptyAndHugeSizes)
 TEST(PainterContext, TextIsDrawnWithTheAdvancesItIsMeasuredWith)
 {
     const char* const texts[] = {"Compte ch\xE8que Madame", "2000,00",
-                                 "D\xE9"
-                                 "cembre",
+                                 "D\351cembre",
                                  "Boulangerie"};
     for (const int32_t size : {9, 11, 12, 13, 16})
         for (const bool bold : {false, true})

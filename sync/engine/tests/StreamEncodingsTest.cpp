@@ -212,7 +212,7 @@ TEST(StreamEncodings, SetStreamConvertsEachRecordByItsType)
     AppendText(expected, "Pos");
     expected.insert(expected.end(), {2, 1, 4, 3});
     const FourCharCode position = FourCharLo("DPOS");
-    RoundTrip(stream, expected, kSwapOnly, [position](Bytes& b, EncodingDirection c) {
+    RoundTrip(stream, expected, kSwapOnly, [](Bytes& b, EncodingDirection c) {
         ConvertSetStream(b, StoredDocument::kGroupe, position, kSwapOnly, c);
     });
 
