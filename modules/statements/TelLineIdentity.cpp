@@ -7,7 +7,6 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/StoredFormatReaders.h"
 #include "model/group/VRLUserPreferences.h"
-#include "port/sys/Collation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,23 @@ int32_t DayOf(int32_t date)
     if (date == 0)
         return 0;
     return MakeDate(uint16_t(GetDayOfMonth(date)), uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
+}
+
+// The label with every letter in capitals (Windows-1252), accents kept: the same text to a person
+// whatever its case.
+std::string CaseAside(std::string_view label)
+{
+    std::string folded(label);
+    for (char& c : folded) {
+        const auto byte = uint8_t(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+            c = char(byte - 0x20);
+        else if (byte == 0x9A || byte == 0x9C || byte == 0x9E) // š œ ž
+            c = char(byte - 0x10);
+        else if (byte == 0xFF) // ÿ
+            c = char(0x9F);
+    }
+    return folded;
 }
 
 int64_t AmountUnits(double amount)
@@ -71,7 +87,7 @@ std::string TelAmountText(double amount)
 
 TelLineIdentity::TelLineIdentity(int32_t date, double amount, std::string_view label)
     : mDay(DayOf(date)), mUnits(AmountUnits(amount)), mAmount(amount),
-      mLabel(PlainLabel(label)), mReadAs(port::CollationKey(mLabel, true))
+      mLabel(PlainLabel(label)), mReadAs(CaseAside(mLabel))
 {
 }
 

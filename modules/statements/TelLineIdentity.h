@@ -35,7 +35,7 @@ private:
     int64_t mUnits = 0;  // the amount in ten-thousandths
     double mAmount = 0.0;
     std::string mLabel;  // blanks made plain
-    std::string mReadAs; // the label's collation key, case ignored
+    std::string mReadAs; // the label in capitals
 };
 
 // A label with blanks at its ends dropped and each run of blanks inside one blank, as two files of

@@ -2190,6 +2190,16 @@ TEST_F(TelImportClass, ALineKnownByWhatItIsKeepsTheBanksIdentifierForItsCorrecti
         }
     }
 
+    // A label as a person reads it: case and blanks aside, its accents not.
+    OpenStatement("", 0);
+    Import("Casse", ".qif", "!Type:Bank\r\nD02/07/2026\r\nT-9,90\r\nPCb  caf\xE9 de la Gare \r\n^\r\n");
+    dialogs.ClearCalls();
+    Import("Casse", ".ofx",
+           Ofx(OfxStatement("00012345", OfxTransaction("K1", "20260702", "CB CAF\xC9 DE LA GARE", "-9.90") +
+                                            OfxTransaction("K2", "20260702", "CB CAFE DE LA GARE", "-9.90"))));
+    EXPECT_EQ(Untaken(), (std::vector<std::string>{"Cb  caf\xE9 de la Gare", "CB CAFE DE LA GARE"}));
+    EXPECT_TRUE(Told().empty());
+
     // FITIDs 1 to 5 in November, taken; 1 to 5 again in December: five new lines, nothing said.
     OpenStatement("", 0);
     const auto month = [&](const char* m, const std::vector<std::pair<const char*, const char*>>& lines) {
