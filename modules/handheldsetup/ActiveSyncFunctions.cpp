@@ -77,7 +77,9 @@ bool GetNthPocketPartner(int16_t n, Str255& name)
     port::ProfileStore registry = port::DesktopRegistry();
     int16_t count = 0;
     for (const std::string& sub : registry.ListSubKeys(kPartnersKey)) {
-        const std::string key = std::string(kPartnersKey) + "\\" + sub;
+        std::string key(kPartnersKey);
+        key += '\\';
+        key += sub;
         if (!registry.GetString(key, kPartnerNameValue) && !registry.GetInteger(key, kPartnerNameValue) &&
             !registry.GetBinary(key, kPartnerNameValue))
             continue;

@@ -3,6 +3,7 @@
 
 #include "foundation/StoredFormatReaders.h"
 #include "modules/statements/VRLCompteTel.h"
+#include "modules/statements/TelLineIdentity.h"
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +31,6 @@ constexpr std::string_view kCodeCard = "ECCB";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr size_t kRecordFields = 6;  // code, date, label, amount, number, memo
 constexpr size_t kBalanceFields = 3; // code, date, amount
-constexpr uint16_t kMostDecimals = 10;
 
 bool IsDigit(uint8_t c)
 {
@@ -152,23 +151,6 @@ Str255 ToStr255(std::string_view bytes)
     Str255 text;
     SetPString(text.GetPtr(), bytes.substr(0, kPStringMax));
     return text;
-}
-
-// The amount in the open group's format, with more decimals when those drop a part of it
-// (12.34 stays "12,34" where the group shows none).
-std::string AmountText(double amount)
-{
-    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
-    const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
-    Str255 text;
-    for (uint16_t places = decimals; places <= kMostDecimals; ++places) {
-        NumberToPString(amount, text.GetPtr(), places, grouped);
-        double back = 0.0;
-        stored::PStringToNumber(text.GetPtr(), back);
-        if (std::fabs(back - amount) <= 1e-9 * std::max(1.0, std::fabs(amount)))
-            break;
-    }
-    return std::string(text.View());
 }
 
 bool IsBracketed(std::string_view number)
@@ -563,7 +545,7 @@ bool VRLCompteTel::CompactStatementStream(CPStream& stream, std::vector<std::pai
             fields[4] = number;
             std::string amount;
             if (ReadTelAmount(ToStr255(fields[3]).GetPtr()) != held.amount) {
-                amount = AmountText(held.amount);
+                amount = TelAmountText(held.amount);
                 fields[3] = amount;
             }
             kept.emplace_back(int32_t(line.start), int32_t(result.size()));

@@ -23,6 +23,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/statements/VRLCompteTel.h"
+#include "modules/statements/TelLineIdentity.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/QIFReader.h"
@@ -38,9 +39,11 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -83,7 +86,8 @@ std::string DateText(int32_t date)
     return std::string(PStringView(DateToPString(date, text)));
 }
 
-std::string AmountText(double amount)
+// An amount as the person reads it in a text: the group's form.
+std::string ShownAmount(double amount)
 {
     const auto decimals = uint16_t(GroupAmountDecimals());
     const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
@@ -106,55 +110,6 @@ std::string RecordField(std::string text)
     for (char& c : text)
         c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
     return text;
-}
-
-// A label as two banks' files of one line both give it: blanks at its ends and runs of blanks
-// inside count as nothing and one.
-std::string PlainLabel(std::string_view label)
-{
-    std::string plain;
-    for (const char c : label) {
-        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-        if (blank) {
-            if (!plain.empty() && plain.back() != ' ')
-                plain += ' ';
-        } else {
-            plain += c;
-        }
-    }
-    if (!plain.empty() && plain.back() == ' ')
-        plain.pop_back();
-    return plain;
-}
-
-// What a line is without a bank identifier: its amount and its label ("L" key of the import
-// records).
-std::string ContentKey(double amount, std::string_view label)
-{
-    return "L" + AmountText(amount) + "|" + PlainLabel(label);
-}
-
-// A content key as a record holds it, in the plain form: records written before labels were
-// made plain compare the same.
-std::string PlainContentKey(std::string_view recorded)
-{
-    const size_t bar = recorded.find('|');
-    if (!recorded.starts_with('L') || bar == std::string_view::npos)
-        return std::string(recorded);
-    return std::string(recorded.substr(0, bar + 1)) + PlainLabel(recorded.substr(bar + 1));
-}
-
-// The amount text of a content key.
-std::string_view ContentAmount(std::string_view key)
-{
-    const size_t bar = key.find('|');
-    return key.substr(1, bar == std::string_view::npos ? std::string_view::npos : bar - 1);
-}
-
-// A line's day and content: the same line whatever kind of file brought it.
-std::string DayKey(int32_t date, const std::string& content)
-{
-    return DateText(date) + "\t" + content;
 }
 
 // A record of a line imported: its day, its key (the bank identifier "F…", else its content) and,
@@ -249,65 +204,143 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-// What the statement received, from its import records and the lines it holds: the bank's
-// identifiers of any day with the day and content each was last recorded with; by day and
-// content, how many lines came without an identifier (or before the records, as the lines held
-// tell) and how many with one, each answering for one line of a file; the days recorded; the
+// One line the statement received: what it is (none for a record of an earlier version that kept
+// only the bank's identifier and the day), the bank's identifier it last came with ("F…", empty
+// for none) and where its record is in the statement's text (none for a line held from before the
+// records). A line of a file claims one received line at most, and each received line answers for
+// one line of the file: two coffees stay two.
+struct ReceivedLine {
+    int32_t day = 0;
+    std::optional<TelLineIdentity> line;
+    std::string bankKey;
+    size_t recordAt = std::string::npos;
+    size_t recordLength = 0;
+    bool claimed = false;
+};
+
+// What the statement received, from its import records and the lines it holds: the lines by
+// identifier and by what they are; the days whose records all say what their lines are; the
 // earliest day recorded with an identifier (0 for none).
 struct ReceivedLines {
-    std::map<std::string, std::string> bankIds;
-    std::map<std::string, int> anonymous;
-    std::map<std::string, int> identified;
-    std::set<std::string> days;
+    std::vector<ReceivedLine> lines;
+    std::multimap<std::string, size_t> byBankKey;
+    std::multimap<TelLineIdentity, size_t> byLine;
+    std::set<int32_t> daysKnown;
     int32_t bankIdsSince = 0;
 
-    // One line received of that day and content, by one kind of key or the other: false when
-    // none is left.
-    bool Take(std::map<std::string, int>& counts, const std::string& dayKey)
+    // The line the identifier stands for, when it still means this line: the same day and label,
+    // the amount perhaps corrected (a record of an earlier version: the same day).
+    ReceivedLine* ByBankKey(const std::string& bankKey, const TelLineIdentity& line)
     {
-        const auto found = counts.find(dayKey);
-        if (found == counts.end() || found->second <= 0)
-            return false;
-        --found->second;
-        return true;
+        const auto [first, last] = byBankKey.equal_range(bankKey);
+        for (auto it = first; it != last; ++it) {
+            ReceivedLine& received = lines[it->second];
+            if (!received.claimed &&
+                (received.line ? received.line->SameEntry(line) : received.day == line.Day()))
+                return &received;
+        }
+        return nullptr;
+    }
+    // A line received of the same day, amount and label that no identifier of the file claimed;
+    // one received without an identifier first.
+    ReceivedLine* ByLine(const TelLineIdentity& line)
+    {
+        const auto [first, last] = byLine.equal_range(line);
+        ReceivedLine* identified = nullptr;
+        for (auto it = first; it != last; ++it) {
+            ReceivedLine& received = lines[it->second];
+            if (received.claimed)
+                continue;
+            if (received.bankKey.empty())
+                return &received;
+            identified = identified != nullptr ? identified : &received;
+        }
+        return identified;
+    }
+    void Add(ReceivedLine received)
+    {
+        const size_t index = lines.size();
+        if (!received.bankKey.empty())
+            byBankKey.emplace(received.bankKey, index);
+        if (received.line)
+            byLine.emplace(*received.line, index);
+        lines.push_back(std::move(received));
     }
 };
 
-ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<std::string>& held)
+ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<TelLineIdentity>& held)
 {
     ReceivedLines received;
-    std::map<std::string, int> recordedAnonymous;
-    ForEachLine(text, [&](std::string_view line, std::string_view) {
+    std::set<int32_t> daysRecorded;
+    std::set<int32_t> daysUnknown;
+    size_t at = 0;
+    ForEachLine(text, [&](std::string_view line, std::string_view whole) {
+        const size_t recordAt = at;
+        at += whole.size();
         int32_t date = 0;
         std::string_view key;
         std::string_view content;
         if (!ReadImportRecord(line, date, key, content))
             return;
-        const std::string day = DateText(date);
-        received.days.insert(day);
+        ReceivedLine record;
+        record.day = TelLineIdentity(date, 0.0, "").Day();
+        record.recordAt = recordAt;
+        record.recordLength = whole.size();
         if (key.starts_with('F')) {
-            received.bankIds[std::string(key)] = content.empty() ? "" : day + "\t" + PlainContentKey(content);
+            record.bankKey = std::string(key);
+            if (!content.empty())
+                record.line = TelLineIdentity::FromRecord(date, content);
             if (received.bankIdsSince == 0 || CompareDates(date, received.bankIdsSince) < 0)
                 received.bankIdsSince = date;
         } else {
-            ++recordedAnonymous[day + "\t" + PlainContentKey(key)];
+            record.line = TelLineIdentity::FromRecord(date, key);
         }
+        daysRecorded.insert(record.day);
+        if (!record.line) {
+            daysUnknown.insert(record.day);
+            // An identifier of an earlier version's record, or an unreadable content: the
+            // identifier alone still names its line.
+            if (record.bankKey.empty())
+                return;
+        }
+        // A correction an earlier version recorded beside the first record: the same line.
+        if (record.line && !record.bankKey.empty()) {
+            const auto [first, last] = received.byBankKey.equal_range(record.bankKey);
+            for (auto it = first; it != last; ++it) {
+                ReceivedLine& earlier = received.lines[it->second];
+                if (earlier.line && earlier.line->SameEntry(*record.line)) {
+                    const auto [same, end] = received.byLine.equal_range(*earlier.line);
+                    for (auto byLine = same; byLine != end; ++byLine)
+                        if (byLine->second == it->second) {
+                            received.byLine.erase(byLine);
+                            break;
+                        }
+                    earlier.line = record.line;
+                    earlier.recordAt = record.recordAt;
+                    earlier.recordLength = record.recordLength;
+                    received.byLine.emplace(*earlier.line, it->second);
+                    return;
+                }
+            }
+        }
+        received.Add(std::move(record));
     });
-    for (const auto& [id, dayKey] : received.bankIds) {
-        if (!dayKey.empty())
-            ++received.identified[dayKey];
-    }
+    for (const int32_t day : daysRecorded)
+        if (!daysUnknown.contains(day))
+            received.daysKnown.insert(day);
     // A line held that no record accounts for came before the records: it was received all the
     // same.
-    std::map<std::string, int> heldCounts;
-    for (const std::string& dayKey : held)
-        ++heldCounts[dayKey];
-    received.anonymous = recordedAnonymous;
-    for (const auto& [dayKey, count] : heldCounts) {
-        const auto identified = received.identified.find(dayKey);
-        const int unaccounted = count - (identified != received.identified.end() ? identified->second : 0);
-        int& anonymous = received.anonymous[dayKey];
-        anonymous = std::max(anonymous, unaccounted);
+    std::map<TelLineIdentity, int> heldCounts;
+    for (const TelLineIdentity& line : held)
+        ++heldCounts[line];
+    for (const auto& [line, count] : heldCounts) {
+        const int recorded = int(received.byLine.count(line));
+        for (int i = recorded; i < count; ++i) {
+            ReceivedLine before;
+            before.day = line.Day();
+            before.line = line;
+            received.Add(std::move(before));
+        }
     }
     return received;
 }
@@ -597,7 +630,7 @@ void AppendLineRecord(std::string& out, const InternetDataItem& line)
     AppendField(out, line.kind == kTelLineOperation ? "OPER" : "ECCB", false);
     AppendField(out, DateText(line.date.Stored()), false);
     AppendField(out, PStringView(line.label), false);
-    AppendField(out, AmountText(line.amount), false);
+    AppendField(out, TelAmountText(line.amount), false);
     AppendField(out, PStringView(line.number), false);
     AppendField(out, "", true);
 }
@@ -626,25 +659,32 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     LeaveOutUnshownCardLines(import);
 
     const std::string before = ReadStatement(statementFile);
-    // The operation lines the statement holds, by day and content, with their place in the file:
+    // The operation lines the statement holds, by what they are, with their place in the file:
     // those of the days the file brings lines of, the only ones a line of it can be.
-    std::set<std::string> importDays;
+    std::set<int32_t> importDays;
     for (const VRLImportLine& collected : import.lines)
         if (collected.kind == kTelLineOperation)
-            importDays.insert(DateText(collected.date));
-    std::vector<std::string> heldKeys;
-    std::multimap<std::string, int32_t> heldLines;
+            importDays.insert(TelLineIdentity(collected.date, 0.0, "").Day());
+    std::vector<TelLineIdentity> heldIdentities;
+    std::multimap<TelLineIdentity, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
         const InternetDataItem held = mLines.GetItem(i);
-        if (held.kind != kTelLineOperation || held.taken != 0 || !importDays.contains(DateText(held.date.Stored())))
+        if (held.kind != kTelLineOperation || held.taken != 0)
             continue;
-        heldKeys.push_back(DayKey(held.date.Stored(), ContentKey(held.amount, PStringView(held.label))));
-        heldLines.emplace(heldKeys.back(), held.lineId);
+        TelLineIdentity identity(held.date.Stored(), held.amount, PStringView(held.label));
+        if (!importDays.contains(identity.Day()))
+            continue;
+        heldLines.emplace(identity, held.lineId);
+        heldIdentities.push_back(std::move(identity));
     }
-    ReceivedLines received = ReadReceivedLines(before, heldKeys);
+    ReceivedLines received = ReadReceivedLines(before, heldIdentities);
     import.leftOut = {};
     import.leftOut.filterDate = lastImported;
     import.amendedTaken.clear();
+    // Whether the bank's identifiers of this file keep meaning the lines they named: a bank that
+    // numbers its lines per file, or anew at each download, tells nothing new by them.
+    bool bankRenumbers = false;
+    int32_t leftOutWithNewId = 0;
     const auto leaveOut = [&](const VRLImportLine& collected) {
         VRLStatementImport::LeftOut& out = import.leftOut;
         ++out.count;
@@ -654,8 +694,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             out.last = collected.date;
         // An identifier the statement never received, of a day since it records them: new.
         if (!collected.bankId.empty() && received.bankIdsSince != 0 &&
-            CompareDates(collected.date, received.bankIdsSince) >= 0)
-            ++out.newByBankId;
+            CompareDates(collected.date, received.bankIdsSince) >= 0 &&
+            !received.byBankKey.contains("F" + RecordField(collected.bankId)))
+            ++leftOutWithNewId;
     };
     // The card lines the statement held, each answering for one line of the file.
     std::vector<int32_t> matchedCards;
@@ -672,16 +713,18 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     for (const auto& [date, amount] : import.balanceLines) {
         AppendField(added, "SOLD", false);
         AppendField(added, DateText(date), false);
-        AppendField(added, AmountText(amount), true);
+        AppendField(added, TelAmountText(amount), true);
     }
     std::string records;
-    // Lines held that a correction of the bank replaces: (offset, length, new text).
+    // Lines held that a correction of the bank replaces, and records that now say more of their
+    // line: (offset, length, new text).
     struct Replacement {
         size_t offset;
         size_t length;
         std::string text;
     };
     std::vector<Replacement> replacements;
+    int32_t corrected = 0;
     std::vector<InternetDataItem> kept;
     const auto makeLine = [](const VRLImportLine& collected) {
         InternetDataItem line;
@@ -696,44 +739,58 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         BlankFieldBreaks(line.number);
         return line;
     };
-    const auto record = [&](const InternetDataItem& line, const std::string& bankId,
-                            const std::string& content) {
-        AppendField(records, kCodeImported, false);
-        AppendField(records, DateText(line.date.Stored()), false);
-        if (bankId.empty()) {
-            AppendField(records, content, true);
-        } else {
-            AppendField(records, "F" + bankId, false);
-            AppendField(records, content, true);
-        }
+    const auto identityOf = [](const InternetDataItem& line) {
+        return TelLineIdentity(line.date.Stored(), line.amount, PStringView(line.label));
+    };
+    const auto recordText = [](const TelLineIdentity& line, const std::string& bankKey) {
+        std::string text;
+        AppendField(text, kCodeImported, false);
+        AppendField(text, DateText(line.Day()), false);
+        if (!bankKey.empty())
+            AppendField(text, bankKey, false);
+        AppendField(text, line.RecordContent(), true);
+        return text;
+    };
+    // A received line's record says what the line now is and the identifier it last came with:
+    // rewritten in place, or written for a line held from before the records.
+    const auto rerecord = [&](ReceivedLine& received, const TelLineIdentity& line, const std::string& bankKey) {
+        received.line = line;
+        received.bankKey = bankKey;
+        const std::string text = recordText(line, bankKey);
+        if (received.recordAt == std::string::npos)
+            records += text;
+        else
+            replacements.push_back({received.recordAt, received.recordLength, text});
     };
 
-    // First the lines whose bank identifier the statement received: each is the line it stands
-    // for, and answers for it before any line is judged by its day and content.
+    // First the lines whose bank identifier still names the line received: each is that line,
+    // and answers for it before any line is judged by its day, amount and label.
     std::vector<bool> settled(import.lines.size(), false);
     for (size_t i = 0; i < import.lines.size(); ++i) {
         const VRLImportLine& collected = import.lines[i];
         if (collected.kind != kTelLineOperation || collected.bankId.empty())
             continue;
         const std::string bankKey = "F" + RecordField(collected.bankId);
-        const auto known = received.bankIds.find(bankKey);
-        if (known == received.bankIds.end())
-            continue;
-        settled[i] = true;
         const InternetDataItem line = makeLine(collected);
-        const std::string content = ContentKey(line.amount, PStringView(line.label));
-        const std::string dayKey = DayKey(collected.date, content);
-        const std::string& was = known->second;
-        const size_t tab = was.find('\t');
-        const std::string wasContent = tab == std::string::npos ? "" : was.substr(tab + 1);
-        if (was.empty() || ContentAmount(wasContent) == ContentAmount(content)) {
-            if (!received.Take(received.identified, was.empty() ? dayKey : was))
-                received.Take(received.anonymous, was.empty() ? dayKey : was);
+        const TelLineIdentity identity = identityOf(line);
+        ReceivedLine* known = received.ByBankKey(bankKey, identity);
+        if (known == nullptr) {
+            // The identifier named another line: the bank numbers its lines per file.
+            bankRenumbers = bankRenumbers || received.byBankKey.contains(bankKey);
             continue;
         }
+        settled[i] = true;
+        known->claimed = true;
+        if (!known->line) {
+            // An earlier version's record of the identifier alone: it now says what its line is.
+            rerecord(*known, identity, bankKey);
+            continue;
+        }
+        if (known->line->SameAmount(identity))
+            continue;
         // The bank corrected the line's amount: the line not yet taken is replaced, one already
         // taken is told.
-        received.Take(received.identified, was);
+        const TelLineIdentity was = *known->line;
         const auto heldLine = heldLines.find(was);
         if (heldLine != heldLines.end()) {
             const size_t offset = size_t(heldLine->second);
@@ -741,17 +798,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             std::string text;
             AppendLineRecord(text, line);
             replacements.push_back({offset, LineLengthAt(before, offset), text});
+            ++corrected;
         } else {
-            int32_t wasDate = 0;
-            uint8_t dateText[kPStringMax + 1];
-            SetPString(dateText, std::string_view(was).substr(0, std::min<size_t>(tab, kPStringMax)));
-            if (!stored::PStringToDate(dateText, wasDate))
-                wasDate = collected.date;
-            import.amendedTaken.push_back({wasDate, std::string(PStringView(line.label)),
-                                           std::string(ContentAmount(wasContent)),
-                                           std::string(ContentAmount(content))});
+            import.amendedTaken.push_back({was.Day(), std::string(PStringView(line.label)),
+                                           ShownAmount(was.Amount()), ShownAmount(identity.Amount())});
         }
-        record(line, bankKey.substr(1), content);
+        rerecord(*known, identity, bankKey);
     }
 
     const int32_t start = int32_t(before.size());
@@ -760,22 +812,28 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             continue;
         const VRLImportLine& collected = import.lines[i];
         InternetDataItem line = makeLine(collected);
-        std::string content;
-        std::string bankId;
+        std::optional<TelLineIdentity> identity;
+        std::string bankKey;
         if (line.kind == kTelLineOperation) {
-            content = ContentKey(line.amount, PStringView(line.label));
-            const std::string dayKey = DayKey(collected.date, content);
-            bankId = RecordField(collected.bankId);
-            // The same line received without an identifier (or held from before the records); a
-            // line without one is also the line received with one.
-            if (received.Take(received.anonymous, dayKey) ||
-                (bankId.empty() && received.Take(received.identified, dayKey)))
+            identity = identityOf(line);
+            bankKey = collected.bankId.empty() ? "" : "F" + RecordField(collected.bankId);
+            // The same line received by another key, or none: it is that line, and keeps the
+            // identifier it now comes with, so that the bank's next correction is one.
+            if (ReceivedLine* same = received.ByLine(*identity); same != nullptr) {
+                same->claimed = true;
+                if (!bankKey.empty() && same->bankKey != bankKey) {
+                    bankRenumbers = bankRenumbers || !same->bankKey.empty();
+                    rerecord(*same, *identity, bankKey);
+                }
                 continue;
+            }
             // The filter: a line of a day on or before the latest imported date is left out, and
-            // told; of that very day only when the statement recorded nothing of it.
+            // told; of that very day only when the statement's records do not say what each line
+            // of that day is.
             if (lastImported != 0) {
                 const int32_t order = CompareDates(line.date.Stored(), lastImported);
-                if (order < 0 || (order == 0 && !received.days.contains(DateText(lastImported)))) {
+                if (order < 0 ||
+                    (order == 0 && !received.daysKnown.contains(TelLineIdentity(lastImported, 0.0, "").Day()))) {
                     leaveOut(collected);
                     continue;
                 }
@@ -791,10 +849,11 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
                 latest = line.date.Stored();
             // Every operation line is recorded: a later file that sends it again is known.
-            record(line, bankId, content);
+            records += recordText(*identity, bankKey);
         }
         kept.push_back(line);
     }
+    import.leftOut.newByBankId = bankRenumbers ? 0 : leftOutWithNewId;
 
     // The new text: the corrections in place, the lines and their records after.
     std::sort(replacements.begin(), replacements.end(),
@@ -839,7 +898,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     for (const InternetDataItem& line : kept)
         mLines.InsertSorted(line, nullptr, &CompareInternetDataItems);
 
-    import.written = int32_t(kept.size() + replacements.size());
+    import.written = int32_t(kept.size()) + corrected;
     bool balanceStored = false;
     try {
         // The balance of the latest day stands, whatever the order the files came in. A file that
@@ -980,6 +1039,10 @@ void VRLCompteTel::AskInternetBalance()
             return;
         const TypedAmount read = ReadTypedAmount(answer.GetPtr(), decimals);
         if (read.IsRead()) {
+            // A figure confirmed as it stands keeps the day it is the bank's balance of, so that
+            // the bank's newer balance still replaces it; a new figure is the balance of now.
+            if (SameTelAmount(read.value, prefs.balance))
+                return;
             SetBankBalance(GetCurrentDateTime(), read.value);
             return;
         }

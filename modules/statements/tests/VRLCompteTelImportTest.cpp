@@ -1397,15 +1397,20 @@ protected:
     void ImportInto(const Reader& reader, const std::vector<BankLine>& lines, int32_t lastImported = 0,
                     bool fresh = true)
     {
-        if (fresh) {
-            WriteTel("");
-            VRLTelPrefs prefs = Prefs();
-            prefs.lastImported = lastImported;
-            module->SetTelPrefs(prefs);
-            module = std::make_unique<VRLCompteTel>(compte.get());
-        }
+        if (fresh)
+            OpenStatement("", lastImported);
         dialogs.ClearCalls();
         Import("Banque", reader.type, reader.file(lines));
+    }
+    // A statement of that text and filter date, read by the module opened afresh.
+    void OpenStatement(const std::string& tel, int32_t lastImported)
+    {
+        WriteTel(tel);
+        VRLTelPrefs prefs = Prefs();
+        prefs.lastImported = lastImported;
+        module->SetTelPrefs(prefs);
+        module = std::make_unique<VRLCompteTel>(compte.get());
+        Load();
     }
     // The labels of the lines not taken.
     std::vector<std::string> Untaken()
@@ -1724,12 +1729,7 @@ TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
                     for (const BankLine& l : overlap.first)
                         tel += Oper(std::string(l.date).substr(0, 6) + std::string(l.date).substr(8), l.label,
                                     Amount(l.amount, ','));
-                    WriteTel(tel);
-                    VRLTelPrefs prefs = Prefs();
-                    prefs.lastImported = latest;
-                    module->SetTelPrefs(prefs);
-                    module = std::make_unique<VRLCompteTel>(compte.get());
-                    Load();
+                    OpenStatement(tel, latest);
                 } else {
                     ImportInto(firstReader, overlap.first);
                 }
@@ -1779,6 +1779,266 @@ TEST_F(TelImportClass, TwoDownloadsOfAnyFormatsGiveEachLineOnce)
             }
         }
     }
+}
+
+// Two downloads as banks number their lines (identifiers kept, renewed at each download, numbered
+// from 1 in each file, none) and as the group shows amounts (its thousands separator or its
+// decimals changed between them), into a fresh statement, one made by the previous version (its
+// lines taken, its records an identifier and a day, or the amount as the group showed it) or one
+// from before the records: each line once, known by its day, amount and label whatever identifier
+// it now has; its records, one a line, keep the identifier each came with; every text and the
+// reload it advises worked out from the files alone, the statement's sum with them.
+TEST_F(TelImportClass, TwoDownloadsGiveEachLineOnceHoweverTheBankNumbersAndTheGroupShows)
+{
+    enum class Numbering { kKept, kRenewed, kPerFile, kNone };
+    const struct NumberedReader {
+        const char* name;
+        Numbering numbering;
+        const Reader& reader;
+    } readers[] = {
+        {"QIF", Numbering::kNone, Readers()[0]},
+        {"OFX, identifiers kept", Numbering::kKept, Readers()[1]},
+        {"OFX, identifiers renewed", Numbering::kRenewed, Readers()[1]},
+        {"OFX, identifiers per file", Numbering::kPerFile, Readers()[1]},
+        {"CTE ENTR", Numbering::kNone, Readers()[5]},
+    };
+    const BankLine carte{"02/11/2026", "CARTE 31/10 BOULANGERIE", -12.5};
+    const BankLine loyer{"05/11/2026", "LOYER NOVEMBRE", -1250};
+    const BankLine livret{"15/11/2026", "VIR PERMANENT LIVRET A", -150};
+    const BankLine bouygues{"20/11/2026", "PRLV SEPA BOUYGUES", -33.9};
+    const BankLine retrait{"25/11/2026", "RETRAIT DAB", -40};
+    const BankLine salaire{"30/11/2026", "SALAIRE NOVEMBRE", 2100};
+    const BankLine decembre{"01/12/2026", "PRLV EDF", -61.2};
+    const BankLine noel{"15/12/2026", "CARTE JOUETS", -1089.99};
+    enum class Held { kFresh, kPreviousVersion, kBeforeRecords };
+    const struct {
+        const char* name;
+        std::vector<BankLine> first, second;
+        Held statement;
+    } overlaps[] = {
+        {"none", {carte, loyer}, {retrait, salaire}, Held::kFresh},
+        {"days", {carte, loyer, livret, bouygues}, {livret, bouygues, retrait, salaire}, Held::kFresh},
+        {"already received", {carte, loyer, livret}, {carte, loyer, livret}, Held::kFresh},
+        {"older file", {decembre, noel}, {retrait, salaire}, Held::kFresh},
+        {"older file, a line held", {salaire, decembre}, {retrait, salaire}, Held::kFresh},
+        {"previous version", {carte, loyer, livret, bouygues}, {livret, bouygues, retrait, salaire},
+         Held::kPreviousVersion},
+        {"before the records", {carte, loyer, livret, bouygues}, {loyer, livret, bouygues, retrait, salaire},
+         Held::kBeforeRecords},
+    };
+    const struct {
+        const char* name;
+        bool separator;
+        int16_t decimals;
+    } displays[] = {{"as shown", true, 2}, {"no thousands separator", false, 2}, {"three decimals", true, 3}};
+
+    // The bank's identifier of line i of download n, as the bank numbers them.
+    const auto idOf = [](Numbering numbering, const BankLine& l, size_t i, int download) -> std::string {
+        switch (numbering) {
+        case Numbering::kKept:
+            return std::string(l.date) + l.label;
+        case Numbering::kRenewed:
+            return "D" + std::to_string(download) + "-" + std::to_string(i);
+        case Numbering::kPerFile:
+            return std::to_string(i + 1);
+        case Numbering::kNone:
+            break;
+        }
+        return "";
+    };
+    const auto download = [&](const NumberedReader& r, const std::vector<BankLine>& lines, int n) {
+        std::deque<std::string> ids;
+        std::vector<BankLine> numbered = lines;
+        for (size_t i = 0; i < numbered.size(); ++i)
+            numbered[i].fitId = ids.emplace_back(idOf(r.numbering, lines[i], i, n)).c_str();
+        dialogs.ClearCalls();
+        Import("Banque", r.reader.type, r.reader.file(numbered));
+    };
+    const auto key = [](const BankLine& l) { return std::string(l.date) + "|" + l.label; };
+    const auto same = [](const BankLine& a, const BankLine& b) {
+        return std::string(a.date) == b.date && std::string(a.label) == b.label && a.amount == b.amount;
+    };
+    const auto shortDate = [](const BankLine& l) {
+        return std::string(l.date).substr(0, 6) + std::string(l.date).substr(8);
+    };
+    for (const NumberedReader& firstReader : readers) {
+        for (const NumberedReader& secondReader : readers) {
+            for (const auto& overlap : overlaps) {
+                for (const auto& display : displays) {
+                    SCOPED_TRACE(std::string(firstReader.name) + " then " + secondReader.name + ", " +
+                                 overlap.name + ", " + display.name);
+                    groupe.SetUseThousandsSeparator(true);
+                    groupe.SetAmountDecimals(2);
+                    const std::vector<BankLine>& first = overlap.first;
+                    const std::vector<BankLine>& second = overlap.second;
+                    int32_t latest = 0;
+                    int32_t earliest = 0;
+                    for (const BankLine& l : first) {
+                        latest = std::max(latest, ParseDay(l.date));
+                        earliest = earliest == 0 ? ParseDay(l.date) : std::min(earliest, ParseDay(l.date));
+                    }
+                    // The first download, as each statement holds it.
+                    const bool firstIds = firstReader.numbering != Numbering::kNone;
+                    OpenStatement("", 0);
+                    if (overlap.statement == Held::kFresh) {
+                        download(firstReader, first, 1);
+                    } else {
+                        std::string tel;
+                        for (size_t i = 0; i < first.size(); ++i) {
+                            const BankLine& l = first[i];
+                            if (overlap.statement == Held::kBeforeRecords)
+                                tel += Oper(shortDate(l), l.label, Amount(l.amount, ','));
+                            else if (firstIds)
+                                tel += "DIMP\t" + shortDate(l) + "\tF" + idOf(firstReader.numbering, l, i, 1) +
+                                       "\r\n";
+                            else // the amount as the group showed it, blanks between thousands
+                                tel += "DIMP\t" + shortDate(l) + "\tL" +
+                                       (l.amount <= -1000 ? "-1 " + Amount(-l.amount - 1000, ',')
+                                                          : Amount(l.amount, ',')) +
+                                       "|" + l.label + "\r\n";
+                        }
+                        OpenStatement(tel, latest);
+                    }
+                    groupe.SetUseThousandsSeparator(display.separator);
+                    groupe.SetAmountDecimals(display.decimals);
+
+                    // What the two files alone say. An identifier names the line of its day and
+                    // label (of its day alone in a record that kept nothing else); else a line
+                    // received of the same day, amount and label; else a line after the first
+                    // file's latest day is new, and one before it (or of that day when the
+                    // statement's records do not say what that day's lines are) is left out.
+                    const bool secondIds = secondReader.numbering != Numbering::kNone;
+                    const bool recordsKnowLines = overlap.statement == Held::kFresh ||
+                                                  (overlap.statement == Held::kPreviousVersion && !firstIds);
+                    const bool linesKnown = overlap.statement != Held::kPreviousVersion || !firstIds;
+                    std::vector<bool> claimed(first.size(), false);
+                    std::vector<int> known(second.size(), -1);
+                    bool renumbers = false;
+                    if (firstIds && secondIds && overlap.statement != Held::kBeforeRecords) {
+                        for (size_t j = 0; j < second.size(); ++j) {
+                            const std::string id = idOf(secondReader.numbering, second[j], j, 2);
+                            bool idKnown = false;
+                            for (size_t i = 0; i < first.size() && known[j] < 0; ++i) {
+                                if (idOf(firstReader.numbering, first[i], i, 1) != id)
+                                    continue;
+                                idKnown = true;
+                                const bool sameEntry = std::string(first[i].date) == second[j].date &&
+                                                       (!linesKnown || std::string(first[i].label) == second[j].label);
+                                if (sameEntry && !claimed[i]) {
+                                    claimed[i] = true;
+                                    known[j] = int(i);
+                                }
+                            }
+                            renumbers = renumbers || (idKnown && known[j] < 0);
+                        }
+                    }
+                    std::map<std::string, double> all;
+                    if (overlap.statement != Held::kPreviousVersion)
+                        for (const BankLine& l : first)
+                            all[key(l)] = l.amount;
+                    std::map<std::string, double> leftOut;
+                    int newByBankId = 0;
+                    size_t received = first.size();
+                    for (size_t j = 0; j < second.size(); ++j) {
+                        const BankLine& l = second[j];
+                        if (known[j] >= 0)
+                            continue;
+                        if (linesKnown) {
+                            bool found = false;
+                            for (size_t i = 0; i < first.size() && !found; ++i) {
+                                if (claimed[i] || !same(first[i], l))
+                                    continue;
+                                claimed[i] = found = true;
+                                // Known under another identifier: the bank renews them.
+                                renumbers = renumbers || (firstIds && secondIds &&
+                                                          overlap.statement != Held::kBeforeRecords &&
+                                                          idOf(firstReader.numbering, first[i], i, 1) !=
+                                                              idOf(secondReader.numbering, l, j, 2));
+                            }
+                            if (found)
+                                continue;
+                        }
+                        const int32_t day = ParseDay(l.date);
+                        if (day < latest || (day == latest && !recordsKnowLines)) {
+                            leftOut[key(l)] = l.amount;
+                            const std::string id = idOf(secondReader.numbering, l, j, 2);
+                            bool idReceived = false;
+                            for (size_t i = 0; i < first.size(); ++i)
+                                idReceived = idReceived || idOf(firstReader.numbering, first[i], i, 1) == id;
+                            newByBankId += firstIds && secondIds && overlap.statement != Held::kBeforeRecords &&
+                                           !idReceived && day >= earliest;
+                        } else {
+                            all[key(l)] = l.amount;
+                            ++received;
+                        }
+                    }
+                    const bool anyNew = received > first.size();
+                    if (renumbers)
+                        newByBankId = 0;
+
+                    download(secondReader, second, 2);
+                    EXPECT_EQ(Statement(), all);
+                    std::vector<std::string> told;
+                    if (!leftOut.empty()) {
+                        int32_t from = 0;
+                        int32_t to = 0;
+                        for (const BankLine& l : second) {
+                            if (!leftOut.contains(key(l)))
+                                continue;
+                            from = from == 0 ? ParseDay(l.date) : std::min(from, ParseDay(l.date));
+                            to = std::max(to, ParseDay(l.date));
+                        }
+                        told.push_back(LeftOutText(int(leftOut.size()), DateText(from), DateText(to),
+                                                   DateText(latest), newByBankId));
+                    } else if (!anyNew) {
+                        told.push_back("Aucune nouvelle écriture dans ce relevé.");
+                    }
+                    EXPECT_EQ(Told(), told);
+                    // One record a line received; each line of the second file the statement
+                    // knows keeps the identifier it came with, beside what the line is.
+                    const std::string tel = TelText();
+                    if (overlap.statement != Held::kBeforeRecords) {
+                        size_t records = 0;
+                        for (size_t at = tel.find("DIMP\t"); at != std::string::npos; at = tel.find("DIMP\t", at + 1))
+                            ++records;
+                        EXPECT_EQ(records, received);
+                    }
+                    for (size_t j = 0; j < second.size() && secondIds; ++j) {
+                        if (leftOut.contains(key(second[j])))
+                            continue;
+                        const std::string record = shortDate(second[j]) + "\tF" +
+                                                   idOf(secondReader.numbering, second[j], j, 2) + "\tL";
+                        EXPECT_NE(tel.find("DIMP\t" + record), std::string::npos) << "no record " << record;
+                    }
+                    double sum = 0.0;
+                    for (const auto& [k, amount] : all)
+                        sum += amount;
+                    double held = 0.0;
+                    for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+                        held += Line(i).amount;
+                    EXPECT_NEAR(held, sum, 1e-6);
+                    if (leftOut.empty())
+                        continue;
+                    // The person's answer: the date set before the first line named, the file
+                    // again; the lines named come, and none the statement holds.
+                    int32_t from = INT32_MAX;
+                    for (const auto& l : second)
+                        if (leftOut.contains(key(l)))
+                            from = std::min(from, ParseDay(l.date));
+                    VRLTelPrefs prefs = Prefs();
+                    prefs.lastImported = from - 86400;
+                    module->SetTelPrefs(prefs);
+                    download(secondReader, second, 2);
+                    for (const auto& [k, amount] : leftOut)
+                        all[k] = amount;
+                    EXPECT_EQ(Statement(), all);
+                    EXPECT_EQ(Told(), std::vector<std::string>{});
+                }
+            }
+        }
+    }
+    groupe.SetUseThousandsSeparator(true);
+    groupe.SetAmountDecimals(2);
 }
 
 // The bank's balance of the latest day stands, whatever the format, the order the files come in,
@@ -1892,6 +2152,133 @@ TEST_F(TelImportClass, ABanksCorrectionReplacesTheLineOrIsTold)
     dialogs.ClearCalls();
     Import("Recorrige", ".ofx", file("-45.50", "90.50"));
     EXPECT_EQ(Told(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+}
+
+// A month as QIF, then as OFX: the OFX's line is the QIF's and keeps the bank's identifier, so
+// that the bank's later correction of it is one, whether the line is taken yet or not; and a
+// bank that numbers its lines in each file from 1 sends new lines under old numbers.
+TEST_F(TelImportClass, ALineKnownByWhatItIsKeepsTheBanksIdentifierForItsCorrection)
+{
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "not taken");
+        OpenStatement("", 0);
+        Import("Juin", ".qif", "!Type:Bank\r\nD28/06/2026\r\nT-33,90\r\nPPRLV SEPA BOUYGUES\r\n^\r\n");
+        if (taken) {
+            InternetDataItem line = Line(1);
+            line.taken = 1;
+            module->GetLines().SetItemAt(1, line);
+            Compact();
+        }
+        const auto june = [&](const char* amount) {
+            return Ofx(OfxStatement("00012345", OfxTransaction("B0628", "20260628", "PRLV SEPA BOUYGUES", amount)));
+        };
+        dialogs.ClearCalls();
+        Import("Juin", ".ofx", june("-33.90"));
+        EXPECT_EQ(Told(), std::vector<std::string>{"Aucune nouvelle écriture dans ce relevé."});
+        dialogs.ClearCalls();
+        Import("Juillet", ".ofx", june("-39.90"));
+        if (taken) {
+            EXPECT_TRUE(Untaken().empty());
+            EXPECT_EQ(Told(), std::vector<std::string>{
+                                  "La banque a corrigé l'écriture du 28/06/26 «\u00A0PRLV SEPA BOUYGUES\u00A0» : "
+                                  "-39,90 au lieu de -33,90. Elle est déjà reprise dans le compte : corrigez-y "
+                                  "le montant."});
+        } else {
+            ASSERT_EQ(Untaken(), std::vector<std::string>{"PRLV SEPA BOUYGUES"});
+            EXPECT_DOUBLE_EQ(Line(1).amount, -39.9);
+            EXPECT_TRUE(Told().empty());
+        }
+    }
+
+    // A label as a person reads it: case and blanks aside, its accents not.
+    OpenStatement("", 0);
+    Import("Casse", ".qif", "!Type:Bank\r\nD02/07/2026\r\nT-9,90\r\nPCb  caf\xE9 de la Gare \r\n^\r\n");
+    dialogs.ClearCalls();
+    Import("Casse", ".ofx",
+           Ofx(OfxStatement("00012345", OfxTransaction("K1", "20260702", "CB CAF\xC9 DE LA GARE", "-9.90") +
+                                            OfxTransaction("K2", "20260702", "CB CAFE DE LA GARE", "-9.90"))));
+    EXPECT_EQ(Untaken(), (std::vector<std::string>{"Cb  caf\xE9 de la Gare", "CB CAFE DE LA GARE"}));
+    EXPECT_TRUE(Told().empty());
+
+    // FITIDs 1 to 5 in November, taken; 1 to 5 again in December: five new lines, nothing said.
+    OpenStatement("", 0);
+    const auto month = [&](const char* m, const std::vector<std::pair<const char*, const char*>>& lines) {
+        std::string transactions;
+        for (size_t i = 0; i < lines.size(); ++i)
+            transactions += OfxTransaction(std::to_string(i + 1), std::string("2026") + m + lines[i].first,
+                                           i == 2 ? "CB LECLERC" : "LIGNE " + std::to_string(i), lines[i].second);
+        return Ofx(OfxStatement("00012345", transactions));
+    };
+    Import("Novembre", ".ofx",
+           month("11", {{"02", "1980.00"}, {"05", "-38.20"}, {"10", "-61.30"}, {"15", "-300.00"}, {"20", "-12.99"}}));
+    for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+        InternetDataItem line = Line(i);
+        line.taken = 1;
+        module->GetLines().SetItemAt(i, line);
+    }
+    Compact();
+    dialogs.ClearCalls();
+    Import("Decembre", ".ofx",
+           month("12", {{"01", "1980.00"}, {"05", "-38.20"}, {"09", "-87.45"}, {"15", "-300.00"}, {"16", "-12.99"}}));
+    EXPECT_EQ(Untaken(), (std::vector<std::string>{"LIGNE 0", "LIGNE 1", "CB LECLERC", "LIGNE 3", "LIGNE 4"}));
+    EXPECT_TRUE(Told().empty()) << Told()[0];
+}
+
+// The internet balance confirmed at the question as it stands keeps the day it is the bank's
+// balance of, so the bank's newer balance replaces it; a figure typed anew is the balance of the
+// moment it was typed; none typed leaves it.
+TEST_F(TelImportClass, ABalanceConfirmedAtTheQuestionKeepsTheDayItStandsFor)
+{
+    const auto ofxDay = [](int32_t date) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", GetYearOfDate(date), GetMonthOfDate(date),
+                      GetDayOfMonth(date));
+        return std::string(text);
+    };
+    const int32_t today = GetCurrentDateTime();
+    const int32_t before = AddDays(today, -3);
+    const int32_t yesterday = AddDays(today, -1);
+    const struct {
+        const char* name;
+        const char* answer; // none: the question cancelled
+        double typed;
+        double after;
+    } cases[] = {
+        {"confirmed as offered", "4 541,36", 4541.36, 5000},
+        {"confirmed in another form", "4541,360", 4541.36, 5000},
+        {"cancelled", nullptr, 4541.36, 5000},
+        {"typed anew", "4600,00", 4600, 4600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenStatement("", 0);
+        VRLTelPrefs prefs = Prefs();
+        prefs.askBalance = 1;
+        prefs.balance = 0;
+        prefs.balanceDate = 0;
+        module->SetTelPrefs(prefs);
+        Import("Solde", ".ofx",
+               Ofx(OfxStatement("00012345", OfxTransaction("A1", ofxDay(before), "PAIN", "-1.00"), "4541.36",
+                                ofxDay(before))));
+        ASSERT_DOUBLE_EQ(Prefs().balance, 4541.36);
+        dialogs.ClearCalls();
+        if (c.answer != nullptr)
+            dialogs.AnswerText(c.answer);
+        else
+            dialogs.Cancel();
+        Import("Sans solde", ".qif",
+               "!Type:Bank\r\nD" + DateText(yesterday) + "\r\nT-2,00\r\nPLAIT\r\n^\r\n");
+        ASSERT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText).size(), 1u);
+        EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskText)[0].proposal, "4 541,36");
+        EXPECT_DOUBLE_EQ(Prefs().balance, c.typed);
+        // The bank's balance of yesterday, with one line.
+        dialogs.ClearCalls();
+        Import("Hier", ".ofx",
+               Ofx(OfxStatement("00012345", OfxTransaction("A2", ofxDay(yesterday), "JOURNAL", "-3.00"), "5000.00",
+                                ofxDay(yesterday))));
+        EXPECT_DOUBLE_EQ(Prefs().balance, c.after);
+        EXPECT_EQ(Untaken(), (std::vector<std::string>{"PAIN", "LAIT", "JOURNAL"}));
+    }
 }
 
 // A file of another account than the one the details name: never "nothing new", but both numbers

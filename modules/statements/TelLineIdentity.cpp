@@ -1,0 +1,136 @@
+// A statement line's identity: its day, its amount as a number, its label as a person reads it.
+
+#include "modules/statements/TelLineIdentity.h"
+
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/StoredFormatReaders.h"
+#include "model/group/VRLUserPreferences.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kUnitsPerAmount = 10000.0; // amounts are equal to the ten-thousandth
+constexpr int kRecordMostDecimals = 4;
+constexpr uint16_t kMostDecimals = 10;
+
+int32_t DayOf(int32_t date)
+{
+    if (date == 0)
+        return 0;
+    return MakeDate(uint16_t(GetDayOfMonth(date)), uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
+}
+
+// The label with every letter in capitals (Windows-1252), accents kept: the same text to a person
+// whatever its case.
+std::string CaseAside(std::string_view label)
+{
+    std::string folded(label);
+    for (char& c : folded) {
+        const auto byte = uint8_t(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+            c = char(byte - 0x20);
+        else if (byte == 0x9A || byte == 0x9C || byte == 0x9E) // š œ ž
+            c = char(byte - 0x10);
+        else if (byte == 0xFF) // ÿ
+            c = char(0x9F);
+    }
+    return folded;
+}
+
+int64_t AmountUnits(double amount)
+{
+    return std::llround(amount * kUnitsPerAmount);
+}
+
+} // namespace
+
+std::string PlainLabel(std::string_view label)
+{
+    std::string plain;
+    for (const char c : label) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (blank) {
+            if (!plain.empty() && plain.back() != ' ')
+                plain += ' ';
+        } else {
+            plain += c;
+        }
+    }
+    if (!plain.empty() && plain.back() == ' ')
+        plain.pop_back();
+    return plain;
+}
+
+bool SameTelAmount(double a, double b)
+{
+    return AmountUnits(a) == AmountUnits(b);
+}
+
+std::string TelAmountText(double amount)
+{
+    const uint16_t decimals = CurrentGroupe != nullptr ? uint16_t(CurrentGroupe->GetAmountDecimals()) : 2;
+    const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
+    uint8_t text[kPStringMax + 1];
+    for (uint16_t places = decimals; places <= kMostDecimals; ++places) {
+        NumberToPString(amount, text, places, grouped);
+        double back = 0.0;
+        stored::PStringToNumber(text, back);
+        if (std::fabs(back - amount) <= 1e-9 * std::max(1.0, std::fabs(amount)))
+            break;
+    }
+    return std::string(PStringView(text));
+}
+
+TelLineIdentity::TelLineIdentity(int32_t date, double amount, std::string_view label)
+    : mDay(DayOf(date)), mUnits(AmountUnits(amount)), mAmount(amount),
+      mLabel(PlainLabel(label)), mReadAs(CaseAside(mLabel))
+{
+}
+
+std::optional<TelLineIdentity> TelLineIdentity::FromRecord(int32_t day, std::string_view content)
+{
+    const size_t bar = content.find('|');
+    if (!content.starts_with('L') || bar == std::string_view::npos || bar - 1 > kPStringMax)
+        return std::nullopt;
+    uint8_t amountText[kPStringMax + 1];
+    SetPString(amountText, content.substr(1, bar - 1));
+    double amount = 0.0;
+    if (!stored::PStringToNumber(amountText, amount))
+        return std::nullopt;
+    return TelLineIdentity(day, amount, content.substr(bar + 1));
+}
+
+std::string TelLineIdentity::RecordContent() const
+{
+    std::string amount = FormatDecimalText(double(mUnits) / kUnitsPerAmount, kRecordMostDecimals);
+    const size_t point = amount.find('.');
+    if (point != std::string::npos) {
+        amount[point] = ',';
+        while (amount.size() > point + 3 && amount.back() == '0')
+            amount.pop_back();
+    }
+    return "L" + amount + "|" + mLabel;
+}
+
+bool TelLineIdentity::SameEntry(const TelLineIdentity& other) const
+{
+    return mDay == other.mDay && mReadAs == other.mReadAs;
+}
+
+bool TelLineIdentity::operator==(const TelLineIdentity& other) const
+{
+    return SameEntry(other) && mUnits == other.mUnits;
+}
+
+bool TelLineIdentity::operator<(const TelLineIdentity& other) const
+{
+    if (mDay != other.mDay)
+        return CompareDates(mDay, other.mDay) < 0;
+    if (mUnits != other.mUnits)
+        return mUnits < other.mUnits;
+    return mReadAs < other.mReadAs;
+}
