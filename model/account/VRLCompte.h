@@ -468,6 +468,9 @@ public:
     virtual bool ComputeValueDate(int32_t date, int16_t modeId, uint8_t side, int32_t& valueDate);
     // The VAT part of a VAT-inclusive amount at one of the account's rates, to the group's decimals.
     virtual double ComputeVATAmount(double amount, int16_t tauxTVAId);
+    // A computed amount (a formula's value) as money of the account: rounded half away from zero
+    // to the group's amount decimals, so that lines, balances, paper and a bank's lines agree.
+    static double RoundToAmountDecimals(double amount);
 
     // Cheque numbering. A piece number is 7 characters: the cheque's number with the book's
     // prefix written over its start. Every one answers false or does nothing for a book or mode
