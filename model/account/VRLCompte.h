@@ -289,6 +289,29 @@ public:
     virtual void SetDeviseCode(FourCharCode code);
     virtual bool IsEuroDevise();
 
+    // The currency a window shows this account's amounts in while a record dialog opened from it
+    // is up (ShownDeviseScope): the dialog asks and reads its amounts in it. The account's own
+    // currency when no window named one.
+    FourCharCode GetShownDevise();
+    // Amounts between the account's currency and the shown one: money at the group's decimals
+    // (each step rounded as every conversion is), prices at the rates unrounded, so that a typed
+    // price reads back as typed.
+    double ShownFromStored(double amount, bool price);
+    double StoredFromShown(double amount, bool price);
+    // While it lives, the account's record dialogs ask amounts in `devise` (0: the group's
+    // reference currency); the one before comes back after it.
+    class ShownDeviseScope {
+    public:
+        ShownDeviseScope(VRLCompte& compte, FourCharCode devise);
+        ~ShownDeviseScope();
+        ShownDeviseScope(const ShownDeviseScope&) = delete;
+        ShownDeviseScope& operator=(const ShownDeviseScope&) = delete;
+
+    private:
+        VRLCompte& mCompte;
+        FourCharCode mPrevious;
+    };
+
     virtual VRLOwnerAddress& GetOwnerAddress(VRLOwnerAddress& address);
     virtual void SetOwnerAddress(const VRLOwnerAddress& address);
 
@@ -967,6 +990,8 @@ protected:
 
 private:
     static constexpr uint8_t kBilanKinds = 4;
+    // The currency a window shows (ShownDeviseScope), 0 when none named one.
+    FourCharCode mShownDevise = 0;
 
     void StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
     void ReadPrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);

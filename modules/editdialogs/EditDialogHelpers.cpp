@@ -1,9 +1,11 @@
 #include "modules/editdialogs/EditDialogHelpers.h"
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/AmountTexts.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -103,4 +105,26 @@ Str255 FormatGroupAmount(double value)
     NumberToPString(value, text.GetPtr(), uint16_t(GroupAmountDecimals()),
                     CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator());
     return text;
+}
+
+ShownFormulaAmount::ShownFormulaAmount(VRLCompte& account, const Str255& kept)
+    : mAccount(account), mKept(kept), mShown(kept)
+{
+    if (account.GetShownDevise() == account.GetDeviseCode())
+        return;
+    if (const TypedAmount amount = ReadTypedAmount(kept.GetPtr(), uint16_t(GroupAmountDecimals()));
+        amount.IsRead() && kept.GetLength() > 0)
+        mShown = FormatGroupAmount(account.ShownFromStored(amount.value, false));
+}
+
+Str255 ShownFormulaAmount::Kept(const Str255& typed) const
+{
+    if (typed == mShown)
+        return mKept;
+    if (mAccount.GetShownDevise() == mAccount.GetDeviseCode())
+        return typed;
+    const TypedAmount amount = ReadTypedAmount(typed.GetPtr(), uint16_t(GroupAmountDecimals()));
+    if (!amount.IsRead() || typed.GetLength() == 0)
+        return typed;
+    return FormatGroupAmount(mAccount.StoredFromShown(amount.value, false));
 }

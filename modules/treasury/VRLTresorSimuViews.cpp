@@ -391,6 +391,8 @@ void VRLTresorSimuListView::ClickCell(int32_t position, int16_t columnId, Point,
         return;
     }
     Str255 name;
+    // The dialogs ask amounts in the currency the forecast shows.
+    VRLCompte::ShownDeviseScope shown(mCompte, mModule.GetSymbolDevise());
     switch (item.kind) {
     case kSimuItemSimulation:
         if (mCompte.GetSimulationsSet().Exists(item.simulationId))
