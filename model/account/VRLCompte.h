@@ -298,6 +298,11 @@ public:
     // price reads back as typed.
     double ShownFromStored(double amount, bool price);
     double StoredFromShown(double amount, bool price);
+    // An amount formula the same way: a formula that is a lone amount is shown and read in the
+    // shown currency (with the group's decimals and thousands option); any other formula stays as
+    // it is kept, in the account's currency.
+    Str255 ShownFromStoredFormula(const Str255& kept);
+    Str255 StoredFromShownFormula(const Str255& shown);
     // While it lives, the account's record dialogs ask amounts in `devise` (0: the group's
     // reference currency); the one before comes back after it.
     class ShownDeviseScope {

@@ -3,6 +3,9 @@
 // amounts converted into its own currency, the currency they came from noted.
 
 #include "model/account/VRLCompte.h"
+
+#include "foundation/AmountTexts.h"
+#include "foundation/NumberDateTexts.h"
 #include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserPreferences.h"
 
@@ -77,6 +80,38 @@ double VRLCompte::StoredFromShown(double amount, bool price)
 {
     const FourCharCode own = GetDeviseCode(), shown = GetShownDevise();
     return price ? ConvertPrice(shown, own, amount) : ConvertDeviseAmount(shown, own, amount);
+}
+
+namespace {
+
+// The formula's lone amount converted by `convert`, written with the group's decimals; the
+// formula itself when it is no lone amount.
+template <typename Convert> Str255 ConvertedFormula(const Str255& formula, Convert convert)
+{
+    const auto decimals = uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+    const TypedAmount amount = ReadTypedAmount(formula.GetPtr(), decimals);
+    if (!amount.IsRead() || formula.GetLength() == 0)
+        return formula;
+    Str255 text;
+    NumberToPString(convert(amount.value), text.GetPtr(), decimals,
+                    CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator());
+    return text;
+}
+
+} // namespace
+
+Str255 VRLCompte::ShownFromStoredFormula(const Str255& kept)
+{
+    if (GetShownDevise() == GetDeviseCode())
+        return kept;
+    return ConvertedFormula(kept, [&](double amount) { return ShownFromStored(amount, false); });
+}
+
+Str255 VRLCompte::StoredFromShownFormula(const Str255& shown)
+{
+    if (GetShownDevise() == GetDeviseCode())
+        return shown;
+    return ConvertedFormula(shown, [&](double amount) { return StoredFromShown(amount, false); });
 }
 
 VRLCompte::ShownDeviseScope::ShownDeviseScope(VRLCompte& compte, FourCharCode devise)

@@ -1,7 +1,6 @@
 #include "modules/editdialogs/EditDialogHelpers.h"
 
 #include "foundation/CPDialogServices.h"
-#include "foundation/AmountTexts.h"
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
@@ -108,23 +107,11 @@ Str255 FormatGroupAmount(double value)
 }
 
 ShownFormulaAmount::ShownFormulaAmount(VRLCompte& account, const Str255& kept)
-    : mAccount(account), mKept(kept), mShown(kept)
+    : mAccount(account), mKept(kept), mShown(account.ShownFromStoredFormula(kept))
 {
-    if (account.GetShownDevise() == account.GetDeviseCode())
-        return;
-    if (const TypedAmount amount = ReadTypedAmount(kept.GetPtr(), uint16_t(GroupAmountDecimals()));
-        amount.IsRead() && kept.GetLength() > 0)
-        mShown = FormatGroupAmount(account.ShownFromStored(amount.value, false));
 }
 
 Str255 ShownFormulaAmount::Kept(const Str255& typed) const
 {
-    if (typed == mShown)
-        return mKept;
-    if (mAccount.GetShownDevise() == mAccount.GetDeviseCode())
-        return typed;
-    const TypedAmount amount = ReadTypedAmount(typed.GetPtr(), uint16_t(GroupAmountDecimals()));
-    if (!amount.IsRead() || typed.GetLength() == 0)
-        return typed;
-    return FormatGroupAmount(mAccount.StoredFromShown(amount.value, false));
+    return typed == mShown ? mKept : mAccount.StoredFromShownFormula(typed);
 }
