@@ -146,8 +146,7 @@ VRLMFCEuroConverterTextField::VRLMFCEuroConverterTextField(VRLMFCEuroConverter& 
     : mOwner(owner), mControl(std::make_unique<port::gui::EditControl>(parent, rect)), mTop(top)
 {
     mControl->SetMaxLength(255);
-    // The keypad's decimal key types the person's decimal mark; the point stays a point, which
-    // groups thousands as in every amount field ("1.500" is 1 500).
+    // The keypad's decimal key types the person's decimal mark, as the point does (HandleChar).
     mControl->SetKeypadDecimal(GetDecimalSeparator());
     mControl->SetCharHandler([this](uint8_t character) { return HandleChar(character); });
     mControl->SetEditedHandler([this] { Edited(); });
@@ -161,6 +160,12 @@ bool VRLMFCEuroConverterTextField::HandleChar(uint8_t character)
         port::gui::EditControl& other = mOwner.GetField(!mTop).GetControl();
         other.TakeFocus();
         other.SelectAll();
+        return true;
+    }
+    // The point of the main keyboard row is typed again as the decimal mark, so "12.5" reads
+    // and shows 12,5.
+    if (character == '.' && GetDecimalSeparator() != '.') {
+        mControl->Type(uint8_t(GetDecimalSeparator()));
         return true;
     }
     // Every other character shows as typed: a text that is no amount converts to nothing.
@@ -287,8 +292,11 @@ VRLMFCEuroConverter::~VRLMFCEuroConverter()
 {
     mSaveTimer.Stop();
     try {
-        mSettings.fromAmount = ReadAmount(*mTopField).value;
-        mSettings.toAmount = ReadAmount(*mBottomField).value;
+        // A line that reads no amount keeps the last amount converted, never 0.
+        if (const TypedAmount top = ReadAmount(*mTopField); top.IsRead())
+            mSettings.fromAmount = top.value;
+        if (const TypedAmount bottom = ReadAmount(*mBottomField); bottom.IsRead())
+            mSettings.toAmount = bottom.value;
         StorePlacement();
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the euro converter's place failed\n");

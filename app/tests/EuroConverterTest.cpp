@@ -73,9 +73,10 @@ protected:
 
 } // namespace
 
-// Each key converts the line's text as every typed amount reads (the decimal comma, '.' and
-// blanks between thousands): "1.500" is 1 500. A text that is no amount shows as typed and has
-// no result beside it, never the result of the text before it.
+// Each key converts the line's text as every typed amount reads; the point typed from the
+// keyboard's main row is the decimal comma ("12.5" shows and reads 12,5), blanks group
+// thousands. A text that is no amount shows as typed and has no result beside it, never the
+// result of the text before it.
 TEST_F(EuroConverter, ConvertsAtEachKeyByTheAmountRule)
 {
     EXPECT_TRUE(Enabled(kCmdEuroConverter));
@@ -88,9 +89,10 @@ TEST_F(EuroConverter, ConvertsAtEachKeyByTheAmountRule)
         bool read;
         double amount;
     } cases[] = {
-        {"1.500", "1.500", true, 1500.0},       {"1 500", "1 500", true, 1500.0},
-        {"1.500,50", "1.500,50", true, 1500.5}, {"12,5", "12,5", true, 12.5},
-        {"12.50", "12.50", false, 0.0},         {"1e3", "1e3", false, 0.0},
+        {"1.500", "1,500", true, 1.5},          {"1 500", "1 500", true, 1500.0},
+        {"1 500.50", "1 500,50", true, 1500.5}, {"12,5", "12,5", true, 12.5},
+        {"12.50", "12,50", true, 12.5},         {"12.5", "12,5", true, 12.5},
+        {"1.500,50", "1,500,50", false, 0.0},   {"1e3", "1e3", false, 0.0},
         {"12,5a", "12,5a", false, 0.0},         {"abc", "abc", false, 0.0},
         {"12,50 EUR", "12,50 EUR", false, 0.0}, {"-12", "-12", true, -12.0},
         {"12,505", "12,505", false, 0.0},
@@ -177,6 +179,30 @@ TEST_F(EuroConverter, ClosedAndReopenedShowsCurrenciesAmountsArrowAndPlace)
     TheEuroConverter->GetWindow()->GetPlacement(placement);
     EXPECT_EQ(placement.normal.left, 30);
     EXPECT_EQ(placement.normal.top, 60);
+}
+
+// An amount typed with the point is kept at the close as it reads; a line left with a text that
+// is no amount keeps the amount last converted, never 0.
+TEST_F(EuroConverter, TypedAmountsAreKeptAtTheClose)
+{
+    Open();
+    TheEuroConverter->GetField(true).GetControl().SelectAll();
+    Type(true, "12.5");
+    ASSERT_EQ(Text(false), Converted(12.5));
+    TheEuroConverter->ObeyCommand(kCmdClose);
+    ASSERT_EQ(TheEuroConverter, nullptr);
+    Open();
+    ASSERT_NE(TheEuroConverter, nullptr);
+    EXPECT_EQ(Text(true), "12,50");
+    EXPECT_EQ(Text(false), Converted(12.5));
+
+    Type(true, "x");
+    ASSERT_EQ(Text(false), "");
+    TheEuroConverter->ObeyCommand(kCmdClose);
+    Open();
+    ASSERT_NE(TheEuroConverter, nullptr);
+    EXPECT_EQ(Text(true), "12,50");
+    EXPECT_EQ(Text(false), Converted(12.5));
 }
 
 TEST_F(EuroConverter, DamagedSettingsOpenWithTheDefaults)

@@ -56,14 +56,17 @@ Str255 ExpandedLabel(ConstPStr label, bool ask, CPVariablesProvider& variables)
     return text;
 }
 
-// The formula's value, or the alert naming it and false.
+// The formula's value as money of the account (rounded to its decimals when the line is made,
+// "100/3" is 33,33), or the alert naming it and false.
 bool EvaluateAmount(ConstPStr formula, CPFunctionsProvider& functions, double& value)
 {
     int16_t error = 0;
     int16_t position = 0;
     int16_t length = 0;
-    if (stored::EvaluateFormula(formula, &functions, value, error, position, length))
+    if (stored::EvaluateFormula(formula, &functions, value, error, position, length)) {
+        value = VRLCompte::RoundToAmountDecimals(value);
         return true;
+    }
     Str255 alert = Str255::FromStringTable(kFoundationErrorsList, kTextFormulaFailed);
     ReplacePlaceholder(alert.GetPtr(), 1, formula);
     ShowAlert(alert);
@@ -83,8 +86,10 @@ bool EvaluateAnswer(const Str255& answer, CPFunctionsProvider& functions, double
     int16_t error = 0;
     int16_t position = 0;
     int16_t length = 0;
-    if (EvaluateTypedFormula(answer.GetPtr(), &functions, decimals, value, error, position, length))
+    if (EvaluateTypedFormula(answer.GetPtr(), &functions, decimals, value, error, position, length)) {
+        value = VRLCompte::RoundToAmountDecimals(value);
         return true;
+    }
     Str255 alert = Str255::FromStringTable(kFoundationErrorsList, kTextFormulaFailed);
     ReplacePlaceholder(alert.GetPtr(), 1, answer.GetPtr());
     ShowAlert(alert);

@@ -289,6 +289,34 @@ public:
     virtual void SetDeviseCode(FourCharCode code);
     virtual bool IsEuroDevise();
 
+    // The currency a window shows this account's amounts in while a record dialog opened from it
+    // is up (ShownDeviseScope): the dialog asks and reads its amounts in it. The account's own
+    // currency when no window named one.
+    FourCharCode GetShownDevise();
+    // Amounts between the account's currency and the shown one: money at the group's decimals
+    // (each step rounded as every conversion is), prices at the rates unrounded, so that a typed
+    // price reads back as typed.
+    double ShownFromStored(double amount, bool price);
+    double StoredFromShown(double amount, bool price);
+    // An amount formula the same way: a formula that is a lone amount is shown and read in the
+    // shown currency (with the group's decimals and thousands option); any other formula stays as
+    // it is kept, in the account's currency.
+    Str255 ShownFromStoredFormula(const Str255& kept);
+    Str255 StoredFromShownFormula(const Str255& shown);
+    // While it lives, the account's record dialogs ask amounts in `devise` (0: the group's
+    // reference currency); the one before comes back after it.
+    class ShownDeviseScope {
+    public:
+        ShownDeviseScope(VRLCompte& compte, FourCharCode devise);
+        ~ShownDeviseScope();
+        ShownDeviseScope(const ShownDeviseScope&) = delete;
+        ShownDeviseScope& operator=(const ShownDeviseScope&) = delete;
+
+    private:
+        VRLCompte& mCompte;
+        FourCharCode mPrevious;
+    };
+
     virtual VRLOwnerAddress& GetOwnerAddress(VRLOwnerAddress& address);
     virtual void SetOwnerAddress(const VRLOwnerAddress& address);
 
@@ -468,6 +496,9 @@ public:
     virtual bool ComputeValueDate(int32_t date, int16_t modeId, uint8_t side, int32_t& valueDate);
     // The VAT part of a VAT-inclusive amount at one of the account's rates, to the group's decimals.
     virtual double ComputeVATAmount(double amount, int16_t tauxTVAId);
+    // A computed amount (a formula's value) as money of the account: rounded half away from zero
+    // to the group's amount decimals, so that lines, balances, paper and a bank's lines agree.
+    static double RoundToAmountDecimals(double amount);
 
     // Cheque numbering. A piece number is 7 characters: the cheque's number with the book's
     // prefix written over its start. Every one answers false or does nothing for a book or mode
@@ -964,6 +995,8 @@ protected:
 
 private:
     static constexpr uint8_t kBilanKinds = 4;
+    // The currency a window shows (ShownDeviseScope), 0 when none named one.
+    FourCharCode mShownDevise = 0;
 
     void StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
     void ReadPrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);

@@ -59,6 +59,11 @@ bool VRLCompte::ComputeValueDate(int32_t date, int16_t modeId, uint8_t side, int
     return true;
 }
 
+double VRLCompte::RoundToAmountDecimals(double amount)
+{
+    return RoundDecimal(amount, CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+}
+
 double VRLCompte::ComputeVATAmount(double amount, int16_t tauxTVAId)
 {
     TauxTVA taux;

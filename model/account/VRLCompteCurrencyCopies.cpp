@@ -3,6 +3,10 @@
 // amounts converted into its own currency, the currency they came from noted.
 
 #include "model/account/VRLCompte.h"
+
+#include "foundation/AmountTexts.h"
+#include "foundation/NumberDateTexts.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
@@ -43,6 +47,84 @@ double VRLCompte::ConvertDeviseAmount(FourCharCode from, FourCharCode to, double
         return amount;
     return CurrentGroupe->ConvertFromReference(int32_t(to),
                                                CurrentGroupe->ConvertToReference(int32_t(from), amount));
+}
+
+FourCharCode VRLCompte::GetShownDevise()
+{
+    if (mShownDevise != 0)
+        return mShownDevise;
+    return GetDeviseCode();
+}
+
+namespace {
+
+// A price at the rates of the day, unrounded: `from` to the reference, then to `to`.
+double ConvertPrice(FourCharCode from, FourCharCode to, double amount)
+{
+    if (from == to || CurrentGroupe == nullptr)
+        return amount;
+    const double toReference = GetReferenceConversion(*CurrentGroupe, int32_t(from)).Unrounded(1.0);
+    const double fromReference = GetReferenceConversion(*CurrentGroupe, int32_t(to)).Unrounded(1.0);
+    return fromReference == 0.0 ? amount : amount * toReference / fromReference;
+}
+
+} // namespace
+
+double VRLCompte::ShownFromStored(double amount, bool price)
+{
+    const FourCharCode own = GetDeviseCode(), shown = GetShownDevise();
+    return price ? ConvertPrice(own, shown, amount) : ConvertDeviseAmount(own, shown, amount);
+}
+
+double VRLCompte::StoredFromShown(double amount, bool price)
+{
+    const FourCharCode own = GetDeviseCode(), shown = GetShownDevise();
+    return price ? ConvertPrice(shown, own, amount) : ConvertDeviseAmount(shown, own, amount);
+}
+
+namespace {
+
+// The formula's lone amount converted by `convert`, written with the group's decimals; the
+// formula itself when it is no lone amount.
+template <typename Convert> Str255 ConvertedFormula(const Str255& formula, Convert convert)
+{
+    const auto decimals = uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+    const TypedAmount amount = ReadTypedAmount(formula.GetPtr(), decimals);
+    if (!amount.IsRead() || formula.GetLength() == 0)
+        return formula;
+    Str255 text;
+    NumberToPString(convert(amount.value), text.GetPtr(), decimals,
+                    CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator());
+    return text;
+}
+
+} // namespace
+
+Str255 VRLCompte::ShownFromStoredFormula(const Str255& kept)
+{
+    if (GetShownDevise() == GetDeviseCode())
+        return kept;
+    return ConvertedFormula(kept, [&](double amount) { return ShownFromStored(amount, false); });
+}
+
+Str255 VRLCompte::StoredFromShownFormula(const Str255& shown)
+{
+    if (GetShownDevise() == GetDeviseCode())
+        return shown;
+    return ConvertedFormula(shown, [&](double amount) { return StoredFromShown(amount, false); });
+}
+
+VRLCompte::ShownDeviseScope::ShownDeviseScope(VRLCompte& compte, FourCharCode devise)
+    : mCompte(compte), mPrevious(compte.mShownDevise)
+{
+    if (devise == 0 && CurrentGroupe != nullptr)
+        devise = FourCharCode(CurrentGroupe->GetReferenceDeviseCode());
+    mCompte.mShownDevise = devise;
+}
+
+VRLCompte::ShownDeviseScope::~ShownDeviseScope()
+{
+    mCompte.mShownDevise = mPrevious;
 }
 
 void VRLCompte::CopyOperationFrom(const OperationRecord& source, OperationRecord& destination,

@@ -24,8 +24,9 @@ bool VRLUserDizorodSet::EditRecord(Str255& name, UserCompte& record)
     return GetEditDialogServices().EditUserCompte(name, GetStorage(), groupFile, record);
 }
 
-VRLUserDevisesSet::VRLUserDevisesSet(CPResourceStorage& storage, CPResourceSet& orderSet)
-    : CPSortableResourceSet_T<Devise>(storage, orderSet, kOrderDevises)
+VRLUserDevisesSet::VRLUserDevisesSet(VRLUserPreferences& group, CPResourceStorage& storage,
+                                     CPResourceSet& orderSet)
+    : CPSortableResourceSet_T<Devise>(storage, orderSet, kOrderDevises), mGroup(group)
 {
     AddListener(&mDropper);
 }
@@ -57,7 +58,7 @@ Str255& VRLUserDevisesSet::GetUntitledName(Str255& name)
 
 bool VRLUserDevisesSet::CanRemoveRecord(int16_t id)
 {
-    return id != kReferenceDeviseId;
+    return id != kReferenceDeviseId && !mGroup.IsDeviseUsed(id);
 }
 
 bool VRLUserDevisesSet::EditRecord(Str255& name, Devise& record)

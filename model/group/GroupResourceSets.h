@@ -99,10 +99,12 @@ private:
 // The currencies of the group; id 1 is the reference currency and stays.
 class VRLUserDevisesSet : public CPSortableResourceSet_T<Devise> {
 public:
-    VRLUserDevisesSet(CPResourceStorage& storage, CPResourceSet& orderSet);
+    VRLUserDevisesSet(VRLUserPreferences& group, CPResourceStorage& storage, CPResourceSet& orderSet);
     using CPSortableResourceSet_T::EditRecord;
     Str255& GetKindName(Str255& name) override;
     Str255& GetUntitledName(Str255& name) override;
+    // The reference currency and a currency an account of the group is kept in stay: their
+    // amounts would be counted in another currency.
     bool CanRemoveRecord(int16_t id) override;
     bool EditRecord(Str255& name, Devise& record) override;
 
@@ -129,6 +131,7 @@ private:
     private:
         std::vector<KeptDevise>& mKept;
     };
+    VRLUserPreferences& mGroup;
     std::vector<KeptDevise> mKept;
     KeptDropper mDropper{mKept};
 };

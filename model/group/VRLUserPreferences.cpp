@@ -1126,6 +1126,21 @@ int32_t VRLUserPreferences::GetCompteDocumentDeviseCode(VRLCompte& document)
     return document.GetDeviseCode();
 }
 
+bool VRLUserPreferences::IsDeviseUsed(int16_t id)
+{
+    const int32_t code = GetDeviseCode(id);
+    const int16_t count = GetCompteCount();
+    for (int16_t position = 1; position <= count; ++position) {
+        if (GetCompteDeviseId(position) == id)
+            return true;
+        VRLCompte* document = nullptr;
+        if (code != 0 && FindOpenCompteDocument(position, document, false) && document != nullptr &&
+            int32_t(document->GetDeviseCode()) == code)
+            return true;
+    }
+    return false;
+}
+
 // Open accounts of the group.
 
 void VRLUserPreferences::AttachCompteDocument(VRLCompte* document)

@@ -604,6 +604,9 @@ public:
     int32_t GetCompteDeviseCode(int16_t position);
     bool HasCompteDocumentDevise(VRLCompte& document);
     int32_t GetCompteDocumentDeviseCode(VRLCompte& document);
+    // Whether an account of the group is kept in currency `id`: its reference records it, or
+    // the open account's own file says so (one look per account).
+    bool IsDeviseUsed(int16_t id);
 
     // Budget lines of categories, by category name: the name of the budget line that holds the
     // category; placing a category under a budget line (empty: the top of the tree), adding the

@@ -13,7 +13,7 @@ VRLUserRecordSets::VRLUserRecordSets(VRLUserPreferences& group, CPResourceStorag
     preferences = std::make_unique<VRLUserPreferencesSet>(storage);
     dizorod = std::make_unique<VRLUserDizorodSet>(group, storage, *indexes);
     events = std::make_unique<VRLUserDizorodEventsSet>(storage, *dizorod);
-    devises = std::make_unique<VRLUserDevisesSet>(storage, *indexes);
+    devises = std::make_unique<VRLUserDevisesSet>(group, storage, *indexes);
     modes = std::make_unique<VRLUserModesSet>(group, storage, *indexes);
     categories = std::make_unique<VRLUserCategoriesSet>(group, storage, *indexes);
     affectations = std::make_unique<VRLUserAffectationsSet>(group, storage, *indexes);

@@ -299,11 +299,14 @@ bool VRLCompteTitres::EditTitre(int16_t id, int16_t focus)
 {
     if (!mTitres.Exists(id))
         return false;
+    // The dialog asks the prices in the currency the portfolio shows.
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetDevise());
     return GetCompte()->GetTitresSet().ModifyTitre(id, focus);
 }
 
 void VRLCompteTitres::AddTitre()
 {
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetDevise());
     Str255 name;
     mTitres.GetUntitledName(name);
     int16_t id = 0, position = 0;

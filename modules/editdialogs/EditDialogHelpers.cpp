@@ -4,6 +4,7 @@
 #include "foundation/FormulaEvaluator.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -103,4 +104,14 @@ Str255 FormatGroupAmount(double value)
     NumberToPString(value, text.GetPtr(), uint16_t(GroupAmountDecimals()),
                     CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator());
     return text;
+}
+
+ShownFormulaAmount::ShownFormulaAmount(VRLCompte& account, const Str255& kept)
+    : mAccount(account), mKept(kept), mShown(account.ShownFromStoredFormula(kept))
+{
+}
+
+Str255 ShownFormulaAmount::Kept(const Str255& typed) const
+{
+    return typed == mShown ? mKept : mAccount.StoredFromShownFormula(typed);
 }

@@ -10,6 +10,7 @@
 class CPDialog;
 class CPDialogTextItem;
 class CPFunctionsProvider;
+class VRLCompte;
 
 // The distance from control `fromId` down to `toId` is taken out of the dialog: the controls
 // `firstMoved` to `lastMoved` and the buttons 1 to `lastButton` move up by it, the window shrinks
@@ -46,3 +47,19 @@ WindowPosition* GroupWindowPosition3();
 // thousands option.
 int16_t GroupAmountDecimals();
 Str255 FormatGroupAmount(double value);
+
+// A formula field of an account's record as the window it was opened from shows it
+// (VRLCompte::GetShownDevise): a formula that is a lone amount is shown, typed and read in that
+// currency and kept in the account's; any other formula stays as kept, in the account's currency.
+class ShownFormulaAmount {
+public:
+    ShownFormulaAmount(VRLCompte& account, const Str255& kept);
+    const Str255& Shown() const { return mShown; }
+    // The formula to keep for the field's text: the kept one when the text is still as shown.
+    Str255 Kept(const Str255& typed) const;
+
+private:
+    VRLCompte& mAccount;
+    Str255 mKept;
+    Str255 mShown;
+};

@@ -19,6 +19,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "modules/editdialogs/VRLOpAutoMonthComboItem.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
@@ -135,7 +136,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     Str255 workText;
     VRLVariablesButtonItem dico(&dialog, kOpAutoDico, kOpAutoLabel, &dicoVariables, &compte.GetDicoSet(),
                                 &workText, position);
-    CPDialogFormulaTextItem amount(&dialog, kOpAutoAmount, Str255(record.amountFormula), false, true,
+    const ShownFormulaAmount shownAmount(compte, Str255(record.amountFormula));
+    CPDialogFormulaTextItem amount(&dialog, kOpAutoAmount, shownAmount.Shown(), false, true,
                                    CPDialogTextItem::kMaxLength, uint16_t(GroupAmountDecimals()));
     amount.SetCurrencies(&autoFunctions);
     CPFunctionButtonItem functions(&dialog, kOpAutoFunctions, kOpAutoAmount, &autoFunctions, position);
@@ -173,6 +175,8 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
     tabs.RemoveTab(3);
     // The loan dialog is offered only where the program has it.
     dialog.EnableControl(kLoanButton, GetEditDialogServices().Offers(VRLEditDialogKind::kPlacementEmprunt));
+    if (compte.GetShownDevise() != compte.GetDeviseCode())
+        AppendShownDeviseToTitle(dialog, compte);
     dialog.Show();
 
     for (;;) {
@@ -218,7 +222,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
             SetPString(result.label, ItemText(label).View());
-            SetPString(result.amountFormula, amount.GetFormula().View());
+            SetPString(result.amountFormula, shownAmount.Kept(amount.GetFormula()).View());
             result.modeId = mode.GetSelectedRecord();
             result.targetId = target.GetSelectedRecord();
             result.int546 = tvaRate.GetSelectedRecord();

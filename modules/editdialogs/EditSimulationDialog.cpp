@@ -10,6 +10,7 @@
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/EditPlacementEmpruntDialog.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "modules/editdialogs/PlacementEmpruntCalculations.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
 #include "ui/dialogs/CPDialog.h"
@@ -92,13 +93,16 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
     CPDialogCheckBox countLimitBox(&dialog, kCountLimitBox, record.hasCountLimit != 0);
     CPDialogMinMaxLongTextItem limitCount(&dialog, kLimitCount, record.limitCount, 0, kMaxCount, false);
     VRLDepRecComboItem type(&dialog, kType, kType + 1, kDepRecList, int16_t(record.type + 1));
-    CPDialogFormulaTextItem formula(&dialog, kFormula, Str255(record.amountFormula), false, true, kMaxText,
+    const ShownFormulaAmount amount(account, Str255(record.amountFormula));
+    CPDialogFormulaTextItem formula(&dialog, kFormula, amount.Shown(), false, true, kMaxText,
                                     uint16_t(GroupAmountDecimals()));
     formula.SetCurrencies(&functions);
     CPFunctionButtonItem functionButton(&dialog, kFunctions, kFormula, &functions, &position);
     SetMonthBoxes(dialog, record);
     if (record.int544 != 0 && placements.Exists(record.int544))
         placements.ReadRecord(record.int544, calculator);
+    if (account.GetShownDevise() != account.GetDeviseCode())
+        AppendShownDeviseToTitle(dialog, account);
     dialog.Show();
 
     for (;;) {
@@ -124,7 +128,7 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
             ReadMonthBoxes(dialog, result);
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
-            const Str255 text = formula.GetFormula();
+            const Str255 text = amount.Kept(formula.GetFormula());
             std::memcpy(result.amountFormula, text.GetPtr(), size_t(text.GetLength()) + 1);
             if (calculatorConfirmed) {
                 if (result.int544 == 0)

@@ -5,6 +5,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/ListActionDialogHelpers.h"
@@ -31,20 +32,29 @@ constexpr int16_t kTextUpdatedOn = 15;  // 44215 " (au "
 constexpr int16_t kTextUpdatedEnd = 16; // 44216 ")"
 
 // A number field and the text it opened with: a number the user left as shown keeps its stored
-// value, which the field shows rounded to the group's decimals.
+// value, which the field shows rounded to the group's decimals. An amount is shown and typed in
+// the currency of the window the dialog was opened from (VRLCompte::GetShownDevise).
 class NumberField {
 public:
-    explicit NumberField(const CPDialogNumTextItem& item) : mItem(item) { item.GetText(mShown); }
+    NumberField(const CPDialogNumTextItem& item, VRLCompte* account = nullptr, bool price = false)
+        : mItem(item), mAccount(account), mPrice(price)
+    {
+        item.GetText(mShown);
+    }
 
     double Value(double stored) const
     {
         Str255 text;
         mItem.GetText(text);
-        return text == mShown ? stored : mItem.GetNum();
+        if (text == mShown)
+            return stored;
+        return mAccount != nullptr ? mAccount->StoredFromShown(mItem.GetNum(), mPrice) : mItem.GetNum();
     }
 
 private:
     const CPDialogNumTextItem& mItem;
+    VRLCompte* mAccount;
+    bool mPrice;
     Str255 mShown;
 };
 
@@ -80,7 +90,7 @@ private:
 
 } // namespace
 
-bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, int16_t focus)
+bool EditTitreDialog(VRLCompte& account, Str255& name, Titre& record, int16_t focus)
 {
     const bool focusSellPrice = focus == kTitreFocusSellPrice;
     const int16_t amounts = GroupAmountDecimals();
@@ -95,17 +105,20 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, int16_t focus)
                                  int16_t(sizeof record.sicovam - 1));
     CPDialogNumTextItem quantityItem(&dialog, kQuantity, record.initialQuantity, GroupQuantityDecimals(),
                                      thousands, focus == kTitreFocusInitialQuantity);
-    CPDialogNumTextItem balanceItem(&dialog, kBalance, record.initialBalance, amounts, thousands,
-                                    focus == kTitreFocusInitialBalance);
-    CPDialogNumTextItem averageItem(&dialog, kAverage, record.initialAverage, amounts, thousands, false);
-    PriceItem buyItem(&dialog, kBuyPrice, record.buyPrice, amounts, thousands, false);
-    PriceItem sellItem(&dialog, kSellPrice, record.sellPrice, amounts, thousands, focusSellPrice);
+    CPDialogNumTextItem balanceItem(&dialog, kBalance, account.ShownFromStored(record.initialBalance, false),
+                                    amounts, thousands, focus == kTitreFocusInitialBalance);
+    CPDialogNumTextItem averageItem(&dialog, kAverage, account.ShownFromStored(record.initialAverage, true),
+                                    amounts, thousands, false);
+    PriceItem buyItem(&dialog, kBuyPrice, account.ShownFromStored(record.buyPrice, true), amounts, thousands,
+                      false);
+    PriceItem sellItem(&dialog, kSellPrice, account.ShownFromStored(record.sellPrice, true), amounts,
+                       thousands, focusSellPrice);
 
     const NumberField quantity(quantityItem);
-    const NumberField balance(balanceItem);
-    const NumberField average(averageItem);
-    const NumberField buy(buyItem);
-    const NumberField sell(sellItem);
+    const NumberField balance(balanceItem, &account, false);
+    const NumberField average(averageItem, &account, true);
+    const NumberField buy(buyItem, &account, true);
+    const NumberField sell(sellItem, &account, true);
 
     // Every stored value but 0 is a day of the window (dates from 20 January 2038 and before
     // 1970 are stored below 0).
@@ -118,6 +131,9 @@ bool EditTitreDialog(VRLCompte&, Str255& name, Titre& record, int16_t focus)
         AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextUpdatedEnd));
         dialog.SetTitle(title);
     }
+    // Amounts asked in another currency than the account's: the title names it.
+    if (account.GetShownDevise() != account.GetDeviseCode())
+        AppendShownDeviseToTitle(dialog, account);
     dialog.Show();
 
     return RunHitLoop(dialog, [&] {

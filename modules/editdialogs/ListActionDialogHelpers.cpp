@@ -1,6 +1,7 @@
 #include "modules/editdialogs/ListActionDialogHelpers.h"
 
 #include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "ui/dialogs/CPDialog.h"
@@ -67,6 +68,22 @@ void AppendAmountToTitle(CPDialog& dialog, double amount)
     Str255 title = dialog.GetTitle();
     AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextOpenBracket));
     AppendToTitle(title, FormatGroupAmount(amount));
+    if (title.GetLength() < 255)
+        AppendToTitle(title, Str255::FromBytes(")"));
+    dialog.SetTitle(title);
+}
+
+void AppendShownDeviseToTitle(CPDialog& dialog, VRLCompte& account)
+{
+    if (CurrentGroupe == nullptr)
+        return;
+    Str255 name;
+    CurrentGroupe->GetDeviseNameOfCode(int32_t(account.GetShownDevise()), name.GetPtr());
+    if (name.GetLength() == 0)
+        return;
+    Str255 title = dialog.GetTitle();
+    AppendToTitle(title, Str255::FromStringTable(kTitleTextList, kTextOpenBracket));
+    AppendToTitle(title, name);
     if (title.GetLength() < 255)
         AppendToTitle(title, Str255::FromBytes(")"));
     dialog.SetTitle(title);

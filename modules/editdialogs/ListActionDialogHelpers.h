@@ -11,6 +11,7 @@
 
 class CPDialog;
 class CPDialogTextItem;
+class VRLCompte;
 
 // The group's third remembered position (the list-action dialogs'), its first (the choosers and
 // the record lists'); a centred position of the program's own without a group.
@@ -28,6 +29,9 @@ double OnSideOf(double sum, double typed);
 void AppendToTitle(Str255& title, const Str255& part);
 // The dialog's own title, then " (", the signed amount with the group's format, then ")".
 void AppendAmountToTitle(CPDialog& dialog, double amount);
+// The dialog's own title, then " (", the name of the currency the account's amounts are shown in
+// (VRLCompte::GetShownDevise), then ")".
+void AppendShownDeviseToTitle(CPDialog& dialog, VRLCompte& account);
 
 // A Pascal buffer of `capacity` bytes as a text, and the item's text (cut to the buffer) into it.
 Str255 PStringOf(const uint8_t* buffer, int capacity);

@@ -324,6 +324,8 @@ bool VRLCompteTresor::SetSimulationEnabled(int32_t index, bool enabled)
 void VRLCompteTresor::NewSimulation()
 {
     auto& simulations = GetCompte()->GetSimulationsSet();
+    // The dialog asks the amount in the currency the forecast shows.
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetSymbolDevise());
     Str255 name;
     simulations.GetUntitledName(name);
     int16_t id = 0;

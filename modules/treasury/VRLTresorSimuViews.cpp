@@ -146,18 +146,24 @@ Str255& TresorSimuCellText(VRLCompteTresor& module, const TresorSimuDataItem& it
         else
             TresorPeriodText(1, item.unit, text);
         break;
-    case kSimuColumnAmount:
+    case kSimuColumnAmount: {
+        // Amounts in the currency the forecast shows, as its dialogs ask them.
+        VRLCompte::ShownDeviseScope shown(compte, module.GetSymbolDevise());
         if (item.kind == kSimuItemSimulation) {
-            SimuAmountText(item.simulation.amountFormula, item.simulation.type, text);
+            const Str255 formula = compte.ShownFromStoredFormula(Str255(item.simulation.amountFormula));
+            SimuAmountText(formula.GetPtr(), item.simulation.type, text);
         } else if (item.kind == kSimuItemOpAuto) {
-            SimuAmountText(item.automatic.amountFormula, item.automatic.type, text);
+            const Str255 formula = compte.ShownFromStoredFormula(Str255(item.automatic.amountFormula));
+            SimuAmountText(formula.GetPtr(), item.automatic.type, text);
         } else {
             const int16_t decimals =
                 CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : int16_t(2);
             const bool separator = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
-            NumberToPString(item.objective * 12.0 / 52.0, text.GetPtr(), uint16_t(decimals), separator);
+            NumberToPString(compte.ShownFromStored(item.objective * 12.0 / 52.0, false), text.GetPtr(),
+                            uint16_t(decimals), separator);
         }
         break;
+    }
     default:
         break;
     }
@@ -391,6 +397,8 @@ void VRLTresorSimuListView::ClickCell(int32_t position, int16_t columnId, Point,
         return;
     }
     Str255 name;
+    // The dialogs ask amounts in the currency the forecast shows.
+    VRLCompte::ShownDeviseScope shown(mCompte, mModule.GetSymbolDevise());
     switch (item.kind) {
     case kSimuItemSimulation:
         if (mCompte.GetSimulationsSet().Exists(item.simulationId))

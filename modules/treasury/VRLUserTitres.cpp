@@ -159,6 +159,8 @@ bool VRLUserTitres::EditTitre(int16_t line, int16_t focus)
     VRLCompteTitresSet& titres = compte->GetTitresSet();
     if (!titres.Exists(id))
         return false;
+    // The dialog asks the prices in the currency the group's portfolio shows.
+    VRLCompte::ShownDeviseScope shown(*compte, GetDevise());
     return titres.ModifyTitre(id, focus);
 }
 

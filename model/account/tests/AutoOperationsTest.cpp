@@ -70,6 +70,11 @@ TEST_F(AutoOperations, AmountTakesTheSignOfTheTypeAndFictiveSkipsTheFormula)
         {1, "-50", 0, -50.0},
         {1, "20*3", 0, 60.0},
         {0, "not a formula", 1, 0.0},
+        // A formula's value is money of the account when the operation is made.
+        {0, "100/3", 0, -33.33},
+        {1, "2/3", 0, 0.67},
+        {0, "45*6.55957", 0, -295.18},
+        {1, "0.005", 0, 0.01},
     };
     for (const Case& c : cases) {
         OperationAuto automatic = Auto(c.type, c.formula);
@@ -151,7 +156,8 @@ TEST_F(AutoOperations, SplitLineAmountAndMonthFollowTheTypeAndTheParent)
     const Case cases[] = {
         {1, "-12.5", -40.0, kMonthRuleCurrent, 12.5, 12}, {0, "12", 40.0, kMonthRuleCurrent, -12.0, 12},
         {2, "30", -100.0, kMonthRuleCurrent, -30.0, 12},  {2, "-30", -100.0, kMonthRuleCurrent, 30.0, 12},
-        {2, "30", 100.0, kMonthRuleNext, 30.0, 1},
+        {2, "30", 100.0, kMonthRuleNext, 30.0, 1},     {1, "100/3", -100.0, kMonthRuleCurrent, 33.33, 12},
+        {2, "-10/3", -100.0, kMonthRuleCurrent, 3.33, 12},
     };
     int16_t id = 1;
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "model/account/VRLPosteDataStructure.h"
 #include "model/account/VRLUserCompteDataStructure.h"
 #include "model/group/GroupResourceSets.h"
+#include "model/group/tests/MemoryGroupe.h"
 
 #include "model/account/tests/RecordFieldTexts.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 class GroupDataStructures : public ::testing::Test {
 protected:
+    MemoryGroupe mGroupe; // the currencies' owner
     CPHandleStream mFile{true, true};
     CPStreamResourceStorage mStorage{mFile};
     VRLUserResIndexesSet mOrders{mStorage};
@@ -29,7 +31,7 @@ protected:
 
 TEST_F(GroupDataStructures, EveryDescriptionStartsWithTheNameField)
 {
-    VRLUserDevisesSet devises(mStorage, mOrders);
+    VRLUserDevisesSet devises(mGroupe, mStorage, mOrders);
     CPResourceSet_T<UserCompte> comptes(mStorage);
     const VRLDeviseDataStructure devise(devises);
     const VRLUserCompteDataStructure compte(comptes);
@@ -51,7 +53,7 @@ TEST_F(GroupDataStructures, EveryDescriptionStartsWithTheNameField)
 
 TEST_F(GroupDataStructures, CurrencyRatesShowFiveDecimalsAndFieldsWriteTheWholeRecord)
 {
-    VRLUserDevisesSet devises(mStorage, mOrders);
+    VRLUserDevisesSet devises(mGroupe, mStorage, mOrders);
     Devise dollar;
     dollar.rate = 0.91234;
     const char symbol[] = "\x01$";

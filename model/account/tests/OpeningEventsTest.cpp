@@ -486,6 +486,36 @@ TEST_F(OpeningEvents, OccurrencesCarriedOutInTurnEachAtTheScheduleDate)
     }
 }
 
+// An occurrence's formula is money of the account when it is made: "100/3" three times is
+// -33,33 three times and the balance moves by -99,99; a converted account's divided formula gives
+// the franc amount to the cent. No stored amount is out of the account's decimals.
+TEST_F(OpeningEvents, OccurrencesMadeFromAFormulaAreMoneyOfTheAccount)
+{
+    const struct {
+        const char* formula;
+        double amount;
+    } cases[] = {{"100/3", -33.33}, {"45/0.152449017237", -295.18}, {"10", -10.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        MemoryCompteFiles files;
+        MemoryCompte compte(files);
+        compte.Initialise(false);
+        OperationAuto automatic;
+        automatic.next = StoredDate(MakeDate(5, 1, 2027));
+        CopyPString(automatic.amountFormula, Str255::FromUtf8(c.formula).GetPtr());
+        Str255 name = Str255::FromUtf8("Loyer indexe");
+        compte.GetOpAutosSet().AddRecord(1, name, automatic, nullptr);
+        mEditDialogs.OpenEvents({}, true);
+        compte.RunOpeningEvents(false, MakeDate(10, 3, 2027));
+
+        const std::vector<OperationRecord> made = AllOperations(compte);
+        ASSERT_EQ(made.size(), 3u);
+        for (const OperationRecord& operation : made)
+            EXPECT_DOUBLE_EQ(+operation.amount, c.amount);
+        EXPECT_TRUE(AmountsOutOfDecimals(compte, 2).empty());
+    }
+}
+
 TEST_F(OpeningEvents, AllPostponedChangesNothingButTheMonthSkip)
 {
     const int16_t id =

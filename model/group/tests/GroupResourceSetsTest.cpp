@@ -238,7 +238,7 @@ TEST_F(GroupSets, GroupMasksNameTheirCategoriesAndKeepTheBaseSheet)
 
 TEST_F(GroupSets, ReferenceCurrencyAndNamesOnlySets)
 {
-    VRLUserDevisesSet devises(mStorage, mOrders);
+    VRLUserDevisesSet devises(mGroupe, mStorage, mOrders);
     EXPECT_FALSE(devises.CanRemoveRecord(1));
     EXPECT_TRUE(devises.CanRemoveRecord(2));
 

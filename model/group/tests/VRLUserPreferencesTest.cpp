@@ -97,6 +97,33 @@ TEST_F(VRLUserPreferencesAccounts, AccountCurrencyIsRecordedAndAddedOnce)
     EXPECT_EQ(ReadRef(1).int86, kReferenceDeviseId);
 }
 
+// A currency an account is kept in cannot be removed (the pane says « Impossible de supprimer
+// USD ! »): the account's amounts would be counted in the reference currency. Its reference says
+// so when the account is closed, its own file while it is open; a currency no account uses goes.
+TEST_F(VRLUserPreferencesAccounts, ACurrencyAnAccountIsKeptInStays)
+{
+    MemoryCompteFiles courant(File("Courant", kCompteType));
+    Reference(courant);
+    auto compte = std::make_unique<MemoryCompte>(courant);
+    compte->Initialise(true);
+    compte->SetDeviseCode(FourCharLo("USD "));
+    const int16_t usd = mGroupe->FindDeviseId(FourCharLo("USD "));
+    ASSERT_NE(usd, 0);
+    Devise franc;
+    Str255 code = Str255::FromUtf8("FRF");
+    const int16_t frf = mGroupe->GetDevisesSet().NewUniqueId();
+    mGroupe->GetDevisesSet().AddRecord(frf, code, franc, nullptr);
+
+    VRLUserDevisesSet& devises = mGroupe->GetDevisesSet();
+    EXPECT_FALSE(devises.CanRemoveRecord(kReferenceDeviseId));
+    EXPECT_FALSE(devises.CanRemoveRecord(usd)); // the open account's own
+    EXPECT_TRUE(devises.CanRemoveRecord(frf));
+    compte->Close();
+    compte.reset();
+    EXPECT_FALSE(devises.CanRemoveRecord(usd)); // its reference, the account closed
+    EXPECT_TRUE(devises.CanRemoveRecord(frf));
+}
+
 TEST_F(VRLUserPreferencesAccounts, AccountOfAnotherGroupRecordsNothing)
 {
     MemoryCompteFiles autre(File("Epargne", kCompteType));

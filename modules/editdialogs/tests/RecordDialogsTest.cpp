@@ -4,10 +4,12 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "modules/editdialogs/AskVirementOptions.h"
 #include "modules/editdialogs/EditChequierDialog.h"
 #include "modules/editdialogs/EditContactDialog.h"
+#include "modules/editdialogs/EditSimulationDialog.h"
 #include "modules/editdialogs/EditTitreDialog.h"
 #include "modules/editdialogs/VRLCompteNoChequieTextItem.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
@@ -239,6 +241,104 @@ TEST_F(ListActionDialogTest, SecurityTitleShowsItsUpdateAndUneditedPricesStayExa
         EXPECT_EQ(focus, 18);
         EXPECT_DOUBLE_EQ(+titre.buyPrice, 12.3456);
         EXPECT_GE(titre.updated.Stored(), before);
+    }
+}
+
+// The amounts of a record dialog are asked, shown and read in the currency of the window it was
+// opened from (the portfolio, the group's portfolio, the forecast), and kept in the account's:
+// every currency a window can show, the account's own included.
+TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
+{
+    constexpr FourCharCode kEUR = FourCharLo("EUR ");
+    constexpr FourCharCode kFRF = FourCharLo("FRF ");
+    constexpr double kFranc = 6.55957;
+    Devise franc;
+    franc.rate = 1.0 / kFranc;
+    SetPString(franc.name, "Franc");
+    Str255 code = Str255::FromUtf8("FRF");
+    mGroupe.GetDevisesSet().AddRecord(mGroupe.GetDevisesSet().NewUniqueId(), code, franc, nullptr);
+    const struct {
+        FourCharCode account;
+        FourCharCode shown;
+        const char* opened; // the stored 110,00 as the field shows it
+        const char* title;
+        const char* typed;
+        double price;   // kept in the account's currency
+        double balance; // the initial balance typed as 1000: money of the account
+    } cases[] = {
+        {kEUR, kFRF, "721,55", "Titre (Franc)", "750", 750.0 / kFranc, 152.45},
+        {kFRF, kEUR, "16,77", "Titre (Euro)", "17,50", 17.5 * kFranc, 6559.57},
+        {kEUR, kEUR, "110,00", "Titre", "750", 750.0, 1000.0},
+        {kFRF, 0, "16,77", "Titre (Euro)", "17,50", 17.5 * kFranc, 6559.57}, // 0: the reference
+    };
+    Str255 euro = Str255::FromUtf8("EUR");
+    Devise reference;
+    mGroupe.GetDevisesSet().ReadRecord(mGroupe.GetDevisesSet().IdByName(euro), reference);
+    SetPString(reference.name, "Euro");
+    mGroupe.GetDevisesSet().WriteRecord(mGroupe.GetDevisesSet().IdByName(euro), reference);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        mCompte.SetDeviseCode(c.account);
+        VRLCompte::ShownDeviseScope shown(mCompte, c.shown);
+        Str255 name = P("ACME");
+        Titre titre;
+        titre.buyPrice = 100.0;
+        titre.sellPrice = 110.0;
+        std::string opened, title;
+        mUser.In(1018)
+            .Check([&] {
+                opened = ActiveWindow().GetControlText(18);
+                title = Caption();
+            })
+            .Type(c.typed)
+            .Check([] { SetControl(12, "1000"); })
+            .Hit(kOk);
+        ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, kTitreFocusSellPrice));
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(title, c.title);
+        EXPECT_NEAR(+titre.sellPrice, c.price, 1e-9);
+        EXPECT_DOUBLE_EQ(+titre.buyPrice, 100.0); // left as shown: kept exact
+        EXPECT_DOUBLE_EQ(+titre.initialBalance, c.balance);
+        // Opened again in the same window, the typed price reads as typed.
+        mUser.In(1018).Check([&] { opened = ActiveWindow().GetControlText(18); }).Hit(kOk);
+        ASSERT_TRUE(EditTitreDialog(mCompte, name, titre, kTitreFocusSellPrice));
+        EXPECT_EQ(Str255::FromBytes(opened).ToUtf8(), std::string(c.typed).find(',') != std::string::npos
+                                                          ? std::string(c.typed)
+                                                          : std::string(c.typed) + ",00");
+    }
+    mCompte.SetDeviseCode(kEUR);
+
+    // A simulation's amount typed in the window's currency; a formula stays in the account's.
+    const struct {
+        FourCharCode shown;
+        const char* kept;
+        const char* opened;
+        const char* typed;
+        const char* stored;
+    } simulations[] = {
+        {kFRF, "1000,00", "6 559,57", "6559,57", "1 000,00"},
+        {kFRF, "1000,00", "6 559,57", "", "1000,00"}, // left as shown
+        {kFRF, "100/3", "100/3", "200/3", "200/3"},
+        {kEUR, "1000,00", "1000,00", "6559,57", "6559,57"},
+    };
+    mGroupe.SetUseThousandsSeparator(true);
+    for (const auto& c : simulations) {
+        SCOPED_TRACE(c.typed);
+        VRLCompte::ShownDeviseScope shown(mCompte, c.shown);
+        Str255 name = P("Voiture");
+        Simulation record;
+        InitSimulation(record);
+        record.next = StoredDate(MakeDate(15, 1, 2027));
+        SetPString(record.amountFormula, c.kept);
+        std::string opened;
+        mUser.In(1003).Check([&] { opened = Str255::FromBytes(ActiveWindow().GetControlText(30)).ToUtf8(); });
+        if (*c.typed != 0)
+            mUser.Check([&] { SetControl(30, c.typed); });
+        mUser.Hit(kOk);
+        ASSERT_TRUE(EditSimulationDialog(mCompte, name, record));
+        EXPECT_TRUE(Said(CPDialogCallKind::kAlert).empty());
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(PString(record.amountFormula), c.stored);
     }
 }
 

@@ -1219,7 +1219,9 @@ TEST_F(ReaderPathsTableTest, EveryPathReadsAWholeNumberADateOrAFormulaAsMeantOrR
          Refused(kAmount), badDate},
         {"", Read(4), Read(0), Refused(kRequired), Refused(""), Read(0)},
         {"14/127/26", splitRefused("14/127/26", wholeHint),
-         Refused(PaneRefusal(cheques, "14/127/26", wholeHint)), Read(fraction), Read(fraction), badDate},
+         Refused(PaneRefusal(cheques, "14/127/26", wholeHint)), Read(fraction),
+         Read(2.87), // the split line made is money: rounded to the decimals
+         badDate},
         {"12,50 e", splitRefused("12,50 e", aloneHint), Refused(PaneRefusal(cheques, "12,50 e", aloneHint)),
          Refused(kCurrency), Refused(kCurrency), badDate},
         {"DevEUR()", splitRefused("DevEUR()", wholeHint),

@@ -767,6 +767,37 @@ TEST_F(TresorPanesTest, AnotherDisplayCurrencyConvertsAndNamesItsSymbol)
     EXPECT_EQ(converted.substr(converted.size() - 4), " ($)") << converted;
 }
 
+// The list's amounts are in the currency the forecast shows, as its dialogs ask them: a lone
+// amount converted, a formula as kept, a category's weekly objective converted.
+TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
+{
+    groupe.AddDevise(2, "FRF", 1.0 / 6.55957);
+    Simulation car;
+    SetPString(car.amountFormula, "1000,00");
+    car.type = 0;
+    Simulation rent;
+    SetPString(rent.amountFormula, "100/3");
+    rent.type = 1;
+    Str255 carName = Str255::FromUtf8("Voiture"), rentName = Str255::FromUtf8("Loyer");
+    compte.GetSimulationsSet().AddRecord(1, carName, car, nullptr);
+    compte.GetSimulationsSet().AddRecord(2, rentName, rent, nullptr);
+    module->ShowSimulations(true);
+    const auto amounts = [&] {
+        std::vector<std::string> texts;
+        for (uint32_t i = 1; i <= module->GetItems().GetCount(); ++i) {
+            const TresorSimuDataItem item = module->GetItems().GetItem(i);
+            if (item.kind != kSimuItemSimulation)
+                continue;
+            Str255 text;
+            texts.push_back(TresorSimuCellText(*module, item, kSimuColumnAmount, text).ToUtf8());
+        }
+        return texts;
+    };
+    EXPECT_EQ(amounts(), (std::vector<std::string>{"-1000,00", "100/3"}));
+    module->SetDevise(FourCharLo("FRF "));
+    EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "100/3"}));
+}
+
 } // namespace
 
 namespace {
