@@ -19,6 +19,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
+#include "foundation/NotStoredTexts.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AboutSplash.h"
@@ -34,6 +35,7 @@
 #include "port/gui/InstanceChannel.h"
 #include "port/gui/QtClipboard.h"
 #include "port/gui/QtViewServices.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/sys/Files.h"
 #include "port/sys/Folders.h"
 #include "port/sys/ProfileStore.h"
@@ -179,6 +181,24 @@ void ReadBehindDocumentAgain(const CPFileSpec& document)
     });
 }
 
+// The door of every event: what a view's own click, key, drag or drop (or any other event) raised
+// is said there, and the program goes on. A write the system refused names the document that
+// refused it and why, as a change not stored (no command ran); any other failure is said as a
+// menu command's is (VRLMFCMainFrm::ObeyCommand).
+bool PassEvent(bool (*handle)(void* event), void* event)
+{
+    const FileFailureWatch watch;
+    try {
+        return handle(event);
+    } catch (const port::gui::ScriptedUserError&) {
+        throw;
+    } catch (...) {
+        if (!SayChangeNotStored(watch))
+            ShowCaughtFailure(true);
+        return true;
+    }
+}
+
 } // namespace
 
 VRLMFCApp::VRLMFCApp()
@@ -262,6 +282,7 @@ void VRLMFCApp::InstallServices()
     });
     // An account a command that was not stored left ahead of its files is read again from them.
     VRLWinCompte::SetBehindFilesHandler(&ReadBehindDocumentAgain);
+    port::gui::SetEventDoor(&PassEvent);
     mServicesInstalled = true;
 }
 
@@ -287,6 +308,7 @@ void VRLMFCApp::RemoveServices()
     SetShowViewMaker(nullptr);
     VRLWinCompte::SetHandheldNumbersQuery(nullptr);
     VRLWinCompte::SetBehindFilesHandler(nullptr);
+    port::gui::SetEventDoor(nullptr);
     mServicesInstalled = false;
 }
 

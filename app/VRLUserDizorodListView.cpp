@@ -3,6 +3,7 @@
 #include "app/VRLUserDizorodHeaderView.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
@@ -500,8 +501,16 @@ bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
             [file, account] { VRLUserPreferences::ShowOtherCompteFileAlert(file, account); });
         return false;
     }
+    // The group's file may refuse the reference (its link to the file is answered as not made):
+    // the person is told which file refused it and why, after the drop.
+    const FileFailureWatch watch;
     if (mGroupe.AddCompteRef(file) > 0)
         return true;
+    if (const CPFileSpec* refused = watch.FirstFile(); refused != nullptr && IsWriteFailureCode(watch.First())) {
+        const Str255 message = ChangeNotStoredText(*refused, watch.First(), false);
+        port::gui::RunAfterEvent([message] { ShowAlert(message); });
+        return false;
+    }
     Beep();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
 #include "foundation/MacWinText.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Files.h"
@@ -307,8 +308,10 @@ bool CPDocVariableObject::ExpandVariables(const CPFileSpec& documentTemplate, co
         HandleLock lock(image.GetHandle());
         const std::string_view bytes(reinterpret_cast<const char*>(lock.GetData()),
                                      GetHandleSize(image.GetHandle()));
+        // Written whole or not at all: a refusal names the document and why.
         if (const uint32_t error = port::ReplaceFileContents(DocumentPathOf(target), bytes)) {
-            throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+            ShowAlert(FileNotWrittenText(target, int32_t(error)));
+            return false;
         }
         return true;
     } catch (const CPException& exception) {

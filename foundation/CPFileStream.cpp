@@ -58,7 +58,7 @@ void CheckWrite(uint32_t error, const CPFileSpec& file)
 {
     if (error == port::kErrorNone)
         return;
-    NoteFileFailure(int32_t(error));
+    NoteFileFailure(int32_t(error), file);
     throw CPFileFailure(int32_t(error), file);
 }
 
@@ -251,7 +251,7 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     const bool writing = (mode.access & port::kAccessWrite) != 0;
     if (error == port::kErrorAccessDenied && writing && IsReadOnlyPlace(path)) {
         // Worded naming this file; a making that watches still sees its cause.
-        NoteFileFailure(int32_t(error));
+        NoteFileFailure(int32_t(error), mSpec);
         throw CPException(TextNamingFile(kFileErrorsList, kTextReadOnlyFile, mSpec).GetPtr());
     }
     if (writing)

@@ -1,5 +1,6 @@
 #include "foundation/NotStoredTexts.h"
 
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
@@ -27,6 +28,8 @@ constexpr int16_t kTextNamedCommandNotStored = 31;  // 49031 "La commande « ^2 
 constexpr int16_t kTextNamedCommandLeftStored = 32; // 49032 "La commande « ^2 » est enregistrée… : ^1…"
 constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été écrit : ^1. …"
 constexpr int16_t kTextNotDone = 59;                // 49059 "Ce qui était demandé n'a pas pu… : ^1."
+constexpr int16_t kTextChangeNotStored = 60;        // 49060 "La modification n'a pas été enregistrée : ^1."
+constexpr int16_t kTextChangeLeftStored = 61;       // 49061 "La modification est gardée, mais… : ^1. …"
 constexpr int16_t kTextCompteNotMade = 57;          // 49057 "Le compte « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextGroupeNotMade = 58;          // 49058 "Le groupe de comptes « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextBackupNotMade = 67;          // 49067 "La sauvegarde n'a pas été faite : ^1. …"
@@ -147,6 +150,22 @@ int32_t CaughtWriteError()
     }
 }
 
+Str255 ChangeNotStoredText(const CPFileSpec& file, int32_t code, bool stored)
+{
+    // No command ran: the text names the change, where and why, never a command.
+    Str255 message = Str255::FromStringTable(kNotStoredList, stored ? kTextChangeLeftStored : kTextChangeNotStored);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+    return message;
+}
+
+void RaiseChangeNotStored(const CPFileSpec& file)
+{
+    const int32_t code = CaughtWriteError();
+    if (code == 0)
+        throw;
+    throw CPException(ChangeNotStoredText(file, code, false).GetPtr());
+}
+
 void RaiseNotStored(const CPFileSpec& file, bool stored)
 {
     const int32_t code = CaughtWriteError();
@@ -228,7 +247,7 @@ void SayNotStored(const CPFileSpec& file)
         } catch (...) {
         }
         if (const int32_t code = CaughtWriteError())
-            SayOnce(NotStoredText(file, code, gSayingLeftStored));
+            SayOnce(ChangeNotStoredText(file, code, gSayingLeftStored));
     } catch (...) {
         std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
     }
@@ -321,11 +340,13 @@ FileFailureWatch::~FileFailureWatch()
     watches.erase(std::find(watches.begin(), watches.end(), this));
 }
 
-void NoteFileFailure(int32_t code)
+void NoteFileFailure(int32_t code, const CPFileSpec& file)
 {
     for (FileFailureWatch* watch : LiveWatches())
-        if (watch->mFirst == 0)
+        if (watch->mFirst == 0) {
             watch->mFirst = code;
+            watch->mFile = std::make_unique<CPFileSpec>(file);
+        }
 }
 
 // Writes outside any command into a document's sets.
@@ -353,6 +374,34 @@ bool KeptForNextOpening()
 void SetNotStoredSayer(NotStoredSayer sayer)
 {
     gNotStoredSayer = sayer;
+}
+
+bool SayChangeNotStored(const FileFailureWatch& watch)
+{
+    try {
+        const CPFileSpec* file = nullptr;
+        int32_t code = 0;
+        try {
+            throw;
+        } catch (const CPFileFailure& failure) {
+            file = &failure.File();
+            code = failure.GetCode();
+        } catch (...) {
+            // A storage that words the refusal in its own terms carries the cause its file answered.
+            code = CaughtWriteError();
+            if (code == 0 && CaughtWorded())
+                code = watch.First();
+            if (code == watch.First())
+                file = watch.FirstFile();
+        }
+        if (file == nullptr || !IsWriteFailureCode(code))
+            return false;
+        ShowAlert(ChangeNotStoredText(*file, code, KeptForNextOpening()));
+        return true;
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
+        return true;
+    }
 }
 
 bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void* context)

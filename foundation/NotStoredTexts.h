@@ -8,6 +8,8 @@
 
 #include "foundation/Str255.h"
 
+#include <memory>
+
 struct CPFileSpec;
 class CPArray;
 class CPResourceSet;
@@ -46,12 +48,19 @@ bool CaughtWorded();
 // Inside a catch: raises the caught failure as the "not stored" text naming `file` and why; a
 // failure already worded, or silent, goes on as it is.
 [[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored);
+// A change written outside any command that `file` refused (the system's error `code`): 49060,
+// or 49061 when its file keeps it to finish at the next opening; never names a command.
+Str255 ChangeNotStoredText(const CPFileSpec& file, int32_t code, bool stored);
+// Inside a catch: raises the caught failure as ChangeNotStoredText (a failure already worded, or
+// silent, goes on as it is).
+[[noreturn]] void RaiseChangeNotStored(const CPFileSpec& file);
 class FileFailureWatch;
 // The same for a making written under another name until whole: a failure a step worded in its
 // own terms (naming the file as it is written) is raised by the first cause `watch` saw.
 [[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored, const FileFailureWatch& watch);
 // Inside a catch, for a write outside any command that `file` refused: says the failure at once,
-// as the "not stored" text naming the document and why (a failure already worded, as it is).
+// as the change not stored (49060, or 49061 kept to finish at the next opening), naming the
+// document and why, never a command (a failure already worded, as it is).
 // Never raises: the stores of settings run from closing windows too.
 // A text said is not said again (the same setting pane's other records, refused for the same
 // cause) until a write outside a command is stored again: StoredAgain (a store that wrote
@@ -82,13 +91,21 @@ public:
     FileFailureWatch(const FileFailureWatch&) = delete;
     FileFailureWatch& operator=(const FileFailureWatch&) = delete;
     int32_t First() const { return mFirst; }
+    // The file that answered it; none before.
+    const CPFileSpec* FirstFile() const { return mFile.get(); }
 
 private:
-    friend void NoteFileFailure(int32_t code);
+    friend void NoteFileFailure(int32_t code, const CPFileSpec& file);
     int32_t mFirst = 0;
+    std::unique_ptr<CPFileSpec> mFile;
 };
 // Called by the file stream for each failure it raises.
-void NoteFileFailure(int32_t code);
+void NoteFileFailure(int32_t code, const CPFileSpec& file);
+// Inside a catch, for a failure that left an event outside any command (a view's click, key, drag
+// or drop): a write the system refused is said as the change not stored (49060, or 49061 kept to
+// finish at the next opening), naming the file that refused it (the failure's own, or the first
+// `watch` saw with its code) and why. False, nothing said, for any other failure.
+bool SayChangeNotStored(const FileFailureWatch& watch);
 
 // A new account or group whose making its files refused (its files already removed).
 // 49057/49058: the account or the group (by `file`'s type) that was not made, and why.

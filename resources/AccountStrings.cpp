@@ -166,6 +166,11 @@ constexpr StringTableEntry kAccountStrings[] = {
     // A file written whole or not at all (a print to PDF, an export) that could not be.
     {49055, "Rien n'a été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
     {49059, "Ce qui était demandé n'a pas pu être fait : ^1."},
+    // A change written outside any command (a note's text, a budget cell, a colour, a window's
+    // place) that the files did not take, and one its file keeps to finish at the next opening.
+    {49060, "La modification n'a pas été enregistrée : ^1."},
+    {49061, "La modification est gardée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y sera "
+            "écrite à la prochaine ouverture."},
     // A backup of the group (a folder) that could not be made whole: removed whole, said once.
     {49067, "La sauvegarde n'a pas été faite : ^1. Rien n'en a été laissé."},
     // A backup asked under the name of a folder or file already there: nothing is written.

@@ -1,11 +1,11 @@
 #include "model/account/TransferTextSupport.h"
 
 #include "foundation/CPDialogServices.h"
-#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/XmdTransferText.h"
 #include "port/sys/Files.h"
 
@@ -166,8 +166,9 @@ void ReplaceXmdFile(const CPFileSpec& file, CPHandleStream& text)
         bytes = {reinterpret_cast<const char*>(lock->GetData()), size_t(text.GetLength())};
     }
     const uint32_t error = port::ReplaceFileContents(PStringView(path), bytes);
+    // The chosen file is replaced whole or left as it was: a refusal names it and why.
     if (error != port::kErrorNone)
-        throw CPException(int32_t(error), kErrorTextList, kTextGeneralError);
+        RaiseFileNotWritten(file, int32_t(error));
 }
 
 bool ReadXmdTransferFile(const CPFileSpec& file, CPHandleStream& text, std::string_view contentType,

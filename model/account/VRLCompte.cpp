@@ -19,6 +19,7 @@
 #include "foundation/SystemUtilities.h"
 #include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/CompteChangeScope.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/OperationIndex.h"
 #include "model/group/VRLContainer.h"
@@ -1068,6 +1069,7 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refuse
     // Another program's file: its bytes are read as every such file is (UTF-8 or Windows-1252; a
     // character the program cannot hold refuses it, raised to the caller).
     const std::string text = ReadForeignText(std::move(data));
+    std::vector<TitrePriceUpdate> updates;
     try {
         const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
         const bool grouped = CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator();
@@ -1090,12 +1092,6 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refuse
         marks.End();
 
         // Every line is read before any price changes: a line refused leaves every price as it was.
-        struct Update {
-            int16_t id;
-            double buy;
-            double sell;
-        };
-        std::vector<Update> updates;
         CPResourceSet& titres = GetTitresSet();
         int32_t lineNumber = 0;
         for (std::string_view line : lines) {
@@ -1139,7 +1135,21 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refuse
             }
             updates.push_back({id, prices[0], prices[1]});
         }
-        for (const Update& update : updates) {
+    } catch (...) {
+        return false;
+    }
+    StoreTitresPrices(updates);
+    return true;
+}
+
+// The prices of one file reach the account's files together or not at all: one command, whose
+// refused store is said by the store (naming the account and why) and raised as the silent code.
+void VRLCompte::StoreTitresPrices(std::span<const TitrePriceUpdate> updates)
+{
+    {
+        const CompteCommandScope command(*this);
+        CPResourceSet& titres = GetTitresSet();
+        for (const TitrePriceUpdate& update : updates) {
             Titre titre;
             InitTitre(titre);
             titres.ReadRecord(update.id, &titre, sizeof(titre));
@@ -1148,10 +1158,9 @@ bool VRLCompte::ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refuse
             titre.updated = StoredDate(GetCurrentDateTime());
             titres.WriteRecord(update.id, &titre, sizeof(titre));
         }
-        return true;
-    } catch (...) {
-        return false;
     }
+    if (WritesRefused())
+        throw CPException(kExceptionSilent);
 }
 
 bool VRLCompte::UpdateTitresFromLinkedFile(const VRLCompteTitresPrefs& prefs)

@@ -728,6 +728,8 @@ public:
     };
     // Reads the whole file before it changes anything: a line refused (`refused.line` set) leaves
     // every price as it was, so that no security keeps an old price in silence beside new ones.
+    // The prices are stored as one command, together or not at all: a store the files refuse is
+    // said by the store, naming the account and why, and raised as the silent code.
     virtual bool ReadTitresFile(const CPFileSpec& file, TitresFileRefusal& refused);
     // Reads the file; alert 35115 when it cannot be read, else an alert naming the line and the
     // field that refused it (false then: nothing was updated).
@@ -997,6 +999,14 @@ private:
     static constexpr uint8_t kBilanKinds = 4;
     // The currency a window shows (ShownDeviseScope), 0 when none named one.
     FourCharCode mShownDevise = 0;
+
+    // A security's prices read from a price file.
+    struct TitrePriceUpdate {
+        int16_t id;
+        double buy;
+        double sell;
+    };
+    void StoreTitresPrices(std::span<const TitrePriceUpdate> updates);
 
     void StorePrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);
     void ReadPrefsEntry(CPResourceSet& preferences, const VRLComptePrefsEntry& entry);

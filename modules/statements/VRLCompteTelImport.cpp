@@ -183,7 +183,12 @@ void SayNotStored(const CPFileSpec& statementFile, const Str255& statementName, 
     Str255 command = Str255::FromStringTable(kImportTextList, kTextLoadingCommand);
     ReplacePlaceholder(command.GetPtr(), 1, statementName.GetPtr());
     const CPNamedCommand named(command);
-    ShowAlert(NotStoredText(statementFile, int32_t(code), false));
+    // A statement file not made yet is no file to name: the account beside which it would be
+    // made, on the same disk and in the same folder, is.
+    CPFileSpec refused = statementFile;
+    if (!CPFileStream(statementFile).Exists())
+        refused.type = FourCharLo(".CPT");
+    ShowAlert(NotStoredText(refused, int32_t(code), false));
 }
 
 // Calls `visit` with each line of the text, its line end included.

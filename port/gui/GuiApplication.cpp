@@ -2,6 +2,7 @@
 
 #include "port/gui/DialogEventRoute.h"
 #include "port/gui/ModalScope.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
 #include "port/sys/SystemQueries.h"
 
@@ -13,6 +14,8 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <cstdio>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -61,7 +64,51 @@ void InstallFrenchQtTexts(QApplication& application)
         delete translator;
 }
 
+EventDoor sEventDoor = nullptr;
+
+// Every event of the program passes here: a failure its handler raised stops at the program's
+// door, or here when none is installed.
+class ProgramApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        Delivery delivery{this, receiver, event};
+        try {
+            return sEventDoor != nullptr ? sEventDoor(&Delivery::Handle, &delivery) : delivery.Run();
+        } catch (const ScriptedUserError&) {
+            throw;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "Virelle: an event failed: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "Virelle: an event failed\n");
+        }
+        return true;
+    }
+
+private:
+    struct Delivery {
+        ProgramApplication* application;
+        QObject* receiver;
+        QEvent* event;
+
+        bool Run() { return application->QApplication::notify(receiver, event); }
+        static bool Handle(void* delivery) { return static_cast<Delivery*>(delivery)->Run(); }
+    };
+};
+
 } // namespace
+
+void SetEventDoor(EventDoor door)
+{
+    sEventDoor = door;
+}
+
+bool PassEventDoor(bool (*handle)(void* context), void* context)
+{
+    return sEventDoor != nullptr ? sEventDoor(handle, context) : handle(context);
+}
 
 void EnsureApplication()
 {
@@ -70,7 +117,7 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "virelle";
     static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
+    auto* application = new ProgramApplication(argc, argv);
     InstallFrenchQtTexts(*application);
     port::SetBeepHook([] { QApplication::beep(); });
     port::SetModifierKeyQuery(QueryModifierKeys);

@@ -49,8 +49,8 @@ std::string FromUtf8(std::string_view utf8)
     return port::Utf8ToWin1252(std::string(utf8));
 }
 
-// A failure that reached the frame's dispatch: the program goes on. A scripted user's failure
-// ends the loop, so that a test fails instead of hanging.
+// A failure that passed the door of every event (GuiApplication.h), which says the others: the
+// program goes on. A scripted user's failure ends the loop, so that a test fails instead of hanging.
 void ReportDispatchFailure(MainFrame& frame)
 {
     try {
@@ -285,8 +285,10 @@ bool FrameToolBar::PlaceComboBox(int32_t command, int32_t width)
         button.combo = combo;
         QObject::connect(combo, &QComboBox::activated, combo, [this, command](int) {
             try {
-                if (CommandRouter* router = Router())
-                    router->ObeyCommand(command);
+                PassEventDoor([&] {
+                    if (CommandRouter* router = Router())
+                        router->ObeyCommand(command);
+                });
             } catch (...) {
                 ReportDispatchFailure(mFrame);
             }
@@ -352,8 +354,10 @@ bool FrameToolBar::PlaceEdit(int32_t command, int32_t width, int32_t enterComman
             continue;
         auto* edit = new SearchEdit(initial, [this, enterCommand] {
             try {
-                if (CommandRouter* router = Router())
-                    router->ObeyCommand(enterCommand);
+                PassEventDoor([&] {
+                    if (CommandRouter* router = Router())
+                        router->ObeyCommand(enterCommand);
+                });
             } catch (...) {
                 ReportDispatchFailure(mFrame);
             }
@@ -497,8 +501,10 @@ private:
             return;
         }
         try {
-            if (mFrame.mCloseHandler)
-                mFrame.mCloseHandler();
+            PassEventDoor([&] {
+                if (mFrame.mCloseHandler)
+                    mFrame.mCloseHandler();
+            });
         } catch (...) {
             ReportDispatchFailure(mFrame);
         }
@@ -516,9 +522,11 @@ MainFrame::MainFrame()
     QApplication::setWindowIcon(ProgramIcon());
     QObject::connect(mIdle.get(), &QTimer::timeout, mEvents.get(), [this] {
         try {
-            if (mIdleHandler)
-                mIdleHandler();
-            UpdateCommandStates();
+            PassEventDoor([&] {
+                if (mIdleHandler)
+                    mIdleHandler();
+                UpdateCommandStates();
+            });
         } catch (...) {
             ReportDispatchFailure(*this);
         }
@@ -547,18 +555,20 @@ void MainFrame::RunCommandAfterEvent(int32_t command, const FrameToolBar* bar, u
     // event has returned, and only when the toolbar that sent it is still there.
     RunAfterEvent([this, command, bar, spentModifiers] {
         try {
-            if (bar == nullptr) {
-                // A key's own modifiers, still held as it runs, are no choice of the person's.
-                const ScopedSpentModifiers spent(spentModifiers);
-                RunCommandIfEnabled(command);
-                return;
-            }
-            if (std::find(mToolBars.begin(), mToolBars.end(), bar) == mToolBars.end())
-                return;
-            bool enabled = false, checked = false;
-            CommandRouter* router = bar->Router();
-            if (router != nullptr && router->CommandStatus(command, enabled, checked) && enabled)
-                router->ObeyCommand(command);
+            PassEventDoor([&] {
+                if (bar == nullptr) {
+                    // A key's own modifiers, still held as it runs, are no choice of the person's.
+                    const ScopedSpentModifiers spent(spentModifiers);
+                    RunCommandIfEnabled(command);
+                    return;
+                }
+                if (std::find(mToolBars.begin(), mToolBars.end(), bar) == mToolBars.end())
+                    return;
+                bool enabled = false, checked = false;
+                CommandRouter* router = bar->Router();
+                if (router != nullptr && router->CommandStatus(command, enabled, checked) && enabled)
+                    router->ObeyCommand(command);
+            });
         } catch (...) {
             ReportDispatchFailure(*this);
         }
@@ -594,9 +604,11 @@ void MainFrame::SetMenu(FrameMenu* menu)
         bar->addMenu(popup);
         QObject::connect(popup, &QMenu::aboutToShow, mEvents.get(), [this, menu, index] {
             try {
-                if (mMenuOpeningHandler)
-                    mMenuOpeningHandler(*menu, index);
-                menu->UpdatePopup(index, mRouter);
+                PassEventDoor([&] {
+                    if (mMenuOpeningHandler)
+                        mMenuOpeningHandler(*menu, index);
+                    menu->UpdatePopup(index, mRouter);
+                });
             } catch (...) {
                 ReportDispatchFailure(*this);
             }

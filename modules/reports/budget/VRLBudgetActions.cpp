@@ -63,8 +63,8 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
 
 namespace {
 
-// A cell's amount stored, or refused with the "not stored" text naming the group and why (the
-// storage took the change back: the cell shows what the file holds).
+// A cell's amount stored, or refused with the text of a change not stored naming the group and
+// why (the storage took the change back: the cell shows what the file holds).
 void StoreCellAmount(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t poste, int16_t month,
                      int16_t year, double amount)
 {
@@ -73,7 +73,7 @@ void StoreCellAmount(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t 
     } catch (...) {
         CPFileSpec file;
         groupe.GetFileSpec(file);
-        RaiseNotStored(file, false);
+        RaiseChangeNotStored(file);
     }
 }
 

@@ -1,0 +1,297 @@
+// Stores a view's own event starts (a double click in a list, a key on a row, a file dropped on
+// it), not a menu command, on a disk that refuses them: the program goes on, the files hold what
+// they held before the event or after it, the person reads one text naming the document and why,
+// and the view shows what the files hold.
+
+#include "app/tests/AppFixture.h"
+#include "app/tests/TresorWindowHelpers.h"
+
+#include "app/VRLMFCCompteTresor.h"
+#include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserPreferences.h"
+#include "app/VRLUserDizorodHeaderView.h"
+#include "app/VRLUserDizorodListView.h"
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/WordedWriteFaults.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPreferences.h"
+#include "modules/treasury/VRLCompteTresor.h"
+#include "modules/treasury/VRLCompteTresorView.h"
+#include "modules/treasury/VRLTresorSimuViews.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/MainFrame.h"
+#include "port/gui/ViewWindow.h"
+#include "port/sys/WriteFaults.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr uint8_t kKeyBackspace = 8;
+constexpr int16_t kColumnBudget = 12;
+
+struct ViewEvent;
+
+class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<const ViewEvent*> {
+public:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // Installed before the files open: a handle counts from its opening.
+        port::SetWriteFaults(&mKnob);
+    }
+    void TearDown() override
+    {
+        port::SetWriteFaults(nullptr);
+        AppFixture::TearDown();
+    }
+    // A fresh start on the example group, as a new user meets it.
+    bool StartFresh()
+    {
+        Stop();
+        std::filesystem::remove_all(Disk("data"));
+        std::filesystem::remove_all(Disk("config"));
+        std::filesystem::create_directories(Disk("data"));
+        std::filesystem::create_directories(Disk("config"));
+        return Start() && Overview() != nullptr;
+    }
+    // The program started again on the files as they are now, as a kill would leave them: what
+    // its close would write is not looked at.
+    bool StartAgain()
+    {
+        const auto copied = [this](const char* from, const char* to) {
+            std::filesystem::remove_all(Disk(to));
+            std::filesystem::copy(Disk(from), Disk(to), std::filesystem::copy_options::recursive);
+        };
+        copied("data", "kept-data");
+        copied("config", "kept-config");
+        Stop();
+        copied("kept-data", "data");
+        copied("kept-config", "config");
+        return Start() && Overview() != nullptr;
+    }
+    static VRLMFCUserDizorod* Overview()
+    {
+        auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+        return groupe != nullptr ? static_cast<VRLMFCUserDizorod*>(groupe->GetUserDizorod()) : nullptr;
+    }
+    static std::string GroupeName()
+    {
+        CPFileSpec file;
+        CurrentGroupe->GetFileSpec(file);
+        return Str255(file.name).ToUtf8();
+    }
+    // The overview's list row (from 1) of the first account's reference.
+    static int32_t FirstAccountRow()
+    {
+        VRLMFCUserDizorod* overview = Overview();
+        for (int32_t n = 1; n <= overview->CountItems(); ++n)
+            if (overview->GetItem(n).compteId != 0)
+                return n;
+        return 0;
+    }
+    // A click (or double click) in the middle of a cell of the overview, as a person's.
+    static void ClickOverviewCell(int32_t row, int16_t columnId, bool doubleClick)
+    {
+        VRLMFCUserDizorod* overview = Overview();
+        VRLUserDizorodHeaderView& header = *overview->headerView;
+        int16_t index = header.IndexOfId(columnId);
+        if (!header.IsColumnVisible(index))
+            header.SetColumnVisible(index, true);
+        index = header.IndexOfId(columnId);
+        port::gui::ViewWindow& list = *overview->listView->GetPlatformWindow();
+        const int32_t x = header.ColumnLeft(index) + 4;
+        const int32_t height = overview->listView->GetRowHeight();
+        const int32_t y = (row - 1) * height + height / 2;
+        list.SendMouseDown(port::gui::kMouseLeft, false, x, y);
+        list.SendMouseUp(port::gui::kMouseLeft, x, y);
+        if (doubleClick) {
+            list.SendMouseDown(port::gui::kMouseLeft, true, x, y);
+            list.SendMouseUp(port::gui::kMouseLeft, x, y);
+        }
+    }
+    static VRLMFCCompteTresor* OpenSimulations(const AppFixture& fixture)
+    {
+        VRLCompte* compte = OpenExampleCompte(fixture, "Compte chèque Madame.CPT");
+        if (compte == nullptr)
+            return nullptr;
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
+        port::gui::RunDeferredCloses();
+        auto* tresor = static_cast<VRLMFCCompteTresor*>(compte->GetTresorModule());
+        if (tresor == nullptr)
+            return nullptr;
+        frame.ChooseMenuCommand(std::string(Str255::FromUtf8("Trésorerie").View()), kCmdTresorSimulations);
+        port::gui::RunDeferredCloses();
+        return tresor->GetItems().GetCount() > 0 ? tresor : nullptr;
+    }
+    static VRLMFCCompteTresor* ShownSimulations()
+    {
+        VRLCompte* compte = nullptr;
+        for (int16_t n = 1; n <= TheApp->CountDocuments(); ++n)
+            if (VRLCompte* open = TheApp->GetNthDocument(n); open != nullptr) {
+                Str255 name;
+                if (open->GetFileName(name).ToUtf8() == "Compte chèque Madame")
+                    compte = open;
+            }
+        return compte != nullptr ? static_cast<VRLMFCCompteTresor*>(compte->GetTresorModule()) : nullptr;
+    }
+
+    port::WriteFaults mKnob;
+};
+
+// One event of a view that stores: the window it needs opened, the event as a person makes it,
+// what the view shows of what it changed, and the document whose file takes the write.
+struct ViewEvent {
+    const char* name;
+    std::function<bool(ViewEventsFullDisk&)> open;
+    std::function<void(ViewEventsFullDisk&, CPScriptedDialogServices&)> make;
+    std::function<std::string(ViewEventsFullDisk&)> shown;
+    std::function<std::string(ViewEventsFullDisk&)> owner;
+};
+
+const ViewEvent kViewEvents[] = {
+    {"a double click in the overview's Budg column",
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::FirstAccountRow() > 0; },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
+         ViewEventsFullDisk::ClickOverviewCell(ViewEventsFullDisk::FirstAccountRow(), kColumnBudget, true);
+     },
+     [](ViewEventsFullDisk&) {
+         return std::string(CurrentGroupe->IsCompteOfKind(1, kCompteKindBudget) ? "in" : "out");
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    {"Backspace on an account's row of the overview, OK",
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::FirstAccountRow() > 0; },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
+         ViewEventsFullDisk::ClickOverviewCell(ViewEventsFullDisk::FirstAccountRow(), kColumnCompte, false);
+         dialogs.AnswerYes();
+         ViewEventsFullDisk::Overview()->listView->GetPlatformWindow()->TakeFocus();
+         TheMainFrame->GetFrame().PressKey(kKeyBackspace, 0);
+     },
+     [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    {"an account's file dropped on the overview",
+     [](ViewEventsFullDisk& t) {
+         VRLCompte* made = nullptr;
+         if (!std::filesystem::exists(t.Disk("files/Nouveau.CPT")) &&
+             !TheApp->CreateCompteDocument(t.File("Nouveau.CPT"), made))
+             return false;
+         TheApp->CloseAllDocuments();
+         return true;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         ViewEventsFullDisk::Overview()->listView->GetPlatformWindow()->SendDrop(
+             20, 30, "", {t.Disk("files/Nouveau.CPT").string()});
+     },
+     [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    {"a double click in the simulation list's S column",
+     [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
+         VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+         port::gui::ViewWindow& list = tresor->mSimuList->GetControl().Window();
+         const int32_t y = tresor->mSimuList->GetRowHeight() / 2;
+         list.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
+         list.SendMouseDown(port::gui::kMouseLeft, true, 5, y);
+     },
+     [](ViewEventsFullDisk&) {
+         VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+         if (tresor == nullptr)
+             return std::string("no window");
+         return std::string(tresor->GetItems().GetItem(1).enabled != 0 ? "on" : "off");
+     },
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+};
+
+} // namespace
+
+// Every view event that stores × a write refused at its write points (the disk full at each; an
+// I/O error once, read-only, a file held once at the first, the middle and the last): the program
+// goes on; the person reads one text, naming the document and why; the view shows what the files
+// hold, which is what they held before the event or after it. Before the door, the failure left
+// the event and ended the program.
+TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
+{
+    const ViewEvent& event = *GetParam();
+    {
+        // The event with room: its write points and what it shows done.
+        ASSERT_TRUE(StartFresh());
+        ASSERT_TRUE(event.open(*this));
+        port::gui::RunDeferredCloses();
+        const std::string before = event.shown(*this);
+        long points = 0;
+        std::string after;
+        {
+            CPScriptedDialogServices dialogs;
+            mKnob.counted = 0;
+            event.make(*this, dialogs);
+            port::gui::RunPostedTasks();
+            port::gui::RunDeferredCloses();
+            points = mKnob.counted;
+            after = event.shown(*this);
+            EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+        }
+        ASSERT_NE(after, before);
+        ASSERT_GT(points, 0);
+        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(event.open(*this));
+        port::gui::RunDeferredCloses();
+        ASSERT_EQ(event.shown(*this), after);
+
+        for (const WordedWriteFault& fault : kWordedWriteFaults)
+            for (long point = 1; point <= points; ++point) {
+                // The full disk at every write point; the other faults at the first, the middle
+                // and the last (each case starts the program twice).
+                if (fault.error != 112 && point != 1 && point != (points + 1) / 2 && point != points)
+                    continue;
+                SCOPED_TRACE("error " + std::to_string(fault.error) + " from write " + std::to_string(point));
+                ASSERT_TRUE(StartFresh());
+                ASSERT_TRUE(event.open(*this));
+                port::gui::RunDeferredCloses();
+                std::string shown;
+                bool kept = false;
+                {
+                    CPScriptedDialogServices dialogs;
+                    mKnob = KnobOf(fault, 0, true);
+                    mKnob.counted = 0;
+                    mKnob.failAt = point;
+                    event.make(*this, dialogs);
+                    port::gui::RunPostedTasks();
+                    port::gui::RunDeferredCloses();
+                    mKnob.failAt = 0;
+                    shown = event.shown(*this);
+                    const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+                    // A write that failed once and was not needed again may leave it stored.
+                    if (shown == before || !said.empty()) {
+                        ASSERT_EQ(said.size(), 1u);
+                        EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
+                        EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
+                        EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
+                        kept = said[0].text.find("est gardée") != std::string::npos;
+                    }
+                }
+                EXPECT_TRUE(shown == before || shown == after) << shown;
+                // What the files hold, read by the next start, is what the view showed. A change
+                // the group's records file kept to finish at its next opening (its journal whole,
+                // its place refused) is not yet read back there: the files are as before or after.
+                ASSERT_TRUE(StartAgain());
+                ASSERT_TRUE(event.open(*this));
+                port::gui::RunDeferredCloses();
+                const std::string stored = event.shown(*this);
+                if (kept)
+                    EXPECT_TRUE(stored == before || stored == after) << stored;
+                else
+                    EXPECT_EQ(stored, shown);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk, ::testing::Values(&kViewEvents[0], &kViewEvents[1],
+                                                                              &kViewEvents[2], &kViewEvents[3]),
+                         [](const ::testing::TestParamInfo<const ViewEvent*>& info) {
+                             return std::to_string(info.index);
+                         });
