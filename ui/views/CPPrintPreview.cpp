@@ -128,7 +128,7 @@ void CPPrintPreview::RecordPages()
 
 void CPPrintPreview::CountGrid()
 {
-    mPageRect = mFormat.GetPageRect();
+    mPageRect = mFormat.GetPrintedPageRect();
     mPaperRect = mFormat.GetPaperRect();
     mCounting = !mPrintable->CountFirstPages(mPageRect, mAcross, mDown, mCountedAcrossFirst);
     MakeJob();
