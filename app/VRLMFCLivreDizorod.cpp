@@ -57,7 +57,7 @@ bool TellEmptyBook(VRLLivreDizorod& book, const LivreDizorodParams& params, cons
         ShowAlertById(kLedgerTextsList, kTextNoOpenCompte);
         return true;
     }
-    if (book.CountFirstPagesAhead(format.GetPageRect()) > 0)
+    if (book.CountFirstPagesAhead(format.GetPrintedPageRect()) > 0)
         return false;
     Str255 message = Str255::FromStringTable(kLedgerTextsList, kTextNoOperation);
     Str255 first, last;

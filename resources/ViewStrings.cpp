@@ -28,6 +28,7 @@ constexpr StringTableEntry kViewStrings[] = {
     {27417, "Les pages n'ont pas pu être enregistrées."},
     {27418, "Automatique"},
     {27419, "^1,^2 : ^3"},
+    {27420, "Page ^1"},
 
     // 282: list headers
     {28201, "Présentation d'origine"},

@@ -929,3 +929,92 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListWrapsALabelWiderThanItsCol
         }
     }
 }
+
+namespace {
+
+// Labels of every length a person types: short, about as wide as a printed label column, and
+// far wider, with words of every size.
+std::vector<std::string> LabelsOfEveryLength()
+{
+    const std::string words(Str255::FromUtf8("Supermarché du Centre Station du Périphérique Remise de chèques "
+                                             "clients Durand Fontaine Wissembourg Bertrandière pour la facture")
+                                .View());
+    std::vector<std::string> labels;
+    for (size_t length = 6; length <= 94; length += 4) {
+        std::string label = words.substr(0, length);
+        while (!label.empty() && label.back() == ' ')
+            label.pop_back();
+        labels.push_back(Str255::FromBytes("R" + std::to_string(length) + " " + label).ToUtf8());
+    }
+    return labels;
+}
+
+// The words of each page of a printed file, sorted: the same texts on the same pages, whatever
+// order the file draws them in (a preview's pages are pictures played onto the paper).
+std::vector<std::multiset<std::string>> WordsByPage(const std::string& file)
+{
+    std::vector<std::multiset<std::string>> pages(1);
+    std::istringstream text(CommandOutput("pdftotext '" + file + "' -"));
+    for (std::string line; std::getline(text, line);) {
+        for (size_t feed; (feed = line.find('\f')) != std::string::npos; line.erase(0, feed + 1)) {
+            std::istringstream words(line.substr(0, feed));
+            for (std::string word; words >> word;)
+                pages.back().insert(word);
+            pages.emplace_back();
+        }
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            pages.back().insert(word);
+    }
+    return pages;
+}
+
+int PdfPages(const std::string& file)
+{
+    const std::string info = CommandOutput("pdfinfo '" + file + "' | grep Pages");
+    const size_t digit = info.find_first_of("0123456789");
+    return digit == std::string::npos ? 0 : std::stoi(info.substr(digit));
+}
+
+} // namespace
+
+// Every printed list, with labels short, at the label column's edge and far wider, at sizes 9 and
+// 12, by each door that prints it (Fichier > Imprimer..., the preview then its Imprimer..., the
+// module's own print): the same pages with the same texts from every door, every label whole or
+// wrapped at its words (no text cut), every figure there.
+TEST_F(PrintedListsOfTheExampleGroup, EveryDoorPrintsTheSamePagesWithEveryLabelWhole)
+{
+    const std::vector<std::string> labels = LabelsOfEveryLength();
+    for (const std::string& label : labels)
+        AddDecemberOperation(*mCompte, -10.0, label.c_str());
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
+    for (const auto& list : lists) {
+        for (const int16_t size : {9, 12}) {
+            SCOPED_TRACE(std::string(list.name) + " at " + std::to_string(size));
+            list.setSize(size);
+            list.window->GetWindow()->ShowAndActivate();
+            const std::string name = std::string(list.name) + std::to_string(size);
+            const std::string direct = PrintToPdf(name + "Direct.pdf");
+            const std::string own = PrintToPdfBy(name + "Own.pdf", [&] { return list.window->ObeyCommand(kCmdPrint); });
+            ASSERT_TRUE(Choose("Fichier", kCmdPrintPreview));
+            const std::string previewed = PrintToPdf(name + "Preview.pdf");
+            ASSERT_TRUE(Choose("Fichier", kCmdClose));
+            const std::string text = CommandOutput("pdftotext '" + direct + "' -");
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(text.find("..."), std::string::npos) << text.substr(0, 3000);
+            EXPECT_EQ(PdfPages(own), PdfPages(direct));
+            EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
+            EXPECT_EQ(CommandOutput("pdftotext '" + own + "' -"), text);
+            EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
+            if (std::string(list.name) == "Opérations" || std::string(list.name).starts_with("Détail")) {
+                // Each label printed, every word of it (a wrapped label goes on over its lines).
+                for (const std::string& label : labels) {
+                    std::istringstream split(label);
+                    for (std::string word; split >> word;)
+                        EXPECT_NE(text.find(word), std::string::npos) << word << " of " << label;
+                }
+            }
+        }
+    }
+}

@@ -266,7 +266,7 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
     LivreDizorodParams params;
     VRLLivreDizorod atOnce(*CurrentGroupe, CurrentGroupe->GetLivreDizorodPrefs(params),
                            &GetLivreDizorodPageFormat());
-    const Rect pageRect = GetLivreDizorodPageFormat().GetPageRect();
+    const Rect pageRect = GetLivreDizorodPageFormat().GetPrintedPageRect();
     int16_t across = 0, pages = 0;
     bool acrossFirst = false;
     atOnce.CountPages(pageRect, across, pages, acrossFirst);

@@ -227,9 +227,6 @@ void VRLCompteList::CountPages(Rect pageRect, int16_t& across, int16_t& down, bo
         listView->MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, CountRows());
     RegisterRowSource rows(*this);
     mPages = CutListPages(rows, layout, mParams);
-    // The printed columns are fitted again from the texts at the first page drawn.
-    if (listView != nullptr)
-        listView->ClearPrintColumns();
     const size_t total = mPages.size() + (mParams.printTotalsFirstPage != 0 ? 1 : 0);
     across = 1;
     down = int16_t(std::min<size_t>(total, INT16_MAX));

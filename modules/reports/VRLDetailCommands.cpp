@@ -398,8 +398,6 @@ void VRLDetail::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& 
     down = 1;
     if (listView != nullptr) {
         listView->CountPages(ComputePrintBands(pageRect).list, across, down, acrossFirst);
-        // The printed columns are fitted again from the texts at the first page drawn.
-        listView->ClearPrintColumns();
     }
     across = 1;
     acrossFirst = false;

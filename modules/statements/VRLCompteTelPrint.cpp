@@ -86,9 +86,6 @@ void VRLCompteTel::CountPages(Rect pageRect, int16_t& across, int16_t& down, boo
                 1;
     }
     down = int16_t(std::max<size_t>(mPrintPageStarts.size(), 1));
-    // The printed columns are fitted again from the texts at the first page drawn.
-    if (mEntriesList != nullptr)
-        mEntriesList->ClearPrintColumns();
 }
 
 void VRLCompteTel::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

@@ -163,7 +163,13 @@ void Picture::PlayMapped(DrawContext& target, double scaleX, double scaleY, doub
             target.MoveTo(x(call, a[0]), y(call, a[1]));
             target.LineTo(x(call, a[2]), y(call, a[3]));
         } else if (call.op == "FillRect") {
-            target.FillRect(mapRect(call, a[0], a[1], a[2], a[3]));
+            // A fill of a unit or more keeps a pixel at every scale: a page's edge line shows.
+            DeviceRect fill = mapRect(call, a[0], a[1], a[2], a[3]);
+            if (a[2] > a[0] && fill.right <= fill.left)
+                fill.right = fill.left + 1;
+            if (a[3] > a[1] && fill.bottom <= fill.top)
+                fill.bottom = fill.top + 1;
+            target.FillRect(fill);
         } else if (call.op == "Rectangle") {
             target.Rectangle(mapRect(call, a[0], a[1], a[2], a[3]));
         } else if (call.op == "Ellipse") {

@@ -338,18 +338,25 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
         }
     };
     const bool figure = IsFigureText(text.GetPtr());
-    if (lines > 1 && !figure && StringWidth(env, text.GetPtr()) > room) {
-        // A printed text wider than its column goes on the lines its row was given, at its words.
-        std::vector<std::string> wrapped = WrapTextAtWords(env, text.View(), room, true);
+    if (printing && mPrintMeasure != nullptr && !figure && !mPrintRooms.empty() &&
+        std::any_of(mPrintRooms.begin(), mPrintRooms.end(),
+                    [columnId](const PrintRoom& column) { return column.id == columnId; })) {
+        // The lines the print layout counted for the text, measured as it was: every door prints
+        // the same lines, each whole (a little smaller where this device's letters are wider).
+        std::vector<std::string> wrapped = PrintedLinesOf(env, columnId, text, lines);
         if (wrapped.size() > lines) {
             for (size_t rest = lines; rest < wrapped.size(); ++rest)
                 wrapped[lines - 1] += " " + wrapped[rest];
             wrapped.resize(lines);
         }
         for (size_t line = 0; line < wrapped.size(); ++line) {
-            Str255 shown = Str255::FromBytes(wrapped[line]);
-            TruncateEndToWidth(env, shown.GetPtr(), room, 0, true);
+            const Str255 shown = Str255::FromBytes(wrapped[line]);
+            const int16_t before = env.textSize;
+            if (StringWidth(env, shown.GetPtr()) > room)
+                ShrinkTextToWidth(env, shown.GetPtr(), room);
             draw(int16_t(baseline + int32_t(line) * mPrintLineHeight), shown.GetPtr());
+            if (env.textSize != before)
+                SetTextStyle(env, env.fontId, before, env.textStyle, env.textMode);
         }
     } else {
         if (figure && StringWidth(env, text.GetPtr()) > room) {
@@ -358,6 +365,11 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
                 ShrinkTextToWidth(env, text.GetPtr(), room);
             else
                 MarkFigureTooWide(env, text.GetPtr(), room);
+        } else if (printing && mPrintMeasure != nullptr) {
+            // The print layout gave the column its whole texts (dates, known texts, names kept
+            // whole): a device whose letters are wider prints them whole, a little smaller.
+            if (StringWidth(env, text.GetPtr()) > room)
+                ShrinkTextToWidth(env, text.GetPtr(), room);
         } else if (printing && (flags & kColumnTruncateMask) != kColumnTruncateStart) {
             // A text cut on paper shows its mark, and keeps what tells it from the column's others.
             if (!CutInItsMiddle(this, env, columnId, text, room, false))
@@ -508,6 +520,8 @@ void CPListWithHeaderView::ClearPrintLines()
     mPrintLineHeight = 0;
     mPrintPageStarts.clear();
     mPrintedRowsBottom = -1;
+    mPrintRooms.clear();
+    mPrintMeasure.reset();
 }
 
 void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow)
@@ -517,22 +531,18 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
     if (header == nullptr || lastRow < firstRow)
         return;
     // Measured with the screen's fonts, as the rows' printed height is (PrintedTextRowHeight).
-    ScreenMeasuringEnv measuring;
-    CPGraphicEnv& env = measuring.Env();
+    mPrintMeasure = std::make_shared<ScreenMeasuringEnv>();
+    CPGraphicEnv& env = mPrintMeasure->Env();
+    ClearPrintColumns();
     FitPrintColumns(env, pageWidth, firstRow, lastRow);
     const int16_t printSize = header->GetPrintTextSize();
     // Each column that may wrap with its cells' room, and a little less for counting the lines
     // of a text wider than that room: the printer's letters may be a little wider than the
-    // screen's, and a row's text never needs more lines than it was given. Dates, months and
-    // fixed labels (never cut) do not wrap.
-    struct Room {
-        int16_t id, room, lines;
-    };
-    std::vector<Room> rooms;
+    // screen's. Dates, months and fixed labels (never cut) do not wrap.
     for (const auto& [id, width] : header->GetPrintWidths())
         if (const int16_t room = int16_t(width > kCellRoomMinimum ? width - kCellRoomMargin : width);
             room > 0 && !header->KeepsColumnWhole(id) && header->ColumnTextsWidth(env, id) <= 0)
-            rooms.push_back({id, room, int16_t(room - std::max(2, room / 20))});
+            mPrintRooms.push_back({id, room, int16_t(room - std::max(2, room / 20))});
     mPrintLines.assign(size_t(lastRow - firstRow + 1), 1);
     mPrintLinesFirst = firstRow;
     BeginDraw();
@@ -543,7 +553,7 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
         if (printSize > 0 && env.textSize > printSize)
             SetTextStyle(env, env.fontId, printSize, env.textStyle, 0);
         size_t lines = 1;
-        for (const Room& column : rooms) {
+        for (const PrintRoom& column : mPrintRooms) {
             Str255 text;
             GetPrintCellText(row, column.id, text);
             if (text.GetLength() == 0 || IsFigureText(text.GetPtr()) ||
@@ -559,7 +569,20 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
     }
     ResetGraphicEnv(env);
     EndDraw();
-    ClearPrintColumns();
+}
+
+std::vector<std::string> CPListWithHeaderView::PrintedLinesOf(const CPGraphicEnv& env, int16_t columnId,
+                                                              const Str255& text, uint8_t lines)
+{
+    const auto column = std::find_if(mPrintRooms.begin(), mPrintRooms.end(),
+                                     [columnId](const PrintRoom& room) { return room.id == columnId; });
+    if (mPrintMeasure == nullptr || column == mPrintRooms.end() || lines <= 1)
+        return {std::string(text.View())};
+    CPGraphicEnv& measure = mPrintMeasure->Env();
+    SetTextStyle(measure, env.fontId, env.textSize, env.textStyle, 0);
+    if (StringWidth(measure, text.GetPtr()) <= column->room)
+        return {std::string(text.View())};
+    return WrapTextAtWords(measure, text.View(), column->lines, true);
 }
 
 void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
@@ -1171,8 +1194,9 @@ void CPListWithHeaderView::EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWid
                                               int32_t lastRow)
 {
     CPListHeaderView* header = GetHeaderView();
-    if (header != nullptr && header->GetPrintWidths().empty())
-        FitPrintColumns(env, pageWidth, firstRow, lastRow);
+    if (header == nullptr || !header->GetPrintWidths().empty())
+        return;
+    FitPrintColumns(env, pageWidth, firstRow, lastRow);
 }
 
 void CPListWithHeaderView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)

@@ -6,9 +6,12 @@
 #include "ui/views/CPListView.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 class CPFormattedStream;
+class ScreenMeasuringEnv;
 class CPListHeaderView;
 class Str255;
 
@@ -70,23 +73,18 @@ public:
     }
     virtual void RightClickCell(int32_t /*position*/, int16_t /*columnId*/, Point /*where*/) {}
     virtual void DrawGridLines(CPGraphicEnv& env, const Rect& rect);
-    // Fits the columns to a page of that width from the texts of rows `firstRow` to `lastRow`
-    // as the printing environment measures them: each column as wide as its widest text needs
-    // (at least its minimum), the stretching ones (the label) sharing what the others leave;
-    // the others shrink only when that is less than the stretching ones' minimum. A cut text
-    // keeps at least what tells it from every other text of its column. The header's page fits
-    // take these widths until `ClearPrintColumns`.
-    void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
-    // FitPrintColumns unless the columns were fitted since the last ClearPrintColumns: every
-    // page of a printout takes the same widths. A list printed through its header and rows fits
-    // itself from all its rows at its first page; a printable whose rows are its own calls this
-    // first with them.
+    // The printed columns of a page of that width: those of the print layout its pages were
+    // counted with (MeasurePrintLines), which every door prints (the print, the preview, a
+    // module's own print); a list drawn on paper without a count is fitted in `env` from the
+    // texts of rows `firstRow` to `lastRow`. Every page of a printout takes the same widths until
+    // ClearPrintColumns. A printable whose rows are its own calls this first with them.
     void EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     void ClearPrintColumns();
-    // The lines each row of `firstRow` to `lastRow` prints on at the columns fitted to a page of
-    // that width, as the screen's fonts measure them: a text wider than its column wraps at its
-    // words. Pages are cut with these heights before the printing device fits the columns again;
-    // kept until the next measure or ClearPrintLines.
+    // The print layout of rows `firstRow` to `lastRow` on a page of that width: the columns
+    // fitted (EnsurePrintColumns) and the lines each row prints on at those widths, as the
+    // screen's fonts measure them: a text wider than its column wraps at its words. Pages are cut
+    // with these heights and every door draws them: a printed cell draws the lines counted here,
+    // each whole. Kept until the next measure or ClearPrintLines.
     void MeasurePrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     void ClearPrintLines();
     // The height a row prints in: `base` (a row of one line) and a line more for each further
@@ -138,7 +136,21 @@ private:
     int16_t mPrintLineHeight = 0;
     std::vector<int32_t> mPrintPageStarts;
     int32_t mPrintedRowsBottom = -1;
+    // The screen's measure the print layout was made in, and the room each wrapping column's
+    // lines were counted in; drawn cells wrap in them.
+    struct PrintRoom {
+        int16_t id, room, lines;
+    };
+    // Shared, not unique: the inherited constructors are made where the type is incomplete.
+    std::shared_ptr<ScreenMeasuringEnv> mPrintMeasure;
+    std::vector<PrintRoom> mPrintRooms;
     uint8_t PrintLinesOf(int32_t row) const;
+    // The lines a printed text of the column takes, as the layout counted them.
+    std::vector<std::string> PrintedLinesOf(const CPGraphicEnv& env, int16_t columnId, const Str255& text,
+                                            uint8_t lines);
+    // Each column as wide as its widest text needs (at least its minimum), the stretching ones
+    // (the label) sharing what the others leave; see docs/ui-views.md.
+    void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     // The rows of one printed page and the page's frame, with the header already fitted.
     void DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 };

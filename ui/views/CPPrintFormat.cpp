@@ -41,6 +41,11 @@ Rect MeasuredRect(int32_t height, int32_t width, int32_t dpiY, int32_t dpiX)
 
 } // namespace
 
+Rect PrintablePageRectOf(const port::gui::PrinterCaps& caps)
+{
+    return {0, 0, int16_t(MulDiv(caps.vertRes, 72, caps.dpiY)), int16_t(MulDiv(caps.horzRes, 72, caps.dpiX))};
+}
+
 int32_t MulDiv(int32_t a, int32_t b, int32_t c)
 {
     if (c == 0)
@@ -190,6 +195,14 @@ bool CPPrintFormat::DoPageSetup()
 Rect CPPrintFormat::GetPageRect() const
 {
     return Measure(false);
+}
+
+Rect CPPrintFormat::GetPrintedPageRect() const
+{
+    const std::string printer = GetPrinterName();
+    if (printer.empty())
+        return {0, 0, 0, 0};
+    return PrintablePageRectOf(port::gui::PrinterSystem::Current().Measure(printer, GetSettings()));
 }
 
 Rect CPPrintFormat::GetPaperRect() const

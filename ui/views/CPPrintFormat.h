@@ -14,6 +14,7 @@
 
 namespace port::gui {
 struct PrintSettings;
+struct PrinterCaps;
 }
 
 // The device mode as documents store it (their 'PRNT' records): packed, little-endian. Bytes
@@ -74,6 +75,10 @@ public:
     // The printable page and the whole sheet in points, {0, 0, bottom, right}, of the format's
     // printer, paper and orientation.
     Rect GetPageRect() const;
+    // The page a print on this format lays its pages out on (GetPrintablePageRect of its
+    // printer): what a preview counts and records its pages on, so that it shows the pages its
+    // print gives.
+    Rect GetPrintedPageRect() const;
     Rect GetPaperRect() const;
 
     // The stream form: int32 L, L bytes of device mode, int32 N (0), N bytes of names.
@@ -105,3 +110,5 @@ std::string DevNamesPrinter(Handle devNames);
 
 // MulDiv of the platform: a x b / c rounded to nearest; -1 when c is 0.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+// The printable page of a printer in points, {0, 0, bottom, right}, as a print lays it out.
+Rect PrintablePageRectOf(const port::gui::PrinterCaps& caps);

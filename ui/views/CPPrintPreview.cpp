@@ -61,17 +61,14 @@ Str255 TextWithName(int16_t index, ConstPStr name)
 
 } // namespace
 
-void ReshapePageStrip(int16_t pageCount, bool acrossFirst, int16_t& across, int16_t& down)
+void ReshapePageStrip(int16_t pageCount, bool& acrossFirst, int16_t& across, int16_t& down)
 {
     if (!((across == 1 && down > 10) || (across > 10 && down == 1)))
         return;
-    if (acrossFirst) {
-        across = CeilSqrt(pageCount);
-        down = int16_t((pageCount + across - 1) / across);
-    } else {
-        down = CeilSqrt(pageCount);
-        across = int16_t((pageCount + down - 1) / down);
-    }
+    // Read as a page of text: page 2 beside page 1, the next row after the last column.
+    across = CeilSqrt(pageCount);
+    down = int16_t((pageCount + across - 1) / across);
+    acrossFirst = true;
 }
 
 CPPrintPreview::CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const CPPrintFormat& format,
@@ -131,9 +128,9 @@ void CPPrintPreview::RecordPages()
 
 void CPPrintPreview::CountGrid()
 {
-    mPageRect = mFormat.GetPageRect();
+    mPageRect = mFormat.GetPrintedPageRect();
     mPaperRect = mFormat.GetPaperRect();
-    mCounting = !mPrintable->CountFirstPages(mPageRect, mAcross, mDown, mAcrossFirst);
+    mCounting = !mPrintable->CountFirstPages(mPageRect, mAcross, mDown, mCountedAcrossFirst);
     MakeJob();
     if (!mCounting)
         return;
@@ -178,6 +175,7 @@ void CPPrintPreview::MakeJob()
         mSession = std::make_unique<CPPrintSession>(this, &mFormat);
     mJob = std::make_unique<CPPrintDoc>(mSession.get(), &mFormat, across, down, 1, mPageCount);
     BeginRecording(mJob.get());
+    mAcrossFirst = mCountedAcrossFirst;
     ReshapePageStrip(mPageCount, mAcrossFirst, mAcross, mDown);
     mPages.resize(size_t(mPageCount));
     mRecordable = mFailedPage > 0 ? std::min<int>(mPageCount, mFailedPage - 1) : mPageCount;
@@ -200,6 +198,7 @@ void CPPrintPreview::CountStep(bool all)
     }
     if (int16_t(mAcross * mDown) == oldCount) {
         // The grid stays as shown (a count that found nothing more).
+        mAcrossFirst = mCountedAcrossFirst;
         ReshapePageStrip(mPageCount, mAcrossFirst, mAcross, mDown);
         return;
     }
@@ -478,7 +477,7 @@ void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acro
     FinishCount();
     across = 1;
     down = int16_t(GetPageCount());
-    acrossFirst = mAcrossFirst;
+    acrossFirst = mCountedAcrossFirst;
 }
 
 void CPPrintPreview::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

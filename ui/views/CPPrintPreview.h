@@ -54,6 +54,7 @@ constexpr int32_t kCmdPreviewZoom25 = 940;
 constexpr int16_t kPreviewTextList = 274;
 constexpr int16_t kTextPreviewFolderExists = 16; // 27416
 constexpr int16_t kTextPreviewSaveFailed = 17;   // 27417
+constexpr int16_t kTextPreviewPageName = 20;     // 27420
 
 class CPPrintPreview : public CPWindowOwner, public CPPrintable, public CPPrintHandler, public CPBroadcaster {
 public:
@@ -136,7 +137,8 @@ private:
     Str255 mTitle;
     int16_t mAcross = 0;
     int16_t mDown = 0;
-    bool mAcrossFirst = false;
+    bool mAcrossFirst = false;        // the order of the pages shown
+    bool mCountedAcrossFirst = false; // the order the printable answered
     int16_t mPageCount = 0;
     Rect mPageRect;
     Rect mPaperRect;
@@ -160,5 +162,5 @@ private:
 };
 
 // A near-square grid for a long strip of pages: (1 x n or n x 1, n > 10) becomes ceil(sqrt n)
-// on the leading axis; other grids stay.
-void ReshapePageStrip(int16_t pageCount, bool acrossFirst, int16_t& across, int16_t& down);
+// across, its pages in reading order (across first); other grids stay as the printable lays them.
+void ReshapePageStrip(int16_t pageCount, bool& acrossFirst, int16_t& across, int16_t& down);

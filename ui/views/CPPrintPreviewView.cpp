@@ -1,9 +1,13 @@
 #include "ui/views/CPPrintPreviewView.h"
 
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CursorAndMouse.h"
 #include "ui/views/ShapeDrawing.h"
+#include "ui/views/TextDrawing.h"
 #include "ui/views/ViewGeometry.h"
 
 #include <algorithm>
@@ -13,6 +17,9 @@ namespace {
 constexpr int32_t kButtonShadowColor = 16;
 constexpr int32_t kHandCursor = 993;
 constexpr int32_t kWheelFactor = 10;
+constexpr int16_t kNameFont = 1;
+constexpr int16_t kNameSize = 9;
+constexpr int16_t kLeastNameSize = 5;
 
 int32_t Width(const Rect& rect)
 {
@@ -132,10 +139,29 @@ void CPPrintPreviewView::Draw(CPGraphicEnv& env, Rect frame, Rect)
             const Rect area = shown(GetPrintableRectLong(column, row));
             ClipToRect(env, area);
             mPreview->DrawPage(env, number, area.left, area.top, int16_t(Width(area)), int16_t(Height(area)));
+            DrawPageName(env, number, sheet);
         }
     }
     if (env.device)
         env.device->SetClip(nullptr);
+}
+
+void CPPrintPreviewView::DrawPageName(CPGraphicEnv& env, int number, const Rect& sheet)
+{
+    // In the gap under the sheet, as large as the gap holds.
+    const auto gap = int32_t(kPreviewGap * mPreview->GetScale());
+    const auto size = int16_t(std::clamp<int32_t>(gap - 4, kLeastNameSize, kNameSize));
+    if (env.device)
+        env.device->SetClip(nullptr);
+    ResetColors(env);
+    SetTextStyle(env, kNameFont, size, 0, 0);
+    Str255 name = Str255::FromStringTable(kPreviewTextList, kTextPreviewPageName);
+    uint8_t figure[kPStringMax + 1];
+    IntegerToPString(number, figure);
+    ReplacePlaceholder(name.GetPtr(), 1, figure);
+    const auto baseline = int16_t(std::min<int32_t>(sheet.bottom + (gap + size) / 2, INT16_MAX));
+    DrawStringCentered(env, sheet.left, sheet.right, baseline, name.GetPtr());
+    ResetColors(env);
 }
 
 void CPPrintPreviewView::ShowPage(int number)

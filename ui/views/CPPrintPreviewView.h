@@ -46,6 +46,9 @@ public:
     int GetPageAt(int16_t column, int16_t row) const;
 
 private:
+    // The page's name ("Page 3") under its sheet.
+    void DrawPageName(CPGraphicEnv& env, int number, const Rect& sheet);
+
     CPPrintPreview* mPreview;
 };
 

@@ -119,6 +119,5 @@ bool CPPrintSession::OpenTarget()
 
 Rect GetPrintablePageRect(CPPrintSession& session)
 {
-    const port::gui::PrinterCaps& caps = session.GetCaps();
-    return {0, 0, int16_t(MulDiv(caps.vertRes, 72, caps.dpiY)), int16_t(MulDiv(caps.horzRes, 72, caps.dpiX))};
+    return PrintablePageRectOf(session.GetCaps());
 }

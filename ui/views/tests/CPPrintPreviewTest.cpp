@@ -111,17 +111,29 @@ TEST_F(PrintPreviewTest, LongStripsAreShownAsNearSquareBlocks)
         int16_t shownAcross;
         int16_t shownDown;
     };
-    for (const Case& c : {Case{1, 11, false, 3, 4}, Case{1, 10, false, 1, 10}, Case{12, 1, true, 4, 3},
-                          Case{2, 6, false, 2, 6}}) {
+    // A strip reads as a page of text: page 2 beside page 1, whichever way it was counted.
+    for (const Case& c : {Case{1, 11, false, 4, 3}, Case{1, 10, false, 1, 10}, Case{12, 1, true, 4, 3},
+                          Case{2, 6, false, 2, 6}, Case{1, 145, false, 13, 12}}) {
         GridPrintable printable(c.across, c.down, c.acrossFirst);
         PreviewWindow window(printable, mFormat);
         window.preview->RecordPages();
         EXPECT_EQ(window.preview->GetPagesAcross(), c.shownAcross) << c.across << "x" << c.down;
         EXPECT_EQ(window.preview->GetPagesDown(), c.shownDown) << c.across << "x" << c.down;
         EXPECT_EQ(window.preview->GetPageCount(), c.across * c.down);
-        if (c.down == 11) {
+        if (c.down == 11 || c.down == 145) {
+            EXPECT_TRUE(window.preview->IsAcrossFirst());
+            EXPECT_EQ(window.view->GetPageAt(2, 1), 2);
+            EXPECT_EQ(window.view->GetPageAt(1, 2), window.preview->GetPagesAcross() + 1);
             ASSERT_NE(window.preview->GetPicture(5), nullptr);
-            EXPECT_EQ(printable.mPrinted.back(), (PrintedPage{5, 2, 1}));
+            const int16_t across = window.preview->GetPagesAcross();
+            EXPECT_EQ(printable.mPrinted.back(), (PrintedPage{5, int16_t(4 % across + 1), int16_t(4 / across + 1)}));
+            // The sheets painted at the top-left are pages 1 and 2 side by side, each named.
+            port::gui::RecordingContext device;
+            window.view->Paint(device);
+            std::vector<std::string> names;
+            for (const auto& call : device.CallsNamed("DrawText"))
+                names.push_back(call.text);
+            EXPECT_EQ(names, (std::vector<std::string>{"Page 1", "Page 1", "Page 2", "Page 2"}));
         }
     }
 }
@@ -183,8 +195,11 @@ TEST_F(PrintPreviewTest, PagesBeyondSixteenBitsShowTheirOwnDrawing)
         port::gui::RecordingContext device;
         window.view->Paint(device);
         const auto texts = device.CallsNamed("DrawText");
-        ASSERT_EQ(texts.size(), 1u) << page;
+        // The page's own drawing, then its name under its sheet.
+        ASSERT_EQ(texts.size(), 2u) << page;
         EXPECT_EQ(texts[0].text, "Page " + std::to_string(page));
+        EXPECT_EQ(texts[1].text, "Page " + std::to_string(page));
+        EXPECT_GT(texts[1].args[1], texts[0].args[1]);
         // Drawn inside the visible area, in its sheet's printable area.
         const int32_t x = texts[0].args[0] + texts[0].originX;
         const int32_t y = texts[0].args[1] + texts[0].originY;
