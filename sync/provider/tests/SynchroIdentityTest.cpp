@@ -355,4 +355,157 @@ INSTANTIATE_TEST_SUITE_P(Destinations, SynchroMovedSplit,
                                                           true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A run over a handheld change cut short at every counted point (the engine's changes, every
+// write and close of a desktop file), then a second handheld change of the same entry, then the
+// next syncs of both handhelds: each account holds on every side what the same two changes make
+// around whole syncs. The second change moves the entry the cut run may have stored.
+struct CutMoveCase {
+    const char* name;
+    std::function<void(SynchroIdentity&, CDazodoDataStore&)> first;  // before the cut run
+    std::function<void(SynchroIdentity&, CDazodoDataStore&)> second; // after it
+    // Where the entry ends: its label, account (0 Courant, 1 Epargne, -1 gone) and line count.
+    const char* label;
+    int compte;
+    size_t lines;
+};
+
+std::ostream& operator<<(std::ostream& out, const CutMoveCase& c)
+{
+    return out << c.name;
+}
+
+// The counted points are some 150 per row: shard k of a row tries points k + 1, k + 1 + kShards …
+constexpr int kShards = 4;
+
+class SynchroCutMove : public SynchroIdentity,
+                       public ::testing::WithParamInterface<std::tuple<CutMoveCase, int>> {
+protected:
+    void SetUp() override
+    {
+        SynchroIdentity::SetUp();
+        SetSynchroExports(device_link::CountedExports());
+        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
+    }
+    void TearDown() override
+    {
+        CPFileStream::SetWritePointHook(nullptr);
+        std::filesystem::remove_all(Saved());
+        SynchroIdentity::TearDown();
+    }
+    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
+    void Restore()
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
+    }
+    // A merge of D killed at that counted point; false when it ended before it. The device keeps
+    // its file: nothing was pushed.
+    bool MergeKilledAt(long point)
+    {
+        std::string device;
+        port::ReadFileContents(DataPathOf("D"), device);
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
+        return WIFSIGNALED(status);
+    }
+    // The second change, then whole syncs of D and E.
+    void Finish()
+    {
+        const CutMoveCase& c = std::get<0>(GetParam());
+        OnHandheld("D", [&](CDazodoDataStore& store) { c.second(*this, store); });
+        RunAs("D");
+        RunAs("E");
+    }
+};
+
+TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutIt)
+{
+    const CutMoveCase& c = std::get<0>(GetParam());
+    MakeFamille([](std::vector<VRLWinCompte*>& comptes) {
+        for (int n = 1; n <= 6; ++n) {
+            AddOp(comptes[0], "Courant " + std::to_string(n), -1.0 * n, Recent(10 - n),
+                  n == 5 ? std::vector<double>{-2.0, -3.0} : std::vector<double>{});
+            AddOp(comptes[1], "Epargne " + std::to_string(n), 1.0 * n, Recent(10 - n));
+        }
+    });
+    OnHandheld("D", [&](CDazodoDataStore& store) { c.first(*this, store); });
+    std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
+
+    // Around whole syncs.
+    RunAs("D");
+    Finish();
+    const auto expected = Desktop();
+    for (size_t a = 0; a < expected.size(); ++a) {
+        const auto count = std::count_if(expected[a].begin(), expected[a].end(),
+                                         [&](const Held& h) { return h.label == c.label; });
+        ASSERT_EQ(count, int(a) == c.compte ? 1 : 0) << c.label << " in account " << a;
+        for (const Held& h : expected[a]) {
+            if (h.label == c.label)
+                EXPECT_EQ(h.lines.size(), c.lines);
+        }
+    }
+    ASSERT_EQ(HeldBy("D"), expected);
+
+    long point = std::get<1>(GetParam()) + 1;
+    for (;; point += kShards) {
+        Restore();
+        if (!MergeKilledAt(point))
+            break;
+        Finish();
+        const std::string what = "point " + std::to_string(point);
+        EXPECT_EQ(Desktop(), expected) << what;
+        EXPECT_EQ(HeldBy("D"), expected) << what;
+        EXPECT_EQ(HeldBy("E"), expected) << what;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GE(point, 40);
+}
+
+const std::vector<CutMoveCase>& CutMoveCases()
+{
+    static const std::vector<CutMoveCase> cases = {
+        CutMoveCase{"NewThenMoved",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 4", 104); },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "HH 4", 1); }, "HH 4", 1, 0},
+        CutMoveCase{"NewSplitThenMoved",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) {
+                        t.Enter(s, 0, "HH 4", 104, {52, 52});
+                    },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "HH 4", 1); }, "HH 4", 1, 2},
+        CutMoveCase{"NewThenMovedAndDeleted",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 4", 104); },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) {
+                        t.Move(s, "HH 4", 1);
+                        s.DeleteOperation(SynchroIdentity::IndexOf(s, "HH 4"), false);
+                    },
+                    "HH 4", -1, 0},
+        CutMoveCase{
+            "MovedThenMovedBack", [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 1); },
+            [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 0); }, "Courant 5", 0, 2},
+        CutMoveCase{"MovedThenDeleted",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 1); },
+                    [](SynchroIdentity&, CDazodoDataStore& s) {
+                        s.DeleteOperation(SynchroIdentity::IndexOf(s, "Courant 5"), false);
+                    },
+                    "Courant 5", -1, 0}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SynchroCutMove,
+                         ::testing::Combine(::testing::ValuesIn(CutMoveCases()),
+                                            ::testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "Shard" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
 } // namespace
