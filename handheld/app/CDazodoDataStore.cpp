@@ -304,13 +304,10 @@ void CDazodoDataStore::DeleteRecord(uint32_t tag, int index)
     if (tag != kTagSousOperation || index < 0 || size_t(index) >= mData.sousOperations.size())
         return;
     DazodoSousOperation& line = mData.sousOperations[size_t(index)];
-    const uint32_t priop = line.priop_id;
-    const uint32_t lineFlags = line.hdr.flags;
-    const uint32_t compte = line.compte_id;
-    const uint32_t groupe = line.hdr.groupe_id;
+    const DazodoOperationIdentity owner = OperationOfLine(line);
     const uint16_t numero = line.numero_sousop;
     // A split line whose operation is gone changes no operation.
-    const int op = FindById(kKindOperation, priop, FlagSet(lineFlags, OHF_IDD_PRIOP), compte);
+    const int op = FindLineOperation(line);
     if (op >= 0) {
         DazodoOperation& operation = mData.operations[size_t(op)];
         operation.hdr.flags |= OHF_MODIFIED;
@@ -319,11 +316,7 @@ void CDazodoDataStore::DeleteRecord(uint32_t tag, int index)
     }
     for (size_t i = 0; i < mData.sousOperations.size(); ++i) {
         DazodoSousOperation& other = mData.sousOperations[i];
-        const bool sameOperation =
-            other.priop_id == priop &&
-            FlagSet(other.hdr.flags, OHF_IDD_PRIOP) == FlagSet(lineFlags, OHF_IDD_PRIOP) &&
-            other.compte_id == compte && other.hdr.groupe_id == groupe;
-        if (i == size_t(index) || !sameOperation || FlagSet(other.hdr.flags, OHF_DELETED))
+        if (i == size_t(index) || !(OperationOfLine(other) == owner) || FlagSet(other.hdr.flags, OHF_DELETED))
             continue;
         if (other.numero_sousop > numero)
             other.numero_sousop = uint16_t(other.numero_sousop - 1);
@@ -505,6 +498,17 @@ int CDazodoDataStore::FindById(int kind, uint32_t id, int desktopFlag, uint32_t 
             return -1;
         }
     }
+    return -1;
+}
+
+int CDazodoDataStore::FindLineOperation(const DazodoSousOperation& line) const
+{
+    if (line.priop_id == 0 || line.hdr.groupe_id != mCurrentGroupe.hdr.id)
+        return -1;
+    const DazodoOperationIdentity owner = OperationOfLine(line);
+    for (size_t i = 0; i < mData.operations.size(); ++i)
+        if (IdentityOf(mData.operations[i]) == owner)
+            return int(i);
     return -1;
 }
 

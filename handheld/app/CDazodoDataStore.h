@@ -211,6 +211,8 @@ public:
     int IndexOfNthForSearch(int kind, int n) const;
     int PositionOf(int kind, int index) const;
     int FindById(int kind, uint32_t id, int desktopFlag, uint32_t ownerId) const;
+    // The operation a split line belongs to, by its identity (IsLineOf), -1 when it is gone.
+    int FindLineOperation(const DazodoSousOperation& line) const;
     int SelectGroupe(int position);
     int CountDizorod(uint32_t groupId) const;
     int CountDevises(uint32_t groupId) const;

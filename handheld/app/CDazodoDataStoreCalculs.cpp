@@ -82,11 +82,8 @@ int64_t CDazodoDataStore::SignedSousOpAmount(const DazodoSousOperation& line, ui
 int64_t CDazodoDataStore::OperationRemainder(const DazodoOperation& operation, uint32_t toCode) const
 {
     int64_t amount = AmountMagnitude(operation.montant);
-    const bool desktop = (operation.hdr.flags & OHF_IDD) != 0;
     for (const DazodoSousOperation& line : mData.sousOperations) {
-        if ((line.hdr.flags & OHF_DELETED) || line.priop_id != operation.hdr.id ||
-            ((line.hdr.flags & OHF_IDD_PRIOP) != 0) != desktop || line.compte_id != operation.compte_id ||
-            line.hdr.groupe_id != operation.hdr.groupe_id)
+        if ((line.hdr.flags & OHF_DELETED) || !IsLineOf(line, operation))
             continue;
         if (line.recette == operation.recette)
             AddAmount(amount, -AmountMagnitude(line.montant));

@@ -38,15 +38,6 @@ std::string Upper1252(std::string text)
     return text;
 }
 
-// Whether a split line belongs to an operation: same group and account, priop_id the
-// operation's id under the same id kind.
-bool IsLineOf(const DazodoSousOperation& line, const DazodoOperation& operation)
-{
-    return line.priop_id == operation.hdr.id &&
-           FlagSet(line.hdr.flags, OHF_IDD_PRIOP) == FlagSet(operation.hdr.flags, OHF_IDD) &&
-           line.compte_id == operation.compte_id && line.hdr.groupe_id == operation.hdr.groupe_id;
-}
-
 template <typename Record> std::string NameAt(const std::vector<Record>& records, int index)
 {
     return index < 0 ? std::string() : DazodoText(records[size_t(index)].nom);
@@ -261,6 +252,10 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
                 line.hdr.flags |= OHF_MODIFIED;
                 line.compte_id = op.compte_id;
                 CopyFlag(line.hdr.flags, OHF_IDD_COMPTE, FlagSet(op.hdr.flags, OHF_IDD_COMPTE));
+                // The line keeps naming its operation by what it is: a desktop number is only
+                // unique within the account that gave it, which the destination may hold too.
+                line.compteorig_id = op.compteorig_id;
+                CopyFlag(line.hdr.flags, OHF_IDD_COMPTEORIG, FlagSet(op.hdr.flags, OHF_IDD_COMPTEORIG));
                 int c = -1, a = -1;
                 for (size_t i = 0; i < mData.categories.size() && c < 0 && !categorie.empty(); ++i)
                     if (mData.categories[i].hdr.groupe_id == op.hdr.groupe_id &&
@@ -524,6 +519,8 @@ void CDazodoDataStore::CommitSplitLine(size_t line, int operationIndex, uint32_t
     r.montant = uint64_t(item.entry.montant);
     r.compte_id = op.compte_id;
     CopyFlag(r.hdr.flags, OHF_IDD_COMPTE, FlagSet(op.hdr.flags, OHF_IDD_COMPTE));
+    r.compteorig_id = op.compteorig_id;
+    CopyFlag(r.hdr.flags, OHF_IDD_COMPTEORIG, FlagSet(op.hdr.flags, OHF_IDD_COMPTEORIG));
     r.recette = uint8_t(item.entry.recette != 0);
     r.devise_code = op.devise_code;
     SetReference(mData.categories, EntryRecordIndex(kKindCategorie, item.entry.categoriePos), r.categorie_id,
@@ -660,8 +657,7 @@ bool SearchCriteria::MatchSplitLine(const CDazodoDataStore& store, const SearchR
     if (FlagSet(line.hdr.flags, OHF_DELETED) || line.hdr.groupe_id != run.groupeId ||
         (run.compteId != 0 && line.compte_id != run.compteId))
         return false;
-    const int index =
-        store.FindById(kKindOperation, line.priop_id, FlagSet(line.hdr.flags, OHF_IDD_PRIOP), line.compte_id);
+    const int index = store.FindLineOperation(line);
     if (index < 0)
         return false;
     const DazodoOperation& op = store.Data().operations[size_t(index)];

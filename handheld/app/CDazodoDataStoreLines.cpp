@@ -188,8 +188,7 @@ bool InScope(const MonthScope& s, const header& hdr, uint32_t compteId)
 // The operation a split line belongs to, -1 when it is gone.
 int OperationOf(const CDazodoDataStore& store, const DazodoSousOperation& line)
 {
-    return store.FindById(kKindOperation, line.priop_id, FlagSet(line.hdr.flags, OHF_IDD_PRIOP),
-                          line.compte_id);
+    return store.FindLineOperation(line);
 }
 
 } // namespace

@@ -700,30 +700,33 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
     run.pulledOperations = d.operations;
     run.pulledLines = d.sousOperations;
     run.children.assign(n, {});
-    // (groupe, compte, id with its origin bit) -> operation; a moved operation also under its origin.
-    struct KeyHash {
-        size_t operator()(const std::tuple<uint32_t, uint32_t, uint64_t>& k) const
+    // Each operation by what it is (DazodoOperationIdentity): a moved one's split lines name the
+    // account its desktop number belongs to, never a number the destination holds too.
+    struct IdentityHash {
+        size_t operator()(const DazodoOperationIdentity& k) const
         {
-            return std::hash<uint64_t>()(std::get<2>(k) * 1000003u ^ uint64_t(std::get<1>(k)) << 40 ^
-                                         uint64_t(std::get<0>(k)) << 20);
+            return std::hash<uint64_t>()((uint64_t(k.id) << 1 | (k.desktop ? 1 : 0)) * 1000003u ^
+                                         uint64_t(k.compte) << 40 ^ uint64_t(k.groupe) << 20);
         }
     };
-    std::unordered_map<std::tuple<uint32_t, uint32_t, uint64_t>, size_t, KeyHash> byKey;
+    std::unordered_map<DazodoOperationIdentity, size_t, IdentityHash> byIdentity;
+    // A file VRLPocket wrote before its lines kept their operation's account: a line moved along
+    // with its operation names the destination; it is that operation's where the destination
+    // holds no operation of the number.
+    std::unordered_map<DazodoOperationIdentity, size_t, IdentityHash> movedInto;
     for (size_t i = 0; i < n; ++i) {
         const DazodoOperation& op = d.operations[i];
         run.originalIds[i] = op.hdr.id;
         run.originalIdd[i] = (op.hdr.flags & OHF_IDD) ? 1 : 0;
         run.operationDigest[i] = Digest(op);
-        const uint64_t id = uint64_t(op.hdr.id) << 1 | run.originalIdd[i];
-        const uint32_t groupe = op.hdr.groupe_id, compte = op.compte_id, origin = op.compteorig_id;
-        byKey.emplace(std::make_tuple(groupe, compte, id), i);
-        const bool moved = origin != 0 && origin != compte;
-        if (moved)
-            byKey.emplace(std::make_tuple(groupe, origin, id), i);
+        byIdentity.emplace(IdentityOf(op), i);
+        if (IsMoved(op) && run.originalIdd[i])
+            movedInto.emplace(DazodoOperationIdentity{op.hdr.groupe_id, op.compte_id, op.hdr.id, true}, i);
+        const uint32_t groupe = op.hdr.groupe_id, compte = op.compte_id;
         if (op.hdr.flags & kChangeMarks) {
             run.changed.emplace(groupe, compte);
-            if (moved)
-                run.changed.emplace(groupe, origin);
+            if (IsMoved(op))
+                run.changed.emplace(groupe, uint32_t(op.compteorig_id));
         }
     }
     for (const DazodoChequier& chequier : d.chequiers) {
@@ -737,15 +740,19 @@ void IndexSynchroSource(SynchroRun& run, const CDazodoDataFile& source)
     for (size_t i = 0; i < d.sousOperations.size(); ++i) {
         const DazodoSousOperation& line = d.sousOperations[i];
         run.lineDigest[i] = Digest(line);
-        const uint64_t id = uint64_t(line.priop_id) << 1 | ((line.hdr.flags & OHF_IDD_PRIOP) ? 1 : 0);
-        const uint32_t groupe = line.hdr.groupe_id, compte = line.compte_id;
         if (line.hdr.flags & kChangeMarks)
-            run.changed.emplace(groupe, compte);
-        const auto found = byKey.find(std::make_tuple(groupe, compte, id));
-        if (found != byKey.end()) {
-            run.parent[i] = int64_t(found->second);
-            run.children[found->second].push_back(i);
+            run.changed.emplace(uint32_t(line.hdr.groupe_id), uint32_t(line.compte_id));
+        const DazodoOperationIdentity owner = OperationOfLine(line);
+        auto found = byIdentity.find(owner);
+        if (found == byIdentity.end() && line.compteorig_id == 0) {
+            found = movedInto.find(owner);
+            if (found == movedInto.end())
+                continue;
+        } else if (found == byIdentity.end()) {
+            continue;
         }
+        run.parent[i] = int64_t(found->second);
+        run.children[found->second].push_back(i);
     }
 }
 

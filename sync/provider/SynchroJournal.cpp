@@ -62,6 +62,9 @@ bool SynchroJournal::Open(std::string_view path)
                 priopIdd >> e.key.digest >> e.highest >> e.operation >> e.date >> e.amount >> label;
             if (!in || kind.size() != 1 || !FromHex(label, e.label))
                 continue;
+            // Lines of older runs end at the label: a desktop id then belongs to its own account.
+            if (!(in >> e.key.home))
+                e.key.home = idd != 0 ? e.key.compte : 0;
             e.key.kind = kind[0];
             e.key.idd = uint8_t(idd);
             e.key.priopIdd = uint8_t(priopIdd);
@@ -158,6 +161,23 @@ const SynchroJournal::Entry* SynchroJournal::AddedEarlier(const Key& key) const
     return nullptr;
 }
 
+std::vector<const SynchroJournal::Entry*> SynchroJournal::AddsOf(const Key& key) const
+{
+    std::vector<const Entry*> adds;
+    for (const Entry& e : mEntries)
+        if (e.done && !e.dropped && e.key.kind == kAddOperation && e.key.SameOperation(key))
+            adds.push_back(&e);
+    return adds;
+}
+
+bool SynchroJournal::MovedAwayFrom(const Key& key, uint32_t compte) const
+{
+    for (const Entry& e : mEntries)
+        if (e.key.kind == kDeleteMovedOperation && e.key.compte == compte && e.key.SameOperation(key))
+            return true;
+    return false;
+}
+
 bool SynchroJournal::Append(const std::string& line, bool reachDisk)
 {
     if (mHandle < 0 || mFailure != 0)
@@ -190,7 +210,8 @@ int SynchroJournal::Begin(const Entry& entry)
     line << "I " << entry.key.kind << ' ' << entry.key.groupe << ' ' << entry.key.compte << ' '
          << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
          << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.key.digest << ' ' << entry.highest << ' '
-         << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << '\n';
+         << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << ' '
+         << entry.key.home << '\n';
     if (!Append(line.str()))
         return -1;
     Entry stored = entry;

@@ -41,7 +41,14 @@ public:
         uint32_t priop = 0; // a split line's operation at the run's start, with its bit
         uint8_t priopIdd = 0;
         uint64_t digest = 0; // of the record as pulled: a later change of it is another change
+        // The account that numbered an operation's desktop id (a moved one's origin), 0 for a
+        // handheld id: with groupe, id and idd, what the operation is in whatever account.
+        uint32_t home = 0;
         bool operator==(const Key&) const = default;
+        bool SameOperation(const Key& other) const
+        {
+            return groupe == other.groupe && id == other.id && idd == other.idd && home == other.home;
+        }
     };
     struct Entry {
         Key key;
@@ -73,6 +80,12 @@ public:
     // their bits), whatever its stamp and digest: a record the handheld changed or deleted after a
     // run that added it (and did not give the handheld its result) is that same desktop entry.
     const Entry* AddedEarlier(const Key& key) const;
+    // The completed adds of the operation `key` names (Key::SameOperation), in any account: where
+    // the stopped runs put it on the desktop.
+    std::vector<const Entry*> AddsOf(const Key& key) const;
+    // Whether a run wrote the intent to delete the operation `key` names from `compte`, the
+    // account it was moved from (done or not: a stopped run may have made it).
+    bool MovedAwayFrom(const Key& key, uint32_t compte) const;
     // Writes the intent; answers its index (for Complete), or -1 without a journal or when the
     // line could not be written (then nothing of it is kept).
     int Begin(const Entry& entry);

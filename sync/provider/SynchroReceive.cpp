@@ -229,6 +229,7 @@ SynchroJournal::Key OperationKey(SynchroRun& run, char kind, uint32_t groupe, ui
     key.idd = run.originalIdd[index];
     key.stamp = record.hdr.stamp;
     key.digest = run.operationDigest[index];
+    key.home = key.idd ? IdentityOf(run.pulledOperations[index]).compte : 0;
     return key;
 }
 
@@ -256,6 +257,29 @@ SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
     SynchroJournal::Entry entry;
     entry.key = key;
     return entry;
+}
+
+bool DeleteOperationFromDazodoAt(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                                 uint32_t compte, int32_t compteHandle, DazodoOperation record,
+                                 uint32_t number);
+
+// The operation of source index `index` leaves the place `number` a stopped run gave it in
+// `compte`, which the handheld has moved it out of since.
+void LeavePlace(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                uint32_t compte, int32_t compteHandle, size_t index, uint32_t number)
+{
+    const DazodoOperation& op = source.Data().operations[index];
+    SynchroJournal::Entry entry =
+        EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, compte, index, op));
+    entry.key.priop = number; // the number it leaves, beside the origin's own delete
+    uint32_t id = 0;
+    uint8_t label[256] = {};
+    WideToPString(op.libelle, label);
+    Journaled(run, entry, "Opération", label, id, [&]() -> uint32_t {
+        return DeleteOperationFromDazodoAt(source, groupe, groupeHandle, compte, compteHandle, op, number)
+                   ? number
+                   : 0;
+    });
 }
 
 } // namespace
@@ -350,6 +374,19 @@ bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     return Synchro().VRLSynchroDeleteOperation(groupeHandle, compteHandle, record.hdr.id) ||
            !KeepChangeFailure();
 }
+
+namespace {
+
+bool DeleteOperationFromDazodoAt(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                                 uint32_t compte, int32_t compteHandle, DazodoOperation record,
+                                 uint32_t number)
+{
+    record.hdr.id = number;
+    record.hdr.flags |= OHF_IDD;
+    return DeleteOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, record);
+}
+
+} // namespace
 
 bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, int32_t groupeHandle,
                                 uint32_t compteRecordId, int32_t compteHandle, uint32_t operationId,
@@ -911,11 +948,30 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             // A record a run cut short already added to this account (the handheld still holds it as
             // new, or as moved here) and that the handheld changed or deleted since: it is that
             // desktop entry, changed or deleted once, never added again nor left behind.
+            // A stopped run's move may also have taken it out of this account since (the handheld
+            // moved it away, then back): that delete is finished (a kill may have left part of
+            // the operation, one split line gone), and it enters again as a new operation with
+            // its split lines, once.
+            const SynchroJournal::Key self = OperationKey(run, SynchroJournal::kAddOperation, g, a, i, op);
+            const bool takenAway = run.journal.MovedAwayFrom(self, a);
+            const auto leaveWhatRemains = [&](uint32_t number) {
+                if (Synchro().VRLSynchroGetStoredState(groupeHandle, compteHandle, number, 0) !=
+                    kSynchroStoredLive)
+                    return;
+                LeavePlace(run, source, g, groupeHandle, a, compteHandle, i, number);
+            };
+            bool reentered = false;
+            if (!moved && !created && op.compte_id == a && takenAway) {
+                leaveWhatRemains(incoming);
+                action = (flags & OHF_DELETED) ? Action::kNone : Action::kAdd;
+                reentered = true;
+            }
             if (op.compte_id == a && (created || moved)) {
-                const SynchroJournal::Key added =
-                    OperationKey(run, SynchroJournal::kAddOperation, g, a, i, op);
+                const SynchroJournal::Key& added = self;
                 const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
-                if (earlier != nullptr && run.journal.Done(added) == nullptr) {
+                if (earlier != nullptr && run.journal.Done(added) == nullptr && takenAway) {
+                    leaveWhatRemains(earlier->desktopId);
+                } else if (earlier != nullptr && run.journal.Done(added) == nullptr) {
                     op.hdr.id = earlier->desktopId;
                     op.hdr.flags |= OHF_IDD;
                     operations[i] = op;
@@ -1001,8 +1057,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             if (op.compte_id != a || !(op.hdr.flags & OHF_IDD) || (moved && (flags & OHF_DELETED)))
                 continue;
             for (const size_t line : run.children[i])
-                ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created, moved,
-                                   line);
+                ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created,
+                                   moved || reentered, line);
             if (created && ok) {
                 for (size_t k = 0; k < operations.size(); ++k) {
                     DazodoOperation& other = operations[k];
@@ -1075,6 +1131,36 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
     }
 }
 
+// The places stopped runs of this sync gave an operation in accounts the handheld has since moved
+// it out of (a move after a cut run, a move back): once the operation holds its place in the
+// account the handheld last put it in, or the handheld deleted it, it leaves each of them.
+void DeleteStrayPlaces(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size() && !run.Stopped(); ++i) {
+        const DazodoOperation op = operations[i];
+        const bool deleted = (op.hdr.flags & OHF_DELETED) != 0;
+        if (op.hdr.groupe_id != groupe || !(op.hdr.flags & (OHF_NEW | OHF_MODIFIED | OHF_DELETED)) ||
+            (!deleted && !run.applied[i] && !run.added[i]))
+            continue;
+        const SynchroJournal::Key self =
+            OperationKey(run, SynchroJournal::kAddOperation, groupe, op.compte_id, i, op);
+        std::vector<std::pair<uint32_t, uint32_t>> places; // (account, desktop number)
+        for (const SynchroJournal::Entry* add : run.journal.AddsOf(self))
+            if (add->key.compte != op.compte_id)
+                places.emplace_back(add->key.compte, add->desktopId);
+        for (const auto& [compte, number] : places) {
+            VRLDazodoSynchroCompte place;
+            int placeHandle = 0;
+            if (!OpenSynchroCompte(source, groupe, groupeHandle, compte, place, placeHandle))
+                continue;
+            LeavePlace(run, source, groupe, groupeHandle, compte, placeHandle, i, number);
+            e.VRLSynchroCloseCompte(groupeHandle, placeHandle);
+        }
+    }
+}
+
 // Accounts the handheld holds for the group that are no longer chosen for the device (taken out
 // of the group or of the device's choice) and still carry handheld changes: the changes are
 // written into the account's file while it can be opened, else they wait on the handheld.
@@ -1123,6 +1209,7 @@ void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
     WithRun(source, [&](SynchroRun& run) {
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, {});
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
+        DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});
@@ -1177,6 +1264,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         }
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, chosen);
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
+        DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});

@@ -26,3 +26,25 @@ void DazodoTextSet(uint8_t* field, size_t units, std::string_view win1252, bool 
         field[2 * i + 1] = uint8_t(text[i] >> 8);
     }
 }
+
+DazodoOperationIdentity IdentityOf(const DazodoOperation& operation)
+{
+    DazodoOperationIdentity identity;
+    identity.groupe = operation.hdr.groupe_id;
+    identity.id = operation.hdr.id;
+    identity.desktop = (operation.hdr.flags & OHF_IDD) != 0;
+    if (identity.desktop)
+        identity.compte = IsMoved(operation) ? operation.compteorig_id : operation.compte_id;
+    return identity;
+}
+
+DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line)
+{
+    DazodoOperationIdentity identity;
+    identity.groupe = line.hdr.groupe_id;
+    identity.id = line.priop_id;
+    identity.desktop = (line.hdr.flags & OHF_IDD_PRIOP) != 0;
+    if (identity.desktop)
+        identity.compte = line.compteorig_id != 0 ? line.compteorig_id : line.compte_id;
+    return identity;
+}

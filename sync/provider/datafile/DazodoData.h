@@ -370,6 +370,31 @@ static_assert(offsetof(DazodoChequier, nom) == 104);
 
 #pragma pack(pop)
 
+// What an operation is, whatever account the handheld has put it in since: its id with the id's
+// kind and, for a desktop id (a number unique only within the account that gave it), that
+// account, the one a moved operation came from. A handheld id is unique in the file. A split line
+// names its operation by this identity: its priop_id with OHF_IDD_PRIOP, and the account of that
+// id, kept in the line's compteorig_id while its operation is moved (0: its own account).
+struct DazodoOperationIdentity {
+    uint32_t groupe = 0;
+    uint32_t compte = 0; // the account that numbered a desktop id; 0 for a handheld id
+    uint32_t id = 0;
+    bool desktop = false;
+    bool operator==(const DazodoOperationIdentity&) const = default;
+};
+DazodoOperationIdentity IdentityOf(const DazodoOperation& operation);
+// The identity of the operation a split line belongs to.
+DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line);
+inline bool IsLineOf(const DazodoSousOperation& line, const DazodoOperation& operation)
+{
+    return OperationOfLine(line) == IdentityOf(operation);
+}
+// Whether the handheld moved the operation out of the account that holds it on the desktop.
+inline bool IsMoved(const DazodoOperation& operation)
+{
+    return operation.compteorig_id != 0 && operation.compteorig_id != operation.compte_id;
+}
+
 // Texts of the records: UTF-16LE units zero-padded to the field, no terminator when full. The
 // program holds Windows-1252; a text is converted at the record.
 std::string DazodoTextGet(const uint8_t* field, size_t units);

@@ -41,56 +41,6 @@ namespace {
 
 using namespace device_link;
 
-// The engine calls that change desktop files, each a point where a test may stop the process.
-SynchroExports CountedExports()
-{
-    SynchroExports e = EngineExports();
-    e.VRLSynchroError = &RecordError;
-    e.VRLSynchroAddOperation = [](int g, int c, VRLDazodoSynchroOperation* op, int* n) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroAddOperation(g, c, op, n);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    e.VRLSynchroModifyOperation = [](int g, int c, VRLDazodoSynchroOperation* op) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroModifyOperation(g, c, op);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    e.VRLSynchroDeleteOperation = [](int g, int c, unsigned int id) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroDeleteOperation(g, c, id);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    e.VRLSynchroAddSousOperation = [](int g, int c, unsigned int op, VRLDazodoSynchroSousOp* line, int* n) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroAddSousOperation(g, c, op, line, n);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    e.VRLSynchroModifySousOperation = [](int g, int c, unsigned int op, VRLDazodoSynchroSousOp* line) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroModifySousOperation(g, c, op, line);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    e.VRLSynchroDeleteSousOperation = [](int g, int c, unsigned int op, unsigned int id) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroDeleteSousOperation(g, c, op, id);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    e.VRLSynchroSetCompteChequier = [](int g, int c, const VRLDazodoSynchroChequier& chequier) {
-        port::device::CountFaultPoint();
-        const bool done = VRLSynchroSetCompteChequier(g, c, chequier);
-        port::device::CountFaultPoint();
-        return done;
-    };
-    return e;
-}
-
 // A run stopped while it writes an account: the operations' blocks are in the account file, the
 // header that counts them is as it was before the run's first add (put back, then the process is
 // killed), either inside that first add or once every change of the account is written.

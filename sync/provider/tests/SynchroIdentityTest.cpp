@@ -1,0 +1,511 @@
+// An entry is known by what it is across accounts: the group "Famille" (Courant, Epargne) on
+// two handhelds, "D" and "E", each synchronised as a whole sync does (merge, push); an entry
+// moved to another account on VRLPocket's store, whose desktop number the destination holds too.
+
+#include "foundation/CPFileStream.h"
+#include "handheld/app/CDazodoDataStore.h"
+#include "model/account/tests/CompteOperations.h"
+#include "port/device/DeviceRapi.h"
+#include "port/sys/Files.h"
+#include "sync/engine/DeviceSyncFiles.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
+#include "sync/provider/SynchroEngineExports.h"
+#include "sync/provider/datafile/DazodoDataFile.h"
+#include "sync/provider/tests/DeviceLinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+std::string W(std::string_view utf8)
+{
+    return std::string(PStringView(Str255::FromUtf8(utf8).GetPtr()));
+}
+
+int32_t Recent(int days)
+{
+    return int32_t(std::time(nullptr)) - days * 86400;
+}
+
+// An entry as one side holds it: its label, amount and its split lines' amounts, in cents.
+struct Held {
+    std::string label;
+    int64_t amount = 0;
+    std::vector<int64_t> lines;
+    bool operator==(const Held&) const = default;
+    bool operator<(const Held& other) const { return label < other.label; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Held& h)
+{
+    out << h.label << " " << h.amount;
+    for (const int64_t line : h.lines)
+        out << " / " << line;
+    return out;
+}
+
+int64_t Cents(double amount)
+{
+    return int64_t(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+}
+
+class SynchroIdentity : public SyncEngineFixture {
+protected:
+    void SetUp() override
+    {
+        SyncEngineFixture::SetUp();
+        SetSynchroExports(EngineExports());
+    }
+    void TearDown() override
+    {
+        SetSynchroExports(SynchroExports{});
+        SyncEngineFixture::TearDown();
+    }
+
+    static void AddOp(VRLWinCompte* compte, std::string_view label, double amount, int32_t date,
+                      const std::vector<double>& lines = {})
+    {
+        OperationRecord record;
+        InitOperation(record);
+        record.date = StoredDate(date);
+        record.amount = amount;
+        record.state = kStateEngage;
+        const Str255 text = Text(label);
+        std::memcpy(record.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        record.month = 1;
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+        int n = 0;
+        for (const double lineAmount : lines) {
+            SousOperationRecord line;
+            InitSousOperation(line);
+            const Str255 lineText = Text(std::string(label) + " L" + std::to_string(++n));
+            std::memcpy(line.label, lineText.GetPtr(), size_t(lineText.GetLength()) + 1);
+            line.amount = lineAmount;
+            line.month = 1;
+            int32_t linePosition = 0;
+            compte->AddSousOperation(position, line, linePosition);
+        }
+    }
+
+    // Courant and Epargne with `count` entries each, "Courant n" and "Epargne n" numbered alike;
+    // `fill` adds to them first. Both handhelds synchronised once.
+    void MakeFamille(const std::function<void(std::vector<VRLWinCompte*>&)>& fill, bool epargneFirst = false)
+    {
+        mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}},
+                          [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) { fill(comptes); });
+        std::vector<std::pair<int16_t, std::string>> chosen = {{mIds[0], "Courant"}, {mIds[1], "Epargne"}};
+        if (epargneFirst)
+            std::swap(chosen[0], chosen[1]);
+        // The desktop is read as "D" reads it: the group under D's id.
+        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen, kPlatformPocketPC, "D");
+        AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen, kPlatformPocketPC, "E");
+        for (const char* device : {"D", "E"})
+            RunAs(device);
+    }
+
+    std::string DataPathOf(const char* device)
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text(device).GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    // A whole sync of that handheld: the merge, then the push that clears its journal.
+    void RunAs(const char* device)
+    {
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
+        ClearSynchroJournal(kPlatformPocketPC, device);
+    }
+    int32_t LastError(const char* device)
+    {
+        VRLDazodoSynchroPrefs prefs;
+        EXPECT_TRUE(ReadDevicePrefs(kPlatformPocketPC, Text(device).GetPtr(), prefs));
+        return prefs.lastError;
+    }
+
+    // On the handheld's store, as its entry screen commits an entry: the operation `label` put
+    // into account `compte` (0 Courant, 1 Epargne); `change` then runs on the store.
+    void MoveOnHandheld(const char* device, std::string_view label, size_t compte,
+                        const std::function<void(CDazodoDataStore&, int)>& change = nullptr)
+    {
+        CDazodoDataStore store;
+        store.OpenDataFile(DataPathOf(device));
+        ASSERT_EQ(store.Load(), 0);
+        store.SelectGroupe(0);
+        int index = -1;
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W(label))
+                index = int(i);
+        ASSERT_GE(index, 0) << label;
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        store.Entry().comptePos =
+            int16_t(store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[compte]), 0, 0)));
+        store.CommitOperation(index, CDazodoDataStore::Now());
+        if (change)
+            change(store, index);
+        ASSERT_TRUE(store.Save());
+    }
+
+public:
+    // On the handheld's store: `change` runs on the store opened over the device's file, which is
+    // then saved, as VRLPocket saves it.
+    void OnHandheld(const char* device, const std::function<void(CDazodoDataStore&)>& change)
+    {
+        CDazodoDataStore store;
+        store.OpenDataFile(DataPathOf(device));
+        ASSERT_EQ(store.Load(), 0);
+        store.SelectGroupe(0);
+        change(store);
+        ASSERT_TRUE(store.Save());
+    }
+    int PositionOfCompte(CDazodoDataStore& store, size_t compte) const
+    {
+        return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[compte]), 0, 0));
+    }
+    static int IndexOf(CDazodoDataStore& store, std::string_view label)
+    {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W(label) &&
+                !(store.Data().operations[i].hdr.flags & OHF_DELETED))
+                return int(i);
+        return -1;
+    }
+    // A new expense entered on the entry screen's store, with its split lines (cents).
+    void Enter(CDazodoDataStore& store, size_t compte, std::string_view label, int64_t cents,
+               const std::vector<int64_t>& lines = {})
+    {
+        SaisieEntry& e = store.Entry();
+        e = SaisieEntry{};
+        e.montant = cents;
+        e.etat = kEtatEngage;
+        e.date = e.dateValeur = CDazodoDataStore::Now();
+        e.mois = int16_t(CDazodoDataStore::LocalOf(e.date).tm_mon);
+        e.comptePos = int16_t(PositionOfCompte(store, compte));
+        SetDazodoText(e.libelle, W(label));
+        store.SplitItems().clear();
+        uint32_t n = 0;
+        for (const int64_t line : lines) {
+            SaisieSplitItem item;
+            item.entry = e;
+            item.entry.montant = line;
+            SetDazodoText(item.entry.libelle, W(std::string(label) + " L" + std::to_string(n + 1)));
+            item.numero_sousop = ++n;
+            item.chosen = 1;
+            store.SplitItems().push_back(item);
+        }
+        store.CommitOperation(-1, CDazodoDataStore::Now());
+    }
+    // The operation `label` put into account `compte`, as the entry screen commits it.
+    void Move(CDazodoDataStore& store, std::string_view label, size_t compte)
+    {
+        const int index = IndexOf(store, label);
+        ASSERT_GE(index, 0) << label;
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        store.Entry().comptePos = int16_t(PositionOfCompte(store, compte));
+        store.CommitOperation(index, CDazodoDataStore::Now());
+    }
+
+protected:
+    // Each account's entries as the desktop walks them.
+    std::vector<std::vector<Held>> Desktop()
+    {
+        std::vector<std::vector<Held>> accounts;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        EXPECT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
+        for (const int16_t id : mIds) {
+            std::vector<Held> ops;
+            VRLDazodoSynchroCompte compte;
+            int c = 0;
+            if (VRLSynchroOpenCompte(mGroupeId, g, id, &compte, &c)) {
+                VRLDazodoSynchroOperation op;
+                int cursor = 0;
+                for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                     more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                    Held held{TextOf(op.label), Cents(op.amount), {}};
+                    VRLDazodoSynchroSousOp line;
+                    int lc = 0;
+                    for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                         l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                        held.lines.push_back(Cents(line.amount));
+                    ops.push_back(held);
+                }
+                VRLSynchroCloseCompte(g, c);
+            }
+            std::sort(ops.begin(), ops.end());
+            accounts.push_back(ops);
+        }
+        Close();
+        return accounts;
+    }
+    // Each account's entries as the handheld's file holds them, the split lines found by the
+    // handheld's own rule (IsLineOf).
+    std::vector<std::vector<Held>> HeldBy(const char* device)
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPathOf(device), c);
+        std::vector<std::vector<Held>> accounts;
+        for (const int16_t id : mIds) {
+            std::vector<Held> ops;
+            for (const DazodoOperation& op : c.operations) {
+                if (op.compte_id != ToFileId(id) || (op.hdr.flags & OHF_DELETED))
+                    continue;
+                const int64_t sign = op.recette ? 1 : -1;
+                Held held{Str255::FromBytes(DazodoText(op.libelle)).ToUtf8(), sign * int64_t(op.montant), {}};
+                for (const DazodoSousOperation& line : c.sousOperations)
+                    if (IsLineOf(line, op) && !(line.hdr.flags & OHF_DELETED))
+                        held.lines.push_back((line.recette ? 1 : -1) * int64_t(line.montant));
+                ops.push_back(held);
+            }
+            std::sort(ops.begin(), ops.end());
+            accounts.push_back(ops);
+        }
+        return accounts;
+    }
+
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+};
+
+// A split entry moved on the handheld into the account that holds another entry under its desktop
+// number: the moved one arrives with its own lines, the other keeps its own, on the desktop and on
+// both handhelds, nothing said; also with a line changed before the same sync, and whichever
+// account the run takes first.
+struct MovedSplitCase {
+    const char* name;
+    bool destinationSplit; // "Epargne 2" has split lines of its own
+    bool lineChanged;      // the moved entry's first line changed on the handheld before the sync
+    bool epargneFirst;     // the device's choice lists Epargne first
+};
+
+std::ostream& operator<<(std::ostream& out, const MovedSplitCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroMovedSplit : public SynchroIdentity, public ::testing::WithParamInterface<MovedSplitCase> {};
+
+TEST_P(SynchroMovedSplit, AMovedSplitEntryKeepsItsOwnLinesAndTouchesNoOther)
+{
+    const MovedSplitCase& c = GetParam();
+    MakeFamille(
+        [&](std::vector<VRLWinCompte*>& comptes) {
+            AddOp(comptes[0], "Courant 1", -1.0, Recent(9));
+            AddOp(comptes[0], "Courant 2", -536.59, Recent(8), {-268.30, -268.29});
+            AddOp(comptes[0], "Courant 3", -3.0, Recent(7));
+            AddOp(comptes[1], "Epargne 1", 1.0, Recent(9));
+            AddOp(comptes[1], "Epargne 2", 815.15, Recent(8),
+                  c.destinationSplit ? std::vector<double>{407.58, 407.57} : std::vector<double>{});
+            AddOp(comptes[1], "Epargne 3", 3.0, Recent(7));
+        },
+        c.epargneFirst);
+    ASSERT_EQ(HeldBy("D"), Desktop());
+    MoveOnHandheld("D", "Courant 2", 1, [&](CDazodoDataStore& store, int index) {
+        if (!c.lineChanged)
+            return;
+        store.LoadSplitItems(index);
+        ASSERT_EQ(store.SplitItems().size(), 2u);
+        store.SplitItems()[0].entry.montant = 26800;
+        store.CommitSplitLine(0, index, CDazodoDataStore::Now());
+    });
+    RunAs("D");
+    RunAs("E");
+    const int64_t first = c.lineChanged ? -26800 : -26830;
+    std::vector<std::vector<Held>> expected = {
+        {{"Courant 1", -100, {}}, {"Courant 3", -300, {}}},
+        {{"Courant 2", -53659, {first, -26829}},
+         {"Epargne 1", 100, {}},
+         {"Epargne 2", 81515,
+          c.destinationSplit ? std::vector<int64_t>{40758, 40757} : std::vector<int64_t>{}},
+         {"Epargne 3", 300, {}}}};
+    EXPECT_EQ(Desktop(), expected);
+    EXPECT_EQ(HeldBy("D"), expected);
+    EXPECT_EQ(HeldBy("E"), expected);
+    EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+    EXPECT_EQ(LastError("E"), kSynchroErrorNone);
+    // Nothing left to carry: the next syncs change nothing.
+    RunAs("D");
+    RunAs("E");
+    EXPECT_EQ(Desktop(), expected);
+    EXPECT_EQ(HeldBy("D"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, SynchroMovedSplit,
+                         ::testing::Values(MovedSplitCase{"OntoASplitEntry", true, false, false},
+                                           MovedSplitCase{"OntoAPlainEntry", false, false, false},
+                                           MovedSplitCase{"OntoASplitEntryEpargneFirst", true, false, true},
+                                           MovedSplitCase{"OntoAPlainEntryEpargneFirst", false, false, true},
+                                           MovedSplitCase{"OntoAPlainEntryALineChanged", false, true, false},
+                                           MovedSplitCase{"OntoASplitEntryALineChangedEpargneFirst", true,
+                                                          true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run over a handheld change cut short at every counted point (the engine's changes, every
+// write and close of a desktop file), then a second handheld change of the same entry, then the
+// next syncs of both handhelds: each account holds on every side what the same two changes make
+// around whole syncs. The second change moves the entry the cut run may have stored.
+struct CutMoveCase {
+    const char* name;
+    std::function<void(SynchroIdentity&, CDazodoDataStore&)> first;  // before the cut run
+    std::function<void(SynchroIdentity&, CDazodoDataStore&)> second; // after it
+    // Where the entry ends: its label, account (0 Courant, 1 Epargne, -1 gone) and line count.
+    const char* label;
+    int compte;
+    size_t lines;
+};
+
+std::ostream& operator<<(std::ostream& out, const CutMoveCase& c)
+{
+    return out << c.name;
+}
+
+// The counted points are some 150 per row: shard k of a row tries points k + 1, k + 1 + kShards …
+constexpr int kShards = 4;
+
+class SynchroCutMove : public SynchroIdentity,
+                       public ::testing::WithParamInterface<std::tuple<CutMoveCase, int>> {
+protected:
+    void SetUp() override
+    {
+        SynchroIdentity::SetUp();
+        SetSynchroExports(device_link::CountedExports());
+        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
+    }
+    void TearDown() override
+    {
+        CPFileStream::SetWritePointHook(nullptr);
+        std::filesystem::remove_all(Saved());
+        SynchroIdentity::TearDown();
+    }
+    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
+    void Restore()
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
+    }
+    // A merge of D killed at that counted point; false when it ended before it. The device keeps
+    // its file: nothing was pushed.
+    bool MergeKilledAt(long point)
+    {
+        std::string device;
+        port::ReadFileContents(DataPathOf("D"), device);
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
+        return WIFSIGNALED(status);
+    }
+    // The second change, then whole syncs of D and E.
+    void Finish()
+    {
+        const CutMoveCase& c = std::get<0>(GetParam());
+        OnHandheld("D", [&](CDazodoDataStore& store) { c.second(*this, store); });
+        RunAs("D");
+        RunAs("E");
+    }
+};
+
+TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutIt)
+{
+    const CutMoveCase& c = std::get<0>(GetParam());
+    MakeFamille([](std::vector<VRLWinCompte*>& comptes) {
+        for (int n = 1; n <= 6; ++n) {
+            AddOp(comptes[0], "Courant " + std::to_string(n), -1.0 * n, Recent(10 - n),
+                  n == 5 ? std::vector<double>{-2.0, -3.0} : std::vector<double>{});
+            AddOp(comptes[1], "Epargne " + std::to_string(n), 1.0 * n, Recent(10 - n));
+        }
+    });
+    OnHandheld("D", [&](CDazodoDataStore& store) { c.first(*this, store); });
+    std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
+
+    // Around whole syncs.
+    RunAs("D");
+    Finish();
+    const auto expected = Desktop();
+    for (size_t a = 0; a < expected.size(); ++a) {
+        const auto count = std::count_if(expected[a].begin(), expected[a].end(),
+                                         [&](const Held& h) { return h.label == c.label; });
+        ASSERT_EQ(count, int(a) == c.compte ? 1 : 0) << c.label << " in account " << a;
+        for (const Held& h : expected[a]) {
+            if (h.label == c.label)
+                EXPECT_EQ(h.lines.size(), c.lines);
+        }
+    }
+    ASSERT_EQ(HeldBy("D"), expected);
+
+    long point = std::get<1>(GetParam()) + 1;
+    for (;; point += kShards) {
+        Restore();
+        if (!MergeKilledAt(point))
+            break;
+        Finish();
+        const std::string what = "point " + std::to_string(point);
+        EXPECT_EQ(Desktop(), expected) << what;
+        EXPECT_EQ(HeldBy("D"), expected) << what;
+        EXPECT_EQ(HeldBy("E"), expected) << what;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GE(point, 40);
+}
+
+const std::vector<CutMoveCase>& CutMoveCases()
+{
+    static const std::vector<CutMoveCase> cases = {
+        CutMoveCase{"NewThenMoved",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 4", 104); },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "HH 4", 1); }, "HH 4", 1, 0},
+        CutMoveCase{"NewSplitThenMoved",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) {
+                        t.Enter(s, 0, "HH 4", 104, {52, 52});
+                    },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "HH 4", 1); }, "HH 4", 1, 2},
+        CutMoveCase{"NewThenMovedAndDeleted",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 4", 104); },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) {
+                        t.Move(s, "HH 4", 1);
+                        s.DeleteOperation(SynchroIdentity::IndexOf(s, "HH 4"), false);
+                    },
+                    "HH 4", -1, 0},
+        CutMoveCase{
+            "MovedThenMovedBack", [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 1); },
+            [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 0); }, "Courant 5", 0, 2},
+        CutMoveCase{"MovedThenDeleted",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 1); },
+                    [](SynchroIdentity&, CDazodoDataStore& s) {
+                        s.DeleteOperation(SynchroIdentity::IndexOf(s, "Courant 5"), false);
+                    },
+                    "Courant 5", -1, 0}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SynchroCutMove,
+                         ::testing::Combine(::testing::ValuesIn(CutMoveCases()),
+                                            ::testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "Shard" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+} // namespace
