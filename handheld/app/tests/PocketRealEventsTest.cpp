@@ -9,16 +9,18 @@
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "port/device/DevicePassword.h"
-#include "port/sys/Files.h"
-#include "port/sys/WriteFaults.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/PopupMenu.h"
+#include "port/gui/RecordingContext.h"
+#include "port/gui/ReportList.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 
 #include <functional>
 #include <stdexcept>
@@ -280,6 +282,163 @@ TEST_F(PocketRealEvents, ATappedRowShowsItsOperation)
     PlayOnScreen(*liste.Window(), [](auto& u) { u.Press(pocket::kScreenList); });
     EXPECT_TRUE(liste.Popup()->IsVisible());
     PlayOnScreen(*liste.Window(), [](auto& u) { u.Release(pocket::kScreenList); });
+}
+
+// The register's list moved in every way a person moves it (keys, its scroll bar, the wheel, a drag
+// of the pen, a return from the entry screen, a refill, the summary, a turn): a tap on a row's date
+// opens the operation drawn there, and a tap in its tick column asks to tick that one.
+TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
+{
+    using port::gui::ScriptedUser;
+    struct Way {
+        const char* what;
+        std::function<void(PocketRealEvents&, port::gui::DialogWindow&, port::gui::ReportList&)> move;
+    };
+    const auto keys = [](std::vector<uint16_t> pressed, uint16_t modifiers = 0) {
+        return [pressed, modifiers](PocketRealEvents&, port::gui::DialogWindow& screen,
+                                    port::gui::ReportList& list) {
+            list.TakeFocus();
+            PlayOnScreen(screen, [&](ScriptedUser& u) {
+                for (const uint16_t key : pressed)
+                    u.Key(key, modifiers);
+            });
+        };
+    };
+    const auto pageDown = keys({port::gui::kKeyPageDown, port::gui::kKeyPageDown, port::gui::kKeyPageDown});
+    const auto then = [](auto first, auto second) {
+        return [first, second](PocketRealEvents& t, port::gui::DialogWindow& screen,
+                               port::gui::ReportList& list) {
+            first(t, screen, list);
+            second(t, screen, list);
+        };
+    };
+    const Way ways[] = {
+        {"as filled", [](auto&, auto&, auto&) {}},
+        {"Page Down three times", pageDown},
+        {"Down fifteen times", keys(std::vector<uint16_t>(15, port::gui::kKeyDown))},
+        {"Control End", keys({port::gui::kKeyEnd}, port::gui::kMessageControl)},
+        {"the scroll bar under its thumb, twice",
+         [](auto&, port::gui::DialogWindow& screen, port::gui::ReportList& list) {
+             const int32_t x = list.Width() - port::gui::kReportScrollBarWidth / 2;
+             PlayOnScreen(screen, [&](ScriptedUser& u) {
+                 u.TapAt(pocket::kScreenList, x, list.Height() - 4)
+                     .TapAt(pocket::kScreenList, x, list.Height() - 4);
+             });
+         }},
+        {"the wheel towards the person",
+         [](auto&, port::gui::DialogWindow& screen, auto&) {
+             PlayOnScreen(screen, [](ScriptedUser& u) { u.Wheel(pocket::kScreenList, -3); });
+         }},
+        {"the pen dragged up five rows",
+         [](auto&, port::gui::DialogWindow& screen, port::gui::ReportList& list) {
+             const int32_t y = list.Height() - list.RowHeight();
+             PlayOnScreen(screen, [&](ScriptedUser& u) {
+                 u.PressAt(pocket::kScreenList, 100, y)
+                     .MoveAt(pocket::kScreenList, 100, y - 5 * list.RowHeight())
+                     .ReleaseAt(pocket::kScreenList, 100, y - 5 * list.RowHeight());
+             });
+         }},
+        {"the last row opened, then Retour",
+         then(pageDown,
+              [this](auto&, port::gui::DialogWindow& screen, port::gui::ReportList& list) {
+                  const int32_t last = list.TopIndex() + list.CountPerPage() - 1;
+                  const port::gui::DeviceRect r = list.ItemRect(last);
+                  PlayOnScreen(screen, [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, 30, r.top + 4); });
+                  ASSERT_EQ(View().Mode(), kModeSaisie);
+                  PlayOnScreen(*View().Screen(kModeSaisie).Window(),
+                               [](ScriptedUser& u) { u.Click(pocket::kSaisieRetour); });
+                  ASSERT_EQ(View().Mode(), kModeListe);
+              })},
+        {"a filter button twice", then(pageDown,
+                                       [](auto&, port::gui::DialogWindow& screen, auto&) {
+                                           PlayOnScreen(screen, [](ScriptedUser& u) {
+                                               u.Click(pocket::kFilterPointe).Click(pocket::kFilterPointe);
+                                           });
+                                       })},
+        {"the summary tapped", then(pageDown,
+                                    [](auto&, port::gui::DialogWindow& screen, auto&) {
+                                        PlayOnScreen(screen, [](ScriptedUser& u) {
+                                            u.Click(pocket::kSummaryFigure1);
+                                        });
+                                    })},
+        {"turned and turned back", then(pageDown,
+                                        [this](auto&, auto&, auto&) {
+                                            Frame().Device().Turn();
+                                            Frame().Device().Turn();
+                                            port::gui::RunPostedTasks();
+                                        })},
+    };
+    // The label drawn in the label column across a point's height, read from the list's painting.
+    const auto drawnLabel = [](port::gui::ReportList& list, int32_t y) {
+        port::gui::RecordingContext dc;
+        list.Paint(dc);
+        const int32_t left = list.Column(0).width + list.Column(1).width;
+        std::string label;
+        int32_t best = -1;
+        for (const port::gui::DrawCall& call : dc.CallsNamed("DrawText")) {
+            if (call.args[0] >= left && call.args[0] < left + list.Column(2).width && call.args[1] <= y &&
+                call.args[1] > best && call.args[1] >= list.HeaderHeight()) {
+                best = call.args[1];
+                label = call.text;
+            }
+        }
+        return label;
+    };
+    for (const Way& way : ways) {
+        for (const bool tick : {false, true}) {
+            SCOPED_TRACE(std::string(way.what) + (tick ? ", the tick column" : ", the date"));
+            EndEventLoop();
+            DazodoDataContents contents = Contents(1);
+            const uint32_t today = Today();
+            contents.global.periodDate = today;
+            for (uint32_t id = 1; id <= 40; ++id)
+                contents.operations.push_back(Op(id, 100, kEtatEngage, today - id * 60));
+            WriteData(contents);
+            ASSERT_TRUE(Start());
+            Doc().OnCommand(pocket::kCmdListe);
+            auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+            port::gui::DialogWindow& screen = *liste.Window();
+            port::gui::ReportList& list = liste.Grid().List();
+            ASSERT_EQ(list.ItemCount(), 40);
+            way.move(*this, screen, list);
+            ASSERT_EQ(View().Mode(), kModeListe);
+            if (&way != &ways[0]) {
+                EXPECT_GT(list.TopIndex(), 0); // the way moved the list
+            }
+            const port::gui::DeviceRect fifth = list.ItemRect(list.TopIndex() + 4);
+            const int32_t y = fifth.bottom - 3;
+            const std::string label = drawnLabel(list, y);
+            ASSERT_FALSE(label.empty());
+            if (!tick) {
+                PlayOnScreen(screen, [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, 30, y); });
+                ASSERT_EQ(View().Mode(), kModeSaisie);
+                ASSERT_GE(View().EditedOperation(), 0);
+                EXPECT_EQ(
+                    DazodoText(mApp->Store().Data().operations[size_t(View().EditedOperation())].libelle),
+                    label);
+            } else {
+                const int32_t x = list.Column(0).width + list.Column(1).width + list.Column(2).width +
+                                  list.Column(3).width + 7;
+                std::string asked;
+                {
+                    // The dialog the tap opens plays the rest from its own wait.
+                    ScriptedUser user;
+                    user.TapAt(pocket::kScreenList, x, y)
+                        .In(pocket::kDlgPointage)
+                        .Check([&] {
+                            asked = port::gui::DialogWindow::Active()->GetControlText(
+                                pocket::kOperationRowValue + 2);
+                        })
+                        .Click(pocket::kHitCancel);
+                    while (user.PendingSteps() > 0)
+                        user.PlayNext(screen);
+                }
+                port::gui::RunPostedTasks();
+                EXPECT_EQ(asked, label);
+            }
+            mApp.reset();
+        }
+    }
 }
 
 TEST_F(PocketRealEvents, ACutDataFileIsRepairedOnlyWhenAskedAndNeverWrittenOverAsWhole)
