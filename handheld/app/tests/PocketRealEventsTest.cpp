@@ -441,6 +441,87 @@ TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
     }
 }
 
+// Every kind of dialog VRLPocket shows, reached by its menu command or a tap, with the close box
+// or the minimise pressed while it waits: VRLPocket stays as it was with the dialog shown, the
+// dialog still answers its button, and the close after it stores what was done and ends.
+TEST_F(PocketRealEvents, TheCloseAndTheMinimiseWaitForTheDialogShown)
+{
+    using port::gui::ScriptedUser;
+    struct Case {
+        const char* what;
+        int32_t dialog;
+        int32_t answer;
+        int32_t command; // the menu's command, or 0: a tap in the register's tick column
+        int tickRow;
+    };
+    const Case cases[] = {
+        {"À propos", pocket::kDlgAbout, pocket::kHitOk, pocket::kCmdAbout, -1},
+        {"Mot de passe without a device password", port::gui::kMessageBoxTemplateId, pocket::kHitOk,
+         pocket::kCmdMotDePasse, -1},
+        {"Echéances", pocket::kDlgEcheance, pocket::kHitCancel, pocket::kCmdEcheances, -1},
+        {"Objectif express", pocket::kDlgObjectifExpress, pocket::kHitOk, pocket::kCmdObjectifExpress, -1},
+        {"the tick of a ticked operation", port::gui::kMessageBoxTemplateId, pocket::kHitOk, 0, 0},
+        {"Pointer", pocket::kDlgPointage, pocket::kHitOk, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool minimise : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (minimise ? ", minimised" : ", closed"));
+            EndEventLoop();
+            DazodoDataContents contents = Contents(1);
+            const uint32_t today = Today();
+            contents.global.periodDate = today;
+            contents.global.echeanceDay = int16_t(CDazodoDataStore::LocalOf(today).tm_mday);
+            contents.operations.push_back(Op(1, 100, kEtatPointe, today - 120));
+            contents.operations.push_back(Op(2, 100, kEtatEngage, today - 60));
+            contents.operations.push_back(Op(3, 100, kEtatPrevu, today)); // due today
+            WriteData(contents);
+            ASSERT_TRUE(Start());
+            Doc().OnCommand(pocket::kCmdListe);
+            ASSERT_EQ(View().Mode(), kModeListe);
+            bool refused = false;
+            {
+                ScriptedUser user;
+                auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+                if (c.command == 0) {
+                    port::gui::ReportList& list = liste.Grid().List();
+                    int32_t x = 7;
+                    for (int32_t column = 0; column < 4; ++column)
+                        x += list.Column(column).width;
+                    user.TapAt(pocket::kScreenList, x, list.ItemRect(c.tickRow).top + 4);
+                }
+                user.In(c.dialog)
+                    .Check([&] {
+                        if (minimise)
+                            Frame().Device().Minimize();
+                        else
+                            Frame().Device().Close();
+                        port::gui::DialogWindow* waiting = port::gui::DialogWindow::NewestWaiting();
+                        refused = !mApp->IsEnding() && Frame().Device().IsVisible() && waiting != nullptr &&
+                                  waiting->GetTemplateId() == c.dialog;
+                    })
+                    .Click(c.answer);
+                if (c.command != 0)
+                    Doc().OnCommand(c.command);
+                while (c.command == 0 && user.PendingSteps() > 0)
+                    user.PlayNext(*liste.Window()); // the tap, then the dialog it opens plays the rest
+                EXPECT_EQ(user.PendingSteps(), 0u) << "the dialog did not open";
+            }
+            port::gui::RunPostedTasks();
+            EXPECT_TRUE(refused);
+            EXPECT_FALSE(mApp->IsEnding());
+            Frame().Device().Close();
+            EXPECT_TRUE(mApp->IsEnding());
+            DazodoDataContents saved;
+            ASSERT_EQ(ReadDazodoData(ReadData(), saved).result, 0);
+            ASSERT_EQ(saved.operations.size(), 3u);
+            if (c.dialog == pocket::kDlgPointage) {
+                EXPECT_EQ(saved.operations[1].etat, kEtatPointe); // the tick answered after the close
+            }
+            mApp.reset();
+        }
+    }
+}
+
 TEST_F(PocketRealEvents, ACutDataFileIsRepairedOnlyWhenAskedAndNeverWrittenOverAsWhole)
 {
     DazodoDataContents contents = Contents(1);
@@ -1067,6 +1148,69 @@ TEST_F(PocketPicks, ASaveThatFailsAtTheCloseIsSaidAndVRLPocketStaysOpenWithItsEn
             ASSERT_LT(at, 50);
         }
     }
+}
+
+// The close after a full storage: its notice says so once; the close box pressed again while the
+// notice is shown, the storage still full or room freed meanwhile, waits for the notice; after it
+// the close stores the entry and ends. A second start while VRLPocket runs opens nothing on the
+// file: it says so and the running one comes to the front, keeping its entry.
+TEST_F(PocketPicks, TheSecondCloseAfterAFullStorageStoresAndVRLPocketRunsOncePerDevice)
+{
+    ASSERT_TRUE(StartWithLists());
+    View().EditOperation(-1);
+    port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+    TypeEntry(w, "DOUBLE CLOSE", "3,21");
+    Frame().Device().PressLeftKey();
+    port::gui::RunPostedTasks();
+
+    // A second start while this one runs.
+    mNotices.clear();
+    {
+        CVrlApp second;
+        second.SetDataFilePath(port::FromSystemPath(DataPath().string()));
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId).Click(pocket::kHitOk);
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.GetFrame(), nullptr);
+    }
+    ASSERT_EQ(mNotices.size(), 1u);
+    EXPECT_EQ(mNotices[0], pocket::PocketString(pocket::kStrDejaOuvert));
+    EXPECT_TRUE(Frame().Device().IsVisible());
+    EXPECT_FALSE(mApp->IsEnding());
+
+    mNotices.clear();
+    port::WriteFaults full;
+    full.failAt = 1;
+    full.lasting = true;
+    full.error = port::kErrorDiskFull;
+    port::SetWriteFaults(&full);
+    bool waited = false;
+    {
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId)
+            .Check([&] {
+                Frame().Device().Close(); // still full
+                port::SetWriteFaults(nullptr);
+                Frame().Device().Close(); // room freed, the notice still shown
+                waited = !mApp->IsEnding() && mNotices.size() == 1;
+            })
+            .Click(pocket::kHitOk);
+        Frame().Device().Close();
+    }
+    port::SetWriteFaults(nullptr);
+    EXPECT_TRUE(waited);
+    ASSERT_EQ(mNotices.size(), 1u);
+    EXPECT_NE(mNotices[0].find("VRLPocket reste ouvert"), std::string::npos);
+    EXPECT_FALSE(mApp->IsEnding());
+    const auto onDisk = [this] {
+        DazodoDataContents c;
+        EXPECT_EQ(ReadDazodoData(ReadData(), c).result, 0);
+        return Labelled(c, "DOUBLE CLOSE") != nullptr;
+    };
+    EXPECT_FALSE(onDisk());
+    Frame().Device().Close();
+    EXPECT_TRUE(mApp->IsEnding());
+    EXPECT_TRUE(onDisk());
 }
 
 } // namespace
