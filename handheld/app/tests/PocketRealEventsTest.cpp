@@ -9,6 +9,7 @@
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "port/device/DevicePassword.h"
+#include "port/device/DeviceWindowChannel.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
@@ -361,6 +362,13 @@ TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
                                             u.Click(pocket::kSummaryFigure1);
                                         });
                                     })},
+        {"a sync's reload",
+         then(pageDown,
+              [](auto&, auto&, auto&) {
+                  ASSERT_TRUE(
+                      port::device::DeviceWindowChannel::Send("VRLPocket", kCopyDataReload).has_value());
+                  port::gui::RunPostedTasks();
+              })},
         {"turned and turned back", then(pageDown,
                                         [this](auto&, auto&, auto&) {
                                             Frame().Device().Turn();
