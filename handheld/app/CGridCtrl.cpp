@@ -41,7 +41,13 @@ void CGridCtrl::Send(uint32_t message, int32_t wParam, intptr_t lParam, bool pos
         return;
     }
     IGridOwner* owner = mOwner;
-    port::gui::PostTask([owner, message, wParam, lParam] { owner->OnGridMessage(message, wParam, lParam); });
+    const uint32_t rows = mList->RowsGeneration();
+    const bool namesRow = message != kGridHeaderClick;
+    port::gui::PostTask(
+        [this, alive = std::weak_ptr<int>(mAlive), owner, message, wParam, lParam, rows, namesRow] {
+            if (!alive.expired() && (!namesRow || mList->RowsGeneration() == rows))
+                owner->OnGridMessage(message, wParam, lParam);
+        });
 }
 
 void CGridCtrl::SelectCurrentRow()
@@ -54,7 +60,6 @@ void CGridCtrl::SelectCurrentRow()
     if (currentRow >= 0) {
         mList->SetItemState(currentRow, port::gui::kRowFocused | port::gui::kRowSelected,
                             port::gui::kRowFocused | port::gui::kRowSelected);
-        mList->EnsureVisible(currentRow);
     }
     mList->Repaint();
 }
@@ -135,6 +140,7 @@ void CGridCtrl::TypeAhead(char character)
                 port::EqualText(text.substr(0, typeAheadText.size()), typeAheadText, true)) {
                 currentRow = row;
                 SelectCurrentRow();
+                mList->EnsureVisible(row); // the row typed for comes into view
                 break;
             }
         }

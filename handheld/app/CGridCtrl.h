@@ -3,7 +3,9 @@
 // an optional image, a coloured amount text), turns pen taps into messages that tell its
 // screen which row and column were touched, handles a few navigation keys and a type-ahead
 // search. Messages to the screen are WM_USER + n calls: posted ones run after the current
-// handler, those of columns 5 and more at once.
+// handler, those of columns 5 and more at once. A row number reaches the screen only for the rows
+// it was found in: a posted message whose rows were filled again meanwhile is dropped, and
+// reselecting the current row never moves the list under the pen.
 
 #include "port/gui/ReportList.h"
 
@@ -74,6 +76,7 @@ public:
     void HeaderItemClicked(int32_t column) override;
     void HeaderChoice(int32_t boxId, int32_t index) override;
     void HeaderCloseUp(int32_t boxId) override;
+    void RowsReplaced() override { currentRow = -1; }
 
     // Header choices go to the header control when there is one.
     void SetHeaderHandler(port::gui::ReportListHandler* header) { mHeader = header; }
@@ -94,4 +97,5 @@ private:
     std::unique_ptr<port::gui::ReportList> mList;
     IGridOwner* mOwner = nullptr;
     port::gui::ReportListHandler* mHeader = nullptr;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0); // posted messages die with the grid
 };

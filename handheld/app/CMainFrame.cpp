@@ -108,6 +108,9 @@ intptr_t CMainFrame::OnCopyData(uint32_t code, std::string_view)
                 app->GetFrame()->Reload();
         });
         return 1;
+    case kCopyDataShow:
+        mDevice->BringToFront();
+        return 1;
     default:
         return 0;
     }

@@ -21,6 +21,8 @@ class DeviceWindowChannel;
 // Codes of the save and reload requests.
 constexpr uint32_t kCopyDataSave = 0;
 constexpr uint32_t kCopyDataReload = 1;
+// Asked by a second start of VRLPocket on the device: the running one comes to the front.
+constexpr uint32_t kCopyDataShow = 3;
 // Reload states.
 constexpr int kReloadNone = 2;
 constexpr int kReloadOnActivate = 1;

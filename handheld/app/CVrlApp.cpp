@@ -8,6 +8,7 @@
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
+#include "port/device/DeviceWindowChannel.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/GuiApplication.h"
 #include "port/sys/Files.h"
@@ -55,6 +56,13 @@ bool CVrlApp::InitInstance()
     pocket::RegisterPocketResources();
     mSettings = port::device::LoadDeviceSettings();
     port::device::ApplyDeviceTimeZone(mSettings);
+    // One VRLPocket per device: a second one would hold the data file's old contents and its
+    // close would write them over the first's. The running one comes to the front instead.
+    if (port::device::DeviceWindowChannel::Send(pocket::PocketString(pocket::kStrProgramTitle), kCopyDataShow)
+            .has_value()) {
+        pocket::ShowNotice(pocket::kStrDejaOuvert);
+        return false;
+    }
     mStartStore = std::make_unique<CDazodoDataStore>();
     store = mStartStore.get();
     store->SetLocale(mSettings.decimalSeparator, mSettings.dateSeparator, mSettings.dateOrder);

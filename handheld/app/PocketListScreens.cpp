@@ -220,9 +220,14 @@ void CPocketListScreen::Refresh(bool force)
     for (int32_t id : {pocket::kFilterPointe, pocket::kFilterEngage, pocket::kFilterPrevu})
         mWindow->ShowControl(id, ShowsFilters());
     if (mGrid) {
-        mGrid->List().DeleteAllItems();
+        // The list stays where it was: the same top row, held to the rows there are now.
+        port::gui::ReportList& rows = mGrid->List();
+        const int32_t top = rows.TopIndex();
+        rows.DeleteAllItems();
         Fill();
-        SetEmpty(mGrid->List().ItemCount() == 0);
+        SetEmpty(rows.ItemCount() == 0);
+        FitFlexColumn();
+        rows.ScrollTo(top);
     }
     if (UsesMonth()) {
         const int compte = ChosenAccountIndex();
@@ -277,7 +282,7 @@ void CPocketListScreen::ShowSummary(bool toggle)
         mWindow->SetTextColor(figure, rgb, false);
     }
     if (toggle && mGrid)
-        mGrid->List().Relayout(); // the rows' colours follow the summary mode
+        mGrid->List().Repaint(); // the rows' colours follow the summary mode
 }
 
 namespace {
@@ -345,8 +350,17 @@ void CPocketListScreen::OnNewOperation()
 void CPocketListScreen::Relayout(int32_t width, int32_t height)
 {
     CBareScreen::Relayout(width, height);
-    if (mGrid && mFlexColumn >= 0)
-        mGrid->List().SetColumnWidth(mFlexColumn, std::max(20, ListWidth() - mFlexReserve));
+    FitFlexColumn();
+}
+
+void CPocketListScreen::FitFlexColumn()
+{
+    if (!mGrid || mFlexColumn < 0)
+        return;
+    // Beside the scroll bar while the rows do not fit.
+    const port::gui::ReportList& list = mGrid->List();
+    const int32_t bar = list.NeedsScrollBar() ? port::gui::kReportScrollBarWidth : 0;
+    mGrid->List().SetColumnWidth(mFlexColumn, std::max(20, ListWidth() - mFlexReserve - bar));
 }
 
 void CPocketListScreen::FlexColumn(int32_t index, const std::string& caption, int32_t reserve)
@@ -735,7 +749,7 @@ void CPocketListScreen::OperationColumns()
     port::gui::ReportList& list = mGrid->List();
     list.InsertColumn(0, "", 14, port::gui::kAlignLeft);
     list.InsertColumn(1, mStore.Global().useDateValeur != 0 ? "Pointage" : "Date", 47, port::gui::kAlignLeft);
-    FlexColumn(2, "Libell\xE9", 151);
+    FlexColumn(2, "Libell\xE9", 138);
     list.InsertColumn(3, "Montant", 60, port::gui::kAlignRight);
     list.InsertColumn(4, "", 15, port::gui::kAlignLeft);
     mGrid->SetTextColorRule(kTextColorRegister);

@@ -103,6 +103,8 @@ protected:
     void SetEmpty(bool empty);
     // The column that takes the list's width less `reserve` pixels (at least 20).
     void FlexColumn(int32_t index, const std::string& caption, int32_t reserve);
+    // The flexible column takes what its reserve and the scroll bar (when shown) leave.
+    void FitFlexColumn();
     void DetailColumns();
     void DetailRows(const std::vector<DetailLine>& lines);
     // The register's and the search results' columns, sort and rows.

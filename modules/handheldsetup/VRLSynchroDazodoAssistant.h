@@ -116,10 +116,18 @@ public:
     struct InstallPage;
 
 private:
+    // Whether page 16 was left by "Retour" for this group of this handheld: its choice is kept
+    // while the run lasts, so the page shown again shows it instead of the stored one.
+    bool HoldsChoiceForGroup() const;
+
     int16_t RunInstallPage(const InstallPage& page);
     const char* PressInstallButton(const InstallPage& page);
     bool MoveBetweenLists(int16_t row, bool toSync);
     int16_t WaitForPageEnd();
+
+    int16_t mChoiceGroupeId = 0; // 0: no choice kept
+    Str255 mChoiceDevice;
+    int32_t mChoiceMonths = -1;
 };
 
 // The entry of command 2029: loads the HotSync libraries, runs the assistant for the group and

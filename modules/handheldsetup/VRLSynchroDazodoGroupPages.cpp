@@ -177,6 +177,12 @@ void VRLSynchroDazodoAssistant::MoveSyncAccount(int16_t from, int16_t to)
         SyncDizorod.InsertItemAt(std::max(to + 1, 1), compte);
 }
 
+bool VRLSynchroDazodoAssistant::HoldsChoiceForGroup() const
+{
+    return mChoiceGroupeId != 0 && mChoiceGroupeId == groupeId &&
+           mChoiceDevice.View() == Str255(currentDevice.name).View();
+}
+
 int16_t VRLSynchroDazodoAssistant::RunGroupesStep()
 {
     GetTitleItem().SetText(With("Synchronisation avec l'assistant ^1", currentDevice.name));
@@ -235,7 +241,8 @@ int16_t VRLSynchroDazodoAssistant::RunGroupesStep()
             ResetAccountChoice();
             groupeAction = 1;
         } else if (hit == kNextId && modify->IsSelected()) {
-            LoadAccountChoice();
+            if (!HoldsChoiceForGroup())
+                LoadAccountChoice();
             groupeAction = 2;
         } else if (hit == kNextId && stop->IsSelected()) {
             Str255 name;
@@ -243,6 +250,8 @@ int16_t VRLSynchroDazodoAssistant::RunGroupesStep()
             groupes->GetItemText(selected, name);
             if (selected >= 1 && AskConfirm(With("Vous confirmez ne plus vouloir synchroniser ^1 ?", name.GetPtr()))) {
                 if (RemoveDeviceGroup(platform, currentDevice.name, ids[size_t(selected - 1)])) {
+                    if (ids[size_t(selected - 1)] == mChoiceGroupeId)
+                        mChoiceGroupeId = 0;
                     ShowAlert(Text("Le groupe de comptes ne sera plus synchronisé !"));
                 } else {
                     ShowAlert(Text("Désolé, impossible de retirer le groupe sélectionné des groupes synchronisés !"));
@@ -267,6 +276,8 @@ int16_t VRLSynchroDazodoAssistant::RunGroupOptionsPage()
     const uint16_t platform = DevicePlatform();
     VRLDazodoSynchroGroupePrefs prefs;
     ReadDeviceGroupPrefs(platform, currentDevice.name, groupeId, prefs);
+    if (HoldsChoiceForGroup() && mChoiceMonths >= 0)
+        prefs.historyLength = mChoiceMonths;
     GetTitleItem().SetText(With("Options de synchronisation de ^1", groupeFile.name));
     GetExplanationItem().SetText(Str255());
 
@@ -300,8 +311,14 @@ int16_t VRLSynchroDazodoAssistant::RunGroupOptionsPage()
         }
         shortNames->SetChecked(ShowShortNames);
         hit = WaitItemHit();
-        if (hit == kBackId)
+        if (hit == kBackId) {
+            // The lists and the months as chosen come back when page 15 leads here again.
+            mChoiceGroupeId = groupeId;
+            mChoiceDevice = Str255(currentDevice.name);
+            const int32_t typed = months->GetLong();
+            mChoiceMonths = typed >= 0 && typed <= kMaxHistoryLength ? typed : -1;
             break;
+        }
         if (!IsExitHit(hit))
             continue;
         if (hit != kNextId)

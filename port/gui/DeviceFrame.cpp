@@ -5,6 +5,7 @@
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/QtText.h"
+#include "port/sys/Beep.h"
 #include "resources/DialogTemplates.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -102,7 +104,7 @@ DeviceFrame::DeviceFrame(const std::string& title, int32_t screenWidth, int32_t 
     column->addWidget(bar);
     QObject::connect(impl.left, &QPushButton::clicked, window, [this] { PressLeftKey(); });
     QObject::connect(impl.right, &QPushButton::clicked, window, [this] { OpenRightMenu(); });
-    window->minimized = [this] { Minimize(); };
+    window->minimized = [this] { ReportMinimized(); };
     window->activated = [this] {
         if (mHandler)
             mHandler->Activated();
@@ -195,13 +197,33 @@ void DeviceFrame::TapRightKey()
 
 void DeviceFrame::Minimize()
 {
-    if (mHandler)
-        mHandler->Minimized();
+    if (!mImpl->window->isVisible() || DialogWindow::NewestWaiting() != nullptr) {
+        ReportMinimized();
+        return;
+    }
+    const int32_t reports = mMinimizeReports;
+    mImpl->window->showMinimized(); // its state change reports it
+    if (mMinimizeReports == reports)
+        ReportMinimized(); // a platform without minimised windows
 }
 
 void DeviceFrame::Close()
 {
-    Minimize();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(mImpl->window.get(), &close);
+}
+
+void DeviceFrame::ReportMinimized()
+{
+    ++mMinimizeReports;
+    if (DialogWindow* waiting = DialogWindow::NewestWaiting()) {
+        Restore();
+        waiting->BringToFront();
+        port::Beep();
+        return;
+    }
+    if (mHandler)
+        mHandler->Minimized();
 }
 
 void DeviceFrame::Activate()
@@ -226,8 +248,24 @@ void DeviceFrame::Show()
 
 void DeviceFrame::Restore()
 {
-    if (mImpl->window->isMinimized())
-        mImpl->window->showNormal();
+    // Asked while the window system minimises the frame (inside its state change), the state
+    // would be minimised again after: the frame is shown again once that is done as well.
+    QWidget* window = mImpl->window.get();
+    if (window->isMinimized())
+        window->showNormal();
+
+    QTimer::singleShot(0, window, [window] {
+        if (window->isMinimized())
+            window->showNormal();
+    });
+}
+
+void DeviceFrame::BringToFront()
+{
+    Restore();
+    mImpl->window->show();
+    mImpl->window->raise();
+    mImpl->window->activateWindow();
 }
 
 bool DeviceFrame::IsVisible() const

@@ -3,7 +3,9 @@
 // screens above a menu bar of two soft keys. The left key carries a text and an enabled state
 // and sends its command; the right key opens a popup menu after an update step. Minimising,
 // closing (which takes the minimise path) and activation are reported; a turn command swaps
-// the screen's width and height as the device does when it is turned.
+// the screen's width and height as the device does when it is turned. While a dialog waits for
+// the person, minimising and closing are refused: the frame stays and the dialog comes to the
+// front to be answered first, as a window is held by its modal dialog.
 
 #include "port/gui/DialogWindow.h"
 #include "port/gui/PopupMenu.h"
@@ -58,6 +60,7 @@ public:
     void OpenRightMenu();
     // A person's tap on the right soft key: a press and a release over it (tests).
     void TapRightKey();
+    // The minimise button and the close box, as the window system delivers them.
     void Minimize();
     void Close();
     void Activate();
@@ -66,6 +69,8 @@ public:
     void Show();
     // Shows a minimised frame again as it was.
     void Restore();
+    // Shows the frame before every other window, with the activation.
+    void BringToFront();
     bool IsVisible() const;
     // The frame's place on the desktop (screen coordinates), bar included.
     WindowRect GetScreenRect() const;
@@ -82,12 +87,15 @@ public:
     struct Impl;
 
 private:
+    void ReportMinimized();
+
     std::unique_ptr<Impl> mImpl;
     DeviceFrameHandler* mHandler;
     int32_t mScreenWidth;
     int32_t mScreenHeight;
     int32_t mLeftCommand = 0;
     PopupMenu* mMenu = nullptr;
+    int32_t mMinimizeReports = 0;
 };
 
 // Lays a running dialog out from another template: every control that the template names is

@@ -1182,6 +1182,7 @@ namespace {
 
 // The dialogs waiting for the person, one inside the other.
 int sDialogsWaiting = 0;
+std::vector<DialogWindow*> sWaitingWindows;
 
 } // namespace
 
@@ -1190,12 +1191,30 @@ bool DialogWindow::AnyWaiting()
     return sDialogsWaiting > 0;
 }
 
+DialogWindow* DialogWindow::NewestWaiting()
+{
+    return sWaitingWindows.empty() ? nullptr : sWaitingWindows.back();
+}
+
+void DialogWindow::BringToFront()
+{
+    QWidget* window = mImpl->window.get();
+    window->raise();
+    window->activateWindow();
+}
+
 void DialogWindow::Wait(const std::function<bool()>& done)
 {
     ++sDialogsWaiting;
+    sWaitingWindows.push_back(this);
     struct Done {
-        ~Done() { --sDialogsWaiting; }
-    } waited;
+        DialogWindow* window;
+        ~Done()
+        {
+            --sDialogsWaiting;
+            std::erase(sWaitingWindows, window);
+        }
+    } waited{this};
     const auto rethrow = [this] {
         if (std::exception_ptr error = std::exchange(mImpl->error, nullptr))
             std::rethrow_exception(error);
@@ -1204,6 +1223,10 @@ void DialogWindow::Wait(const std::function<bool()>& done)
     while (!done()) {
         if (ScriptedUser* user = ScriptedUser::Current(); user && !mImpl->timer) {
             user->PlayNext(*this);
+        } else if (IsQuitting()) {
+            // Once the end is asked a nested loop ends at once: waiting on the events themselves
+            // keeps the dialog answering, and the program ends when it is answered.
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         } else {
             QEventLoop loop;
             mImpl->loop = &loop;

@@ -212,6 +212,9 @@ public:
     static DialogWindow* Active();
     // Whether a dialog is waiting for the person (its own loop runs the events meanwhile).
     static bool AnyWaiting();
+    // The dialog waiting innermost, or null; put before every other window with the activation.
+    static DialogWindow* NewestWaiting();
+    void BringToFront();
     int32_t ControlIdOf(const QWidget* widget) const;
     // Routes an input event aimed at `target` (a widget of this window); true when eaten.
     bool RouteEvent(QWidget* target, QEvent* event);

@@ -36,6 +36,7 @@ struct KeptClose {
 };
 std::vector<KeptClose> sKeptCloses;
 std::vector<std::function<void()>> sTasksAfterLongTask;
+bool sQuitting = false;
 
 port::ModifierKeyState QueryModifierKeys()
 {
@@ -208,13 +209,24 @@ void CloseAfterLongTask(QObject* window, std::function<void()> close)
 void PostQuit(int32_t exitCode)
 {
     EnsureApplication();
-    QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
+    QTimer::singleShot(0, qApp, [exitCode] {
+        sQuitting = true;
+        QCoreApplication::exit(exitCode);
+    });
 }
 
 int32_t RunEventLoop()
 {
     EnsureApplication();
-    return QApplication::exec();
+    sQuitting = false;
+    const int32_t code = QApplication::exec();
+    sQuitting = false; // the loop took the end asked
+    return code;
+}
+
+bool IsQuitting()
+{
+    return sQuitting;
 }
 
 ScopedInputModifiers::ScopedInputModifiers(uint16_t flags) : mPrevious(sRoutedModifiers)

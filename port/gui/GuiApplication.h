@@ -62,6 +62,9 @@ template <class Handle> void PassEventDoor(Handle handle)
 // Ends the program's event loop with an exit code; RunEventLoop answers it.
 void PostQuit(int32_t exitCode);
 int32_t RunEventLoop();
+// Whether the program's end was asked and its event loop has not ended since: a nested loop
+// started now would end at once.
+bool IsQuitting();
 
 // While one lives, the key-state query answers the modifiers of the event being routed
 // (Shift 4, right button 2, Ctrl 8) instead of the keyboard's state.

@@ -15,9 +15,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace port::gui {
@@ -32,7 +36,28 @@ public:
     ListWidget(QWidget* parent, ReportList& list) : QWidget(parent), mList(list)
     {
         setFocusPolicy(Qt::StrongFocus);
+        mBar = new QScrollBar(Qt::Vertical, this);
+        mBar->setFocusPolicy(Qt::NoFocus);
+        mBar->hide();
+        QObject::connect(mBar, &QScrollBar::valueChanged, this, [this](int top) {
+            if (top != mList.TopIndex())
+                mList.ScrollTo(top);
+        });
     }
+    // The scroll bar follows the rows, the page and the top row.
+    void UpdateScrollBar()
+    {
+        const bool needed = mList.NeedsScrollBar();
+        const int32_t top = mList.HeaderHeight();
+        mBar->setGeometry(width() - kReportScrollBarWidth, top, kReportScrollBarWidth,
+                          std::max(0, height() - top));
+        const QSignalBlocker quiet(mBar);
+        mBar->setRange(0, std::max(0, mList.ItemCount() - mList.CountPerPage()));
+        mBar->setPageStep(std::max(1, mList.CountPerPage()));
+        mBar->setValue(mList.TopIndex());
+        mBar->setVisible(needed);
+    }
+    QScrollBar* Bar() const { return mBar; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -58,8 +83,25 @@ protected:
             }
             return;
         }
-        mList.SendPenDown(p.x(), p.y());
+        // What the pen went down on: the tap completes only on that row of these rows, unmoved.
         mPressed = true;
+        mDragged = false;
+        mPressY = p.y();
+        mPressTop = mList.TopIndex();
+        mPressGeneration = mList.RowsGeneration();
+        mPressRow = RowAt(p.y());
+        mList.SendPenDown(p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!mPressed || mPressGeneration != mList.RowsGeneration())
+            return;
+        // Dragged past half a row, the rows follow the pen; the release is then no tap.
+        const int32_t moved = int32_t(event->position().toPoint().y()) - mPressY;
+        if (!mDragged && std::abs(moved) < mList.RowHeight() / 2)
+            return;
+        mDragged = true;
+        mList.ScrollTo(mPressTop - moved / mList.RowHeight());
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -67,7 +109,24 @@ protected:
             return;
         mPressed = false;
         const QPoint p = event->position().toPoint();
+        if (mDragged || mPressTop != mList.TopIndex() || mPressGeneration != mList.RowsGeneration() ||
+            RowAt(p.y()) != mPressRow)
+            return;                  // the row under the pen is not the one it went down on
         mList.SendTap(p.x(), p.y()); // the tap completes where the pen leaves
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        mWheel += event->angleDelta().y();
+        const int32_t notches = mWheel / 120;
+        mWheel -= notches * 120;
+        if (notches != 0)
+            mList.SendWheel(notches);
+        event->accept();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        UpdateScrollBar();
     }
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -90,8 +149,21 @@ protected:
     }
 
 private:
+    int32_t RowAt(int32_t y) const
+    {
+        return y < mList.HeaderHeight() ? -1
+                                        : mList.TopIndex() + (y - mList.HeaderHeight()) / mList.RowHeight();
+    }
+
     ReportList& mList;
+    QScrollBar* mBar = nullptr;
     bool mPressed = false;
+    bool mDragged = false;
+    int32_t mPressY = 0;
+    int32_t mPressTop = 0;
+    int32_t mPressRow = -1;
+    uint32_t mPressGeneration = 0;
+    int32_t mWheel = 0;
 };
 
 } // namespace
@@ -229,6 +301,9 @@ void ReportList::DeleteAllItems()
     mRows.clear();
     mTop = 0;
     mSelectionMark = -1;
+    ++mGeneration;
+    if (mHandler)
+        mHandler->RowsReplaced();
     Repaint();
 }
 
@@ -284,7 +359,7 @@ DeviceRect ReportList::HeaderItemRect(int32_t column) const
 
 void ReportList::ScrollTo(int32_t topRow)
 {
-    mTop = std::clamp<int32_t>(topRow, 0, std::max(0, ItemCount() - 1));
+    mTop = std::clamp<int32_t>(topRow, 0, std::max(0, ItemCount() - CountPerPage()));
     Repaint();
 }
 
@@ -417,6 +492,7 @@ void ReportList::Relayout()
 
 void ReportList::Repaint()
 {
+    mImpl->widget->UpdateScrollBar();
     mImpl->widget->update();
 }
 
@@ -487,6 +563,11 @@ void ReportList::SendHeaderChoice(int32_t id, int32_t index)
         mHandler->HeaderChoice(id, index);
         mHandler->HeaderCloseUp(id);
     }
+}
+
+void ReportList::SendWheel(int32_t notches)
+{
+    ScrollTo(mTop - 3 * notches);
 }
 
 void ReportList::SendFocusLost()

@@ -4,7 +4,9 @@
 // an item datum, a header that hosts drop-down lists and captions of its own, and the events
 // of a pen (down, tap), keys, typed characters and header clicks for its handler. The handler
 // paints the background and the cells; what it leaves is drawn plainly. Columns keep their
-// widths: the header cannot be dragged.
+// widths: the header cannot be dragged. The rows scroll by the keys, a vertical scroll bar shown
+// while they do not fit, the wheel and a drag of the pen; a tap reaches the handler only when the
+// pen left the row it went down on with the list unmoved, so it acts on the row drawn there.
 
 #include "port/gui/DrawContext.h"
 
@@ -24,6 +26,9 @@ class OffscreenImage;
 constexpr int32_t kAlignLeft = 0;
 constexpr int32_t kAlignRight = 1;
 constexpr int32_t kAlignCenter = 2;
+
+// The width of the vertical scroll bar (shown while the rows do not fit).
+constexpr int32_t kReportScrollBarWidth = 13;
 
 // Row states.
 constexpr uint32_t kRowFocused = 0x1;
@@ -55,6 +60,8 @@ public:
     virtual void HeaderItemClicked(int32_t /*column*/) {}
     virtual void HeaderChoice(int32_t /*boxId*/, int32_t /*index*/) {}
     virtual void HeaderCloseUp(int32_t /*boxId*/) {}
+    // Every row was taken out: a row number kept from before names nothing any more.
+    virtual void RowsReplaced() {}
 };
 
 class ReportList {
@@ -86,6 +93,8 @@ public:
     void SetItemState(int32_t row, uint32_t mask, uint32_t state);
     void SetSelectionMark(int32_t row) { mSelectionMark = row; }
     int32_t SelectionMark() const { return mSelectionMark; }
+    // Changes each time every row is taken out: a row number is good only for its generation.
+    uint32_t RowsGeneration() const { return mGeneration; }
 
     // Geometry, in the list's coordinates: the header on top, then the rows.
     int32_t Width() const;
@@ -98,8 +107,11 @@ public:
     DeviceRect ItemRect(int32_t row) const;
     DeviceRect HeaderItemRect(int32_t column) const;
     int32_t HorizontalScroll() const { return mScrollX; }
+    // The top row, held between 0 and the last top that leaves no page partly empty.
     void ScrollTo(int32_t topRow);
     void EnsureVisible(int32_t row);
+    // Whether the rows do not fit: the scroll bar is shown over the list's right edge.
+    bool NeedsScrollBar() const { return ItemCount() > CountPerPage(); }
 
     // Cell images: their size and how one is drawn (none: the list has no images).
     using ImagePainter = std::function<void(DrawContext& context, int32_t image, int32_t x, int32_t y)>;
@@ -143,6 +155,8 @@ public:
     void SendHeaderClick(int32_t column);
     void SendHeaderChoice(int32_t id, int32_t index);
     void SendFocusLost();
+    // Wheel turns (positive away from the person: the rows move down), three rows a notch.
+    void SendWheel(int32_t notches);
     // The list's own handling of a key: Up, Down, Page up, Page down, Home and End move the
     // focused and selected row.
     void DefaultKeyDown(uint16_t key, uint16_t modifiers);
@@ -170,6 +184,7 @@ private:
     int32_t mTop = 0;
     int32_t mScrollX = 0;
     int32_t mSelectionMark = -1;
+    uint32_t mGeneration = 0;
     int32_t mImageSize = 0;
     ImagePainter mImagePainter;
 };

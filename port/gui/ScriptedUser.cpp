@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cstdio>
@@ -183,6 +184,34 @@ ScriptedUser& ScriptedUser::DragRows(int32_t id, int32_t firstRow, int32_t befor
     return *this;
 }
 
+ScriptedUser& ScriptedUser::PressAt(int32_t id, int32_t x, int32_t y)
+{
+    Add({.kind = EventKind::kPress, .id = id, .atPoint = true, .x = x, .y = y});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::MoveAt(int32_t id, int32_t x, int32_t y)
+{
+    Add({.kind = EventKind::kMoveTo, .id = id, .atPoint = true, .x = x, .y = y});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::ReleaseAt(int32_t id, int32_t x, int32_t y)
+{
+    Add({.kind = EventKind::kRelease, .id = id, .atPoint = true, .x = x, .y = y});
+    mNextTemplateId = 0;
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::Wheel(int32_t id, int32_t notches)
+{
+    Add({.kind = EventKind::kWheel, .id = id, .value = notches});
+    mNextTemplateId = 0;
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::CloseBox()
 {
     Add({.kind = EventKind::kClose});
@@ -247,6 +276,7 @@ void ScriptedUser::PlayNext(DialogWindow& window)
     case EventKind::kRelease:
     case EventKind::kDoubleClick:
     case EventKind::kMoveTo:
+    case EventKind::kWheel:
         PlayMouse(window, event);
         break;
     case EventKind::kKey:
@@ -285,8 +315,21 @@ void ScriptedUser::PlayMouse(DialogWindow& window, const Event& event)
         if (QWidget* shown = widget->parentWidget()->childAt(widget->geometry().center()))
             widget = shown;
     }
-    const QPoint local = PointIn(widget, event.row, event.value);
+    QPoint local = event.atPoint ? QPoint(event.x, event.y) : PointIn(widget, event.row, event.value);
+    if (event.atPoint) {
+        if (QWidget* child = widget->childAt(local)) { // a person's pen lands on what is drawn there
+            local = child->mapFrom(widget, local);
+            widget = child;
+        }
+    }
     const QPoint global = widget->mapToGlobal(local);
+    if (event.kind == EventKind::kWheel) {
+        QWheelEvent wheel(QPointF(local), QPointF(global), QPoint(), QPoint(0, 120 * event.value),
+                          Qt::NoButton, QtModifiers(event.modifiers), Qt::NoScrollPhase, false);
+        wheel.setTimestamp(++sClock);
+        QCoreApplication::sendEvent(widget, &wheel);
+        return;
+    }
     QEvent::Type type = QEvent::MouseButtonPress;
     Qt::MouseButton button = Qt::LeftButton;
     Qt::MouseButtons buttons = Qt::LeftButton;

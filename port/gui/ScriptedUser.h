@@ -56,6 +56,14 @@ public:
     ScriptedUser& DoubleClickRow(int32_t id, int32_t row);
     // Presses on the first row, drags to the row before which the rows go, releases there.
     ScriptedUser& DragRows(int32_t id, int32_t firstRow, int32_t beforeRow);
+    // The pen at a point of the control (its own coordinates), on whatever is drawn there (a
+    // child such as a scroll bar included): down, moved with the button held, up, or a tap.
+    ScriptedUser& PressAt(int32_t id, int32_t x, int32_t y);
+    ScriptedUser& MoveAt(int32_t id, int32_t x, int32_t y);
+    ScriptedUser& ReleaseAt(int32_t id, int32_t x, int32_t y);
+    ScriptedUser& TapAt(int32_t id, int32_t x, int32_t y) { return PressAt(id, x, y).ReleaseAt(id, x, y); }
+    // The wheel turned over the control's centre, `notches` notches away from the person.
+    ScriptedUser& Wheel(int32_t id, int32_t notches);
     ScriptedUser& CloseBox();
     // The answers of the next file chooser: a path in the system's form, or a cancel.
     ScriptedUser& ChooseFile(std::string_view systemPathUtf8);
@@ -93,6 +101,7 @@ private:
         kRelease,
         kDoubleClick,
         kMoveTo,
+        kWheel,
         kKey,
         kChoose,
         kClose,
@@ -107,6 +116,9 @@ private:
         int32_t templateId = 0;
         int32_t id = 0;
         int32_t row = -1; // mouse events on a list row; -1: the control's centre
+        bool atPoint = false; // mouse events at (x, y) of the control
+        int32_t x = 0;
+        int32_t y = 0;
         int32_t value = 0;
         uint16_t modifiers = 0;
         uint16_t virtualKey = 0;

@@ -100,7 +100,12 @@ const std::map<int32_t, const char*>& Strings()
                                 "es ne peut pas \xEAtre modifi\xE9 (lecture seule)"},
         {kStrCauseFichierOccupe, "le fichier de donn\xE9"
                                  "es est ouvert par un autre programme"},
-        {kStrCauseErreur, "l'\xE9" "criture a \xE9" "chou\xE9" " (erreur ^1)"},
+        {kStrCauseErreur, "l'\xE9"
+                          "criture a \xE9"
+                          "chou\xE9"
+                          " (erreur ^1)"},
+        {kStrDejaOuvert,
+         "VRLPocket est d\xE9j\xE0 ouvert sur cet appareil : c'est lui qui garde vos saisies."},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},

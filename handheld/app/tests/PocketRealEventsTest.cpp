@@ -9,16 +9,19 @@
 #include "handheld/app/CVignetteOpDlg.h"
 #include "handheld/app/PocketListScreens.h"
 #include "port/device/DevicePassword.h"
-#include "port/sys/Files.h"
-#include "port/sys/WriteFaults.h"
+#include "port/device/DeviceWindowChannel.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/PopupMenu.h"
+#include "port/gui/RecordingContext.h"
+#include "port/gui/ReportList.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 
 #include <functional>
 #include <stdexcept>
@@ -280,6 +283,251 @@ TEST_F(PocketRealEvents, ATappedRowShowsItsOperation)
     PlayOnScreen(*liste.Window(), [](auto& u) { u.Press(pocket::kScreenList); });
     EXPECT_TRUE(liste.Popup()->IsVisible());
     PlayOnScreen(*liste.Window(), [](auto& u) { u.Release(pocket::kScreenList); });
+}
+
+// The register's list moved in every way a person moves it (keys, its scroll bar, the wheel, a drag
+// of the pen, a return from the entry screen, a refill, the summary, a turn): a tap on a row's date
+// opens the operation drawn there, and a tap in its tick column asks to tick that one.
+TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
+{
+    using port::gui::ScriptedUser;
+    struct Way {
+        const char* what;
+        std::function<void(PocketRealEvents&, port::gui::DialogWindow&, port::gui::ReportList&)> move;
+    };
+    const auto keys = [](std::vector<uint16_t> pressed, uint16_t modifiers = 0) {
+        return [pressed, modifiers](PocketRealEvents&, port::gui::DialogWindow& screen,
+                                    port::gui::ReportList& list) {
+            list.TakeFocus();
+            PlayOnScreen(screen, [&](ScriptedUser& u) {
+                for (const uint16_t key : pressed)
+                    u.Key(key, modifiers);
+            });
+        };
+    };
+    const auto pageDown = keys({port::gui::kKeyPageDown, port::gui::kKeyPageDown, port::gui::kKeyPageDown});
+    const auto then = [](auto first, auto second) {
+        return [first, second](PocketRealEvents& t, port::gui::DialogWindow& screen,
+                               port::gui::ReportList& list) {
+            first(t, screen, list);
+            second(t, screen, list);
+        };
+    };
+    const Way ways[] = {
+        {"as filled", [](auto&, auto&, auto&) {}},
+        {"Page Down three times", pageDown},
+        {"Down fifteen times", keys(std::vector<uint16_t>(15, port::gui::kKeyDown))},
+        {"Control End", keys({port::gui::kKeyEnd}, port::gui::kMessageControl)},
+        {"the scroll bar under its thumb, twice",
+         [](auto&, port::gui::DialogWindow& screen, port::gui::ReportList& list) {
+             const int32_t x = list.Width() - port::gui::kReportScrollBarWidth / 2;
+             PlayOnScreen(screen, [&](ScriptedUser& u) {
+                 u.TapAt(pocket::kScreenList, x, list.Height() - 4)
+                     .TapAt(pocket::kScreenList, x, list.Height() - 4);
+             });
+         }},
+        {"the wheel towards the person",
+         [](auto&, port::gui::DialogWindow& screen, auto&) {
+             PlayOnScreen(screen, [](ScriptedUser& u) { u.Wheel(pocket::kScreenList, -3); });
+         }},
+        {"the pen dragged up five rows",
+         [](auto&, port::gui::DialogWindow& screen, port::gui::ReportList& list) {
+             const int32_t y = list.Height() - list.RowHeight();
+             PlayOnScreen(screen, [&](ScriptedUser& u) {
+                 u.PressAt(pocket::kScreenList, 100, y)
+                     .MoveAt(pocket::kScreenList, 100, y - 5 * list.RowHeight())
+                     .ReleaseAt(pocket::kScreenList, 100, y - 5 * list.RowHeight());
+             });
+         }},
+        {"the last row opened, then Retour",
+         then(pageDown,
+              [this](auto&, port::gui::DialogWindow& screen, port::gui::ReportList& list) {
+                  const int32_t last = list.TopIndex() + list.CountPerPage() - 1;
+                  const port::gui::DeviceRect r = list.ItemRect(last);
+                  PlayOnScreen(screen, [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, 30, r.top + 4); });
+                  ASSERT_EQ(View().Mode(), kModeSaisie);
+                  PlayOnScreen(*View().Screen(kModeSaisie).Window(),
+                               [](ScriptedUser& u) { u.Click(pocket::kSaisieRetour); });
+                  ASSERT_EQ(View().Mode(), kModeListe);
+              })},
+        {"a filter button twice", then(pageDown,
+                                       [](auto&, port::gui::DialogWindow& screen, auto&) {
+                                           PlayOnScreen(screen, [](ScriptedUser& u) {
+                                               u.Click(pocket::kFilterPointe).Click(pocket::kFilterPointe);
+                                           });
+                                       })},
+        {"the summary tapped", then(pageDown,
+                                    [](auto&, port::gui::DialogWindow& screen, auto&) {
+                                        PlayOnScreen(screen, [](ScriptedUser& u) {
+                                            u.Click(pocket::kSummaryFigure1);
+                                        });
+                                    })},
+        {"a sync's reload",
+         then(pageDown,
+              [](auto&, auto&, auto&) {
+                  ASSERT_TRUE(
+                      port::device::DeviceWindowChannel::Send("VRLPocket", kCopyDataReload).has_value());
+                  port::gui::RunPostedTasks();
+              })},
+        {"turned and turned back", then(pageDown,
+                                        [this](auto&, auto&, auto&) {
+                                            Frame().Device().Turn();
+                                            Frame().Device().Turn();
+                                            port::gui::RunPostedTasks();
+                                        })},
+    };
+    // The label drawn in the label column across a point's height, read from the list's painting.
+    const auto drawnLabel = [](port::gui::ReportList& list, int32_t y) {
+        port::gui::RecordingContext dc;
+        list.Paint(dc);
+        const int32_t left = list.Column(0).width + list.Column(1).width;
+        std::string label;
+        int32_t best = -1;
+        for (const port::gui::DrawCall& call : dc.CallsNamed("DrawText")) {
+            if (call.args[0] >= left && call.args[0] < left + list.Column(2).width && call.args[1] <= y &&
+                call.args[1] > best && call.args[1] >= list.HeaderHeight()) {
+                best = call.args[1];
+                label = call.text;
+            }
+        }
+        return label;
+    };
+    for (const Way& way : ways) {
+        for (const bool tick : {false, true}) {
+            SCOPED_TRACE(std::string(way.what) + (tick ? ", the tick column" : ", the date"));
+            EndEventLoop();
+            DazodoDataContents contents = Contents(1);
+            const uint32_t today = Today();
+            contents.global.periodDate = today;
+            for (uint32_t id = 1; id <= 40; ++id)
+                contents.operations.push_back(Op(id, 100, kEtatEngage, today - id * 60));
+            WriteData(contents);
+            ASSERT_TRUE(Start());
+            Doc().OnCommand(pocket::kCmdListe);
+            auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+            port::gui::DialogWindow& screen = *liste.Window();
+            port::gui::ReportList& list = liste.Grid().List();
+            ASSERT_EQ(list.ItemCount(), 40);
+            way.move(*this, screen, list);
+            ASSERT_EQ(View().Mode(), kModeListe);
+            if (&way != &ways[0]) {
+                EXPECT_GT(list.TopIndex(), 0); // the way moved the list
+            }
+            const port::gui::DeviceRect fifth = list.ItemRect(list.TopIndex() + 4);
+            const int32_t y = fifth.bottom - 3;
+            const std::string label = drawnLabel(list, y);
+            ASSERT_FALSE(label.empty());
+            if (!tick) {
+                PlayOnScreen(screen, [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, 30, y); });
+                ASSERT_EQ(View().Mode(), kModeSaisie);
+                ASSERT_GE(View().EditedOperation(), 0);
+                EXPECT_EQ(
+                    DazodoText(mApp->Store().Data().operations[size_t(View().EditedOperation())].libelle),
+                    label);
+            } else {
+                const int32_t x = list.Column(0).width + list.Column(1).width + list.Column(2).width +
+                                  list.Column(3).width + 7;
+                std::string asked;
+                {
+                    // The dialog the tap opens plays the rest from its own wait.
+                    ScriptedUser user;
+                    user.TapAt(pocket::kScreenList, x, y)
+                        .In(pocket::kDlgPointage)
+                        .Check([&] {
+                            asked = port::gui::DialogWindow::Active()->GetControlText(
+                                pocket::kOperationRowValue + 2);
+                        })
+                        .Click(pocket::kHitCancel);
+                    while (user.PendingSteps() > 0)
+                        user.PlayNext(screen);
+                }
+                port::gui::RunPostedTasks();
+                EXPECT_EQ(asked, label);
+            }
+            mApp.reset();
+        }
+    }
+}
+
+// Every kind of dialog VRLPocket shows, reached by its menu command or a tap, with the close box
+// or the minimise pressed while it waits: VRLPocket stays as it was with the dialog shown, the
+// dialog still answers its button, and the close after it stores what was done and ends.
+TEST_F(PocketRealEvents, TheCloseAndTheMinimiseWaitForTheDialogShown)
+{
+    using port::gui::ScriptedUser;
+    struct Case {
+        const char* what;
+        int32_t dialog;
+        int32_t answer;
+        int32_t command; // the menu's command, or 0: a tap in the register's tick column
+        int tickRow;
+    };
+    const Case cases[] = {
+        {"À propos", pocket::kDlgAbout, pocket::kHitOk, pocket::kCmdAbout, -1},
+        {"Mot de passe without a device password", port::gui::kMessageBoxTemplateId, pocket::kHitOk,
+         pocket::kCmdMotDePasse, -1},
+        {"Echéances", pocket::kDlgEcheance, pocket::kHitCancel, pocket::kCmdEcheances, -1},
+        {"Objectif express", pocket::kDlgObjectifExpress, pocket::kHitOk, pocket::kCmdObjectifExpress, -1},
+        {"the tick of a ticked operation", port::gui::kMessageBoxTemplateId, pocket::kHitOk, 0, 0},
+        {"Pointer", pocket::kDlgPointage, pocket::kHitOk, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool minimise : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (minimise ? ", minimised" : ", closed"));
+            EndEventLoop();
+            DazodoDataContents contents = Contents(1);
+            const uint32_t today = Today();
+            contents.global.periodDate = today;
+            contents.global.echeanceDay = int16_t(CDazodoDataStore::LocalOf(today).tm_mday);
+            contents.operations.push_back(Op(1, 100, kEtatPointe, today - 120));
+            contents.operations.push_back(Op(2, 100, kEtatEngage, today - 60));
+            contents.operations.push_back(Op(3, 100, kEtatPrevu, today)); // due today
+            WriteData(contents);
+            ASSERT_TRUE(Start());
+            Doc().OnCommand(pocket::kCmdListe);
+            ASSERT_EQ(View().Mode(), kModeListe);
+            bool refused = false;
+            {
+                ScriptedUser user;
+                auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+                if (c.command == 0) {
+                    port::gui::ReportList& list = liste.Grid().List();
+                    int32_t x = 7;
+                    for (int32_t column = 0; column < 4; ++column)
+                        x += list.Column(column).width;
+                    user.TapAt(pocket::kScreenList, x, list.ItemRect(c.tickRow).top + 4);
+                }
+                user.In(c.dialog)
+                    .Check([&] {
+                        if (minimise)
+                            Frame().Device().Minimize();
+                        else
+                            Frame().Device().Close();
+                        port::gui::DialogWindow* waiting = port::gui::DialogWindow::NewestWaiting();
+                        refused = !mApp->IsEnding() && Frame().Device().IsVisible() && waiting != nullptr &&
+                                  waiting->GetTemplateId() == c.dialog;
+                    })
+                    .Click(c.answer);
+                if (c.command != 0)
+                    Doc().OnCommand(c.command);
+                while (c.command == 0 && user.PendingSteps() > 0)
+                    user.PlayNext(*liste.Window()); // the tap, then the dialog it opens plays the rest
+                EXPECT_EQ(user.PendingSteps(), 0u) << "the dialog did not open";
+            }
+            port::gui::RunPostedTasks();
+            EXPECT_TRUE(refused);
+            EXPECT_FALSE(mApp->IsEnding());
+            Frame().Device().Close();
+            EXPECT_TRUE(mApp->IsEnding());
+            DazodoDataContents saved;
+            ASSERT_EQ(ReadDazodoData(ReadData(), saved).result, 0);
+            ASSERT_EQ(saved.operations.size(), 3u);
+            if (c.dialog == pocket::kDlgPointage) {
+                EXPECT_EQ(saved.operations[1].etat, kEtatPointe); // the tick answered after the close
+            }
+            mApp.reset();
+        }
+    }
 }
 
 TEST_F(PocketRealEvents, ACutDataFileIsRepairedOnlyWhenAskedAndNeverWrittenOverAsWhole)
@@ -908,6 +1156,69 @@ TEST_F(PocketPicks, ASaveThatFailsAtTheCloseIsSaidAndVRLPocketStaysOpenWithItsEn
             ASSERT_LT(at, 50);
         }
     }
+}
+
+// The close after a full storage: its notice says so once; the close box pressed again while the
+// notice is shown, the storage still full or room freed meanwhile, waits for the notice; after it
+// the close stores the entry and ends. A second start while VRLPocket runs opens nothing on the
+// file: it says so and the running one comes to the front, keeping its entry.
+TEST_F(PocketPicks, TheSecondCloseAfterAFullStorageStoresAndVRLPocketRunsOncePerDevice)
+{
+    ASSERT_TRUE(StartWithLists());
+    View().EditOperation(-1);
+    port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+    TypeEntry(w, "DOUBLE CLOSE", "3,21");
+    Frame().Device().PressLeftKey();
+    port::gui::RunPostedTasks();
+
+    // A second start while this one runs.
+    mNotices.clear();
+    {
+        CVrlApp second;
+        second.SetDataFilePath(port::FromSystemPath(DataPath().string()));
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId).Click(pocket::kHitOk);
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.GetFrame(), nullptr);
+    }
+    ASSERT_EQ(mNotices.size(), 1u);
+    EXPECT_EQ(mNotices[0], pocket::PocketString(pocket::kStrDejaOuvert));
+    EXPECT_TRUE(Frame().Device().IsVisible());
+    EXPECT_FALSE(mApp->IsEnding());
+
+    mNotices.clear();
+    port::WriteFaults full;
+    full.failAt = 1;
+    full.lasting = true;
+    full.error = port::kErrorDiskFull;
+    port::SetWriteFaults(&full);
+    bool waited = false;
+    {
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId)
+            .Check([&] {
+                Frame().Device().Close(); // still full
+                port::SetWriteFaults(nullptr);
+                Frame().Device().Close(); // room freed, the notice still shown
+                waited = !mApp->IsEnding() && mNotices.size() == 1;
+            })
+            .Click(pocket::kHitOk);
+        Frame().Device().Close();
+    }
+    port::SetWriteFaults(nullptr);
+    EXPECT_TRUE(waited);
+    ASSERT_EQ(mNotices.size(), 1u);
+    EXPECT_NE(mNotices[0].find("VRLPocket reste ouvert"), std::string::npos);
+    EXPECT_FALSE(mApp->IsEnding());
+    const auto onDisk = [this] {
+        DazodoDataContents c;
+        EXPECT_EQ(ReadDazodoData(ReadData(), c).result, 0);
+        return Labelled(c, "DOUBLE CLOSE") != nullptr;
+    };
+    EXPECT_FALSE(onDisk());
+    Frame().Device().Close();
+    EXPECT_TRUE(mApp->IsEnding());
+    EXPECT_TRUE(onDisk());
 }
 
 } // namespace

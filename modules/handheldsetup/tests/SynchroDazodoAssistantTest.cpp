@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
@@ -466,6 +468,51 @@ TEST_F(SynchroAssistant, TheGroupPagesStoreTheChosenAccountsInTheirOrder)
     int32_t count = 0;
     ASSERT_TRUE(GetDeviceGroupCount(kPlatformPocketPC, Name("Poche").GetPtr(), count));
     EXPECT_EQ(count, 1);
+}
+
+// Page 16 left by "Retour" and reached again from page 15 shows the accounts and the months as the
+// person left them, in a first set-up (the group just added) as in a later one; "Fin" stores them.
+TEST_F(SynchroAssistant, ThePageShownAgainAfterRetourKeepsItsChoice)
+{
+    MakeCurrentPocket();
+    for (const bool firstSetUp : {true, false}) {
+        SCOPED_TRACE(firstSetUp ? "first set-up" : "a later run");
+        const std::vector<std::string> noSync{firstSetUp ? "titres" : "courant"};
+        const std::vector<std::string> sync = firstSetUp ? std::vector<std::string>{"courant", "Livret A"}
+                                                         : std::vector<std::string>{"Livret A", "titres"};
+        const char* months = firstSetUp ? "7" : "9";
+        mScript.In(kAssistant).Click(kNext).Click(kNext);
+        if (firstSetUp)
+            mScript.DoubleClickRow(kSyncList, 2);
+        else // the stored choice: "titres" back to the right, "courant" to the left
+            mScript.DoubleClickRow(kNoSyncList, 0).DoubleClickRow(kSyncList, 0);
+        mScript.Check([months] { Window().SetControlText(kFirstEdit, months); });
+        mScript.Click(kBack).Check([] { EXPECT_EQ(Window().GetCheck(kFirstRadio + 1), 1); });
+        mScript.Click(kNext).Check([&, months] {
+            EXPECT_EQ(Rows(mAssistant->NoSyncListItem), noSync);
+            EXPECT_EQ(Rows(mAssistant->SyncListItem), sync);
+            EXPECT_EQ(Text(kFirstEdit), months);
+        });
+        mScript.Click(kNext);
+        ASSERT_TRUE(Run());
+
+        CPFileSpec file;
+        int16_t id = 0;
+        ASSERT_TRUE(GetNthDeviceGroup(kPlatformPocketPC, Name("Poche").GetPtr(), 1, file, id));
+        VRLDazodoSynchroGroupePrefs prefs;
+        ASSERT_TRUE(ReadDeviceGroupPrefs(kPlatformPocketPC, Name("Poche").GetPtr(), id, prefs));
+        EXPECT_EQ(prefs.historyLength, std::atoi(months));
+        VRLDazodoSynchroGroupeHeader header;
+        VRLDazodoSynchroGroupeComptes comptes;
+        ASSERT_TRUE(ReadDeviceGroupAccounts(kPlatformPocketPC, Name("Poche").GetPtr(), id, header, comptes));
+        std::vector<std::string> stored;
+        for (int32_t i = 1; i <= int32_t(comptes.GetCount()); ++i) {
+            VRLDazodoSynchroGroupeCompte compte;
+            comptes.GetItemAt(i, compte);
+            stored.push_back(Str255(compte.shortName).ToUtf8());
+        }
+        EXPECT_EQ(stored, sync);
+    }
 }
 
 TEST_F(SynchroAssistant, AMissingProgramAndADeclinedUpdateChangeNothing)

@@ -162,6 +162,58 @@ TEST(DeviceFrame, ADialogOpenedWhileNoWindowIsActiveOpensOverTheFrame)
     DialogWindow::UnregisterTemplate(kBoxTemplate.id);
 }
 
+// While a dialog waits for the person the frame's close box and its minimise are refused: the
+// frame stays shown and the dialog is answered first, then the close is taken. A quit asked while
+// the dialog waits leaves it answering events (a nested loop would end at once, again and again).
+TEST(DeviceFrame, CloseAndMinimiseWaitForTheDialogAndAQuitLeavesItAnswering)
+{
+    EnsureApplication();
+    DialogWindow::RegisterTemplate(&kBoxTemplate);
+    struct Ends : DeviceFrameHandler {
+        int count = 0;
+        void Minimized() override { ++count; }
+    } ends;
+    DeviceFrame frame("Poche", 240, 320, &ends);
+    frame.Show();
+    std::unique_ptr<DialogWindow> dialog = DialogWindow::Create(kBoxTemplate.id);
+    dialog->Show();
+    bool answered = false;
+    int step = 0;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        switch (step++) {
+        case 0:
+            frame.Close();
+            break;
+        case 1:
+            frame.Minimize();
+            break;
+        case 2:
+            EXPECT_FALSE(frame.Widget()->isMinimized()); // shown again
+            PostQuit(0);
+            break;
+        case 3:
+            EXPECT_TRUE(IsQuitting());
+            break;
+        default:
+            answered = true; // the person's answer, after the quit
+            break;
+        }
+    });
+    person.start(10);
+    dialog->Wait([&] { return answered; });
+    person.stop();
+    EXPECT_EQ(ends.count, 0);
+    EXPECT_TRUE(frame.IsVisible());
+    dialog.reset();
+    frame.Close();
+    EXPECT_EQ(ends.count, 1);
+    PostQuit(0);
+    RunEventLoop(); // the quit left behind
+    EXPECT_FALSE(IsQuitting());
+    DialogWindow::UnregisterTemplate(kBoxTemplate.id);
+}
+
 // Opens a message box (wider than a handheld's screen) and the small box when the soft key's
 // menu gives its command, and notes where each lies.
 class DialogOpener : public DeviceFrameHandler {
