@@ -101,6 +101,8 @@ const std::map<int32_t, const char*>& Strings()
         {kStrCauseFichierOccupe, "le fichier de donn\xE9"
                                  "es est ouvert par un autre programme"},
         {kStrCauseErreur, "l'\xE9" "criture a \xE9" "chou\xE9" " (erreur ^1)"},
+        {kStrOperationPartie, "L'op\xE9ration ouverte n'est plus dans le fichier apr\xE8s la synchronisation : "
+                              "elle a \xE9t\xE9 supprim\xE9" "e sur le PC. Rien n'y a \xE9t\xE9 \xE9" "crit."},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},

@@ -59,6 +59,8 @@ constexpr int32_t kStrCauseStockagePlein = 189;
 constexpr int32_t kStrCauseLectureSeule = 190;
 constexpr int32_t kStrCauseFichierOccupe = 191;
 constexpr int32_t kStrCauseErreur = 192; // ^1 the system's error number
+// A sync's reload that no longer holds the operation the entry screen had open.
+constexpr int32_t kStrOperationPartie = 195;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;
