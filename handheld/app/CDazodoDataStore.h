@@ -34,6 +34,33 @@ struct SaisieSplitItem {
     uint8_t chosen = 0;
 };
 
+// The operation the entry edits, known by what it is: its id, its id's origin and its account.
+// Its place in the operations is only where it was last found: the list screens sort them in
+// place and a sync's reload reads them in the file's order.
+struct EntryTarget {
+    uint32_t id = 0;
+    uint32_t idd = 0;
+    uint32_t compte = 0;
+    int32_t index = -1;
+};
+// A record an entry names through its position, kept by its id across a reload.
+struct KeptReference {
+    uint32_t id = 0;
+    uint32_t owner = 0;
+};
+// What a reload keeps of the entry, its template and its split lines: the records they name.
+struct KeptEntry {
+    struct Names {
+        KeptReference compte, destination, mode, categorie, affectation;
+        uint32_t devise = 0;
+    };
+    uint32_t groupe = 0;
+    Names entry, last;
+    std::vector<Names> lines;
+    std::vector<KeptReference> lineRecords; // each line's SOOP, id 0 when not yet written
+};
+constexpr int kEntryGone = -2; // the operation an entry edited is no longer in the store
+
 // Amounts of the lists stay within +/- the largest 64-bit value: a stored amount above it counts
 // as that value and a sum that would pass it stops there, so a damaged amount never wraps a total.
 constexpr int64_t kMaxListAmount = INT64_MAX;
@@ -282,6 +309,36 @@ public:
     int CurrentCompteIndex() const;
     uint32_t CurrentCompteId() const;
 
+    // The entry's lifecycle: one working record from the opening of the entry screen to the
+    // validation, found again after a close, a minimise and a sync's reload.
+    // A new operation: the last-entry template, dated by the new-entry rule, no split line.
+    void BeginNewEntry(uint32_t now);
+    // An existing operation: its fields, and the operation known by its id from then on.
+    void BeginExistingEntry(int operationIndex);
+    bool EditingExisting() const { return mTarget.index != -1; }
+    // The edited operation's index found again by its id: -1 for a new one, kEntryGone.
+    int EditedOperation();
+    // The date a new entry takes: the template's when the person picked another day for a new
+    // entry (options 0x20), else now.
+    uint32_t NewEntryDate(uint32_t now) const;
+    // A day picked on the entry. Only a new entry's day is kept for the next new entries, and
+    // only when it is not today.
+    void PickEntryDate(uint32_t date, uint32_t now);
+    // A category picked: it sets the side, an expense for a category of type 0.
+    void PickEntryCategory(int position);
+    // After a validation: the amount, label, number, transfer and destination, mode, category
+    // and affectation cleared, the date back to a new entry's; a new entry becomes the template.
+    void EndValidatedEntry(uint32_t now);
+    // "Annuler": the template reset, the entry taking it.
+    void CancelNewEntry(uint32_t now);
+    // A new entry typed and not validated becomes the template, which the file keeps.
+    void KeepTypedEntry();
+    // Around a reload: the records the entry, its template and its split lines name, kept by
+    // their ids; restored, a record no longer there is none, and false says the edited
+    // operation is gone.
+    KeptEntry KeepEntry();
+    bool RestoreEntry(const KeptEntry& kept);
+
     // The entry and its split lines (no window).
     // Fills an entry from an operation or from a predefined operation (`now` places the months
     // 13 to 15 of a predefined operation).
@@ -359,7 +416,11 @@ private:
 
     DazodoDataContents mData;
     DazodoGroupe mCurrentGroupe;
+    KeptEntry::Names NamesOf(const SaisieEntry& entry);
+    void PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry);
+
     SaisieEntry mEntry;
+    EntryTarget mTarget;
     SearchCriteria mCriteria;
     std::vector<SaisieSplitItem> mSplitItems;
     std::string mFilePath;

@@ -118,6 +118,7 @@ void CDazodoDataStore::LoadEntry(const DazodoOperation& operation, SaisieEntry& 
 void CDazodoDataStore::LoadEntry(const DazodoPredefinie& predefinie, SaisieEntry& entry, uint32_t now) const
 {
     const DazodoOperation& op = predefinie.op;
+    const uint32_t dated = entry.date; // a new entry's date: the desktop sends no date with these
     LoadEntry(op, entry);
     entry.compteDestPos =
         int16_t(predefinie.comptedest_id == 0 ? -1 : FindById(kKindCompte, predefinie.comptedest_id, 0, 0));
@@ -132,7 +133,9 @@ void CDazodoDataStore::LoadEntry(const DazodoPredefinie& predefinie, SaisieEntry
         entry.date = DateOf(tm); // normalises the month and year
         entry.mois = int16_t(LocalOf(entry.date).tm_mon);
     } else {
-        entry.date = op.date;
+        entry.date = dated;
+        if (op.mois < 1 || op.mois > 12)
+            entry.mois = int16_t(LocalOf(dated).tm_mon);
     }
     const int mode = FindById(kKindMode, op.mode_id, 0, op.compte_id);
     if (mode >= 0)
@@ -272,6 +275,8 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
             }
         }
         mData.operations[size_t(operationIndex)] = op;
+        if (operationIndex == mTarget.index)
+            mTarget.compte = op.compte_id; // the edited operation is known in its new account
     } else {
         mData.operations.push_back(op);
         index = int(mData.operations.size() - 1);

@@ -121,11 +121,8 @@ void CMainFrame::Reload()
     if (reloadState != kReloadPending || mApp.IsEnding())
         return;
     reloadState = kReloadNone;
-    CVrlDoc* doc = mApp.GetDocument();
-    if (mApp.LoadData() && doc != nullptr) {
-        doc->AfterReload();
-        doc->ShowCurrentScreen();
-    }
+    if (CVrlDoc* doc = mApp.GetDocument())
+        doc->Reload();
 }
 
 void CMainFrame::Resized(int32_t width, int32_t height)

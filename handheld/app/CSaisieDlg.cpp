@@ -111,33 +111,18 @@ void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
 
 void CSaisieDlg::Begin(int operationIndex)
 {
-    mOperationIndex = operationIndex;
-    if (operationIndex >= 0 && size_t(operationIndex) < mStore.Data().operations.size()) {
-        const DazodoOperation& op = mStore.Data().operations[size_t(operationIndex)];
-        mOperationId = op.hdr.id;
-        mOperationIdd = op.hdr.flags & OHF_IDD;
-        mOperationCompte = op.compte_id;
-        mStore.LoadEntry(op, mStore.Entry());
-    } else if ((mStore.Global().options & kOptionKeepEntryDate) == 0)
-        mStore.Entry().date = CDazodoDataStore::Now(); // a new operation is dated now
+    if (operationIndex >= 0)
+        mStore.BeginExistingEntry(operationIndex);
+    else
+        mStore.BeginNewEntry(CDazodoDataStore::Now());
     mFilled = false;
 }
 
-int CSaisieDlg::OperationIndex()
+void CSaisieDlg::KeepTyped()
 {
-    if (mOperationIndex < 0)
-        return -1;
-    const auto& ops = mStore.Data().operations;
-    auto same = [&](const DazodoOperation& op) {
-        return op.hdr.id == mOperationId && (op.hdr.flags & OHF_IDD) == mOperationIdd;
-    };
-    if (size_t(mOperationIndex) < ops.size() && same(ops[size_t(mOperationIndex)]))
-        return mOperationIndex;
-    // Moved by a sort. Desktop ids are unique within an account only: the account decides too.
-    for (size_t i = 0; i < ops.size(); ++i)
-        if (same(ops[i]) && ops[i].compte_id == mOperationCompte)
-            return mOperationIndex = int(i);
-    return mOperationIndex;
+    if (mFilled && mWindow && mWindow->IsVisible())
+        SaveFields();
+    mStore.KeepTypedEntry();
 }
 
 void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
@@ -158,6 +143,10 @@ void CSaisieDlg::Refresh(bool force, bool full)
     mWindow->ShowControl(kSaisieRetour, doc != nullptr && doc->HasBack() != 0);
     mWindow->SetControlText(kSaisieSupprimer, Existing() ? "Supprimer" : "Annuler");
 
+    // A new entry left open over midnight is dated the day it is made.
+    if (!Existing() && (s.Global().options & kOptionKeepEntryDate) == 0 &&
+        LocalOf(e.date).tm_yday != LocalOf(CDazodoDataStore::Now()).tm_yday)
+        s.PickEntryDate(CDazodoDataStore::Now(), CDazodoDataStore::Now());
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, e.comptePos, false);
     FillCombo(kSaisieCompte, list);
@@ -242,10 +231,8 @@ void CSaisieDlg::SaveFields()
 void CSaisieDlg::Hide()
 {
     // A typed new operation comes back the next time one is opened.
-    if (mWindow && mWindow->IsVisible() && !Existing()) {
-        SaveFields();
-        mStore.Global().lastEntry = mStore.Entry();
-    }
+    if (mWindow && mWindow->IsVisible())
+        KeepTyped();
     CBareScreen::Hide();
 }
 
@@ -328,29 +315,9 @@ void CSaisieDlg::Focus()
 void CSaisieDlg::OnDateChange(uint32_t date)
 {
     SaveFields();
-    SaisieEntry& e = mStore.Entry();
-    const std::tm old = LocalOf(e.date);
-    e.date = date;
-    const std::tm picked = LocalOf(date);
-    const std::tm today = LocalOf(CDazodoDataStore::Now());
-    uint32_t& options = mStore.Global().options;
-    if (picked.tm_year == today.tm_year && picked.tm_mon == today.tm_mon && picked.tm_mday == today.tm_mday)
-        options &= ~kOptionKeepEntryDate;
-    else
-        options |= kOptionKeepEntryDate;
-    if (e.etat != kEtatPointe) {
-        const int mode = mStore.EntryRecordIndex(kKindMode, e.modePos);
-        if (mode < 0)
-            e.dateValeur = e.date;
-        else
-            CDazodoDataStore::ComputeValueDate(e.date, e.recette != 0, mStore.Data().modes[size_t(mode)],
-                                               e.dateValeur);
-        mValuePicker->SetDate(e.dateValeur);
-    }
-    if (e.mois == old.tm_mon) {
-        e.mois = int16_t(picked.tm_mon);
-        port::gui::DialogComboBox(mWindow.get(), kSaisieMois).SetCurrent(e.mois);
-    }
+    mStore.PickEntryDate(date, CDazodoDataStore::Now());
+    mValuePicker->SetDate(mStore.Entry().dateValeur);
+    port::gui::DialogComboBox(mWindow.get(), kSaisieMois).SetCurrent(mStore.Entry().mois);
 }
 
 void CSaisieDlg::OnValueDateChange(uint32_t date)
@@ -477,6 +444,8 @@ void CSaisieDlg::OnSelection(int32_t id)
         OnQuickAmount(port::gui::DialogComboBox(mWindow.get(), kSaisieMontantRapide).Current());
     } else if (id == kSaisieCompte) {
         OnAccountChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).Current());
+    } else if (id == kSaisieCategorie) {
+        OnCategoryChoice();
     } else if (id == kSaisieMode) {
         SaveFields();
         ApplyModeRule();
@@ -484,6 +453,13 @@ void CSaisieDlg::OnSelection(int32_t id)
             mStore.AdvanceChequeNumber(false);
         Refresh(true);
     }
+}
+
+void CSaisieDlg::OnCategoryChoice()
+{
+    SaisieEntry& e = mStore.Entry();
+    mStore.PickEntryCategory(EntryChoiceBox(*mWindow, kSaisieCategorie, kKindCategorie).Picked(mStore, e.categoriePos));
+    port::gui::DialogComboBox(mWindow.get(), kSaisieRecette).SetCurrent(e.recette);
 }
 
 void CSaisieDlg::OnCommand(int32_t id)
@@ -495,20 +471,16 @@ void CSaisieDlg::OnCommand(int32_t id)
         if (Existing()) {
             if (!AskYesNo(kStrSupprimerOperation))
                 return;
-            const int index = OperationIndex();
+            const int index = mStore.EditedOperation();
+            if (index == kEntryGone)
+                return;
             const DazodoOperation& op = mStore.Data().operations[size_t(index)];
             const bool withLinked = op.opliee_id != 0 && AskYesNo(kStrSupprimerVirement);
             mStore.DeleteOperation(index, withLinked);
             doc.GoBack();
             return;
         }
-        SaisieEntry& last = mStore.Global().lastEntry;
-        last = SaisieEntry{};
-        last.compteDestPos = -1;
-        last.date = last.dateValeur = CDazodoDataStore::Now();
-        last.etat = kEtatEngage;
-        last.mois = int16_t(CDazodoDataStore::LocalOf(last.date).tm_mon);
-        mStore.Entry() = last;
+        mStore.CancelNewEntry(CDazodoDataStore::Now());
         Refresh(true);
         doc.GoBack();
     } else if (id == kSaisieSousOp) {
@@ -572,20 +544,21 @@ void CSaisieDlg::OnSousOperations()
 {
     SaveFields();
     CDazodoDataStore& s = mStore;
-    const int index = OperationIndex();
+    const int index = mStore.EditedOperation();
+    if (index == kEntryGone)
+        return;
     const bool hasLines = Existing() && s.Data().operations[size_t(index)].nbsousop != 0;
     if (s.Entry().montant == 0 && !hasLines && !AskYesNo(kStrVentilerNul))
         return;
     bool existed = !s.SplitItems().empty();
     if (Existing()) {
         s.CommitOperation(index, CDazodoDataStore::Now());
-        mOperationCompte = s.Data().operations[size_t(index)].compte_id; // a commit may move it
         s.LoadSplitItems(index);
         existed = s.SplitItems().front().recordIndex >= 0;
     } else if (!existed) {
         s.LoadSplitItems(-1);
     }
-    CSousopDlg(mApp, existed, Existing(), index).DoModal();
+    CSousopDlg(mApp, existed, Existing()).DoModal();
     Refresh(true);
 }
 
@@ -599,9 +572,13 @@ bool CSaisieDlg::OnValider()
     if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
         return false;
     const uint32_t now = CDazodoDataStore::Now();
-    s.CommitOperation(OperationIndex(), now);
+    const int index = mStore.EditedOperation();
+    if (index == kEntryGone)
+        return false;
+    s.CommitOperation(index, now);
     s.AdvanceChequeNumber(true);
     if (Existing()) {
+        s.EndValidatedEntry(now);
         mApp.GetDocument()->GoBack();
         return true;
     }
@@ -609,11 +586,9 @@ bool CSaisieDlg::OnValider()
     std::string name;
     if (s.BudgetAlertPercent(now, percent, name))
         CAlerteBudgetDlg{mApp, name, percent}.DoModal();
-    // The screen stays for the next operation, with the amount and label cleared.
-    SaisieEntry& e = s.Entry();
-    e.montant = 0;
-    std::memset(e.libelle, 0, sizeof(e.libelle));
-    s.Global().lastEntry = e;
+    // The screen stays for the next operation, cleared of what belonged to this one.
+    s.EndValidatedEntry(CDazodoDataStore::Now());
     Refresh(true);
+    Focus();
     return true;
 }

@@ -75,6 +75,8 @@ public:
 
     // The operation the screen edits (-1 new), set by the view before it shows the screen.
     void Begin(int operationIndex);
+    // What is typed goes into the entry, and a new entry into the template the file keeps.
+    void KeepTyped();
     // Takes the controls' values into the entry record.
     void SaveFields();
     // The left soft key: validates the entry; false when nothing was written.
@@ -96,7 +98,7 @@ public:
     CNumericEdit& AmountEdit() { return *mAmountEdit; }
     port::gui::DatePicker& DatePicker() { return *mDatePicker; }
     port::gui::DatePicker& ValueDatePicker() { return *mValuePicker; }
-    bool Existing() const { return mOperationIndex >= 0; }
+    bool Existing() const { return mStore.EditingExisting(); }
 
 private:
     void OnCommand(int32_t id);
@@ -105,14 +107,9 @@ private:
     void ApplyModeRule();
     void FillCombo(int32_t id, const ChoiceList& list);
 
+    void OnCategoryChoice();
+
     CVrlApp& mApp;
-    // The operation's index in the store, found again by its id, id origin and account before
-    // each use: the list screens sort the operations in place.
-    int OperationIndex();
-    int mOperationIndex = -1;
-    uint32_t mOperationId = 0;
-    uint32_t mOperationIdd = 0;
-    uint32_t mOperationCompte = 0;
     std::unique_ptr<CNumericEdit> mAmountEdit;
     std::unique_ptr<port::gui::DatePicker> mDatePicker;
     std::unique_ptr<port::gui::DatePicker> mValuePicker;

@@ -21,8 +21,8 @@ namespace {
 constexpr size_t kMaxLabel = 99;
 }
 
-CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct, int index)
-    : directToStore(direct), linesExisted(existed), operationIndex(index), mApp(app)
+CSousopDlg::CSousopDlg(CVrlApp& app, bool existed, bool direct)
+    : directToStore(direct), linesExisted(existed), mApp(app)
 {
     modified = !linesExisted;
     mWindow = port::gui::DialogWindow::Create(kDlgSousop);
@@ -190,8 +190,11 @@ void CSousopDlg::ReadLine()
 
 void CSousopDlg::CommitLine()
 {
-    mApp.Store().CommitSplitLine(size_t(currentLine - 1), directToStore ? operationIndex : -1,
-                                 CDazodoDataStore::Now());
+    CDazodoDataStore& s = mApp.Store();
+    const int operation = directToStore ? s.EditedOperation() : -1;
+    if (operation == kEntryGone)
+        return; // written into no other operation
+    s.CommitSplitLine(size_t(currentLine - 1), operation, CDazodoDataStore::Now());
 }
 
 void CSousopDlg::DropUnusedLastLine(bool stepBack)

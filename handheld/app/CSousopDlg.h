@@ -19,7 +19,9 @@ class DialogWindow;
 
 class CSousopDlg {
 public:
-    CSousopDlg(CVrlApp& app, bool linesExisted, bool directToStore, int operationIndex);
+    // An existing operation's lines are written into the operation the entry edits, found
+    // again by its id at each line (a sync's reload may come in while the dialog is shown).
+    CSousopDlg(CVrlApp& app, bool linesExisted, bool directToStore);
     ~CSousopDlg();
     void DoModal();
 
@@ -39,7 +41,6 @@ public:
     bool modified = false;
     bool directToStore = false;
     bool linesExisted = false;
-    int32_t operationIndex = -1;
     bool closed = false;
 
 private:

@@ -5,6 +5,7 @@
 #include "handheld/app/CMainFrame.h"
 #include "handheld/app/CPwdDlg.h"
 #include "handheld/app/CVrlDoc.h"
+#include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
@@ -134,9 +135,25 @@ bool CVrlApp::LoadData()
         g.soldeColumn2 = 1;
     g.registerDateMode = int16_t(g.useDateValeur != 0 ? 2 : 1);
 
+    // The group's selection resets the choices that name its records; the template's were made
+    // in this group of this file and name the same records.
+    const SaisieEntry typed = g.lastEntry;
+    const int16_t groupe = g.groupePos;
+    if (mDoc == nullptr)
+        store->Entry() = typed;
     store->ResetSearchCriteria();
     if (store->SelectGroupe(g.groupePos) != 0)
         return false;
+    if (g.groupePos == groupe && g.lastEntry.comptePos == typed.comptePos) {
+        g.lastEntry.compteDestPos = typed.compteDestPos;
+        g.lastEntry.virement = typed.virement;
+        g.lastEntry.modePos = typed.modePos;
+        g.lastEntry.categoriePos = typed.categoriePos;
+        g.lastEntry.affectationPos = typed.affectationPos;
+    }
+    // The first screen, the entry screen of a locked start included, shows a new entry.
+    if (mDoc == nullptr)
+        store->BeginNewEntry(now);
     unlocked = !port::device::DeviceHasPassword() || !(g.options & kOptionLocked);
     store->SortPredefinies();
     return true;
@@ -146,6 +163,10 @@ bool CVrlApp::SaveData()
 {
     if (store == nullptr)
         return false;
+    // Every save keeps what the entry screen shows typed: a close, a minimise and a sync find it
+    // again.
+    if (mFrame)
+        mFrame->View().KeepTypedEntry();
     DazodoGlobalData& g = store->Global();
     const uint32_t options = unlocked ? (g.options & ~kOptionLocked) : (g.options | kOptionLocked);
     if (options != g.options) {

@@ -133,6 +133,26 @@ void CVrlDoc::AfterReload()
     mGroupMenuBuilt = false;
 }
 
+void CVrlDoc::Reload()
+{
+    // What the screens show typed and the records they name, by their ids: the file read again
+    // holds the records in its own order, with the desktop's changes.
+    View().KeepTypedEntry();
+    const KeptEntry kept = mStore->KeepEntry();
+    if (!mApp.LoadData())
+        return;
+    AfterReload();
+    if (!mStore->RestoreEntry(kept) && View().Mode() == kModeSaisie) {
+        // The operation is no longer there: the screen closes on it, having written nothing.
+        pocket::ShowNotice(pocket::kStrOperationPartie);
+        if (mApp.unlocked)
+            View().SetMode(kModeSoldes, false);
+        else
+            View().EditOperation(-1);
+    }
+    ShowCurrentScreen();
+}
+
 bool CVrlDoc::SaveData()
 {
     return mApp.SaveData();

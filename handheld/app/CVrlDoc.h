@@ -37,6 +37,9 @@ public:
     void ShowCurrentScreen();
     void SelectGroup(int position);
     void AfterReload();
+    // A sync's reload: the file read again, every screen kept on the records it showed (found
+    // by their ids) with what was typed, or closed with a word on a record no longer there.
+    void Reload();
     bool SaveData();
     // The new-document step: the current screen is shown again.
     void OnNewDocument();

@@ -81,29 +81,18 @@ void CVrlView::SetMode(int mode, bool force)
 
 void CVrlView::EditOperation(int index)
 {
-    mEditedOperation = index;
-    mEditingExisting = index != -1;
-    CDazodoDataStore& store = mApp.Store();
-    if (index == -1) {
-        store.SplitItems().clear();
-        SaisieEntry& last = store.Global().lastEntry;
-        if (last.comptePos != store.Entry().comptePos) {
-            last.modePos = last.categoriePos = last.affectationPos = 0;
-        }
-        store.Entry() = last;
-        SaisieEntry& entry = store.Entry();
-        const int mode = entry.modePos > 0 ? store.IndexOfNth(kKindMode, entry.modePos - 1) : -1;
-        if (mode < 0) {
-            entry.dateValeur = entry.date;
-        } else {
-            uint32_t valueDate = entry.dateValeur;
-            CDazodoDataStore::ComputeValueDate(entry.date, entry.recette != 0,
-                                               store.Data().modes[size_t(mode)], valueDate);
-            entry.dateValeur = valueDate;
-        }
-    }
     static_cast<CSaisieDlg&>(Screen(kModeSaisie)).Begin(index);
     SetMode(kModeSaisie, mMode == kModeSaisie);
+}
+
+bool CVrlView::EditingExisting() const
+{
+    return mApp.Store().EditingExisting();
+}
+
+void CVrlView::KeepTypedEntry()
+{
+    static_cast<CSaisieDlg&>(Screen(kModeSaisie)).KeepTyped();
 }
 
 void CVrlView::ShowMode(int mode)

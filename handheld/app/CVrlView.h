@@ -34,6 +34,8 @@ public:
     void ShowScreen(bool refresh);
     void SetMode(int mode, bool force);
     void EditOperation(int index);
+    // What the entry screen shows typed goes into the entry, a new one into the file's template.
+    void KeepTypedEntry();
     void Show0() { ShowMode(0); }
     void Show1() { ShowMode(1); }
     void Show2() { ShowMode(2); }
@@ -51,8 +53,7 @@ public:
     // The screen of a mode (mode 9 shares the register's).
     IPocketScreen& Screen(int mode);
     // The entry screen's operation: its store index (-1 new) and whether it is an existing one.
-    int EditedOperation() const { return mEditedOperation; }
-    bool EditingExisting() const { return mEditingExisting; }
+    bool EditingExisting() const;
 
 private:
     void ShowMode(int mode);
@@ -62,6 +63,4 @@ private:
     std::array<std::unique_ptr<IPocketScreen>, 9> mScreens;
     int mMode = 1;
     int mOrientation = 1;
-    int mEditedOperation = -1;
-    bool mEditingExisting = false;
 };

@@ -101,7 +101,11 @@ void CDazodoDataFile::SetPath(std::u16string_view path)
 
 int CDazodoDataFile::Load()
 {
+    // A device without a data file gives an empty working copy: the settings stay a new file's.
+    const DazodoGlobalData kept = mData.global;
     const DazodoReadResult read = LoadDazodoDataFile(mPath, mData);
+    if (read.result == kDazodoLoadOk && !read.header)
+        mData.global = kept;
     mWhole = read.result == kDazodoLoadOk && read.whole;
     return read.result;
 }

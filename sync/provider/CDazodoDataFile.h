@@ -36,7 +36,8 @@ public:
     void SetPath(std::string_view path) { mPath = path; }
     const std::string& Path() const { return mPath; }
 
-    // 0 read (an empty file too), 1 no file or a header shorter than 360 bytes, 2 another version.
+    // 0 read (an empty file too, which leaves the settings block as it was), 1 no file or a header
+    // shorter than 360 bytes, 2 another version.
     int Load();
     // Whether the last Load read the whole file: 0 bytes, or the header and the ten chunks
     // complete, with nothing else.

@@ -60,6 +60,8 @@ constexpr int32_t kStrCauseLectureSeule = 190;
 constexpr int32_t kStrCauseFichierOccupe = 191;
 constexpr int32_t kStrCauseErreur = 192; // ^1 the system's error number
 constexpr int32_t kStrDejaOuvert = 195;
+// A sync's reload that no longer holds the operation the entry screen had open.
+constexpr int32_t kStrOperationPartie = 196;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;

@@ -301,10 +301,17 @@ TEST_F(StoreEntry, PredefinedMonthsAndChequeNumbers)
     store.LoadEntry(p, store.Entry(), Local(2007, 12, 3, 9));
     EXPECT_EQ(store.Entry().date, Local(2008, 1, 28, 12));
     EXPECT_EQ(store.Entry().mois, 0);
+    // Any other month keeps the entry's date (the desktop sends these with none): a budget month
+    // is taken, no month follows the date.
     p.op.mois = 6;
     store.LoadEntry(p, store.Entry(), Local(2007, 12, 3, 9));
-    EXPECT_EQ(store.Entry().date, p.op.date);
+    EXPECT_EQ(store.Entry().date, Local(2008, 1, 28, 12));
     EXPECT_EQ(store.Entry().mois, 5);
+    p.op.mois = 0;
+    p.op.date = 0;
+    store.LoadEntry(p, store.Entry(), Local(2007, 12, 3, 9));
+    EXPECT_EQ(store.Entry().date, Local(2008, 1, 28, 12));
+    EXPECT_EQ(store.Entry().mois, 0);
 
     DazodoMode cheque;
     cheque.hdr = {60, kDesktopRecordFlags, 1, 0, {}};

@@ -1003,10 +1003,8 @@ TEST_F(PocketPicks, EveryCheckBoxAnswersATap)
         EXPECT_EQ(in.opliee_id, out.hdr.id);
         EXPECT_EQ(in.compteopliee_id, 100u);
     }
-    // The next entry keeps the transfer ticked, without an amount: a tap unticks it, the next one
-    // says that an amount is needed and leaves it unticked.
-    EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 1);
-    PlayOnScreen(w, [](auto& u) { u.Click(pocket::kSaisieVirement); });
+    // The next entry starts without the transfer and without an amount: a tap says that an amount
+    // is needed and leaves it unticked.
     EXPECT_EQ(w.GetCheck(pocket::kSaisieVirement), 0);
     mNotices.clear();
     TapAndAnswer(w, pocket::kSaisieVirement, [](port::gui::ScriptedUser& u) {

@@ -83,6 +83,7 @@ DazodoReadResult ReadDazodoData(std::string_view bytes, DazodoDataContents& cont
     if (fileHeader.version != kDazodoDataVersion)
         return {kDazodoLoadVersion, false};
     contents.global = fileHeader.global;
+    result.header = true;
 
     size_t offset = sizeof(fileHeader);
     bool seen[kKindCount] = {};

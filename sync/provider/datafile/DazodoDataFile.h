@@ -36,6 +36,8 @@ struct DazodoReadResult {
     int result = kDazodoLoadOk;
     // 0 bytes, or the header and the ten known chunks each complete and nothing else.
     bool whole = true;
+    // The 360-byte header was read: a file of no byte has no settings block of its own.
+    bool header = false;
 };
 
 // Reads a whole file image into `contents` (emptied first). Counts are bounded by the bytes
