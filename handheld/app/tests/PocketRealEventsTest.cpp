@@ -420,9 +420,9 @@ TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
             if (!tick) {
                 PlayOnScreen(screen, [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, 30, y); });
                 ASSERT_EQ(View().Mode(), kModeSaisie);
-                ASSERT_GE(View().EditedOperation(), 0);
+                ASSERT_GE(mApp->Store().EditedOperation(), 0);
                 EXPECT_EQ(
-                    DazodoText(mApp->Store().Data().operations[size_t(View().EditedOperation())].libelle),
+                    DazodoText(mApp->Store().Data().operations[size_t(mApp->Store().EditedOperation())].libelle),
                     label);
             } else {
                 const int32_t x = list.Column(0).width + list.Column(1).width + list.Column(2).width +

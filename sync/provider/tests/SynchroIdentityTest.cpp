@@ -448,8 +448,9 @@ TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutI
                                          [&](const Held& h) { return h.label == c.label; });
         ASSERT_EQ(count, int(a) == c.compte ? 1 : 0) << c.label << " in account " << a;
         for (const Held& h : expected[a]) {
-            if (h.label == c.label)
+            if (h.label == c.label) {
                 EXPECT_EQ(h.lines.size(), c.lines);
+            }
         }
     }
     ASSERT_EQ(HeldBy("D"), expected);
