@@ -17,13 +17,6 @@ constexpr double kUnitsPerAmount = 10000.0; // amounts are equal to the ten-thou
 constexpr int kRecordMostDecimals = 4;
 constexpr uint16_t kMostDecimals = 10;
 
-int32_t DayOf(int32_t date)
-{
-    if (date == 0)
-        return 0;
-    return MakeDate(uint16_t(GetDayOfMonth(date)), uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
-}
-
 // The label with every letter in capitals (Windows-1252), accents kept: the same text to a person
 // whatever its case.
 std::string CaseAside(std::string_view label)
@@ -65,6 +58,13 @@ std::string PlainLabel(std::string_view label)
     return plain;
 }
 
+int32_t TelLineDay(int32_t date)
+{
+    if (date == 0)
+        return 0;
+    return MakeDate(uint16_t(GetDayOfMonth(date)), uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
+}
+
 bool SameTelAmount(double a, double b)
 {
     return AmountUnits(a) == AmountUnits(b);
@@ -86,7 +86,7 @@ std::string TelAmountText(double amount)
 }
 
 TelLineIdentity::TelLineIdentity(int32_t date, double amount, std::string_view label)
-    : mDay(DayOf(date)), mUnits(AmountUnits(amount)), mAmount(amount),
+    : mDay(TelLineDay(date)), mUnits(AmountUnits(amount)), mAmount(amount),
       mLabel(PlainLabel(label)), mReadAs(CaseAside(mLabel))
 {
 }

@@ -42,6 +42,9 @@ private:
 // one line both give it.
 std::string PlainLabel(std::string_view label);
 
+// The midnight of the date's day: the day a line is of, whatever the time a file gave it.
+int32_t TelLineDay(int32_t date);
+
 // Two amounts the same to the ten-thousandth, as the statement compares them.
 bool SameTelAmount(double a, double b);
 

@@ -288,7 +288,7 @@ ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<TelLi
         if (!ReadImportRecord(line, date, key, content))
             return;
         ReceivedLine record;
-        record.day = TelLineIdentity(date, 0.0, "").Day();
+        record.day = TelLineDay(date);
         record.recordAt = recordAt;
         record.recordLength = whole.size();
         if (key.starts_with('F')) {
@@ -669,7 +669,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     std::set<int32_t> importDays;
     for (const VRLImportLine& collected : import.lines)
         if (collected.kind == kTelLineOperation)
-            importDays.insert(TelLineIdentity(collected.date, 0.0, "").Day());
+            importDays.insert(TelLineDay(collected.date));
     std::vector<TelLineIdentity> heldIdentities;
     std::multimap<TelLineIdentity, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
@@ -838,7 +838,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             if (lastImported != 0) {
                 const int32_t order = CompareDates(line.date.Stored(), lastImported);
                 if (order < 0 ||
-                    (order == 0 && !received.daysKnown.contains(TelLineIdentity(lastImported, 0.0, "").Day()))) {
+                    (order == 0 && !received.daysKnown.contains(TelLineDay(lastImported)))) {
                     leaveOut(collected);
                     continue;
                 }
