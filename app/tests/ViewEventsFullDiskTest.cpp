@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -34,9 +35,7 @@ namespace {
 constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
 
-struct ViewEvent;
-
-class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<const ViewEvent*> {
+class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
     void SetUp() override
     {
@@ -147,6 +146,7 @@ public:
 // One event of a view that stores: the window it needs opened, the event as a person makes it,
 // what the view shows of what it changed, and the document whose file takes the write.
 struct ViewEvent {
+    const char* id; // the test's name
     const char* name;
     std::function<bool(ViewEventsFullDisk&)> open;
     std::function<void(ViewEventsFullDisk&, CPScriptedDialogServices&)> make;
@@ -155,7 +155,7 @@ struct ViewEvent {
 };
 
 const ViewEvent kViewEvents[] = {
-    {"a double click in the overview's Budg column",
+    {"OverviewBudgColumn", "a double click in the overview's Budg column",
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::FirstAccountRow() > 0; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
          ViewEventsFullDisk::ClickOverviewCell(ViewEventsFullDisk::FirstAccountRow(), kColumnBudget, true);
@@ -164,7 +164,7 @@ const ViewEvent kViewEvents[] = {
          return std::string(CurrentGroupe->IsCompteOfKind(1, kCompteKindBudget) ? "in" : "out");
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
-    {"Backspace on an account's row of the overview, OK",
+    {"OverviewBackspace", "Backspace on an account's row of the overview, OK",
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::FirstAccountRow() > 0; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
          ViewEventsFullDisk::ClickOverviewCell(ViewEventsFullDisk::FirstAccountRow(), kColumnCompte, false);
@@ -174,7 +174,7 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
-    {"an account's file dropped on the overview",
+    {"OverviewDrop", "an account's file dropped on the overview",
      [](ViewEventsFullDisk& t) {
          VRLCompte* made = nullptr;
          if (!std::filesystem::exists(t.Disk("files/Nouveau.CPT")) &&
@@ -189,7 +189,7 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
-    {"a double click in the simulation list's S column",
+    {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
          VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
@@ -216,7 +216,7 @@ const ViewEvent kViewEvents[] = {
 // the event and ended the program.
 TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
 {
-    const ViewEvent& event = *GetParam();
+    const ViewEvent& event = kViewEvents[GetParam()];
     {
         // The event with room: its write points and what it shows done.
         ASSERT_TRUE(StartFresh());
@@ -290,8 +290,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk, ::testing::Values(&kViewEvents[0], &kViewEvents[1],
-                                                                              &kViewEvents[2], &kViewEvents[3]),
-                         [](const ::testing::TestParamInfo<const ViewEvent*>& info) {
-                             return std::to_string(info.index);
+INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk, ::testing::Range(size_t(0), std::size(kViewEvents)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(kViewEvents[info.param].id);
                          });
