@@ -14,6 +14,7 @@
 #include "model/account/CardOutstanding.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
+#include "model/account/tests/CompteOperations.h"
 #include "platform/win/VRLWinCompteReader.h"
 
 #include <iomanip>
@@ -706,6 +707,12 @@ TEST_F(WinCompteCopy, CopiesStoreTheirOpeningBalancesAtTheGroupsDecimals)
         for (uint8_t state : {kStatePrevu, kStateEngage, kStatePointe})
             for (const double amount : amounts)
                 Add(amount * (round + 1), date += 10, state);
+    // An automatic operation whose converted formula ("(100)/0,30000") is no whole cent.
+    OperationAuto automatic;
+    SetPString(automatic.amountFormula, "100");
+    automatic.next = StoredDate(MakeDate(5, 1, 2027));
+    Str255 name = Str255::FromUtf8("Loyer");
+    mSource->GetOpAutosSet().AddRecord(1, name, &automatic, int32_t(sizeof automatic), nullptr);
     const Row rows[] = {
         {"Historique", 0, 600},
         {"Dollars", kUsd, 0},
@@ -727,5 +734,14 @@ TEST_F(WinCompteCopy, CopiesStoreTheirOpeningBalancesAtTheGroupsDecimals)
         const double rate = row.currency == 0 ? 1.0 : 1.0 / 0.3;
         for (uint8_t state : {kStatePrevu, kStateEngage, kStatePointe})
             EXPECT_NEAR(copy.AtState(state), source.AtState(state) * rate, 0.005) << int(state);
+        // Every line the copy's file holds is money, and so is an occurrence its converted
+        // automatic operation makes.
+        EXPECT_TRUE(AmountsOutOfDecimals(*opened, 2).empty());
+        OperationAuto copied;
+        opened->GetOpAutosSet().ReadRecord(1, &copied, int32_t(sizeof copied));
+        OperationRecord made;
+        InitOperationForCompte(made, *opened, false);
+        ASSERT_TRUE(opened->MakeOperationFromAuto(copied, made, kStateEngage, false));
+        EXPECT_DOUBLE_EQ(+made.amount, row.currency == 0 ? -100.0 : -333.33);
     }
 }
