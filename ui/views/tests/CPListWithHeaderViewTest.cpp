@@ -4,7 +4,9 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/Str255.h"
 #include "ui/views/CPListHeaderView.h"
+#include "port/gui/GuiApplication.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/sys/tests/WaitUntil.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/CPPrintPreview.h"
@@ -568,8 +570,9 @@ TEST(ListWithHeaderPrinting, APreviewShowsPageOneFirstAndCountsThePagesAPrintCou
     EXPECT_TRUE(preview.IsCounting());
     EXPECT_LT(preview.GetPageCount(), 3);
     EXPECT_NE(preview.GetPicture(1), nullptr);
-    preview.FinishCount();
-    EXPECT_FALSE(preview.IsCounting());
+    // The rest is counted in steps between the program's events, with nobody paging.
+    ASSERT_TRUE(WaitUntil([&] { return !preview.IsCounting(); }, "the preview's count",
+                          [] { port::gui::RunPostedTasks(); }));
     EXPECT_EQ(preview.GetPageCount(), down);
     for (int32_t row = 1; row <= list.GetRowCount(); ++row)
         ASSERT_EQ(list.PrintedRowHeight(row, 20), heights[size_t(row - 1)]) << row;
