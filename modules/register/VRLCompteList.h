@@ -269,6 +269,9 @@ public:
     // Printing (VRLCompteListPrint.cpp): the pages of the rows, then each page with its bands;
     // with the totals first, page 1 holds the balances alone.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // The same count in steps for a preview: the first page at once, then a few pages a step.
+    bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    bool CountMorePages(int16_t& across, int16_t& down) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void ComputePageLayout(const Rect& pageRect, ListPageLayout& layout);
     // The pages of the last count.
@@ -406,6 +409,10 @@ private:
     MontantDepRec mCounterTotals;
     VRLCompteListPrefs mParams;
     std::vector<ListPageInfos> mPages;
+    // The page cutting a stepwise count goes on with, and the rows it reads.
+    std::unique_ptr<ListPageRowSource> mCutRows;
+    std::unique_ptr<ListPageCutter> mCutter;
+    bool CutMorePages(size_t count, int16_t& across, int16_t& down);
 };
 
 class VRLDetailFilter;

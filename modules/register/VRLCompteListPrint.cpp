@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -36,6 +38,10 @@ struct GroupValues {
     {
         return {operation.categoryId, operation.affectationId, operation.tiersId,       operation.affaireId,
                 operation.tvaId,      operation.modeId,        int16_t(operation.month)};
+    }
+    static GroupValues From(const ListPageInfos& page)
+    {
+        return {page.category, page.affectation, page.tiers, page.affaire, page.vatRate, page.mode, page.month};
     }
     void CopyTo(ListPageInfos& page) const
     {
@@ -152,33 +158,52 @@ std::vector<ListPageInfos> CutListPages(ListPageRowSource& rows, const ListPageL
                                         const VRLCompteListPrefs& params)
 {
     std::vector<ListPageInfos> pages;
-    const int32_t count = rows.CountRows();
+    ListPageCutter cutter(rows, layout, params);
+    while (!cutter.CutMore(pages, std::numeric_limits<size_t>::max())) {
+    }
+    return pages;
+}
+
+ListPageCutter::ListPageCutter(ListPageRowSource& rows, const ListPageLayout& layout,
+                               const VRLCompteListPrefs& params)
+    : mRows(rows), mLayout(layout), mParams(std::make_unique<VRLCompteListPrefs>(params))
+{
+}
+
+ListPageCutter::~ListPageCutter() = default;
+
+bool ListPageCutter::CutMore(std::vector<ListPageInfos>& pages, size_t count)
+{
+    const int32_t rowCount = mRows.CountRows();
     OperationRecord operation;
-    if (count < 1 || !rows.ReadOperationRow(1, operation))
-        return pages;
+    if (!mStarted) {
+        mStarted = true;
+        if (rowCount < 1 || !mRows.ReadOperationRow(1, operation)) {
+            mRow = rowCount + 1;
+            return true;
+        }
+        GroupValues::Of(operation).CopyTo(mGroups);
+    }
     // Even when no whole row fits between the bands, every page takes one row, so the count ends.
-    const int32_t room = layout.rowsBottom - layout.rowsTop;
-    GroupValues current = GroupValues::Of(operation);
-    ExtMontantSet totals;
-    MontantDepRec vat;
-    int32_t row = 1;
-    while (row <= count) {
+    const int32_t room = mLayout.rowsBottom - mLayout.rowsTop;
+    GroupValues current = GroupValues::From(mGroups);
+    for (size_t cut = 0; cut < count && mRow <= rowCount; ++cut) {
         ListPageInfos page;
-        page.firstRow = row;
-        page.rowHeight = layout.rowHeight;
-        page.broughtForward.Set(totals.TotalPrevu(), totals.TotalEngage(), totals.TotalPointe());
+        page.firstRow = mRow;
+        page.rowHeight = mLayout.rowHeight;
+        page.broughtForward.Set(mTotals.TotalPrevu(), mTotals.TotalEngage(), mTotals.TotalPointe());
         current.CopyTo(page);
         int32_t used = 0;
-        for (int32_t line = 1; row <= count; ++line) {
-            const int16_t height = rows.PrintedRowHeight(row, layout.rowHeight);
+        for (int32_t line = 1; mRow <= rowCount; ++line) {
+            const int16_t height = mRows.PrintedRowHeight(mRow, mLayout.rowHeight);
             if (line > 1 && used + height > room)
                 break;
             used += height;
-            if (!rows.ReadOperationRow(row, operation)) {
-                ++row;
+            if (!mRows.ReadOperationRow(mRow, operation)) {
+                ++mRow;
                 continue;
             }
-            const int16_t reason = BreakOf(current, operation, params);
+            const int16_t reason = BreakOf(current, operation, *mParams);
             if (reason != kPageBreakNone) {
                 current = GroupValues::Of(operation);
                 if (line > 1) {
@@ -190,15 +215,16 @@ std::vector<ListPageInfos> CutListPages(ListPageRowSource& rows, const ListPageL
                 current.CopyTo(page);
             }
             page.breakReason = kPageBreakNone;
-            AddOperationToListTotals(operation, totals, vat);
-            ++row;
+            AddOperationToListTotals(operation, mTotals, mVat);
+            ++mRow;
         }
-        page.lastRow = row - 1;
-        page.runningTotals = totals;
-        page.runningVatTotals = vat;
+        page.lastRow = mRow - 1;
+        page.runningTotals = mTotals;
+        page.runningVatTotals = mVat;
         pages.push_back(page);
     }
-    return pages;
+    current.CopyTo(mGroups);
+    return mRow > rowCount;
 }
 
 void VRLCompteList::ComputePageLayout(const Rect& pageRect, ListPageLayout& layout)
@@ -220,17 +246,45 @@ void VRLCompteList::ComputePageLayout(const Rect& pageRect, ListPageLayout& layo
 
 void VRLCompteList::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
+    if (!CountFirstPages(pageRect, across, down, acrossFirst))
+        while (!CountMorePages(across, down)) {
+        }
+}
+
+bool VRLCompteList::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
     ListPageLayout layout;
     ComputePageLayout(pageRect, layout);
-    // The rows' lines at the columns fitted to the page: a label wider than its column wraps.
+    // The rows' lines at the columns fitted to the page, measured as the pages are cut: a label
+    // wider than its column wraps.
     if (listView != nullptr)
-        listView->MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, CountRows());
-    RegisterRowSource rows(*this);
-    mPages = CutListPages(rows, layout, mParams);
+        listView->StartPrintLines(int16_t(pageRect.right - pageRect.left), 1, CountRows());
+    mPages.clear();
+    mCutter.reset();
+    mCutRows = std::make_unique<RegisterRowSource>(*this);
+    mCutter = std::make_unique<ListPageCutter>(*mCutRows, layout, mParams);
+    acrossFirst = false;
+    return CutMorePages(1, across, down);
+}
+
+bool VRLCompteList::CountMorePages(int16_t& across, int16_t& down)
+{
+    constexpr size_t kPagesAStep = 40;
+    return CutMorePages(kPagesAStep, across, down);
+}
+
+bool VRLCompteList::CutMorePages(size_t count, int16_t& across, int16_t& down)
+{
+    const bool complete =
+        mCutter == nullptr || mPages.size() >= size_t(INT16_MAX) || mCutter->CutMore(mPages, count);
+    if (complete) {
+        mCutter.reset();
+        mCutRows.reset();
+    }
     const size_t total = mPages.size() + (mParams.printTotalsFirstPage != 0 ? 1 : 0);
     across = 1;
     down = int16_t(std::min<size_t>(total, INT16_MAX));
-    acrossFirst = false;
+    return complete;
 }
 
 void VRLCompteList::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

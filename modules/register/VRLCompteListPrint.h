@@ -8,6 +8,7 @@
 #include "model/account/MontantSet.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct OperationRecord;
@@ -93,6 +94,28 @@ public:
 // at least one row goes on every page, even when no whole row fits between the page's bands.
 std::vector<ListPageInfos> CutListPages(ListPageRowSource& rows, const ListPageLayout& layout,
                                         const VRLCompteListPrefs& params);
+
+// The same cutting in steps, for a preview that shows its first page before the others are
+// counted: each step cuts a few more pages, the running totals going on from the last.
+class ListPageCutter {
+public:
+    ListPageCutter(ListPageRowSource& rows, const ListPageLayout& layout,
+                   const VRLCompteListPrefs& params);
+    ~ListPageCutter();
+    // Cuts up to `count` more pages onto `pages`; true once every row is on a page.
+    bool CutMore(std::vector<ListPageInfos>& pages, size_t count);
+
+private:
+    ListPageRowSource& mRows;
+    ListPageLayout mLayout;
+    std::unique_ptr<VRLCompteListPrefs> mParams; // a copy: later options change the next count
+    // Where the next page starts: its row, the group values in force and the running totals.
+    int32_t mRow = 1;
+    bool mStarted = false;
+    ListPageInfos mGroups;
+    ExtMontantSet mTotals;
+    MontantDepRec mVat;
+};
 
 // Adds one listed operation to running totals as the register sums its rows.
 void AddOperationToListTotals(const OperationRecord& operation, ExtMontantSet& totals, MontantDepRec& vat);

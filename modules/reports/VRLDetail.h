@@ -221,6 +221,9 @@ public:
 
     // Printing: page header, totals on page 1, column titles and rows.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // The list's pages counted in steps for a preview: its first page at once.
+    bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    bool CountMorePages(int16_t& across, int16_t& down) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     // The five views register themselves here while they live.

@@ -394,13 +394,28 @@ VRLDetail::PrintBands VRLDetail::ComputePrintBands(const Rect& pageRect)
 
 void VRLDetail::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
+    if (!CountFirstPages(pageRect, across, down, acrossFirst))
+        while (!CountMorePages(across, down)) {
+        }
+}
+
+bool VRLDetail::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
     across = 1;
     down = 1;
-    if (listView != nullptr) {
-        listView->CountPages(ComputePrintBands(pageRect).list, across, down, acrossFirst);
-    }
+    acrossFirst = false;
+    if (listView == nullptr)
+        return true;
+    const bool complete = listView->CountFirstPages(ComputePrintBands(pageRect).list, across, down, acrossFirst);
     across = 1;
     acrossFirst = false;
+    return complete;
+}
+
+bool VRLDetail::CountMorePages(int16_t& across, int16_t& down)
+{
+    across = 1;
+    return listView == nullptr || listView->CountMorePages(across, down);
 }
 
 void VRLDetail::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

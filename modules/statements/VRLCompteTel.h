@@ -378,6 +378,9 @@ public:
     };
     PrintLayout ComputePrintLayout(const Rect& pageRect, bool firstPage);
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // The same count in steps for a preview: the first page at once, then a few pages a step.
+    bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    bool CountMorePages(int16_t& across, int16_t& down) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     // Rows of page n (from 1) for page rectangles of that size: first and last row, none past the end.
     void GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last);
@@ -466,6 +469,10 @@ private:
     int32_t mPrintLastRow = 0;
     // The first row of each printed page, cut by the rows' printed heights when the pages were counted.
     std::vector<int32_t> mPrintPageStarts;
+    // Where a stepwise count goes on: the page it cuts and the first line of its next page.
+    Rect mPrintCutRect{};
+    int32_t mPrintCutNext = 1;
+    bool CutMorePrintPages(size_t pages, int16_t& across, int16_t& down);
     // Rows by amount, for matching without reading every row's operation.
     std::vector<MatchEntry> mMatchIndex;
     bool mMatchIndexValid = false;

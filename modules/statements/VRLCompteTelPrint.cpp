@@ -55,8 +55,9 @@ void VRLCompteTel::GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t&
     const int32_t count = int32_t(mShownLines.GetCount());
     if (page >= 1 && size_t(page) <= mPrintPageStarts.size()) {
         first = mPrintPageStarts[size_t(page - 1)];
-        last = std::min(count,
-                        size_t(page) < mPrintPageStarts.size() ? mPrintPageStarts[size_t(page)] - 1 : count);
+        // The last page counted so far ends where the cutting stopped.
+        last = std::min(count, size_t(page) < mPrintPageStarts.size() ? mPrintPageStarts[size_t(page)] - 1
+                                                                     : mPrintCutNext - 1);
         return;
     }
     const int16_t height = PrintRowHeight();
@@ -68,24 +69,47 @@ void VRLCompteTel::GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t&
 
 void VRLCompteTel::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    across = 1;
+    if (!CountFirstPages(pageRect, across, down, acrossFirst))
+        while (!CountMorePages(across, down)) {
+        }
+}
+
+bool VRLCompteTel::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
     acrossFirst = false;
+    // The lines' rows at the columns fitted to the page, measured as the pages are cut: a text
+    // wider than its column wraps, and the pages hold the rows whose heights fit their band.
+    if (mEntriesList != nullptr)
+        mEntriesList->StartPrintLines(int16_t(pageRect.right - pageRect.left), 1,
+                                      int32_t(mShownLines.GetCount()));
+    mPrintPageStarts.clear();
+    mPrintCutRect = pageRect;
+    mPrintCutNext = 1;
+    return CutMorePrintPages(1, across, down);
+}
+
+bool VRLCompteTel::CountMorePages(int16_t& across, int16_t& down)
+{
+    constexpr size_t kPagesAStep = 40;
+    return CutMorePrintPages(kPagesAStep, across, down);
+}
+
+bool VRLCompteTel::CutMorePrintPages(size_t pages, int16_t& across, int16_t& down)
+{
     const int32_t count = int32_t(mShownLines.GetCount());
     const int16_t height = PrintRowHeight();
-    // The lines' rows at the columns fitted to the page: a text wider than its column wraps, and
-    // the pages hold the rows whose heights fit their band.
-    if (mEntriesList != nullptr)
-        mEntriesList->MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, count);
-    mPrintPageStarts.clear();
-    for (int32_t first = 1; first <= count && mPrintPageStarts.size() < size_t(INT16_MAX);) {
-        const Rect band = ComputePrintLayout(pageRect, mPrintPageStarts.empty()).lines;
-        mPrintPageStarts.push_back(first);
-        first = (mEntriesList != nullptr
-                     ? mEntriesList->LastRowFitting(first, count, band.bottom - band.top, height)
-                     : std::min(count, first + RowsIn(band, height) - 1)) +
-                1;
+    for (size_t cut = 0; cut < pages && mPrintCutNext <= count && mPrintPageStarts.size() < size_t(INT16_MAX);
+         ++cut) {
+        const Rect band = ComputePrintLayout(mPrintCutRect, mPrintPageStarts.empty()).lines;
+        mPrintPageStarts.push_back(mPrintCutNext);
+        mPrintCutNext = (mEntriesList != nullptr
+                             ? mEntriesList->LastRowFitting(mPrintCutNext, count, band.bottom - band.top, height)
+                             : std::min(count, mPrintCutNext + RowsIn(band, height) - 1)) +
+                        1;
     }
+    across = 1;
     down = int16_t(std::max<size_t>(mPrintPageStarts.size(), 1));
+    return mPrintCutNext > count || mPrintPageStarts.size() >= size_t(INT16_MAX);
 }
 
 void VRLCompteTel::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -441,8 +442,9 @@ void CPListWithHeaderView::PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t p
         const auto index = size_t(std::max<int16_t>(page, 1) - 1);
         if (index < mPrintPageStarts.size()) {
             const int32_t first = mPrintPageStarts[index];
+            // The last page counted so far ends where the cutting stopped.
             const int32_t last = std::min(
-                index + 1 < mPrintPageStarts.size() ? mPrintPageStarts[index + 1] - 1 : GetRowCount(),
+                index + 1 < mPrintPageStarts.size() ? mPrintPageStarts[index + 1] - 1 : mCutNext - 1,
                 GetRowCount());
             PrintRowsAtHeights(env, pageRect, first, last, GetRowHeight());
             mNextPrintRow = last + 1;
@@ -496,12 +498,13 @@ uint8_t CPListWithHeaderView::PrintLinesOf(int32_t row) const
     return at >= 0 && at < int64_t(mPrintLines.size()) ? mPrintLines[size_t(at)] : uint8_t(1);
 }
 
-int16_t CPListWithHeaderView::PrintedRowHeight(int32_t row, int16_t base) const
+int16_t CPListWithHeaderView::PrintedRowHeight(int32_t row, int16_t base)
 {
+    MeasurePrintLinesTo(row);
     return int16_t(std::min<int32_t>(base + (PrintLinesOf(row) - 1) * mPrintLineHeight, INT16_MAX));
 }
 
-int32_t CPListWithHeaderView::LastRowFitting(int32_t first, int32_t last, int32_t room, int16_t base) const
+int32_t CPListWithHeaderView::LastRowFitting(int32_t first, int32_t last, int32_t room, int16_t base)
 {
     int32_t used = 0, row = first;
     for (; row <= last; ++row) {
@@ -517,6 +520,7 @@ void CPListWithHeaderView::ClearPrintLines()
 {
     mPrintLines.clear();
     mPrintLinesFirst = 1;
+    mPrintLinesMeasured = 0;
     mPrintLineHeight = 0;
     mPrintPageStarts.clear();
     mPrintedRowsBottom = -1;
@@ -526,6 +530,12 @@ void CPListWithHeaderView::ClearPrintLines()
 
 void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow)
 {
+    StartPrintLines(pageWidth, firstRow, lastRow);
+    MeasurePrintLinesTo(lastRow);
+}
+
+void CPListWithHeaderView::StartPrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow)
+{
     ClearPrintLines();
     CPListHeaderView* header = GetHeaderView();
     if (header == nullptr || lastRow < firstRow)
@@ -534,8 +544,7 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
     mPrintMeasure = std::make_shared<ScreenMeasuringEnv>();
     CPGraphicEnv& env = mPrintMeasure->Env();
     ClearPrintColumns();
-    FitPrintColumns(env, pageWidth, firstRow, lastRow);
-    const int16_t printSize = header->GetPrintTextSize();
+    FitPrintColumns(env, pageWidth, firstRow, lastRow, true);
     // Each column that may wrap with its cells' room, and a little less for counting the lines
     // of a text wider than that room: the printer's letters may be a little wider than the
     // screen's. Dates, months and fixed labels (never cut) do not wrap.
@@ -545,8 +554,28 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
             mPrintRooms.push_back({id, room, int16_t(room - std::max(2, room / 20))});
     mPrintLines.assign(size_t(lastRow - firstRow + 1), 1);
     mPrintLinesFirst = firstRow;
+    mPrintLinesMeasured = firstRow - 1;
+    // A further line of a row is as high as the rows' text at its printed size, whichever row
+    // is measured first.
     BeginDraw();
-    for (int32_t row = firstRow; row <= lastRow; ++row) {
+    PrepareRowStyle(env, firstRow);
+    if (const int16_t printSize = header->GetPrintTextSize(); printSize > 0 && env.textSize > printSize)
+        SetTextStyle(env, env.fontId, printSize, env.textStyle, 0);
+    mPrintLineHeight = int16_t(GetFontAscent(env) + GetFontDescent(env) + 1);
+    ResetGraphicEnv(env);
+    EndDraw();
+}
+
+void CPListWithHeaderView::MeasurePrintLinesTo(int32_t last)
+{
+    CPListHeaderView* header = GetHeaderView();
+    last = std::min<int32_t>(last, mPrintLinesFirst + int32_t(mPrintLines.size()) - 1);
+    if (mPrintMeasure == nullptr || header == nullptr || last <= mPrintLinesMeasured)
+        return;
+    CPGraphicEnv& env = mPrintMeasure->Env();
+    const int16_t printSize = header->GetPrintTextSize();
+    BeginDraw();
+    for (int32_t row = mPrintLinesMeasured + 1; row <= last; ++row) {
         if (!LoadCellRow(row))
             continue;
         PrepareRowStyle(env, row);
@@ -561,12 +590,9 @@ void CPListWithHeaderView::MeasurePrintLines(int16_t pageWidth, int32_t firstRow
                 continue;
             lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, true).size());
         }
-        if (lines > 1) {
-            mPrintLines[size_t(row - firstRow)] = uint8_t(std::min<size_t>(lines, UINT8_MAX));
-            mPrintLineHeight =
-                std::max<int16_t>(mPrintLineHeight, int16_t(GetFontAscent(env) + GetFontDescent(env) + 1));
-        }
+        mPrintLines[size_t(row - mPrintLinesFirst)] = uint8_t(std::min<size_t>(lines, UINT8_MAX));
     }
+    mPrintLinesMeasured = last;
     ResetGraphicEnv(env);
     EndDraw();
 }
@@ -858,10 +884,104 @@ void CutWidestFirst(std::vector<PrintColumn>& columns, int32_t budget, int32_t P
     }
 }
 
+// The widths of the free texts of every row, by column (0 for none), each distinct set once with
+// the rows that have it: what the printed lines of a fit are counted from.
+struct RowTextWidths {
+    size_t columns = 0;
+    int16_t size = 0; // the size the widths were measured at
+    std::map<std::vector<int32_t>, int32_t> rows;
+};
+
+// The lines a text `width` wide takes in a cell of that width, wrapped at its words: one when it
+// fits the cell's room, else its width over the room its lines are counted in, less what a line
+// loses on average for ending at a word.
+int32_t EstimatedLines(int32_t width, int32_t cellWidth)
+{
+    const int32_t room = cellWidth > kCellRoomMinimum ? cellWidth - kCellRoomMargin : cellWidth;
+    if (width <= room)
+        return 1;
+    const int32_t line = std::max<int32_t>((room - std::max<int32_t>(2, room / 20)) * 7 / 8, 1);
+    return (width + line - 1) / line;
+}
+
+// The printed lines of all rows with the free columns at their widths (widths scaled from the
+// size they were measured at to `size`), then the lines of all their cells: a move that shortens
+// cells beside a longer one leads to one that shortens rows.
+std::pair<int64_t, int64_t> EstimatedRowLines(const std::vector<PrintColumn>& columns,
+                                              const RowTextWidths& texts, int16_t size)
+{
+    int64_t rows = 0, cells = 0;
+    for (const auto& [widths, count] : texts.rows) {
+        int32_t lines = 1;
+        for (size_t c = 0; c < texts.columns; ++c)
+            if (widths[c] > 0 && columns[c].kind == PrintColumn::Kind::kFree && !columns[c].dropped) {
+                const int32_t cell = EstimatedLines(
+                    int32_t(int64_t(widths[c]) * size / std::max<int16_t>(texts.size, 1)), columns[c].width);
+                lines = std::max(lines, cell);
+                cells += int64_t(cell) * count;
+            }
+        rows += int64_t(lines) * count;
+    }
+    return {rows, cells};
+}
+
+// The free columns' widths moved, from the common width CutWidestFirst gives, to where the texts
+// need them: room goes from one free column to another while that prints fewer lines (a column
+// of one short text on every row keeps it whole rather than wrapping it beside a long label).
+void SpreadForFewestLines(std::vector<PrintColumn>& columns, int32_t PrintColumn::*floor,
+                          const RowTextWidths& texts, int16_t size)
+{
+    std::vector<size_t> free;
+    for (size_t c = 0; c < columns.size() && c < texts.columns; ++c)
+        if (columns[c].kind == PrintColumn::Kind::kFree && !columns[c].dropped)
+            free.push_back(c);
+    if (free.size() < 2)
+        return;
+    std::pair<int64_t, int64_t> best = EstimatedRowLines(columns, texts, size);
+    for (bool better = true; better;) {
+        better = false;
+        size_t bestFrom = 0, bestTo = 0;
+        int32_t bestMove = 0;
+        for (const size_t from : free)
+            for (const size_t to : free) {
+                if (from == to)
+                    continue;
+                const int32_t give = columns[from].width - columns[from].*floor;
+                const int32_t take = columns[to].need - columns[to].width;
+                const int32_t most = std::min(give, take);
+                // Moves of every scale, and the one that makes the wider column whole.
+                std::vector<int32_t> moves{most};
+                for (int32_t move = 4; move < most; move *= 2)
+                    moves.push_back(move);
+                for (const int32_t move : moves) {
+                    if (move <= 0)
+                        continue;
+                    columns[from].width -= move;
+                    columns[to].width += move;
+                    const std::pair<int64_t, int64_t> lines = EstimatedRowLines(columns, texts, size);
+                    columns[from].width += move;
+                    columns[to].width -= move;
+                    if (lines < best) {
+                        best = lines;
+                        bestFrom = from;
+                        bestTo = to;
+                        bestMove = move;
+                    }
+                }
+            }
+        if (bestMove > 0) {
+            columns[bestFrom].width -= bestMove;
+            columns[bestTo].width += bestMove;
+            better = true;
+        }
+    }
+}
+
 // Widths of the columns within `available` with their needs as measured: empty columns left
 // off from the right while the needs are too wide, then free texts cut the widest first down
 // to `floor`; false when that is not enough.
-bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available, int32_t PrintColumn::*floor)
+bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available, int32_t PrintColumn::*floor,
+                            const RowTextWidths* texts, int16_t size)
 {
     int32_t total = 0, cuttable = 0;
     for (PrintColumn& column : columns) {
@@ -885,6 +1005,8 @@ bool FitPrintColumnsToWidth(std::vector<PrintColumn>& columns, int32_t available
             if (!column.dropped && column.kind != PrintColumn::Kind::kFree)
                 others += column.need;
         CutWidestFirst(columns, available - others, floor);
+        if (texts != nullptr)
+            SpreadForFewestLines(columns, floor, *texts, size);
         return true;
     }
     // What is left goes to the stretching columns (the label), as on screen.
@@ -964,12 +1086,13 @@ int32_t WidestContent(CPGraphicEnv& env, const PrintColumn& column, int16_t size
 
 // Whether the columns fit `available` with their needs, else with free texts cut down to what
 // tells them apart by their beginnings, else down to a few letters and a cut in their middle.
-bool FitPrintColumnsSomeWay(std::vector<PrintColumn>& columns, int32_t available)
+bool FitPrintColumnsSomeWay(std::vector<PrintColumn>& columns, int32_t available, const RowTextWidths* texts,
+                            int16_t size)
 {
-    return FitPrintColumnsToWidth(columns, available, &PrintColumn::need) ||
-           FitPrintColumnsToWidth(columns, available, &PrintColumn::words) ||
-           FitPrintColumnsToWidth(columns, available, &PrintColumn::floor) ||
-           FitPrintColumnsToWidth(columns, available, &PrintColumn::least);
+    return FitPrintColumnsToWidth(columns, available, &PrintColumn::need, texts, size) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::words, texts, size) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::floor, texts, size) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::least, texts, size);
 }
 
 // The columns of figures alone measured with their figures at `size` (their titles as they
@@ -1025,7 +1148,7 @@ CutParts KeepMiddleCuts(CPGraphicEnv& env, std::vector<PrintColumn>& columns, Ch
 } // namespace
 
 void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow,
-                                           int32_t lastRow)
+                                           int32_t lastRow, bool lines)
 {
     CPListHeaderView* header = GetHeaderView();
     if (!header)
@@ -1053,13 +1176,21 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     PrepareRowStyle(env, firstRow);
     const int16_t rowFont = env.fontId, rowSize = env.textSize, rowStyle = env.textStyle;
     int16_t largest = rowSize;
+    // For a layout whose texts wrap: each row's free texts' widths, to give the room where the
+    // lines need it.
+    RowTextWidths rowTexts;
+    rowTexts.columns = columns.size();
+    rowTexts.size = rowSize;
+    std::vector<int32_t> rowWidths(columns.size(), 0);
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         if (!LoadCellRow(row))
             continue;
         PrepareRowStyle(env, row);
         largest = std::max(largest, env.textSize);
         const TextStyle style = StyleOf(env);
-        for (PrintColumn& column : columns) {
+        std::fill(rowWidths.begin(), rowWidths.end(), 0);
+        for (size_t index = 0; index < columns.size(); ++index) {
+            PrintColumn& column = columns[index];
             Str255 text;
             GetPrintCellText(row, column.id, text);
             if (text.GetLength() == 0)
@@ -1073,6 +1204,9 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                            {text, env.fontId, env.textSize, env.textStyle, StringWidth(env, text.GetPtr())});
             // Figures are never cut: only other texts are told apart.
             if (!figure) {
+                if (lines)
+                    rowWidths[index] =
+                        characters.Of(env, style, text.View()) * rowSize / std::max<int16_t>(env.textSize, 1);
                 AddText(column, text.View(), style);
                 const std::string_view whole = text.View();
                 for (size_t at = 0; at < whole.size();) {
@@ -1085,6 +1219,8 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                 }
             }
         }
+        if (lines && std::any_of(rowWidths.begin(), rowWidths.end(), [](int32_t width) { return width > 0; }))
+            ++rowTexts.rows[rowWidths];
     }
     for (PrintColumn& column : columns) {
         if (column.kind == PrintColumn::Kind::kFree &&
@@ -1155,15 +1291,15 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         // Empty columns leave the page first, then free texts give way the widest first down to
         // what tells them apart by their beginnings, then down to a few letters (a text then
         // keeps its beginning and what tells it apart, cut in its middle).
-        if (FitPrintColumnsSomeWay(columns, available))
+        if (FitPrintColumnsSomeWay(columns, available, lines ? &rowTexts : nullptr, size))
             break;
         // Then the columns of figures alone give way, down to the room their widest figures take
         // at the lists' own size, before every text of the page does: those figures print whole,
         // smaller in their cells, and every other text keeps the size chosen.
         bool squeezed = false;
         for (int16_t figures = int16_t(size - 1); !squeezed && figures >= kRowTextSize; --figures)
-            squeezed =
-                SqueezeFigureColumns(env, columns, figures) && FitPrintColumnsSomeWay(columns, available);
+            squeezed = SqueezeFigureColumns(env, columns, figures) &&
+                       FitPrintColumnsSomeWay(columns, available, lines ? &rowTexts : nullptr, size);
         if (squeezed)
             break;
         if (size <= kSmallestPrintSize) {
@@ -1201,19 +1337,46 @@ void CPListWithHeaderView::EnsurePrintColumns(CPGraphicEnv& env, int16_t pageWid
 
 void CPListWithHeaderView::CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
-    ClearPrintColumns();
-    MeasurePrintLines(int16_t(pageRect.right - pageRect.left), 1, GetRowCount());
+    if (!CountFirstPages(pageRect, across, down, acrossFirst))
+        while (!CountMorePages(across, down)) {
+        }
+}
+
+bool CPListWithHeaderView::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst)
+{
+    StartPrintLines(int16_t(pageRect.right - pageRect.left), 1, GetRowCount());
     const bool printing = mPrinting;
     mPrinting = true; // pages are cut at the printed row height
-    const int16_t base = GetRowHeight();
+    mCutBase = GetRowHeight();
     mPrinting = printing;
-    const int32_t count = GetRowCount(), room = pageRect.bottom - pageRect.top;
-    for (int32_t first = 1; first <= count && mPrintPageStarts.size() < size_t(INT16_MAX);
-         first = LastRowFitting(first, count, room, base) + 1)
-        mPrintPageStarts.push_back(first);
+    mCutRoom = pageRect.bottom - pageRect.top;
+    mCutNext = 1;
+    across = 1;
+    acrossFirst = false;
+    // The first page: as many rows as a page of one-line rows holds.
+    const bool complete = CutMorePages(std::max<int32_t>(mCutRoom / std::max<int16_t>(mCutBase, 1), 1));
+    down = int16_t(std::max<size_t>(mPrintPageStarts.size(), 1));
+    return complete;
+}
+
+bool CPListWithHeaderView::CountMorePages(int16_t& across, int16_t& down)
+{
+    constexpr int32_t kRowsAStep = 2000;
+    const bool complete = CutMorePages(kRowsAStep);
     across = 1;
     down = int16_t(std::max<size_t>(mPrintPageStarts.size(), 1));
-    acrossFirst = false;
+    return complete;
+}
+
+bool CPListWithHeaderView::CutMorePages(int32_t rows)
+{
+    const int32_t count = GetRowCount();
+    const int32_t until = mCutNext + rows;
+    while (mCutNext <= count && mCutNext < until && mPrintPageStarts.size() < size_t(INT16_MAX)) {
+        mPrintPageStarts.push_back(mCutNext);
+        mCutNext = LastRowFitting(mCutNext, count, mCutRoom, mCutBase) + 1;
+    }
+    return mCutNext > count || mPrintPageStarts.size() >= size_t(INT16_MAX);
 }
 
 void CPListWithHeaderView::ClearPrintColumns()

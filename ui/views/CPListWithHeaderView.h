@@ -35,6 +35,10 @@ public:
     void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
     // A new count of the pages fits the printed columns again at the next page drawn.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // The same count in steps, for a preview: the first page's rows measured and cut, then more
+    // pages at each further call.
+    bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    bool CountMorePages(int16_t& across, int16_t& down) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void MoveBy(int16_t dh, int16_t dv, bool redraw) override;
 
@@ -86,13 +90,17 @@ public:
     // with these heights and every door draws them: a printed cell draws the lines counted here,
     // each whole. Kept until the next measure or ClearPrintLines.
     void MeasurePrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow);
+    // The same layout with no row measured yet: the rows' lines are measured as the pages are
+    // cut (PrintedRowHeight, LastRowFitting), so that a preview's first page is laid out at the
+    // cost of its own rows and the fit.
+    void StartPrintLines(int16_t pageWidth, int32_t firstRow, int32_t lastRow);
     void ClearPrintLines();
     // The height a row prints in: `base` (a row of one line) and a line more for each further
     // line of its wrapped texts.
-    int16_t PrintedRowHeight(int32_t row, int16_t base) const;
+    int16_t PrintedRowHeight(int32_t row, int16_t base);
     // The last row from `first` (at most `last`) whose rows fit `room` at their printed heights;
     // at least `first`, so that every page takes a row.
-    int32_t LastRowFitting(int32_t first, int32_t last, int32_t room, int16_t base) const;
+    int32_t LastRowFitting(int32_t first, int32_t last, int32_t room, int16_t base);
     // Readies a row for GetCellText (a list that reads its rows into a buffer); false for a row
     // with no cells.
     virtual bool LoadCellRow(int32_t /*row*/) { return true; }
@@ -133,6 +141,17 @@ private:
     // line, the first row of each page the list cuts itself, and where the last page's rows end.
     std::vector<uint8_t> mPrintLines;
     int32_t mPrintLinesFirst = 1;
+    // The last row measured so far.
+    int32_t mPrintLinesMeasured = 0;
+    // The page cutting a stepwise count goes on with: the room and row height of its pages and
+    // the first row of the next page.
+    int32_t mCutRoom = 0;
+    int16_t mCutBase = 0;
+    int32_t mCutNext = 1;
+    // Measures the lines of the rows up to `row` (at most the layout's last).
+    void MeasurePrintLinesTo(int32_t row);
+    // Cuts pages from mCutNext until `rows` more rows have pages; true once every row has one.
+    bool CutMorePages(int32_t rows);
     int16_t mPrintLineHeight = 0;
     std::vector<int32_t> mPrintPageStarts;
     int32_t mPrintedRowsBottom = -1;
@@ -150,7 +169,9 @@ private:
                                             uint8_t lines);
     // Each column as wide as its widest text needs (at least its minimum), the stretching ones
     // (the label) sharing what the others leave; see docs/ui-views.md.
-    void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow);
+    // With `lines`, the texts wrap: free columns share the room for the fewest printed lines.
+    void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow,
+                         bool lines = false);
     // The rows of one printed page and the page's frame, with the header already fitted.
     void DrawListPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 };

@@ -28,6 +28,7 @@ constexpr FourCharCode kBitmapFileType = FourCharLo(".BMP");
 constexpr int32_t kFolderExistsError = 80;
 constexpr int32_t kAlreadyExistsError = 183;
 constexpr int32_t kPreviewQuietAbort = -2;
+constexpr int32_t kCountStepMilliseconds = 1;
 constexpr uint8_t kKeyPageUp = 33;
 constexpr uint8_t kKeyPageDown = 34;
 constexpr uint8_t kKeyEnd = 35;
@@ -134,10 +135,11 @@ void CPPrintPreview::CountGrid()
     MakeJob();
     if (!mCounting)
         return;
-    // The rest of the count in idle steps, each short, page 1 shown first.
+    // The rest of the count in steps between the window's events, each short, page 1 shown
+    // first (a timer of no period never runs).
     if (!mCountTimer)
         mCountTimer = std::make_unique<port::gui::Timer>();
-    mCountTimer->Start(0, [this] {
+    mCountTimer->Start(kCountStepMilliseconds, [this] {
         try {
             CountStep(false);
         } catch (const CPException& exception) {
@@ -482,8 +484,12 @@ void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acro
 
 void CPPrintPreview::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawPage(env, page->GetNumber(), pageRect.left, pageRect.top, int16_t(pageRect.right - pageRect.left),
-             int16_t(pageRect.bottom - pageRect.top));
+    // On paper the page prints as it was recorded, whatever the zoom shown: the pages a print
+    // straight from the module gives.
+    if (!env.device)
+        return;
+    if (const port::gui::Picture* picture = GetPicture(page->GetNumber()))
+        picture->PlayScaled(*env.device, 1.0, pageRect.left, pageRect.top);
 }
 
 void CPPrintPreview::SaveAsBitmaps()

@@ -332,6 +332,11 @@ TEST_F(RegisterPrintTest, AWindowThatShowsAPreviewGetsThePagesCounted)
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(mModule->ObeyCommand(kCmdPrintPreview));
     ASSERT_NE(preview.preview, nullptr);
+    // Page 1 shows as soon as it is laid out; the rest is counted after it.
+    EXPECT_TRUE(preview.preview->IsCounting());
+    EXPECT_NE(preview.preview->GetPicture(1), nullptr);
+    preview.preview->FinishCount();
+    EXPECT_FALSE(preview.preview->IsCounting());
     EXPECT_EQ(preview.preview->GetPageCount(), 3);
     preview.preview.reset();
 }

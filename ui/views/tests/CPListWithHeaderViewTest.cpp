@@ -4,7 +4,13 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/Str255.h"
 #include "ui/views/CPListHeaderView.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/PrinterSystem.h"
+#include "port/sys/tests/WaitUntil.h"
+#include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintPage.h"
+#include "ui/views/CPPrintPreview.h"
+#include "ui/views/TextDrawing.h"
 #include "ui/views/tests/CoveredTexts.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
@@ -488,4 +494,86 @@ TEST(ListWithHeaderPrinting, ThePageFrameEndsAtTheLastWholeRow)
             EXPECT_EQ(lowestLine, list.lowest - 1);
         }
     }
+}
+
+// A column whose one short text is on every row, beside a label wider than the page on most:
+// the printed fit gives that column its whole text and the label the rest (the fewest printed
+// lines), not one common width that wraps both on every row.
+TEST(ListWithHeaderPrinting, TheFitGivesRoomWhereTheTextsNeedIt)
+{
+    const std::string account = "Compte chèque Monsieur";
+    std::vector<std::map<int16_t, std::string>> rows;
+    for (int n = 0; n < 300; ++n)
+        rows.push_back({{1, n % 4 == 0 ? "Remise de chèques clients Durand Fontaine Wissembourg pour la facture "
+                                         "de novembre " + std::to_string(n)
+                                       : "Boulangerie " + std::to_string(n)},
+                        {2, account},
+                        {3, "-1 517,55"}});
+    const struct Case {
+        int16_t size, pageWidth;
+    } cases[] = {{9, 290}, {9, 300}, {12, 390}, {12, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + ", page " + std::to_string(c.pageWidth));
+        std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow(900, 600);
+        CPListHeaderView header{top.get(), {0, 0, 800, 20}, 1};
+        header.AddColumn(1, true, 120, 10, 500, Str255::FromUtf8("Libellé").GetPtr(), kColumnStretching);
+        header.AddColumn(2, true, 60, 10, 500, Str255::FromUtf8("Compte").GetPtr(), kColumnFixed);
+        header.AddColumn(3, true, 60, 10, 500, Str255::FromUtf8("Montant").GetPtr(), kColumnAlignRight);
+        header.FrameResized(800, 20);
+        RowsList list{top.get(), &header, rows, c.size};
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        list.CountPages(Rect{0, 0, 800, c.pageWidth}, across, down, acrossFirst);
+        ScreenMeasuringEnv measuring;
+        SetTextStyle(measuring.Env(), kFontIdGeneva, c.size, 0, 0);
+        const int32_t whole = StringWidth(measuring.Env(), Str255::FromUtf8(account).GetPtr()) + 10;
+        int16_t accountWidth = 0;
+        for (const auto& [id, width] : header.GetPrintWidths())
+            if (id == 2)
+                accountWidth = width;
+        EXPECT_GE(accountWidth, whole);
+        // The short labels' rows print on one line.
+        const int16_t base = 20;
+        for (int32_t row = 2; row <= 4; ++row)
+            EXPECT_EQ(list.PrintedRowHeight(row, base), base) << row;
+    }
+}
+
+// The preview of a long list shows page 1 once its rows are laid out and counts the rest after
+// it, in steps: the pages it ends with are those a print counts at once, row for row.
+TEST(ListWithHeaderPrinting, APreviewShowsPageOneFirstAndCountsThePagesAPrintCounts)
+{
+    port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
+    std::vector<std::map<int16_t, std::string>> rows;
+    for (int n = 0; n < 6000; ++n)
+        rows.push_back({{1, n % 5 == 0 ? "Remise de chèques clients Durand Fontaine Wissembourg " + std::to_string(n)
+                                       : "Boulangerie " + std::to_string(n)},
+                        {2, "-1 517,55"}});
+    std::unique_ptr<port::gui::ViewWindow> top = MakeTopWindow(900, 600);
+    CPListHeaderView header{top.get(), {0, 0, 800, 20}, 1};
+    header.AddColumn(1, true, 120, 10, 500, Str255::FromUtf8("Libellé").GetPtr(), kColumnStretching);
+    header.AddColumn(2, true, 60, 10, 500, Str255::FromUtf8("Montant").GetPtr(), kColumnAlignRight);
+    header.FrameResized(800, 20);
+    RowsList list{top.get(), &header, rows, 12};
+    CPPrintFormat format;
+    const Rect pageRect = format.GetPrintedPageRect();
+    int16_t across = 0, down = 0;
+    bool acrossFirst = false;
+    list.CountPages(pageRect, across, down, acrossFirst);
+    ASSERT_GT(down, 20);
+    std::vector<int16_t> heights;
+    for (int32_t row = 1; row <= list.GetRowCount(); ++row)
+        heights.push_back(list.PrintedRowHeight(row, 20));
+
+    CPPrintPreview preview(0, &list, format, Str255::FromUtf8("Aperçu"));
+    preview.RecordPages();
+    EXPECT_TRUE(preview.IsCounting());
+    EXPECT_LT(preview.GetPageCount(), 3);
+    EXPECT_NE(preview.GetPicture(1), nullptr);
+    // The rest is counted in steps between the program's events, with nobody paging.
+    ASSERT_TRUE(WaitUntil([&] { return !preview.IsCounting(); }, "the preview's count",
+                          [] { port::gui::RunPostedTasks(); }));
+    EXPECT_EQ(preview.GetPageCount(), down);
+    for (int32_t row = 1; row <= list.GetRowCount(); ++row)
+        ASSERT_EQ(list.PrintedRowHeight(row, 20), heights[size_t(row - 1)]) << row;
 }

@@ -251,21 +251,31 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsTheRecordedPages)
     GridPrintable printable(1, 3);
     PreviewWindow window(printable, mFormat);
     window.preview->RecordPages();
-    ScriptedPrinters recorder({"Enregistreur"});
-    port::gui::ScriptedPrintDialog dialog;
-    port::gui::PrintDialogAnswer answer;
-    answer.printer = "Enregistreur";
-    dialog.Answer(answer);
-    window.preview->ObeyCommand(kCmdPrint);
-    ASSERT_EQ(dialog.Requests().size(), 1u);
-    EXPECT_EQ(dialog.Requests()[0].maxPage, 3);
-    ASSERT_EQ(recorder.Targets().size(), 1u);
-    const auto& pages = recorder.Targets()[0]->Pages();
-    ASSERT_EQ(pages.size(), 3u);
-    for (size_t page = 0; page < pages.size(); ++page) {
-        const auto texts = pages[page].CallsNamed("DrawText");
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, "Page " + std::to_string(page + 1));
+    // Each zoom shown prints the same pages, as recorded.
+    std::vector<port::gui::DrawCall> first;
+    for (const int32_t zoom : {kCmdPreviewZoom100, kCmdPreviewZoom25, kCmdPreviewZoom200}) {
+        SCOPED_TRACE(zoom);
+        window.preview->ObeyCommand(zoom);
+        ScriptedPrinters recorder({"Enregistreur"});
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrintDialogAnswer answer;
+        answer.printer = "Enregistreur";
+        dialog.Answer(answer);
+        window.preview->ObeyCommand(kCmdPrint);
+        ASSERT_EQ(dialog.Requests().size(), 1u);
+        EXPECT_EQ(dialog.Requests()[0].maxPage, 3);
+        ASSERT_EQ(recorder.Targets().size(), 1u);
+        const auto& pages = recorder.Targets()[0]->Pages();
+        ASSERT_EQ(pages.size(), 3u);
+        for (size_t page = 0; page < pages.size(); ++page) {
+            const auto texts = pages[page].CallsNamed("DrawText");
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].text, "Page " + std::to_string(page + 1));
+            if (first.size() <= page)
+                first.push_back(texts[0]);
+            EXPECT_EQ(texts[0].args, first[page].args);
+            EXPECT_EQ(texts[0].font.pixelHeight, first[page].font.pixelHeight);
+        }
     }
     EXPECT_EQ(printable.mPrinted.size(), 3u); // recorded once, printed from the pictures
 }
