@@ -75,6 +75,10 @@ VRL_DAZODO_EXPORT int VRLSynchroGetLastFailure();
 // a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
                                                unsigned int line);
+// When the block of operation `number` was made (its stored creation stamp, a desktop date; a live
+// block's over deleted ones), whatever was changed in it since: a journal tells by it the add a
+// stopped run made from a desktop entry that took the number later. 0 when no block holds it.
+VRL_DAZODO_EXPORT uint32_t VRLSynchroGetStoredCreated(int groupeHandle, int compteHandle, unsigned int number);
 // The run's handheld holds of the account only the operation numbers `held` (`count` of them:
 // every desktop id its file names): the operations the desktop deleted whose numbers neither it
 // nor any other device set up may hold (their records, DeviceHeldNumbers.h) and that nothing

@@ -3,6 +3,7 @@
 // the engine before the group is rebuilt from the desktop. Every change is journaled, so that a
 // later run over the same pulled file makes none of them twice.
 
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "port/sys/TextEncoding.h"
 #include "sync/provider/CSyncSession.h"
@@ -39,6 +40,9 @@ template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
     } reset;
     return work(local);
 }
+
+// The seconds an add's engine call may take between its intent and the block it makes.
+constexpr uint32_t kAddSeconds = 2;
 
 // One account's pass: the desktop side it needs, read once and only when a change needs it.
 class ComptePass {
@@ -87,6 +91,14 @@ public:
         return mHighest;
     }
     void Added(uint32_t id) { mHighest = std::max(mHighest, id); }
+    // What an add's intent records to be found again: the floor its number lies above, the number
+    // the account gives next and the moment.
+    void KeepAddPlace(SynchroJournal::Entry& entry)
+    {
+        entry.highest = AddFloor();
+        entry.number = Synchro().VRLSynchroGetNextOperationNumber(mGroupeHandle, mCompteHandle);
+        entry.made = uint32_t(GetCurrentDateTime());
+    }
     // What an add's intent records: a number its add takes lies above it. The account's highest
     // number, or below it the number the engine gives next (once the account's numbers ran out, a
     // number a deletion freed), so that a stopped run's add is found either way.
@@ -137,6 +149,14 @@ private:
             }
             return false;
         });
+        if (found != 0 || entry.number == 0 || claimed.count(entry.number))
+            return found;
+        // The desktop may have changed or deleted it since (its program opened the account
+        // between the runs): the block the add made is known by its number and its making, in
+        // the seconds the add took, never by what it holds now.
+        const uint32_t created = Synchro().VRLSynchroGetStoredCreated(mGroupeHandle, mCompteHandle, entry.number);
+        if (created != 0 && created >= entry.made && created - entry.made <= kAddSeconds)
+            found = entry.number;
         return found;
     }
 
@@ -626,7 +646,7 @@ private:
         entry.label = Label(label);
         entry.date = op.date;
         entry.amount = SignedFixed(op.montant, op.recette);
-        entry.highest = mPass.AddFloor();
+        mPass.KeepAddPlace(entry);
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             DazodoOperation added = op;
@@ -1015,7 +1035,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 entry.date = op.date;
                 entry.amount = SignedFixed(op.montant, op.recette);
                 if (kind == SynchroJournal::kAddOperation)
-                    entry.highest = pass.AddFloor();
+                    pass.KeepAddPlace(entry);
                 DazodoOperation changed = op;
                 uint32_t desktopId = 0;
                 ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
