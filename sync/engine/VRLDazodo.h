@@ -160,7 +160,11 @@ VRL_DAZODO_EXPORT bool VRLSynchroModifySousOperation(int groupeHandle, int compt
                                                      VRLDazodoSynchroSousOp* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle,
                                                      unsigned int operationNumber, unsigned int number);
-// Transfers are not exchanged: always false.
+// Links operation `operation1` of account `compte1` and `operation2` of account `compte2`, both
+// plain, as the desktop links its own transfers: the side the money leaves becomes the transfer
+// (a destination naming the other account, made when it has none, and a new link), the other its
+// counterpart; the counterpart is written first. True when they are linked (also by an earlier
+// call), false when either is absent or already holds another link.
 VRL_DAZODO_EXPORT bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1,
                                                 short compte2, unsigned int operation2);
 

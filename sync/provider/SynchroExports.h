@@ -28,7 +28,7 @@
     X(VRLSynchroEndRestore) X(VRLSynchroModifyOperation)                                           \
     X(VRLSynchroDeleteOperation) X(VRLSynchroGetFirstSousOperation)                                \
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
-    X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation)
+    X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)
 // clang-format on
 
 struct SynchroExports {
@@ -88,6 +88,7 @@ struct SynchroExports {
     bool (*VRLSynchroAddSousOperation)(int, int, unsigned int, VRLDazodoSynchroSousOp*, int*) = nullptr;
     bool (*VRLSynchroModifySousOperation)(int, int, unsigned int, VRLDazodoSynchroSousOp*) = nullptr;
     bool (*VRLSynchroDeleteSousOperation)(int, int, unsigned int, unsigned int) = nullptr;
+    bool (*VRLSynchroHandleVirement)(int, short, unsigned int, short, unsigned int) = nullptr;
 };
 
 // The table the provider calls through. Installing one replaces the previous; the provider keeps

@@ -154,7 +154,8 @@ private:
         // The desktop may have changed or deleted it since (its program opened the account
         // between the runs): the block the add made is known by its number and its making, in
         // the seconds the add took, never by what it holds now.
-        const uint32_t created = Synchro().VRLSynchroGetStoredCreated(mGroupeHandle, mCompteHandle, entry.number);
+        const uint32_t created =
+            Synchro().VRLSynchroGetStoredCreated(mGroupeHandle, mCompteHandle, entry.number);
         if (created != 0 && created >= entry.made && created - entry.made <= kAddSeconds)
             found = entry.number;
         return found;
@@ -1181,6 +1182,39 @@ void DeleteStrayPlaces(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe
     }
 }
 
+// The two halves of a transfer made on the handheld, both added in the run and tied to each other
+// by their desktop ids: linked as the desktop links its own transfers, so that the pair's rule
+// holds for them from then on. A run over the same pulled file links them again or finds them
+// linked.
+void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe,
+                           int32_t groupeHandle)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    const auto half = [&](size_t i) {
+        const DazodoOperation& op = operations[i];
+        return op.hdr.groupe_id == groupe && !run.originalIdd[i] && run.applied[i] &&
+               (op.hdr.flags & OHF_IDD) && !(op.hdr.flags & OHF_DELETED) && (op.hdr.flags & OHF_IDD_OPLIEE) &&
+               op.opliee_id != 0 && CompteStorable(run, groupe, op.compte_id);
+    };
+    for (size_t i = 0; i < operations.size() && !run.Stopped(); ++i) {
+        if (!half(i))
+            continue;
+        const DazodoOperation& op = operations[i];
+        for (size_t k = i + 1; k < operations.size(); ++k) {
+            const DazodoOperation& other = operations[k];
+            if (!half(k) || other.hdr.id != op.opliee_id || other.compte_id != op.compteopliee_id ||
+                other.opliee_id != op.hdr.id || other.compteopliee_id != op.compte_id)
+                continue;
+            if (!Synchro().VRLSynchroHandleVirement(groupeHandle, ToDesktopId(op.compte_id), op.hdr.id,
+                                                    ToDesktopId(other.compte_id), other.hdr.id))
+                SyncTrace(
+                    "  the transfer \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
+                    "\" made on the handheld stays two plain operations: its halves could not be linked");
+            break;
+        }
+    }
+}
+
 // Accounts the handheld holds for the group that are no longer chosen for the device (taken out
 // of the group or of the device's choice) and still carry handheld changes: the changes are
 // written into the account's file while it can be opened, else they wait on the handheld.
@@ -1285,6 +1319,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, chosen);
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
+        LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});

@@ -356,6 +356,67 @@ INSTANTIATE_TEST_SUITE_P(Destinations, SynchroMovedSplit,
                                                           true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A transfer entered on VRLPocket ("Virement", the other account as destination) reaches the
+// desktop linked as the desktop links its own: the expense is the transfer to Epargne, the income
+// its counterpart under the same link; a later sync keeps the pair as it is.
+TEST_F(SynchroIdentity, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTransfers)
+{
+    MakeFamille([](std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Courant 1", -1.0, Recent(3));
+        AddOp(comptes[1], "Epargne 1", 1.0, Recent(3));
+    });
+    OnHandheld("D", [&](CDazodoDataStore& store) {
+        SaisieEntry& e = store.Entry();
+        e = SaisieEntry{};
+        e.montant = 10000;
+        e.etat = kEtatEngage;
+        e.date = e.dateValeur = CDazodoDataStore::Now();
+        e.comptePos = int16_t(PositionOfCompte(store, 0));
+        e.compteDestPos = int16_t(store.FindById(kKindCompte, ToFileId(mIds[1]), 0, 0));
+        e.virement = 1;
+        SetDazodoText(e.libelle, W("Virement Poche"));
+        store.SplitItems().clear();
+        store.CommitOperation(-1, CDazodoDataStore::Now());
+    });
+    const auto links = [&]() {
+        std::vector<std::pair<OperationRecord, OperationRecord>> pairs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            std::vector<OperationRecord> found[2];
+            VRLWinCompte* both[2] = {courant.get(), epargne.get()};
+            for (size_t a = 0; a < 2; ++a)
+                for (int16_t n = 1; n <= int16_t(both[a]->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (both[a]->GetNthOperation(n, record, position) &&
+                        TextOf(record.label) == "Virement Poche")
+                        found[a].push_back(record);
+                }
+            for (const OperationRecord& transfer : found[0])
+                for (const OperationRecord& counterpart : found[1])
+                    pairs.emplace_back(transfer, counterpart);
+        });
+        return pairs;
+    };
+    for (int sync = 0; sync < 2; ++sync) {
+        RunAs("D");
+        RunAs("E");
+        const auto pairs = links();
+        ASSERT_EQ(pairs.size(), 1u) << "sync " << sync;
+        const OperationRecord transfer = pairs[0].first, counterpart = pairs[0].second;
+        EXPECT_NEAR(transfer.amount, -100.0, 0.001);
+        EXPECT_NEAR(counterpart.amount, 100.0, 0.001);
+        EXPECT_NE(int(transfer.targetId), 0);
+        EXPECT_NE(int32_t(transfer.transferLink), 0);
+        EXPECT_EQ(int32_t(counterpart.counterpartNumber), int32_t(transfer.transferLink));
+        EXPECT_EQ(int(counterpart.targetId), 0);
+        EXPECT_EQ(HeldBy("D"), Desktop());
+        EXPECT_EQ(HeldBy("E"), Desktop());
+        EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+    }
+}
+
 // A run over a handheld change cut short at every counted point (the engine's changes, every
 // write and close of a desktop file), then a second handheld change of the same entry, then the
 // next syncs of both handhelds: each account holds on every side what the same two changes make
