@@ -75,6 +75,10 @@ VRL_DAZODO_EXPORT int VRLSynchroGetLastFailure();
 // a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
                                                unsigned int line);
+// When the block of operation `number` was made (its stored creation stamp, a desktop date; a live
+// block's over deleted ones), whatever was changed in it since: a journal tells by it the add a
+// stopped run made from a desktop entry that took the number later. 0 when no block holds it.
+VRL_DAZODO_EXPORT uint32_t VRLSynchroGetStoredCreated(int groupeHandle, int compteHandle, unsigned int number);
 // The run's handheld holds of the account only the operation numbers `held` (`count` of them:
 // every desktop id its file names): the operations the desktop deleted whose numbers neither it
 // nor any other device set up may hold (their records, DeviceHeldNumbers.h) and that nothing
@@ -156,7 +160,11 @@ VRL_DAZODO_EXPORT bool VRLSynchroModifySousOperation(int groupeHandle, int compt
                                                      VRLDazodoSynchroSousOp* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle,
                                                      unsigned int operationNumber, unsigned int number);
-// Transfers are not exchanged: always false.
+// Links operation `operation1` of account `compte1` and `operation2` of account `compte2`, both
+// plain, as the desktop links its own transfers: the side the money leaves becomes the transfer
+// (a destination naming the other account, made when it has none, and a new link), the other its
+// counterpart; the counterpart is written first. True when they are linked (also by an earlier
+// call), false when either is absent or already holds another link.
 VRL_DAZODO_EXPORT bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1,
                                                 short compte2, unsigned int operation2);
 

@@ -123,18 +123,27 @@ public:
         const auto found = mLines.find(LineKey(number, line));
         return found != mLines.end() ? found->second : kSynchroStoredNone;
     }
+    uint32_t CreatedOf(uint32_t number) const
+    {
+        const auto found = mCreated.find(number);
+        return found != mCreated.end() ? found->second : 0;
+    }
     // Over every block the file stores, the part a history date keeps out of the walks
     // included: an operation older than that date is stored, not lost.
     void Gather(VRLWinCompte& compte)
     {
         mOperations.clear();
         mLines.clear();
+        mCreated.clear();
         compte.VisitStoredBlocks([this](const uint8_t* block) {
             StoredRecordHeader header;
             std::memcpy(&header, block, sizeof header);
             const int state = header.flag == kBlockLive ? kSynchroStoredLive : kSynchroStoredDeleted;
             if (header.kind == kBlockKindOperation) {
-                Keep(mOperations[uint32_t(header.number)], state);
+                int& held = mOperations[uint32_t(header.number)];
+                if (held != kSynchroStoredLive)
+                    mCreated[uint32_t(header.number)] = uint32_t(header.created);
+                Keep(held, state);
                 return;
             }
             int16_t parent = 0;
@@ -159,6 +168,7 @@ private:
     }
     std::unordered_map<uint32_t, int> mOperations;
     std::unordered_map<uint64_t, int> mLines;
+    std::unordered_map<uint32_t, uint32_t> mCreated;
 };
 
 StoredNumbers& KeptStoredNumbers()
@@ -560,6 +570,14 @@ int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigne
         if (compte == nullptr)
             return -1;
         return StoredNumbersOf(compteHandle, *compte).StateOf(number, line);
+    });
+}
+
+uint32_t VRLSynchroGetStoredCreated(int, int compteHandle, unsigned int number)
+{
+    return GuardedCall(0u, [&] {
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
+        return compte != nullptr ? StoredNumbersOf(compteHandle, *compte).CreatedOf(number) : 0u;
     });
 }
 

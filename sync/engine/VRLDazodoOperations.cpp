@@ -515,9 +515,4 @@ bool VRLSynchroDeleteSousOperation(int groupeHandle, int compteHandle, unsigned 
     });
 }
 
-bool VRLSynchroHandleVirement(int, short, unsigned int, short, unsigned int)
-{
-    return false;
-}
-
 } // extern "C"

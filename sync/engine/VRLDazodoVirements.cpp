@@ -89,6 +89,25 @@ int16_t TargetOf(VRLCompte& compte, OtherCompte& other)
     return compte.AddTarget(other.file, other.name, destination, record) ? destination : 0;
 }
 
+// The group's account at `position`, open for the length of a call: the open document, else
+// opened here.
+bool OpenOther(VRLUserPreferences& groupe, int16_t position, OtherCompte& other)
+{
+    if (!groupe.GetCompteRef(position, other.file, false) || !groupe.GetNthCompteId(position, other.id))
+        return false;
+    VRLCompte* open = nullptr;
+    other.openedHere = !groupe.FindOpenCompteDocument(position, open, false);
+    try {
+        other.compte = other.openedHere ? groupe.OpenCompte(position) : open;
+    } catch (...) {
+        other.compte = nullptr;
+    }
+    if (other.compte == nullptr)
+        return false;
+    other.compte->GetFileName(other.name);
+    return true;
+}
+
 // The same entry seen from both ends of a transfer: same day, same label, opposite amounts (in
 // their accounts' currencies, so only the signs are compared across currencies).
 bool SameEntry(VRLCompte& compte, const OperationRecord& operation, VRLCompte& other,
@@ -125,6 +144,26 @@ std::vector<KeptRepair>& RepairsOfRun()
 {
     static std::vector<KeptRepair> kept;
     return kept;
+}
+
+// Closes the accounts a call opened; the repair an opening made is told at the account's own
+// opening in the run.
+void CloseOpenedHere(std::vector<OtherCompte>& others)
+{
+    for (OtherCompte& other : others) {
+        if (!other.openedHere || other.compte == nullptr)
+            continue;
+        CPFileSpec file;
+        other.compte->GetFileSpec(file);
+        if (const auto* stored = dynamic_cast<const VRLWinCompte*>(other.compte);
+            stored != nullptr && stored->Repaired())
+            RepairsOfRun().push_back({file, stored->RepairFound()});
+        EngineHandles().RemoveObject(other.compte);
+        delete other.compte;
+        other.compte = nullptr;
+        if (VRLDazodoContainer* container = EngineContainer())
+            container->CompteClosed(file);
+    }
 }
 
 // An operation written back that took no link, and the same entry written back earlier in the
@@ -214,23 +253,6 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                             VRLDazodoSynchroCounterpart* left, int capacity)
 {
     std::vector<OtherCompte> others;
-    const auto closeOthers = [&] {
-        for (OtherCompte& other : others) {
-            if (!other.openedHere || other.compte == nullptr)
-                continue;
-            CPFileSpec file;
-            other.compte->GetFileSpec(file);
-            // Its repair is told at the account's own opening in the run.
-            if (const auto* stored = dynamic_cast<const VRLWinCompte*>(other.compte);
-                stored != nullptr && stored->Repaired())
-                RepairsOfRun().push_back({file, stored->RepairFound()});
-            EngineHandles().RemoveObject(other.compte);
-            delete other.compte;
-            other.compte = nullptr;
-            if (VRLDazodoContainer* container = EngineContainer())
-                container->CompteClosed(file);
-        }
-    };
     const int answer = GuardedCall(-1, [&] {
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         VRLCompte* compte = FindCompte(compteHandle);
@@ -246,20 +268,10 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
         const int16_t n = groupe->GetCompteCount();
         for (int16_t position = 1; position <= n; ++position) {
             OtherCompte other;
-            if (!groupe->GetCompteRef(position, other.file, false) || compte->IsFile(other.file) ||
-                !groupe->GetNthCompteId(position, other.id))
-                continue;
-            VRLCompte* open = nullptr;
-            other.openedHere = !groupe->FindOpenCompteDocument(position, open, false);
-            try {
-                other.compte = other.openedHere ? groupe->OpenCompte(position) : open;
-            } catch (...) {
-                other.compte = nullptr;
-            }
-            if (other.compte == nullptr)
-                continue;
-            other.compte->GetFileName(other.name);
-            others.push_back(other);
+            CPFileSpec file;
+            if (groupe->GetCompteRef(position, file, false) && !compte->IsFile(file) &&
+                OpenOther(*groupe, position, other))
+                others.push_back(other);
         }
         // The links each side holds.
         std::set<int32_t> transfers;    // links held by a transfer of any account of the group
@@ -358,10 +370,72 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
         return found;
     });
     GuardedCall(0, [&] {
-        closeOthers();
+        CloseOpenedHere(others);
         return 0;
     });
     return answer;
+}
+
+bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1, short compte2,
+                              unsigned int operation2)
+{
+    std::vector<OtherCompte> ends;
+    const bool linked = GuardedCall(false, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        if (groupe == nullptr || compte1 == compte2)
+            return false;
+        const int16_t n = groupe->GetCompteCount();
+        for (const short id : {compte1, compte2}) {
+            for (int16_t position = 1; position <= n; ++position) {
+                int16_t found = 0;
+                OtherCompte end;
+                if (groupe->GetNthCompteId(position, found) && found == id &&
+                    OpenOther(*groupe, position, end)) {
+                    ends.push_back(end);
+                    break;
+                }
+            }
+        }
+        if (ends.size() != 2)
+            return false;
+        OperationRecord operation[2];
+        int32_t at[2] = {0, 0};
+        const unsigned int number[2] = {operation1, operation2};
+        for (size_t k = 0; k < 2; ++k)
+            if (!ends[k].compte->FindOperation(int32_t(number[k]), operation[k], at[k]))
+                return false;
+        // The side the money leaves is the transfer, the other its counterpart.
+        const size_t t = operation[0].amount < 0 ? 0 : 1;
+        const size_t c = 1 - t;
+        OperationRecord& transfer = operation[t];
+        OperationRecord& counterpart = operation[c];
+        if (transfer.transferLink != 0 && transfer.transferLink == counterpart.counterpartNumber)
+            return true; // linked by an earlier run
+        if (transfer.targetId != 0 || transfer.transferLink != 0 || transfer.counterpartNumber != 0 ||
+            counterpart.targetId != 0 || counterpart.transferLink != 0)
+            return false;
+        // The counterpart's side is written first: a run stopped in between leaves it alone with
+        // its link, which the next run gives the transfer.
+        int32_t link = counterpart.counterpartNumber;
+        if (link == 0) {
+            link = ends[t].compte->NewVirementLink();
+            counterpart.counterpartNumber = link;
+            NoteCompteChanged(*ends[c].compte);
+            ends[c].compte->ModifyOperation(at[c], counterpart);
+        }
+        transfer.targetId = TargetOf(*ends[t].compte, ends[c]);
+        if (transfer.targetId == 0)
+            return false;
+        transfer.transferLink = link;
+        NoteCompteChanged(*ends[t].compte);
+        ends[t].compte->ModifyOperation(at[t], transfer);
+        return true;
+    });
+    GuardedCall(0, [&] {
+        CloseOpenedHere(ends);
+        return 0;
+    });
+    return linked;
 }
 
 } // extern "C"

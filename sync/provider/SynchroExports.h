@@ -17,7 +17,7 @@
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
     X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroKeepHeldNumbers)    \
-    X(VRLSynchroGetNextOperationNumber)                                                            \
+    X(VRLSynchroGetNextOperationNumber) X(VRLSynchroGetStoredCreated)                              \
     X(VRLSynchroGetStoredState) X(VRLSynchroGetLastFailure) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
@@ -28,7 +28,7 @@
     X(VRLSynchroEndRestore) X(VRLSynchroModifyOperation)                                           \
     X(VRLSynchroDeleteOperation) X(VRLSynchroGetFirstSousOperation)                                \
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
-    X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation)
+    X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)
 // clang-format on
 
 struct SynchroExports {
@@ -59,6 +59,7 @@ struct SynchroExports {
     bool (*VRLSynchroKeepHeldNumbers)(uint16_t, const uint8_t*, const unsigned int*, int, bool) = nullptr;
     unsigned int (*VRLSynchroGetNextOperationNumber)(int, int) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
+    uint32_t (*VRLSynchroGetStoredCreated)(int, int, unsigned int) = nullptr;
     int (*VRLSynchroGetLastFailure)() = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
                                    VRLDazodoSynchroCounterpart*, int) = nullptr;
@@ -87,6 +88,7 @@ struct SynchroExports {
     bool (*VRLSynchroAddSousOperation)(int, int, unsigned int, VRLDazodoSynchroSousOp*, int*) = nullptr;
     bool (*VRLSynchroModifySousOperation)(int, int, unsigned int, VRLDazodoSynchroSousOp*) = nullptr;
     bool (*VRLSynchroDeleteSousOperation)(int, int, unsigned int, unsigned int) = nullptr;
+    bool (*VRLSynchroHandleVirement)(int, short, unsigned int, short, unsigned int) = nullptr;
 };
 
 // The table the provider calls through. Installing one replaces the previous; the provider keeps

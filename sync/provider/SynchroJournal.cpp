@@ -65,6 +65,8 @@ bool SynchroJournal::Open(std::string_view path)
             // Lines of older runs end at the label: a desktop id then belongs to its own account.
             if (!(in >> e.key.home))
                 e.key.home = idd != 0 ? e.key.compte : 0;
+            else if (!(in >> e.number >> e.made))
+                e.number = e.made = 0;
             e.key.kind = kind[0];
             e.key.idd = uint8_t(idd);
             e.key.priopIdd = uint8_t(priopIdd);
@@ -211,7 +213,7 @@ int SynchroJournal::Begin(const Entry& entry)
          << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
          << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.key.digest << ' ' << entry.highest << ' '
          << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << ' '
-         << entry.key.home << '\n';
+         << entry.key.home << ' ' << entry.number << ' ' << entry.made << '\n';
     if (!Append(line.str()))
         return -1;
     Entry stored = entry;

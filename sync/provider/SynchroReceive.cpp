@@ -3,6 +3,7 @@
 // the engine before the group is rebuilt from the desktop. Every change is journaled, so that a
 // later run over the same pulled file makes none of them twice.
 
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "port/sys/TextEncoding.h"
 #include "sync/provider/CSyncSession.h"
@@ -39,6 +40,9 @@ template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
     } reset;
     return work(local);
 }
+
+// The seconds an add's engine call may take between its intent and the block it makes.
+constexpr uint32_t kAddSeconds = 2;
 
 // One account's pass: the desktop side it needs, read once and only when a change needs it.
 class ComptePass {
@@ -87,6 +91,14 @@ public:
         return mHighest;
     }
     void Added(uint32_t id) { mHighest = std::max(mHighest, id); }
+    // What an add's intent records to be found again: the floor its number lies above, the number
+    // the account gives next and the moment.
+    void KeepAddPlace(SynchroJournal::Entry& entry)
+    {
+        entry.highest = AddFloor();
+        entry.number = Synchro().VRLSynchroGetNextOperationNumber(mGroupeHandle, mCompteHandle);
+        entry.made = uint32_t(GetCurrentDateTime());
+    }
     // What an add's intent records: a number its add takes lies above it. The account's highest
     // number, or below it the number the engine gives next (once the account's numbers ran out, a
     // number a deletion freed), so that a stopped run's add is found either way.
@@ -137,6 +149,15 @@ private:
             }
             return false;
         });
+        if (found != 0 || entry.number == 0 || claimed.count(entry.number))
+            return found;
+        // The desktop may have changed or deleted it since (its program opened the account
+        // between the runs): the block the add made is known by its number and its making, in
+        // the seconds the add took, never by what it holds now.
+        const uint32_t created =
+            Synchro().VRLSynchroGetStoredCreated(mGroupeHandle, mCompteHandle, entry.number);
+        if (created != 0 && created >= entry.made && created - entry.made <= kAddSeconds)
+            found = entry.number;
         return found;
     }
 
@@ -626,7 +647,7 @@ private:
         entry.label = Label(label);
         entry.date = op.date;
         entry.amount = SignedFixed(op.montant, op.recette);
-        entry.highest = mPass.AddFloor();
+        mPass.KeepAddPlace(entry);
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             DazodoOperation added = op;
@@ -1015,7 +1036,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 entry.date = op.date;
                 entry.amount = SignedFixed(op.montant, op.recette);
                 if (kind == SynchroJournal::kAddOperation)
-                    entry.highest = pass.AddFloor();
+                    pass.KeepAddPlace(entry);
                 DazodoOperation changed = op;
                 uint32_t desktopId = 0;
                 ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
@@ -1161,6 +1182,39 @@ void DeleteStrayPlaces(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe
     }
 }
 
+// The two halves of a transfer made on the handheld, both added in the run and tied to each other
+// by their desktop ids: linked as the desktop links its own transfers, so that the pair's rule
+// holds for them from then on. A run over the same pulled file links them again or finds them
+// linked.
+void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe,
+                           int32_t groupeHandle)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    const auto half = [&](size_t i) {
+        const DazodoOperation& op = operations[i];
+        return op.hdr.groupe_id == groupe && !run.originalIdd[i] && run.applied[i] &&
+               (op.hdr.flags & OHF_IDD) && !(op.hdr.flags & OHF_DELETED) && (op.hdr.flags & OHF_IDD_OPLIEE) &&
+               op.opliee_id != 0 && CompteStorable(run, groupe, op.compte_id);
+    };
+    for (size_t i = 0; i < operations.size() && !run.Stopped(); ++i) {
+        if (!half(i))
+            continue;
+        const DazodoOperation& op = operations[i];
+        for (size_t k = i + 1; k < operations.size(); ++k) {
+            const DazodoOperation& other = operations[k];
+            if (!half(k) || other.hdr.id != op.opliee_id || other.compte_id != op.compteopliee_id ||
+                other.opliee_id != op.hdr.id || other.compteopliee_id != op.compte_id)
+                continue;
+            if (!Synchro().VRLSynchroHandleVirement(groupeHandle, ToDesktopId(op.compte_id), op.hdr.id,
+                                                    ToDesktopId(other.compte_id), other.hdr.id))
+                SyncTrace(
+                    "  the transfer \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
+                    "\" made on the handheld stays two plain operations: its halves could not be linked");
+            break;
+        }
+    }
+}
+
 // Accounts the handheld holds for the group that are no longer chosen for the device (taken out
 // of the group or of the device's choice) and still carry handheld changes: the changes are
 // written into the account's file while it can be opened, else they wait on the handheld.
@@ -1265,6 +1319,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, chosen);
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
+        LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});

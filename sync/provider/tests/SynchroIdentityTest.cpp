@@ -3,6 +3,7 @@
 // moved to another account on VRLPocket's store, whose desktop number the destination holds too.
 
 #include "foundation/CPFileStream.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "handheld/app/CDazodoDataStore.h"
 #include "model/account/tests/CompteOperations.h"
 #include "port/device/DeviceRapi.h"
@@ -355,10 +356,74 @@ INSTANTIATE_TEST_SUITE_P(Destinations, SynchroMovedSplit,
                                                           true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A transfer entered on VRLPocket ("Virement", the other account as destination) reaches the
+// desktop linked as the desktop links its own: the expense is the transfer to Epargne, the income
+// its counterpart under the same link; a later sync keeps the pair as it is.
+TEST_F(SynchroIdentity, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTransfers)
+{
+    MakeFamille([](std::vector<VRLWinCompte*>& comptes) {
+        AddOp(comptes[0], "Courant 1", -1.0, Recent(3));
+        AddOp(comptes[1], "Epargne 1", 1.0, Recent(3));
+    });
+    OnHandheld("D", [&](CDazodoDataStore& store) {
+        SaisieEntry& e = store.Entry();
+        e = SaisieEntry{};
+        e.montant = 10000;
+        e.etat = kEtatEngage;
+        e.date = e.dateValeur = CDazodoDataStore::Now();
+        e.comptePos = int16_t(PositionOfCompte(store, 0));
+        e.compteDestPos = int16_t(store.FindById(kKindCompte, ToFileId(mIds[1]), 0, 0));
+        e.virement = 1;
+        SetDazodoText(e.libelle, W("Virement Poche"));
+        store.SplitItems().clear();
+        store.CommitOperation(-1, CDazodoDataStore::Now());
+    });
+    const auto links = [&]() {
+        std::vector<std::pair<OperationRecord, OperationRecord>> pairs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            std::vector<OperationRecord> found[2];
+            VRLWinCompte* both[2] = {courant.get(), epargne.get()};
+            for (size_t a = 0; a < 2; ++a)
+                for (int16_t n = 1; n <= int16_t(both[a]->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (both[a]->GetNthOperation(n, record, position) &&
+                        TextOf(record.label) == "Virement Poche")
+                        found[a].push_back(record);
+                }
+            for (const OperationRecord& transfer : found[0])
+                for (const OperationRecord& counterpart : found[1])
+                    pairs.emplace_back(transfer, counterpart);
+        });
+        return pairs;
+    };
+    for (int sync = 0; sync < 2; ++sync) {
+        RunAs("D");
+        RunAs("E");
+        const auto pairs = links();
+        ASSERT_EQ(pairs.size(), 1u) << "sync " << sync;
+        const OperationRecord transfer = pairs[0].first, counterpart = pairs[0].second;
+        EXPECT_NEAR(transfer.amount, -100.0, 0.001);
+        EXPECT_NEAR(counterpart.amount, 100.0, 0.001);
+        EXPECT_NE(int(transfer.targetId), 0);
+        EXPECT_NE(int32_t(transfer.transferLink), 0);
+        EXPECT_EQ(int32_t(counterpart.counterpartNumber), int32_t(transfer.transferLink));
+        EXPECT_EQ(int(counterpart.targetId), 0);
+        EXPECT_EQ(HeldBy("D"), Desktop());
+        EXPECT_EQ(HeldBy("E"), Desktop());
+        EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+    }
+}
+
 // A run over a handheld change cut short at every counted point (the engine's changes, every
 // write and close of a desktop file), then a second handheld change of the same entry, then the
 // next syncs of both handhelds: each account holds on every side what the same two changes make
 // around whole syncs. The second change moves the entry the cut run may have stored.
+// What the desktop program does to the entry between the runs, in Courant.
+enum class DesktopChange { kNone, kAmount, kDeletion };
+
 struct CutMoveCase {
     const char* name;
     std::function<void(SynchroIdentity&, CDazodoDataStore&)> first;  // before the cut run
@@ -367,6 +432,11 @@ struct CutMoveCase {
     const char* label;
     int compte;
     size_t lines;
+    DesktopChange desktop = DesktopChange::kNone;
+    int64_t amount = 0; // its amount in cents at the end once the desktop changed it, when it matters
+    // Where it ends when the cut run had not stored it, so the desktop had nothing to change: -2
+    // as `compte`.
+    int compteIfUntouched = -2;
 };
 
 std::ostream& operator<<(std::ostream& out, const CutMoveCase& c)
@@ -416,14 +486,38 @@ protected:
         EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
         return WIFSIGNALED(status);
     }
-    // The second change, then whole syncs of D and E.
+    // The desktop's change between the runs, then the second handheld change, then whole syncs
+    // of D and E.
     void Finish()
     {
         const CutMoveCase& c = std::get<0>(GetParam());
+        mDesktopChanged = false;
+        // A run killed while it wrote the account leaves it for a repair: the person answers Oui.
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        if (c.desktop != DesktopChange::kNone)
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+                for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (!courant->GetNthOperation(n, record, position) || TextOf(record.label) != c.label)
+                        continue;
+                    if (c.desktop == DesktopChange::kDeletion) {
+                        courant->DeleteOperation(position);
+                    } else {
+                        record.amount = -41.0;
+                        courant->ModifyOperation(position, record);
+                    }
+                    mDesktopChanged = true;
+                    break;
+                }
+            });
         OnHandheld("D", [&](CDazodoDataStore& store) { c.second(*this, store); });
         RunAs("D");
         RunAs("E");
     }
+    bool mDesktopChanged = false;
 };
 
 TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutIt)
@@ -439,21 +533,39 @@ TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutI
     OnHandheld("D", [&](CDazodoDataStore& store) { c.first(*this, store); });
     std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
 
-    // Around whole syncs.
+    // Around whole syncs: the other entries as they end there; this one once where the handheld
+    // last put it, with the desktop's correction unless the handheld changed it since.
     RunAs("D");
     Finish();
-    const auto expected = Desktop();
-    for (size_t a = 0; a < expected.size(); ++a) {
-        const auto count = std::count_if(expected[a].begin(), expected[a].end(),
-                                         [&](const Held& h) { return h.label == c.label; });
-        ASSERT_EQ(count, int(a) == c.compte ? 1 : 0) << c.label << " in account " << a;
-        for (const Held& h : expected[a]) {
-            if (h.label == c.label) {
-                EXPECT_EQ(h.lines.size(), c.lines);
+    const auto others = [&](std::vector<std::vector<Held>> sides) {
+        for (auto& side : sides)
+            side.erase(
+                std::remove_if(side.begin(), side.end(), [&](const Held& h) { return h.label == c.label; }),
+                side.end());
+        return sides;
+    };
+    const auto expected = others(Desktop());
+    const auto check = [&](const std::vector<std::vector<Held>>& sides, const std::string& what) {
+        EXPECT_EQ(others(sides), expected) << what;
+        const bool untouched = c.desktop != DesktopChange::kNone && !mDesktopChanged;
+        const int compte = untouched && c.compteIfUntouched != -2 ? c.compteIfUntouched : c.compte;
+        for (size_t a = 0; a < sides.size(); ++a) {
+            const auto count = std::count_if(sides[a].begin(), sides[a].end(),
+                                             [&](const Held& h) { return h.label == c.label; });
+            EXPECT_EQ(count, int(a) == compte ? 1 : 0) << what << ": " << c.label << " in account " << a;
+            for (const Held& h : sides[a]) {
+                if (h.label != c.label)
+                    continue;
+                EXPECT_EQ(h.lines.size(), c.lines) << what;
+                if (c.amount != 0 && !untouched) {
+                    EXPECT_EQ(h.amount, c.amount) << what;
+                }
             }
         }
-    }
-    ASSERT_EQ(HeldBy("D"), expected);
+    };
+    check(Desktop(), "whole syncs");
+    ASSERT_EQ(HeldBy("D"), Desktop());
+    ASSERT_FALSE(HasFailure());
 
     long point = std::get<1>(GetParam()) + 1;
     for (;; point += kShards) {
@@ -462,9 +574,10 @@ TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutI
             break;
         Finish();
         const std::string what = "point " + std::to_string(point);
-        EXPECT_EQ(Desktop(), expected) << what;
-        EXPECT_EQ(HeldBy("D"), expected) << what;
-        EXPECT_EQ(HeldBy("E"), expected) << what;
+        const auto desktop = Desktop();
+        check(desktop, what);
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
         if (HasFailure())
             break;
     }
@@ -497,7 +610,36 @@ const std::vector<CutMoveCase>& CutMoveCases()
                     [](SynchroIdentity&, CDazodoDataStore& s) {
                         s.DeleteOperation(SynchroIdentity::IndexOf(s, "Courant 5"), false);
                     },
-                    "Courant 5", -1, 0}};
+                    "Courant 5", -1, 0},
+        // A cut run may have stored the new entry without its journal knowing (its completion
+        // not written): the desktop's correction or deletion between the runs is of that entry.
+        CutMoveCase{"NewDesktopCorrected",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 1", 101); },
+                    [](SynchroIdentity&, CDazodoDataStore&) {}, "HH 1", 0, 0, DesktopChange::kAmount, -4100},
+        CutMoveCase{
+            "NewDesktopDeleted", [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 1", 101); },
+            [](SynchroIdentity&, CDazodoDataStore&) {}, "HH 1", -1, 0, DesktopChange::kDeletion, 0, 0},
+        CutMoveCase{"NewDesktopDeletedHandheldDeleted",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 1", 101); },
+                    [](SynchroIdentity&, CDazodoDataStore& s) {
+                        s.DeleteOperation(SynchroIdentity::IndexOf(s, "HH 1"), false);
+                    },
+                    "HH 1", -1, 0, DesktopChange::kDeletion},
+        CutMoveCase{"NewDesktopCorrectedHandheldDeleted",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Enter(s, 0, "HH 1", 101); },
+                    [](SynchroIdentity&, CDazodoDataStore& s) {
+                        s.DeleteOperation(SynchroIdentity::IndexOf(s, "HH 1"), false);
+                    },
+                    "HH 1", -1, 0, DesktopChange::kAmount},
+        CutMoveCase{"NewSplitDesktopCorrected",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) {
+                        t.Enter(s, 0, "HH 1", 101, {51, 50});
+                    },
+                    [](SynchroIdentity&, CDazodoDataStore&) {}, "HH 1", 0, 2, DesktopChange::kAmount, -4100},
+        CutMoveCase{"MovedThenMovedBackDesktopCorrected",
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 1); },
+                    [](SynchroIdentity& t, CDazodoDataStore& s) { t.Move(s, "Courant 5", 0); }, "Courant 5",
+                    0, 2, DesktopChange::kAmount}};
     return cases;
 }
 
