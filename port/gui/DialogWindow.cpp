@@ -35,9 +35,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace port::gui {
 
@@ -1212,7 +1214,9 @@ void DialogWindow::Wait(const std::function<bool()>& done)
         ~Done()
         {
             --sDialogsWaiting;
-            std::erase(sWaitingWindows, window);
+            const auto last = std::find(sWaitingWindows.rbegin(), sWaitingWindows.rend(), window);
+            if (last != sWaitingWindows.rend())
+                sWaitingWindows.erase(std::next(last).base());
         }
     } waited{this};
     const auto rethrow = [this] {

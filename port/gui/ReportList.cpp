@@ -57,7 +57,6 @@ public:
         mBar->setValue(mList.TopIndex());
         mBar->setVisible(needed);
     }
-    QScrollBar* Bar() const { return mBar; }
 
 protected:
     void paintEvent(QPaintEvent*) override

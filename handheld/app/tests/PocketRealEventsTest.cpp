@@ -132,6 +132,21 @@ protected:
         WriteData(contents);
         return Start();
     }
+    // VRLPocket started again over the first account holding these operations, on its register
+    // ("Liste"). Today's due operations were offered already (at an earlier start of the day).
+    bool StartOnTheRegister(const std::vector<DazodoOperation>& operations)
+    {
+        EndEventLoop();
+        DazodoDataContents contents = Contents(1);
+        contents.global.periodDate = Today();
+        contents.global.echeanceDay = int16_t(CDazodoDataStore::LocalOf(Today()).tm_mday);
+        contents.operations = operations;
+        WriteData(contents);
+        if (!Start())
+            return false;
+        Doc().OnCommand(pocket::kCmdListe);
+        return View().Mode() == kModeListe;
+    }
     // Every screen of the view.
     static constexpr int kScreens[] = {kModeSaisie,   kModeSoldes,      kModeListe,
                                        kModeBilan,    kModeBilanDetail, kModeObjectifs,
@@ -395,15 +410,10 @@ TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
     for (const Way& way : ways) {
         for (const bool tick : {false, true}) {
             SCOPED_TRACE(std::string(way.what) + (tick ? ", the tick column" : ", the date"));
-            EndEventLoop();
-            DazodoDataContents contents = Contents(1);
-            const uint32_t today = Today();
-            contents.global.periodDate = today;
+            std::vector<DazodoOperation> operations;
             for (uint32_t id = 1; id <= 40; ++id)
-                contents.operations.push_back(Op(id, 100, kEtatEngage, today - id * 60));
-            WriteData(contents);
-            ASSERT_TRUE(Start());
-            Doc().OnCommand(pocket::kCmdListe);
+                operations.push_back(Op(id, 100, kEtatEngage, Today() - id * 60));
+            ASSERT_TRUE(StartOnTheRegister(operations));
             auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
             port::gui::DialogWindow& screen = *liste.Window();
             port::gui::ReportList& list = liste.Grid().List();
@@ -474,17 +484,10 @@ TEST_F(PocketRealEvents, TheCloseAndTheMinimiseWaitForTheDialogShown)
     for (const Case& c : cases) {
         for (const bool minimise : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (minimise ? ", minimised" : ", closed"));
-            EndEventLoop();
-            DazodoDataContents contents = Contents(1);
             const uint32_t today = Today();
-            contents.global.periodDate = today;
-            contents.global.echeanceDay = int16_t(CDazodoDataStore::LocalOf(today).tm_mday);
-            contents.operations.push_back(Op(1, 100, kEtatPointe, today - 120));
-            contents.operations.push_back(Op(2, 100, kEtatEngage, today - 60));
-            contents.operations.push_back(Op(3, 100, kEtatPrevu, today)); // due today
-            WriteData(contents);
-            ASSERT_TRUE(Start());
-            Doc().OnCommand(pocket::kCmdListe);
+            ASSERT_TRUE(
+                StartOnTheRegister({Op(1, 100, kEtatPointe, today - 120), Op(2, 100, kEtatEngage, today - 60),
+                                    Op(3, 100, kEtatPrevu, today)})); // due today
             ASSERT_EQ(View().Mode(), kModeListe);
             bool refused = false;
             {
