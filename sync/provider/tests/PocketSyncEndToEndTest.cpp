@@ -33,10 +33,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -766,6 +768,12 @@ protected:
         std::vector<std::string> lines;
         ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
         mFirstSync = Sync();
+        // To try the device by hand: the test's folder as the first sync left it (desktop files,
+        // settings, device), with the path it had, which the settings name.
+        if (const char* keep = std::getenv("VIRELLE_KEEP_FIRST_SYNC")) {
+            std::filesystem::copy(mRoot, keep, std::filesystem::copy_options::recursive);
+            std::ofstream(std::filesystem::path(keep) / "path") << mRoot.string();
+        }
         ASSERT_TRUE(Start());
     }
     template <typename X>
@@ -968,6 +976,23 @@ protected:
         port::gui::RunPostedTasks();
     }
     void Saisie_() { mApp->GetDocument()->OnCommand(pocket::kCmdSaisie); }
+    // "Sous-opérations": a line "Légumes" of `first`, the rest on a line "Fruits", then "Retour".
+    void SplitInTwo(const std::string& first)
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
+                sousop->SetControlText(pocket::kSousopMontant, first);
+            })
+            .Hit(pocket::kSousopValider)
+            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        Saisie().OnSousOperations();
+    }
     int IndexOf(std::string_view label)
     {
         const auto& ops = mApp->Store().Data().operations;
@@ -1019,19 +1044,7 @@ TEST_F(PocketEntryScreen, EveryWayToANewEntryShowsItCleanAndDatedToday)
         {"after a split entry",
          [&] {
              TypeEntry("Marché Poche", "30");
-             port::gui::DialogWindow* sousop = nullptr;
-             port::gui::ScriptedUser user;
-             user.In(pocket::kDlgSousop)
-                 .Check([&] {
-                     sousop = port::gui::DialogWindow::Active();
-                     sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
-                     sousop->SetControlText(pocket::kSousopMontant, "10,00");
-                 })
-                 .Hit(pocket::kSousopValider)
-                 .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
-                 .Hit(pocket::kSousopValider)
-                 .Hit(pocket::kHitCancel);
-             Saisie().OnSousOperations();
+             SplitInTwo("10,00");
              EXPECT_EQ(mApp->Store().SplitItems().size(), 2u);
              Valider();
          }},
@@ -1145,4 +1158,178 @@ TEST_F(PocketEntryScreen, EveryWayToANewEntryShowsItCleanAndDatedToday)
     }
     EXPECT_TRUE(OnDesktop(mIds[1], "Pain Poche").empty()) << "a bread purchase moved into the savings account";
     EXPECT_EQ(LastError(), 0);
+}
+
+// An entry typed and neither validated nor cancelled is found again after the close box, a
+// minimise and a sync's reload, as it was typed; validated once, the desktop holds it once.
+TEST_F(PocketEntryScreen, ATypedEntryIsFoundAgainAfterACloseAMinimiseAndAReload)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const auto restart = [&](std::function<void()> end) {
+        return [this, end] {
+            end();
+            port::gui::RunPostedTasks();
+            mApp.reset();
+            ASSERT_TRUE(Start());
+            Saisie_();
+        };
+    };
+    const Way ways[] = {
+        {"the close box", restart([&] { mApp->GetFrame()->Device().Close(); })},
+        {"a minimise", restart([&] { mApp->GetFrame()->Device().Minimize(); })},
+        {"a sync's reload", [&] { Sync(); }},
+    };
+    EntryShown typed = Fresh();
+    typed.libelle = "Oubli Poche";
+    typed.montant = "5,55";
+    typed.etat = "Prévu";
+    typed.categorie = "Alimentation";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Saisie_();
+        TypeEntry("Oubli Poche", "5,55");
+        Pick(pocket::kSaisieEtat, "Prévu");
+        Pick(pocket::kSaisieCategorie, "Alimentation");
+        try {
+            way.leave();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        EXPECT_EQ(ShownEntry(), typed);
+        PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieSupprimer); }); // "Annuler"
+    }
+    Saisie_();
+    EXPECT_EQ(ShownEntry(), Fresh());
+    TypeEntry("Oubli Poche", "5,55");
+    Valider();
+    Sync();
+    const auto found = OnDesktop(mIds[0], "Oubli Poche");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].amount, -5.55, 0.001);
+}
+
+// The category picked sets the side: an income category "Recette", an expense one "Dépense";
+// the desktop stores the sign the side gives.
+TEST_F(PocketEntryScreen, TheCategoryPickedSetsTheSide)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Case {
+        const char* label;
+        const char* sideBefore;
+        const char* categorie;
+        const char* side;
+        double stored;
+    };
+    Saisie_();
+    for (const Case& c : {Case{"Salaire Poche", "Dépense", "Salaire", "Recette", 1500.0},
+                          Case{"Courses Poche", "Recette", "Alimentation", "Dépense", -10.0}}) {
+        SCOPED_TRACE(c.label);
+        TypeEntry(c.label, c.stored > 0 ? "1500" : "10");
+        Pick(pocket::kSaisieRecette, c.sideBefore);
+        Pick(pocket::kSaisieCategorie, c.categorie);
+        EXPECT_EQ(Shown(pocket::kSaisieRecette), c.side);
+        Valider();
+    }
+    Sync(); // the sync's save writes the handheld file
+    for (const auto& [label, recette, stored] :
+         {std::tuple{"Salaire Poche", 1, 1500.0}, std::tuple{"Courses Poche", 0, -10.0}}) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(OnFile(label).size(), 1u);
+        EXPECT_EQ(OnFile(label)[0].recette, recette);
+        const auto desktop = OnDesktop(mIds[0], label);
+        ASSERT_EQ(desktop.size(), 1u);
+        EXPECT_NEAR(desktop[0].amount, stored, 0.001);
+    }
+}
+
+// A sync while an operation is open keeps the entry screen and the split-line dialog on that
+// operation and its lines, found again by their ids, with what they hold: its category stays, a
+// line changed after the sync is written into its own line and nothing into another operation.
+TEST_F(PocketEntryScreen, ASyncWhileAnOperationIsOpenKeepsItOnItsRecords)
+{
+    const port::gui::ScriptedUser noDialog;
+    // "Partage Poche" 100,00 Alimentation, split 30,00 + 70,00, sent to the desktop.
+    Saisie_();
+    TypeEntry("Partage Poche", "100");
+    Pick(pocket::kSaisieCategorie, "Alimentation");
+    SplitInTwo("30,00");
+    Valider();
+    Sync();
+    const auto open = [&] {
+        mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+        mApp->GetDocument()->PushBack(kModeListe + 1);
+        mApp->GetFrame()->View().EditOperation(IndexOf("Partage Poche"));
+        ASSERT_EQ(Str255::FromBytes(Screen().GetControlText(pocket::kSaisieLibelle)).ToUtf8(), "Partage Poche");
+    };
+    // Meanwhile the desktop adds operations before it, so the file read again holds them first.
+    const auto desktopAdds = [&](std::string_view label) {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            for (const std::string_view name : {"Courant", "Epargne"}) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
+                OperationRecord record = Record(label, -1.0, kStateEngage);
+                record.date = StoredDate(int32_t(std::time(nullptr)) - 40 * 86400);
+                int32_t position = 0;
+                compte->AddOperation(record, position, false);
+            }
+        });
+    };
+
+    // The entry screen open through a sync: the category stays; "Valider" keeps it.
+    open();
+    desktopAdds("Pharmacie");
+    Sync();
+    EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+    EXPECT_EQ(Str255::FromBytes(Screen().GetControlText(pocket::kSaisieLibelle)).ToUtf8(), "Partage Poche");
+    EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Alimentation");
+    Valider();
+
+    // The split-line dialog open through a sync: line 1 set to 10,00 after it.
+    open();
+    desktopAdds("Cinéma");
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                Sync();
+                sousop->SetControlText(pocket::kSousopMontant, "10,00");
+            })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        Saisie().OnSousOperations();
+    }
+    Valider();
+    Sync(); // the sync's save writes the handheld file
+    EXPECT_EQ(LastError(), 0);
+    const DazodoDataContents d = SavedFile();
+    const auto partage = OnFile("Partage Poche");
+    ASSERT_EQ(partage.size(), 1u);
+    EXPECT_NE(partage[0].categorie_id, 0u);
+    std::vector<uint64_t> lines;
+    for (const DazodoSousOperation& line : d.sousOperations) {
+        if (line.hdr.flags & OHF_DELETED)
+            continue;
+        EXPECT_EQ(line.priop_id, partage[0].hdr.id) << DazodoText(line.libelle);
+        EXPECT_EQ(line.compte_id, partage[0].compte_id);
+        lines.push_back(line.montant);
+    }
+    EXPECT_EQ(lines, (std::vector<uint64_t>{1000, 7000}));
+    for (const DazodoOperation& op : d.operations) {
+        if (op.hdr.id != partage[0].hdr.id || op.compte_id != partage[0].compte_id) {
+            EXPECT_EQ(op.nbsousop, 0u) << DazodoText(op.libelle);
+        }
+    }
+    const auto desktop = OnDesktop(mIds[0], "Partage Poche");
+    ASSERT_EQ(desktop.size(), 1u);
+    EXPECT_EQ(desktop[0].lines, (std::vector<std::string>{"Légumes", "Fruits"}));
+    for (const char* other : {"Pharmacie", "Cinéma", "Boulangerie"})
+        for (const int16_t compte : mIds)
+            for (const DesktopOperation& op : OnDesktop(compte, other))
+                EXPECT_TRUE(op.lines.empty()) << other;
 }
