@@ -118,21 +118,24 @@ void CDazodoDataStore::LoadEntry(const DazodoOperation& operation, SaisieEntry& 
 void CDazodoDataStore::LoadEntry(const DazodoPredefinie& predefinie, SaisieEntry& entry, uint32_t now) const
 {
     const DazodoOperation& op = predefinie.op;
-    const uint32_t dated = entry.date; // a new entry's date: the desktop sends no date with these
+    // The desktop sends its predefined operations without a date (the file's 0): the entry then
+    // keeps the date a new entry has, and its month follows the operation's month rule.
+    const bool hasDate = op.date != FromFileDate(0);
+    const uint32_t dated = entry.date;
     LoadEntry(op, entry);
     entry.compteDestPos =
         int16_t(predefinie.comptedest_id == 0 ? -1 : FindById(kKindCompte, predefinie.comptedest_id, 0, 0));
     if (op.mois >= 13 && op.mois <= 15) {
         const std::tm today = LocalOf(now);
-        const int day = std::min(LocalOf(op.date).tm_mday, 28);
         std::tm tm{};
         tm.tm_year = today.tm_year;
         tm.tm_mon = today.tm_mon + (op.mois - 14);
-        tm.tm_mday = day;
+        tm.tm_mday = std::min(LocalOf(hasDate ? op.date : dated).tm_mday, 28);
         tm.tm_hour = 12;
-        entry.date = DateOf(tm); // normalises the month and year
-        entry.mois = int16_t(LocalOf(entry.date).tm_mon);
-    } else {
+        const uint32_t month = DateOf(tm); // normalises the month and year
+        entry.date = hasDate ? month : dated;
+        entry.mois = int16_t(LocalOf(month).tm_mon);
+    } else if (!hasDate) {
         entry.date = dated;
         if (op.mois < 1 || op.mois > 12)
             entry.mois = int16_t(LocalOf(dated).tm_mon);
@@ -141,7 +144,7 @@ void CDazodoDataStore::LoadEntry(const DazodoPredefinie& predefinie, SaisieEntry
     if (mode >= 0)
         ComputeValueDate(entry.date, entry.recette != 0, mData.modes[size_t(mode)], entry.dateValeur);
     else
-        entry.dateValeur = op.date_valeur;
+        entry.dateValeur = hasDate ? op.date_valeur : entry.date;
 }
 
 namespace {

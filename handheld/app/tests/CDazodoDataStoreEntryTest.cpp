@@ -301,17 +301,28 @@ TEST_F(StoreEntry, PredefinedMonthsAndChequeNumbers)
     store.LoadEntry(p, store.Entry(), Local(2007, 12, 3, 9));
     EXPECT_EQ(store.Entry().date, Local(2008, 1, 28, 12));
     EXPECT_EQ(store.Entry().mois, 0);
-    // Any other month keeps the entry's date (the desktop sends these with none): a budget month
-    // is taken, no month follows the date.
     p.op.mois = 6;
     store.LoadEntry(p, store.Entry(), Local(2007, 12, 3, 9));
-    EXPECT_EQ(store.Entry().date, Local(2008, 1, 28, 12));
+    EXPECT_EQ(store.Entry().date, p.op.date);
     EXPECT_EQ(store.Entry().mois, 5);
-    p.op.mois = 0;
-    p.op.date = 0;
-    store.LoadEntry(p, store.Entry(), Local(2007, 12, 3, 9));
-    EXPECT_EQ(store.Entry().date, Local(2008, 1, 28, 12));
-    EXPECT_EQ(store.Entry().mois, 0);
+    // Without a date (as the desktop sends them) the entry keeps its date, whatever the month rule.
+    p.op.date = CDazodoDataStore::FromFileDate(0);
+    p.op.date_valeur = p.op.date;
+    struct Case {
+        uint8_t mois;
+        uint32_t date;
+        int16_t month;
+    };
+    const uint32_t entryDate = Local(2007, 12, 3, 9);
+    for (const Case& c : {Case{0, entryDate, 11}, Case{6, entryDate, 5}, Case{13, entryDate, 10},
+                          Case{15, entryDate, 0}}) {
+        p.op.mois = c.mois;
+        store.Entry().date = entryDate;
+        store.LoadEntry(p, store.Entry(), entryDate);
+        EXPECT_EQ(store.Entry().date, c.date) << int(c.mois);
+        EXPECT_EQ(store.Entry().dateValeur, c.date) << int(c.mois);
+        EXPECT_EQ(store.Entry().mois, c.month) << int(c.mois);
+    }
 
     DazodoMode cheque;
     cheque.hdr = {60, kDesktopRecordFlags, 1, 0, {}};

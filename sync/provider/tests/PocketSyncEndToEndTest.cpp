@@ -11,14 +11,19 @@
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/device/DevicePassword.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/DatePicker.h"
 #include "port/sys/Files.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompteOpAutosSet.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +33,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,6 +112,7 @@ protected:
         uint32_t state = 0;
         double amount = 0;
         std::vector<std::string> lines;
+        uint32_t date = 0; // the stored form, as the handheld file holds it
         bool operator==(const DesktopOperation&) const = default;
     };
     std::vector<DesktopOperation> Desktop(int16_t groupeId, int16_t compteId)
@@ -121,7 +129,7 @@ protected:
             int cursor = 0;
             for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
                  more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
-                DesktopOperation d{TextOf(op.label), op.state, op.amount, {}};
+                DesktopOperation d{TextOf(op.label), op.state, op.amount, {}, op.date};
                 VRLDazodoSynchroSousOp line;
                 int lc = 0;
                 for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
@@ -715,3 +723,613 @@ TEST_F(PocketSyncEndToEnd, ASyncWithNothingToSynchroniseSaysSoAndGivesTheDeviceN
 }
 
 } // namespace
+
+// The group "Famille" of "Courant" and "Epargne" as a person keeps it: Courant with its
+// categories (an expense, an income), a cheque mode with its cheque book and a predefined
+// operation; chosen for "Poche", the device installed and synchronised once (no device file yet),
+// VRLPocket started on it.
+class PocketEntryLife : public PocketSyncEndToEnd {
+protected:
+    void SetUp() override
+    {
+        PocketSyncEndToEnd::SetUp();
+        mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}},
+                          [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+                              VRLWinCompte& courant = *comptes[0];
+                              Categorie categorie;
+                              categorie.kind = 1;
+                              AddNamed(courant.GetCategoriesSet(), 40, "Alimentation", categorie);
+                              categorie.kind = 2;
+                              AddNamed(courant.GetCategoriesSet(), 41, "Salaire", categorie);
+                              Chequier chequier;
+                              chequier.firstNumber = 1234560;
+                              chequier.nextOffset = 0;
+                              AddNamed(courant.GetChequiersSet(), 42, "Carnet", chequier);
+                              Mode cheque;
+                              cheque.type = 1;
+                              cheque.chequierId = 42;
+                              AddNamed(courant.GetModesSet(), 43, "Ch\xC3\xA8que", cheque);
+                              OpPredefinie courses;
+                              SetPString(courses.label, Text("Supermarch\xC3\xA9").View());
+                              SetPString(courses.amountFormula, "-42,50");
+                              courses.categoryId = 40;
+                              courses.hasAmount = 0; // the amount is the formula's figure
+                              courses.monthRule = 0;
+                              courses.hasDate = 0;
+                              AddNamed(courant.GetOpPredsSet(), 44, "Courses", courses);
+                              for (VRLWinCompte* compte : comptes) {
+                                  OperationRecord record = Record("Boulangerie", -12.5, kStateEngage);
+                                  int32_t position = 0;
+                                  compte->AddOperation(record, position, false);
+                              }
+                          });
+        mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, {{mIds[0], "Courant"}, {mIds[1], "Epargne"}},
+                                   kPlatformPocketPC, "Poche");
+        std::vector<std::string> lines;
+        ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+        mFirstSync = Sync();
+        // To try the device by hand: the test's folder as the first sync left it (desktop files,
+        // settings, device), with the path it had, which the settings name.
+        if (const char* keep = std::getenv("VIRELLE_KEEP_FIRST_SYNC")) {
+            std::filesystem::copy(mRoot, keep, std::filesystem::copy_options::recursive);
+            std::ofstream(std::filesystem::path(keep) / "path") << mRoot.string();
+        }
+        ASSERT_TRUE(Start());
+    }
+    template <typename X>
+    static void AddNamed(CPResourceSet_T<X>& set, int16_t id, std::string_view name, const X& record)
+    {
+        Str255 text = Str255::FromUtf8(name);
+        set.AddRecord(id, text, record, nullptr);
+    }
+    bool Start()
+    {
+        mApp = std::make_unique<CVrlApp>();
+        return mApp->InitInstance();
+    }
+    // VRLPocket ended by its close box (which saves) and started again.
+    bool Restart()
+    {
+        mApp->GetFrame()->Device().Close();
+        port::gui::RunPostedTasks();
+        mApp.reset();
+        return Start();
+    }
+    CSaisieDlg& Saisie() { return static_cast<CSaisieDlg&>(mApp->GetFrame()->View().Screen(kModeSaisie)); }
+    port::gui::DialogWindow& Screen() { return *Saisie().Window(); }
+    // The row of a box whose text is `text` (UTF-8), -1 when none.
+    int Row(int32_t box, std::string_view text)
+    {
+        port::gui::DialogComboBox combo(&Screen(), box);
+        for (int32_t i = 0; i < combo.Count(); ++i)
+            if (combo.Text(i) == Text(text).View())
+                return i;
+        return -1;
+    }
+    void Pick(int32_t box, std::string_view text)
+    {
+        const int row = Row(box, text);
+        ASSERT_GE(row, 0) << text;
+        PlayOnScreen(Screen(), [&](auto& u) { u.Choose(box, row + 1); });
+    }
+    std::string Shown(int32_t box)
+    {
+        port::gui::DialogComboBox combo(&Screen(), box);
+        return combo.Current() < 0 ? std::string() : Str255::FromBytes(combo.Text(combo.Current())).ToUtf8();
+    }
+    // Label and amount typed as a person types them: a tap in the box, the keys.
+    void Type(std::string_view label, std::string_view amount)
+    {
+        PlayOnScreen(Screen(), [&](auto& u) {
+            u.Click(pocket::kSaisieLibelle).Type(std::string(Text(label).View()));
+            u.Click(pocket::kSaisieMontant).Type(std::string(amount));
+        });
+    }
+    void Valider()
+    {
+        mApp->GetFrame()->Device().PressLeftKey();
+        port::gui::RunPostedTasks();
+    }
+    // The handheld file's operations with this label, read back from the disk.
+    std::vector<DazodoOperation> OnFile(std::string_view label)
+    {
+        DazodoDataContents d;
+        LoadDazodoDataFile(mApp->Store().DataFilePath(), d);
+        std::vector<DazodoOperation> found;
+        for (const DazodoOperation& op : d.operations)
+            if (DazodoText(op.libelle) == Text(label).View())
+                found.push_back(op);
+        return found;
+    }
+    DazodoDataContents SavedFile()
+    {
+        DazodoDataContents d;
+        LoadDazodoDataFile(mApp->Store().DataFilePath(), d);
+        return d;
+    }
+    // The desktop's operations of the account with this label.
+    std::vector<DesktopOperation> OnDesktop(int16_t compte, std::string_view label)
+    {
+        std::vector<DesktopOperation> found;
+        for (const DesktopOperation& d : Desktop(mGroupeId, compte))
+            if (d.label == label)
+                found.push_back(d);
+        return found;
+    }
+    static std::string Day(uint32_t date)
+    {
+        const std::tm tm = CDazodoDataStore::LocalOf(date);
+        char text[48];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+        return text;
+    }
+    static std::string Today() { return Day(CDazodoDataStore::Now()); }
+
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+    std::vector<std::string> mFirstSync;
+};
+
+// The first sync of a device set up the ordinary way finds no device file: the file it gives
+// holds the settings of a new file, and VRLPocket's first entry counts as engagé.
+TEST_F(PocketEntryLife, AFirstSyncGivesTheSettingsOfANewFile)
+{
+    EXPECT_TRUE(Said(mFirstSync, "no device file: first run")) << ::testing::PrintToString(mFirstSync);
+    const DazodoDataContents d = SavedFile();
+    EXPECT_EQ(d.global.options, 14u);
+    EXPECT_EQ(d.global.nextId, 1u);
+    EXPECT_EQ(d.global.useDateValeur, 1);
+    EXPECT_EQ(d.global.registerDateMode, 2);
+    EXPECT_EQ(d.global.lastEntry.etat, kEtatEngage);
+    mApp->GetDocument()->OnCommand(pocket::kCmdSaisie);
+    EXPECT_EQ(Shown(pocket::kSaisieEtat), "Engagé");
+}
+
+namespace {
+
+// What the entry screen shows, field by field, as a person reads it (UTF-8).
+struct EntryShown {
+    std::string compte, libelle, montant, cote, date, mois, etat, mode, numero, categorie, affectation;
+    int virement = 0;
+    size_t splitLines = 0;
+    bool operator==(const EntryShown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const EntryShown& e)
+{
+    return out << "{" << e.compte << " | " << e.libelle << " | " << e.montant << " | " << e.cote << " | "
+               << e.date << " | " << e.mois << " | " << e.etat << " | " << e.mode << " | " << e.numero << " | "
+               << e.categorie << " | " << e.affectation << " | virement " << e.virement << " | "
+               << e.splitLines << " lines}";
+}
+
+} // namespace
+
+class PocketEntryScreen : public PocketEntryLife {
+protected:
+    EntryShown ShownEntry()
+    {
+        port::gui::DialogWindow& w = Screen();
+        auto utf8 = [](const std::string& text) { return Str255::FromBytes(text).ToUtf8(); };
+        EntryShown e;
+        e.compte = Shown(pocket::kSaisieCompte);
+        e.libelle = utf8(w.GetControlText(pocket::kSaisieLibelle));
+        e.montant = utf8(w.GetControlText(pocket::kSaisieMontant));
+        e.cote = Shown(pocket::kSaisieRecette);
+        e.date = utf8(Saisie().DatePicker().Text());
+        e.mois = Shown(pocket::kSaisieMois);
+        e.etat = Shown(pocket::kSaisieEtat);
+        e.mode = Shown(pocket::kSaisieMode);
+        e.numero = utf8(w.GetControlText(pocket::kSaisieNumero));
+        e.categorie = Shown(pocket::kSaisieCategorie);
+        e.affectation = Shown(pocket::kSaisieAffectation);
+        e.virement = w.GetCheck(pocket::kSaisieVirement);
+        e.splitLines = mApp->Store().SplitItems().size();
+        return e;
+    }
+    // A new entry as the rules give it: nothing of another entry, dated today, engagé.
+    EntryShown Fresh()
+    {
+        EntryShown e;
+        e.compte = "Courant";
+        e.montant = "0,00";
+        e.cote = "Dépense";
+        e.date = ShortDate(CDazodoDataStore::Now());
+        e.mois = Str255::FromBytes(pocket::MonthName(CDazodoDataStore::LocalOf(CDazodoDataStore::Now()).tm_mon))
+                     .ToUtf8();
+        e.etat = "Engagé";
+        e.mode = "Non défini";
+        e.categorie = "Non définie";
+        e.affectation = "Non définie";
+        return e;
+    }
+    static std::string ShortDate(uint32_t date)
+    {
+        const std::tm tm = CDazodoDataStore::LocalOf(date);
+        char text[48];
+        std::snprintf(text, sizeof text, "%02d/%02d/%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year % 100);
+        return text;
+    }
+    void TypeEntry(std::string_view label, std::string_view amount)
+    {
+        port::gui::DialogWindow& w = Screen();
+        w.SetFocusControl(pocket::kSaisieLibelle);
+        w.SetSelection(pocket::kSaisieLibelle, 0, int32_t(w.GetControlText(pocket::kSaisieLibelle).size()));
+        PlayOnScreen(w, [&](auto& u) { u.Type(label); });
+        w.SetFocusControl(pocket::kSaisieMontant);
+        w.SetSelection(pocket::kSaisieMontant, 0, int32_t(w.GetControlText(pocket::kSaisieMontant).size()));
+        PlayOnScreen(w, [&](auto& u) { u.Type(amount); });
+    }
+    void TapVirementTo(std::string_view destination)
+    {
+        port::gui::ScriptedUser user;
+        user.Click(pocket::kSaisieVirement);
+        const size_t tap = user.PendingSteps();
+        user.In(pocket::kDlgCompteDestination).Check([&] {
+            port::gui::DialogComboBox list(port::gui::DialogWindow::Active(), pocket::kDestinationList);
+            for (int32_t i = 0; i < list.Count(); ++i)
+                if (list.Text(i) == Text(destination).View())
+                    list.SetCurrent(i);
+        });
+        user.Click(pocket::kHitOk);
+        for (size_t i = 0; i < tap; ++i)
+            user.PlayNext(Screen());
+        port::gui::RunPostedTasks();
+    }
+    void Saisie_() { mApp->GetDocument()->OnCommand(pocket::kCmdSaisie); }
+    // "Sous-opérations": a line "Légumes" of `first`, the rest on a line "Fruits", then "Retour".
+    void SplitInTwo(const std::string& first)
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
+                sousop->SetControlText(pocket::kSousopMontant, first);
+            })
+            .Hit(pocket::kSousopValider)
+            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        Saisie().OnSousOperations();
+    }
+    int IndexOf(std::string_view label)
+    {
+        const auto& ops = mApp->Store().Data().operations;
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (DazodoText(ops[i].libelle) == Text(label).View() && !(ops[i].hdr.flags & OHF_DELETED))
+                return int(i);
+        return -1;
+    }
+};
+
+// Every way the entry screen is reached for a new operation shows a new entry: nothing of the
+// entry before (no transfer, destination, mode, number, category, affectation, split line), dated
+// today; and each entry is stored, on the handheld and on the desktop, as typed.
+TEST_F(PocketEntryScreen, EveryWayToANewEntryShowsItCleanAndDatedToday)
+{
+    const port::gui::ScriptedUser noDialog; // a dialog the steps do not answer fails the test
+    struct Way {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const Way ways[] = {
+        {"Nouveau", [&] { Saisie_(); }},
+        {"after a plain entry",
+         [&] {
+             TypeEntry("Pain seul", "3,10");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             Valider();
+         }},
+        {"after a transfer",
+         [&] {
+             TypeEntry("Virement Poche", "100");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             TapVirementTo("Epargne");
+             ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             Valider();
+         }},
+        {"after the entry that follows a transfer",
+         [&] {
+             TypeEntry("Pain Poche", "2,50");
+             Valider();
+         }},
+        {"after a cheque",
+         [&] {
+             Pick(pocket::kSaisieMode, "Chèque");
+             EXPECT_EQ(Screen().GetControlText(pocket::kSaisieNumero), "1234559");
+             TypeEntry("Chèque Poche", "20");
+             Valider();
+         }},
+        {"after a split entry",
+         [&] {
+             TypeEntry("Marché Poche", "30");
+             SplitInTwo("10,00");
+             EXPECT_EQ(mApp->Store().SplitItems().size(), 2u);
+             Valider();
+         }},
+        {"after a predefined operation",
+         [&] {
+             Pick(pocket::kSaisieCompte, "Courses");
+             EXPECT_EQ(Str255::FromBytes(Screen().GetControlText(pocket::kSaisieLibelle)).ToUtf8(), "Supermarché");
+             EXPECT_EQ(Saisie().DatePicker().Text(), ShortDate(CDazodoDataStore::Now()));
+             EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Alimentation");
+             EXPECT_EQ(Screen().GetControlText(pocket::kSaisieMontant), "42,50");
+             Valider();
+         }},
+        {"after a date changed on an operation of Liste",
+         [&] {
+             mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+             auto& liste = static_cast<CListeDlg&>(mApp->GetFrame()->View().Screen(kModeListe));
+             int row = -1;
+             for (size_t r = 0; r < liste.Lines().size(); ++r)
+                 if (liste.Lines()[r].operationIndex == IndexOf("Boulangerie"))
+                     row = int(r);
+             ASSERT_GE(row, 0);
+             // What a tap on the row's date does (where the pen lands is the grid's own matter).
+             mApp->GetDocument()->PushBack(kModeListe + 1);
+             mApp->GetFrame()->View().EditOperation(liste.Lines()[size_t(row)].operationIndex);
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             ASSERT_EQ(Str255::FromBytes(Screen().GetControlText(pocket::kSaisieLibelle)).ToUtf8(), "Boulangerie");
+             Saisie().DatePicker().Pick(2020, 3, 4);
+             Valider();
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             Saisie_();
+         }},
+        {"a start after days",
+         [&] {
+             // The device's clock moved on: the template was left three days ago.
+             const std::string path = mApp->Store().DataFilePath();
+             mApp->GetFrame()->Device().Close();
+             port::gui::RunPostedTasks();
+             mApp.reset();
+             DazodoDataContents d;
+             LoadDazodoDataFile(path, d);
+             d.global.lastEntry.date =
+                 CDazodoDataStore::ToFileDate(CDazodoDataStore::AddDays(CDazodoDataStore::Now(), -3));
+             ASSERT_EQ(SaveDazodoDataFile(path, d), 0u);
+             ASSERT_TRUE(Start());
+             Saisie_();
+         }},
+        {"a locked start",
+         [&] {
+             ASSERT_EQ(port::device::SetDevicePassword("pass"), 0u);
+             port::gui::ScriptedUser user;
+             user.In(pocket::kDlgSecurity).Click(pocket::kLockCheckBox);
+             user.In(pocket::kDlgPassword).Type("pass").Click(pocket::kHitOk);
+             user.In(pocket::kDlgSecurity).Click(pocket::kHitOk);
+             mApp->GetDocument()->OnCommand(pocket::kCmdMotDePasse);
+             ASSERT_FALSE(mApp->unlocked);
+             ASSERT_TRUE(Restart());
+             ASSERT_FALSE(mApp->unlocked);
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+         }},
+        {"after an entry while locked",
+         [&] {
+             TypeEntry("Taxi verrou", "15");
+             Valider();
+         }},
+        {"after a sync's reload", [&] { Sync(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        try {
+            way.reach();
+        } catch (const std::exception& e) {
+            FAIL() << way.name << ": " << e.what();
+        }
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        EXPECT_EQ(ShownEntry(), Fresh());
+        EXPECT_EQ(mApp->Store().Global().options & kOptionKeepEntryDate, 0u);
+    }
+
+    // Each entry stored as typed: on the handheld file, then on the desktop.
+    const DazodoDataContents d = SavedFile();
+    const uint32_t courant = d.comptes[0].hdr.id;
+    for (const char* label : {"Pain seul", "Pain Poche", "Chèque Poche", "Marché Poche", "Supermarché",
+                              "Taxi verrou"}) {
+        SCOPED_TRACE(label);
+        const auto found = OnFile(label);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].compte_id, courant);
+        EXPECT_EQ(found[0].opliee_id, 0u);
+        EXPECT_EQ(Day(CDazodoDataStore::FromFileDate(found[0].date)), Today());
+    }
+    EXPECT_EQ(OnFile("Virement Poche").size(), 2u);
+    EXPECT_EQ(OnFile("Chèque Poche")[0].mode_id != 0, true);
+    EXPECT_EQ(OnFile("Pain Poche")[0].mode_id, 0u);
+    EXPECT_EQ(OnFile("Pain Poche")[0].categorie_id, 0u);
+    EXPECT_EQ(DazodoText(OnFile("Pain Poche")[0].numero), "");
+    Sync();
+    struct Stored {
+        int compte;
+        const char* label;
+        double amount;
+    };
+    for (const Stored& s : {Stored{0, "Pain seul", -3.10}, Stored{0, "Virement Poche", -100.0},
+                            Stored{1, "Virement Poche", 100.0}, Stored{0, "Pain Poche", -2.50},
+                            Stored{0, "Chèque Poche", -20.0}, Stored{0, "Marché Poche", -30.0},
+                            Stored{0, "Supermarché", -42.50}, Stored{0, "Taxi verrou", -15.0}}) {
+        SCOPED_TRACE(s.label);
+        const auto found = OnDesktop(mIds[size_t(s.compte)], s.label);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(found[0].amount, s.amount, 0.001);
+        EXPECT_EQ(Day(CDazodoDataStore::FromFileDate(found[0].date)), Today());
+    }
+    EXPECT_TRUE(OnDesktop(mIds[1], "Pain Poche").empty()) << "a bread purchase moved into the savings account";
+    EXPECT_EQ(LastError(), 0);
+}
+
+// An entry typed and neither validated nor cancelled is found again after the close box, a
+// minimise and a sync's reload, as it was typed; validated once, the desktop holds it once.
+TEST_F(PocketEntryScreen, ATypedEntryIsFoundAgainAfterACloseAMinimiseAndAReload)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const auto restart = [&](std::function<void()> end) {
+        return [this, end] {
+            end();
+            port::gui::RunPostedTasks();
+            mApp.reset();
+            ASSERT_TRUE(Start());
+            Saisie_();
+        };
+    };
+    const Way ways[] = {
+        {"the close box", restart([&] { mApp->GetFrame()->Device().Close(); })},
+        {"a minimise", restart([&] { mApp->GetFrame()->Device().Minimize(); })},
+        {"a sync's reload", [&] { Sync(); }},
+    };
+    EntryShown typed = Fresh();
+    typed.libelle = "Oubli Poche";
+    typed.montant = "5,55";
+    typed.etat = "Prévu";
+    typed.categorie = "Alimentation";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Saisie_();
+        TypeEntry("Oubli Poche", "5,55");
+        Pick(pocket::kSaisieEtat, "Prévu");
+        Pick(pocket::kSaisieCategorie, "Alimentation");
+        try {
+            way.leave();
+        } catch (const std::exception& e) {
+            FAIL() << e.what();
+        }
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        EXPECT_EQ(ShownEntry(), typed);
+        PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieSupprimer); }); // "Annuler"
+    }
+    Saisie_();
+    EXPECT_EQ(ShownEntry(), Fresh());
+    TypeEntry("Oubli Poche", "5,55");
+    Valider();
+    Sync();
+    const auto found = OnDesktop(mIds[0], "Oubli Poche");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].amount, -5.55, 0.001);
+}
+
+// The category picked sets the side: an income category "Recette", an expense one "Dépense";
+// the desktop stores the sign the side gives.
+TEST_F(PocketEntryScreen, TheCategoryPickedSetsTheSide)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Case {
+        const char* label;
+        const char* sideBefore;
+        const char* categorie;
+        const char* side;
+        double stored;
+    };
+    Saisie_();
+    for (const Case& c : {Case{"Salaire Poche", "Dépense", "Salaire", "Recette", 1500.0},
+                          Case{"Courses Poche", "Recette", "Alimentation", "Dépense", -10.0}}) {
+        SCOPED_TRACE(c.label);
+        TypeEntry(c.label, c.stored > 0 ? "1500" : "10");
+        Pick(pocket::kSaisieRecette, c.sideBefore);
+        Pick(pocket::kSaisieCategorie, c.categorie);
+        EXPECT_EQ(Shown(pocket::kSaisieRecette), c.side);
+        Valider();
+    }
+    Sync(); // the sync's save writes the handheld file
+    for (const auto& [label, recette, stored] :
+         {std::tuple{"Salaire Poche", 1, 1500.0}, std::tuple{"Courses Poche", 0, -10.0}}) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(OnFile(label).size(), 1u);
+        EXPECT_EQ(OnFile(label)[0].recette, recette);
+        const auto desktop = OnDesktop(mIds[0], label);
+        ASSERT_EQ(desktop.size(), 1u);
+        EXPECT_NEAR(desktop[0].amount, stored, 0.001);
+    }
+}
+
+// A sync while an operation is open keeps the entry screen and the split-line dialog on that
+// operation and its lines, found again by their ids, with what they hold: its category stays, a
+// line changed after the sync is written into its own line and nothing into another operation.
+TEST_F(PocketEntryScreen, ASyncWhileAnOperationIsOpenKeepsItOnItsRecords)
+{
+    const port::gui::ScriptedUser noDialog;
+    // "Partage Poche" 100,00 Alimentation, split 30,00 + 70,00, sent to the desktop.
+    Saisie_();
+    TypeEntry("Partage Poche", "100");
+    Pick(pocket::kSaisieCategorie, "Alimentation");
+    SplitInTwo("30,00");
+    Valider();
+    Sync();
+    const auto open = [&] {
+        mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+        mApp->GetDocument()->PushBack(kModeListe + 1);
+        mApp->GetFrame()->View().EditOperation(IndexOf("Partage Poche"));
+        ASSERT_EQ(Str255::FromBytes(Screen().GetControlText(pocket::kSaisieLibelle)).ToUtf8(), "Partage Poche");
+    };
+    // Meanwhile the desktop adds operations before it, so the file read again holds them first.
+    const auto desktopAdds = [&](std::string_view label) {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            for (const std::string_view name : {"Courant", "Epargne"}) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
+                OperationRecord record = Record(label, -1.0, kStateEngage);
+                record.date = StoredDate(int32_t(std::time(nullptr)) - 40 * 86400);
+                int32_t position = 0;
+                compte->AddOperation(record, position, false);
+            }
+        });
+    };
+
+    // The entry screen open through a sync: the category stays; "Valider" keeps it.
+    open();
+    desktopAdds("Pharmacie");
+    Sync();
+    EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+    EXPECT_EQ(Str255::FromBytes(Screen().GetControlText(pocket::kSaisieLibelle)).ToUtf8(), "Partage Poche");
+    EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Alimentation");
+    Valider();
+
+    // The split-line dialog open through a sync: line 1 set to 10,00 after it.
+    open();
+    desktopAdds("Cinéma");
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                Sync();
+                sousop->SetControlText(pocket::kSousopMontant, "10,00");
+            })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        Saisie().OnSousOperations();
+    }
+    Valider();
+    Sync(); // the sync's save writes the handheld file
+    EXPECT_EQ(LastError(), 0);
+    const DazodoDataContents d = SavedFile();
+    const auto partage = OnFile("Partage Poche");
+    ASSERT_EQ(partage.size(), 1u);
+    EXPECT_NE(partage[0].categorie_id, 0u);
+    std::vector<uint64_t> lines;
+    for (const DazodoSousOperation& line : d.sousOperations) {
+        if (line.hdr.flags & OHF_DELETED)
+            continue;
+        EXPECT_EQ(line.priop_id, partage[0].hdr.id) << DazodoText(line.libelle);
+        EXPECT_EQ(line.compte_id, partage[0].compte_id);
+        lines.push_back(line.montant);
+    }
+    EXPECT_EQ(lines, (std::vector<uint64_t>{1000, 7000}));
+    for (const DazodoOperation& op : d.operations) {
+        if (op.hdr.id != partage[0].hdr.id || op.compte_id != partage[0].compte_id) {
+            EXPECT_EQ(op.nbsousop, 0u) << DazodoText(op.libelle);
+        }
+    }
+    const auto desktop = OnDesktop(mIds[0], "Partage Poche");
+    ASSERT_EQ(desktop.size(), 1u);
+    EXPECT_EQ(desktop[0].lines, (std::vector<std::string>{"Légumes", "Fruits"}));
+    for (const char* other : {"Pharmacie", "Cinéma", "Boulangerie"})
+        for (const int16_t compte : mIds)
+            for (const DesktopOperation& op : OnDesktop(compte, other))
+                EXPECT_TRUE(op.lines.empty()) << other;
+}
