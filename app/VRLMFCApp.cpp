@@ -19,6 +19,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPViewServices.h"
+#include "foundation/FileFunctions.h"
 #include "foundation/NotStoredTexts.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserPreferences.h"
@@ -102,14 +103,15 @@ std::string AbsolutePath(const std::string& path)
     return error ? path : (current / path).string();
 }
 
-// The file a system path names, in the program's form; false for a path too long for one.
+// The file a system path handed to the program names; one the program's form cannot name as that
+// very file is refused in words, never taken for another.
 bool FileSpecOfSystemPath(const std::string& systemPath, CPFileSpec& spec)
 {
-    const std::string path = port::FromSystemPath(systemPath);
-    if (path.empty() || path.size() > kPStringMax)
-        return false;
-    const Str255 text = Str255::FromBytes(path);
-    return MakeFileSpecFromPath(text.GetPtr(), spec);
+    Str255 refusal;
+    if (FileSpecOfHandedPath(systemPath, spec, refusal))
+        return true;
+    ShowAlert(refusal);
+    return false;
 }
 
 std::string DataHome()

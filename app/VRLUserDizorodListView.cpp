@@ -3,6 +3,7 @@
 #include "app/VRLUserDizorodHeaderView.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/FileFunctions.h"
 #include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
@@ -475,9 +476,9 @@ bool VRLUserDizorodListView::AcceptsDrag(DragReference drag, int32_t item)
 bool VRLUserDizorodListView::ReceiveDroppedFile(const std::string& pathUtf8)
 {
     CPFileSpec file;
-    const Str255 path = Str255::FromBytes(port::FromSystemPath(pathUtf8));
-    if (!MakeFileSpecFromPath(path.GetPtr(), file)) {
-        Beep();
+    Str255 refusal;
+    if (!FileSpecOfHandedPath(pathUtf8, file, refusal)) {
+        port::gui::RunAfterEvent([refusal] { ShowAlert(refusal); });
         return false;
     }
     // The program that dragged the file waits for the drop's answer: the person is told after it.
@@ -519,9 +520,9 @@ bool VRLUserDizorodListView::WouldTakeFiles(const std::vector<std::string>& path
 {
     for (const std::string& path : paths) {
         CPFileSpec file;
-        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
+        Str255 refusal;
         int16_t listed = 0;
-        if (MakeFileSpecFromPath(name.GetPtr(), file) &&
+        if (FileSpecOfHandedPath(path, file, refusal) &&
             port::EqualText(Str255::FromFourCharCode(file.type).View(), ".CPT", true) &&
             !mGroupe.FindCompteRefOfFile(file, listed))
             return true;

@@ -135,7 +135,11 @@ void WriteThroughAgainstPlainWrite(benchmark::State& state)
 {
     const bench::BenchAccountFile& account = Account();
     auto compte = account.Open(true);
-    const int fd = ::open(account.Path().c_str(), O_WRONLY);
+    // The plain writes go to a copy: written into the account's own file, they would be another
+    // program's writes in place, which the account refuses at its close.
+    const std::string plainPath = account.Path() + ".plain";
+    std::filesystem::copy_file(account.Path(), plainPath, std::filesystem::copy_options::overwrite_existing);
+    const int fd = ::open(plainPath.c_str(), O_WRONLY);
     uint8_t block[kStoredBlockSize] = {};
     double add = 0.0;
     double plain = 0.0;
@@ -156,6 +160,7 @@ void WriteThroughAgainstPlainWrite(benchmark::State& state)
         state.SetIterationTime(add + plain);
     }
     ::close(fd);
+    std::filesystem::remove(plainPath);
     state.counters["ratio"] = plain > 0 ? add / plain : 0;
 }
 

@@ -140,8 +140,17 @@ void CPFileStream::SetLength(int32_t length)
     mPosition = position;
     AtWritePoint();
     mWritten = true;
-    CheckWrite(port::SetEndOfFile(mHandle), mSpec);
+    const uint32_t error = port::SetEndOfFile(mHandle);
+    KnowOwnWrite();
+    CheckWrite(error, mSpec);
     mKnownLength = length;
+}
+
+void CPFileStream::KnowOwnWrite()
+{
+    int64_t size = 0;
+    if (port::GetOpenFileStamp(mHandle, size, mKnownModified) == port::kErrorNone)
+        mKnownLength = size;
 }
 
 int32_t CPFileStream::GetLength()
@@ -167,6 +176,7 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
     }
     if (done > 0 && mPosition >= 0)
         mKnownLength = std::max(mKnownLength, mPosition);
+    KnowOwnWrite();
     CheckWrite(error, mSpec);
 }
 
@@ -179,6 +189,7 @@ void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
     count = int32_t(done);
     if (done > 0)
         mKnownLength = std::max(mKnownLength, int64_t(offset) + int64_t(done));
+    KnowOwnWrite();
     CheckWrite(error, mSpec);
 }
 
@@ -222,6 +233,8 @@ CPFileStanding CPFileStream::Standing() const
         return CPFileStanding::kMoved;
     if (look.size < mKnownLength)
         return CPFileStanding::kCut;
+    if (look.size != mKnownLength || look.modified != mKnownModified)
+        return CPFileStanding::kRewritten;
     return look.readOnly ? CPFileStanding::kReadOnly : CPFileStanding::kInPlace;
 }
 
@@ -261,7 +274,7 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     mHandle = handle;
     mPosition = 0;
     mKnownLength = 0;
-    port::GetFileSize(mHandle, mKnownLength);
+    port::GetOpenFileStamp(mHandle, mKnownLength, mKnownModified);
     return mHandle;
 }
 

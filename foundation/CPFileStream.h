@@ -28,6 +28,9 @@ enum class CPFileStanding : uint8_t {
     kInPlace,
     kReadOnly, // may no longer be written
     kCut,      // shorter than this stream has known it (emptied or cut by another program)
+    // written in place by another program (another version copied over it, longer, as long or
+    // older): its bytes are no longer those this stream wrote
+    kRewritten,
     kMoved,    // the path now names another file, or none
 };
 
@@ -75,8 +78,9 @@ public:
         return mHandle;
     }
     // What another program did to the open file since this stream opened it, in one look: renamed
-    // another file over it or removed it, made it shorter than this stream has known it, or made
-    // it read-only. A stream that is not open is in place.
+    // another file over it or removed it, wrote into it (its length or last write not as this
+    // stream's own writes left them), made it shorter than this stream has known it, or made it
+    // read-only. A stream that is not open is in place.
     CPFileStanding Standing() const;
     virtual FourCharCode GetFileType(bool upperCase);
     // Renames the file to the new extension.
@@ -114,6 +118,10 @@ private:
     // The length the file had at the opening and has had since through this stream's own writes
     // and length changes: another program's cut shows against it.
     int64_t mKnownLength = 0;
+    // The file's last write as the opening and this stream's own writes left it: another program's
+    // write in place shows against it.
+    int64_t mKnownModified = 0;
+    void KnowOwnWrite();
     // The handle's position as this stream's own reads, writes and seeks left it (-1: not known),
     // so that a write learns the length it made without asking the system.
     int64_t mPosition = -1;

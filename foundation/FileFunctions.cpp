@@ -2,6 +2,8 @@
 
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
 #include "port/sys/Files.h"
 #include "port/sys/Folders.h"
 #include "port/sys/Shell.h"
@@ -241,4 +243,21 @@ bool GetDesktopFolder(CPFileSpec& spec)
 bool GetAppDataFolder(CPFileSpec& spec)
 {
     return SpecialFolder(port::GetAppDataFolderPath, spec);
+}
+
+bool FileSpecOfHandedPath(std::string_view systemPath, CPFileSpec& spec, Str255& refusal)
+{
+    constexpr int16_t kHandedFileList = 490;
+    constexpr int16_t kTextHandedNameNotHeld = 80; // 49080 "Le fichier « ^1 » n'est pas ouvert : son nom…"
+    std::string path;
+    const bool held = port::ProgramPathOf(systemPath, path);
+    if (held && !path.empty() && path.size() <= size_t(kPStringMax) &&
+        MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), spec))
+        return true;
+    // Named as far as the program's characters go, without its folder.
+    const size_t slash = systemPath.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? systemPath : systemPath.substr(slash + 1);
+    refusal = Str255::FromStringTable(kHandedFileList, kTextHandedNameNotHeld);
+    ReplacePlaceholder(refusal.GetPtr(), 1, Str255::FromBytes(port::FromSystemPath(name)).GetPtr());
+    return false;
 }

@@ -6,7 +6,15 @@
 #include "foundation/CPFileSpec.h"
 
 #include <cstdint>
+#include <string_view>
 
+class Str255;
+
+// The file a path of the system names as the person handed it (on the command line, from the file
+// manager, dropped on a window): false, with `refusal` the text that says so naming it (49080),
+// when the program's form cannot name that very file (a character Windows-1252 lacks, a spelling
+// another entry of its folder shares, a path longer than 255 characters): never another file.
+bool FileSpecOfHandedPath(std::string_view systemPath, CPFileSpec& spec, Str255& refusal);
 // The file of that name and type inside the folder (either folder form); true when it exists.
 bool MakeFileSpecInFolder(const CPFileSpec& folder, ConstPStr name, CPFileSpec& spec, FourCharCode type);
 // The entry of that name inside the folder, with the folder spec's type; true when it exists.

@@ -3,7 +3,9 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/Str255.h"
 #include "port/sys/Files.h"
@@ -21,13 +23,22 @@ constexpr int16_t kPairErrorsList = 490;
 constexpr int16_t kTextForeignPairFile = 28; // 49028 "« ^2 » n'est pas écrit : le fichier « ^1 »…"
 constexpr int16_t kTextForeignPairRead = 29; // 49029 "« ^2 » n'est pas lu : le fichier « ^1 »…"
 
+constexpr int16_t kTextPathTooLong = 71;     // 49071 "Le chemin du fichier « ^1 » est trop long…"
+
+// A path too long to be held whole is refused naming the file, never cut into another file's name
+// (the two files of a pair would be one).
 std::string PathOf(const CPFileSpec& spec)
 {
+    if (FileSpecPathLength(spec) > size_t(kPStringMax))
+        throw CPException(TextNamingFile(kPairErrorsList, kTextPathTooLong, spec).GetPtr());
     return std::string(Str255::FromFileSpec(spec).View());
 }
 
 bool Exists(const CPFileSpec& file)
 {
+    // A path too long to be held names no file.
+    if (FileSpecPathLength(file) > size_t(kPStringMax))
+        return false;
     uint32_t attributes = port::kInvalidAttributes;
     return port::GetFileAttributes(PathOf(file), attributes) == port::kErrorNone;
 }
@@ -218,6 +229,19 @@ void SwitchPairIntoPlace(const CPFileSpec& target)
     if (FindOtherCasePairFile(target, other)) {
         DiscardTemporaryPair(target);
         throw CPException(ForeignPairFileText(target, other).GetPtr());
+    }
+    // The pair's new files take the owner, group and mode of those they replace before either is put
+    // in place: a folder shared by several people keeps reaching the account, or nothing is changed.
+    const CPFileSpec temporary = PairTemporarySpec(target);
+    for (FourCharCode type : {target.type, kPairCompanionType}) {
+        const CPFileSpec from = PairFileOfType(temporary, type);
+        const CPFileSpec to = PairFileOfType(target, type);
+        const uint32_t kept = Exists(from) ? port::TakeOwnerAndMode(PathOf(from), PathOf(to)) : port::kErrorNone;
+        if (kept != port::kErrorNone) {
+            DiscardTemporaryPair(target);
+            NoteFileFailure(int32_t(kept));
+            throw CPFileFailure(int32_t(kept), to);
+        }
     }
     try {
         CPFileStream::AtWritePoint();

@@ -55,11 +55,12 @@ FileKind KindOf(const CPFileSpec& file)
 }
 // The codes said in words, then the cause of any other code (naming its number), per kind of file.
 constexpr uint32_t kCauseCodes[] = {port::kErrorDiskFull, port::kErrorSharingViolation, port::kErrorAccessDenied,
-                                    port::kErrorIoDevice};
+                                    port::kErrorIoDevice, port::kErrorInvalidOwner};
 constexpr int16_t kCauses[3][std::size(kCauseCodes) + 1] = {
-    {22, 23, 46, 47, 24}, // 49022 full, 49023 held, 49046 read-only, 49047 device, 49024 number
-    {34, 35, 48, 49, 36}, // the same for the group's file ("le groupe de comptes « ^1 »…")
-    {50, 51, 52, 53, 54}, // any other file ("le fichier « ^1 »…")
+    // 49022 full, 49023 held, 49046 read-only, 49047 device, 49076 another's owner, 49024 number
+    {22, 23, 46, 47, 76, 24},
+    {34, 35, 48, 49, 77, 36}, // the same for the group's file ("le groupe de comptes « ^1 »…")
+    {50, 51, 52, 53, 78, 54}, // any other file ("le fichier « ^1 »…")
 };
 
 } // namespace

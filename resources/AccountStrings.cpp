@@ -103,11 +103,19 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49040,
      "Le compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : votre saisie est "
      "gardée dans «\u00A0^2\u00A0». Rouvrez-le, puis Fichier > Importer… de ce fichier pour la reprendre."},
+    // The same when the command met goes on refused (another account's files): the pair holds what
+    // the account held before it.
+    {49082,
+     "Le compte «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme : ce qu'il tenait avant "
+     "la commande est gardé dans «\u00A0^2\u00A0». Rouvrez-le, puis Fichier > Importer… de ce fichier."},
     {49041, "^1 (conservé)"},
     {49042, "le fichier «\u00A0^1\u00A0» a été remplacé ou supprimé par un autre programme"},
     {49043, "le fichier «\u00A0^1\u00A0» a été raccourci par un autre programme"},
     {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
     {49045, "Rien n'a été écrit à la fermeture : ^1."},
+    // An open file another program wrote into in place (another version copied over it, or touched).
+    {49079, "le fichier «\u00A0^1\u00A0» a été modifié sur place par un autre programme (une autre version "
+            "copiée dessus, ou sa date changée) : il est laissé tel quel"},
     // A file the program must write, on a read-only disk or folder, or itself read-only.
     {49070,
      "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "
@@ -125,9 +133,15 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49073,
      "Le dossier «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est plus là (renommé ou supprimé par un "
      "autre programme) : la saisie n'est pas enregistrée. Remettez-le en place, puis rouvrez le compte."},
+    // A file handed to the program whose name the program's characters cannot name as that very file.
+    {49080,
+     "Le fichier «\u00A0^1\u00A0» n'est pas ouvert : le programme ne peut pas écrire son nom tel quel "
+     "(caractères non pris en charge, ou un autre fichier du dossier s'écrit comme lui). Renommez-le."},
     // The import of what an account kept aside (its own identity): what it took, and that it took nothing.
-    {49074, "«\u00A0^1\u00A0», gardé à part par ce compte : ^2 opération(s) reprise(s), ^3 modifiée(s) comme "
-            "saisie(s) ; le reste y était déjà."},
+    {49074, "«\u00A0^1\u00A0», gardé à part par ce compte : ^2 opération(s) reprise(s), ^3 modifiée(s), ^4 "
+            "supprimée(s)."},
+    {49083, "«\u00A0^1\u00A0», gardé à part : ^2 opération(s) reprise(s), ^3 modifiée(s), ^4 supprimée(s), "
+            "notes reprises."},
     {49075,
      "«\u00A0^1\u00A0», gardé à part par ce compte, ne tient rien qu'il n'ait déjà : rien n'a été importé."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
@@ -163,6 +177,13 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49052, "le fichier «\u00A0^1\u00A0» est en lecture seule"},
     {49053, "le disque du fichier «\u00A0^1\u00A0» n'a pas pu écrire (erreur de lecture ou d'écriture)"},
     {49054, "le disque du fichier «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
+    // A file shared in its folder whose owner, group and mode its new version could not be given.
+    {49076, "le compte «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle version "
+            "ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
+    {49077, "le groupe de comptes «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle "
+            "version ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
+    {49078, "le fichier «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle version "
+            "ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
     // A file written whole or not at all (a print to PDF, an export) that could not be.
     {49055, "Rien n'a été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
     {49059, "Ce qui était demandé n'a pas pu être fait : ^1."},

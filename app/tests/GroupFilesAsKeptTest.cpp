@@ -10,6 +10,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
@@ -351,7 +352,11 @@ struct KeptAsideRow {
     std::vector<double> added;   // new entries, one command
     double changedBy = 0.0;      // her first operation's amount changed by this much (0: none)
     bool keptTakenAsFiles = false; // the kept pair copied by hand over her files before the import
+    bool deletesStored = false;    // the entry stored before deleted in the command
+    bool typesNote = false;        // a note of the notes window written after the command
 };
+
+constexpr int16_t kKeptNoteId = 4242;
 
 class GroupFilesKeptAside : public GroupFilesAsKept, public ::testing::WithParamInterface<KeptAsideRow> {};
 
@@ -403,6 +408,12 @@ TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
             fs::copy_file(file, Disk(std::string("files/autre") + type), fs::copy_options::overwrite_existing);
             fs::rename(Disk(std::string("files/autre") + type), file);
         }
+        // A note typed after that goes into the files she holds open.
+        if (row.typesNote) {
+            const std::string note = "Rendez-vous banque mardi";
+            compte->GetNotesTextSet().StoreRecord(kKeptNoteId, Str255::FromUtf8("Note"), note.data(),
+                                                  int32_t(note.size()));
+        }
         OperationRecord first;
         int32_t firstAt = 0;
         ASSERT_TRUE(compte->GetFirstOperation(first, firstAt));
@@ -415,6 +426,15 @@ TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
                 if (row.changedBy != 0.0) {
                     first.amount = first.amount + row.changedBy;
                     compte->ModifyOperation(firstAt, first);
+                }
+                if (row.deletesStored) {
+                    OperationRecord record;
+                    int32_t at = 0;
+                    for (bool more = compte->GetFirstOperation(record, at); more;
+                         more = compte->GetNextOperation(record, at))
+                        if (record.amount == -3.0)
+                            break;
+                    compte->DeleteOperation(at);
                 }
             } catch (const CPException& refused) {
                 ReportException(refused);
@@ -432,10 +452,10 @@ TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
             for (const char* type : {".CPT", ".RSC"})
                 fs::copy_file(Exemples() / (madame + " (conservé)" + type), Exemples() / (madame + type),
                               fs::copy_options::overwrite_existing);
-        double expected = base + row.changedBy;
+        double expected = base + row.changedBy + (row.deletesStored ? 3.0 : 0.0);
         for (const double amount : row.added)
             expected += amount;
-        const int32_t expectedCount = baseCount + int32_t(row.added.size());
+        const int32_t expectedCount = baseCount + int32_t(row.added.size()) - (row.deletesStored ? 1 : 0);
         CPFileSpec spec;
         MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath(kept.string())).GetPtr(), spec);
         for (const int import : {1, 2}) {
@@ -458,9 +478,18 @@ TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
                 EXPECT_NE(alerts[0].text.find(std::string(row.changedBy != 0.0 ? "1" : "0") + " modifiée"),
                           std::string::npos)
                     << alerts[0].text;
+                EXPECT_NE(alerts[0].text.find(std::string(row.deletesStored ? "1" : "0") + " supprimée"),
+                          std::string::npos)
+                    << alerts[0].text;
             }
             EXPECT_NEAR(OperationSum(*compte, count), expected, 0.005);
             EXPECT_EQ(count, expectedCount);
+            if (row.typesNote) {
+                EXPECT_TRUE(compte->GetNotesTextSet().Exists(kKeptNoteId)) << "the note typed came back";
+                if (import == 1 && !alerts.empty()) {
+                    EXPECT_NE(alerts[0].text.find("notes reprises"), std::string::npos) << alerts[0].text;
+                }
+            }
             // Stored: read again from her files.
             EXPECT_TRUE(Choose("Fichier", kCmdClose));
             compte = OpenOrShowExampleCompte(madame);
@@ -479,5 +508,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, GroupFilesKeptAside,
                                            KeptAsideRow{"SeveralNewEntries", {-10.0, -20.5, 30.25}, 0.0, false},
                                            KeptAsideRow{"AChangedEntry", {}, -7.25, false},
                                            KeptAsideRow{"AChangedEntryAndANewOne", {-4.0}, 12.5, false},
-                                           KeptAsideRow{"NothingNew", {-10.0}, 0.0, true}),
+                                           KeptAsideRow{"NothingNew", {-10.0}, 0.0, true},
+                                           KeptAsideRow{"ADeletedEntry", {}, 0.0, false, true},
+                                           KeptAsideRow{"ANewEntryAndADeletedOne", {-6.0}, 0.0, false, true},
+                                           KeptAsideRow{"ANoteTyped", {-1.0}, 0.0, false, false, true}),
                          [](const ::testing::TestParamInfo<KeptAsideRow>& info) { return std::string(info.param.name); });

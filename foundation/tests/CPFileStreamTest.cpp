@@ -221,7 +221,8 @@ TEST_F(FileStream, ExportWritesTheHandleStreamIntoANewTextFile)
 }
 
 // What another program does to an open file shows in one look; the stream's own writes, length
-// changes and reads never count as a change, a length the stream never knew never as a cut.
+// changes and reads never count as a change, a length the stream never knew never as a cut; a
+// write by another program into the file itself, whatever its length and time, as a rewrite.
 TEST_F(FileStream, StandingTellsWhatAnotherProgramDidToTheOpenFile)
 {
     struct Case {
@@ -231,7 +232,20 @@ TEST_F(FileStream, StandingTellsWhatAnotherProgramDidToTheOpenFile)
     };
     const std::vector<Case> cases = {
         {"nothing", [](const fs::path&) {}, CPFileStanding::kInPlace},
-        {"made longer", [](const fs::path& p) { fs::resize_file(p, 100); }, CPFileStanding::kInPlace},
+        // Another version written into the same file (a copy over it): its bytes are no longer ours.
+        {"made longer", [](const fs::path& p) { fs::resize_file(p, 100); }, CPFileStanding::kRewritten},
+        {"written in place at the same length",
+         [](const fs::path& p) {
+             std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).write("ANOTHER", 7);
+         },
+         CPFileStanding::kRewritten},
+        {"written in place, its time set back a day",
+         [](const fs::path& p) {
+             const auto written = fs::last_write_time(p);
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(20, 'x');
+             fs::last_write_time(p, written - std::chrono::hours(24));
+         },
+         CPFileStanding::kRewritten},
         {"emptied", [](const fs::path& p) { fs::resize_file(p, 0); }, CPFileStanding::kCut},
         {"cut by one byte", [](const fs::path& p) { fs::resize_file(p, 19); }, CPFileStanding::kCut},
         {"made read-only",

@@ -10,6 +10,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPViewServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -37,6 +38,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -48,6 +50,7 @@ constexpr int16_t kTextCameBackPlain = 32; // 40732 "… reviennent sans lien : 
 constexpr int16_t kKeptAsideList = 490;
 constexpr int16_t kTextKeptTaken = 74;   // 49074 "« ^1 », gardé à part par ce compte : ^2 … reprise(s), ^3 …"
 constexpr int16_t kTextKeptNothing = 75; // 49075 "« ^1 », gardé à part … rien n'a été importé."
+constexpr int16_t kTextKeptWithNotes = 83; // 49083 "« ^1 », gardé à part : ^2 … ^4 supprimée(s), notes reprises."
 
 // The operations of an account file that were a transfer or a counterpart and came back without
 // their link, named for the person: "label" (date), as many as the message holds, then "…".
@@ -1078,6 +1081,11 @@ struct VRLCompteListImportAction::KeptAsideTake {
     std::unordered_map<std::string, int32_t> unmatched;
     int32_t taken = 0;
     int32_t changed = 0;
+    int32_t deleted = 0;
+    int32_t notes = 0;
+    // The numbers the kept file holds live: a flagged block of one of them is what a move out of
+    // the history part left, never a deletion.
+    std::unordered_set<int32_t> liveNumbers;
 };
 
 bool VRLCompteListImportAction::ImportKeptAside(VRLCompteReader& reader, const CPFileSpec& file)
@@ -1087,9 +1095,11 @@ bool VRLCompteListImportAction::ImportKeptAside(VRLCompteReader& reader, const C
     const bool imported =
         ImportCompteRecords(reader, [&](const OperationRecord& lost) { plain.Note(lost); }, &kept);
     plain.Tell();
-    Str255 text = TextNamingFile(kKeptAsideList, imported ? kTextKeptTaken : kTextKeptNothing, file);
+    const int16_t said = !imported ? kTextKeptNothing : kept.notes > 0 ? kTextKeptWithNotes : kTextKeptTaken;
+    Str255 text = TextNamingFile(kKeptAsideList, said, file);
     ReplacePlaceholder(text.GetPtr(), 2, Str255::FromUtf8(std::to_string(kept.taken)).GetPtr());
     ReplacePlaceholder(text.GetPtr(), 3, Str255::FromUtf8(std::to_string(kept.changed)).GetPtr());
+    ReplacePlaceholder(text.GetPtr(), 4, Str255::FromUtf8(std::to_string(kept.deleted)).GetPtr());
     ShowAlert(text);
     return imported;
 }
@@ -1119,6 +1129,8 @@ bool VRLCompteListImportAction::ImportCompteRecords(
     int32_t cursorPosition = 0;
     for (bool more = reader.ReadFirstOperation(source, categorie, affectation, mode, titre, cursorPosition);
          more; more = reader.ReadNextOperation(source, categorie, affectation, mode, titre, cursorPosition)) {
+        if (kept != nullptr)
+            kept->liveNumbers.insert(source.header.number);
         // Added again, it would count twice: once loaded, once in the opening balances.
         if (history.Holds(source))
             continue;
@@ -1201,5 +1213,81 @@ bool VRLCompteListImportAction::ImportCompteRecords(
             AddSousOperation(position, &copy, linePosition, true);
         }
     }
+    if (kept != nullptr && TakeKeptDeletions(reader, *kept))
+        imported = true;
+    if (kept != nullptr && TakeKeptNotes(reader, *kept))
+        imported = true;
     return imported;
+}
+
+namespace {
+
+// The bytes of a record of the set; false when it cannot be read.
+bool RecordBytes(CPResourceSet& set, int16_t id, std::string& bytes)
+{
+    Handle handle = nullptr;
+    if (!set.ReadRecordToHandle(id, handle) || handle == nullptr)
+        return false;
+    const uint8_t* data = LockHandle(handle);
+    bytes.assign(reinterpret_cast<const char*>(data), GetHandleSize(handle));
+    UnlockHandle(handle);
+    DisposeHandle(handle);
+    return true;
+}
+
+} // namespace
+
+bool VRLCompteListImportAction::TakeKeptNotes(VRLCompteReader& reader, KeptAsideTake& kept)
+{
+    // A note of the notes window the kept pair holds otherwise than the account (typed there after
+    // the files were replaced) takes the kept name and text, under its id.
+    CPResourceSet* keptNotes = reader.GetNotesTextSet();
+    if (keptNotes == nullptr)
+        return false;
+    CPResourceSet& notes = GetCompte().GetNotesTextSet();
+    for (int16_t n = 1; n <= keptNotes->Count(); ++n) {
+        const int16_t id = keptNotes->IdAt(n, false);
+        Str255 name;
+        keptNotes->GetName(id, name);
+        std::string bytes;
+        if (!RecordBytes(*keptNotes, id, bytes))
+            continue;
+        if (notes.Exists(id)) {
+            Str255 heldName;
+            notes.GetName(id, heldName);
+            std::string held;
+            if (RecordBytes(notes, id, held) && heldName.View() == name.View() && held == bytes)
+                continue;
+        }
+        notes.StoreRecordOrRaise(id, name, bytes.data(), int32_t(bytes.size()));
+        ++kept.notes;
+    }
+    return kept.notes > 0;
+}
+
+bool VRLCompteListImportAction::TakeKeptDeletions(VRLCompteReader& reader, KeptAsideTake& kept)
+{
+    // An operation the kept pair holds deleted that the account holds live, the same one (its
+    // number and creation) not changed since: the person deleted it there; it goes here too, with
+    // its split lines and, by the pair's rule, its counterpart.
+    VRLCompte& compte = GetCompte();
+    bool deleted = false;
+    reader.VisitDeletedOperations([&](const OperationRecord& gone) {
+        if (kept.liveNumbers.count(gone.header.number) != 0)
+            return;
+        OperationRecord held;
+        int32_t at = 0;
+        if (!compte.FindOperation(gone.header.number, held, at))
+            return;
+        const int32_t goneCreated = gone.header.created;
+        const int32_t heldCreated = held.header.created;
+        const int32_t goneModified = gone.header.modified;
+        const int32_t heldModified = held.header.modified;
+        if (goneCreated != heldCreated || heldModified > goneModified)
+            return;
+        DeleteOperationWithLines(at);
+        ++kept.deleted;
+        deleted = true;
+    });
+    return deleted;
 }

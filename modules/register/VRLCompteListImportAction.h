@@ -64,12 +64,16 @@ public:
     // (`file`, of the account's own identity): only what the account lacks is taken. An operation
     // it holds alike (same number, or same content once taken back) is left; one of the same
     // number and creation changed later in the kept pair takes the kept content; any other is
-    // added. Says how many were taken and changed, or that nothing was: a second import adds
-    // nothing.
+    // added; one it holds deleted that the account holds unchanged is deleted. Says how many were
+    // taken, changed and deleted, or that nothing was: a second import adds nothing.
     virtual bool ImportKeptAside(VRLCompteReader& reader, const CPFileSpec& file);
 
 private:
     struct KeptAsideTake;
+    // The deletions the kept pair holds of operations the account still holds: made here too.
+    bool TakeKeptDeletions(VRLCompteReader& reader, KeptAsideTake& kept);
+    // The notes of the notes window the kept pair holds otherwise: given to the account.
+    bool TakeKeptNotes(VRLCompteReader& reader, KeptAsideTake& kept);
     // The import itself, each operation that came back without its link given to `cameBackPlain`;
     // with `kept`, only what the account lacks, counted there.
     bool ImportCompteRecords(VRLCompteReader& reader,

@@ -5,6 +5,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/FileFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
@@ -485,9 +486,8 @@ bool VRLListView::WouldTakeFiles(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
         CPFileSpec file;
-        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
-        if (mModule != nullptr && MakeFileSpecFromPath(name.GetPtr(), file) &&
-            mModule->WouldImportDroppedFile(file))
+        Str255 refusal;
+        if (mModule != nullptr && FileSpecOfHandedPath(path, file, refusal) && mModule->WouldImportDroppedFile(file))
             return true;
     }
     return false;
@@ -498,9 +498,9 @@ bool VRLListView::FilesDropped(const std::vector<std::string>& paths)
     bool taken = false;
     for (const std::string& path : paths) {
         CPFileSpec file;
-        const Str255 name = Str255::FromBytes(port::FromSystemPath(path));
-        if (!MakeFileSpecFromPath(name.GetPtr(), file)) {
-            Beep();
+        Str255 refusal;
+        if (!FileSpecOfHandedPath(path, file, refusal)) {
+            port::gui::RunAfterEvent([refusal] { ShowAlert(refusal); });
             continue;
         }
         if (mModule->ImportDroppedFile(file)) {

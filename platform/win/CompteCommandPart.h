@@ -31,7 +31,8 @@ public:
     // Whether the part, its files replaced or removed, keeps what they hold beside them
     // (KeepAside); one that does not (a closed account, the group) only refuses.
     virtual bool KeepsAside() const { return false; }
-    // What the files the part holds open hold, with `journal` (nullptr: nothing of the command),
-    // written into a new pair beside them, said, and every later write refused.
-    virtual void KeepAside(const CompteJournal*) {}
+    // What the files the part holds open hold, with `journal` (nullptr: nothing of a command),
+    // written into a new pair beside them, said, and every later write refused. `commandLeftOut`:
+    // a command goes on that the pair does not hold (another part refused it), which the text says.
+    virtual void KeepAside(const CompteJournal*, bool /*commandLeftOut*/) {}
 };

@@ -45,10 +45,12 @@ constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte «
 constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
 constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
+constexpr int16_t kTextCompteKeptWithoutCommand = 82; // 49082 "… ce qu'il tenait est gardé… sans la commande"
 constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
 constexpr int16_t kTextFileMoved = 42;         // 49042 "le fichier « ^1 » a été remplacé ou supprimé…"
 constexpr int16_t kTextFileCutBehind = 43;     // 49043 "le fichier « ^1 » a été raccourci…"
 constexpr int16_t kTextFileReadOnly = 44;      // 49044 "le fichier « ^1 » a été mis en lecture seule"
+constexpr int16_t kTextFileRewritten = 79;     // 49079 "le fichier « ^1 » a été modifié sur place…"
 constexpr int16_t kTextNothingWrittenAtClose = 45; // 49045 "Rien n'a été écrit à la fermeture : ^1."
 constexpr int16_t kTextCompteFolderGone = 73;  // 49073 "Le dossier « ^1 » du compte « ^2 » n'est plus là…"
 
@@ -387,7 +389,7 @@ private:
     // Its two open files (VRLWinCompteKeptAside.cpp).
     CPFileStanding FilesStanding(CPFileSpec& file) const override;
     bool KeepsAside() const override { return true; }
-    void KeepAside(const CompteJournal* journal) override;
+    void KeepAside(const CompteJournal* journal, bool commandLeftOut) override;
     // At the close: files another program replaced or removed since the last command are kept
     // aside; files it cut or made read-only are left as they are, with a word.
     void LookAtFilesAtClose();

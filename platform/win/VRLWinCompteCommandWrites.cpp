@@ -422,7 +422,7 @@ bool VRLWinCompte::KeptAsideOrRefused(const std::vector<CompteCommandPart*>& acc
     for (size_t i = 0; i < accounts.size(); ++i) {
         try {
             if (keeps(i))
-                accounts[i]->KeepAside(whole ? &journals[i] : nullptr);
+                accounts[i]->KeepAside(whole ? &journals[i] : nullptr, !whole);
             else
                 accounts[i]->Lost();
         } catch (...) {
@@ -455,9 +455,10 @@ namespace {
 // "le fichier « … » a été remplacé ou supprimé / raccourci / mis en lecture seule…".
 Str255 FileChangedReason(const CPFileSpec& file, CPFileStanding standing)
 {
-    const int16_t reason = standing == CPFileStanding::kMoved ? kTextFileMoved
-                           : standing == CPFileStanding::kCut ? kTextFileCutBehind
-                                                              : kTextFileReadOnly;
+    const int16_t reason = standing == CPFileStanding::kMoved       ? kTextFileMoved
+                           : standing == CPFileStanding::kRewritten ? kTextFileRewritten
+                           : standing == CPFileStanding::kCut       ? kTextFileCutBehind
+                                                                    : kTextFileReadOnly;
     return TextNamingFile(kWinCompteFilesList, reason, file);
 }
 

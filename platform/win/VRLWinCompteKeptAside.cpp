@@ -16,21 +16,32 @@
 #include "platform/win/CompteCommandJournal.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-// "<name> (conservé)", then with " 2", " 3" … until neither file of the pair exists.
+constexpr int16_t kTextPathTooLong = 71; // 49071 "Le chemin du fichier « ^1 » est trop long…"
+
+// "<name> (conservé)", then with " 2", " 3" … until neither file of the pair exists. The name's end
+// gives way to the words around it so that each file's whole path, its extension included, holds in
+// 255 characters; a folder too deep for even that refuses the entry with 49071, naming the account.
 CPFileSpec FreeKeptSpec(const CPFileSpec& compte)
 {
+    const std::string own(PStringView(compte.name));
+    const std::string words(Str255::FromStringTable(kWinCompteFilesList, kTextKeptAsideName).View());
+    const size_t at = words.find("^1");
+    const std::string before = at == std::string::npos ? std::string() : words.substr(0, at);
+    const std::string after = at == std::string::npos ? words : words.substr(at + 2);
+    const size_t others = FileSpecPathLength(compte) - own.size();
     for (int n = 1;; ++n) {
-        Str255 name = Str255::FromStringTable(kWinCompteFilesList, kTextKeptAsideName);
-        ReplacePlaceholder(name.GetPtr(), 1, compte.name);
-        if (n > 1)
-            name = Str255::FromBytes(std::string(name.View()) + " " + std::to_string(n));
+        const std::string added = before + after + (n > 1 ? " " + std::to_string(n) : std::string());
+        if (others + added.size() >= size_t(kPStringMax))
+            throw CPException(TextNamingFile(kWinCompteFilesList, kTextPathTooLong, compte).GetPtr());
+        const size_t room = size_t(kPStringMax) - others - added.size();
         CPFileSpec kept = compte;
-        SetPString(kept.name, name.View());
+        SetPString(kept.name, before + own.substr(0, room) + added.substr(before.size()));
         CPFileSpec keptResources = kept;
         keptResources.type = kCompteResourceType;
         if (!CPFileStream(kept).Exists() && !CPFileStream(keptResources).Exists())
@@ -48,6 +59,34 @@ void WriteCopy(CPFileStream& from, FourCharCode type, CPFileStream& to)
     to.Open(kPermissionReadWrite);
     int32_t written = count;
     to.WriteAt(0, bytes.data(), written);
+}
+
+// `name` whole, or its start and end around "…" when longer than `most`: the end of a kept
+// pair's name says what it is.
+std::string ShownName(const std::string& name, size_t most)
+{
+    if (name.size() <= most || most < 3)
+        return name.substr(0, most);
+    const size_t end = (most - 1) / 2;
+    return name.substr(0, most - 1 - end) + "\x85" + name.substr(name.size() - end);
+}
+
+// 49040 (or 49082) naming the account's file and the kept pair's, each shortened in its middle when
+// the two would not both hold in the text.
+Str255 KeptAsideText(int16_t index, const CPFileSpec& compte, const CPFileSpec& kept)
+{
+    uint8_t path[kPStringMax + 1];
+    const std::string own(PStringView(FileSpecToPath(compte, path)));
+    const std::string keptPath(PStringView(FileSpecToPath(kept, path)));
+    const std::string words(Str255::FromStringTable(kWinCompteFilesList, index).View());
+    const size_t room = size_t(kPStringMax) > words.size() - 4 ? size_t(kPStringMax) - (words.size() - 4) : 0;
+    size_t ownRoom = std::min(own.size(), room / 2);
+    const size_t keptRoom = std::min(keptPath.size(), room - ownRoom);
+    ownRoom = std::min(own.size(), room - keptRoom);
+    Str255 text = Str255::FromBytes(words);
+    ReplacePlaceholder(text.GetPtr(), 1, Str255::FromBytes(ShownName(own, ownRoom)).GetPtr());
+    ReplacePlaceholder(text.GetPtr(), 2, Str255::FromBytes(ShownName(keptPath, keptRoom)).GetPtr());
+    return text;
 }
 
 bool FolderThere(const CPFileSpec& folder)
@@ -89,7 +128,7 @@ void VRLWinCompte::LookAtFilesAtClose()
     if (standing == CPFileStanding::kInPlace)
         return;
     if (standing == CPFileStanding::kMoved) {
-        KeepAside(nullptr);
+        KeepAside(nullptr, false);
         return;
     }
     // A file cut or made read-only is left as it is (the next opening repairs a cut one): nothing
@@ -108,7 +147,7 @@ void VRLWinCompte::LookAtFilesAtClose()
     }
 }
 
-void VRLWinCompte::KeepAside(const CompteJournal* journal)
+void VRLWinCompte::KeepAside(const CompteJournal* journal, bool commandLeftOut)
 {
     // Whatever comes of the copy, nothing more goes into files no longer at their place.
     Lost();
@@ -127,10 +166,9 @@ void VRLWinCompte::KeepAside(const CompteJournal* journal)
         if (journal != nullptr)
             ApplyCompteJournal(compte, &resources, *journal);
     });
-    Str255 text = TextNamingFile(kWinCompteFilesList, kTextCompteKeptAside, mSpec);
     CPFileSpec keptName = kept;
     keptName.folder[0] = 0;
-    uint8_t name[kPStringMax + 1];
-    ReplacePlaceholder(text.GetPtr(), 2, FileSpecToPath(keptName, name));
-    ShowAlert(text);
+    CPFileSpec ownName = mSpec;
+    ownName.folder[0] = 0;
+    ShowAlert(KeptAsideText(commandLeftOut ? kTextCompteKeptWithoutCommand : kTextCompteKeptAside, ownName, keptName));
 }

@@ -6,9 +6,11 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/FilePairFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompte.h"
 
+#include <cstring>
 #include <vector>
 
 void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area)
@@ -70,6 +72,7 @@ VRLWinCompteReader::~VRLWinCompteReader()
     mAffectations.reset();
     mModes.reset();
     mTitres.reset();
+    mNotes.reset();
     mStorage.reset();
     mResourceStream.reset();
     mCompteStream.reset();
@@ -111,6 +114,24 @@ bool VRLWinCompteReader::FirstOperation(OperationRecord& record, int32_t& positi
 bool VRLWinCompteReader::NextOperation(OperationRecord& record, int32_t& position)
 {
     return mBlocks.NextOperation(record, position);
+}
+
+CPResourceSet* VRLWinCompteReader::GetNotesTextSet()
+{
+    if (!mNotes)
+        mNotes = std::make_unique<VRLCompteNotesTextSet>(*mStorage);
+    return mNotes.get();
+}
+
+void VRLWinCompteReader::VisitDeletedOperations(const std::function<void(const OperationRecord&)>& visit)
+{
+    for (int32_t at = 0; at + kStoredBlockSize <= mBlocks.GetSize(); at += kStoredBlockSize) {
+        OperationRecord record;
+        std::memcpy(&record, mBlocks.GetData() + at, sizeof record);
+        if (record.header.kind == kBlockKindOperation && record.header.flag != kBlockLive &&
+            record.header.number != 0)
+            visit(record);
+    }
 }
 
 bool VRLWinCompteReader::FirstSousOperation(int32_t operationNumber, SousOperationRecord& record,

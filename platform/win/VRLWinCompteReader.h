@@ -29,6 +29,8 @@ public:
     bool NextOperation(OperationRecord& record, int32_t& position) override;
     bool FirstSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) override;
     bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record, int32_t& position) override;
+    void VisitDeletedOperations(const std::function<void(const OperationRecord&)>& visit) override;
+    CPResourceSet* GetNotesTextSet() override;
     CPResourceSet_T<Categorie>& GetCategoriesSet() override { return *mCategories; }
     CPResourceSet_T<Affectation>& GetAffectationsSet() override { return *mAffectations; }
     CPResourceSet_T<Mode>& GetModesSet() override { return *mModes; }
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<CPResourceSet_T<Affectation>> mAffectations;
     std::unique_ptr<CPResourceSet_T<Mode>> mModes;
     std::unique_ptr<CPResourceSet_T<Titre>> mTitres;
+    std::unique_ptr<CPResourceSet> mNotes; // made at the first request
 };
 
 // Reads the whole ".CPT" file from its first block after the header into `area`; a tail shorter

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace port {
 
@@ -138,32 +140,32 @@ uint32_t LastError()
     return ErrorFromErrno(errno);
 }
 
-// Windows compares file names by the upper case of their Windows-1252 characters.
-uint8_t UpperWin1252(uint8_t c)
-{
-    if (c >= 'a' && c <= 'z')
-        return uint8_t(c - 'a' + 'A');
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return uint8_t(c - 0x20);
-    switch (c) {
-    case 0x9A:
-        return 0x8A; // š
-    case 0x9C:
-        return 0x8C; // œ
-    case 0x9E:
-        return 0x8E; // ž
-    case 0xFF:
-        return 0x9F; // ÿ
-    default:
-        return c;
-    }
-}
-
+// A name as Windows compares it without regard to case, losing nothing: composed (NFC), then each
+// character in its upper case, whatever its alphabet. A character Windows-1252 lacks stays itself,
+// so "Livret 🐷" and "Livret 🏠", or "Банк" and "Счёт", never fold to one name.
 std::string FoldName(std::string_view systemName)
 {
-    std::string folded = Utf8ToWin1252(systemName);
-    for (char& c : folded)
-        c = char(UpperWin1252(uint8_t(c)));
+    const std::string composed = ComposedUtf8(systemName);
+    std::string folded;
+    folded.reserve(composed.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(composed.data());
+    const int32_t length = int32_t(composed.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            folded += '?';
+            continue;
+        }
+        const UChar32 upper = u_toupper(c);
+        char encoded[U8_MAX_LENGTH];
+        int32_t n = 0;
+        UBool failed = false;
+        U8_APPEND(reinterpret_cast<uint8_t*>(encoded), n, int32_t(sizeof encoded), upper, failed);
+        if (!failed)
+            folded.append(encoded, size_t(n));
+    }
     return folded;
 }
 
@@ -395,6 +397,24 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+
+// `path` (a new file, ours) takes the owner, group and mode `kept` has. The owner first: a change
+// of owner drops the set-id bits, which the mode then gives back.
+uint32_t KeepOwnerAndMode(const std::string& path, const struct stat& kept)
+{
+    struct stat now;
+    if (::stat(path.c_str(), &now) != 0)
+        return LastPathError(path);
+    if (now.st_uid != kept.st_uid || now.st_gid != kept.st_gid) {
+        const uid_t owner = now.st_uid != kept.st_uid ? kept.st_uid : uid_t(-1);
+        if (::chown(path.c_str(), owner, kept.st_gid) != 0)
+            return errno == EPERM ? kErrorInvalidOwner : LastPathError(path);
+    }
+    if ((now.st_mode & 07777) != (kept.st_mode & 07777) && ::chmod(path.c_str(), kept.st_mode & 07777) != 0)
+        return LastPathError(path);
+    return kErrorNone;
+}
+
 // A replace writes ".<name>.XXXXXX" beside its target, XXXXXX six letters or digits.
 constexpr char kReplaceTemporarySuffix[] = ".XXXXXX";
 constexpr size_t kReplaceRandomLength = 6;
@@ -458,6 +478,25 @@ std::string FromSystemPath(std::string_view systemPath)
     std::string path = Utf8ToWin1252(systemPath);
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
+}
+
+bool ProgramPathOf(std::string_view systemPath, std::string& path)
+{
+    path = FromSystemPath(systemPath);
+    // A character Windows-1252 lacks came back as '?': the program's form names another file.
+    if (ToSystemPath(path) != ComposedUtf8(systemPath))
+        return false;
+    // Written apart, the name's composed form (which the program holds) may reach another entry of
+    // the folder that has the composed spelling.
+    if (ComposedUtf8(systemPath) == systemPath)
+        return true;
+    struct stat handed;
+    struct stat held;
+    const std::string systemForm(systemPath);
+    if (::stat(systemForm.c_str(), &handed) != 0)
+        return true;
+    return ::stat(FindExistingPath(path).c_str(), &held) == 0 && held.st_dev == handed.st_dev &&
+           held.st_ino == handed.st_ino;
 }
 
 bool SameFileEntry(std::string_view a, std::string_view b)
@@ -677,12 +716,23 @@ uint32_t GetFileSize(FileHandle handle, int64_t& size)
     return kErrorNone;
 }
 
+uint32_t GetOpenFileStamp(FileHandle handle, int64_t& size, int64_t& modified)
+{
+    struct stat open;
+    if (::fstat(handle, &open) != 0)
+        return LastError();
+    size = int64_t(open.st_size);
+    modified = int64_t(open.st_mtim.tv_sec) * 1000000000 + open.st_mtim.tv_nsec;
+    return kErrorNone;
+}
+
 uint32_t LookAtOpenFile(FileHandle handle, std::string_view path, OpenFileLook& look)
 {
     struct stat open;
     if (::fstat(handle, &open) != 0)
         return LastError();
     look.size = int64_t(open.st_size);
+    look.modified = int64_t(open.st_mtim.tv_sec) * 1000000000 + open.st_mtim.tv_nsec;
     const std::string named = FindExistingPath(path);
     struct stat entry;
     look.atPath = ::stat(named.c_str(), &entry) == 0 && open.st_dev == entry.st_dev && open.st_ino == entry.st_ino;
@@ -739,9 +789,13 @@ uint32_t CopyOver(int in, const std::string& target)
         return LastPathError(temporary);
     ::flock(out, LOCK_EX | LOCK_NB);
     struct stat st;
-    if (::fstat(in, &st) == 0)
+    uint32_t error = kErrorNone;
+    if (::stat(target.c_str(), &st) == 0)
+        error = KeepOwnerAndMode(temporary, st);
+    else if (::fstat(in, &st) == 0)
         ::fchmod(out, st.st_mode & 07777);
-    uint32_t error = CopyContents(in, out);
+    if (error == kErrorNone)
+        error = CopyContents(in, out);
     if (error == kErrorNone && ::fsync(out) != 0)
         error = LastError();
     if (error == kErrorNone && ::rename(temporary.c_str(), target.c_str()) != 0)
@@ -781,6 +835,10 @@ uint32_t ReplaceFile(std::string_view from, std::string_view to)
     if (NamesFault() && (FaultAffects(source) || FaultAffects(target)))
         if (const uint32_t error = FaultPoint())
             return error;
+    struct stat replacedStat;
+    if (::stat(target.c_str(), &replacedStat) == 0)
+        if (const uint32_t error = KeepOwnerAndMode(source, replacedStat))
+            return error;
     const unsigned flags = EntryExists(target) ? 0 : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), flags) == 0) {
         SyncFolder(ParentOf(target));
@@ -798,6 +856,15 @@ uint32_t ReplaceFile(std::string_view from, std::string_view to)
         return error;
     SyncFolder(ParentOf(target));
     return ::unlink(source.c_str()) == 0 ? kErrorNone : LastPathError(source);
+}
+
+uint32_t TakeOwnerAndMode(std::string_view from, std::string_view to)
+{
+    const Replaced replaced = ResolveReplaced(to);
+    struct stat kept;
+    if (!replaced.exists || ::stat(FollowLinks(replaced.entry).c_str(), &kept) != 0)
+        return kErrorNone;
+    return KeepOwnerAndMode(FindExistingPath(from), kept);
 }
 
 uint32_t DeleteFile(std::string_view path)
@@ -960,9 +1027,14 @@ uint32_t ReplaceFileContents(std::string_view path, std::string_view data)
     // leftover.
     ::flock(fd, LOCK_EX | LOCK_NB);
     struct stat st;
-    ::fchmod(fd, ::stat(target.path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
+    uint32_t error = kErrorNone;
+    if (::stat(target.path.c_str(), &st) == 0)
+        error = KeepOwnerAndMode(temporary, st);
+    else
+        ::fchmod(fd, NewFileMode());
     uint32_t done = 0;
-    uint32_t error = WriteFile(fd, data.data(), uint32_t(data.size()), done);
+    if (error == kErrorNone)
+        error = WriteFile(fd, data.data(), uint32_t(data.size()), done);
     if (error == kErrorNone && ::fsync(fd) != 0)
         error = LastError();
     if (error == kErrorNone && ::rename(temporary.c_str(), target.path.c_str()) != 0)

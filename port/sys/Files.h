@@ -28,6 +28,8 @@ constexpr uint32_t kErrorNegativeSeek = 131;
 constexpr uint32_t kErrorDirNotEmpty = 145;
 constexpr uint32_t kErrorFilenameTooLong = 206;
 constexpr uint32_t kErrorIoDevice = 1117;
+// The owner or group of a file that the system does not let this user give to another file.
+constexpr uint32_t kErrorInvalidOwner = 1307;
 
 // The one translation of a C library error number (ENOENT gives kErrorFileNotFound).
 uint32_t ErrorFromErrno(int errnoValue);
@@ -35,6 +37,11 @@ uint32_t ErrorFromErrno(int errnoValue);
 // Program form <-> the OS form ('/' and UTF-8).
 std::string ToSystemPath(std::string_view path);
 std::string FromSystemPath(std::string_view systemPath);
+// The program form of a path the person hands the program (given to it, dropped on it, chosen),
+// when that form names the entry exactly; false when a character of it is one Windows-1252 lacks
+// ("Livret 🐷", "Банк": the form would hold '?' there), or when its accents are written apart and
+// the folder also holds the composed spelling, another entry the program's form would reach.
+bool ProgramPathOf(std::string_view systemPath, std::string& path);
 
 // The OS form of an existing entry: the exact name when it is there, otherwise each missing
 // part of the path found without regard to case. A path that cannot be found is only converted.
@@ -94,6 +101,8 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
 // Cuts or extends the file at the current position.
 uint32_t SetEndOfFile(FileHandle handle);
 uint32_t GetFileSize(FileHandle handle, int64_t& size);
+// The open file's length and last write (nanoseconds since 1970) in one look.
+uint32_t GetOpenFileStamp(FileHandle handle, int64_t& size, int64_t& modified);
 // What another program may have done to an open file, seen in one look.
 struct OpenFileLook {
     // The entry the path names now is the open file (the same device and inode): false once
@@ -103,6 +112,9 @@ struct OpenFileLook {
     // The open file may no longer be written: for a file of ours, its owner's write bit is off
     // (as "chmod a-w" leaves it, whoever runs the program); for another's, we may not write it.
     bool readOnly = false;
+    // The last write to the file, in nanoseconds since 1970: another program's write in place moves
+    // it away from what this program's own writes left.
+    int64_t modified = 0;
 };
 uint32_t LookAtOpenFile(FileHandle handle, std::string_view path, OpenFileLook& look);
 
@@ -117,6 +129,12 @@ uint32_t DeleteFile(std::string_view path);
 // nothing is done (kErrorFileExists; `FindOtherCaseEntry` names it). A link at `to` stays a link:
 // the file it leads to is replaced, on its own file system when that is another one.
 uint32_t ReplaceFile(std::string_view from, std::string_view to);
+// Gives the file `from` the owner, group and mode of the file at `to` (through links) when there is
+// one, so that the people who share a folder keep reaching the file that takes its place:
+// kErrorInvalidOwner, nothing changed, when the system does not let this user give them.
+// ReplaceFile and ReplaceFileContents do it themselves; a pair asks it of both files before either
+// is put in place.
+uint32_t TakeOwnerAndMode(std::string_view from, std::string_view to);
 // The entry that another letter case of the name reaches when the exact name (its accents however
 // composed) is missing; empty otherwise. Program form.
 std::string FindOtherCaseEntry(std::string_view path);

@@ -240,8 +240,8 @@ bool TakeChosenPath(const std::optional<std::string>& systemPath, Str255& chosen
 {
     if (!systemPath)
         return false;
-    const std::string programPath = port::FromSystemPath(*systemPath);
-    const bool representable = port::Win1252ToUtf8(port::Utf8ToWin1252(*systemPath)) == *systemPath;
+    std::string programPath;
+    const bool representable = port::ProgramPathOf(*systemPath, programPath);
     if (!representable || programPath.size() > size_t(kPStringMax)) {
         ShowAlertById(kDialogTextList, kTextPathRefused);
         return false;

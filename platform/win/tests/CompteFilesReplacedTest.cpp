@@ -13,6 +13,7 @@
 #include "platform/win/CompteCommandJournal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -89,11 +90,52 @@ TEST_F(CompteFilesReplaced, AFileReplacedOrRemovedIsSaidAndWhatWasEnteredKeptBes
     }
 }
 
+// An account whose path is near the longest a path holds, its file replaced behind it: the kept
+// pair's name gives its end up to " (conservé)", both files keep their extension and hold what was
+// entered, and the text names the pair the folder holds.
+TEST_F(CompteFilesReplaced, AKeptPairNearTheLongestPathKeepsBothFilesAndWhatWasEntered)
+{
+    const size_t folder = PStringView(Compte().folder).size();
+    for (const size_t length : {240u, 249u, 253u, 255u}) {
+        SCOPED_TRACE(length);
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            std::filesystem::remove(entry.path());
+        const std::string name = "Madame " + std::string(length - folder - 4 - 7, 'x');
+        ASSERT_EQ(FileSpecPathLength(Compte(name)), length);
+        CPScriptedDialogServices dialogs;
+        {
+            auto compte = Open(name);
+            AddCommand(*compte, 10.0);
+            std::ofstream(Disk("Autre.tmp"), std::ios::binary) << "written by another program";
+            std::filesystem::rename(Disk("Autre.tmp"), Disk(name + ".CPT"));
+            AddCommand(*compte, 20.0);
+        }
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot)) {
+            const std::string file = entry.path().filename().string();
+            if (file.find("(conserv") != std::string::npos)
+                kept.push_back(file);
+        }
+        std::sort(kept.begin(), kept.end());
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(kept[0].substr(kept[0].size() - 4), ".CPT");
+        EXPECT_EQ(kept[1].substr(kept[1].size() - 4), ".RSC");
+        EXPECT_EQ(kept[0].substr(0, kept[0].size() - 4), kept[1].substr(0, kept[1].size() - 4));
+        const std::string keptName = std::string(Str255::FromUtf8(kept[0].substr(0, kept[0].size() - 4)).View());
+        EXPECT_LE(FileSpecPathLength(Compte(keptName)), 255u);
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].text.find("(conservé).CPT"), std::string::npos) << alerts[0].text;
+        EXPECT_DOUBLE_EQ(Total(*Open(keptName)), 30.0);
+    }
+}
+
 // What another program does to one file of an open pair.
 struct OutsideChange {
     const char* name;
-    enum Kind { kReplaced, kRemoved, kCut, kReadOnly } kind;
-    int length; // bytes a cut keeps
+    enum Kind { kReplaced, kRemoved, kCut, kReadOnly, kRewritten } kind;
+    int length; // bytes a cut keeps; bytes a rewrite adds to the file's length
+    bool older = false; // a rewrite that leaves the file's last write a day back (a copy that keeps times)
 };
 
 const OutsideChange kOutsideChanges[] = {
@@ -101,6 +143,11 @@ const OutsideChange kOutsideChanges[] = {
     {"emptied", OutsideChange::kCut, 0},         {"cut to 1 byte", OutsideChange::kCut, 1},
     {"cut to 8 bytes", OutsideChange::kCut, 8},  {"cut to 15 bytes", OutsideChange::kCut, 15},
     {"made read-only", OutsideChange::kReadOnly, 0},
+    // Another version copied over the open file, the same file written in place.
+    {"rewritten in place, longer", OutsideChange::kRewritten, 700},
+    {"rewritten in place at the same length", OutsideChange::kRewritten, 0},
+    {"rewritten in place at the same length, older", OutsideChange::kRewritten, 0, true},
+    {"rewritten in place, shorter", OutsideChange::kRewritten, -3},
 };
 
 // Where the changed file is, and when the program meets it.
@@ -139,6 +186,15 @@ protected:
             // The same file made shorter, as a truncating writer or a full disk leaves it.
             std::filesystem::resize_file(Disk(name), uintmax_t(change.length));
             break;
+        case OutsideChange::kRewritten: {
+            const auto length = int64_t(std::filesystem::file_size(Disk(name))) + change.length;
+            const auto written = std::filesystem::last_write_time(Disk(name));
+            // The same inode: opened, emptied and written again, as a copy over an open file does.
+            std::ofstream(Disk(name), std::ios::binary | std::ios::trunc) << std::string(size_t(length), 'x');
+            if (change.older)
+                std::filesystem::last_write_time(Disk(name), written - std::chrono::hours(24));
+            break;
+        }
         case OutsideChange::kReadOnly:
             std::filesystem::permissions(Disk(name), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                              std::filesystem::perms::others_write,

@@ -14,6 +14,7 @@
 #include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -516,6 +517,123 @@ TEST_F(Files, AReplaceTakesTheExactNameAndTheFileALinkLeadsTo)
         test.check(mRoot);
     }
     fs::remove_all(shared);
+}
+
+// A file of a folder several people share keeps its owner, group and mode through every whole-file
+// write that puts a new version in its place; a user the system does not let give them is refused
+// with nothing changed.
+TEST_F(Files, AReplacedFileKeepsItsOwnerGroupAndMode)
+{
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    const fs::path shared = fs::path("/dev/shm") / ("virelle-owner-" + std::to_string(::getpid()));
+    struct Case {
+        const char* what;
+        fs::path target; // where the file lives; "Compte.CPT" is it or a link to it
+        std::function<uint32_t()> replace;
+    };
+    const std::vector<Case> cases = {
+        {"a file put in its place", mRoot / "Compte.CPT",
+         [&] { return port::ReplaceFile(P("new.tmp"), P("Compte.CPT")); }},
+        {"through a link to another file system", shared / "Compte.CPT",
+         [&] { return port::ReplaceFile(P("new.tmp"), P("Compte.CPT")); }},
+        {"its whole contents written again", mRoot / "Compte.CPT",
+         [&] { return port::ReplaceFileContents(P("Compte.CPT"), "new"); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(shared);
+        for (const auto& entry : fs::directory_iterator(mRoot))
+            fs::remove_all(entry.path());
+        fs::create_directories(test.target.parent_path());
+        std::ofstream(test.target) << "old";
+        if (test.target != mRoot / "Compte.CPT")
+            fs::create_symlink(test.target, mRoot / "Compte.CPT");
+        ASSERT_EQ(::chown(test.target.c_str(), owner, group), 0);
+        ASSERT_EQ(::chmod(test.target.c_str(), 0664), 0);
+        ::umask(022);
+        Make("new.tmp", "new");
+        EXPECT_EQ(test.replace(), port::kErrorNone);
+        struct stat st;
+        ASSERT_EQ(::stat(test.target.c_str(), &st), 0);
+        EXPECT_EQ(DiskContents(test.target), "new");
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, group);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+    fs::remove_all(shared);
+    if (!root)
+        GTEST_SKIP() << "another user's file needs root to be made";
+    // Another user's file, replaced by one who may write the folder but not give its owner.
+    for (const auto& entry : fs::directory_iterator(mRoot))
+        fs::remove_all(entry.path());
+    Make("Compte.CPT", "old");
+    ASSERT_EQ(::chmod(mRoot.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(Disk("Compte.CPT").c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        std::ofstream(Disk("new.tmp")) << "new";
+        const uint32_t answers[] = {port::ReplaceFile(P("new.tmp"), P("Compte.CPT")),
+                                    port::ReplaceFileContents(P("Compte.CPT"), "new"),
+                                    port::TakeOwnerAndMode(P("new.tmp"), P("Compte.CPT"))};
+        for (size_t n = 0; n < std::size(answers); ++n)
+            if (answers[n] != port::kErrorInvalidOwner)
+                ::_exit(int(10 + n));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "answer " << WEXITSTATUS(status) - 10 << " not refused";
+    EXPECT_EQ(DiskContents(Disk("Compte.CPT")), "old");
+    struct stat st;
+    ASSERT_EQ(::stat(Disk("Compte.CPT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mRoot), {}), 2); // no temporary copy left
+}
+
+// A name Windows-1252 cannot hold, or a spelling another entry of its folder shares, is never taken
+// for another file: the program's form of the handed path is refused, and a look-up of that form
+// (its '?' in place of the characters) reaches no entry.
+TEST_F(Files, ANameBeyondWindows1252IsNeverAnotherFile)
+{
+    const std::string pig = "Livret \xF0\x9F\x90\xB7.CPT";   // U+1F437
+    const std::string house = "Livret \xF0\x9F\x8F\xA0.CPT"; // U+1F3E0
+    const std::string bank = "\xD0\x91\xD0\xB0\xD0\xBD\xD0\xBA.CPT";          // Банк
+    const std::string account = "\xD0\xA1\xD1\x87\xD1\x91\xD1\x82.CPT";       // Счёт
+    Make(pig, "monsieur");
+    Make(house, "epargne");
+    Make(bank, "banque");
+    Make(account, "compte");
+    struct Row {
+        std::string handed;
+        std::string other; // what the program's lossy form would have reached
+    };
+    for (const Row& row : {Row{pig, house}, Row{house, pig}, Row{bank, account}, Row{account, bank}}) {
+        SCOPED_TRACE(row.handed);
+        std::string path;
+        EXPECT_FALSE(port::ProgramPathOf(Disk(row.handed).string(), path));
+        EXPECT_NE(port::FindExistingPath(path), Disk(row.other).string());
+        port::FileHandle handle = port::kInvalidFileHandle;
+        EXPECT_EQ(port::OpenExistingFile(path, port::kAccessRead, port::kShareReadWrite, handle),
+                  port::kErrorFileNotFound);
+        port::CloseFile(handle);
+    }
+    // One name written composed and written apart, side by side: the program's (composed) form
+    // names the composed one only; the other is refused, never opened as its neighbour.
+    Make(std::string(kDecomposed) + ".CPT", "apart");
+    std::string path;
+    EXPECT_TRUE(port::ProgramPathOf(Disk(std::string(kDecomposed) + ".CPT").string(), path)) << "alone, it is the name";
+    Make(std::string(kComposed) + ".CPT", "composed");
+    EXPECT_FALSE(port::ProgramPathOf(Disk(std::string(kDecomposed) + ".CPT").string(), path));
+    EXPECT_TRUE(port::ProgramPathOf(Disk(std::string(kComposed) + ".CPT").string(), path));
+    EXPECT_EQ(Contents(std::string(kComposed) + ".CPT"), "composed");
+    // Names Windows-1252 holds are found in another letter case as before.
+    EXPECT_TRUE(port::ProgramPathOf(Disk("Banque.CPT").string(), path));
+    Make("banque ÉPARGNE.CPT", "b");
+    EXPECT_EQ(Contents("BANQUE épargne.CPT"), "b");
 }
 
 // A delete takes the exact name (its accents however written), never another letter case of it.
