@@ -239,7 +239,7 @@ void SwitchPairIntoPlace(const CPFileSpec& target)
         const uint32_t kept = Exists(from) ? port::TakeOwnerAndMode(PathOf(from), PathOf(to)) : port::kErrorNone;
         if (kept != port::kErrorNone) {
             DiscardTemporaryPair(target);
-            NoteFileFailure(int32_t(kept));
+            NoteFileFailure(int32_t(kept), to);
             throw CPFileFailure(int32_t(kept), to);
         }
     }
