@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -144,9 +143,10 @@ void CSaisieDlg::Refresh(bool force, bool full)
     mWindow->SetControlText(kSaisieSupprimer, Existing() ? "Supprimer" : "Annuler");
 
     // A new entry left open over midnight is dated the day it is made.
+    const uint32_t now = CDazodoDataStore::Now();
     if (!Existing() && (s.Global().options & kOptionKeepEntryDate) == 0 &&
-        LocalOf(e.date).tm_yday != LocalOf(CDazodoDataStore::Now()).tm_yday)
-        s.PickEntryDate(CDazodoDataStore::Now(), CDazodoDataStore::Now());
+        CDazodoDataStore::StartOfDay(e.date) != CDazodoDataStore::StartOfDay(now))
+        s.PickEntryDate(now, now);
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, e.comptePos, false);
     FillCombo(kSaisieCompte, list);

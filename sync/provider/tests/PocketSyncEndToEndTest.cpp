@@ -198,6 +198,24 @@ protected:
             user.PlayNext(screen);
         port::gui::RunPostedTasks();
     }
+    // "Sous-opérations": a line "Légumes" of `first`, the rest on a line "Fruits", then "Retour".
+    static void SplitInTwo(CSaisieDlg& saisie, const std::string& first)
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
+                sousop->SetControlText(pocket::kSousopMontant, first);
+            })
+            .Hit(pocket::kSousopValider)
+            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        saisie.OnSousOperations();
+    }
+
     // On VRLPocket's entry screen: the account chosen in its box, amount and label typed, "Valider".
     void Enter(std::string_view compte, std::string_view label, std::string_view amount)
     {
@@ -347,21 +365,7 @@ TEST_F(PocketSyncEndToEnd, AHandheldEntryAndTickAndADesktopOperationMeetInOneHos
     auto& saisie = static_cast<CSaisieDlg&>(view.Screen(kModeSaisie));
     saisie.Window()->SetControlText(pocket::kSaisieMontant, "100,00");
     saisie.Window()->SetControlText(pocket::kSaisieLibelle, "March\xE9");
-    {
-        port::gui::DialogWindow* sousop = nullptr;
-        port::gui::ScriptedUser user;
-        user.In(pocket::kDlgSousop)
-            .Check([&] {
-                sousop = port::gui::DialogWindow::Active();
-                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
-                sousop->SetControlText(pocket::kSousopMontant, "30,00");
-            })
-            .Hit(pocket::kSousopValider)
-            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
-            .Hit(pocket::kSousopValider)
-            .Hit(pocket::kHitCancel);
-        saisie.OnSousOperations();
-    }
+    SplitInTwo(saisie, "30,00");
     mApp->GetFrame()->Device().PressLeftKey();
     ASSERT_EQ(mApp->Store().Data().operations.size(), 2u);
 
@@ -976,23 +980,7 @@ protected:
         port::gui::RunPostedTasks();
     }
     void Saisie_() { mApp->GetDocument()->OnCommand(pocket::kCmdSaisie); }
-    // "Sous-opérations": a line "Légumes" of `first`, the rest on a line "Fruits", then "Retour".
-    void SplitInTwo(const std::string& first)
-    {
-        port::gui::DialogWindow* sousop = nullptr;
-        port::gui::ScriptedUser user;
-        user.In(pocket::kDlgSousop)
-            .Check([&] {
-                sousop = port::gui::DialogWindow::Active();
-                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
-                sousop->SetControlText(pocket::kSousopMontant, first);
-            })
-            .Hit(pocket::kSousopValider)
-            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
-            .Hit(pocket::kSousopValider)
-            .Hit(pocket::kHitCancel);
-        Saisie().OnSousOperations();
-    }
+    void SplitInTwo(const std::string& first) { PocketSyncEndToEnd::SplitInTwo(Saisie(), first); }
     int IndexOf(std::string_view label)
     {
         const auto& ops = mApp->Store().Data().operations;
