@@ -16,18 +16,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 using namespace pocket;
 
 constexpr size_t kLabelLength = 99;
-
-std::tm LocalOf(uint32_t date)
-{
-    return CDazodoDataStore::LocalOf(date);
-}
 
 std::string Text(port::gui::DialogWindow& w, int32_t id)
 {
