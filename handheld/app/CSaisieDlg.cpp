@@ -16,19 +16,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 
 namespace {
 
 using namespace pocket;
 
 constexpr size_t kLabelLength = 99;
-
-std::tm LocalOf(uint32_t date)
-{
-    return CDazodoDataStore::LocalOf(date);
-}
 
 std::string Text(port::gui::DialogWindow& w, int32_t id)
 {
@@ -144,9 +137,10 @@ void CSaisieDlg::Refresh(bool force, bool full)
     mWindow->SetControlText(kSaisieSupprimer, Existing() ? "Supprimer" : "Annuler");
 
     // A new entry left open over midnight is dated the day it is made.
+    const uint32_t now = CDazodoDataStore::Now();
     if (!Existing() && (s.Global().options & kOptionKeepEntryDate) == 0 &&
-        LocalOf(e.date).tm_yday != LocalOf(CDazodoDataStore::Now()).tm_yday)
-        s.PickEntryDate(CDazodoDataStore::Now(), CDazodoDataStore::Now());
+        CDazodoDataStore::StartOfDay(e.date) != CDazodoDataStore::StartOfDay(now))
+        s.PickEntryDate(now, now);
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, e.comptePos, false);
     FillCombo(kSaisieCompte, list);

@@ -99,6 +99,9 @@ void CSousopDlg::DoModal()
     RunModal(
         *mWindow,
         [this](int32_t hit) {
+            // A sync took the operation away (the reload said so): the dialog closes on it.
+            if (directToStore && mApp.Store().EditedOperation() == kEntryGone)
+                return closed = true;
             switch (hit) {
             case kSousopPrevious:
                 OnPrevious();

@@ -198,6 +198,24 @@ protected:
             user.PlayNext(screen);
         port::gui::RunPostedTasks();
     }
+    // "Sous-opérations": a line "Légumes" of `first`, the rest on a line "Fruits", then "Retour".
+    static void SplitInTwo(CSaisieDlg& saisie, const std::string& first)
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
+                sousop->SetControlText(pocket::kSousopMontant, first);
+            })
+            .Hit(pocket::kSousopValider)
+            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        saisie.OnSousOperations();
+    }
+
     // On VRLPocket's entry screen: the account chosen in its box, amount and label typed, "Valider".
     void Enter(std::string_view compte, std::string_view label, std::string_view amount)
     {
@@ -347,21 +365,7 @@ TEST_F(PocketSyncEndToEnd, AHandheldEntryAndTickAndADesktopOperationMeetInOneHos
     auto& saisie = static_cast<CSaisieDlg&>(view.Screen(kModeSaisie));
     saisie.Window()->SetControlText(pocket::kSaisieMontant, "100,00");
     saisie.Window()->SetControlText(pocket::kSaisieLibelle, "March\xE9");
-    {
-        port::gui::DialogWindow* sousop = nullptr;
-        port::gui::ScriptedUser user;
-        user.In(pocket::kDlgSousop)
-            .Check([&] {
-                sousop = port::gui::DialogWindow::Active();
-                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
-                sousop->SetControlText(pocket::kSousopMontant, "30,00");
-            })
-            .Hit(pocket::kSousopValider)
-            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
-            .Hit(pocket::kSousopValider)
-            .Hit(pocket::kHitCancel);
-        saisie.OnSousOperations();
-    }
+    SplitInTwo(saisie, "30,00");
     mApp->GetFrame()->Device().PressLeftKey();
     ASSERT_EQ(mApp->Store().Data().operations.size(), 2u);
 
@@ -976,23 +980,7 @@ protected:
         port::gui::RunPostedTasks();
     }
     void Saisie_() { mApp->GetDocument()->OnCommand(pocket::kCmdSaisie); }
-    // "Sous-opérations": a line "Légumes" of `first`, the rest on a line "Fruits", then "Retour".
-    void SplitInTwo(const std::string& first)
-    {
-        port::gui::DialogWindow* sousop = nullptr;
-        port::gui::ScriptedUser user;
-        user.In(pocket::kDlgSousop)
-            .Check([&] {
-                sousop = port::gui::DialogWindow::Active();
-                sousop->SetControlText(pocket::kSousopLibelle, "L\xE9gumes");
-                sousop->SetControlText(pocket::kSousopMontant, first);
-            })
-            .Hit(pocket::kSousopValider)
-            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "Fruits"); })
-            .Hit(pocket::kSousopValider)
-            .Hit(pocket::kHitCancel);
-        Saisie().OnSousOperations();
-    }
+    void SplitInTwo(const std::string& first) { PocketSyncEndToEnd::SplitInTwo(Saisie(), first); }
     int IndexOf(std::string_view label)
     {
         const auto& ops = mApp->Store().Data().operations;
@@ -1332,4 +1320,45 @@ TEST_F(PocketEntryScreen, ASyncWhileAnOperationIsOpenKeepsItOnItsRecords)
         for (const int16_t compte : mIds)
             for (const DesktopOperation& op : OnDesktop(compte, other))
                 EXPECT_TRUE(op.lines.empty()) << other;
+
+    // Deleted on the desktop while its split lines are shown: the sync's reload says so and
+    // closes the entry screen, the dialog's next tap closes it, nothing is written anywhere.
+    open();
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = courant->GetFirstOperation(record, position); more;
+             more = courant->GetNextOperation(record, position))
+            if (TextOf(record.label) == "Partage Poche")
+                break;
+        ASSERT_EQ(TextOf(record.label), "Partage Poche");
+        courant->DeleteOperation(position);
+    });
+    std::vector<std::string> notices;
+    pocket::SetNoticeRecorder(&notices);
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                Sync();
+            })
+            .In(port::gui::kMessageBoxTemplateId)
+            .Hit(pocket::kHitOk)
+            .In(pocket::kDlgSousop)
+            .Check([&] { sousop->SetControlText(pocket::kSousopMontant, "55,00"); })
+            .Hit(pocket::kSousopValider);
+        Saisie().OnSousOperations();
+    }
+    pocket::SetNoticeRecorder(nullptr);
+    EXPECT_EQ(notices, std::vector<std::string>{pocket::PocketString(pocket::kStrOperationPartie)});
+    EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSoldes);
+    EXPECT_EQ(IndexOf("Partage Poche"), -1);
+    for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
+        EXPECT_NE(line.montant, 5500u);
+    Sync();
+    EXPECT_EQ(LastError(), 0);
+    EXPECT_TRUE(OnDesktop(mIds[0], "Partage Poche").empty());
 }
