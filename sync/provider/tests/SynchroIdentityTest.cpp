@@ -687,19 +687,18 @@ const std::vector<CutMoveCase>& CutMoveCases()
     return cases;
 }
 
+std::string ShardName(const ::testing::TestParamInfo<std::tuple<CutMoveCase, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "Shard" + std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, SynchroCutMove,
                          ::testing::Combine(::testing::ValuesIn(CutMoveCases()),
                                             ::testing::Range(0, kShards)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "Shard" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         ShardName);
 INSTANTIATE_TEST_SUITE_P(FullDisk, SynchroFailedWriteMove,
                          ::testing::Combine(::testing::ValuesIn(CutMoveCases()),
                                             ::testing::Range(0, kShards)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "Shard" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         ShardName);
 
 } // namespace
