@@ -8,6 +8,7 @@
 #include "model/account/tests/CompteOperations.h"
 #include "port/device/DeviceRapi.h"
 #include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 #include "sync/engine/DeviceSyncFiles.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 #include "sync/provider/RecordConversions.h"
@@ -517,10 +518,43 @@ protected:
         RunAs("D");
         RunAs("E");
     }
+    // The table's run: the handheld's first change, the run `stopped` stops at each point in
+    // turn (false once the run ends before it), then the rest.
+    void Sweep(const std::function<bool(long)>& stopped);
     bool mDesktopChanged = false;
 };
 
-TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutIt)
+// The same with a run whose writes fail from the n-th on, every file of the sync's and the
+// desktop's (a full disk): the desktop's files, the device's settings and journal (the run then
+// stops, error 14), the working copy. A run that could save its file gives it to the device (the
+// push clears the journal); one that could not leaves the device its own.
+class SynchroFailedWriteMove : public SynchroCutMove {
+protected:
+    void TearDown() override
+    {
+        port::SetWriteFaults(nullptr);
+        SynchroCutMove::TearDown();
+    }
+    // Answers whether the n-th write was reached.
+    bool MergeFailingFrom(long point)
+    {
+        std::string device;
+        port::ReadFileContents(DataPathOf("D"), device);
+        port::WriteFaults faults;
+        faults.failAt = point;
+        faults.error = port::kErrorDiskFull;
+        port::SetWriteFaults(&faults);
+        const bool saved = SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
+        port::SetWriteFaults(nullptr);
+        if (saved)
+            ClearSynchroJournal(kPlatformPocketPC, "D");
+        else
+            EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
+        return faults.counted >= point;
+    }
+};
+
+void SynchroCutMove::Sweep(const std::function<bool(long)>& stopped)
 {
     const CutMoveCase& c = std::get<0>(GetParam());
     MakeFamille([](std::vector<VRLWinCompte*>& comptes) {
@@ -570,7 +604,7 @@ TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutI
     long point = std::get<1>(GetParam()) + 1;
     for (;; point += kShards) {
         Restore();
-        if (!MergeKilledAt(point))
+        if (!stopped(point))
             break;
         Finish();
         const std::string what = "point " + std::to_string(point);
@@ -582,6 +616,16 @@ TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutI
             break;
     }
     EXPECT_GE(point, 40);
+}
+
+TEST_P(SynchroCutMove, AnEntryMovedAfterACutRunLandsOnceWhereTheHandheldLastPutIt)
+{
+    Sweep([this](long point) { return MergeKilledAt(point); });
+}
+
+TEST_P(SynchroFailedWriteMove, AnEntryMovedAfterARunWhoseWritesFailedLandsOnceWhereTheHandheldLastPutIt)
+{
+    Sweep([this](long point) { return MergeFailingFrom(point); });
 }
 
 const std::vector<CutMoveCase>& CutMoveCases()
@@ -643,12 +687,18 @@ const std::vector<CutMoveCase>& CutMoveCases()
     return cases;
 }
 
+std::string ShardName(const ::testing::TestParamInfo<std::tuple<CutMoveCase, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "Shard" + std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, SynchroCutMove,
                          ::testing::Combine(::testing::ValuesIn(CutMoveCases()),
                                             ::testing::Range(0, kShards)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "Shard" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         ShardName);
+INSTANTIATE_TEST_SUITE_P(FullDisk, SynchroFailedWriteMove,
+                         ::testing::Combine(::testing::ValuesIn(CutMoveCases()),
+                                            ::testing::Range(0, kShards)),
+                         ShardName);
 
 } // namespace
