@@ -20,16 +20,7 @@ protected:
     // the program's door.
     bool event(QEvent* event) override
     {
-        struct Delivery {
-            LineEdit* edit;
-            QEvent* event;
-        } delivery{this, event};
-        return PassEventDoor(
-            [](void* context) {
-                auto* d = static_cast<Delivery*>(context);
-                return d->edit->Handle(d->event);
-            },
-            &delivery);
+        return PassEventDoor([&] { return Handle(event); });
     }
     // Tab would move the focus before keyPressEvent: the character handler sees it first.
     bool Handle(QEvent* event)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 class QObject;
 
@@ -49,12 +50,18 @@ void SetEventDoor(EventDoor door);
 // Runs `handle` through the door (directly when none is installed); what is left to the caller
 // is a scripted user's failure, or any failure when no door is installed.
 bool PassEventDoor(bool (*handle)(void* context), void* context);
-template <class Handle> void PassEventDoor(Handle handle)
+// The same for a callable; what it answers (an event's handling: whether it was taken), or true.
+template <class Handle> bool PassEventDoor(Handle handle)
 {
-    PassEventDoor(
+    return PassEventDoor(
         [](void* context) {
-            (*static_cast<Handle*>(context))();
-            return true;
+            Handle& run = *static_cast<Handle*>(context);
+            if constexpr (std::is_same_v<decltype(run()), bool>) {
+                return run();
+            } else {
+                run();
+                return true;
+            }
         },
         &handle);
 }

@@ -137,16 +137,7 @@ protected:
             }
         }
         // Every event of the window reaches its handler through the program's door.
-        struct Delivery {
-            ViewWidget* widget;
-            QEvent* event;
-        } delivery{this, event};
-        return PassEventDoor(
-            [](void* context) {
-                auto* d = static_cast<Delivery*>(context);
-                return d->widget->QWidget::event(d->event);
-            },
-            &delivery);
+        return PassEventDoor([&] { return QWidget::event(event); });
     }
 
     // What is dropped here is read, never taken away: every drop is a copy, whatever the
