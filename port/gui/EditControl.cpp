@@ -1,5 +1,6 @@
 #include "port/gui/EditControl.h"
 
+#include "port/gui/GuiApplication.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ViewWindow.h"
 
@@ -15,8 +16,14 @@ public:
     LineEdit(EditControl& owner, QWidget* parent) : QLineEdit(parent), mOwner(owner) {}
 
 protected:
-    // Tab would move the focus before keyPressEvent: the character handler sees it first.
+    // Every event of the field reaches its handlers (a cell editor's keys, its leaving) through
+    // the program's door.
     bool event(QEvent* event) override
+    {
+        return PassEventDoor([&] { return Handle(event); });
+    }
+    // Tab would move the focus before keyPressEvent: the character handler sees it first.
+    bool Handle(QEvent* event)
     {
         if (event->type() == QEvent::KeyPress && mOwner.mCharHandler) {
             auto* key = static_cast<QKeyEvent*>(event);

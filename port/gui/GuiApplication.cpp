@@ -2,7 +2,6 @@
 
 #include "port/gui/DialogEventRoute.h"
 #include "port/gui/ModalScope.h"
-#include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
 #include "port/sys/SystemQueries.h"
 
@@ -14,8 +13,6 @@
 #include <QTranslator>
 #include <QWindow>
 
-#include <cstdio>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -67,38 +64,6 @@ void InstallFrenchQtTexts(QApplication& application)
 
 EventDoor sEventDoor = nullptr;
 
-// Every event of the program passes here: a failure its handler raised stops at the program's
-// door, or here when none is installed.
-class ProgramApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        Delivery delivery{this, receiver, event};
-        try {
-            return sEventDoor != nullptr ? sEventDoor(&Delivery::Handle, &delivery) : delivery.Run();
-        } catch (const ScriptedUserError&) {
-            throw;
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "Virelle: an event failed: %s\n", error.what());
-        } catch (...) {
-            std::fprintf(stderr, "Virelle: an event failed\n");
-        }
-        return true;
-    }
-
-private:
-    struct Delivery {
-        ProgramApplication* application;
-        QObject* receiver;
-        QEvent* event;
-
-        bool Run() { return application->QApplication::notify(receiver, event); }
-        static bool Handle(void* delivery) { return static_cast<Delivery*>(delivery)->Run(); }
-    };
-};
-
 } // namespace
 
 void SetEventDoor(EventDoor door)
@@ -118,7 +83,7 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "virelle";
     static char* argv[] = {name, nullptr};
-    auto* application = new ProgramApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
     InstallFrenchQtTexts(*application);
     port::SetBeepHook([] { QApplication::beep(); });
     port::SetModifierKeyQuery(QueryModifierKeys);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 class QObject;
 
@@ -38,23 +39,29 @@ bool IsLongTaskRunning();
 // loop, once however often it was asked, and not at all when the window is gone by then.
 void CloseAfterLongTask(QObject* window, std::function<void()> close);
 
-// The one door of every event of the program (a view's click, key, drag or drop, a cell editor's
-// key, a context menu's choice, a timer, a command chosen): the program installs it, as the
-// frame's commands have theirs; it runs `handle` (the event's delivery) and says what the handler
-// raised, so that no event handler can let a failure end the program. Without one, a failure is
-// logged. A scripted user's failure goes on to the test either way.
+// The one door of the program's events: every event of a view's window (a click, a key, a drag
+// or a drop, the wheel, a cell editor's key, a context menu opened there; ViewWindow.cpp), a
+// scroll bar's action and the frame's menu, key and toolbar commands (MainFrame.cpp) are handled
+// through it. The program installs it, as the frame's commands have theirs; it runs `handle` and
+// says what the handler raised, so that no such handler can let a failure end the program. A
+// scripted user's failure goes on to the test.
 using EventDoor = bool (*)(bool (*handle)(void* event), void* event);
 void SetEventDoor(EventDoor door);
-// Runs `handle` through the door, for a toolkit signal's slot that no failure may leave (a menu's
-// or a toolbar's command); what is left to the caller is a scripted user's failure, or any failure
-// when no door is installed.
+// Runs `handle` through the door (directly when none is installed); what is left to the caller
+// is a scripted user's failure, or any failure when no door is installed.
 bool PassEventDoor(bool (*handle)(void* context), void* context);
-template <class Handle> void PassEventDoor(Handle handle)
+// The same for a callable; what it answers (an event's handling: whether it was taken), or true.
+template <class Handle> bool PassEventDoor(Handle handle)
 {
-    PassEventDoor(
+    return PassEventDoor(
         [](void* context) {
-            (*static_cast<Handle*>(context))();
-            return true;
+            Handle& run = *static_cast<Handle*>(context);
+            if constexpr (std::is_same_v<decltype(run()), bool>) {
+                return run();
+            } else {
+                run();
+                return true;
+            }
         },
         &handle);
 }

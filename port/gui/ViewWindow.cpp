@@ -103,7 +103,7 @@ QScrollBar* MakeScrollBar(ViewWindow* window, bool horizontal)
             break;
         }
         if (WindowHandler* handler = window->GetHandler(); code >= 0 && handler != nullptr)
-            handler->ScrollAction(horizontal, code, bar->sliderPosition());
+            PassEventDoor([&] { handler->ScrollAction(horizontal, code, bar->sliderPosition()); });
     });
     return bar;
 }
@@ -136,7 +136,8 @@ protected:
                 return true;
             }
         }
-        return QWidget::event(event);
+        // Every event of the window reaches its handler through the program's door.
+        return PassEventDoor([&] { return QWidget::event(event); });
     }
 
     // What is dropped here is read, never taken away: every drop is a copy, whatever the
@@ -173,7 +174,7 @@ protected:
             if (owner == nullptr)
                 return;
             if (WindowHandler* handler = owner->Handler())
-                what.files ? handler->FilesDropped(what.paths) : handler->TextDropped(what.text);
+                PassEventDoor([&] { what.files ? handler->FilesDropped(what.paths) : handler->TextDropped(what.text); });
         });
     }
 
