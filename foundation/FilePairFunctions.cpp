@@ -236,8 +236,7 @@ void SwitchPairIntoPlace(const CPFileSpec& target)
     for (FourCharCode type : {target.type, kPairCompanionType}) {
         const CPFileSpec from = PairFileOfType(temporary, type);
         const CPFileSpec to = PairFileOfType(target, type);
-        const uint32_t kept =
-            Exists(from) ? port::TakeOwnerAndMode(PathOf(from), PathOf(to)) : port::kErrorNone;
+        const uint32_t kept = Exists(from) ? port::TakeOwnerAndMode(PathOf(from), PathOf(to)) : port::kErrorNone;
         if (kept != port::kErrorNone) {
             DiscardTemporaryPair(target);
             NoteFileFailure(int32_t(kept));

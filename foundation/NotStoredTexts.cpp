@@ -51,8 +51,8 @@ FileKind KindOf(const CPFileSpec& file)
                                      : FileKind::kOther;
 }
 // The codes said in words, then the cause of any other code (naming its number), per kind of file.
-constexpr uint32_t kCauseCodes[] = {port::kErrorDiskFull, port::kErrorSharingViolation,
-                                    port::kErrorAccessDenied, port::kErrorIoDevice, port::kErrorInvalidOwner};
+constexpr uint32_t kCauseCodes[] = {port::kErrorDiskFull, port::kErrorSharingViolation, port::kErrorAccessDenied,
+                                    port::kErrorIoDevice, port::kErrorInvalidOwner};
 constexpr int16_t kCauses[3][std::size(kCauseCodes) + 1] = {
     // 49022 full, 49023 held, 49046 read-only, 49047 device, 49076 another's owner, 49024 number
     {22, 23, 46, 47, 76, 24},
