@@ -5,8 +5,8 @@
 #include "foundation/CPException.h"
 #include "foundation/CPFileFailure.h"
 #include "foundation/CPFileStream.h"
-#include "foundation/NotStoredTexts.h"
 #include "foundation/FileFunctions.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "port/sys/Files.h"
 
@@ -23,7 +23,7 @@ constexpr int16_t kPairErrorsList = 490;
 constexpr int16_t kTextForeignPairFile = 28; // 49028 "« ^2 » n'est pas écrit : le fichier « ^1 »…"
 constexpr int16_t kTextForeignPairRead = 29; // 49029 "« ^2 » n'est pas lu : le fichier « ^1 »…"
 
-constexpr int16_t kTextPathTooLong = 71;     // 49071 "Le chemin du fichier « ^1 » est trop long…"
+constexpr int16_t kTextPathTooLong = 71; // 49071 "Le chemin du fichier « ^1 » est trop long…"
 
 // A path too long to be held whole is refused naming the file, never cut into another file's name
 // (the two files of a pair would be one).

@@ -114,8 +114,8 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
     {49045, "Rien n'a été écrit à la fermeture : ^1."},
     // An open file another program wrote into in place (another version copied over it, or touched).
-    {49079, "le fichier «\u00A0^1\u00A0» a été modifié sur place par un autre programme (une autre version "
-            "copiée dessus, ou sa date changée) : il est laissé tel quel"},
+    {49079, "le fichier «\u00A0^1\u00A0» a été récrit ou daté sur place par un autre programme, et laissé tel "
+            "quel"},
     // A file the program must write, on a read-only disk or folder, or itself read-only.
     {49070,
      "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "

@@ -503,13 +503,14 @@ TEST_P(GroupFilesKeptAside, WhatWasKeptAsideIsTakenBackOnceByTheImport)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GroupFilesKeptAside,
-                         ::testing::Values(KeptAsideRow{"OneNewEntry", {-10.0}, 0.0, false},
-                                           KeptAsideRow{"SeveralNewEntries", {-10.0, -20.5, 30.25}, 0.0, false},
-                                           KeptAsideRow{"AChangedEntry", {}, -7.25, false},
-                                           KeptAsideRow{"AChangedEntryAndANewOne", {-4.0}, 12.5, false},
-                                           KeptAsideRow{"NothingNew", {-10.0}, 0.0, true},
-                                           KeptAsideRow{"ADeletedEntry", {}, 0.0, false, true},
-                                           KeptAsideRow{"ANewEntryAndADeletedOne", {-6.0}, 0.0, false, true},
-                                           KeptAsideRow{"ANoteTyped", {-1.0}, 0.0, false, false, true}),
-                         [](const ::testing::TestParamInfo<KeptAsideRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GroupFilesKeptAside,
+    ::testing::Values(KeptAsideRow{"OneNewEntry", {-10.0}, 0.0, false},
+                      KeptAsideRow{"SeveralNewEntries", {-10.0, -20.5, 30.25}, 0.0, false},
+                      KeptAsideRow{"AChangedEntry", {}, -7.25, false},
+                      KeptAsideRow{"AChangedEntryAndANewOne", {-4.0}, 12.5, false},
+                      KeptAsideRow{"NothingNew", {-10.0}, 0.0, true},
+                      KeptAsideRow{"ADeletedEntry", {}, 0.0, false, true},
+                      KeptAsideRow{"ANewEntryAndADeletedOne", {-6.0}, 0.0, false, true},
+                      KeptAsideRow{"ANoteTyped", {-1.0}, 0.0, false, false, true}),
+    [](const ::testing::TestParamInfo<KeptAsideRow>& info) { return std::string(info.param.name); });

@@ -16,6 +16,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -262,4 +264,64 @@ TEST_F(FilePair, APathNearTheLongestIsWrittenAndALongerOneRefusedForItsLength)
         EXPECT_NE(Str255(refused.GetMessage()).ToUtf8().find("est trop long"), std::string::npos);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator{}), 2);
+}
+
+// A pair put in the place of another in a folder several people share keeps the old files' owner,
+// group and mode; one the system does not let the user give them (another user's pair) is refused
+// before either file moves, the old pair whole and no temporary file left.
+TEST_F(FilePair, APairPutInPlaceKeepsItsOwnerGroupAndModeOrIsRefusedWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of another owner need root to be made";
+    const CPFileSpec target = File("Famille", kGdc);
+    const auto write = [&](const CPFileSpec& temporary) {
+        for (FourCharCode type : {kGdc, kPairCompanionType}) {
+            CPFileStream file(PairFileOfType(temporary, type));
+            file.Create(0, type, false);
+            file.Open(kPermissionReadWrite);
+            int32_t count = 3;
+            file.WriteAt(0, "new", count);
+            file.Close();
+        }
+    };
+    Pair("Famille", "old");
+    for (const char* name : {"Famille.GDC", "Famille.RSC"}) {
+        ASSERT_EQ(::chown(Disk(name).c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(Disk(name).c_str(), 0664), 0);
+    }
+    WritePairInPlace(target, write);
+    for (const char* name : {"Famille.GDC", "Famille.RSC"}) {
+        SCOPED_TRACE(name);
+        struct stat st;
+        ASSERT_EQ(::stat(Disk(name).c_str(), &st), 0);
+        EXPECT_EQ(Contents(name), "new");
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+    // Another user's pair, written by one who may write the folder but not give the owner.
+    Pair("Famille", "old");
+    for (const char* name : {"Famille.GDC", "Famille.RSC"}) {
+        ASSERT_EQ(::chown(Disk(name).c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(Disk(name).c_str(), 0666), 0);
+    }
+    ASSERT_EQ(::chmod(mRoot.c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        try {
+            WritePairInPlace(target, write);
+        } catch (const CPException& refused) {
+            ::_exit(refused.GetCode() == 1307 ? 0 : 3);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+    EXPECT_EQ(Contents("Famille.GDC"), "old main");
+    EXPECT_EQ(Contents("Famille.RSC"), "old sets");
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator{}), 2);
 }

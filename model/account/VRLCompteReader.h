@@ -35,8 +35,8 @@ public:
                                     int32_t& position) = 0;
     virtual bool NextSousOperation(int32_t operationNumber, SousOperationRecord& record,
                                    int32_t& position) = 0;
-    // The operations the file holds deleted (their blocks kept, flagged deleted or freed), in file order, after
-    // FirstOperation has read the file; a reader of no such file has none.
+    // The operations the file holds deleted (their blocks kept, flagged deleted or freed), in file order,
+    // after FirstOperation has read the file; a reader of no such file has none.
     virtual void VisitDeletedOperations(const std::function<void(const OperationRecord&)>&) {}
     // The notes of the notes window the file keeps (by id, name and text); none for a reader of no
     // such file.

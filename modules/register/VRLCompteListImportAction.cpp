@@ -50,7 +50,7 @@ constexpr int16_t kTextCameBackPlain = 32; // 40732 "… reviennent sans lien : 
 constexpr int16_t kKeptAsideList = 490;
 constexpr int16_t kTextKeptTaken = 74;   // 49074 "« ^1 », gardé à part par ce compte : ^2 … reprise(s), ^3 …"
 constexpr int16_t kTextKeptNothing = 75; // 49075 "« ^1 », gardé à part … rien n'a été importé."
-constexpr int16_t kTextKeptWithNotes = 83; // 49083 "« ^1 », gardé à part : ^2 … ^4 supprimée(s), notes reprises."
+constexpr int16_t kTextKeptWithNotes = 83; // 49083 "… ^4 supprimée(s), notes reprises."
 
 // The operations of an account file that were a transfer or a counterpart and came back without
 // their link, named for the person: "label" (date), as many as the message holds, then "…".

@@ -487,7 +487,8 @@ bool VRLListView::WouldTakeFiles(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         CPFileSpec file;
         Str255 refusal;
-        if (mModule != nullptr && FileSpecOfHandedPath(path, file, refusal) && mModule->WouldImportDroppedFile(file))
+        if (mModule != nullptr && FileSpecOfHandedPath(path, file, refusal) &&
+            mModule->WouldImportDroppedFile(file))
             return true;
     }
     return false;

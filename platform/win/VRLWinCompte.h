@@ -50,7 +50,7 @@ constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
 constexpr int16_t kTextFileMoved = 42;         // 49042 "le fichier « ^1 » a été remplacé ou supprimé…"
 constexpr int16_t kTextFileCutBehind = 43;     // 49043 "le fichier « ^1 » a été raccourci…"
 constexpr int16_t kTextFileReadOnly = 44;      // 49044 "le fichier « ^1 » a été mis en lecture seule"
-constexpr int16_t kTextFileRewritten = 79;     // 49079 "le fichier « ^1 » a été modifié sur place…"
+constexpr int16_t kTextFileRewritten = 79;     // 49079 "le fichier « ^1 » a été récrit ou daté sur place…"
 constexpr int16_t kTextNothingWrittenAtClose = 45; // 49045 "Rien n'a été écrit à la fermeture : ^1."
 constexpr int16_t kTextCompteFolderGone = 73;  // 49073 "Le dossier « ^1 » du compte « ^2 » n'est plus là…"
 

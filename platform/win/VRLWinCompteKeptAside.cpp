@@ -170,5 +170,6 @@ void VRLWinCompte::KeepAside(const CompteJournal* journal, bool commandLeftOut)
     keptName.folder[0] = 0;
     CPFileSpec ownName = mSpec;
     ownName.folder[0] = 0;
-    ShowAlert(KeptAsideText(commandLeftOut ? kTextCompteKeptWithoutCommand : kTextCompteKeptAside, ownName, keptName));
+    ShowAlert(KeptAsideText(commandLeftOut ? kTextCompteKeptWithoutCommand : kTextCompteKeptAside, ownName,
+                            keptName));
 }

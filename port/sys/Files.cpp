@@ -12,9 +12,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
+#include <unistd.h>
 
 namespace port {
 
@@ -397,6 +397,11 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// The file's last write in nanoseconds since 1970.
+int64_t ModifiedOf(const struct stat& st)
+{
+    return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
 
 // `path` (a new file, ours) takes the owner, group and mode `kept` has. The owner first: a change
 // of owner drops the set-id bits, which the mode then gives back.
@@ -722,7 +727,7 @@ uint32_t GetOpenFileStamp(FileHandle handle, int64_t& size, int64_t& modified)
     if (::fstat(handle, &open) != 0)
         return LastError();
     size = int64_t(open.st_size);
-    modified = int64_t(open.st_mtim.tv_sec) * 1000000000 + open.st_mtim.tv_nsec;
+    modified = ModifiedOf(open);
     return kErrorNone;
 }
 
@@ -732,7 +737,7 @@ uint32_t LookAtOpenFile(FileHandle handle, std::string_view path, OpenFileLook& 
     if (::fstat(handle, &open) != 0)
         return LastError();
     look.size = int64_t(open.st_size);
-    look.modified = int64_t(open.st_mtim.tv_sec) * 1000000000 + open.st_mtim.tv_nsec;
+    look.modified = ModifiedOf(open);
     const std::string named = FindExistingPath(path);
     struct stat entry;
     look.atPath = ::stat(named.c_str(), &entry) == 0 && open.st_dev == entry.st_dev && open.st_ino == entry.st_ino;

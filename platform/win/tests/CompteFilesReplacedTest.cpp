@@ -7,6 +7,8 @@
 
 #include "platform/win/tests/WinCompteTestSupport.h"
 
+#include "foundation/CPFileStream.h"
+#include "foundation/CPNamedCommand.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLCompteTotaux.h"
@@ -121,7 +123,8 @@ TEST_F(CompteFilesReplaced, AKeptPairNearTheLongestPathKeepsBothFilesAndWhatWasE
         EXPECT_EQ(kept[0].substr(kept[0].size() - 4), ".CPT");
         EXPECT_EQ(kept[1].substr(kept[1].size() - 4), ".RSC");
         EXPECT_EQ(kept[0].substr(0, kept[0].size() - 4), kept[1].substr(0, kept[1].size() - 4));
-        const std::string keptName = std::string(Str255::FromUtf8(kept[0].substr(0, kept[0].size() - 4)).View());
+        const std::string keptName =
+            std::string(Str255::FromUtf8(kept[0].substr(0, kept[0].size() - 4)).View());
         EXPECT_LE(FileSpecPathLength(Compte(keptName)), 255u);
         const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
         ASSERT_EQ(alerts.size(), 1u);
@@ -130,18 +133,38 @@ TEST_F(CompteFilesReplaced, AKeptPairNearTheLongestPathKeepsBothFilesAndWhatWasE
     }
 }
 
+// What another program did to a file, said inside the text of a command the person named by its
+// menu, holds whole: the command's name, the file and the end of the text (a long cause cut the name
+// to « Nouvelles o »).
+TEST_F(CompteFilesReplaced, WhatWasDoneToAFileIsSaidWholeInTheNamedCommandsText)
+{
+    const CPNamedCommand named(Str255::FromUtf8("Nouvelles sous-opérations"));
+    CPFileSpec file = Compte(std::string(Str255::FromUtf8("Compte chèque Monsieur et Madame").View()));
+    for (const CPFileStanding standing : {CPFileStanding::kReadOnly, CPFileStanding::kCut,
+                                          CPFileStanding::kRewritten, CPFileStanding::kMoved}) {
+        const std::string text = Str255(FilesChangedProblem(file, standing).GetMessage()).ToUtf8();
+        SCOPED_TRACE(text);
+        EXPECT_NE(text.find("Nouvelles sous-opérations\u00A0»"), std::string::npos);
+        EXPECT_NE(text.find("Compte chèque Monsieur et Madame.CPT"), std::string::npos);
+        EXPECT_EQ(text.substr(text.size() - std::string("avant elle.").size()), "avant elle.");
+    }
+}
+
 // What another program does to one file of an open pair.
 struct OutsideChange {
     const char* name;
     enum Kind { kReplaced, kRemoved, kCut, kReadOnly, kRewritten } kind;
-    int length; // bytes a cut keeps; bytes a rewrite adds to the file's length
+    int length;         // bytes a cut keeps; bytes a rewrite adds to the file's length
     bool older = false; // a rewrite that leaves the file's last write a day back (a copy that keeps times)
 };
 
 const OutsideChange kOutsideChanges[] = {
-    {"replaced", OutsideChange::kReplaced, 0},   {"removed", OutsideChange::kRemoved, 0},
-    {"emptied", OutsideChange::kCut, 0},         {"cut to 1 byte", OutsideChange::kCut, 1},
-    {"cut to 8 bytes", OutsideChange::kCut, 8},  {"cut to 15 bytes", OutsideChange::kCut, 15},
+    {"replaced", OutsideChange::kReplaced, 0},
+    {"removed", OutsideChange::kRemoved, 0},
+    {"emptied", OutsideChange::kCut, 0},
+    {"cut to 1 byte", OutsideChange::kCut, 1},
+    {"cut to 8 bytes", OutsideChange::kCut, 8},
+    {"cut to 15 bytes", OutsideChange::kCut, 15},
     {"made read-only", OutsideChange::kReadOnly, 0},
     // Another version copied over the open file, the same file written in place.
     {"rewritten in place, longer", OutsideChange::kRewritten, 700},

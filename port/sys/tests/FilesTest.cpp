@@ -11,11 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -586,7 +586,8 @@ TEST_F(Files, AReplacedFileKeepsItsOwnerGroupAndMode)
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "answer " << WEXITSTATUS(status) - 10 << " not refused";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "answer " << WEXITSTATUS(status) - 10 << " not refused";
     EXPECT_EQ(DiskContents(Disk("Compte.CPT")), "old");
     struct stat st;
     ASSERT_EQ(::stat(Disk("Compte.CPT").c_str(), &st), 0);
@@ -599,10 +600,10 @@ TEST_F(Files, AReplacedFileKeepsItsOwnerGroupAndMode)
 // (its '?' in place of the characters) reaches no entry.
 TEST_F(Files, ANameBeyondWindows1252IsNeverAnotherFile)
 {
-    const std::string pig = "Livret \xF0\x9F\x90\xB7.CPT";   // U+1F437
-    const std::string house = "Livret \xF0\x9F\x8F\xA0.CPT"; // U+1F3E0
-    const std::string bank = "\xD0\x91\xD0\xB0\xD0\xBD\xD0\xBA.CPT";          // Банк
-    const std::string account = "\xD0\xA1\xD1\x87\xD1\x91\xD1\x82.CPT";       // Счёт
+    const std::string pig = "Livret \xF0\x9F\x90\xB7.CPT";              // U+1F437
+    const std::string house = "Livret \xF0\x9F\x8F\xA0.CPT";            // U+1F3E0
+    const std::string bank = "\xD0\x91\xD0\xB0\xD0\xBD\xD0\xBA.CPT";    // Банк
+    const std::string account = "\xD0\xA1\xD1\x87\xD1\x91\xD1\x82.CPT"; // Счёт
     Make(pig, "monsieur");
     Make(house, "epargne");
     Make(bank, "banque");
@@ -625,7 +626,8 @@ TEST_F(Files, ANameBeyondWindows1252IsNeverAnotherFile)
     // names the composed one only; the other is refused, never opened as its neighbour.
     Make(std::string(kDecomposed) + ".CPT", "apart");
     std::string path;
-    EXPECT_TRUE(port::ProgramPathOf(Disk(std::string(kDecomposed) + ".CPT").string(), path)) << "alone, it is the name";
+    EXPECT_TRUE(port::ProgramPathOf(Disk(std::string(kDecomposed) + ".CPT").string(), path))
+        << "alone, it is the name";
     Make(std::string(kComposed) + ".CPT", "composed");
     EXPECT_FALSE(port::ProgramPathOf(Disk(std::string(kDecomposed) + ".CPT").string(), path));
     EXPECT_TRUE(port::ProgramPathOf(Disk(std::string(kComposed) + ".CPT").string(), path));
