@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 using namespace bench;
 
 // Records the preview of the rows; answers the seconds per recorded page.
-double SecondsPerPage(port::gui::ViewWindow& top, CPBroadcastArray& rows, int& pages)
+double SecondsPerPage(port::gui::ViewWindow& top, CPBroadcastArray& rows, int& pages, double& firstPage)
 {
     CPListHeaderView header(&top, {0, 0, kWidth, kHeaderHeight}, 1);
     BenchList list(&top, &header);
@@ -37,7 +37,10 @@ double SecondsPerPage(port::gui::ViewWindow& top, CPBroadcastArray& rows, int& p
     CPPrintPreview preview(0, &list, format, Str255::FromUtf8("Aperçu"));
     const Clock::time_point start = Clock::now();
     preview.RecordPages();
-    // Pages are recorded as they are shown: every one of them, as a person going through them.
+    firstPage += std::chrono::duration<double>(Clock::now() - start).count();
+    // Pages are recorded as they are shown: every one of them, as a person going through them
+    // (the count done, where the preview counts after page 1).
+    preview.FinishCount();
     pages = preview.GetPageCount();
     for (int number = 2; number <= pages; ++number)
         preview.GetPicture(number);
@@ -58,11 +61,11 @@ void PrintPreviewRecording(benchmark::State& state)
     CPBroadcastArray small(sizeof(int32_t)), large(sizeof(int32_t));
     Fill(small, 3000);
     Fill(large, 30000);
-    double perPageSmall = 0, perPageLarge = 0;
+    double perPageSmall = 0, perPageLarge = 0, firstSmall = 0, firstLarge = 0;
     int pagesSmall = 0, pagesLarge = 0;
     for (auto _ : state) {
-        perPageSmall += SecondsPerPage(top, small, pagesSmall);
-        const double seconds = SecondsPerPage(top, large, pagesLarge);
+        perPageSmall += SecondsPerPage(top, small, pagesSmall, firstSmall);
+        const double seconds = SecondsPerPage(top, large, pagesLarge, firstLarge);
         perPageLarge += seconds;
         state.SetIterationTime(seconds * pagesLarge);
     }
@@ -70,6 +73,9 @@ void PrintPreviewRecording(benchmark::State& state)
     state.counters["pages_30000"] = pagesLarge;
     state.counters["ms_per_page_3000"] = perPageSmall * 1000 / double(state.iterations());
     state.counters["ms_per_page_30000"] = perPageLarge * 1000 / double(state.iterations());
+    // Until page 1 shows.
+    state.counters["first_page_ms_3000"] = firstSmall * 1000 / double(state.iterations());
+    state.counters["first_page_ms_30000"] = firstLarge * 1000 / double(state.iterations());
     state.counters["growth"] = perPageSmall > 0 ? perPageLarge / perPageSmall : 0;
 }
 

@@ -890,6 +890,23 @@ struct RowTextWidths {
     size_t columns = 0;
     int16_t size = 0; // the size the widths were measured at
     std::map<std::vector<int32_t>, int32_t> rows;
+    // What the lines are estimated over: the distinct sets, or a few thousand of them evenly
+    // taken, each counting for the rows of the sets it stands for (a fit's estimate costs the
+    // same for a list of any length).
+    std::vector<std::pair<std::vector<int32_t>, int32_t>> sample;
+
+    void TakeSample()
+    {
+        constexpr size_t kSampled = 2000;
+        const size_t every = std::max<size_t>(1, (rows.size() + kSampled - 1) / kSampled);
+        size_t n = 0;
+        for (const auto& [widths, count] : rows) {
+            if (n++ % every == 0)
+                sample.emplace_back(widths, 0);
+            sample.back().second += count;
+        }
+        rows.clear();
+    }
 };
 
 // The lines a text `width` wide takes in a cell of that width, wrapped at its words: one when it
@@ -911,7 +928,7 @@ std::pair<int64_t, int64_t> EstimatedRowLines(const std::vector<PrintColumn>& co
                                               const RowTextWidths& texts, int16_t size)
 {
     int64_t rows = 0, cells = 0;
-    for (const auto& [widths, count] : texts.rows) {
+    for (const auto& [widths, count] : texts.sample) {
         int32_t lines = 1;
         for (size_t c = 0; c < texts.columns; ++c)
             if (widths[c] > 0 && columns[c].kind == PrintColumn::Kind::kFree && !columns[c].dropped) {
@@ -938,6 +955,12 @@ void SpreadForFewestLines(std::vector<PrintColumn>& columns, int32_t PrintColumn
     if (free.size() < 2)
         return;
     std::pair<int64_t, int64_t> best = EstimatedRowLines(columns, texts, size);
+    // Every row on one line already: nothing to give.
+    int64_t rows = 0;
+    for (const auto& entry : texts.sample)
+        rows += entry.second;
+    if (best.first <= rows)
+        return;
     for (bool better = true; better;) {
         better = false;
         size_t bestFrom = 0, bestTo = 0;
@@ -1222,6 +1245,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
         if (lines && std::any_of(rowWidths.begin(), rowWidths.end(), [](int32_t width) { return width > 0; }))
             ++rowTexts.rows[rowWidths];
     }
+    rowTexts.TakeSample();
     for (PrintColumn& column : columns) {
         if (column.kind == PrintColumn::Kind::kFree &&
             (column.onlyFigures || header->KeepsColumnWhole(column.id)))

@@ -33,7 +33,7 @@ public:
     void ClickRow(int32_t position, Point where, bool doubleClick, int32_t flags) override;
     void RightClickRow(int32_t position, Point where) override;
     void PrintRows(CPGraphicEnv& env, Rect pageRect, int16_t page) override;
-    // A new count of the pages fits the printed columns again at the next page drawn.
+    // Counts the pages with a new print layout (MeasurePrintLines), which every door then draws.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     // The same count in steps, for a preview: the first page's rows measured and cut, then more
     // pages at each further call.
@@ -168,8 +168,8 @@ private:
     std::vector<std::string> PrintedLinesOf(const CPGraphicEnv& env, int16_t columnId, const Str255& text,
                                             uint8_t lines);
     // Each column as wide as its widest text needs (at least its minimum), the stretching ones
-    // (the label) sharing what the others leave; see docs/ui-views.md.
-    // With `lines`, the texts wrap: free columns share the room for the fewest printed lines.
+    // (the label) sharing what the others leave (docs/ui-views.md); with `lines` the texts wrap,
+    // and the free columns share the room for the fewest printed lines.
     void FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth, int32_t firstRow, int32_t lastRow,
                          bool lines = false);
     // The rows of one printed page and the page's frame, with the header already fitted.
