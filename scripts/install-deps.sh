@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ lld ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev qt6-base-dev qt6-translations-l10n
           libsodium-dev libcurl4-openssl-dev libssl-dev fonts-liberation2 poppler-utils
-          xvfb xdotool x11-utils imagemagick desktop-file-utils shared-mime-info xdg-utils)
+          eatmydata xvfb xdotool x11-utils imagemagick desktop-file-utils shared-mime-info xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
