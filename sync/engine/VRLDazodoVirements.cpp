@@ -6,6 +6,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -226,6 +227,67 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
     out.amount = operation.amount;
 }
 
+// The group's accounts other than `compte` that can be opened, open for the length of a call.
+std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte)
+{
+    std::vector<OtherCompte> others;
+    const int16_t n = groupe.GetCompteCount();
+    for (int16_t position = 1; position <= n; ++position) {
+        OtherCompte other;
+        CPFileSpec file;
+        if (groupe.GetCompteRef(position, file, false) && !compte.IsFile(file) &&
+            OpenOther(groupe, position, other))
+            others.push_back(other);
+    }
+    return others;
+}
+
+bool IsTransfer(const OperationRecord& operation)
+{
+    return operation.targetId != 0 && operation.transferLink != 0;
+}
+
+bool IsCounterpart(const OperationRecord& operation)
+{
+    return operation.targetId == 0 && operation.counterpartNumber != 0;
+}
+
+// The transfer of a counterpart of `compte`, in the open `others`.
+struct FoundTransfer {
+    OtherCompte* other = nullptr;
+    OperationRecord operation;
+    int32_t position = 0;
+};
+
+FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart, std::vector<OtherCompte>& others)
+{
+    FoundTransfer found;
+    for (OtherCompte& other : others)
+        ForEachOperation(*other.compte, [&](const OperationRecord& operation, int32_t position) {
+            if (found.other == nullptr && IsTransfer(operation) &&
+                operation.transferLink == counterpart.counterpartNumber &&
+                TargetIs(*other.compte, operation.targetId, compte)) {
+                found.other = &other;
+                found.operation = operation;
+                found.position = position;
+            }
+        });
+    return found;
+}
+
+// The transfer's label, date and amount from its counterpart's (the money the other way).
+void FollowCounterpart(VRLCompte& compte, const OperationRecord& counterpart, VRLCompte& source,
+                       OperationRecord& transfer)
+{
+    std::memcpy(transfer.label, counterpart.label, size_t(counterpart.label[0]) + 1);
+    transfer.date = counterpart.date;
+    if (compte.GetDeviseCode() == source.GetDeviseCode()) {
+        transfer.amount = 0.0 - counterpart.amount;
+        transfer.entryCurrency = 0;
+        transfer.entryAmount = 0.0;
+    }
+}
+
 } // namespace
 
 void ForgetRunMends()
@@ -244,6 +306,69 @@ bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
     found = at->found;
     kept.erase(at);
     return true;
+}
+
+// A transfer's change is carried to its counterpart by the desktop's own rule; a counterpart's
+// reaches its transfer, whose label, date and amount follow. The other side is written after
+// this one: a run stopped in between leaves the handheld's change to make again, and making it
+// again brings the other side along, as the stored side already holds it.
+void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                       const OperationRecord& before, OperationRecord& after)
+{
+    NoteCompteChanged(compte);
+    compte.ModifyOperation(position, after);
+    if (!IsTransfer(after) && !IsCounterpart(after))
+        return;
+    std::vector<OtherCompte> others = OpenOthers(groupe, compte);
+    try {
+        if (IsTransfer(after)) {
+            for (OtherCompte& other : others)
+                NoteCompteChanged(*other.compte);
+            // Made again, the change finds the record as it is: the counterpart is rewritten
+            // from it all the same.
+            const bool again = SameOperationContent(before, after);
+            if (compte.PropagateVirementChange(again ? nullptr : &before, &after, true, false))
+                compte.ModifyOperation(position, after);
+        } else if (FoundTransfer transfer = TransferOf(compte, after, others); transfer.other != nullptr) {
+            VRLCompte& source = *transfer.other->compte;
+            FollowCounterpart(compte, after, source, transfer.operation);
+            NoteCompteChanged(source);
+            source.ModifyOperation(transfer.position, transfer.operation);
+            MarkSynchroChange(source, kSyncMarkOperationModified);
+        }
+    } catch (...) {
+        CloseOpenedHere(others);
+        throw;
+    }
+    CloseOpenedHere(others);
+}
+
+// A transfer deleted takes its counterpart away by the desktop's rule; a counterpart deleted takes
+// its transfer with it. The other side goes first: a run stopped in between leaves the handheld's
+// deletion to make again, of an operation still there.
+void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                       const OperationRecord& operation)
+{
+    if (IsTransfer(operation) || IsCounterpart(operation)) {
+        std::vector<OtherCompte> others = OpenOthers(groupe, compte);
+        try {
+            for (OtherCompte& other : others)
+                NoteCompteChanged(*other.compte);
+            if (IsTransfer(operation)) {
+                compte.PropagateVirementDelete(operation, false);
+            } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
+                       transfer.other != nullptr) {
+                transfer.other->compte->DeleteOperation(transfer.position);
+                MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationDeleted);
+            }
+        } catch (...) {
+            CloseOpenedHere(others);
+            throw;
+        }
+        CloseOpenedHere(others);
+    }
+    NoteCompteChanged(compte);
+    compte.DeleteOperation(position);
 }
 
 extern "C" {
