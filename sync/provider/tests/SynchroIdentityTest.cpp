@@ -74,8 +74,42 @@ protected:
     }
     void TearDown() override
     {
+        CPFileStream::SetWritePointHook(nullptr);
+        std::filesystem::remove_all(Saved());
         SetSynchroExports(SynchroExports{});
         SyncEngineFixture::TearDown();
+    }
+
+    // The engine's changes and every write and close of a desktop file counted, as points a run
+    // can be killed at.
+    static void CountPoints()
+    {
+        SetSynchroExports(device_link::CountedExports());
+        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
+    }
+    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
+    void Restore()
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
+    }
+    // A merge of D killed at that counted point; false when it ended before it. The device keeps
+    // its file: nothing was pushed.
+    bool MergeKilledAt(long point)
+    {
+        std::string device;
+        port::ReadFileContents(DataPathOf("D"), device);
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
+        return WIFSIGNALED(status);
     }
 
     static void AddOp(VRLWinCompte* compte, std::string_view label, double amount, int32_t date,
@@ -373,6 +407,8 @@ struct TransferChangeCase {
     std::function<void(VRLWinCompte&, int32_t, OperationRecord&)> desktop;
     const char* label = "Virement Poche"; // the pair's label at the end
     int64_t cents = 10000;                // the money moved at the end; 0: both halves gone
+    // The first sync of D after the change killed at each counted point in turn, then whole syncs.
+    bool killed = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const TransferChangeCase& c)
@@ -449,10 +485,7 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
                 }
             }
         });
-    for (int sync = 0; sync < 2; ++sync) {
-        RunAs("D");
-        RunAs("E");
-        const std::string what = "sync " + std::to_string(sync);
+    const auto check = [&](const std::string& what) {
         const auto transfers = Halves(0), counterparts = Halves(1);
         ASSERT_EQ(transfers.size(), c.cents != 0 ? 1u : 0u) << what;
         ASSERT_EQ(counterparts.size(), transfers.size()) << what;
@@ -471,9 +504,32 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
         }
         EXPECT_EQ(HeldBy("D"), Desktop()) << what;
         EXPECT_EQ(HeldBy("E"), Desktop()) << what;
-        EXPECT_EQ(LastError("D"), kSynchroErrorNone) << what;
+        // A kill that left a file half written has it repaired at the next opening, which says so.
+        const int32_t error = LastError("D");
+        EXPECT_TRUE(error == kSynchroErrorNone || (c.killed && error == kSynchroErrorCompteRepaired))
+            << what << ": " << error;
         EXPECT_EQ(LastError("E"), kSynchroErrorNone) << what;
+    };
+    if (!c.killed) {
+        for (int sync = 0; sync < 2; ++sync) {
+            RunAs("D");
+            RunAs("E");
+            check("sync " + std::to_string(sync));
+        }
+        return;
     }
+    CountPoints();
+    std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
+    long point = 1;
+    for (; !HasFailure(); ++point) {
+        Restore();
+        if (!MergeKilledAt(point))
+            break;
+        RunAs("D");
+        RunAs("E");
+        check("killed at " + std::to_string(point));
+    }
+    EXPECT_GE(point, 20);
 }
 
 const std::vector<TransferChangeCase>& TransferChangeCases()
@@ -520,7 +576,12 @@ const std::vector<TransferChangeCase>& TransferChangeCases()
              compte.DeleteOperation(position);
              compte.PropagateVirementChange(&record, nullptr, true, false);
          },
-         "", 0}};
+         "", 0},
+        // Killed while the pair is written, the next syncs leave both halves together.
+        {"HandheldAmountOfTheExpenseKilled", amount, Half::kExpense, nullptr, "Virement Poche", 12000, true},
+        {"HandheldAmountOfTheIncomeKilled", amount, Half::kIncome, nullptr, "Virement Poche", 12000, true},
+        {"HandheldDeletionOfTheExpenseKilled", deletion, Half::kExpense, nullptr, "", 0, true},
+        {"HandheldDeletionOfTheIncomeKilled", deletion, Half::kIncome, nullptr, "", 0, true}};
     return cases;
 }
 
@@ -563,38 +624,7 @@ protected:
     void SetUp() override
     {
         SynchroIdentity::SetUp();
-        SetSynchroExports(device_link::CountedExports());
-        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
-    }
-    void TearDown() override
-    {
-        CPFileStream::SetWritePointHook(nullptr);
-        std::filesystem::remove_all(Saved());
-        SynchroIdentity::TearDown();
-    }
-    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
-    void Restore()
-    {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
-    }
-    // A merge of D killed at that counted point; false when it ended before it. The device keeps
-    // its file: nothing was pushed.
-    bool MergeKilledAt(long point)
-    {
-        std::string device;
-        port::ReadFileContents(DataPathOf("D"), device);
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
-            SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
-        return WIFSIGNALED(status);
+        CountPoints();
     }
     // The desktop's change between the runs, then the second handheld change, then whole syncs
     // of D and E.
