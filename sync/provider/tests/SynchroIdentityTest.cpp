@@ -208,6 +208,7 @@ public:
         change(store);
         ASSERT_TRUE(store.Save());
     }
+    const std::vector<int16_t>& Ids() const { return mIds; }
     int PositionOfCompte(CDazodoDataStore& store, size_t compte) const
     {
         return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[compte]), 0, 0));
@@ -401,12 +402,14 @@ enum class Half { kExpense, kIncome };
 struct TransferChangeCase {
     const char* name;
     // On the handheld D, over the half in its account; none: no handheld change.
-    std::function<void(CDazodoDataStore&, int)> handheld;
+    std::function<void(SynchroIdentity&, CDazodoDataStore&, int)> handheld;
     Half half = Half::kExpense;
     // In Virelle, over the transfer in Courant, with both accounts open; none: no desktop change.
     std::function<void(VRLWinCompte&, int32_t, OperationRecord&)> desktop;
     const char* label = "Virement Poche"; // the pair's label at the end
     int64_t cents = 10000;                // the money moved at the end; 0: both halves gone
+    // The half moved into the other's account: both stay there, plain, the pair ended.
+    bool parted = false;
     // The first sync of D after the change killed at each counted point in turn, then whole syncs.
     bool killed = false;
 };
@@ -424,7 +427,8 @@ protected:
     {
         std::vector<OperationRecord> found;
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
-            std::unique_ptr<VRLWinCompte> account(desktop.OpenCompte(Compte(compte == 0 ? "Courant" : "Epargne")));
+            std::unique_ptr<VRLWinCompte> account(
+                desktop.OpenCompte(Compte(compte == 0 ? "Courant" : "Epargne")));
             for (int16_t n = 1; n <= int16_t(account->GetOperationCount()); ++n) {
                 OperationRecord record;
                 int32_t position = 0;
@@ -470,7 +474,7 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
                     index = int(i);
             }
             ASSERT_GE(index, 0);
-            c.handheld(store, index);
+            c.handheld(*this, store, index);
         });
     if (c.desktop)
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
@@ -479,7 +483,8 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
             for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
                 OperationRecord record;
                 int32_t position = 0;
-                if (courant->GetNthOperation(n, record, position) && TextOf(record.label) == "Virement Poche") {
+                if (courant->GetNthOperation(n, record, position) &&
+                    TextOf(record.label) == "Virement Poche") {
                     c.desktop(*courant, position, record);
                     break;
                 }
@@ -487,9 +492,21 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
         });
     const auto check = [&](const std::string& what) {
         const auto transfers = Halves(0), counterparts = Halves(1);
-        ASSERT_EQ(transfers.size(), c.cents != 0 ? 1u : 0u) << what;
-        ASSERT_EQ(counterparts.size(), transfers.size()) << what;
-        if (c.cents != 0) {
+        if (c.parted) {
+            const auto& together = c.half == Half::kExpense ? counterparts : transfers;
+            EXPECT_EQ(c.half == Half::kExpense ? transfers.size() : counterparts.size(), 0u) << what;
+            ASSERT_EQ(together.size(), 2u) << what;
+            EXPECT_EQ(Cents(together[0].amount + together[1].amount), 0) << what;
+            for (const OperationRecord& half : together) {
+                EXPECT_EQ(int(half.targetId), 0) << what;
+                EXPECT_EQ(int32_t(half.transferLink), 0) << what;
+                EXPECT_EQ(int32_t(half.counterpartNumber), 0) << what;
+            }
+        } else {
+            ASSERT_EQ(transfers.size(), c.cents != 0 ? 1u : 0u) << what;
+            ASSERT_EQ(counterparts.size(), transfers.size()) << what;
+        }
+        if (c.cents != 0 && !c.parted) {
             const OperationRecord& transfer = transfers[0];
             const OperationRecord& counterpart = counterparts[0];
             EXPECT_EQ(TextOf(transfer.label), c.label) << what;
@@ -534,23 +551,32 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
 
 const std::vector<TransferChangeCase>& TransferChangeCases()
 {
-    const auto amount = [](CDazodoDataStore& s, int index) {
+    const auto amount = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
         s.LoadEntry(s.Data().operations[size_t(index)], s.Entry());
         s.Entry().montant = 12000;
         s.CommitOperation(index, CDazodoDataStore::Now());
     };
-    const auto label = [](CDazodoDataStore& s, int index) {
+    const auto label = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
         s.LoadEntry(s.Data().operations[size_t(index)], s.Entry());
         SetDazodoText(s.Entry().libelle, W("Virement Livret"));
         s.CommitOperation(index, CDazodoDataStore::Now());
     };
-    const auto date = [](CDazodoDataStore& s, int index) {
+    const auto date = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
         s.LoadEntry(s.Data().operations[size_t(index)], s.Entry());
         s.Entry().date -= 2 * 86400;
         s.Entry().dateValeur = s.Entry().date;
         s.CommitOperation(index, CDazodoDataStore::Now());
     };
-    const auto deletion = [](CDazodoDataStore& s, int index) { s.DeleteOperation(index, false); };
+    const auto deletion = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        s.DeleteOperation(index, false);
+    };
+    // Into the other account of the group.
+    const auto across = [](SynchroIdentity& t, CDazodoDataStore& s, int index) {
+        const DazodoOperation op = s.Data().operations[size_t(index)];
+        s.LoadEntry(op, s.Entry());
+        s.Entry().comptePos = int16_t(t.PositionOfCompte(s, op.compte_id == ToFileId(t.Ids()[0]) ? 1 : 0));
+        s.CommitOperation(index, CDazodoDataStore::Now());
+    };
     static const std::vector<TransferChangeCase> cases = {
         {"Linked", nullptr, Half::kExpense, nullptr},
         {"HandheldAmountOfTheExpense", amount, Half::kExpense, nullptr, "Virement Poche", 12000},
@@ -561,6 +587,8 @@ const std::vector<TransferChangeCase>& TransferChangeCases()
         {"HandheldDateOfTheIncome", date, Half::kIncome, nullptr},
         {"HandheldDeletionOfTheExpense", deletion, Half::kExpense, nullptr, "", 0},
         {"HandheldDeletionOfTheIncome", deletion, Half::kIncome, nullptr, "", 0},
+        {"HandheldExpenseMovedToEpargne", across, Half::kExpense, nullptr, "Virement Poche", 10000, true},
+        {"HandheldIncomeMovedToCourant", across, Half::kIncome, nullptr, "Virement Poche", 10000, true},
         // Virelle's own rule: the transfer's change stored, then carried to its counterpart.
         {"DesktopAmount", nullptr, Half::kExpense,
          [](VRLWinCompte& compte, int32_t position, OperationRecord& record) {
@@ -578,10 +606,14 @@ const std::vector<TransferChangeCase>& TransferChangeCases()
          },
          "", 0},
         // Killed while the pair is written, the next syncs leave both halves together.
-        {"HandheldAmountOfTheExpenseKilled", amount, Half::kExpense, nullptr, "Virement Poche", 12000, true},
-        {"HandheldAmountOfTheIncomeKilled", amount, Half::kIncome, nullptr, "Virement Poche", 12000, true},
-        {"HandheldDeletionOfTheExpenseKilled", deletion, Half::kExpense, nullptr, "", 0, true},
-        {"HandheldDeletionOfTheIncomeKilled", deletion, Half::kIncome, nullptr, "", 0, true}};
+        {"HandheldAmountOfTheExpenseKilled", amount, Half::kExpense, nullptr, "Virement Poche", 12000, false,
+         true},
+        {"HandheldAmountOfTheIncomeKilled", amount, Half::kIncome, nullptr, "Virement Poche", 12000, false,
+         true},
+        {"HandheldDeletionOfTheExpenseKilled", deletion, Half::kExpense, nullptr, "", 0, false, true},
+        {"HandheldDeletionOfTheIncomeKilled", deletion, Half::kIncome, nullptr, "", 0, false, true},
+        {"HandheldExpenseMovedToEpargneKilled", across, Half::kExpense, nullptr, "Virement Poche", 10000,
+         true, true}};
     return cases;
 }
 
