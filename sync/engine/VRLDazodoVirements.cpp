@@ -262,18 +262,17 @@ struct FoundTransfer {
 FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart,
                          std::vector<OtherCompte>& others)
 {
-    FoundTransfer found;
-    for (OtherCompte& other : others)
-        ForEachOperation(*other.compte, [&](const OperationRecord& operation, int32_t position) {
-            if (found.other == nullptr && IsTransfer(operation) &&
-                operation.transferLink == counterpart.counterpartNumber &&
-                TargetIs(*other.compte, operation.targetId, compte)) {
-                found.other = &other;
-                found.operation = operation;
-                found.position = position;
-            }
-        });
-    return found;
+    // One look in each account's index of links.
+    for (OtherCompte& other : others) {
+        FoundTransfer found;
+        if (other.compte->FindOperationByTransferLink(counterpart.counterpartNumber, found.operation,
+                                                      found.position) &&
+            IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte)) {
+            found.other = &other;
+            return found;
+        }
+    }
+    return {};
 }
 
 // The transfer's label, date and amount from its counterpart's (the money the other way).
