@@ -78,7 +78,8 @@ VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandl
 // When the block of operation `number` was made (its stored creation stamp, a desktop date; a live
 // block's over deleted ones), whatever was changed in it since: a journal tells by it the add a
 // stopped run made from a desktop entry that took the number later. 0 when no block holds it.
-VRL_DAZODO_EXPORT uint32_t VRLSynchroGetStoredCreated(int groupeHandle, int compteHandle, unsigned int number);
+VRL_DAZODO_EXPORT uint32_t VRLSynchroGetStoredCreated(int groupeHandle, int compteHandle,
+                                                      unsigned int number);
 // The run's handheld holds of the account only the operation numbers `held` (`count` of them:
 // every desktop id its file names): the operations the desktop deleted whose numbers neither it
 // nor any other device set up may hold (their records, DeviceHeldNumbers.h) and that nothing
@@ -167,5 +168,11 @@ VRL_DAZODO_EXPORT bool VRLSynchroDeleteSousOperation(int groupeHandle, int compt
 // call), false when either is absent or already holds another link.
 VRL_DAZODO_EXPORT bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1,
                                                 short compte2, unsigned int operation2);
+// Operation `number` leaves the account, moved by the handheld into operation `toNumber` of
+// account `toCompte` (0: into no place): a transfer or counterpart passes its side of the pair to
+// it, or the pair ends with the other side kept plain; then the operation is deleted. False when
+// the account holds no such operation.
+VRL_DAZODO_EXPORT bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int number,
+                                                short toCompte, unsigned int toNumber);
 
 } // extern "C"

@@ -14,6 +14,7 @@
 class CPStream;
 class VRLCompte;
 struct CompteRepairFound;
+struct OperationRecord;
 class VRLDazodoContainer;
 class VRLUserPreferences;
 
@@ -61,6 +62,14 @@ void ForgetRunComptes();
 // The repair an opening made by VRLSynchroMendVirements found in the account's file, taken once:
 // the account's own opening in the run tells it as its own.
 bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found);
+// Every change the sync makes to an operation of the desktop, stored as the desktop's commands
+// keep a transfer's pair: the transfer's change or deletion reaches its counterpart, and a
+// counterpart's its transfer, in whichever account of `groupe` it is. `before` is the record as
+// the account held it.
+void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                       const OperationRecord& before, OperationRecord& after);
+void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                       const OperationRecord& operation);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

@@ -401,8 +401,7 @@ bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSync
         }
         if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
-        NoteCompteChanged(*open.compte);
-        open.compte->ModifyOperation(found.position, operation);
+        ModifyKeepingPair(*open.groupe, *open.compte, found.position, stored, operation);
         MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
         return true;
     });
@@ -414,8 +413,7 @@ bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int 
         FoundOperation found;
         if (!FindOpenOperation(groupeHandle, compteHandle, number, found))
             return false;
-        NoteCompteChanged(*found.open.compte);
-        found.open.compte->DeleteOperation(found.position);
+        DeleteKeepingPair(*found.open.groupe, *found.open.compte, found.position, found.operation);
         MarkSynchroChange(*found.open.compte, kSyncMarkOperationDeleted);
         return true;
     });

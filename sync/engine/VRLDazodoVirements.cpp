@@ -6,6 +6,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -226,6 +227,67 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
     out.amount = operation.amount;
 }
 
+// The group's accounts other than `compte` that can be opened, open for the length of a call.
+std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte)
+{
+    std::vector<OtherCompte> others;
+    const int16_t n = groupe.GetCompteCount();
+    for (int16_t position = 1; position <= n; ++position) {
+        OtherCompte other;
+        CPFileSpec file;
+        if (groupe.GetCompteRef(position, file, false) && !compte.IsFile(file) &&
+            OpenOther(groupe, position, other))
+            others.push_back(other);
+    }
+    return others;
+}
+
+bool IsTransfer(const OperationRecord& operation)
+{
+    return operation.targetId != 0 && operation.transferLink != 0;
+}
+
+bool IsCounterpart(const OperationRecord& operation)
+{
+    return operation.targetId == 0 && operation.counterpartNumber != 0;
+}
+
+// The transfer of a counterpart of `compte`, in the open `others`.
+struct FoundTransfer {
+    OtherCompte* other = nullptr;
+    OperationRecord operation;
+    int32_t position = 0;
+};
+
+FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart,
+                         std::vector<OtherCompte>& others)
+{
+    // One look in each account's index of links.
+    for (OtherCompte& other : others) {
+        FoundTransfer found;
+        if (other.compte->FindOperationByTransferLink(counterpart.counterpartNumber, found.operation,
+                                                      found.position) &&
+            IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte)) {
+            found.other = &other;
+            return found;
+        }
+    }
+    return {};
+}
+
+// The transfer's label, date and amount from its counterpart's (the money the other way).
+void FollowCounterpart(VRLCompte& compte, const OperationRecord& counterpart, VRLCompte& source,
+                       OperationRecord& transfer)
+{
+    std::memcpy(transfer.label, counterpart.label, size_t(counterpart.label[0]) + 1);
+    transfer.date = counterpart.date;
+    if (compte.GetDeviseCode() == source.GetDeviseCode()) {
+        transfer.amount = 0.0 - counterpart.amount;
+        transfer.entryCurrency = 0;
+        transfer.entryAmount = 0.0;
+    }
+}
+
 } // namespace
 
 void ForgetRunMends()
@@ -245,6 +307,158 @@ bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
     kept.erase(at);
     return true;
 }
+
+namespace {
+
+// `work` over the group's other accounts, open for its length.
+template <typename Work> void WithOthersOpen(VRLUserPreferences& groupe, VRLCompte& compte, Work work)
+{
+    std::vector<OtherCompte> others = OpenOthers(groupe, compte);
+    try {
+        work(others);
+    } catch (...) {
+        CloseOpenedHere(others);
+        throw;
+    }
+    CloseOpenedHere(others);
+}
+
+void NoteChanged(std::vector<OtherCompte>& others)
+{
+    for (OtherCompte& other : others)
+        NoteCompteChanged(*other.compte);
+}
+
+// The other side of a pair, or the operation that takes a side, stored by the run.
+void StoreOther(VRLCompte& compte, int32_t position, OperationRecord record)
+{
+    NoteCompteChanged(compte);
+    compte.ModifyOperation(position, record);
+    MarkSynchroChange(compte, kSyncMarkOperationModified);
+}
+
+// The side a moved operation held in its pair passes to the one that took its place (`taken`,
+// in `to`), the other side naming its new account; with none, or both sides in one account, the
+// pair ends and the other side stays as a plain operation.
+void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<OtherCompte>& others,
+              OtherCompte* to, OperationRecord* taken, int32_t takenAt)
+{
+    if (IsTransfer(operation)) {
+        const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
+            return TargetIs(compte, operation.targetId, *other.compte);
+        });
+        if (destination == others.end())
+            return;
+        const int16_t target =
+            taken != nullptr && to != &*destination ? TargetOf(*to->compte, *destination) : int16_t(0);
+        if (target != 0) {
+            taken->targetId = target;
+            taken->transferLink = operation.transferLink;
+            taken->counterpartNumber = 0;
+            StoreOther(*to->compte, takenAt, *taken);
+            return;
+        }
+        OperationRecord counterpart;
+        int32_t at = 0;
+        if (destination->compte->FindOperationByLink(operation.transferLink, counterpart, at)) {
+            counterpart.counterpartNumber = 0;
+            StoreOther(*destination->compte, at, counterpart);
+        }
+        return;
+    }
+    FoundTransfer transfer = TransferOf(compte, operation, others);
+    if (transfer.other == nullptr)
+        return;
+    const int16_t target =
+        taken != nullptr && to != transfer.other ? TargetOf(*transfer.other->compte, *to) : int16_t(0);
+    if (target != 0) {
+        taken->targetId = 0;
+        taken->transferLink = 0;
+        taken->counterpartNumber = operation.counterpartNumber;
+        StoreOther(*to->compte, takenAt, *taken);
+        transfer.operation.targetId = target;
+    } else {
+        transfer.operation.targetId = 0;
+        transfer.operation.transferLink = 0;
+    }
+    StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
+}
+
+} // namespace
+
+// A transfer's change is carried to its counterpart by the desktop's own rule; a counterpart's
+// reaches its transfer, whose label, date and amount follow. The other side is written after
+// this one: a run stopped in between leaves the handheld's change to make again, and making it
+// again brings the other side along, as the stored side already holds it.
+void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                       const OperationRecord& before, OperationRecord& after)
+{
+    NoteCompteChanged(compte);
+    compte.ModifyOperation(position, after);
+    if (!IsTransfer(after) && !IsCounterpart(after))
+        return;
+    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+        if (IsTransfer(after)) {
+            NoteChanged(others);
+            // Made again, the change finds the record as it is: the counterpart is rewritten
+            // from it all the same.
+            const bool again = SameOperationContent(before, after);
+            if (compte.PropagateVirementChange(again ? nullptr : &before, &after, true, false))
+                compte.ModifyOperation(position, after);
+        } else if (FoundTransfer transfer = TransferOf(compte, after, others); transfer.other != nullptr) {
+            FollowCounterpart(compte, after, *transfer.other->compte, transfer.operation);
+            StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
+        }
+    });
+}
+
+// A transfer deleted takes its counterpart away by the desktop's rule; a counterpart deleted takes
+// its transfer with it. The other side goes first: a run stopped in between leaves the handheld's
+// deletion to make again, of an operation still there.
+void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                       const OperationRecord& operation)
+{
+    if (IsTransfer(operation) || IsCounterpart(operation))
+        WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+            NoteChanged(others);
+            if (IsTransfer(operation)) {
+                compte.PropagateVirementDelete(operation, false);
+            } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
+                       transfer.other != nullptr) {
+                transfer.other->compte->DeleteOperation(transfer.position);
+                MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationDeleted);
+            }
+        });
+    NoteCompteChanged(compte);
+    compte.DeleteOperation(position);
+}
+
+namespace {
+
+// An operation moved by the handheld leaves its account for operation `toNumber` of account
+// `toCompte`, which took its place (none: it leaves for no place); its side of a pair passes on
+// (`PassSide`), nothing of the other side lost. The other side and the new place are written
+// first: a run stopped in between leaves the move to make again, over an origin still there.
+void LeaveKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
+                      const OperationRecord& operation, int16_t toCompte, uint32_t toNumber)
+{
+    if (IsTransfer(operation) || IsCounterpart(operation))
+        WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+            const auto to = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
+                return toCompte != 0 && other.id == toCompte;
+            });
+            OperationRecord taken;
+            int32_t takenAt = 0;
+            const bool hasTaken = to != others.end() && toNumber != 0 &&
+                                  to->compte->FindOperation(int32_t(toNumber), taken, takenAt);
+            PassSide(compte, operation, others, hasTaken ? &*to : nullptr, hasTaken ? &taken : nullptr,
+                     takenAt);
+        });
+    NoteCompteChanged(compte);
+    compte.DeleteOperation(position);
+}
+
+} // namespace
 
 extern "C" {
 
@@ -436,6 +650,23 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
         return 0;
     });
     return linked;
+}
+
+bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int number, short toCompte,
+                              unsigned int toNumber)
+{
+    return GuardedCall(false, [&] {
+        VRLUserPreferences* groupe = FindGroupe(groupeHandle);
+        VRLCompte* compte = FindCompte(compteHandle);
+        OperationRecord operation;
+        int32_t position = 0;
+        if (groupe == nullptr || compte == nullptr ||
+            !compte->FindOperation(int32_t(number), operation, position))
+            return false;
+        LeaveKeepingPair(*groupe, *compte, position, operation, toCompte, toNumber);
+        MarkSynchroChange(*compte, kSyncMarkOperationDeleted);
+        return true;
+    });
 }
 
 } // extern "C"

@@ -28,7 +28,8 @@
     X(VRLSynchroEndRestore) X(VRLSynchroModifyOperation)                                           \
     X(VRLSynchroDeleteOperation) X(VRLSynchroGetFirstSousOperation)                                \
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
-    X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)
+    X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)       \
+    X(VRLSynchroLeaveOperation)
 // clang-format on
 
 struct SynchroExports {
@@ -89,6 +90,7 @@ struct SynchroExports {
     bool (*VRLSynchroModifySousOperation)(int, int, unsigned int, VRLDazodoSynchroSousOp*) = nullptr;
     bool (*VRLSynchroDeleteSousOperation)(int, int, unsigned int, unsigned int) = nullptr;
     bool (*VRLSynchroHandleVirement)(int, short, unsigned int, short, unsigned int) = nullptr;
+    bool (*VRLSynchroLeaveOperation)(int, int, unsigned int, short, unsigned int) = nullptr;
 };
 
 // The table the provider calls through. Installing one replaces the previous; the provider keeps

@@ -280,9 +280,9 @@ SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
     return entry;
 }
 
-bool DeleteOperationFromDazodoAt(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
-                                 uint32_t compte, int32_t compteHandle, DazodoOperation record,
-                                 uint32_t number);
+bool LeaveOperationFromDazodo(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                              int32_t compteHandle, DazodoOperation record, uint32_t number, uint32_t to,
+                              uint32_t toNumber);
 
 // The operation of source index `index` leaves the place `number` a stopped run gave it in
 // `compte`, which the handheld has moved it out of since.
@@ -297,9 +297,8 @@ void LeavePlace(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32
     uint8_t label[256] = {};
     WideToPString(op.libelle, label);
     Journaled(run, entry, "Opération", label, id, [&]() -> uint32_t {
-        return DeleteOperationFromDazodoAt(source, groupe, groupeHandle, compte, compteHandle, op, number)
-                   ? number
-                   : 0;
+        return LeaveOperationFromDazodo(source, groupe, groupeHandle, compteHandle, op, number, 0, 0) ? number
+                                                                                                      : 0;
     });
 }
 
@@ -398,13 +397,20 @@ bool DeleteOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
 
 namespace {
 
-bool DeleteOperationFromDazodoAt(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
-                                 uint32_t compte, int32_t compteHandle, DazodoOperation record,
-                                 uint32_t number)
+// The handheld's operation leaves its place `number` in the account of `compteHandle` for the one
+// it holds now (`to`, `toNumber`; 0: none): the desktop passes its side of a transfer's pair on.
+bool LeaveOperationFromDazodo(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                              int32_t compteHandle, DazodoOperation record, uint32_t number, uint32_t to,
+                              uint32_t toNumber)
 {
     record.hdr.id = number;
-    record.hdr.flags |= OHF_IDD;
-    return DeleteOperationFromDazodo(source, groupe, groupeHandle, compte, compteHandle, record);
+    VRLDazodoSynchroOperation operation;
+    RecordToOperation(source, groupe, record, operation);
+    SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Deleted"});
+    // An operation the desktop no longer holds is not told; a delete the file did not take is.
+    return Synchro().VRLSynchroLeaveOperation(groupeHandle, compteHandle, number, ToDesktopId(to),
+                                              toNumber) ||
+           !KeepChangeFailure();
 }
 
 } // namespace
@@ -1143,8 +1149,8 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
                   EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id,
                                        i, op)),
                   "Opération", label, id, [&]() -> uint32_t {
-                      return DeleteOperationFromDazodo(source, groupe, groupeHandle, op.compteorig_id,
-                                                       originHandle, original)
+                      return LeaveOperationFromDazodo(source, groupe, groupeHandle, originHandle, op,
+                                                      original.hdr.id, op.compte_id, op.hdr.id)
                                  ? original.hdr.id
                                  : 0;
                   });

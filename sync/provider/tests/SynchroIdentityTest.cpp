@@ -74,8 +74,42 @@ protected:
     }
     void TearDown() override
     {
+        CPFileStream::SetWritePointHook(nullptr);
+        std::filesystem::remove_all(Saved());
         SetSynchroExports(SynchroExports{});
         SyncEngineFixture::TearDown();
+    }
+
+    // The engine's changes and every write and close of a desktop file counted, as points a run
+    // can be killed at.
+    static void CountPoints()
+    {
+        SetSynchroExports(device_link::CountedExports());
+        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
+    }
+    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
+    void Restore()
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
+    }
+    // A merge of D killed at that counted point; false when it ended before it. The device keeps
+    // its file: nothing was pushed.
+    bool MergeKilledAt(long point)
+    {
+        std::string device;
+        port::ReadFileContents(DataPathOf("D"), device);
+        const pid_t child = ::fork();
+        EXPECT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+            SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
+        return WIFSIGNALED(status);
     }
 
     static void AddOp(VRLWinCompte* compte, std::string_view label, double amount, int32_t date,
@@ -174,6 +208,7 @@ public:
         change(store);
         ASSERT_TRUE(store.Save());
     }
+    const std::vector<int16_t>& Ids() const { return mIds; }
     int PositionOfCompte(CDazodoDataStore& store, size_t compte) const
     {
         return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[compte]), 0, 0));
@@ -359,9 +394,56 @@ INSTANTIATE_TEST_SUITE_P(Destinations, SynchroMovedSplit,
 
 // A transfer entered on VRLPocket ("Virement", the other account as destination) reaches the
 // desktop linked as the desktop links its own: the expense is the transfer to Epargne, the income
-// its counterpart under the same link; a later sync keeps the pair as it is.
-TEST_F(SynchroIdentity, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTransfers)
+// its counterpart under the same link. A later change of either half, made on the handheld or in
+// Virelle, keeps the pair: both halves alike on the desktop and on both handhelds, still linked,
+// or both gone, nothing said.
+enum class Half { kExpense, kIncome };
+
+struct TransferChangeCase {
+    const char* name;
+    // On the handheld D, over the half in its account; none: no handheld change.
+    std::function<void(SynchroIdentity&, CDazodoDataStore&, int)> handheld;
+    Half half = Half::kExpense;
+    // In Virelle, over the transfer in Courant, with both accounts open; none: no desktop change.
+    std::function<void(VRLWinCompte&, int32_t, OperationRecord&)> desktop;
+    const char* label = "Virement Poche"; // the pair's label at the end
+    int64_t cents = 10000;                // the money moved at the end; 0: both halves gone
+    // The half moved into the other's account: both stay there, plain, the pair ended.
+    bool parted = false;
+    // The first sync of D after the change killed at each counted point in turn, then whole syncs.
+    bool killed = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const TransferChangeCase& c)
 {
+    return out << c.name;
+}
+
+class SynchroHandheldTransfer : public SynchroIdentity,
+                                public ::testing::WithParamInterface<TransferChangeCase> {
+protected:
+    // The pair as the desktop holds it: the transfer in Courant and the counterpart in Epargne.
+    std::vector<OperationRecord> Halves(size_t compte)
+    {
+        std::vector<OperationRecord> found;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> account(
+                desktop.OpenCompte(Compte(compte == 0 ? "Courant" : "Epargne")));
+            for (int16_t n = 1; n <= int16_t(account->GetOperationCount()); ++n) {
+                OperationRecord record;
+                int32_t position = 0;
+                if (account->GetNthOperation(n, record, position) &&
+                    TextOf(record.label).rfind("Virement", 0) == 0)
+                    found.push_back(record);
+            }
+        });
+        return found;
+    }
+};
+
+TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTransfers)
+{
+    const TransferChangeCase& c = GetParam();
     MakeFamille([](std::vector<VRLWinCompte*>& comptes) {
         AddOp(comptes[0], "Courant 1", -1.0, Recent(3));
         AddOp(comptes[1], "Epargne 1", 1.0, Recent(3));
@@ -379,44 +461,164 @@ TEST_F(SynchroIdentity, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTransfers)
         store.SplitItems().clear();
         store.CommitOperation(-1, CDazodoDataStore::Now());
     });
-    const auto links = [&]() {
-        std::vector<std::pair<OperationRecord, OperationRecord>> pairs;
+    RunAs("D");
+    RunAs("E");
+    if (c.handheld)
+        OnHandheld("D", [&](CDazodoDataStore& store) {
+            const uint32_t compte = ToFileId(mIds[c.half == Half::kExpense ? 0 : 1]);
+            int index = -1;
+            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+                const DazodoOperation& op = store.Data().operations[i];
+                if (op.compte_id == compte && !(op.hdr.flags & OHF_DELETED) &&
+                    DazodoText(op.libelle) == W("Virement Poche"))
+                    index = int(i);
+            }
+            ASSERT_GE(index, 0);
+            c.handheld(*this, store, index);
+        });
+    if (c.desktop)
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
             std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
             std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
-            std::vector<OperationRecord> found[2];
-            VRLWinCompte* both[2] = {courant.get(), epargne.get()};
-            for (size_t a = 0; a < 2; ++a)
-                for (int16_t n = 1; n <= int16_t(both[a]->GetOperationCount()); ++n) {
-                    OperationRecord record;
-                    int32_t position = 0;
-                    if (both[a]->GetNthOperation(n, record, position) &&
-                        TextOf(record.label) == "Virement Poche")
-                        found[a].push_back(record);
+            for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                OperationRecord record;
+                int32_t position = 0;
+                if (courant->GetNthOperation(n, record, position) &&
+                    TextOf(record.label) == "Virement Poche") {
+                    c.desktop(*courant, position, record);
+                    break;
                 }
-            for (const OperationRecord& transfer : found[0])
-                for (const OperationRecord& counterpart : found[1])
-                    pairs.emplace_back(transfer, counterpart);
+            }
         });
-        return pairs;
+    const auto check = [&](const std::string& what) {
+        const auto transfers = Halves(0), counterparts = Halves(1);
+        if (c.parted) {
+            const auto& together = c.half == Half::kExpense ? counterparts : transfers;
+            EXPECT_EQ(c.half == Half::kExpense ? transfers.size() : counterparts.size(), 0u) << what;
+            ASSERT_EQ(together.size(), 2u) << what;
+            EXPECT_EQ(Cents(together[0].amount + together[1].amount), 0) << what;
+            for (const OperationRecord& half : together) {
+                EXPECT_EQ(int(half.targetId), 0) << what;
+                EXPECT_EQ(int32_t(half.transferLink), 0) << what;
+                EXPECT_EQ(int32_t(half.counterpartNumber), 0) << what;
+            }
+        } else {
+            ASSERT_EQ(transfers.size(), c.cents != 0 ? 1u : 0u) << what;
+            ASSERT_EQ(counterparts.size(), transfers.size()) << what;
+        }
+        if (c.cents != 0 && !c.parted) {
+            const OperationRecord& transfer = transfers[0];
+            const OperationRecord& counterpart = counterparts[0];
+            EXPECT_EQ(TextOf(transfer.label), c.label) << what;
+            EXPECT_EQ(TextOf(counterpart.label), c.label) << what;
+            EXPECT_EQ(Cents(transfer.amount), -c.cents) << what;
+            EXPECT_EQ(Cents(counterpart.amount), c.cents) << what;
+            EXPECT_EQ(transfer.date.Stored(), counterpart.date.Stored()) << what;
+            EXPECT_NE(int(transfer.targetId), 0) << what;
+            EXPECT_NE(int32_t(transfer.transferLink), 0) << what;
+            EXPECT_EQ(int32_t(counterpart.counterpartNumber), int32_t(transfer.transferLink)) << what;
+            EXPECT_EQ(int(counterpart.targetId), 0) << what;
+        }
+        EXPECT_EQ(HeldBy("D"), Desktop()) << what;
+        EXPECT_EQ(HeldBy("E"), Desktop()) << what;
+        // A kill that left a file half written has it repaired at the next opening, which says so.
+        const int32_t error = LastError("D");
+        EXPECT_TRUE(error == kSynchroErrorNone || (c.killed && error == kSynchroErrorCompteRepaired))
+            << what << ": " << error;
+        EXPECT_EQ(LastError("E"), kSynchroErrorNone) << what;
     };
-    for (int sync = 0; sync < 2; ++sync) {
+    if (!c.killed) {
+        for (int sync = 0; sync < 2; ++sync) {
+            RunAs("D");
+            RunAs("E");
+            check("sync " + std::to_string(sync));
+        }
+        return;
+    }
+    CountPoints();
+    std::filesystem::copy(mRoot, Saved(), std::filesystem::copy_options::recursive);
+    long point = 1;
+    for (; !HasFailure(); ++point) {
+        Restore();
+        if (!MergeKilledAt(point))
+            break;
         RunAs("D");
         RunAs("E");
-        const auto pairs = links();
-        ASSERT_EQ(pairs.size(), 1u) << "sync " << sync;
-        const OperationRecord transfer = pairs[0].first, counterpart = pairs[0].second;
-        EXPECT_NEAR(transfer.amount, -100.0, 0.001);
-        EXPECT_NEAR(counterpart.amount, 100.0, 0.001);
-        EXPECT_NE(int(transfer.targetId), 0);
-        EXPECT_NE(int32_t(transfer.transferLink), 0);
-        EXPECT_EQ(int32_t(counterpart.counterpartNumber), int32_t(transfer.transferLink));
-        EXPECT_EQ(int(counterpart.targetId), 0);
-        EXPECT_EQ(HeldBy("D"), Desktop());
-        EXPECT_EQ(HeldBy("E"), Desktop());
-        EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+        check("killed at " + std::to_string(point));
     }
+    EXPECT_GE(point, 20);
 }
+
+const std::vector<TransferChangeCase>& TransferChangeCases()
+{
+    const auto amount = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        s.LoadEntry(s.Data().operations[size_t(index)], s.Entry());
+        s.Entry().montant = 12000;
+        s.CommitOperation(index, CDazodoDataStore::Now());
+    };
+    const auto label = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        s.LoadEntry(s.Data().operations[size_t(index)], s.Entry());
+        SetDazodoText(s.Entry().libelle, W("Virement Livret"));
+        s.CommitOperation(index, CDazodoDataStore::Now());
+    };
+    const auto date = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        s.LoadEntry(s.Data().operations[size_t(index)], s.Entry());
+        s.Entry().date -= 2 * 86400;
+        s.Entry().dateValeur = s.Entry().date;
+        s.CommitOperation(index, CDazodoDataStore::Now());
+    };
+    const auto deletion = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        s.DeleteOperation(index, false);
+    };
+    // Into the other account of the group.
+    const auto across = [](SynchroIdentity& t, CDazodoDataStore& s, int index) {
+        const DazodoOperation op = s.Data().operations[size_t(index)];
+        s.LoadEntry(op, s.Entry());
+        s.Entry().comptePos = int16_t(t.PositionOfCompte(s, op.compte_id == ToFileId(t.Ids()[0]) ? 1 : 0));
+        s.CommitOperation(index, CDazodoDataStore::Now());
+    };
+    static const std::vector<TransferChangeCase> cases = {
+        {"Linked", nullptr, Half::kExpense, nullptr},
+        {"HandheldAmountOfTheExpense", amount, Half::kExpense, nullptr, "Virement Poche", 12000},
+        {"HandheldAmountOfTheIncome", amount, Half::kIncome, nullptr, "Virement Poche", 12000},
+        {"HandheldLabelOfTheExpense", label, Half::kExpense, nullptr, "Virement Livret"},
+        {"HandheldLabelOfTheIncome", label, Half::kIncome, nullptr, "Virement Livret"},
+        {"HandheldDateOfTheExpense", date, Half::kExpense, nullptr},
+        {"HandheldDateOfTheIncome", date, Half::kIncome, nullptr},
+        {"HandheldDeletionOfTheExpense", deletion, Half::kExpense, nullptr, "", 0},
+        {"HandheldDeletionOfTheIncome", deletion, Half::kIncome, nullptr, "", 0},
+        {"HandheldExpenseMovedToEpargne", across, Half::kExpense, nullptr, "Virement Poche", 10000, true},
+        {"HandheldIncomeMovedToCourant", across, Half::kIncome, nullptr, "Virement Poche", 10000, true},
+        // Virelle's own rule: the transfer's change stored, then carried to its counterpart.
+        {"DesktopAmount", nullptr, Half::kExpense,
+         [](VRLWinCompte& compte, int32_t position, OperationRecord& record) {
+             const OperationRecord before = record;
+             record.amount = -150.0;
+             compte.ModifyOperation(position, record);
+             if (compte.PropagateVirementChange(&before, &record, true, false))
+                 compte.ModifyOperation(position, record);
+         },
+         "Virement Poche", 15000},
+        {"DesktopDeletion", nullptr, Half::kExpense,
+         [](VRLWinCompte& compte, int32_t position, OperationRecord& record) {
+             compte.DeleteOperation(position);
+             compte.PropagateVirementChange(&record, nullptr, true, false);
+         },
+         "", 0},
+        // Killed while the pair is written, the next syncs leave both halves together.
+        {"HandheldAmountOfTheExpenseKilled", amount, Half::kExpense, nullptr, "Virement Poche", 12000, false,
+         true},
+        {"HandheldAmountOfTheIncomeKilled", amount, Half::kIncome, nullptr, "Virement Poche", 12000, false,
+         true},
+        {"HandheldDeletionOfTheExpenseKilled", deletion, Half::kExpense, nullptr, "", 0, false, true},
+        {"HandheldDeletionOfTheIncomeKilled", deletion, Half::kIncome, nullptr, "", 0, false, true},
+        {"HandheldExpenseMovedToEpargneKilled", across, Half::kExpense, nullptr, "Virement Poche", 10000,
+         true, true}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SynchroHandheldTransfer, ::testing::ValuesIn(TransferChangeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run over a handheld change cut short at every counted point (the engine's changes, every
 // write and close of a desktop file), then a second handheld change of the same entry, then the
@@ -454,38 +656,7 @@ protected:
     void SetUp() override
     {
         SynchroIdentity::SetUp();
-        SetSynchroExports(device_link::CountedExports());
-        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
-    }
-    void TearDown() override
-    {
-        CPFileStream::SetWritePointHook(nullptr);
-        std::filesystem::remove_all(Saved());
-        SynchroIdentity::TearDown();
-    }
-    std::filesystem::path Saved() const { return mRoot.string() + ".start"; }
-    void Restore()
-    {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(Saved(), mRoot, std::filesystem::copy_options::recursive);
-    }
-    // A merge of D killed at that counted point; false when it ended before it. The device keeps
-    // its file: nothing was pushed.
-    bool MergeKilledAt(long point)
-    {
-        std::string device;
-        port::ReadFileContents(DataPathOf("D"), device);
-        const pid_t child = ::fork();
-        EXPECT_GE(child, 0);
-        if (child == 0) {
-            ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
-            SynchroniseDataFile(kPlatformPocketPC, "D", DataPathOf("D"));
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_EQ(port::ReplaceFileContents(DataPathOf("D"), device), 0u);
-        return WIFSIGNALED(status);
+        CountPoints();
     }
     // The desktop's change between the runs, then the second handheld change, then whole syncs
     // of D and E.
