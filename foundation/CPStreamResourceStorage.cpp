@@ -904,6 +904,19 @@ void CPStreamResourceStorage::CommitPending()
     }
 }
 
+bool CPStreamResourceStorage::HoldsBytes(uint32_t key, int16_t id, const void* data, uint32_t size)
+{
+    if (size == 0)
+        return true;
+    std::vector<uint8_t> stored(size);
+    try {
+        Read(key, id, stored.data(), size);
+    } catch (...) {
+        return false;
+    }
+    return std::memcmp(stored.data(), data, size) == 0;
+}
+
 void CPStreamResourceStorage::OverlayPending(uint32_t offset, void* buffer, uint32_t count) const
 {
     for (const std::vector<PendingWrite>* writes : {&mLeftWrites, &mPending})
@@ -1203,6 +1216,10 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
 void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, uint32_t size)
 {
     const int32_t position = FindOrThrow(key, id);
+    // The bytes the record holds already: nothing to write, so nothing a full disk can refuse
+    // (a window closed with nothing changed in it stores its settings as they were read).
+    if (mIndexReadable && !mJournalLeft && EntryAt(position).size == size && HoldsBytes(key, id, data, size))
+        return;
     Change(key, [&] {
         CPStreamResIndex entry = EntryAt(position);
         const uint32_t oldOffset = entry.offset;

@@ -196,6 +196,8 @@ private:
     [[noreturn]] void RaiseJournalLeft() const;
     void WriteNow(uint32_t offset, const void* data, uint32_t size);
     // The pending bytes over [offset, offset + count) of what was read from the stream.
+    // Whether the record's stored bytes are these `size` bytes.
+    bool HoldsBytes(uint32_t key, int16_t id, const void* data, uint32_t size);
     // The running change's overwrites, and a change left to the next opening, over bytes read.
     void OverlayPending(uint32_t offset, void* buffer, uint32_t count) const;
     // `sorted`: the file is of version 1, whose index must be in order.

@@ -7,6 +7,7 @@
 #include "app/tests/BudgetWindowSteps.h"
 #include "app/tests/TresorWindowHelpers.h"
 
+#include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
@@ -356,3 +357,39 @@ INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk,
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(kViewEvents[info.param].id);
                          });
+
+// "Quitter" with the disk full from the first write (each fault) after "Compte chèque Madame"
+// and its cash-flow window were opened, with nothing done or with a change stored before the disk
+// filled: the program closes every document, and no text names the group, whose settings and
+// windows hold nothing the files do not hold already (written again, they were refused and said).
+// The account's windows never moved still write their first place at the close (README, "not
+// yet"): its texts are not looked at here.
+TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskNamesNoGroupThatHoldsNothingUnstored)
+{
+    for (const bool changed : {false, true})
+        for (const WordedWriteFault& fault : kWordedWriteFaults) {
+            SCOPED_TRACE(std::string(changed ? "a change stored" : "nothing done") + ", error " +
+                         std::to_string(fault.error));
+            ASSERT_TRUE(StartFresh());
+            ASSERT_NE(OpenSimulations(*this), nullptr);
+            port::gui::RunDeferredCloses();
+            if (changed) {
+                CPScriptedDialogServices dialogs;
+                kViewEvents[std::size(kViewEvents) - 1].make(*this, dialogs);
+                port::gui::RunPostedTasks();
+                EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+            }
+            const std::string groupe = GroupeName();
+            CPScriptedDialogServices dialogs;
+            mKnob = KnobOf(fault, 0, true);
+            mKnob.counted = 0;
+            mKnob.failAt = 1;
+            TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdQuit);
+            port::gui::RunPostedTasks();
+            port::gui::RunDeferredCloses();
+            mKnob.failAt = 0;
+            EXPECT_EQ(TheApp->CountDocuments(), 0);
+            for (const CPDialogCall& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
+                EXPECT_EQ(call.text.find(groupe), std::string::npos) << call.text;
+        }
+}
