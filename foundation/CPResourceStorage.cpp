@@ -52,7 +52,8 @@ void CPResourceStorage::BeginChangeRun() {}
 
 void CPResourceStorage::EndChangeRun() {}
 
-CPResourceChangeRun::CPResourceChangeRun(CPResourceStorage& storage) : mStorage(&storage)
+CPResourceChangeRun::CPResourceChangeRun(CPResourceStorage& storage, bool whole)
+    : mStorage(&storage), mWhole(whole)
 {
     mStorage->BeginChangeRun();
 }
@@ -62,9 +63,12 @@ CPResourceChangeRun::~CPResourceChangeRun()
     if (mStorage == nullptr)
         return;
     try {
-        mStorage->EndChangeRun();
+        if (mWhole)
+            mStorage->DropChangeRun();
+        else
+            mStorage->EndChangeRun();
     } catch (...) {
-        std::fprintf(stderr, "CPResourceChangeRun: the run's changes could not be written\n");
+        std::fprintf(stderr, "CPResourceChangeRun: the run's changes could not be written or taken back\n");
     }
 }
 
@@ -73,6 +77,11 @@ void CPResourceChangeRun::End()
     CPResourceStorage* const storage = std::exchange(mStorage, nullptr);
     if (storage != nullptr)
         storage->EndChangeRun();
+}
+
+void CPResourceStorage::DropChangeRun()
+{
+    EndChangeRun();
 }
 
 Str255& CPResourceStorage::GetName(uint32_t, int16_t, Str255& name)

@@ -65,6 +65,10 @@ public:
     // Writes what the run left unwritten; when that fails, the run's changes are taken back and
     // the error passes on.
     virtual void EndChangeRun();
+    // Ends a run whose changes are not to be kept: the outermost takes back every change of the
+    // run, in memory and in the file (an inner one marks the outermost so). This base, which
+    // writes each change as it comes, only ends it. Use CPResourceWholeChange.
+    virtual void DropChangeRun();
 
 protected:
     // A number never given before in this process (never 0).
@@ -76,12 +80,25 @@ protected:
 // logged (the run's changes are then taken back, and the error that left goes on).
 class CPResourceChangeRun {
 public:
-    explicit CPResourceChangeRun(CPResourceStorage& storage);
+    explicit CPResourceChangeRun(CPResourceStorage& storage) : CPResourceChangeRun(storage, false) {}
     ~CPResourceChangeRun();
     CPResourceChangeRun(const CPResourceChangeRun&) = delete;
     CPResourceChangeRun& operator=(const CPResourceChangeRun&) = delete;
     void End();
 
+protected:
+    // `whole`: a run left by an error takes back every change of it instead.
+    CPResourceChangeRun(CPResourceStorage& storage, bool whole);
+
 private:
     CPResourceStorage* mStorage;
+    bool mWhole;
+};
+
+// Changes over a storage that reach its file together or not at all (a budget cell's amount and
+// its formula, an account's reference and what goes with it): End writes them whole, or raises
+// with every change taken back; a failure that leaves the scope before End takes them all back.
+class CPResourceWholeChange : public CPResourceChangeRun {
+public:
+    explicit CPResourceWholeChange(CPResourceStorage& storage) : CPResourceChangeRun(storage, true) {}
 };

@@ -511,15 +511,13 @@ void CPStreamResourceStorage::Read(uint32_t key, int16_t id, void* buffer, uint3
         return;
     }
     if (key == mReadAheadKey && CopyReadAhead(entry.offset, buffer, count)) {
-        if (!mPending.empty())
-            OverlayPending(entry.offset, buffer, count);
+        OverlayPending(entry.offset, buffer, count);
         return;
     }
     int32_t read = static_cast<int32_t>(count);
     mStream->ReadAt(static_cast<int32_t>(entry.offset), buffer, read);
     // A run's overwrites wait for its end.
-    if (!mPending.empty())
-        OverlayPending(entry.offset, buffer, count);
+    OverlayPending(entry.offset, buffer, count);
 }
 
 void CPStreamResourceStorage::BeginReadAhead(uint32_t key, const int16_t* ids, int32_t count)
@@ -688,7 +686,25 @@ void CPStreamResourceStorage::EndChangeRun()
 {
     if (mRunDepth == 0 || --mRunDepth > 0)
         return;
+    if (std::exchange(mRunDropped, false)) {
+        if (mRunOpen)
+            DropRun();
+        throw CPException(0);
+    }
     SettleRun();
+}
+
+void CPStreamResourceStorage::DropChangeRun()
+{
+    if (mRunDepth == 0)
+        return;
+    if (--mRunDepth > 0) {
+        mRunDropped = true;
+        return;
+    }
+    mRunDropped = false;
+    if (mRunOpen)
+        DropRun();
 }
 
 void CPStreamResourceStorage::SettleRun()
@@ -867,6 +883,10 @@ void CPStreamResourceStorage::CommitPending()
         }
     };
     if (!placeAll() && !placeAll()) {
+        // The change is the file's: its bytes are read as the journal holds them.
+        for (const PendingWrite& write : mPending)
+            mLeftWrites.push_back(
+                {write.offset, std::vector<uint8_t>(write.Data(), write.Data() + write.Size())});
         mPending.clear();
         mJournalLeft = true;
         RaiseJournalLeft();
@@ -884,16 +904,30 @@ void CPStreamResourceStorage::CommitPending()
     }
 }
 
+bool CPStreamResourceStorage::HoldsBytes(uint32_t key, int16_t id, const void* data, uint32_t size)
+{
+    if (size == 0)
+        return true;
+    std::vector<uint8_t> stored(size);
+    try {
+        Read(key, id, stored.data(), size);
+    } catch (...) {
+        return false;
+    }
+    return std::memcmp(stored.data(), data, size) == 0;
+}
+
 void CPStreamResourceStorage::OverlayPending(uint32_t offset, void* buffer, uint32_t count) const
 {
-    for (const PendingWrite& write : mPending) {
-        const uint64_t from = std::max<uint64_t>(offset, write.offset);
-        const uint64_t to =
-            std::min<uint64_t>(uint64_t(offset) + count, uint64_t(write.offset) + write.Size());
-        if (from < to)
-            std::memcpy(static_cast<uint8_t*>(buffer) + (from - offset),
-                        write.Data() + (from - write.offset), size_t(to - from));
-    }
+    for (const std::vector<PendingWrite>* writes : {&mLeftWrites, &mPending})
+        for (const PendingWrite& write : *writes) {
+            const uint64_t from = std::max<uint64_t>(offset, write.offset);
+            const uint64_t to =
+                std::min<uint64_t>(uint64_t(offset) + count, uint64_t(write.offset) + write.Size());
+            if (from < to)
+                std::memcpy(static_cast<uint8_t*>(buffer) + (from - offset),
+                            write.Data() + (from - write.offset), size_t(to - from));
+        }
 }
 
 // The index goes back to its state before the change. Blocks that the rewrite copied to the end
@@ -1182,6 +1216,10 @@ void CPStreamResourceStorage::Add(uint32_t key, int16_t id, const Str255& name, 
 void CPStreamResourceStorage::Write(uint32_t key, int16_t id, const void* data, uint32_t size)
 {
     const int32_t position = FindOrThrow(key, id);
+    // The bytes the record holds already: nothing to write, so nothing a full disk can refuse
+    // (a window closed with nothing changed in it stores its settings as they were read).
+    if (mIndexReadable && !mJournalLeft && EntryAt(position).size == size && HoldsBytes(key, id, data, size))
+        return;
     Change(key, [&] {
         CPStreamResIndex entry = EntryAt(position);
         const uint32_t oldOffset = entry.offset;

@@ -130,6 +130,9 @@ public:
     // not at all. A change the stream holds for a command first ends what the run began.
     void BeginChangeRun() override;
     void EndChangeRun() override;
+    // Held for a command, the command's journal takes the changes back; else the run's changes
+    // are dropped as a failed run's end drops them.
+    void DropChangeRun() override;
     // Reads the blocks of those records in one positioned read per run of blocks lying less
     // than kReadAheadGap bytes apart (kReadAheadLargest bytes a run at most); a record of the
     // key read meanwhile whose bytes lie in a run is copied from it. Every change drops the runs.
@@ -193,6 +196,9 @@ private:
     [[noreturn]] void RaiseJournalLeft() const;
     void WriteNow(uint32_t offset, const void* data, uint32_t size);
     // The pending bytes over [offset, offset + count) of what was read from the stream.
+    // Whether the record's stored bytes are these `size` bytes.
+    bool HoldsBytes(uint32_t key, int16_t id, const void* data, uint32_t size);
+    // The running change's overwrites, and a change left to the next opening, over bytes read.
     void OverlayPending(uint32_t offset, void* buffer, uint32_t count) const;
     // `sorted`: the file is of version 1, whose index must be in order.
     void CheckIndex(uint32_t streamLength, bool sorted);
@@ -289,6 +295,9 @@ private:
     std::unique_ptr<CPStream> mMendedCopy;
     // The writes of the running change that overwrite the file's earlier bytes.
     std::vector<PendingWrite> mPending;
+    // The writes of a change whose journal is whole at the file's end but whose place refused
+    // them: the file's bytes as the next opening makes them, read over the file's until then.
+    std::vector<PendingWrite> mLeftWrites;
     bool mStaging = false;
     uint32_t mLengthBeforeChange = 0;
     // The header as the file holds it, when known: an unchanged one is not written again.
@@ -319,6 +328,8 @@ private:
     // start and the types of those changes.
     int32_t mRunDepth = 0;
     bool mRunOpen = false;
+    // An inner run dropped: the outermost takes every change of the run back at its end.
+    bool mRunDropped = false;
     uint32_t mRunDataStart = 0;
     std::vector<uint32_t> mRunTypes;
     // The place of each free entry among the free entries (per slot; 0 for a record): a slot

@@ -4,8 +4,10 @@
 // and the view shows what the files hold.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/BudgetWindowSteps.h"
 #include "app/tests/TresorWindowHelpers.h"
 
+#include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
@@ -13,17 +15,23 @@
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/WordedWriteFaults.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserTotaux.h"
+#include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/WriteFaults.h"
+#include "ui/views/CPTableSelection.h"
 
 #include <filesystem>
 #include <functional>
@@ -113,6 +121,41 @@ public:
             list.SendMouseUp(port::gui::kMouseLeft, x, y);
         }
     }
+    // Groupe > Budget over a year, January of its first budget line clicked.
+    VRLMFCUserBudget* OpenBudget()
+    {
+        // A budget line of its own ("Courses", of the category of that name), made once.
+        const Str255 courses = Str255::FromUtf8("Courses");
+        int16_t poste = 0;
+        if (!CurrentGroupe->GetCategoriePosteId(courses, poste)) {
+            Categorie record;
+            record.kind = 1;
+            Str255 name = courses;
+            auto& categories = CurrentGroupe->GetCategoriesSet();
+            categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
+            if (!CurrentGroupe->SetCategoriePoste(name, courses, true))
+                return nullptr;
+        }
+        return OpenBudgetOnFirstCell(mUser, 2024);
+    }
+    // The selected budget cell's amount and formula, as the group holds them.
+    static std::string BudgetCellShown()
+    {
+        auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
+        CPTableSelection* selection = budget != nullptr ? budget->GetTableView()->GetSelection() : nullptr;
+        if (selection == nullptr || selection->GetCount() == 0)
+            return "no cell";
+        CPTableSelectionItem item;
+        selection->GetItem(1, item);
+        int16_t poste = 0;
+        uint16_t month = 0, year = 0;
+        if (!budget->DecodeCell(item.row, item.column, 0, poste, month, year) || poste == 0)
+            return "no budget line";
+        const BudgetCellFormula formula =
+            ReadBudgetCellFormula(*CurrentGroupe, poste, int16_t(month), int16_t(year));
+        return std::to_string(CurrentGroupe->GetTotaux().GetBudgetAmount(poste, month, year)) + " \"" +
+               formula.formula.ToUtf8() + "\"";
+    }
     static VRLMFCCompteTresor* OpenSimulations(const AppFixture& fixture)
     {
         VRLCompte* compte = OpenExampleCompte(fixture, "Compte chèque Madame.CPT");
@@ -152,6 +195,10 @@ struct ViewEvent {
     std::function<void(ViewEventsFullDisk&, CPScriptedDialogServices&)> make;
     std::function<std::string(ViewEventsFullDisk&)> shown;
     std::function<std::string(ViewEventsFullDisk&)> owner;
+    // A change said kept for the next opening shows as made and is read back there. Not yet for
+    // an account's records: its window shows them as before, its opening does not take back the
+    // journal they left (README, "not yet").
+    bool keptReadBack = true;
 };
 
 const ViewEvent kViewEvents[] = {
@@ -189,6 +236,19 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    {"BudgetFormula", "a formula typed in a budget cell, Return",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
+         auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
+         port::gui::EditControl& field = *budget->GetEntryField()->GetControl();
+         field.TakeFocus();
+         field.SelectAll();
+         for (const char character : std::string("200+2,5"))
+             field.Type(uint8_t(character));
+         TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetCellShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
@@ -204,7 +264,7 @@ const ViewEvent kViewEvents[] = {
              return std::string("no window");
          return std::string(tresor->GetItems().GetItem(1).enabled != 0 ? "on" : "off");
      },
-     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }, false},
 };
 
 } // namespace
@@ -275,22 +335,61 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
                     }
                 }
                 EXPECT_TRUE(shown == before || shown == after) << shown;
-                // What the files hold, read by the next start, is what the view showed. A change
-                // the group's records file kept to finish at its next opening (its journal whole,
-                // its place refused) is not yet read back there: the files are as before or after.
+                // What the files hold, read by the next start, is what the view showed; a change
+                // said kept for the next opening is read back there as made.
+                if (kept && event.keptReadBack) {
+                    EXPECT_EQ(shown, after);
+                }
                 ASSERT_TRUE(StartAgain());
                 ASSERT_TRUE(event.open(*this));
                 port::gui::RunDeferredCloses();
                 const std::string stored = event.shown(*this);
-                if (kept)
+                if (kept && !event.keptReadBack)
                     EXPECT_TRUE(stored == before || stored == after) << stored;
                 else
-                    EXPECT_EQ(stored, shown);
+                    EXPECT_EQ(stored, kept ? after : shown);
             }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk, ::testing::Range(size_t(0), std::size(kViewEvents)),
+INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk,
+                         ::testing::Range(size_t(0), std::size(kViewEvents)),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(kViewEvents[info.param].id);
                          });
+
+// "Quitter" with the disk full from the first write (each fault) after "Compte chèque Madame"
+// and its cash-flow window were opened, with nothing done or with a change stored before the disk
+// filled: the program closes every document, and no text names the group, whose settings and
+// windows hold nothing the files do not hold already (written again, they were refused and said).
+// The account's windows never moved still write their first place at the close (README, "not
+// yet"): its texts are not looked at here.
+TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskNamesNoGroupThatHoldsNothingUnstored)
+{
+    for (const bool changed : {false, true})
+        for (const WordedWriteFault& fault : kWordedWriteFaults) {
+            SCOPED_TRACE(std::string(changed ? "a change stored" : "nothing done") + ", error " +
+                         std::to_string(fault.error));
+            ASSERT_TRUE(StartFresh());
+            ASSERT_NE(OpenSimulations(*this), nullptr);
+            port::gui::RunDeferredCloses();
+            if (changed) {
+                CPScriptedDialogServices dialogs;
+                kViewEvents[std::size(kViewEvents) - 1].make(*this, dialogs);
+                port::gui::RunPostedTasks();
+                EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+            }
+            const std::string groupe = GroupeName();
+            CPScriptedDialogServices dialogs;
+            mKnob = KnobOf(fault, 0, true);
+            mKnob.counted = 0;
+            mKnob.failAt = 1;
+            TheMainFrame->GetFrame().ChooseMenuCommand("Fichier", kCmdQuit);
+            port::gui::RunPostedTasks();
+            port::gui::RunDeferredCloses();
+            mKnob.failAt = 0;
+            EXPECT_EQ(TheApp->CountDocuments(), 0);
+            for (const CPDialogCall& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
+                EXPECT_EQ(call.text.find(groupe), std::string::npos) << call.text;
+        }
+}

@@ -1467,3 +1467,61 @@ TEST_F(ResourceStorageRun, ARefusedChangeOutsideARunLeavesTheFileByteForByte)
         }
     }
 }
+
+// The same changes as one whole change, the n-th write refused for every n: a refusal anywhere
+// takes every change back, in memory and in the file; a journal whole at the end but refused in
+// place keeps them all, read as made now and written by the next opening.
+TEST_F(ResourceStorageRun, AWholeChangeIsInTheFileWholeOrNotAtAll)
+{
+    SlotsModel model;
+    Prepare(model);
+    const SlotsModel before = model;
+    SlotsModel after = model;
+    {
+        CPFileStream file(File("Run", FourCharLo(".RSC")));
+        file.Open(kPermissionReadWrite);
+        CPStreamResourceStorage storage(file);
+        for (const auto& change : Changes())
+            change(storage, after);
+    }
+    for (const Fault& fault : kFaults) {
+        for (long n = 1;; ++n) {
+            const std::string when = std::string(fault.what) + " at write " + std::to_string(n);
+            const std::string initial = Prepare(model);
+            port::WriteFaults faults;
+            faults.lasting = fault.lasting;
+            faults.error = fault.error;
+            port::SetWriteFaults(&faults);
+            bool refused = false;
+            {
+                CPFileStream file(File("Run", FourCharLo(".RSC")));
+                file.Open(kPermissionReadWrite);
+                CPStreamResourceStorage storage(file);
+                faults.counted = 0;
+                faults.failAt = n;
+                try {
+                    CPResourceWholeChange whole(storage);
+                    SlotsModel scratch = before;
+                    for (const auto& change : Changes())
+                        change(storage, scratch);
+                    whole.End();
+                } catch (...) {
+                    refused = true;
+                }
+                port::SetWriteFaults(nullptr);
+                const bool kept = !refused || storage.Exists(kSlotsCate, 41);
+                model = kept ? after : before;
+                ExpectSlotsModel(storage, model, when + " (memory)");
+                if (!kept && fault.cuts) {
+                    EXPECT_TRUE(Contents("Run.RSC") == initial) << when << ": the file as it was";
+                }
+            }
+            CPFileStream again(File("Run", FourCharLo(".RSC")));
+            again.Open(kPermissionReadWrite);
+            CPStreamResourceStorage reopened(again);
+            ExpectSlotsModel(reopened, model, when + " (file)");
+            if (!refused)
+                break;
+        }
+    }
+}

@@ -3,11 +3,12 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
-#include "foundation/NotStoredTexts.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPLifeDependant.h"
 #include "foundation/CPRGBColor.h"
+#include "foundation/CPResourceStorage.h"
 #include "foundation/FileAliases.h"
+#include "foundation/NotStoredTexts.h"
 #include "model/account/CompteIdentity.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
@@ -924,6 +925,8 @@ void VRLUserPreferences::NoteClosedCompteIdentity(int16_t position, const CPFile
 
 void VRLUserPreferences::RemoveCompteRef(int16_t position)
 {
+    // The reference, its aliases and the files known with it go together or not at all.
+    CPResourceWholeChange whole(GetStorage());
     CPResourceSet& references = GetDizorodSet();
     const int16_t id = references.IdAt(position, true);
     CPFileSpec file;
@@ -956,6 +959,7 @@ void VRLUserPreferences::RemoveCompteRef(int16_t position)
     references.ReadRecord(id, &record, sizeof(record));
     references.RemoveRecord(id, position);
     RemoveFileAlias(GetStorage(), record.int4);
+    whole.End();
 }
 
 bool VRLUserPreferences::GetNthCompteId(int16_t position, int16_t& id)

@@ -524,7 +524,7 @@ public:
     // accounts, the file its reference names now when `file` is the file a conversion replaced;
     // false otherwise (a copy, a file the group does not know, an account out of the group).
     bool FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held);
-    // Removes the reference and its file alias; the account file stays.
+    // Removes the reference and its file alias, together or not at all; the account file stays.
     void RemoveCompteRef(int16_t position);
     bool GetNthCompteId(int16_t position, int16_t& id);
     bool GetCompteRefPosition(int16_t id, int16_t& position);

@@ -112,7 +112,7 @@ VRLListHeaderView::VRLListHeaderView(VRLCompte* compte, VRLCompteList* module, p
 VRLListHeaderView::~VRLListHeaderView()
 {
     try {
-        StoreColumns();
+        StoreColumnsAtClose();
     } catch (...) {
         // The account's file refused the layout; the register still closes.
     }

@@ -181,6 +181,8 @@ VRLTresorSimuHeaderView::VRLTresorSimuHeaderView(VRLCompte& compte, VRLCompteTre
     try {
         if (!compte.GetPreferencesSet().ReadArray(kTresorSimuColumnsRecordId, mColumns))
             mColumns.RemoveAll();
+        else
+            ColumnsAreStored();
     } catch (...) {
         // A record of another item size or a damaged count: the default columns replace it.
         mColumns.RemoveAll();
@@ -190,7 +192,7 @@ VRLTresorSimuHeaderView::VRLTresorSimuHeaderView(VRLCompte& compte, VRLCompteTre
 VRLTresorSimuHeaderView::~VRLTresorSimuHeaderView()
 {
     try {
-        StoreColumns();
+        StoreColumnsAtClose();
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the simulation list's columns failed\n");
     }

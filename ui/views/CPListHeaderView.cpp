@@ -696,6 +696,7 @@ bool CPListHeaderView::Click(CPGraphicEnv& env, Point where, int16_t kind, int16
 
 void CPListHeaderView::ColumnsAreStored()
 {
+    mColumnsKnown = true;
     mChosenColumns.assign(mColumns.GetCount(), CPListHeaderItem{});
     if (!mChosenColumns.empty())
         mColumns.CopyItemsTo(mChosenColumns.data());
@@ -711,6 +712,7 @@ void CPListHeaderView::ColumnsChosen()
                                                       columns.size() * sizeof(CPListHeaderItem)) == 0);
     if (same)
         return;
+    mColumnsKnown = true;
     // A store the files refused was said by it (naming the document and why); the columns stay
     // as the person set them and are stored again at the next change or at the close.
     try {
@@ -718,6 +720,20 @@ void CPListHeaderView::ColumnsChosen()
         mChosenColumns = std::move(columns);
     } catch (...) {
     }
+}
+
+void CPListHeaderView::StoreColumnsAtClose()
+{
+    if (!mColumnsKnown)
+        return;
+    std::vector<CPListHeaderItem> columns(mColumns.GetCount());
+    if (!columns.empty())
+        mColumns.CopyItemsTo(columns.data());
+    if (columns.size() == mChosenColumns.size() &&
+        (columns.empty() ||
+         std::memcmp(columns.data(), mChosenColumns.data(), columns.size() * sizeof(CPListHeaderItem)) == 0))
+        return;
+    StoreColumns();
 }
 
 void CPListHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start)

@@ -167,6 +167,11 @@ public:
     void ColumnsChosen();
     // The columns just read from the document: a choice that leaves them so writes nothing.
     void ColumnsAreStored();
+    // At the window's close: writes the columns when they differ from the ones last read or
+    // written, and only after a person's choice when none were (a layout never stored is the
+    // default one, made again at the next opening). A window closed with nothing changed in it
+    // writes nothing. May raise.
+    void StoreColumnsAtClose();
 
     void Draw(CPGraphicEnv& env, Rect frame, Rect update) override;
     void FrameResized(int16_t width, int16_t height) override;
@@ -205,6 +210,8 @@ private:
     std::pair<int16_t, int16_t> mFittedStyle{-1, -1};
     // The columns as ColumnsChosen wrote them last.
     std::vector<CPListHeaderItem> mChosenColumns;
+    // Columns read from the document, or a person's choice made, since the window opened.
+    bool mColumnsKnown = false;
 };
 
 // The header's columns fitted to a page for one printed page: the screen's widths and visible

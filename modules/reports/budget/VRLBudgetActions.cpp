@@ -2,15 +2,17 @@
 
 #include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
-#include "foundation/CPHandleStream.h"
-#include "foundation/CPTabCrStream.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPHandleStream.h"
+#include "foundation/CPResourceStorage.h"
+#include "foundation/CPTabCrStream.h"
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
+#include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
 #include "modules/reports/budget/VRLUserBudget.h"
@@ -63,13 +65,18 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
 
 namespace {
 
-// A cell's amount stored, or refused with the text of a change not stored naming the group and
-// why (the storage took the change back: the cell shows what the file holds).
-void StoreCellAmount(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t poste, int16_t month,
-                     int16_t year, double amount)
+// A cell's amount and, when given, its formula stored together, or refused together with the
+// text of a change not stored naming the group and why (the storage took both back: the cell
+// shows what the file holds).
+void StoreCell(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t poste, int16_t month, int16_t year,
+               double amount, const Str255* formula)
 {
     try {
+        CPResourceWholeChange whole(groupe.GetPostesSet().GetStorage());
         totaux.SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
+        if (formula != nullptr)
+            WriteBudgetCellFormula(groupe, poste, month, year, *formula);
+        whole.End();
     } catch (...) {
         CPFileSpec file;
         groupe.GetFileSpec(file);
@@ -94,12 +101,14 @@ VRLBudgetAction::VRLBudgetAction(int16_t undoList, int16_t undoIndex, int16_t re
 {
 }
 
-bool VRLBudgetAction::SetShownCell(int16_t poste, int16_t month, int16_t year, double shownAmount)
+bool VRLBudgetAction::SetShownCell(int16_t poste, int16_t month, int16_t year, double shownAmount,
+                                   const Str255* formula)
 {
-    return SetCell(poste, month, year, mModule.StoredFromShown(shownAmount));
+    return SetCell(poste, month, year, mModule.StoredFromShown(shownAmount), formula);
 }
 
-bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double amount)
+bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double amount,
+                              const Str255* formula)
 {
     if (poste == 0)
         return false;
@@ -110,7 +119,7 @@ bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double
     change.oldAmount = mTotaux.GetBudgetAmount(poste, uint16_t(month), uint16_t(year));
     change.newAmount = amount;
     change.oldFormula = ReadBudgetCellFormula(mGroupe, poste, month, year);
-    StoreCellAmount(mGroupe, mTotaux, poste, month, year, amount);
+    StoreCell(mGroupe, mTotaux, poste, month, year, amount, formula);
     mChanges.push_back(change);
     return true;
 }
@@ -120,10 +129,10 @@ bool VRLBudgetAction::Exchange()
     for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change) {
         const BudgetCellFormula current = ReadBudgetCellFormula(mGroupe, change->poste, change->month, change->year);
         std::swap(change->oldAmount, change->newAmount);
-        StoreCellAmount(mGroupe, mTotaux, change->poste, change->month, change->year, change->newAmount);
         // A cell without an item gets none; one whose item came later keeps it, emptied.
-        if (change->oldFormula.hasItem || current.hasItem)
-            WriteBudgetCellFormula(mGroupe, change->poste, change->month, change->year, change->oldFormula.formula);
+        const bool formula = change->oldFormula.hasItem || current.hasItem;
+        StoreCell(mGroupe, mTotaux, change->poste, change->month, change->year, change->newAmount,
+                  formula ? &change->oldFormula.formula : nullptr);
         change->oldFormula = current;
     }
     mModule.GetTable().TableChanged();
@@ -220,10 +229,9 @@ bool VRLBudgetCopyAction::Do()
                                : BudgetCellFormula{};
                 const bool destinationHasItem =
                     ReadBudgetCellFormula(mGroupe, toPoste, int16_t(toMonth), int16_t(toYear)).hasItem;
-                // The amount first, so that the change logs the destination's formula before.
-                set |= SetCell(toPoste, int16_t(toMonth), int16_t(toYear), amount);
-                if (source.formula.GetLength() > 0 || destinationHasItem)
-                    WriteBudgetCellFormula(mGroupe, toPoste, int16_t(toMonth), int16_t(toYear), source.formula);
+                const bool formula = source.formula.GetLength() > 0 || destinationHasItem;
+                set |= SetCell(toPoste, int16_t(toMonth), int16_t(toYear), amount,
+                               formula ? &source.formula : nullptr);
             }
         }
     }

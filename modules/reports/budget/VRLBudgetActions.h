@@ -51,9 +51,11 @@ public:
                     VRLUserBudget& module);
 
     // An amount read in the grid's currency (typed, pasted, computed): logs the cell's amount and
-    // formula, then stores the amount in the budget's currency; false for budget line 0 (the Total
-    // row), which stores nothing.
-    bool SetShownCell(int16_t poste, int16_t month, int16_t year, double shownAmount);
+    // formula, then stores the amount in the budget's currency with `formula` when given (the
+    // formula left as it is otherwise), the two together or neither; false for budget line 0 (the
+    // Total row), which stores nothing.
+    bool SetShownCell(int16_t poste, int16_t month, int16_t year, double shownAmount,
+                      const Str255* formula = nullptr);
     // From the last change to the first, the logged amount and formula back, the current ones
     // logged in their place: running it again redoes.
     bool Undo() override;
@@ -63,7 +65,7 @@ public:
 
 protected:
     // As SetShownCell, with an amount already in the budget's currency (copied from a cell).
-    bool SetCell(int16_t poste, int16_t month, int16_t year, double amount);
+    bool SetCell(int16_t poste, int16_t month, int16_t year, double amount, const Str255* formula);
 
     VRLUserPreferences& mGroupe;
     VRLUserBudget& mModule;

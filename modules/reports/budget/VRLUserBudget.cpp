@@ -339,14 +339,14 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
         ShowErrorById(error, kFormulaErrorList, kFormulaErrorIndex);
         return false;
     }
-    if (!action.SetShownCell(posteId, int16_t(month), int16_t(year), value))
-        return true;
-    if (IsBudgetFormulaText(text, decimals)) {
-        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year),
-                               KeptFormulaText(text.GetPtr(), decimals));
-    } else if (ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem) {
-        WriteBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year), Str255());
-    }
+    // A formula is kept with its amount; a plain amount empties a formula the cell had.
+    Str255 formula;
+    const bool formulaText = IsBudgetFormulaText(text, decimals);
+    if (formulaText)
+        formula = KeptFormulaText(text.GetPtr(), decimals);
+    const bool writeFormula =
+        formulaText || ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem;
+    action.SetShownCell(posteId, int16_t(month), int16_t(year), value, writeFormula ? &formula : nullptr);
     return true;
 }
 
