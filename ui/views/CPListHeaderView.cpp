@@ -708,8 +708,8 @@ bool CPListHeaderView::ColumnsAsChosen(std::vector<CPListHeaderItem>& columns) c
     if (!columns.empty())
         mColumns.CopyItemsTo(columns.data());
     return columns.size() == mChosenColumns.size() &&
-           (columns.empty() ||
-            std::memcmp(columns.data(), mChosenColumns.data(), columns.size() * sizeof(CPListHeaderItem)) == 0);
+           (columns.empty() || std::memcmp(columns.data(), mChosenColumns.data(),
+                                           columns.size() * sizeof(CPListHeaderItem)) == 0);
 }
 
 void CPListHeaderView::ColumnsChosen()
