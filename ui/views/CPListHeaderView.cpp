@@ -702,15 +702,20 @@ void CPListHeaderView::ColumnsAreStored()
         mColumns.CopyItemsTo(mChosenColumns.data());
 }
 
-void CPListHeaderView::ColumnsChosen()
+bool CPListHeaderView::ColumnsAsChosen(std::vector<CPListHeaderItem>& columns) const
 {
-    std::vector<CPListHeaderItem> columns(mColumns.GetCount());
+    columns.assign(mColumns.GetCount(), CPListHeaderItem{});
     if (!columns.empty())
         mColumns.CopyItemsTo(columns.data());
-    const bool same = columns.size() == mChosenColumns.size() &&
-                      (columns.empty() || std::memcmp(columns.data(), mChosenColumns.data(),
-                                                      columns.size() * sizeof(CPListHeaderItem)) == 0);
-    if (same)
+    return columns.size() == mChosenColumns.size() &&
+           (columns.empty() || std::memcmp(columns.data(), mChosenColumns.data(),
+                                           columns.size() * sizeof(CPListHeaderItem)) == 0);
+}
+
+void CPListHeaderView::ColumnsChosen()
+{
+    std::vector<CPListHeaderItem> columns;
+    if (ColumnsAsChosen(columns))
         return;
     mColumnsKnown = true;
     // A store the files refused was said by it (naming the document and why); the columns stay
@@ -724,16 +729,9 @@ void CPListHeaderView::ColumnsChosen()
 
 void CPListHeaderView::StoreColumnsAtClose()
 {
-    if (!mColumnsKnown)
-        return;
-    std::vector<CPListHeaderItem> columns(mColumns.GetCount());
-    if (!columns.empty())
-        mColumns.CopyItemsTo(columns.data());
-    if (columns.size() == mChosenColumns.size() &&
-        (columns.empty() ||
-         std::memcmp(columns.data(), mChosenColumns.data(), columns.size() * sizeof(CPListHeaderItem)) == 0))
-        return;
-    StoreColumns();
+    std::vector<CPListHeaderItem> columns;
+    if (mColumnsKnown && !ColumnsAsChosen(columns))
+        StoreColumns();
 }
 
 void CPListHeaderView::TrackColumnResize(CPGraphicEnv& env, int16_t index, Point start)

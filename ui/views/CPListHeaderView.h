@@ -208,6 +208,8 @@ protected:
 private:
     // The cells' font and size of the last fit (none before the first).
     std::pair<int16_t, int16_t> mFittedStyle{-1, -1};
+    // The columns now, in `columns`: whether they are the ones read or written last.
+    bool ColumnsAsChosen(std::vector<CPListHeaderItem>& columns) const;
     // The columns as ColumnsChosen wrote them last.
     std::vector<CPListHeaderItem> mChosenColumns;
     // Columns read from the document, or a person's choice made, since the window opened.
