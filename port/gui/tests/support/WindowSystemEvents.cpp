@@ -250,7 +250,19 @@ std::string TextDragSource::DropAt(int32_t x, int32_t y)
             return {};
         }
     }
-    if (!PumpUntil([&watcher] { return watcher.SeenAtPoint(); }, "the drag over this program's window")) {
+    // The source says it drags just before its drag takes the pointer: on a busy machine the moves
+    // can all come before, and its drag then never hears of them. While the drag is not seen at the
+    // point, the pointer leaves it by a pixel and comes back, as a hand does, now and then.
+    int pumps = 0;
+    const auto pumpAndNudge = [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+        if (++pumps % 200 == 0) {
+            Xdotool({"mousemove", std::to_string(x + 1), std::to_string(y)});
+            Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+        }
+    };
+    if (!WaitUntil([&watcher] { return watcher.SeenAtPoint(); }, "the drag over this program's window", pumpAndNudge)) {
         mProblem = "the drag never reached this program's window at the point";
         return {};
     }
