@@ -94,6 +94,42 @@ protected:
     }
     void Close() { VRLSynchroClose(mPrefs, mData); }
 
+    // Each account of `ids` in the group as the engine walks it, in its order: `entry(operation,
+    // lines)` makes what the test keeps of an operation and its split lines.
+    template <class Entry, class MakeEntry>
+    std::vector<std::vector<Entry>> WalkDesktop(int16_t groupeId, const std::vector<int16_t>& ids,
+                                                MakeEntry entry)
+    {
+        std::vector<std::vector<Entry>> accounts;
+        EXPECT_TRUE(Init());
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0;
+        EXPECT_TRUE(VRLSynchroOpenGroupe(groupeId, &groupe, &g));
+        for (const int16_t id : ids) {
+            std::vector<Entry> ops;
+            VRLDazodoSynchroCompte compte;
+            int c = 0;
+            if (VRLSynchroOpenCompte(groupeId, g, id, &compte, &c)) {
+                VRLDazodoSynchroOperation op;
+                int cursor = 0;
+                for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
+                     more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
+                    std::vector<VRLDazodoSynchroSousOp> lines;
+                    VRLDazodoSynchroSousOp line;
+                    int lc = 0;
+                    for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
+                         l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
+                        lines.push_back(line);
+                    ops.push_back(entry(op, lines));
+                }
+                VRLSynchroCloseCompte(g, c);
+            }
+            accounts.push_back(std::move(ops));
+        }
+        Close();
+        return accounts;
+    }
+
     CPFileSpec Program() const { return File("virelle", 0); }
     CPFileSpec Groupe(std::string_view name = "Famille") const { return File(name, FourCharLo(".GDC")); }
     CPFileSpec Compte(std::string_view name) const { return File(name, kCompteFileType); }

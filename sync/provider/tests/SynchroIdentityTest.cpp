@@ -260,34 +260,15 @@ protected:
     // Each account's entries as the desktop walks them.
     std::vector<std::vector<Held>> Desktop()
     {
-        std::vector<std::vector<Held>> accounts;
-        EXPECT_TRUE(Init());
-        VRLDazodoSynchroGroupe groupe;
-        int g = 0;
-        EXPECT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
-        for (const int16_t id : mIds) {
-            std::vector<Held> ops;
-            VRLDazodoSynchroCompte compte;
-            int c = 0;
-            if (VRLSynchroOpenCompte(mGroupeId, g, id, &compte, &c)) {
-                VRLDazodoSynchroOperation op;
-                int cursor = 0;
-                for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
-                     more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
-                    Held held{TextOf(op.label), Cents(op.amount), {}};
-                    VRLDazodoSynchroSousOp line;
-                    int lc = 0;
-                    for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
-                         l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
-                        held.lines.push_back(Cents(line.amount));
-                    ops.push_back(held);
-                }
-                VRLSynchroCloseCompte(g, c);
-            }
+        auto accounts = WalkDesktop<Held>(mGroupeId, mIds, [](const VRLDazodoSynchroOperation& op,
+                                                              const std::vector<VRLDazodoSynchroSousOp>& lines) {
+            Held held{TextOf(op.label), Cents(op.amount), {}};
+            for (const VRLDazodoSynchroSousOp& line : lines)
+                held.lines.push_back(Cents(line.amount));
+            return held;
+        });
+        for (auto& ops : accounts)
             std::sort(ops.begin(), ops.end());
-            accounts.push_back(ops);
-        }
-        Close();
         return accounts;
     }
     // Each account's entries as the handheld's file holds them, the split lines found by the

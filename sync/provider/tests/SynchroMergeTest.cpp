@@ -153,34 +153,13 @@ protected:
     // Every operation of each account, with its split lines, as the engine walks them.
     std::vector<std::vector<DesktopOp>> Desktop()
     {
-        std::vector<std::vector<DesktopOp>> accounts;
-        EXPECT_TRUE(Init());
-        VRLDazodoSynchroGroupe groupe;
-        int g = 0;
-        EXPECT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
-        for (const int16_t id : mIds) {
-            std::vector<DesktopOp> ops;
-            VRLDazodoSynchroCompte compte;
-            int c = 0;
-            if (VRLSynchroOpenCompte(mGroupeId, g, id, &compte, &c)) {
-                VRLDazodoSynchroOperation op;
-                int cursor = 0;
-                for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
-                     more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
-                    DesktopOp d{op.number, TextOf(op.label), op.amount, {}};
-                    VRLDazodoSynchroSousOp line;
-                    int lc = 0;
-                    for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;
-                         l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
-                        d.lines.emplace_back(TextOf(line.label), line.amount);
-                    ops.push_back(d);
-                }
-                VRLSynchroCloseCompte(g, c);
-            }
-            accounts.push_back(ops);
-        }
-        Close();
-        return accounts;
+        return WalkDesktop<DesktopOp>(mGroupeId, mIds, [](const VRLDazodoSynchroOperation& op,
+                                                          const std::vector<VRLDazodoSynchroSousOp>& lines) {
+            DesktopOp d{op.number, TextOf(op.label), op.amount, {}};
+            for (const VRLDazodoSynchroSousOp& line : lines)
+                d.lines.emplace_back(TextOf(line.label), line.amount);
+            return d;
+        });
     }
 
     // A record made on the handheld, as VRLPocket starts it.
