@@ -30,6 +30,8 @@ constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été éc
 constexpr int16_t kTextNotDone = 59;                // 49059 "Ce qui était demandé n'a pas pu… : ^1."
 constexpr int16_t kTextChangeNotStored = 60;        // 49060 "La modification n'a pas été enregistrée : ^1."
 constexpr int16_t kTextChangeLeftStored = 61;       // 49061 "La modification est gardée, mais… : ^1. …"
+constexpr int16_t kTextLayoutNotStored = 62;        // 49062 "La disposition des fenêtres … n'a pas été enregistrée : ^1."
+constexpr int16_t kTextLayoutLeftStored = 63;       // 49063 "La disposition des fenêtres est gardée, mais… : ^1. …"
 constexpr int16_t kTextCompteNotMade = 57;          // 49057 "Le compte « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextGroupeNotMade = 58;          // 49058 "Le groupe de comptes « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextBackupNotMade = 67;          // 49067 "La sauvegarde n'a pas été faite : ^1. …"
@@ -159,6 +161,17 @@ Str255 ChangeNotStoredText(const CPFileSpec& file, int32_t code, bool stored)
     return message;
 }
 
+namespace {
+
+Str255 LayoutNotStoredText(const CPFileSpec& file, int32_t code, bool stored)
+{
+    Str255 message = Str255::FromStringTable(kNotStoredList, stored ? kTextLayoutLeftStored : kTextLayoutNotStored);
+    ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
+    return message;
+}
+
+} // namespace
+
 void RaiseChangeNotStored(const CPFileSpec& file)
 {
     const int32_t code = CaughtWriteError();
@@ -200,6 +213,8 @@ namespace {
 
 // A storage kept the refused change to finish at the next opening: said as stored (49025).
 bool gSayingLeftStored = false;
+// What the refused write outside a command stored.
+OutsideStore gSayingWhat = OutsideStore::kChange;
 
 // The last "not stored" text said since a write outside a command was last stored.
 std::string& LastNotStoredSaid()
@@ -248,7 +263,8 @@ void SayNotStored(const CPFileSpec& file)
         } catch (...) {
         }
         if (const int32_t code = CaughtWriteError())
-            SayOnce(ChangeNotStoredText(file, code, gSayingLeftStored));
+            SayOnce(gSayingWhat == OutsideStore::kWindowLayout ? LayoutNotStoredText(file, code, gSayingLeftStored)
+                                                               : ChangeNotStoredText(file, code, gSayingLeftStored));
     } catch (...) {
         std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
     }
@@ -405,7 +421,7 @@ bool SayChangeNotStored(const FileFailureWatch& watch)
     }
 }
 
-bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void* context)
+bool StoreOutsideCommand(CPResourceSet& set, OutsideStore what, void (*store)(void* context), void* context)
 {
     const FileFailureWatch watch;
     try {
@@ -427,8 +443,10 @@ bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void*
                 throw;
             } catch (...) {
                 gSayingLeftStored = kept;
+                gSayingWhat = what;
                 said = gNotStoredSayer != nullptr && gNotStoredSayer(set.GetStorage());
                 gSayingLeftStored = false;
+                gSayingWhat = OutsideStore::kChange;
             }
         } catch (...) {
         }
@@ -440,6 +458,6 @@ bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void*
 
 void StoreArrayOutsideCommand(CPResourceSet& set, int16_t id, const CPArray& array)
 {
-    if (!StoreOutsideCommand(set, [&] { set.WriteArrayOrRaise(id, Str255(), array); }))
+    if (!StoreOutsideCommand(set, OutsideStore::kWindowLayout, [&] { set.WriteArrayOrRaise(id, Str255(), array); }))
         throw CPException(0);
 }

@@ -8,6 +8,7 @@
 
 #include "foundation/Str255.h"
 
+#include <cstdint>
 #include <memory>
 
 struct CPFileSpec;
@@ -114,18 +115,23 @@ Str255 NotMadeText(const CPFileSpec& file, int32_t code);
 // when the caught one is worded otherwise; a silent failure (code 0, none seen) goes on as it is.
 [[noreturn]] void RaiseNotMade(const CPFileSpec& file, const FileFailureWatch& watch);
 
+// What a write outside any command stores, for the words of its refusal: a change the person
+// made (a setting, a presentation, a budget line) or the windows' layout the program keeps as
+// windows move and close (their places, their columns, their page setups), said as such
+// (49062/49063) so that a close where the person changed nothing says no change was lost.
+enum class OutsideStore : uint8_t { kChange, kWindowLayout };
 // A write outside any command into a set of a document's files (a window's place, a list's
 // columns, a page setup): `store` raises what the files refused. Stored (StoredAgain), or said
-// at once through the document whose storage the set writes (naming its file and why, once per
-// burst: SayNotStored), and false answered; what the person changed stays on the screen and is
-// written again at the next store.
-bool StoreOutsideCommand(CPResourceSet& set, void (*store)(void* context), void* context);
-template <class Store> bool StoreOutsideCommand(CPResourceSet& set, Store store)
+// at once through the document whose storage the set writes (naming what, its file and why, once
+// per burst: SayNotStored), and false answered; what the person changed stays on the screen and
+// is written again at the next store.
+bool StoreOutsideCommand(CPResourceSet& set, OutsideStore what, void (*store)(void* context), void* context);
+template <class Store> bool StoreOutsideCommand(CPResourceSet& set, OutsideStore what, Store store)
 {
-    return StoreOutsideCommand(set, [](void* context) { (*static_cast<Store*>(context))(); }, &store);
+    return StoreOutsideCommand(set, what, [](void* context) { (*static_cast<Store*>(context))(); }, &store);
 }
-// An array record (a list's columns) written so: refused, it is said and raised as the silent
-// CPException 0, so that the caller keeps it as not yet stored.
+// A list's columns written so (part of the window's layout): refused, it is said and raised as
+// the silent CPException 0, so that the caller keeps it as not yet stored.
 void StoreArrayOutsideCommand(CPResourceSet& set, int16_t id, const CPArray& array);
 // Who says a refused write of a storage's sets: the container that knows the documents installs
 // it. Called inside the catch; without one, or for a storage no document owns, it is logged.

@@ -192,6 +192,12 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49060, "La modification n'a pas été enregistrée : ^1."},
     {49061, "La modification est gardée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y sera "
             "écrite à la prochaine ouverture."},
+    // The windows' layout (places, columns, page setups), stored as windows move and close, that
+    // the files did not take: no change of the person's is lost with it.
+    {49062, "La disposition des fenêtres (leur place, leurs colonnes, leur mise en page) n'a pas été "
+            "enregistrée : ^1."},
+    {49063, "La disposition des fenêtres est gardée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y "
+            "sera écrite à la prochaine ouverture."},
     // A backup of the group (a folder) that could not be made whole: removed whole, said once.
     {49067, "La sauvegarde n'a pas été faite : ^1. Rien n'en a été laissé."},
     // A backup asked under the name of a folder or file already there: nothing is written.

@@ -361,10 +361,10 @@ INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk,
 // "Quitter" with the disk full from the first write (each fault) after "Compte chèque Madame"
 // and its cash-flow window were opened, with nothing done or with a change stored before the disk
 // filled: the program closes every document, and no text names the group, whose settings and
-// windows hold nothing the files do not hold already (written again, they were refused and said).
-// The account's windows never moved still write their first place at the close (README, "not
-// yet"): its texts are not looked at here.
-TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskNamesNoGroupThatHoldsNothingUnstored)
+// windows hold nothing the files do not hold already; the account's windows, which first store
+// their places and page setups at the close, say only that their layout was not stored, naming
+// the account and why, never a change.
+TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskSaysOnlyTheWindowsLayoutNotStored)
 {
     for (const bool changed : {false, true})
         for (const WordedWriteFault& fault : kWordedWriteFaults) {
@@ -389,7 +389,11 @@ TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskNamesNoGroupThatHoldsNothingUnstored)
             port::gui::RunDeferredCloses();
             mKnob.failAt = 0;
             EXPECT_EQ(TheApp->CountDocuments(), 0);
-            for (const CPDialogCall& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
-                EXPECT_EQ(call.text.find(groupe), std::string::npos) << call.text;
+            const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0].text.find(groupe), std::string::npos) << said[0].text;
+            EXPECT_EQ(said[0].text.rfind("La disposition des fenêtres", 0), 0u) << said[0].text;
+            EXPECT_NE(said[0].text.find("Compte chèque Madame"), std::string::npos) << said[0].text;
+            EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
         }
 }

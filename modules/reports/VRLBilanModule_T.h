@@ -114,7 +114,7 @@ public:
         }
         if (kinds.empty())
             return;
-        StoreOutsideCommand(mRowSet, [&] {
+        StoreOutsideCommand(mRowSet, OutsideStore::kChange, [&] {
             for (const auto& [id, kind] : kinds) {
                 Categorie record;
                 mRowSet.ReadRecord(id, &record, sizeof(record));

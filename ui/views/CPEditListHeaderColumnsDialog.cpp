@@ -38,7 +38,7 @@ bool CPEditListHeaderColumnsDialog::ConfirmAbout(int16_t textIndex, int16_t id)
 
 void CPEditListHeaderColumnsDialog::StorePresentation(int16_t id, const Str255& name)
 {
-    StoreOutsideCommand(*mPresentations, [&] { mPresentations->WriteArrayOrRaise(id, name, *mHeaderColumns); });
+    StoreOutsideCommand(*mPresentations, OutsideStore::kChange, [&] { mPresentations->WriteArrayOrRaise(id, name, *mHeaderColumns); });
 }
 
 void CPEditListHeaderColumnsDialog::AddPresentation()

@@ -912,7 +912,7 @@ void ApplyPresentation(CPListHeaderView& header, CPResourceSet& set, int16_t pos
     question.InitFromStringTable(kQuestionTextList, kTextConfirmModify);
     ReplacePlaceholder(question.GetPtr(), 1, name.GetPtr());
     if (AskConfirm(question))
-        StoreOutsideCommand(set, [&] { set.WriteArrayOrRaise(id, name, header.GetColumns()); });
+        StoreOutsideCommand(set, OutsideStore::kChange, [&] { set.WriteArrayOrRaise(id, name, header.GetColumns()); });
 }
 
 } // namespace
