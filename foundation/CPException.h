@@ -40,3 +40,12 @@ private:
     int32_t mCode;
     uint8_t mMessage[kPStringMax + 1];
 };
+
+// A change its storage took whole into its file's journal though the file refused its place: the
+// change is the file's, written in place by the next opening. Raised once the change is made in
+// memory, so that whoever holds it (a set's order, its listeners) takes it as made before the
+// refusal is said as a change kept.
+class CPChangeKept : public CPException {
+public:
+    using CPException::CPException;
+};

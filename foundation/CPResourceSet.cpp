@@ -220,9 +220,14 @@ void CPResourceSet::AddToStorage(int16_t id, Str255& name, const void* data, int
     if (mIndex != nullptr) {
         mIndex->InsertRecord(id, name, 0, &newPosition);
     }
+    // A change the storage kept for its next opening is the file's: the set takes it as made (its
+    // order, its listeners), then the refusal goes on to be said as a change kept.
+    std::exception_ptr kept;
     try {
         int16_t result = 0;
         mStorage->Add(mStorageKey, id, name, data, static_cast<uint32_t>(size), &result);
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
     } catch (...) {
         if (mIndex != nullptr) {
             mIndex->RemoveRecord(id);
@@ -236,6 +241,8 @@ void CPResourceSet::AddToStorage(int16_t id, Str255& name, const void* data, int
     StoreOrderChange();
     CPResourceAddedMessage message{id, &name, data, size, position};
     Broadcast(kMsgClassResourceSet, kMsgResourceAdded, &message);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 bool CPResourceSet::CanRemoveRecords()
@@ -257,8 +264,11 @@ void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
     if (mIndex != nullptr) {
         mIndex->RemoveRecord(id);
     }
+    std::exception_ptr kept;
     try {
         mStorage->Remove(mStorageKey, id);
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
     } catch (...) {
         // The record is still stored: it gets its place in the order back.
         if (mIndex != nullptr) {
@@ -271,6 +281,8 @@ void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
     StoreOrderChange();
     CPResourceRemovedMessage message{position};
     Broadcast(kMsgClassResourceSet, kMsgResourceRemoved, &message);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 void CPResourceSet::RemoveRecordById(int16_t id)
@@ -322,10 +334,17 @@ void CPResourceSet::WriteRecord(int16_t id, const void* data, int32_t size)
         // A variable-size set has no size to stand for: the record becomes empty, as when added.
         size = mRecordSize == kVariableRecordSize ? 0 : mRecordSize;
     }
-    mStorage->Write(mStorageKey, id, data, static_cast<uint32_t>(size));
+    std::exception_ptr kept;
+    try {
+        mStorage->Write(mStorageKey, id, data, static_cast<uint32_t>(size));
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
+    }
     mModified = true;
     CPResourceWrittenMessage message{id, data, size};
     Broadcast(kMsgClassResourceSet, kMsgResourceWritten, &message);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 void CPResourceSet::RenameRecord(int16_t id, Str255& name)
@@ -335,10 +354,17 @@ void CPResourceSet::RenameRecord(int16_t id, Str255& name)
     if (port::CompareText(current.View(), name.View(), false) != 0) {
         MakeUniqueName(name);
     }
-    mStorage->SetName(mStorageKey, id, name);
+    std::exception_ptr kept;
+    try {
+        mStorage->SetName(mStorageKey, id, name);
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
+    }
     mModified = true;
     CPResourceRenamedMessage message{id, &name};
     Broadcast(kMsgClassResourceSet, kMsgResourceRenamed, &message);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 void CPResourceSet::BroadcastBeginUpdate()

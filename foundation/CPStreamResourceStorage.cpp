@@ -601,13 +601,15 @@ uint64_t CPStreamResourceStorage::GetChangeStamp(uint32_t key) const
     return mMadeStamp;
 }
 
-void CPStreamResourceStorage::RaiseJournalLeft() const
+void CPStreamResourceStorage::RaiseJournalLeft(bool kept) const
 {
     // The system's cause of the refused place goes with the refusal, so that the caller's text names
-    // the file and why (disk full, read-only, held) instead of the storage's own words alone.
-    if (mJournalLeftCode > kExceptionMessage)
-        throw CPException(mJournalLeftCode, kResourceTextList, kTextResourceWriteIncomplete);
-    throw CPException(kResourceTextList, kTextResourceWriteIncomplete);
+    // the file and why (disk full, read-only, held) instead of the storage's own words alone. The
+    // change whose journal was left is kept; a later one is refused, the file's journal waiting.
+    const int32_t code = mJournalLeftCode > kExceptionMessage ? mJournalLeftCode : kExceptionMessage;
+    if (kept)
+        throw CPChangeKept(code, kResourceTextList, kTextResourceWriteIncomplete);
+    throw CPException(code, kResourceTextList, kTextResourceWriteIncomplete);
 }
 
 template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step step)
@@ -616,7 +618,7 @@ template <typename Step> void CPStreamResourceStorage::Change(uint32_t key, Step
         throw CPException(kResourceTextList, kTextResourceFileReadOnly);
     }
     if (mJournalLeft)
-        RaiseJournalLeft();
+        RaiseJournalLeft(false);
     // What was read ahead may be what this change moves or replaces.
     mReadAhead.clear();
     // A failed change may have changed the records in part: what was read of the type before it
@@ -889,7 +891,7 @@ void CPStreamResourceStorage::CommitPending()
                 {write.offset, std::vector<uint8_t>(write.Data(), write.Data() + write.Size())});
         mPending.clear();
         mJournalLeft = true;
-        RaiseJournalLeft();
+        RaiseJournalLeft(true);
     }
     // A journal that cannot be cut off now is written again, to the same bytes, at the next
     // opening.

@@ -193,7 +193,7 @@ private:
     void InitNewStorage();
     // Writes the pending writes so that a stop at any write leaves all of them or none.
     void CommitPending();
-    [[noreturn]] void RaiseJournalLeft() const;
+    [[noreturn]] void RaiseJournalLeft(bool kept) const;
     void WriteNow(uint32_t offset, const void* data, uint32_t size);
     // The pending bytes over [offset, offset + count) of what was read from the stream.
     // Whether the record's stored bytes are these `size` bytes.

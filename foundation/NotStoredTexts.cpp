@@ -373,14 +373,13 @@ namespace {
 NotStoredSayer gNotStoredSayer = nullptr;
 
 // Inside a catch: whether the storage kept the change to finish it at its next opening (its file
-// took the change's journal but not its place, 27013).
+// took the change's journal but not its place).
 bool KeptForNextOpening()
 {
     try {
         throw;
-    } catch (const CPException& failure) {
-        return Str255(failure.GetMessage()).View() ==
-               Str255::FromStringTable(kResourceTextList, kTextResourceWriteIncomplete).View();
+    } catch (const CPChangeKept&) {
+        return true;
     } catch (...) {
         return false;
     }

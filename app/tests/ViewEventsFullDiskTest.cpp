@@ -195,10 +195,6 @@ struct ViewEvent {
     std::function<void(ViewEventsFullDisk&, CPScriptedDialogServices&)> make;
     std::function<std::string(ViewEventsFullDisk&)> shown;
     std::function<std::string(ViewEventsFullDisk&)> owner;
-    // A change said kept for the next opening shows as made and is read back there. Not yet for
-    // an account's records: its window shows them as before, its opening does not take back the
-    // journal they left (README, "not yet").
-    bool keptReadBack = true;
 };
 
 const ViewEvent kViewEvents[] = {
@@ -264,7 +260,7 @@ const ViewEvent kViewEvents[] = {
              return std::string("no window");
          return std::string(tresor->GetItems().GetItem(1).enabled != 0 ? "on" : "off");
      },
-     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }, false},
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
 };
 
 } // namespace
@@ -335,19 +331,15 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
                     }
                 }
                 EXPECT_TRUE(shown == before || shown == after) << shown;
-                // What the files hold, read by the next start, is what the view showed; a change
-                // said kept for the next opening is read back there as made.
-                if (kept && event.keptReadBack) {
+                // A change said kept for the next opening shows as made. What the files hold,
+                // read by the next start, is what the view showed.
+                if (kept) {
                     EXPECT_EQ(shown, after);
                 }
                 ASSERT_TRUE(StartAgain());
                 ASSERT_TRUE(event.open(*this));
                 port::gui::RunDeferredCloses();
-                const std::string stored = event.shown(*this);
-                if (kept && !event.keptReadBack)
-                    EXPECT_TRUE(stored == before || stored == after) << stored;
-                else
-                    EXPECT_EQ(stored, kept ? after : shown);
+                EXPECT_EQ(event.shown(*this), kept ? after : shown);
             }
     }
 }

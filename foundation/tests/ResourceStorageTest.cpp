@@ -3,6 +3,8 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/CPListener.h"
+#include "foundation/CPSortedResourceSet.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FourCharCode.h"
@@ -1524,4 +1526,106 @@ TEST_F(ResourceStorageRun, AWholeChangeIsInTheFileWholeOrNotAtAll)
                 break;
         }
     }
+}
+
+namespace {
+
+class HeardCodes : public CPListener {
+public:
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*) override
+    {
+        if (messageClass == kMsgClassResourceSet)
+            codes.push_back(message);
+    }
+    std::vector<int32_t> codes;
+};
+
+// Whether the set lists the record, in its order as a window shows it.
+bool Listed(CPResourceSet& set, int16_t id)
+{
+    for (int16_t position = 1; position <= set.Count(); ++position)
+        if (set.IdAt(position, true) == id)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A set's change its file refuses, the n-th write refused for every n: a change the storage kept
+// for its next opening (its journal whole, its place refused) is made in the set too — there, and
+// heard by the set's listeners, which show it — and read by the next opening; a change refused is
+// neither. Before, a kept record added was missing from the set's order and no listener heard of
+// it, so the window showed it as not made while the person read that it was kept.
+TEST_F(ResourceStorageRun, ASetTakesAChangeItsStorageKeptAsMade)
+{
+    struct SetChange {
+        const char* what;
+        int32_t message;
+        std::function<void(CPResourceSet&)> make;
+        std::function<bool(CPResourceSet&)> made;
+    };
+    const Bytes grown = SlotsData(900, 9);
+    const SetChange changes[] = {
+        {"add", kMsgResourceAdded,
+         [&](CPResourceSet& set) {
+             Str255 name = Str255::FromBytes("Ajoutée");
+             set.AddRecord(41, name, grown.data(), int32_t(grown.size()), nullptr);
+         },
+         [](CPResourceSet& set) { return Listed(set, 41); }},
+        {"rewrite", kMsgResourceWritten,
+         [&](CPResourceSet& set) { set.WriteRecord(1, grown.data(), int32_t(grown.size())); },
+         [](CPResourceSet& set) { return set.GetSize(1) == 900; }},
+        {"remove", kMsgResourceRemoved, [](CPResourceSet& set) { set.RemoveRecordById(1); },
+         [](CPResourceSet& set) { return !Listed(set, 1); }},
+    };
+    for (const SetChange& change : changes)
+        for (const Fault& fault : kFaults) {
+            bool keptOnce = false;
+            for (long n = 1;; ++n) {
+                const std::string when = std::string(change.what) + ", " + fault.what + " at write " + std::to_string(n);
+                SlotsModel model;
+                Prepare(model);
+                port::WriteFaults faults;
+                faults.lasting = fault.lasting;
+                faults.error = fault.error;
+                bool refused = false, kept = false;
+                // Installed before the file opens: a handle counts from its opening.
+                port::SetWriteFaults(&faults);
+                {
+                    CPFileStream file(File("Run", FourCharLo(".RSC")));
+                    file.Open(kPermissionReadWrite);
+                    CPStreamResourceStorage storage(file);
+                    CPSortedResourceSet set(storage, kSlotsCate, kVariableRecordSize);
+                    HeardCodes heard;
+                    set.AddListener(&heard);
+                    faults.counted = 0;
+                    faults.failAt = n;
+                    try {
+                        change.make(set);
+                    } catch (const CPChangeKept&) {
+                        refused = kept = true;
+                    } catch (...) {
+                        refused = true;
+                    }
+                    port::SetWriteFaults(nullptr);
+                    keptOnce = keptOnce || kept;
+                    const bool heardIt =
+                        std::find(heard.codes.begin(), heard.codes.end(), change.message) != heard.codes.end();
+                    EXPECT_EQ(change.made(set), !refused || kept) << when << " (the set)";
+                    EXPECT_EQ(heardIt, !refused || kept) << when << " (its listeners)";
+                    set.RemoveListener(&heard);
+                }
+                CPFileStream again(File("Run", FourCharLo(".RSC")));
+                again.Open(kPermissionReadWrite);
+                CPStreamResourceStorage reopened(again);
+                CPSortedResourceSet set(reopened, kSlotsCate, kVariableRecordSize);
+                EXPECT_EQ(change.made(set), !refused || kept) << when << " (the next opening)";
+                if (!refused)
+                    break;
+            }
+            // Each change meets a journal whole but refused in place at some write on a full disk.
+            if (fault.error == 112) {
+                EXPECT_TRUE(keptOnce) << change.what;
+            }
+        }
 }
