@@ -59,7 +59,8 @@ VRLUserDizorodHeaderView::VRLUserDizorodHeaderView(VRLUserDizorod& module, port:
     mModule.headerView = this;
     mModule.AddListener(this, true);
     try {
-        mModule.GetGroupe()->GetPreferencesSet().ReadArray(kDizorodColumnsRecordId, mColumns);
+        if (mModule.GetGroupe()->GetPreferencesSet().ReadArray(kDizorodColumnsRecordId, mColumns))
+            ColumnsAreStored();
     } catch (const CPErrorCode& error) {
         // A damaged layout would keep the overview from ever opening: the default columns replace it.
         std::fprintf(stderr,
@@ -73,8 +74,10 @@ VRLUserDizorodHeaderView::VRLUserDizorodHeaderView(VRLUserDizorod& module, port:
 
 VRLUserDizorodHeaderView::~VRLUserDizorodHeaderView()
 {
+    // Written back when they differ from the ones read or last stored (a close that changed
+    // nothing asks nothing of a full disk); a refusal was said by the store.
     try {
-        StoreColumns();
+        StoreColumnsAtClose();
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the accounts overview's columns failed\n");
     }

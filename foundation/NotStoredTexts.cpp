@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,8 +31,8 @@ constexpr int16_t kTextFileNotWritten = 55;         // 49055 "Rien n'a été éc
 constexpr int16_t kTextNotDone = 59;                // 49059 "Ce qui était demandé n'a pas pu… : ^1."
 constexpr int16_t kTextChangeNotStored = 60;        // 49060 "La modification n'a pas été enregistrée : ^1."
 constexpr int16_t kTextChangeLeftStored = 61;       // 49061 "La modification est gardée, mais… : ^1. …"
-constexpr int16_t kTextLayoutNotStored = 62;        // 49062 "La disposition des fenêtres … n'a pas été enregistrée : ^1."
-constexpr int16_t kTextLayoutLeftStored = 63;       // 49063 "La disposition des fenêtres est gardée, mais… : ^1. …"
+constexpr int16_t kTextSettingsNotStored = 62;      // 49062 "Les réglages … n'ont pas été enregistrés : ^1."
+constexpr int16_t kTextSettingsLeftStored = 63;     // 49063 "Les réglages … sont gardés, mais… : ^1. …"
 constexpr int16_t kTextCompteNotMade = 57;          // 49057 "Le compte « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextGroupeNotMade = 58;          // 49058 "Le groupe de comptes « ^2 » n'a pas été créé : ^1. …"
 constexpr int16_t kTextBackupNotMade = 67;          // 49067 "La sauvegarde n'a pas été faite : ^1. …"
@@ -163,9 +164,9 @@ Str255 ChangeNotStoredText(const CPFileSpec& file, int32_t code, bool stored)
 
 namespace {
 
-Str255 LayoutNotStoredText(const CPFileSpec& file, int32_t code, bool stored)
+Str255 SettingsNotStoredText(const CPFileSpec& file, int32_t code, bool stored)
 {
-    Str255 message = Str255::FromStringTable(kNotStoredList, stored ? kTextLayoutLeftStored : kTextLayoutNotStored);
+    Str255 message = Str255::FromStringTable(kNotStoredList, stored ? kTextSettingsLeftStored : kTextSettingsNotStored);
     ReplacePlaceholder(message.GetPtr(), 1, WriteFailureCause(file, code).GetPtr());
     return message;
 }
@@ -250,6 +251,13 @@ void StoredAgain()
         LastNotStoredSaid().clear();
 }
 
+void SayNotStored(const CPFileSpec& file, OutsideStore what)
+{
+    const OutsideStore before = std::exchange(gSayingWhat, what);
+    SayNotStored(file);
+    gSayingWhat = before;
+}
+
 void SayNotStored(const CPFileSpec& file)
 {
     try {
@@ -263,7 +271,7 @@ void SayNotStored(const CPFileSpec& file)
         } catch (...) {
         }
         if (const int32_t code = CaughtWriteError())
-            SayOnce(gSayingWhat == OutsideStore::kWindowLayout ? LayoutNotStoredText(file, code, gSayingLeftStored)
+            SayOnce(gSayingWhat == OutsideStore::kSettings ? SettingsNotStoredText(file, code, gSayingLeftStored)
                                                                : ChangeNotStoredText(file, code, gSayingLeftStored));
     } catch (...) {
         std::fprintf(stderr, "Virelle: a write that failed could not be said\n");
@@ -457,6 +465,6 @@ bool StoreOutsideCommand(CPResourceSet& set, OutsideStore what, void (*store)(vo
 
 void StoreArrayOutsideCommand(CPResourceSet& set, int16_t id, const CPArray& array)
 {
-    if (!StoreOutsideCommand(set, OutsideStore::kWindowLayout, [&] { set.WriteArrayOrRaise(id, Str255(), array); }))
+    if (!StoreOutsideCommand(set, OutsideStore::kSettings, [&] { set.WriteArrayOrRaise(id, Str255(), array); }))
         throw CPException(0);
 }

@@ -59,6 +59,12 @@ class FileFailureWatch;
 // The same for a making written under another name until whole: a failure a step worded in its
 // own terms (naming the file as it is written) is raised by the first cause `watch` saw.
 [[noreturn]] void RaiseNotStored(const CPFileSpec& file, bool stored, const FileFailureWatch& watch);
+// What a write outside any command stores, for the words of its refusal: a change the person
+// made (a presentation, a budget line, an objective) or the settings the program keeps as windows
+// move and close and as documents close (the windows' places, columns and page setups, the
+// modules' and the group's options), said as such (49062/49063), so that a close where the
+// person changed nothing says no change of theirs was lost.
+enum class OutsideStore : uint8_t { kChange, kSettings };
 // Inside a catch, for a write outside any command that `file` refused: says the failure at once,
 // as the change not stored (49060, or 49061 kept to finish at the next opening), naming the
 // document and why, never a command (a failure already worded, as it is).
@@ -67,6 +73,8 @@ class FileFailureWatch;
 // cause) until a write outside a command is stored again: StoredAgain (a store that wrote
 // something; one that had nothing to write changes nothing).
 void SayNotStored(const CPFileSpec& file);
+// The same for the settings a closing document stores (49062/49063).
+void SayNotStored(const CPFileSpec& file, OutsideStore what);
 void StoredAgain();
 
 // Notes whose window closes while the owner's file refuses their text. Inside the catch of the
@@ -115,11 +123,6 @@ Str255 NotMadeText(const CPFileSpec& file, int32_t code);
 // when the caught one is worded otherwise; a silent failure (code 0, none seen) goes on as it is.
 [[noreturn]] void RaiseNotMade(const CPFileSpec& file, const FileFailureWatch& watch);
 
-// What a write outside any command stores, for the words of its refusal: a change the person
-// made (a setting, a presentation, a budget line) or the windows' layout the program keeps as
-// windows move and close (their places, their columns, their page setups), said as such
-// (49062/49063) so that a close where the person changed nothing says no change was lost.
-enum class OutsideStore : uint8_t { kChange, kWindowLayout };
 // A write outside any command into a set of a document's files (a window's place, a list's
 // columns, a page setup): `store` raises what the files refused. Stored (StoredAgain), or said
 // at once through the document whose storage the set writes (naming what, its file and why, once

@@ -192,12 +192,13 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49060, "La modification n'a pas été enregistrée : ^1."},
     {49061, "La modification est gardée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y sera "
             "écrite à la prochaine ouverture."},
-    // The windows' layout (places, columns, page setups), stored as windows move and close, that
-    // the files did not take: no change of the person's is lost with it.
-    {49062, "La disposition des fenêtres (leur place, leurs colonnes, leur mise en page) n'a pas été "
-            "enregistrée : ^1."},
-    {49063, "La disposition des fenêtres est gardée, mais n'a pas pu être écrite dans les fichiers : ^1. Elle y "
-            "sera écrite à la prochaine ouverture."},
+    // The settings the program keeps as windows move and documents close (windows' places,
+    // columns and page setups, the modules' and the group's options) that the files did not take:
+    // no change of the person's is lost with them.
+    {49062, "Les réglages des fenêtres et des options (place, colonnes, mise en page) n'ont pas été "
+            "enregistrés : ^1."},
+    {49063, "Les réglages des fenêtres et des options sont gardés, mais n'ont pas pu être écrits dans les "
+            "fichiers : ^1. Ils y seront écrits à la prochaine ouverture."},
     // A backup of the group (a folder) that could not be made whole: removed whole, said once.
     {49067, "La sauvegarde n'a pas été faite : ^1. Rien n'en a été laissé."},
     // A backup asked under the name of a folder or file already there: nothing is written.

@@ -330,7 +330,7 @@ void VRLMFCEuroConverter::StorePlacement()
     std::memcpy(record.normalPosition, rect, sizeof(rect));
     // Refused: said naming the group, and the window stays where it was put (written again at
     // the next move or at the close).
-    if (!StoreOutsideCommand(*placements, OutsideStore::kWindowLayout, [&] {
+    if (!StoreOutsideCommand(*placements, OutsideStore::kSettings, [&] {
             placements->StoreRecordOrRaise(kEuroConverterPlacementId, Str255::FromUtf8("EuroConverter"), &record,
                                            int32_t(sizeof record));
         }))

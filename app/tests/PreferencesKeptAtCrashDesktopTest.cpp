@@ -944,7 +944,7 @@ TEST_F(PreferencesKeptAtCrashDesktop, APlaceAPageSetupOrColumnsTheDiskRefusesAre
                     EXPECT_EQ(said[0].find("Erreur"), std::string::npos) << said[0];
                     // The files hold what they held, or the change the storage kept to finish at
                     // the next opening, as said.
-                    const bool kept = said[0].find("est gardée") != std::string::npos;
+                    const bool kept = SaysKeptForNextOpening(said[0]);
                     EXPECT_EQ(filesAfterAKill(), kept ? shown : before) << said[0];
                     // Room again: the same action stores what it shows.
                     ASSERT_NE(compte, nullptr);

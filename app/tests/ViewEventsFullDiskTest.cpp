@@ -327,7 +327,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
                         EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
                         EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
                         EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
-                        kept = said[0].text.find("est gardée") != std::string::npos;
+                        kept = SaysKeptForNextOpening(said[0].text);
                     }
                 }
                 EXPECT_TRUE(shown == before || shown == after) << shown;
@@ -352,11 +352,10 @@ INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk,
 
 // "Quitter" with the disk full from the first write (each fault) after "Compte chèque Madame"
 // and its cash-flow window were opened, with nothing done or with a change stored before the disk
-// filled: the program closes every document, and no text names the group, whose settings and
-// windows hold nothing the files do not hold already; the account's windows, which first store
-// their places and page setups at the close, say only that their layout was not stored, naming
-// the account and why, never a change.
-TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskSaysOnlyTheWindowsLayoutNotStored)
+// filled: the program closes every document; what their closing stores for the first time (the
+// windows' places and page setups, the modules' options) and the files refuse is said as settings
+// not stored, once per document, naming it and why, never as a change or a command.
+TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskSaysOnlyTheSettingsNotStored)
 {
     for (const bool changed : {false, true})
         for (const WordedWriteFault& fault : kWordedWriteFaults) {
@@ -382,10 +381,16 @@ TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskSaysOnlyTheWindowsLayoutNotStored)
             mKnob.failAt = 0;
             EXPECT_EQ(TheApp->CountDocuments(), 0);
             const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
-            ASSERT_EQ(said.size(), 1u);
-            EXPECT_EQ(said[0].text.find(groupe), std::string::npos) << said[0].text;
-            EXPECT_EQ(said[0].text.rfind("La disposition des fenêtres", 0), 0u) << said[0].text;
-            EXPECT_NE(said[0].text.find("Compte chèque Madame"), std::string::npos) << said[0].text;
-            EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
+            EXPECT_FALSE(said.empty());
+            int namingCompte = 0, namingGroupe = 0;
+            for (const CPDialogCall& call : said) {
+                EXPECT_EQ(call.text.rfind("Les réglages des fenêtres et des options", 0), 0u) << call.text;
+                EXPECT_NE(call.text.find(fault.cause), std::string::npos) << call.text;
+                namingCompte += call.text.find("Compte chèque Madame") != std::string::npos;
+                namingGroupe += call.text.find(groupe) != std::string::npos;
+            }
+            EXPECT_EQ(size_t(namingCompte + namingGroupe), said.size());
+            EXPECT_LE(namingCompte, 1);
+            EXPECT_LE(namingGroupe, 1);
         }
 }

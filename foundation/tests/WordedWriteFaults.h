@@ -5,6 +5,7 @@
 #include "port/sys/WriteFaults.h"
 
 #include <cstdint>
+#include <string_view>
 
 struct WordedWriteFault {
     uint32_t error;
@@ -27,4 +28,11 @@ inline port::WriteFaults KnobOf(const WordedWriteFault& fault, long point, bool 
     knob.lasting = fault.lasting;
     knob.namesFail = namesFail;
     return knob;
+}
+
+// Whether a "not stored" text says the change or the settings are kept, to be written by the
+// next opening.
+inline bool SaysKeptForNextOpening(std::string_view text)
+{
+    return text.find("est gardée") != std::string_view::npos || text.find("sont gardés") != std::string_view::npos;
 }

@@ -253,6 +253,11 @@ bool SayStorageNotStored(const CPResourceStorage& storage)
     }
     if (TheContainer == nullptr)
         return false;
+    // A group closing stores its windows' places and settings as they close.
+    if (VRLUserPreferences* closing = TheContainer->GetClosingGroupe(); closing != nullptr && owns(*closing)) {
+        static_cast<VRLSmallNoteHandler&>(*closing).SayWriteNotStored();
+        return true;
+    }
     for (int16_t n = 1; n <= TheContainer->CountDocuments(); ++n) {
         VRLCompte* document = TheContainer->GetNthDocument(n);
         if (document != nullptr && owns(*document)) {

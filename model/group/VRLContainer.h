@@ -131,6 +131,11 @@ public:
     virtual bool OpenGroupe(const CPFileSpec& file, bool recordAsLast);
     // Deletes the group of `groupe` (when any), empties it and broadcasts ('CONT', 2).
     virtual void CloseGroupe(VRLUserPreferences** groupe);
+    // The group whose closing stores its windows' places and settings as they close, while its
+    // files are still open (a refusal is said naming it); none otherwise. Set by the group's own
+    // close, which alone knows when its files go.
+    VRLUserPreferences* GetClosingGroupe() const { return mClosingGroupe; }
+    void SetClosingGroupe(VRLUserPreferences* groupe) { mClosingGroupe = groupe; }
     // The documents a command that was not stored left ahead of their files (the storage layer
     // names them: the active group's file, accounts' files) closed writing nothing and opened again
     // from their files, so that what they show is what the files hold and the next command is
@@ -324,6 +329,7 @@ private:
     bool IsAwaitingDocument(VRLSmallNote* note, bool sayIt);
     void ForgetDocumentGroupe(const VRLCompte* document);
 
+    VRLUserPreferences* mClosingGroupe = nullptr;
     CPObjectArray mDocuments;
     // The group file's path of each listed document that a group held when it was listed.
     std::vector<std::pair<const VRLCompte*, Str255>> mDocumentGroupes;

@@ -1408,17 +1408,24 @@ void VRLUserPreferences::StorePreferenceRecord(const void* record)
 
 void VRLUserPreferences::WritePreferenceRecords()
 {
-    // A failed store does not stop the others; the first failure is logged once.
+    // A failed store does not stop the others. Refused, it is said once naming the group and why
+    // as its settings not stored; into a copy being written, whose maker says the copy's failure,
+    // it is logged.
     bool failed = false;
+    const auto store = [&](CPResourceSet& set, int16_t id, const char* name, const void* record, int32_t size) {
+        const Str255 text = Str255::FromUtf8(name);
+        if (mCopyBeingWritten)
+            failed |= !set.StoreRecord(id, text, record, size);
+        else
+            StoreOutsideCommand(set, OutsideStore::kSettings, [&] { set.StoreRecordOrRaise(id, text, record, size); });
+    };
     CPResourceSet& preferences = GetPreferencesSet();
     for (const PreferenceRecordSlot& slot : PreferenceSlotsOf(mPrefs))
-        failed |= !preferences.StoreRecord(slot.id, Str255::FromUtf8(slot.name), slot.record, slot.size);
+        store(preferences, slot.id, slot.name, slot.record, slot.size);
     CPResourceSet& positions = GetDialogPositionsSet();
-    for (size_t n = 0; n < std::size(kDialogPositionRecords); ++n) {
-        const Str255 name = Str255::FromUtf8(kDialogPositionRecords[n].name);
-        failed |= !positions.StoreRecord(kDialogPositionRecords[n].id, name, &sDialogPositions[n],
-                                         sizeof(WindowPosition));
-    }
+    for (size_t n = 0; n < std::size(kDialogPositionRecords); ++n)
+        store(positions, kDialogPositionRecords[n].id, kDialogPositionRecords[n].name, &sDialogPositions[n],
+              int32_t(sizeof(WindowPosition)));
     if (failed)
         std::fprintf(stderr, "Virelle: storing the group's settings records failed\n");
 }

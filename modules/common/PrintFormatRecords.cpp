@@ -35,7 +35,7 @@ bool StorePrintFormatRecord(VRLPageSetupSet& set, int16_t id, const CPPrintForma
     bool done = true;
     if (stored != nullptr && GetHandleSize(stored) > 0) {
         const HandleLock lock(stored);
-        done = StoreOutsideCommand(set, OutsideStore::kWindowLayout, [&] {
+        done = StoreOutsideCommand(set, OutsideStore::kSettings, [&] {
             set.StoreRecordOrRaise(id, Str255(), lock.GetData(), int32_t(GetHandleSize(stored)));
         });
     }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +61,21 @@ VRLWinUserPreferences::VRLWinUserPreferences(VRLGlobalPreferences* settings, con
 
 VRLWinUserPreferences::~VRLWinUserPreferences()
 {
+    // While its files are open, what its closing windows and settings store and the files refuse
+    // is said naming the group, which is no longer the active one.
+    struct ClosingGroupe {
+        explicit ClosingGroupe(VRLUserPreferences* groupe)
+        {
+            if (TheContainer != nullptr && TheContainer->GetClosingGroupe() == nullptr && CurrentGroupe != groupe)
+                TheContainer->SetClosingGroupe(mGroupe = groupe);
+        }
+        ~ClosingGroupe()
+        {
+            if (mGroupe != nullptr && TheContainer != nullptr)
+                TheContainer->SetClosingGroupe(nullptr);
+        }
+        VRLUserPreferences* mGroupe = nullptr;
+    } closing(this);
     // A group closed while a command goes on stores its part of it first, alone.
     mNoCommand = true;
     try {
@@ -93,9 +109,16 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
         NotifyClosing();
         if (mSets)
             mSets->DeleteNoteSets();
-        if (standing == CPFileStanding::kInPlace)
-            SaveSettings();
-        else if (mSettingsLoaded && !mCommandLost)
+        if (standing == CPFileStanding::kInPlace) {
+            try {
+                SaveSettings();
+            } catch (...) {
+                // The settings block the file refuses now: said naming the group and why.
+                if (mCommandLost)
+                    throw;
+                SayNotStored(mSpec, OutsideStore::kSettings);
+            }
+        } else if (mSettingsLoaded && !mCommandLost)
             TellNothingWrittenAtClose(changed, standing);
     } catch (...) {
         std::fprintf(stderr, "Virelle: storing the group's settings failed\n");
@@ -214,6 +237,18 @@ void VRLWinUserPreferences::ReadSettingsBlock()
 
 void VRLWinUserPreferences::WriteSettingsBlock()
 {
+    // The block the file holds already is not written again: a close or a choice that changed
+    // nothing asks nothing of a full disk.
+    if (mMainStream->GetLength() == kSettingsSize) {
+        GroupSettingsRecord stored;
+        try {
+            mMainStream->Seek(0, kSeekFromStart);
+            mMainStream->ReadBytes(&stored, kSettingsSize);
+            if (std::memcmp(&stored, &GetSettings(), size_t(kSettingsSize)) == 0)
+                return;
+        } catch (...) {
+        }
+    }
     // The block is written before the length is set, so a failed write never leaves the file
     // emptied.
     mMainStream->Seek(0, kSeekFromStart);

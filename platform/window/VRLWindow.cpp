@@ -253,7 +253,7 @@ void VRLWindow::SavePosition()
     GetTitle(title);
     // Refused: said naming the document, and the window stays where it was put (written again
     // at the next move or at the close).
-    if (StoreOutsideCommand(*mPositions, OutsideStore::kWindowLayout, [&] {
+    if (StoreOutsideCommand(*mPositions, OutsideStore::kSettings, [&] {
             mPositions->StoreRecordOrRaise(mKind, title, &record, int32_t(sizeof record));
         }))
         NoteStoredPlace(record);
