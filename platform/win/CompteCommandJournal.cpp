@@ -367,31 +367,63 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 
 namespace {
 
-// The journals this run marked said, kept should the mark not reach the file.
-std::vector<CPFileSpec>& JournalsSaidInThisRun()
+// The journals of a store whose failure was said in this run, with what was said: the command
+// stored (kept should the mark not reach the file) or not stored (its journal left because it
+// could not be removed). Known by the account's file and the command's number.
+struct SaidJournal {
+    CPFileSpec compte;
+    uint64_t command = 0;
+    bool stored = false;
+};
+std::vector<SaidJournal>& JournalsSaidInThisRun()
 {
-    static std::vector<CPFileSpec> said;
+    static std::vector<SaidJournal> said;
     return said;
 }
 
-// Whether the failure of the store that left `journal` beside `compte` was said: its mark, or this
-// run's memory of it (taken once).
-bool TakeSaid(const CPFileSpec& compte, const CompteJournal& journal)
+void ForgetSaid(const CPFileSpec& compte)
+{
+    std::erase_if(JournalsSaidInThisRun(),
+                  [&compte](const SaidJournal& entry) { return IsSameFile(entry.compte, compte); });
+}
+
+void RememberSaid(const CPFileSpec& compte, uint64_t command, bool stored)
+{
+    ForgetSaid(compte);
+    JournalsSaidInThisRun().push_back({compte, command, stored});
+}
+
+// Whether the failure of the store that left the journal beside `compte` (`journal`, none when
+// it does not read whole) said what its settling now finds (`finished`: the command put in place,
+// else dropped): its mark, or this run's memory of it. The memory goes once the journal is
+// `gone`; a journal that stays is settled again at the next opening, silently as well.
+bool TakeSaid(const CPFileSpec& compte, const CompteJournal* journal, bool finished, bool gone)
 {
     auto& said = JournalsSaidInThisRun();
-    const auto found = std::find_if(said.begin(), said.end(),
-                                    [&compte](const CPFileSpec& spec) { return FileSpecsEqual(spec, compte); });
-    const bool remembered = found != said.end();
-    if (remembered)
+    const auto found = std::find_if(said.begin(), said.end(), [&](const SaidJournal& entry) {
+        return IsSameFile(entry.compte, compte) && (journal == nullptr || entry.command == journal->command);
+    });
+    const bool remembered = found != said.end() && found->stored == finished;
+    if (found != said.end() && gone)
         said.erase(found);
-    return journal.said || remembered;
+    return remembered || (finished && journal != nullptr && journal->said);
+}
+
+// The journal beside `compte` settled: removed, and the outcome as its store said it or not.
+CompteJournalOutcome Settled(const CPFileSpec& compte, const CompteJournal* journal, bool finished)
+{
+    const bool gone = RemoveCompteJournal(compte);
+    const bool said = TakeSaid(compte, journal, finished, gone);
+    if (finished)
+        return said ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
+    return said ? CompteJournalOutcome::kDroppedAsSaid : CompteJournalOutcome::kDropped;
 }
 
 } // namespace
 
-void MarkCompteJournalSaid(const CPFileSpec& compte)
+void MarkCompteJournalSaid(const CPFileSpec& compte, uint64_t command)
 {
-    JournalsSaidInThisRun().push_back(compte);
+    RememberSaid(compte, command, true);
     try {
         CPFileStream file(CompteJournalSpec(compte));
         file.Open(kPermissionReadWrite);
@@ -421,13 +453,27 @@ void MarkCompteJournalSaid(const CPFileSpec& compte)
     }
 }
 
-void RemoveCompteJournal(const CPFileSpec& compte)
+bool LeftByStop(CompteJournalOutcome outcome)
+{
+    return outcome == CompteJournalOutcome::kFinished || outcome == CompteJournalOutcome::kDropped;
+}
+
+void NoteCompteJournalRefused(const CPFileSpec& compte, uint64_t command)
+{
+    try {
+        RememberSaid(compte, command, false);
+    } catch (...) {
+        std::fprintf(stderr, "CompteCommandJournal: a refused journal could not be remembered\n");
+    }
+}
+
+bool RemoveCompteJournal(const CPFileSpec& compte)
 {
     CPFileStream file(CompteJournalSpec(compte));
     try {
         if (file.Exists())
             file.Delete();
-        return;
+        return true;
     } catch (...) {
     }
     try {
@@ -436,8 +482,10 @@ void RemoveCompteJournal(const CPFileSpec& compte)
         file.WriteAt(0, &kJournalCleared, count);
         file.SetLength(count);
         file.Close();
+        return true;
     } catch (...) {
         std::fprintf(stderr, "CompteCommandJournal: a journal could not be removed\n");
+        return false;
     }
 }
 
@@ -575,8 +623,10 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
 {
     SettleKeptLeadJournals(compte);
     CPFileStream probe(CompteJournalSpec(compte));
-    if (!probe.Exists())
+    if (!probe.Exists()) {
+        ForgetSaid(compte);
         return CompteJournalOutcome::kNone;
+    }
     CompteJournal journal;
     if (!ReadCompteJournal(compte, journal)) {
         // Cut short (empty included: made, not yet written): the command was stopped before it
@@ -595,17 +645,17 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
                 return false;
             }
         }();
-        RemoveCompteJournal(compte);
-        return cleared ? CompteJournalOutcome::kNone : CompteJournalOutcome::kDropped;
+        if (cleared) {
+            RemoveCompteJournal(compte);
+            return CompteJournalOutcome::kNone;
+        }
+        return Settled(compte, nullptr, false);
     }
     if (!journal.lead) {
-        if (!LeadDecided(compte, journal)) {
-            RemoveCompteJournal(compte);
-            return CompteJournalOutcome::kDropped;
-        }
+        if (!LeadDecided(compte, journal))
+            return Settled(compte, &journal, false);
         ApplyCompteJournal(file, &resources, journal);
-        RemoveCompteJournal(compte);
-        return TakeSaid(compte, journal) ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
+        return Settled(compte, &journal, true);
     }
     const bool ownWrites = journal.HasWrites();
     ApplyCompteJournal(file, &resources, journal);
@@ -613,22 +663,22 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
     for (const CompteJournalName& other : journal.others)
         allSettled = SettleOther(compte, other, journal) && allSettled;
     if (allSettled) {
-        RemoveCompteJournal(compte);
-    } else if (ownWrites) {
-        // Kept only to decide for the accounts still to settle: this file's part is in place and
-        // must never be written again over what comes after it.
-        journal.writes.clear();
-        journal.length = -1;
-        journal.resourceWrites.clear();
-        journal.resourceLength = -1;
-        try {
-            WriteCompteJournal(compte, journal);
-        } catch (...) {
-            RemoveCompteJournal(compte);
-        }
+        const CompteJournalOutcome outcome = Settled(compte, &journal, true);
+        return ownWrites ? outcome : CompteJournalOutcome::kNone;
     }
-    const bool said = TakeSaid(compte, journal);
     if (!ownWrites)
         return CompteJournalOutcome::kNone;
-    return said ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
+    // Kept only to decide for the accounts still to settle: this file's part is in place and must
+    // never be written again over what comes after it.
+    journal.writes.clear();
+    journal.length = -1;
+    journal.resourceWrites.clear();
+    journal.resourceLength = -1;
+    try {
+        WriteCompteJournal(compte, journal);
+    } catch (...) {
+        RemoveCompteJournal(compte);
+    }
+    return TakeSaid(compte, &journal, true, true) ? CompteJournalOutcome::kFinishedAsSaid
+                                                  : CompteJournalOutcome::kFinished;
 }

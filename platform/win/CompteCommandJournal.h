@@ -79,7 +79,13 @@ enum class CompteJournalOutcome {
     kFinished, // a stored command's writes put in place again
     kDropped,  // a command stopped before it was stored: the file is as before it
     kFinishedAsSaid, // a stored command whose store failed and was said at the time, put in place
+    kDroppedAsSaid,  // a command whose store was refused and said not stored at the time, dropped
 };
+
+// Whether the person is told of the settling as of a command a stop of the program interrupted
+// (the account's 49016/49017, the group's pair): never for a store whose failure said already
+// what the files hold.
+bool LeftByStop(CompteJournalOutcome outcome);
 
 // What a document's ".RSC" stream holds of the command, as the journal's ".RSC" writes and length.
 void TakeHeldResourceWrites(CPHeldWritesStream& held, CompteJournal& journal);
@@ -97,14 +103,18 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 // command beside it, not written over; the account's openings remove it once none waits.
 void KeepWaitingLeadJournal(const CPFileSpec& compte);
 // After a store failed once the lead's journal was whole, and the failure was said: the journal of
-// that account is marked so (in its head, two writes in place that need no room on the disk, each
-// state between them read as marked; a journal older code wrote stays unmarked), and remembered
-// for this run should the mark fail, so that its opening, in this run or after a restart, finishes
-// it without speaking of a stop of the program. Never raises.
-void MarkCompteJournalSaid(const CPFileSpec& compte);
+// that account (of the command `command`) is marked so (in its head, two writes in place that need
+// no room on the disk, each state between them read as marked; a journal older code wrote stays
+// unmarked), and remembered for this run should the mark fail, so that its opening, in this run
+// or after a restart, finishes it without speaking of a stop of the program. Never raises.
+void MarkCompteJournalSaid(const CPFileSpec& compte, uint64_t command);
+// After a store refused before the command was stored, and said not stored: a journal of it that
+// could be neither removed nor cleared is remembered for this run, so that its opening drops it
+// without speaking of a stop of the program. Never raises.
+void NoteCompteJournalRefused(const CPFileSpec& compte, uint64_t command);
 // Removes the journal of that account; a journal that cannot be removed is cleared (a cleared
-// journal decides nothing). Never raises.
-void RemoveCompteJournal(const CPFileSpec& compte);
+// journal decides nothing). False when it could be neither. Never raises.
+bool RemoveCompteJournal(const CPFileSpec& compte);
 // At the opening of `compte`, whose ".CPT" and ".RSC" are open in `file` and `resources` (held by
 // this opening, before the ".RSC" storage reads its file): settles a journal left beside them.
 // The lead's journal also settles those of the other accounts of its command that lie in its
@@ -112,7 +122,7 @@ void RemoveCompteJournal(const CPFileSpec& compte);
 // waits, and that account settles at its own opening.
 CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
                                          CPFileStream& resources);
-// Says what the settling found, naming the account (49016, 49017); nothing for kNone.
+// Says what the settling found, naming the account (49016, 49017), when it was LeftByStop.
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome);
 // Opens a closed account's ".CPT" and ".RSC" for reading and writing (held by this opener) and
 // settles a journal a kill left beside them, saying so: what is then read is a command's before
