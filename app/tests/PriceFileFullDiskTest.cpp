@@ -3,6 +3,7 @@
 // why, never as a fault of the person's file.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/RefusalTextChecks.h"
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/PStringFunctions.h"
@@ -103,13 +104,7 @@ TEST_F(PriceFileFullDisk, AFilesPricesAreStoredTogetherOrNotAtAll)
         }
         // Refused: said once by the store, naming the account and why, in words that agree with
         // what its files now hold; never the file's format, never a stop of the program.
-        ASSERT_EQ(said.size(), 1u) << said.back().text;
-        EXPECT_NE(said[0].text.find("Compte Titres"), std::string::npos) << said[0].text;
-        EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
-        EXPECT_NE(said[0].text.find(now == after ? "est enregistrée, mais" : "n'a pas été enregistrée"),
-                  std::string::npos)
-            << now << said[0].text;
-        EXPECT_EQ(said[0].text.find("format"), std::string::npos) << said[0].text;
+        ExpectOneRefusalText(said, {"Compte Titres"}, fault.cause, now == after);
     };
     // With room: the write points of the store.
     readFile(0, kWordedWriteFaults[0]);

@@ -28,3 +28,13 @@ inline port::WriteFaults KnobOf(const WordedWriteFault& fault, long point, bool 
     knob.namesFail = namesFail;
     return knob;
 }
+
+// The rows of a table over the `points` write points of one change: the full disk at every point,
+// the other faults at the first, the middle and the last; `row(fault, point)` for each.
+template <class Row> void ForEachWordedFaultPoint(long points, Row row)
+{
+    for (const WordedWriteFault& fault : kWordedWriteFaults)
+        for (long point = 1; point <= points; ++point)
+            if (fault.error == 112 || point == 1 || point == (points + 1) / 2 || point == points)
+                row(fault, point);
+}

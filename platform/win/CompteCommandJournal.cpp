@@ -367,45 +367,45 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 
 namespace {
 
-// The journals of a store whose failure was said in this run, with what was said: the command
-// stored (kept should the mark not reach the file) or not stored (its journal left because it
-// could not be removed). Known by the account's file and the command's number.
-struct SaidJournal {
+// The journals this run's stores left beside their accounts, and why (CompteJournalLeft): known
+// by the account's file and the command's number.
+struct LeftJournal {
     CPFileSpec compte;
     uint64_t command = 0;
-    bool stored = false;
+    CompteJournalLeft left = CompteJournalLeft::kRefused;
 };
-std::vector<SaidJournal>& JournalsSaidInThisRun()
+std::vector<LeftJournal>& JournalsLeftInThisRun()
 {
-    static std::vector<SaidJournal> said;
-    return said;
+    static std::vector<LeftJournal> left;
+    return left;
 }
 
-void ForgetSaid(const CPFileSpec& compte)
+void ForgetLeft(const CPFileSpec& compte)
 {
-    std::erase_if(JournalsSaidInThisRun(),
-                  [&compte](const SaidJournal& entry) { return IsSameFile(entry.compte, compte); });
+    std::erase_if(JournalsLeftInThisRun(),
+                  [&compte](const LeftJournal& entry) { return IsSameFile(entry.compte, compte); });
 }
 
-void RememberSaid(const CPFileSpec& compte, uint64_t command, bool stored)
+// This run's memory of the journal beside `compte` (`journal`, none when it does not read whole).
+const LeftJournal* LeftInThisRun(const CPFileSpec& compte, const CompteJournal* journal)
 {
-    ForgetSaid(compte);
-    JournalsSaidInThisRun().push_back({compte, command, stored});
+    for (const LeftJournal& entry : JournalsLeftInThisRun())
+        if (IsSameFile(entry.compte, compte) && (journal == nullptr || entry.command == journal->command))
+            return &entry;
+    return nullptr;
 }
 
-// Whether the failure of the store that left the journal beside `compte` (`journal`, none when
-// it does not read whole) said what its settling now finds (`finished`: the command put in place,
-// else dropped): its mark, or this run's memory of it. The memory goes once the journal is
-// `gone`; a journal that stays is settled again at the next opening, silently as well.
+// Whether the store that left the journal beside `compte` said what its settling now finds
+// (`finished`: the command put in place, else dropped): its mark, or this run's memory of it. The
+// memory goes once the journal is `gone`; a journal that stays is settled again at the next
+// opening, silently as well.
 bool TakeSaid(const CPFileSpec& compte, const CompteJournal* journal, bool finished, bool gone)
 {
-    auto& said = JournalsSaidInThisRun();
-    const auto found = std::find_if(said.begin(), said.end(), [&](const SaidJournal& entry) {
-        return IsSameFile(entry.compte, compte) && (journal == nullptr || entry.command == journal->command);
-    });
-    const bool remembered = found != said.end() && found->stored == finished;
-    if (found != said.end() && gone)
-        said.erase(found);
+    const LeftJournal* found = LeftInThisRun(compte, journal);
+    const bool remembered = found != nullptr && found->left == (finished ? CompteJournalLeft::kSaidStored
+                                                                         : CompteJournalLeft::kRefused);
+    if (found != nullptr && gone)
+        ForgetLeft(compte);
     return remembered || (finished && journal != nullptr && journal->said);
 }
 
@@ -423,7 +423,7 @@ CompteJournalOutcome Settled(const CPFileSpec& compte, const CompteJournal* jour
 
 void MarkCompteJournalSaid(const CPFileSpec& compte, uint64_t command)
 {
-    RememberSaid(compte, command, true);
+    NoteCompteJournalLeft(compte, command, CompteJournalLeft::kSaidStored);
     try {
         CPFileStream file(CompteJournalSpec(compte));
         file.Open(kPermissionReadWrite);
@@ -458,13 +458,19 @@ bool LeftByStop(CompteJournalOutcome outcome)
     return outcome == CompteJournalOutcome::kFinished || outcome == CompteJournalOutcome::kDropped;
 }
 
-void NoteCompteJournalRefused(const CPFileSpec& compte, uint64_t command)
+void NoteCompteJournalLeft(const CPFileSpec& compte, uint64_t command, CompteJournalLeft left)
 {
     try {
-        RememberSaid(compte, command, false);
+        ForgetLeft(compte);
+        JournalsLeftInThisRun().push_back({compte, command, left});
     } catch (...) {
-        std::fprintf(stderr, "CompteCommandJournal: a refused journal could not be remembered\n");
+        std::fprintf(stderr, "CompteCommandJournal: a journal left could not be remembered\n");
     }
+}
+
+void ForgetCompteJournalsLeft()
+{
+    JournalsLeftInThisRun().clear();
 }
 
 bool RemoveCompteJournal(const CPFileSpec& compte)
@@ -624,7 +630,7 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
     SettleKeptLeadJournals(compte);
     CPFileStream probe(CompteJournalSpec(compte));
     if (!probe.Exists()) {
-        ForgetSaid(compte);
+        ForgetLeft(compte);
         return CompteJournalOutcome::kNone;
     }
     CompteJournal journal;
@@ -650,6 +656,13 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
             return CompteJournalOutcome::kNone;
         }
         return Settled(compte, nullptr, false);
+    }
+    if (const LeftJournal* left = LeftInThisRun(compte, &journal);
+        left != nullptr && left->left == CompteJournalLeft::kInPlace) {
+        // Its command's writes are in place since: never written again over what came after.
+        if (RemoveCompteJournal(compte))
+            ForgetLeft(compte);
+        return CompteJournalOutcome::kNone;
     }
     if (!journal.lead) {
         if (!LeadDecided(compte, journal))

@@ -75,9 +75,9 @@ struct CompteJournal {
 
 // What the opening found.
 enum class CompteJournalOutcome {
-    kNone,     // no journal
-    kFinished, // a stored command's writes put in place again
-    kDropped,  // a command stopped before it was stored: the file is as before it
+    kNone,           // no journal
+    kFinished,       // a stored command's writes put in place again
+    kDropped,        // a command stopped before it was stored: the file is as before it
     kFinishedAsSaid, // a stored command whose store failed and was said at the time, put in place
     kDroppedAsSaid,  // a command whose store was refused and said not stored at the time, dropped
 };
@@ -108,10 +108,20 @@ void KeepWaitingLeadJournal(const CPFileSpec& compte);
 // unmarked), and remembered for this run should the mark fail, so that its opening, in this run
 // or after a restart, finishes it without speaking of a stop of the program. Never raises.
 void MarkCompteJournalSaid(const CPFileSpec& compte, uint64_t command);
-// After a store refused before the command was stored, and said not stored: a journal of it that
-// could be neither removed nor cleared is remembered for this run, so that its opening drops it
-// without speaking of a stop of the program. Never raises.
-void NoteCompteJournalRefused(const CPFileSpec& compte, uint64_t command);
+// Why a store of this run left a journal beside its account.
+enum class CompteJournalLeft : uint8_t {
+    kRefused,    // said not stored; the journal could be neither removed nor cleared
+    kSaidStored, // said stored, to be finished at the next opening (MarkCompteJournalSaid)
+    kInPlace,    // stored and in place, nothing to say; the journal could not be removed
+};
+// Remembers for this run the journal of the command `command` left beside `compte`, so that its
+// opening settles it as its store left it, never speaking of a stop of the program: dropped
+// (kRefused), finished (kSaidStored), or removed without being written again (kInPlace). Never
+// raises.
+void NoteCompteJournalLeft(const CPFileSpec& compte, uint64_t command, CompteJournalLeft left);
+// What a new run of the program knows of them: nothing (a test that starts the program again in
+// its own process, as after a kill, forgets them so).
+void ForgetCompteJournalsLeft();
 // Removes the journal of that account; a journal that cannot be removed is cleared (a cleared
 // journal decides nothing). False when it could be neither. Never raises.
 bool RemoveCompteJournal(const CPFileSpec& compte);

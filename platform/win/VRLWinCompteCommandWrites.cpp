@@ -64,7 +64,7 @@ bool TakeBackJournals(const std::vector<CompteCommandPart*>& accounts, size_t fi
         CompteJournal left;
         if (i == 0 && ReadCompteJournal(file, left) && left.lead && left.command == command)
             return false;
-        NoteCompteJournalRefused(file, command);
+        NoteCompteJournalLeft(file, command, CompteJournalLeft::kRefused);
     }
     return true;
 }
@@ -215,9 +215,8 @@ CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
 void VRLWinCompte::StoreClosedPartOf(const CPFileSpec& file)
 {
     auto& parts = ClosedParts();
-    const auto found = std::find_if(parts.begin(), parts.end(), [&file](const auto& part) {
-        return IsSameFile(part->PartFile(), file);
-    });
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [&file](const auto& part) { return IsSameFile(part->PartFile(), file); });
     if (found == parts.end())
         return;
     std::unique_ptr<ClosedCompteWrites> part = std::move(*found);
@@ -407,7 +406,8 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
     }
     for (size_t i = accounts.size(); i-- > 0;) {
         accounts[i]->Stored();
-        RemoveCompteJournal(accounts[i]->PartFile());
+        if (!RemoveCompteJournal(accounts[i]->PartFile()))
+            NoteCompteJournalLeft(accounts[i]->PartFile(), command, CompteJournalLeft::kInPlace);
     }
 }
 
