@@ -29,6 +29,7 @@
 #include "port/gui/WindowSystemInput.h"
 #include "port/sys/WriteFaults.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
+#include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableView.h"
 
 #include <cmath>
