@@ -215,8 +215,9 @@ CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
 void VRLWinCompte::StoreClosedPartOf(const CPFileSpec& file)
 {
     auto& parts = ClosedParts();
-    const auto found = std::find_if(parts.begin(), parts.end(),
-                                    [&file](const auto& part) { return IsSameFile(part->PartFile(), file); });
+    const auto found = std::find_if(parts.begin(), parts.end(), [&file](const auto& part) {
+        return IsSameFile(part->PartFile(), file);
+    });
     if (found == parts.end())
         return;
     std::unique_ptr<ClosedCompteWrites> part = std::move(*found);
