@@ -11,6 +11,7 @@
 #include "foundation/Str255.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteCommandJournal.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
@@ -85,6 +86,32 @@ protected:
         return mApp->InitInstance(arguments);
     }
     void Stop() { mApp.reset(); }
+    // A fresh start on the example group, as a new user meets it.
+    bool StartFreshExample()
+    {
+        Stop();
+        for (const char* folder : {"data", "config"}) {
+            std::filesystem::remove_all(Disk(folder));
+            std::filesystem::create_directories(Disk(folder));
+        }
+        return Start() && CurrentGroupe != nullptr;
+    }
+    // The program started again on the files as they are now, as a kill would leave them: what its
+    // close would write is not looked at, and nothing of the run before is known.
+    bool StartAgainAsKilled()
+    {
+        const auto copied = [this](const char* from, const char* to) {
+            std::filesystem::remove_all(Disk(to));
+            std::filesystem::copy(Disk(from), Disk(to), std::filesystem::copy_options::recursive);
+        };
+        copied("data", "kept-data");
+        copied("config", "kept-config");
+        Stop();
+        ForgetCompteJournalsLeft();
+        copied("kept-data", "data");
+        copied("kept-config", "config");
+        return Start() && CurrentGroupe != nullptr;
+    }
 
     // The owners of type T of the container's windows, in list order (the accounts window's
     // entry stays, empty, once it is gone).

@@ -3,6 +3,7 @@
 // why, never as a fault of the person's file.
 
 #include "app/tests/AppFixture.h"
+#include "app/tests/RefusalTextChecks.h"
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/PStringFunctions.h"
@@ -101,13 +102,9 @@ TEST_F(PriceFileFullDisk, AFilesPricesAreStoredTogetherOrNotAtAll)
             EXPECT_TRUE(said.empty());
             return;
         }
-        // Refused: said by the store naming the account and why (the reading again of the account
-        // from its files may add that it finished or dropped the command), never the file's format.
-        ASSERT_GE(said.size(), 1u);
-        EXPECT_NE(said[0].text.find("Compte Titres"), std::string::npos) << said[0].text;
-        EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
-        for (const CPDialogCall& call : said)
-            EXPECT_EQ(call.text.find("format"), std::string::npos) << call.text;
+        // Refused: said once by the store, naming the account and why, in words that agree with
+        // what its files now hold; never the file's format, never a stop of the program.
+        ExpectOneRefusalText(said, {"Compte Titres"}, fault.cause, now == after);
     };
     // With room: the write points of the store.
     readFile(0, kWordedWriteFaults[0]);

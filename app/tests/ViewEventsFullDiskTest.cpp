@@ -56,31 +56,10 @@ public:
         port::SetWriteFaults(nullptr);
         AppFixture::TearDown();
     }
-    // A fresh start on the example group, as a new user meets it.
-    bool StartFresh()
-    {
-        Stop();
-        std::filesystem::remove_all(Disk("data"));
-        std::filesystem::remove_all(Disk("config"));
-        std::filesystem::create_directories(Disk("data"));
-        std::filesystem::create_directories(Disk("config"));
-        return Start() && Overview() != nullptr;
-    }
-    // The program started again on the files as they are now, as a kill would leave them: what
-    // its close would write is not looked at.
-    bool StartAgain()
-    {
-        const auto copied = [this](const char* from, const char* to) {
-            std::filesystem::remove_all(Disk(to));
-            std::filesystem::copy(Disk(from), Disk(to), std::filesystem::copy_options::recursive);
-        };
-        copied("data", "kept-data");
-        copied("config", "kept-config");
-        Stop();
-        copied("kept-data", "data");
-        copied("kept-config", "config");
-        return Start() && Overview() != nullptr;
-    }
+    // A fresh start on the example group, and the program started again as a kill leaves it, with
+    // the overview open.
+    bool StartFresh() { return StartFreshExample() && Overview() != nullptr; }
+    bool StartAgain() { return StartAgainAsKilled() && Overview() != nullptr; }
     static VRLMFCUserDizorod* Overview()
     {
         auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);

@@ -18,6 +18,16 @@ inline constexpr WordedWriteFault kWordedWriteFaults[] = {{112, true, "est plein
                                                          {5, true, "lecture seule"},
                                                          {32, false, "ouvert par un autre programme"}};
 
+// The rows of a table over the `points` write points of one change: the full disk at every point,
+// the other faults at the first, the middle and the last; `row(fault, point)` for each.
+template <class Row> void ForEachWordedFaultPoint(long points, Row row)
+{
+    for (const WordedWriteFault& fault : kWordedWriteFaults)
+        for (long point = 1; point <= points; ++point)
+            if (fault.error == 112 || point == 1 || point == (points + 1) / 2 || point == points)
+                row(fault, point);
+}
+
 // The port's knob for `fault` from write `point` on (that point alone when the fault does not
 // last); `namesFail`: renames and deletes count and fail too.
 inline port::WriteFaults KnobOf(const WordedWriteFault& fault, long point, bool namesFail)

@@ -367,31 +367,63 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 
 namespace {
 
-// The journals this run marked said, kept should the mark not reach the file.
-std::vector<CPFileSpec>& JournalsSaidInThisRun()
+// The journals this run's stores left beside their accounts, and why (CompteJournalLeft): known
+// by the account's file and the command's number.
+struct LeftJournal {
+    CPFileSpec compte;
+    uint64_t command = 0;
+    CompteJournalLeft left = CompteJournalLeft::kRefused;
+};
+std::vector<LeftJournal>& JournalsLeftInThisRun()
 {
-    static std::vector<CPFileSpec> said;
-    return said;
+    static std::vector<LeftJournal> left;
+    return left;
 }
 
-// Whether the failure of the store that left `journal` beside `compte` was said: its mark, or this
-// run's memory of it (taken once).
-bool TakeSaid(const CPFileSpec& compte, const CompteJournal& journal)
+void ForgetLeft(const CPFileSpec& compte)
 {
-    auto& said = JournalsSaidInThisRun();
-    const auto found = std::find_if(said.begin(), said.end(),
-                                    [&compte](const CPFileSpec& spec) { return FileSpecsEqual(spec, compte); });
-    const bool remembered = found != said.end();
-    if (remembered)
-        said.erase(found);
-    return journal.said || remembered;
+    std::erase_if(JournalsLeftInThisRun(),
+                  [&compte](const LeftJournal& entry) { return IsSameFile(entry.compte, compte); });
+}
+
+// This run's memory of the journal beside `compte` (`journal`, none when it does not read whole).
+const LeftJournal* LeftInThisRun(const CPFileSpec& compte, const CompteJournal* journal)
+{
+    for (const LeftJournal& entry : JournalsLeftInThisRun())
+        if (IsSameFile(entry.compte, compte) && (journal == nullptr || entry.command == journal->command))
+            return &entry;
+    return nullptr;
+}
+
+// Whether the store that left the journal beside `compte` said what its settling now finds
+// (`finished`: the command put in place, else dropped): its mark, or this run's memory of it. The
+// memory goes once the journal is `gone`; a journal that stays is settled again at the next
+// opening, silently as well.
+bool TakeSaid(const CPFileSpec& compte, const CompteJournal* journal, bool finished, bool gone)
+{
+    const LeftJournal* found = LeftInThisRun(compte, journal);
+    const bool remembered = found != nullptr && found->left == (finished ? CompteJournalLeft::kSaidStored
+                                                                         : CompteJournalLeft::kRefused);
+    if (found != nullptr && gone)
+        ForgetLeft(compte);
+    return remembered || (finished && journal != nullptr && journal->said);
+}
+
+// The journal beside `compte` settled: removed, and the outcome as its store said it or not.
+CompteJournalOutcome Settled(const CPFileSpec& compte, const CompteJournal* journal, bool finished)
+{
+    const bool gone = RemoveCompteJournal(compte);
+    const bool said = TakeSaid(compte, journal, finished, gone);
+    if (finished)
+        return said ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
+    return said ? CompteJournalOutcome::kDroppedAsSaid : CompteJournalOutcome::kDropped;
 }
 
 } // namespace
 
-void MarkCompteJournalSaid(const CPFileSpec& compte)
+void MarkCompteJournalSaid(const CPFileSpec& compte, uint64_t command)
 {
-    JournalsSaidInThisRun().push_back(compte);
+    NoteCompteJournalLeft(compte, command, CompteJournalLeft::kSaidStored);
     try {
         CPFileStream file(CompteJournalSpec(compte));
         file.Open(kPermissionReadWrite);
@@ -421,13 +453,33 @@ void MarkCompteJournalSaid(const CPFileSpec& compte)
     }
 }
 
-void RemoveCompteJournal(const CPFileSpec& compte)
+bool LeftByStop(CompteJournalOutcome outcome)
+{
+    return outcome == CompteJournalOutcome::kFinished || outcome == CompteJournalOutcome::kDropped;
+}
+
+void NoteCompteJournalLeft(const CPFileSpec& compte, uint64_t command, CompteJournalLeft left)
+{
+    try {
+        ForgetLeft(compte);
+        JournalsLeftInThisRun().push_back({compte, command, left});
+    } catch (...) {
+        std::fprintf(stderr, "CompteCommandJournal: a journal left could not be remembered\n");
+    }
+}
+
+void ForgetCompteJournalsLeft()
+{
+    JournalsLeftInThisRun().clear();
+}
+
+bool RemoveCompteJournal(const CPFileSpec& compte)
 {
     CPFileStream file(CompteJournalSpec(compte));
     try {
         if (file.Exists())
             file.Delete();
-        return;
+        return true;
     } catch (...) {
     }
     try {
@@ -436,8 +488,10 @@ void RemoveCompteJournal(const CPFileSpec& compte)
         file.WriteAt(0, &kJournalCleared, count);
         file.SetLength(count);
         file.Close();
+        return true;
     } catch (...) {
         std::fprintf(stderr, "CompteCommandJournal: a journal could not be removed\n");
+        return false;
     }
 }
 
@@ -575,8 +629,10 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
 {
     SettleKeptLeadJournals(compte);
     CPFileStream probe(CompteJournalSpec(compte));
-    if (!probe.Exists())
+    if (!probe.Exists()) {
+        ForgetLeft(compte);
         return CompteJournalOutcome::kNone;
+    }
     CompteJournal journal;
     if (!ReadCompteJournal(compte, journal)) {
         // Cut short (empty included: made, not yet written): the command was stopped before it
@@ -595,17 +651,24 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
                 return false;
             }
         }();
-        RemoveCompteJournal(compte);
-        return cleared ? CompteJournalOutcome::kNone : CompteJournalOutcome::kDropped;
+        if (cleared) {
+            RemoveCompteJournal(compte);
+            return CompteJournalOutcome::kNone;
+        }
+        return Settled(compte, nullptr, false);
+    }
+    if (const LeftJournal* left = LeftInThisRun(compte, &journal);
+        left != nullptr && left->left == CompteJournalLeft::kInPlace) {
+        // Its command's writes are in place since: never written again over what came after.
+        if (RemoveCompteJournal(compte))
+            ForgetLeft(compte);
+        return CompteJournalOutcome::kNone;
     }
     if (!journal.lead) {
-        if (!LeadDecided(compte, journal)) {
-            RemoveCompteJournal(compte);
-            return CompteJournalOutcome::kDropped;
-        }
+        if (!LeadDecided(compte, journal))
+            return Settled(compte, &journal, false);
         ApplyCompteJournal(file, &resources, journal);
-        RemoveCompteJournal(compte);
-        return TakeSaid(compte, journal) ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
+        return Settled(compte, &journal, true);
     }
     const bool ownWrites = journal.HasWrites();
     ApplyCompteJournal(file, &resources, journal);
@@ -613,22 +676,22 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
     for (const CompteJournalName& other : journal.others)
         allSettled = SettleOther(compte, other, journal) && allSettled;
     if (allSettled) {
-        RemoveCompteJournal(compte);
-    } else if (ownWrites) {
-        // Kept only to decide for the accounts still to settle: this file's part is in place and
-        // must never be written again over what comes after it.
-        journal.writes.clear();
-        journal.length = -1;
-        journal.resourceWrites.clear();
-        journal.resourceLength = -1;
-        try {
-            WriteCompteJournal(compte, journal);
-        } catch (...) {
-            RemoveCompteJournal(compte);
-        }
+        const CompteJournalOutcome outcome = Settled(compte, &journal, true);
+        return ownWrites ? outcome : CompteJournalOutcome::kNone;
     }
-    const bool said = TakeSaid(compte, journal);
     if (!ownWrites)
         return CompteJournalOutcome::kNone;
-    return said ? CompteJournalOutcome::kFinishedAsSaid : CompteJournalOutcome::kFinished;
+    // Kept only to decide for the accounts still to settle: this file's part is in place and must
+    // never be written again over what comes after it.
+    journal.writes.clear();
+    journal.length = -1;
+    journal.resourceWrites.clear();
+    journal.resourceLength = -1;
+    try {
+        WriteCompteJournal(compte, journal);
+    } catch (...) {
+        RemoveCompteJournal(compte);
+    }
+    return TakeSaid(compte, &journal, true, true) ? CompteJournalOutcome::kFinishedAsSaid
+                                                  : CompteJournalOutcome::kFinished;
 }

@@ -75,11 +75,17 @@ struct CompteJournal {
 
 // What the opening found.
 enum class CompteJournalOutcome {
-    kNone,     // no journal
-    kFinished, // a stored command's writes put in place again
-    kDropped,  // a command stopped before it was stored: the file is as before it
+    kNone,           // no journal
+    kFinished,       // a stored command's writes put in place again
+    kDropped,        // a command stopped before it was stored: the file is as before it
     kFinishedAsSaid, // a stored command whose store failed and was said at the time, put in place
+    kDroppedAsSaid,  // a command whose store was refused and said not stored at the time, dropped
 };
+
+// Whether the person is told of the settling as of a command a stop of the program interrupted
+// (the account's 49016/49017, the group's pair): never for a store whose failure said already
+// what the files hold.
+bool LeftByStop(CompteJournalOutcome outcome);
 
 // What a document's ".RSC" stream holds of the command, as the journal's ".RSC" writes and length.
 void TakeHeldResourceWrites(CPHeldWritesStream& held, CompteJournal& journal);
@@ -97,14 +103,28 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
 // command beside it, not written over; the account's openings remove it once none waits.
 void KeepWaitingLeadJournal(const CPFileSpec& compte);
 // After a store failed once the lead's journal was whole, and the failure was said: the journal of
-// that account is marked so (in its head, two writes in place that need no room on the disk, each
-// state between them read as marked; a journal older code wrote stays unmarked), and remembered
-// for this run should the mark fail, so that its opening, in this run or after a restart, finishes
-// it without speaking of a stop of the program. Never raises.
-void MarkCompteJournalSaid(const CPFileSpec& compte);
+// that account (of the command `command`) is marked so (in its head, two writes in place that need
+// no room on the disk, each state between them read as marked; a journal older code wrote stays
+// unmarked), and remembered for this run should the mark fail, so that its opening, in this run
+// or after a restart, finishes it without speaking of a stop of the program. Never raises.
+void MarkCompteJournalSaid(const CPFileSpec& compte, uint64_t command);
+// Why a store of this run left a journal beside its account.
+enum class CompteJournalLeft : uint8_t {
+    kRefused,    // said not stored; the journal could be neither removed nor cleared
+    kSaidStored, // said stored, to be finished at the next opening (MarkCompteJournalSaid)
+    kInPlace,    // stored and in place, nothing to say; the journal could not be removed
+};
+// Remembers for this run the journal of the command `command` left beside `compte`, so that its
+// opening settles it as its store left it, never speaking of a stop of the program: dropped
+// (kRefused), finished (kSaidStored), or removed without being written again (kInPlace). Never
+// raises.
+void NoteCompteJournalLeft(const CPFileSpec& compte, uint64_t command, CompteJournalLeft left);
+// What a new run of the program knows of them: nothing (a test that starts the program again in
+// its own process, as after a kill, forgets them so).
+void ForgetCompteJournalsLeft();
 // Removes the journal of that account; a journal that cannot be removed is cleared (a cleared
-// journal decides nothing). Never raises.
-void RemoveCompteJournal(const CPFileSpec& compte);
+// journal decides nothing). False when it could be neither. Never raises.
+bool RemoveCompteJournal(const CPFileSpec& compte);
 // At the opening of `compte`, whose ".CPT" and ".RSC" are open in `file` and `resources` (held by
 // this opening, before the ".RSC" storage reads its file): settles a journal left beside them.
 // The lead's journal also settles those of the other accounts of its command that lie in its
@@ -112,7 +132,7 @@ void RemoveCompteJournal(const CPFileSpec& compte);
 // waits, and that account settles at its own opening.
 CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
                                          CPFileStream& resources);
-// Says what the settling found, naming the account (49016, 49017); nothing for kNone.
+// Says what the settling found, naming the account (49016, 49017), when it was LeftByStop.
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome);
 // Opens a closed account's ".CPT" and ".RSC" for reading and writing (held by this opener) and
 // settles a journal a kill left beside them, saying so: what is then read is a command's before

@@ -56,8 +56,10 @@ constexpr int16_t kTextCompteFolderGone = 73;  // 49073 "Le dossier « ^1 » du 
 
 // A command that could not be stored, said once: the account whose file refused it and why (a
 // full disk, a file another program holds, the system's error). `stored`: its journals are whole
-// and it is written at the account's next opening (49025); else none of it is (49021).
-CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored);
+// and it is written at the account's next opening (49025); else none of it is (49021). `seen`: the
+// system's error the command's files answered first (FileFailureWatch), 0 for none.
+CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored,
+                                    int32_t seen = 0);
 // A command none of which was written because another program replaced, removed, cut or made
 // read-only `file` while it was open (49021, with 49042 to 49044 naming the file).
 CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing);

@@ -50,6 +50,25 @@ uint64_t NewCommandNumber()
     return number;
 }
 
+// A command whose journals' writing failed, from the one at `firstWritten` on (that one perhaps
+// half written): every journal goes, the lead's first, as it decides, so that nothing tells of a
+// command that was not stored. False when the lead's stays whole (its bytes in, its removal
+// refused): the command is stored. A journal of it that stays otherwise is dropped by its opening
+// as the refusal said, without speaking of a stop of the program.
+bool TakeBackJournals(const std::vector<CompteCommandPart*>& accounts, size_t firstWritten, uint64_t command)
+{
+    for (size_t i = firstWritten; i < accounts.size(); ++i) {
+        const CPFileSpec& file = accounts[i]->PartFile();
+        if (RemoveCompteJournal(file))
+            continue;
+        CompteJournal left;
+        if (i == 0 && ReadCompteJournal(file, left) && left.lead && left.command == command)
+            return false;
+        NoteCompteJournalLeft(file, command, CompteJournalLeft::kRefused);
+    }
+    return true;
+}
+
 } // namespace
 
 bool VRLWinCompte::CommandInProgress()
@@ -330,6 +349,7 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
     if (KeptAsideOrRefused(accounts, journals))
         return;
     const uint64_t command = NewCommandNumber();
+    const FileFailureWatch watch;
     const auto lost = [&accounts] {
         for (CompteCommandPart* part : accounts)
             part->Lost();
@@ -354,15 +374,15 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
             WriteCompteJournal(accounts[i]->PartFile(), journal);
         }
     } catch (...) {
-        // Every journal goes, the one that failed half written too: nothing tells of a command
-        // that was not stored.
-        for (size_t i = firstWritten; i < accounts.size(); ++i)
-            RemoveCompteJournal(accounts[i]->PartFile());
-        lost();
-        try {
-            throw;
-        } catch (const CPException& error) {
-            throw CommandNotStoredProblem(accounts[failedAt]->PartFile(), error, false);
+        // A lead's journal that stays whole in its file has stored the command, whatever its write
+        // answered: it goes on as stored, and what it says agrees with what the files then hold.
+        if (TakeBackJournals(accounts, firstWritten, command)) {
+            lost();
+            try {
+                throw;
+            } catch (const CPException& error) {
+                throw CommandNotStoredProblem(accounts[failedAt]->PartFile(), error, false, watch.First());
+            }
         }
     }
     // From here the command is stored: a failure leaves the journals for the next opening.
@@ -382,12 +402,13 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
         lost();
         // Their openings, in this run or after a restart, finish them without speaking of a stop.
         for (CompteCommandPart* part : accounts)
-            MarkCompteJournalSaid(part->PartFile());
-        throw CommandNotStoredProblem(failed->PartFile(), failure, true);
+            MarkCompteJournalSaid(part->PartFile(), command);
+        throw CommandNotStoredProblem(failed->PartFile(), failure, true, watch.First());
     }
     for (size_t i = accounts.size(); i-- > 0;) {
         accounts[i]->Stored();
-        RemoveCompteJournal(accounts[i]->PartFile());
+        if (!RemoveCompteJournal(accounts[i]->PartFile()))
+            NoteCompteJournalLeft(accounts[i]->PartFile(), command, CompteJournalLeft::kInPlace);
     }
 }
 
@@ -442,10 +463,15 @@ void VRLWinCompte::SettleCommandJournal()
     TellCompteJournalSettled(mSpec, SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream));
 }
 
-CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored)
+CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored,
+                                    int32_t seen)
 {
-    // A cause already named (the account another program holds) is said as it is.
-    if (cause.GetCode() == kExceptionMessage && !stored)
+    // A cause a file worded in its own terms (its read-only place) is said by the error it answered,
+    // naming the account; one already named otherwise (the account another program holds), as it is.
+    const bool worded = cause.GetCode() == kExceptionMessage;
+    if (worded && IsWriteFailureCode(seen))
+        return CPException(NotStoredText(compte, seen, stored).GetPtr());
+    if (worded && !stored)
         return cause;
     return CPException(NotStoredText(compte, cause.GetCode(), stored).GetPtr());
 }
@@ -478,8 +504,7 @@ void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing)
 
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome)
 {
-    // A failed store's journal: the failure said what happens.
-    if (outcome == CompteJournalOutcome::kNone || outcome == CompteJournalOutcome::kFinishedAsSaid)
+    if (!LeftByStop(outcome))
         return;
     ShowAlert(TextNamingFile(
         kWinCompteFilesList,

@@ -312,7 +312,7 @@ bool VRLWinUserPreferences::HoldInCommand()
 void VRLWinUserPreferences::SettleCommandJournal()
 {
     const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
-    if (outcome == CompteJournalOutcome::kNone || outcome == CompteJournalOutcome::kFinishedAsSaid)
+    if (!LeftByStop(outcome))
         return;
     ShowAlert(TextNamingFile(kGroupeFileErrorsList,
                              outcome == CompteJournalOutcome::kFinished ? kTextGroupeCommandFinished
