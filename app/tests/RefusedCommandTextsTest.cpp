@@ -221,7 +221,8 @@ const CommandDoor kDoors[] = {
 // Every door × a write refused at each write point of its command (the disk full at each; an I/O
 // error once, read-only, a file held once at the first, the middle and the last): what the
 // program holds once it read the files again is the command's before or after, the person reads
-// one text whose words say which, and the next start holds the same and says nothing. Before,
+// one text whose words say which, and the account opened again in the run and the next start
+// after a kill hold the same and say nothing of a stop that did not happen. Before,
 // the reading again added that a stop of the program interrupted the command, and once said it
 // finished a command the person had been told was not stored.
 TEST_P(RefusedCommandTexts, OneTextSaysWhatTheFilesHold)
@@ -306,8 +307,9 @@ TEST_P(RefusedCommandTexts, OneTextSaysWhatTheFilesHold)
             [](const std::string& failure) { ADD_FAILURE() << failure; });
         ASSERT_TRUE(opened);
         EXPECT_EQ(Held(door.group), now);
-        // A command stored unsaid whose journal the disk would not let go (a read-only place)
-        // is settled after the kill as after any stop, and may say so.
+        // A command stored unsaid whose journal the disk would not let go (deletes refused too)
+        // is removed by the run's next opening; the group's, not opened again in the run, is
+        // settled after the kill as after any stop, and may say so.
         if (!storedUnsaid || told.size() != 1 || told[0].find("menée à son terme") == std::string::npos)
             for (const std::string& text : told)
                 ADD_FAILURE() << "said at the next start: " << text;
