@@ -3,6 +3,9 @@
 // refused commands checks it against what the files then hold.
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "port/gui/DeferredClose.h"
+#include "port/gui/GuiApplication.h"
+#include "port/sys/WriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -28,4 +31,19 @@ inline void ExpectOneRefusalText(const std::vector<CPDialogCall>& said,
     EXPECT_NE(text.find(finished ? "est enregistrée, mais" : "n'a pas été enregistrée"), std::string::npos)
         << (finished ? "the files hold the command: " : "the files hold nothing of it: ") << text;
     EXPECT_EQ(text.find("format"), std::string::npos) << text;
+}
+
+// The person's action made with room first, as every table of refused writes starts: nothing said,
+// what `shown` reads after it in `after`, and the write points it met (the knob counts them).
+template <class Make, class Shown>
+long WritePointsWithRoom(port::WriteFaults& knob, Make make, Shown shown, std::string& after)
+{
+    CPScriptedDialogServices dialogs;
+    knob.counted = 0;
+    make(dialogs);
+    port::gui::RunPostedTasks();
+    port::gui::RunDeferredCloses();
+    after = shown();
+    EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+    return knob.counted;
 }

@@ -232,18 +232,10 @@ TEST_P(RefusedCommandTexts, OneTextSaysWhatTheFilesHold)
     ASSERT_TRUE(door.open(*this));
     port::gui::RunDeferredCloses();
     const std::string before = Held(door.group);
-    long points = 0;
     std::string after;
-    {
-        CPScriptedDialogServices dialogs;
-        mKnob.counted = 0;
-        door.make(*this, dialogs);
-        port::gui::RunPostedTasks();
-        port::gui::RunDeferredCloses();
-        points = mKnob.counted;
-        after = Held(door.group);
-        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
-    }
+    const long points = WritePointsWithRoom(
+        mKnob, [&](CPScriptedDialogServices& dialogs) { door.make(*this, dialogs); },
+        [&] { return Held(door.group); }, after);
     ASSERT_NE(after, before);
     ASSERT_GT(points, 0);
     ForEachWordedFaultPoint(points, [&](const WordedWriteFault& fault, long point) {

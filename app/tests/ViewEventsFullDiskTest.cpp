@@ -5,6 +5,7 @@
 
 #include "app/tests/AppFixture.h"
 #include "app/tests/BudgetWindowSteps.h"
+#include "app/tests/RefusalTextChecks.h"
 #include "app/tests/TresorWindowHelpers.h"
 
 #include "app/VRLMFCApp.h"
@@ -258,18 +259,10 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
         ASSERT_TRUE(event.open(*this));
         port::gui::RunDeferredCloses();
         const std::string before = event.shown(*this);
-        long points = 0;
         std::string after;
-        {
-            CPScriptedDialogServices dialogs;
-            mKnob.counted = 0;
-            event.make(*this, dialogs);
-            port::gui::RunPostedTasks();
-            port::gui::RunDeferredCloses();
-            points = mKnob.counted;
-            after = event.shown(*this);
-            EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kAlert).empty());
-        }
+        const long points = WritePointsWithRoom(
+            mKnob, [&](CPScriptedDialogServices& dialogs) { event.make(*this, dialogs); },
+            [&] { return event.shown(*this); }, after);
         ASSERT_NE(after, before);
         ASSERT_GT(points, 0);
         ASSERT_TRUE(StartAgain());
@@ -277,49 +270,46 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
         port::gui::RunDeferredCloses();
         ASSERT_EQ(event.shown(*this), after);
 
-        for (const WordedWriteFault& fault : kWordedWriteFaults)
-            for (long point = 1; point <= points; ++point) {
-                // The full disk at every write point; the other faults at the first, the middle
-                // and the last (each case starts the program twice).
-                if (fault.error != 112 && point != 1 && point != (points + 1) / 2 && point != points)
-                    continue;
-                SCOPED_TRACE("error " + std::to_string(fault.error) + " from write " + std::to_string(point));
-                ASSERT_TRUE(StartFresh());
-                ASSERT_TRUE(event.open(*this));
+        // The full disk at every write point; the other faults at the first, the middle and the
+        // last (each case starts the program twice).
+        ForEachWordedFaultPoint(points, [&](const WordedWriteFault& fault, long point) {
+            SCOPED_TRACE("error " + std::to_string(fault.error) + " from write " + std::to_string(point));
+            ASSERT_TRUE(StartFresh());
+            ASSERT_TRUE(event.open(*this));
+            port::gui::RunDeferredCloses();
+            std::string shown;
+            bool kept = false;
+            {
+                CPScriptedDialogServices dialogs;
+                mKnob = KnobOf(fault, 0, true);
+                mKnob.counted = 0;
+                mKnob.failAt = point;
+                event.make(*this, dialogs);
+                port::gui::RunPostedTasks();
                 port::gui::RunDeferredCloses();
-                std::string shown;
-                bool kept = false;
-                {
-                    CPScriptedDialogServices dialogs;
-                    mKnob = KnobOf(fault, 0, true);
-                    mKnob.counted = 0;
-                    mKnob.failAt = point;
-                    event.make(*this, dialogs);
-                    port::gui::RunPostedTasks();
-                    port::gui::RunDeferredCloses();
-                    mKnob.failAt = 0;
-                    shown = event.shown(*this);
-                    const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
-                    // A write that failed once and was not needed again may leave it stored.
-                    if (shown == before || !said.empty()) {
-                        ASSERT_EQ(said.size(), 1u);
-                        EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
-                        EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
-                        EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
-                        kept = SaysKeptForNextOpening(said[0].text);
-                    }
+                mKnob.failAt = 0;
+                shown = event.shown(*this);
+                const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+                // A write that failed once and was not needed again may leave it stored.
+                if (shown == before || !said.empty()) {
+                    ASSERT_EQ(said.size(), 1u);
+                    EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
+                    EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
+                    EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
+                    kept = SaysKeptForNextOpening(said[0].text);
                 }
-                EXPECT_TRUE(shown == before || shown == after) << shown;
-                // A change said kept for the next opening shows as made. What the files hold,
-                // read by the next start, is what the view showed.
-                if (kept) {
-                    EXPECT_EQ(shown, after);
-                }
-                ASSERT_TRUE(StartAgain());
-                ASSERT_TRUE(event.open(*this));
-                port::gui::RunDeferredCloses();
-                EXPECT_EQ(event.shown(*this), kept ? after : shown);
             }
+            EXPECT_TRUE(shown == before || shown == after) << shown;
+            // A change said kept for the next opening shows as made. What the files hold,
+            // read by the next start, is what the view showed.
+            if (kept) {
+                EXPECT_EQ(shown, after);
+            }
+            ASSERT_TRUE(StartAgain());
+            ASSERT_TRUE(event.open(*this));
+            port::gui::RunDeferredCloses();
+            EXPECT_EQ(event.shown(*this), kept ? after : shown);
+        });
     }
 }
 
