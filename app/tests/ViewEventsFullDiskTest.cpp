@@ -43,6 +43,7 @@ namespace {
 
 constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
+constexpr int32_t kCmdBudgetCopyToLast = 3708; // the budget's toolbar: the cell copied to the line's end
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -136,6 +137,27 @@ public:
         return std::to_string(CurrentGroupe->GetTotaux().GetBudgetAmount(poste, month, year)) + " \"" +
                formula.formula.ToUtf8() + "\"";
     }
+    // The twelve months of the budget line, as the group holds them.
+    static std::string BudgetLineShown()
+    {
+        int16_t poste = 0;
+        if (!CurrentGroupe->GetCategoriePosteId(Str255::FromUtf8("Courses"), poste))
+            return "no budget line";
+        std::string line;
+        for (uint16_t month = 1; month <= 12; ++month)
+            line += std::to_string(CurrentGroupe->GetTotaux().GetBudgetAmount(poste, month, 2024)) + " ";
+        return line;
+    }
+    static void TypeInBudgetField(const char* text)
+    {
+        auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
+        port::gui::EditControl& field = *budget->GetEntryField()->GetControl();
+        field.TakeFocus();
+        field.SelectAll();
+        for (const char character : std::string(text))
+            field.Type(uint8_t(character));
+        TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
+    }
     static VRLMFCCompteTresor* OpenSimulations(const AppFixture& fixture)
     {
         VRLCompte* compte = OpenExampleCompte(fixture, "Compte chèque Madame.CPT");
@@ -214,16 +236,25 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"BudgetFormula", "a formula typed in a budget cell, Return",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
-     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
-         auto* budget = dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
-         port::gui::EditControl& field = *budget->GetEntryField()->GetControl();
-         field.TakeFocus();
-         field.SelectAll();
-         for (const char character : std::string("200+2,5"))
-             field.Type(uint8_t(character));
-         TheMainFrame->GetFrame().PressKey(port::gui::kKeyReturn, 0);
-     },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) { ViewEventsFullDisk::TypeInBudgetField("200+2,5"); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetCellShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // One action over many cells: the first month's amount copied to the last month by the
+    // budget's toolbar button.
+    {"BudgetCopyToLast", "a budget cell copied to the line's last month",
+     [](ViewEventsFullDisk& t) {
+         if (t.OpenBudget() == nullptr)
+             return false;
+         ViewEventsFullDisk::TypeInBudgetField("75");
+         port::gui::RunPostedTasks();
+         return true;
+     },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
+         port::gui::FrameToolBar* bar = TheMainFrame->GetFrame().GetShownToolBar();
+         ASSERT_NE(bar, nullptr);
+         EXPECT_TRUE(bar->ClickButton(kCmdBudgetCopyToLast));
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetLineShown(); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },

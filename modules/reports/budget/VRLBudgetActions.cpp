@@ -65,23 +65,37 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
 
 namespace {
 
-// A cell's amount and, when given, its formula stored together, or refused together with the
-// text of a change not stored naming the group and why (the storage took both back: the cell
-// shows what the file holds).
-void StoreCell(VRLUserPreferences& groupe, VRLUserTotaux& totaux, int16_t poste, int16_t month, int16_t year,
-               double amount, const Str255* formula)
+// The cells one action changes, stored together or refused together with the text of a change
+// not stored naming the group and why (the storage takes every one back: the table is read
+// again, so that the cells show what the file holds while the text is read). Nested, the outer
+// one decides.
+template <class Cells> bool StoreCellsWhole(VRLUserBudget& module, Cells cells)
 {
+    VRLUserPreferences& groupe = *module.GetGroupe();
     try {
         CPResourceWholeChange whole(groupe.GetPostesSet().GetStorage());
-        totaux.SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
-        if (formula != nullptr)
-            WriteBudgetCellFormula(groupe, poste, month, year, *formula);
+        const bool set = cells();
         whole.End();
+        return set;
     } catch (...) {
+        module.GetTable().TableChanged();
         CPFileSpec file;
         groupe.GetFileSpec(file);
         RaiseChangeNotStored(file);
     }
+}
+
+// A cell's amount and, when given, its formula.
+void StoreCell(VRLUserBudget& module, int16_t poste, int16_t month, int16_t year, double amount,
+               const Str255* formula)
+{
+    StoreCellsWhole(module, [&] {
+        VRLUserPreferences& groupe = *module.GetGroupe();
+        groupe.GetTotaux().SetBudgetAmount(poste, uint16_t(month), uint16_t(year), amount);
+        if (formula != nullptr)
+            WriteBudgetCellFormula(groupe, poste, month, year, *formula);
+        return true;
+    });
 }
 
 } // namespace
@@ -119,22 +133,30 @@ bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double
     change.oldAmount = mTotaux.GetBudgetAmount(poste, uint16_t(month), uint16_t(year));
     change.newAmount = amount;
     change.oldFormula = ReadBudgetCellFormula(mGroupe, poste, month, year);
-    StoreCell(mGroupe, mTotaux, poste, month, year, amount, formula);
+    StoreCell(mModule, poste, month, year, amount, formula);
     mChanges.push_back(change);
     return true;
 }
 
 bool VRLBudgetAction::Exchange()
 {
-    for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change) {
-        const BudgetCellFormula current = ReadBudgetCellFormula(mGroupe, change->poste, change->month, change->year);
-        std::swap(change->oldAmount, change->newAmount);
-        // A cell without an item gets none; one whose item came later keeps it, emptied.
-        const bool formula = change->oldFormula.hasItem || current.hasItem;
-        StoreCell(mGroupe, mTotaux, change->poste, change->month, change->year, change->newAmount,
-                  formula ? &change->oldFormula.formula : nullptr);
-        change->oldFormula = current;
-    }
+    // The cells go back together or not at all; the action keeps its changes as they were when
+    // they are refused.
+    std::vector<BudgetChange> next = mChanges;
+    StoreCellsWhole(mModule, [&] {
+        for (auto change = next.rbegin(); change != next.rend(); ++change) {
+            const BudgetCellFormula current =
+                ReadBudgetCellFormula(mGroupe, change->poste, change->month, change->year);
+            std::swap(change->oldAmount, change->newAmount);
+            // A cell without an item gets none; one whose item came later keeps it, emptied.
+            const bool formula = change->oldFormula.hasItem || current.hasItem;
+            StoreCell(mModule, change->poste, change->month, change->year, change->newAmount,
+                      formula ? &change->oldFormula.formula : nullptr);
+            change->oldFormula = current;
+        }
+        return true;
+    });
+    mChanges = std::move(next);
     mModule.GetTable().TableChanged();
     return true;
 }
@@ -182,7 +204,10 @@ bool VRLBudgetApplyAction::Do()
         return false;
     }
     ApplyContext context{&mModule, this, &mText};
-    mView.ForEachSelectedCell(&context, nullptr, &ApplyStep);
+    StoreCellsWhole(mModule, [&] {
+        mView.ForEachSelectedCell(&context, nullptr, &ApplyStep);
+        return true;
+    });
     mTable.TableChanged();
     return true;
 }
@@ -204,10 +229,18 @@ bool VRLBudgetCopyAction::Do()
     const bool permuted = IsPermuted(mView);
     const int16_t rows = mView.RowCount();
     const int16_t columns = mView.ColumnCount();
+    const bool set = StoreCellsWhole(mModule, [&] { return CopyCells(permuted, rows, columns, *selection); });
+    if (set)
+        mTable.TableChanged();
+    return set;
+}
+
+bool VRLBudgetCopyAction::CopyCells(bool permuted, int16_t rows, int16_t columns, CPTableSelection& selection)
+{
     bool set = false;
     for (int16_t r = 1; r <= rows; ++r) {
         for (int16_t c = 1; c <= columns; ++c) {
-            if (!selection->IsCellSelected(c, r))
+            if (!selection.IsCellSelected(c, r))
                 continue;
             const int16_t step = mLeftward ? -1 : 1;
             const int16_t last = mToTheEnd ? (mLeftward ? 1 : columns) : int16_t(c + step);
@@ -235,8 +268,6 @@ bool VRLBudgetCopyAction::Do()
             }
         }
     }
-    if (set)
-        mTable.TableChanged();
     return set;
 }
 
@@ -297,25 +328,32 @@ bool VRLBudgetPasteAction::Do()
         row = permuted ? viewColumn : viewRow;
         column = permuted ? viewRow : viewColumn;
     };
-    bool set = false;
-    int16_t row = 0, column = 0;
-    if (item.column > 0 && item.row > 0 && lineCount == 1 && fieldCount == 1) {
-        tableCell(item.row, item.column, row, column);
-        set = SetFromText(row, column, lines[0][0]);
-    } else if (item.column == 0 && item.row > 0 && lineCount == 1) {
-        for (size_t k = 1; k < fieldCount; ++k) {
-            tableCell(item.row, int16_t(k), row, column);
-            set |= SetFromText(row, column, lines[0][k]);
-        }
-    } else if (item.row == 0 && item.column > 0 && fieldCount == 1) {
-        for (size_t k = 1; k < lineCount; ++k) {
-            tableCell(int16_t(k), item.column, row, column);
-            set |= SetFromText(row, column, lines[k][0]);
-        }
-    } else {
+    const bool oneCell = item.column > 0 && item.row > 0 && lineCount == 1 && fieldCount == 1;
+    const bool aLine = item.column == 0 && item.row > 0 && lineCount == 1;
+    const bool aColumn = item.row == 0 && item.column > 0 && fieldCount == 1;
+    if (!oneCell && !aLine && !aColumn) {
         Beep();
         return false;
     }
+    const bool set = StoreCellsWhole(mModule, [&] {
+        bool any = false;
+        int16_t row = 0, column = 0;
+        if (oneCell) {
+            tableCell(item.row, item.column, row, column);
+            any = SetFromText(row, column, lines[0][0]);
+        } else if (aLine) {
+            for (size_t k = 1; k < fieldCount; ++k) {
+                tableCell(item.row, int16_t(k), row, column);
+                any |= SetFromText(row, column, lines[0][k]);
+            }
+        } else {
+            for (size_t k = 1; k < lineCount; ++k) {
+                tableCell(int16_t(k), item.column, row, column);
+                any |= SetFromText(row, column, lines[k][0]);
+            }
+        }
+        return any;
+    });
     if (set)
         mTable.TableChanged();
     return set;

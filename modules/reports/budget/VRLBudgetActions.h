@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CPTableSelection;
 class CPTableView;
 class VRLUserBudget;
 class VRLUserBudgetTable;
@@ -98,6 +99,8 @@ public:
     bool Do() override;
 
 private:
+    bool CopyCells(bool permuted, int16_t rows, int16_t columns, CPTableSelection& selection);
+
     VRLUserBudgetTable& mTable;
     CPTableView& mView;
     bool mLeftward;
