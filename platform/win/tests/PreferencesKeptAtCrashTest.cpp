@@ -284,6 +284,34 @@ TEST_F(PreferencesKeptAtCrash, FilesLeftOpenHoldEverySettingConfirmed)
     }
 }
 
+// A close of the group on a disk that takes no write (full, read-only), nothing changed since the
+// last: its settings block and records are the files' already, so none is written again and
+// nothing is said (a refused one is said now, as the group's settings not stored). Before, the
+// settings block was written again at every close, and its refusal only logged.
+TEST_F(PreferencesKeptAtCrash, ACloseThatChangedNothingSaysNothing)
+{
+    for (const uint32_t error : {112u, 5u}) {
+        SCOPED_TRACE(error);
+        CloseAll();
+        port::WriteFaults knob;
+        knob.error = error;
+        knob.lasting = true;
+        port::SetWriteFaults(&knob);
+        Reopen("Choix\\Famille");
+        // The account first, with room: its close refreshes the group's copy of its figures.
+        mCompte.reset();
+        mContainer->CloseAllDocuments();
+        const size_t told = mUser.Calls().size();
+        knob.counted = 0;
+        knob.failAt = 1;
+        mContainer->CloseGroupe(&CurrentGroupe);
+        port::SetWriteFaults(nullptr);
+        for (size_t n = told; n < mUser.Calls().size(); ++n)
+            ADD_FAILURE() << "said at the close: " << mUser.Calls()[n].text;
+        Reopen("Choix\\Famille");
+    }
+}
+
 // Every setting confirmed while the disk refuses the write (full from then on, one I/O error, a
 // read-only file), its record in the files or not yet: stored, or refused at once with one text
 // naming the account or the group and the cause in words, the screen then showing what the files
