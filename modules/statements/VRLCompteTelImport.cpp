@@ -233,22 +233,24 @@ struct ReceivedLines {
     std::set<int32_t> daysKnown;
     int32_t bankIdsSince = 0;
 
-    // The line the identifier stands for, when it still means this line: the same day and label,
-    // the amount perhaps corrected (a record of an earlier version: the same day).
-    ReceivedLine* ByBankKey(const std::string& bankKey, const TelLineIdentity& line)
+    // The line the identifier stands for while it keeps that line's day and label, its amount
+    // perhaps corrected; `dayOnly`: a record of an earlier version, which kept the day alone.
+    ReceivedLine* ByBankKey(const std::string& bankKey, const TelLineIdentity& line, bool dayOnly)
     {
         const auto [first, last] = byBankKey.equal_range(bankKey);
         for (auto it = first; it != last; ++it) {
             ReceivedLine& received = lines[it->second];
-            if (!received.claimed &&
-                (received.line ? received.line->SameEntry(line) : received.day == line.Day()))
+            if (received.claimed || received.line.has_value() == dayOnly)
+                continue;
+            if (dayOnly ? received.day == line.Day() : received.line->SameEntry(line))
                 return &received;
         }
         return nullptr;
     }
-    // A line received of the same day, amount and label that no identifier of the file claimed;
-    // one received without an identifier first.
-    ReceivedLine* ByLine(const TelLineIdentity& line)
+    // A line received of the same day, amount and label that no line of the file claimed yet:
+    // `sameKey`, only one that came with that identifier; else one received without an
+    // identifier first.
+    ReceivedLine* ByLine(const TelLineIdentity& line, const std::string& bankKey, bool sameKey)
     {
         const auto [first, last] = byLine.equal_range(line);
         ReceivedLine* identified = nullptr;
@@ -256,6 +258,11 @@ struct ReceivedLines {
             ReceivedLine& received = lines[it->second];
             if (received.claimed)
                 continue;
+            if (sameKey) {
+                if (received.bankKey == bankKey)
+                    return &received;
+                continue;
+            }
             if (received.bankKey.empty())
                 return &received;
             identified = identified != nullptr ? identified : &received;
@@ -768,48 +775,83 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             replacements.push_back({received.recordAt, received.recordLength, text});
     };
 
-    // First the lines whose bank identifier still names the line received: each is that line,
-    // and answers for it before any line is judged by its day, amount and label.
+    // The file's lines are decided together, in passes over what is left on both sides: first
+    // each line that is a line received (its day, amount and label), then, of the rest, a line
+    // whose identifier names a line received of its day and label is the bank's correction of it.
+    // So a bank that numbers its lines per file never has one payment taken for another's
+    // correction, and a correction is told only of a line no line of the file is.
     std::vector<bool> settled(import.lines.size(), false);
+    std::vector<std::optional<TelLineIdentity>> identities(import.lines.size());
+    std::vector<std::string> bankKeys(import.lines.size());
     for (size_t i = 0; i < import.lines.size(); ++i) {
         const VRLImportLine& collected = import.lines[i];
-        if (collected.kind != kTelLineOperation || collected.bankId.empty())
+        if (collected.kind != kTelLineOperation)
             continue;
-        const std::string bankKey = "F" + RecordField(collected.bankId);
-        const InternetDataItem line = makeLine(collected);
-        const TelLineIdentity identity = identityOf(line);
-        ReceivedLine* known = received.ByBankKey(bankKey, identity);
-        if (known == nullptr) {
-            // The identifier named another line: the bank numbers its lines per file.
-            bankRenumbers = bankRenumbers || received.byBankKey.contains(bankKey);
-            continue;
-        }
-        settled[i] = true;
-        known->claimed = true;
-        if (!known->line) {
-            // An earlier version's record of the identifier alone: it now says what its line is.
-            rerecord(*known, identity, bankKey);
-            continue;
-        }
-        if (known->line->SameAmount(identity))
-            continue;
-        // The bank corrected the line's amount: the line not yet taken is replaced, one already
-        // taken is told.
-        const TelLineIdentity was = *known->line;
-        const auto heldLine = heldLines.find(was);
-        if (heldLine != heldLines.end()) {
-            const size_t offset = size_t(heldLine->second);
-            heldLines.erase(heldLine);
-            std::string text;
-            AppendLineRecord(text, line);
-            replacements.push_back({offset, LineLengthAt(before, offset), text});
-            ++corrected;
-        } else {
-            import.amendedTaken.push_back({was.Day(), std::string(PStringView(line.label)),
-                                           ShownAmount(was.Amount()), ShownAmount(identity.Amount())});
-        }
-        rerecord(*known, identity, bankKey);
+        identities[i] = identityOf(makeLine(collected));
+        if (!collected.bankId.empty())
+            bankKeys[i] = "F" + RecordField(collected.bankId);
     }
+    const auto claimEach = [&](const auto& find, const auto& claim) {
+        for (size_t i = 0; i < import.lines.size(); ++i) {
+            if (settled[i] || !identities[i])
+                continue;
+            if (ReceivedLine* received = find(i); received != nullptr) {
+                settled[i] = true;
+                received->claimed = true;
+                claim(i, *received);
+            }
+        }
+    };
+    const auto none = [](size_t, ReceivedLine&) {};
+    // A record of an earlier version knows its line by the identifier and the day alone: it now
+    // says what its line is.
+    claimEach(
+        [&](size_t i) {
+            return bankKeys[i].empty() ? nullptr : received.ByBankKey(bankKeys[i], *identities[i], true);
+        },
+        [&](size_t i, ReceivedLine& known) { rerecord(known, *identities[i], bankKeys[i]); });
+    // The same line with the same identifier.
+    claimEach(
+        [&](size_t i) {
+            return bankKeys[i].empty() ? nullptr : received.ByLine(*identities[i], bankKeys[i], true);
+        },
+        none);
+    // The same line received by another identifier, or none: it keeps the one it now comes with,
+    // so that the bank's next correction is one.
+    claimEach([&](size_t i) { return received.ByLine(*identities[i], bankKeys[i], false); },
+              [&](size_t i, ReceivedLine& same) {
+                  if (bankKeys[i].empty() || same.bankKey == bankKeys[i])
+                      return;
+                  bankRenumbers = bankRenumbers || !same.bankKey.empty();
+                  rerecord(same, *identities[i], bankKeys[i]);
+              });
+    // Of what is left, the bank's corrections: the line not yet taken is replaced, one already
+    // taken is told. An identifier that names another line: the bank numbers its lines per file.
+    claimEach(
+        [&](size_t i) -> ReceivedLine* {
+            if (bankKeys[i].empty())
+                return nullptr;
+            ReceivedLine* known = received.ByBankKey(bankKeys[i], *identities[i], false);
+            bankRenumbers = bankRenumbers || (known == nullptr && received.byBankKey.contains(bankKeys[i]));
+            return known;
+        },
+        [&](size_t i, ReceivedLine& known) {
+            const InternetDataItem line = makeLine(import.lines[i]);
+            const TelLineIdentity was = *known.line;
+            const auto heldLine = heldLines.find(was);
+            if (heldLine != heldLines.end()) {
+                const size_t offset = size_t(heldLine->second);
+                heldLines.erase(heldLine);
+                std::string text;
+                AppendLineRecord(text, line);
+                replacements.push_back({offset, LineLengthAt(before, offset), text});
+                ++corrected;
+            } else {
+                import.amendedTaken.push_back({was.Day(), std::string(PStringView(line.label)),
+                                               ShownAmount(was.Amount()), ShownAmount(identities[i]->Amount())});
+            }
+            rerecord(known, *identities[i], bankKeys[i]);
+        });
 
     const int32_t start = int32_t(before.size());
     for (size_t i = 0; i < import.lines.size(); ++i) {
@@ -817,21 +859,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             continue;
         const VRLImportLine& collected = import.lines[i];
         InternetDataItem line = makeLine(collected);
-        std::optional<TelLineIdentity> identity;
-        std::string bankKey;
         if (line.kind == kTelLineOperation) {
-            identity = identityOf(line);
-            bankKey = collected.bankId.empty() ? "" : "F" + RecordField(collected.bankId);
-            // The same line received by another key, or none: it is that line, and keeps the
-            // identifier it now comes with, so that the bank's next correction is one.
-            if (ReceivedLine* same = received.ByLine(*identity); same != nullptr) {
-                same->claimed = true;
-                if (!bankKey.empty() && same->bankKey != bankKey) {
-                    bankRenumbers = bankRenumbers || !same->bankKey.empty();
-                    rerecord(*same, *identity, bankKey);
-                }
-                continue;
-            }
             // The filter: a line of a day on or before the latest imported date is left out, and
             // told; of that very day only when the statement's records do not say what each line
             // of that day is.
@@ -854,7 +882,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
                 latest = line.date.Stored();
             // Every operation line is recorded: a later file that sends it again is known.
-            records += recordText(*identity, bankKey);
+            records += recordText(*identities[i], bankKeys[i]);
         }
         kept.push_back(line);
     }

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -1902,35 +1903,48 @@ TEST_F(TelImportClass, TwoDownloadsGiveEachLineOnceHoweverTheBankNumbersAndTheGr
                     groupe.SetUseThousandsSeparator(display.separator);
                     groupe.SetAmountDecimals(display.decimals);
 
-                    // What the two files alone say. An identifier names the line of its day and
-                    // label (of its day alone in a record that kept nothing else); else a line
-                    // received of the same day, amount and label; else a line after the first
-                    // file's latest day is new, and one before it (or of that day when the
-                    // statement's records do not say what that day's lines are) is left out.
+                    // What the two files alone say. A line received of the same day, amount and
+                    // label is that line; of the rest, an identifier names the line of its day
+                    // and label (of its day alone in a record that kept nothing else, before
+                    // anything else); else a line after the first file's latest day is new, and
+                    // one before it (or of that day when the statement's records do not say
+                    // what that day's lines are) is left out.
                     const bool secondIds = secondReader.numbering != Numbering::kNone;
                     const bool recordsKnowLines = overlap.statement == Held::kFresh ||
                                                   (overlap.statement == Held::kPreviousVersion && !firstIds);
                     const bool linesKnown = overlap.statement != Held::kPreviousVersion || !firstIds;
+                    const bool bothIds = firstIds && secondIds && overlap.statement != Held::kBeforeRecords;
                     std::vector<bool> claimed(first.size(), false);
                     std::vector<int> known(second.size(), -1);
                     bool renumbers = false;
-                    if (firstIds && secondIds && overlap.statement != Held::kBeforeRecords) {
-                        for (size_t j = 0; j < second.size(); ++j) {
-                            const std::string id = idOf(secondReader.numbering, second[j], j, 2);
-                            bool idKnown = false;
-                            for (size_t i = 0; i < first.size() && known[j] < 0; ++i) {
-                                if (idOf(firstReader.numbering, first[i], i, 1) != id)
-                                    continue;
-                                idKnown = true;
-                                const bool sameEntry = std::string(first[i].date) == second[j].date &&
-                                                       (!linesKnown || std::string(first[i].label) == second[j].label);
-                                if (sameEntry && !claimed[i]) {
-                                    claimed[i] = true;
-                                    known[j] = int(i);
-                                }
-                            }
-                            renumbers = renumbers || (idKnown && known[j] < 0);
+                    for (size_t j = 0; j < second.size() && linesKnown; ++j) {
+                        for (size_t i = 0; i < first.size() && known[j] < 0; ++i) {
+                            if (claimed[i] || !same(first[i], second[j]))
+                                continue;
+                            claimed[i] = true;
+                            known[j] = int(i);
+                            // Known under another identifier: the bank renews them.
+                            renumbers = renumbers || (bothIds && idOf(firstReader.numbering, first[i], i, 1) !=
+                                                                     idOf(secondReader.numbering, second[j], j, 2));
                         }
+                    }
+                    for (size_t j = 0; j < second.size() && bothIds; ++j) {
+                        if (known[j] >= 0)
+                            continue;
+                        const std::string id = idOf(secondReader.numbering, second[j], j, 2);
+                        bool idKnown = false;
+                        for (size_t i = 0; i < first.size() && known[j] < 0; ++i) {
+                            if (idOf(firstReader.numbering, first[i], i, 1) != id)
+                                continue;
+                            idKnown = true;
+                            const bool sameEntry = std::string(first[i].date) == second[j].date &&
+                                                   (!linesKnown || std::string(first[i].label) == second[j].label);
+                            if (sameEntry && !claimed[i]) {
+                                claimed[i] = true;
+                                known[j] = int(i);
+                            }
+                        }
+                        renumbers = renumbers || (idKnown && known[j] < 0);
                     }
                     std::map<std::string, double> all;
                     if (overlap.statement != Held::kPreviousVersion)
@@ -1943,21 +1957,6 @@ TEST_F(TelImportClass, TwoDownloadsGiveEachLineOnceHoweverTheBankNumbersAndTheGr
                         const BankLine& l = second[j];
                         if (known[j] >= 0)
                             continue;
-                        if (linesKnown) {
-                            bool found = false;
-                            for (size_t i = 0; i < first.size() && !found; ++i) {
-                                if (claimed[i] || !same(first[i], l))
-                                    continue;
-                                claimed[i] = found = true;
-                                // Known under another identifier: the bank renews them.
-                                renumbers = renumbers || (firstIds && secondIds &&
-                                                          overlap.statement != Held::kBeforeRecords &&
-                                                          idOf(firstReader.numbering, first[i], i, 1) !=
-                                                              idOf(secondReader.numbering, l, j, 2));
-                            }
-                            if (found)
-                                continue;
-                        }
                         const int32_t day = ParseDay(l.date);
                         if (day < latest || (day == latest && !recordsKnowLines)) {
                             leftOut[key(l)] = l.amount;
@@ -2222,6 +2221,263 @@ TEST_F(TelImportClass, ALineKnownByWhatItIsKeepsTheBanksIdentifierForItsCorrecti
            month("12", {{"01", "1980.00"}, {"05", "-38.20"}, {"09", "-87.45"}, {"15", "-300.00"}, {"16", "-12.99"}}));
     EXPECT_EQ(Untaken(), (std::vector<std::string>{"LIGNE 0", "LIGNE 1", "CB LECLERC", "LIGNE 3", "LIGNE 4"}));
     EXPECT_TRUE(Told().empty()) << Told()[0];
+}
+
+// Daily downloads of one bank's growing file, numbered as banks number their lines (identifiers
+// kept, renewed, per file oldest or newest first, the day and a sequence within it, none), with
+// two payments of one day and label at different amounts, one of them perhaps taken into the
+// account, a late line, a new one or the bank's correction, and the person's answer to what they
+// are told: each line of the bank's once, a line of the file never the correction of a line that
+// another line of the file is, every text true. The model knows the bank's lines by what they
+// are, never by the number a file gives them.
+TEST_F(TelImportClass, ALineOfTheFileIsNeverTheCorrectionOfAnotherWhateverTheBankNumbersItsLines)
+{
+    enum class Numbering { kNone, kKept, kRenewed, kOldestFirst, kNewestFirst, kDaySequence };
+    const struct {
+        const char* name;
+        Numbering numbering;
+    } numberings[] = {{"QIF", Numbering::kNone},
+                      {"OFX, identifiers kept", Numbering::kKept},
+                      {"OFX, identifiers renewed", Numbering::kRenewed},
+                      {"OFX, per file oldest first", Numbering::kOldestFirst},
+                      {"OFX, per file newest first", Numbering::kNewestFirst},
+                      {"OFX, the day and a sequence", Numbering::kDaySequence}};
+    struct Entry {
+        const char* date;
+        const char* label;
+        double amount;
+    };
+    enum : int {
+        kSalaire,
+        kMaif,
+        kLoyer,
+        kAmazon1299,
+        kAmazon3450,
+        kFree,
+        kLateOfAnEarlierDay,
+        kLateOfThePairsDay,
+        kLeclerc,
+        kEdf,
+    };
+    // The bank's lines, each one payment whatever number a file gives it.
+    const Entry bank[] = {
+        {"01/12/2026", "VIR SALAIRE BETA SARL", 1980},  {"05/12/2026", "PRLV SEPA MAIF", -38.2},
+        {"15/12/2026", "VIR LOYER SCI DUPONT", -300},   {"20/12/2026", "CB AMAZON EU SARL", -12.99},
+        {"20/12/2026", "CB AMAZON EU SARL", -34.5},     {"21/12/2026", "PRLV SEPA FREE MOBILE", -45},
+        {"19/12/2026", "CB PHARMACIE DU CENTRE", -23.1}, {"20/12/2026", "CB PHARMACIE DU CENTRE", -23.1},
+        {"22/12/2026", "CB LECLERC", -61.3},            {"23/12/2026", "PRLV SEPA EDF", -61.2},
+    };
+    // What the second download brings beside the first's lines. A correction is told from a new
+    // line only by an identifier that stays with its line.
+    const struct {
+        const char* name;
+        std::vector<int> added;
+        int corrected; // -1: none
+        double correctedAmount;
+    } changes[] = {
+        {"a late line of an earlier day and a new one", {kLateOfAnEarlierDay, kLeclerc}, -1, 0},
+        {"a late line of the pair's day and a new one", {kLateOfThePairsDay, kLeclerc}, -1, 0},
+        {"a new line", {kLeclerc}, -1, 0},
+        {"the bank corrects -34,50", {}, kAmazon3450, -43.5},
+        {"the bank corrects -12,99", {}, kAmazon1299, -21.99},
+    };
+    const auto shortDate = [&](int entry) { return DateText(ParseDay(bank[entry].date)); };
+
+    for (const auto& numbering : numberings) {
+        for (const auto& change : changes) {
+            const bool idsStay = numbering.numbering != Numbering::kNone &&
+                                 numbering.numbering != Numbering::kRenewed;
+            if (change.corrected >= 0 && !idsStay)
+                continue;
+            for (const bool pairReversed : {false, true}) {
+                for (const bool taken : {false, true}) {
+                    SCOPED_TRACE(std::string(numbering.name) + ", " + change.name +
+                                 (pairReversed ? ", -34,50 first" : ", -12,99 first") +
+                                 (taken ? ", -34,50 taken" : ""));
+                    // The bank's order: by day, a late line of the pair's day before the pair.
+                    const int pairFirst = pairReversed ? kAmazon3450 : kAmazon1299;
+                    const int pairSecond = pairReversed ? kAmazon1299 : kAmazon3450;
+                    const std::vector<int> order = {kSalaire, kMaif,  kLoyer,   kLateOfAnEarlierDay,
+                                                    kLateOfThePairsDay, pairFirst, pairSecond, kFree,
+                                                    kLeclerc, kEdf};
+                    std::set<int> served = {kSalaire, kMaif, kLoyer, kAmazon1299, kAmazon3450, kFree};
+                    std::map<int, double> amounts;
+                    for (int entry = kSalaire; entry <= kEdf; ++entry)
+                        amounts[entry] = bank[entry].amount;
+
+                    // The model: the lines not taken, every line received at its last amount and
+                    // with the identifier it last came with, the filter date.
+                    std::map<int, double> held;
+                    std::map<int, double> received;
+                    std::map<int, std::string> lastId;
+                    std::set<int> takenLines;
+                    int32_t filter = 0;
+
+                    // Download n of the lines served: what the person is told.
+                    const auto download = [&](int n) {
+                        std::vector<int> lines;
+                        for (const int entry : order)
+                            if (served.contains(entry))
+                                lines.push_back(entry);
+                        std::vector<std::string> ids(lines.size());
+                        std::map<std::string, int> perDay;
+                        for (size_t i = 0; i < lines.size(); ++i) {
+                            const Entry& e = bank[lines[i]];
+                            switch (numbering.numbering) {
+                            case Numbering::kNone:
+                                break;
+                            case Numbering::kKept:
+                                ids[i] = "K" + std::to_string(lines[i]);
+                                break;
+                            case Numbering::kRenewed:
+                                ids[i] = "D" + std::to_string(n) + "-" + std::to_string(i);
+                                break;
+                            case Numbering::kOldestFirst:
+                                ids[i] = std::to_string(i + 1);
+                                break;
+                            case Numbering::kNewestFirst:
+                                ids[i] = std::to_string(lines.size() - i);
+                                break;
+                            case Numbering::kDaySequence:
+                                ids[i] = OfxDate(e.date) + "-" + std::to_string(++perDay[e.date]);
+                                break;
+                            }
+                        }
+                        std::vector<BankLine> file;
+                        for (size_t i = 0; i < lines.size(); ++i)
+                            file.push_back({bank[lines[i]].date, bank[lines[i]].label, amounts[lines[i]],
+                                            ids[i].c_str()});
+                        if (numbering.numbering == Numbering::kNewestFirst)
+                            std::reverse(file.begin(), file.end());
+                        dialogs.ClearCalls();
+                        const Reader& reader = Readers()[numbering.numbering == Numbering::kNone ? 0 : 1];
+                        Import("Banque", reader.type, reader.file(file));
+
+                        // What the bank's lines say. An identifier that another line of the
+                        // statement last came with, or a line received under another: the bank
+                        // renumbers, and its identifiers tell nothing new.
+                        bool renumbers = false;
+                        std::set<std::string> idsReceived;
+                        int32_t idsSince = 0;
+                        for (const auto& [entry, id] : lastId) {
+                            if (id.empty())
+                                continue;
+                            idsReceived.insert(id);
+                            const int32_t day = ParseDay(bank[entry].date);
+                            idsSince = idsSince == 0 ? day : std::min(idsSince, day);
+                        }
+                        for (size_t i = 0; i < lines.size(); ++i)
+                            for (const auto& [entry, id] : lastId)
+                                renumbers = renumbers || (!id.empty() && !ids[i].empty() &&
+                                                          (entry == lines[i]) != (id == ids[i]));
+                        std::vector<std::string> told;
+                        int written = 0;
+                        int leftOut = 0;
+                        int newById = 0;
+                        int32_t first = 0;
+                        int32_t last = 0;
+                        const int32_t filterBefore = filter;
+                        for (size_t i = 0; i < lines.size(); ++i) {
+                            const int entry = lines[i];
+                            const double amount = amounts[entry];
+                            const int32_t day = ParseDay(bank[entry].date);
+                            if (received.contains(entry)) {
+                                if (received[entry] != amount) {
+                                    if (takenLines.contains(entry)) {
+                                        told.push_back("La banque a corrigé l'écriture du " + shortDate(entry) +
+                                                       " «\u00A0" + bank[entry].label + "\u00A0» : " +
+                                                       Amount(amount, ',') + " au lieu de " +
+                                                       Amount(received[entry], ',') +
+                                                       ". Elle est déjà reprise dans le compte : corrigez-y "
+                                                       "le montant.");
+                                    } else {
+                                        held[entry] = amount;
+                                        ++written;
+                                    }
+                                    received[entry] = amount;
+                                }
+                                lastId[entry] = ids[i];
+                                continue;
+                            }
+                            if (filterBefore != 0 && day < filterBefore) {
+                                ++leftOut;
+                                first = first == 0 ? day : std::min(first, day);
+                                last = std::max(last, day);
+                                newById += !ids[i].empty() && idsSince != 0 && day >= idsSince &&
+                                           !idsReceived.contains(ids[i]);
+                                continue;
+                            }
+                            held[entry] = received[entry] = amount;
+                            lastId[entry] = ids[i];
+                            ++written;
+                            filter = std::max(filter, day);
+                        }
+                        if (leftOut > 0)
+                            told.push_back(LeftOutText(leftOut, DateText(first), DateText(last),
+                                                       DateText(filterBefore), renumbers ? 0 : newById));
+                        else if (written == 0 && told.empty())
+                            told.push_back("Aucune nouvelle écriture dans ce relevé.");
+
+                        // The statement against the model: its lines, their sum, every text.
+                        std::vector<std::string> shown;
+                        std::vector<std::string> expected;
+                        double sum = 0.0;
+                        double expectedSum = 0.0;
+                        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+                            const InternetDataItem l = Line(i);
+                            if (l.taken != 0)
+                                continue;
+                            shown.push_back(DateText(l.date.Stored()) + " " + Text(l.label) + " " +
+                                            Amount(l.amount, ','));
+                            sum += l.amount;
+                        }
+                        for (const auto& [entry, amount] : held) {
+                            expected.push_back(shortDate(entry) + " " + bank[entry].label + " " +
+                                               Amount(amount, ','));
+                            expectedSum += amount;
+                        }
+                        std::sort(shown.begin(), shown.end());
+                        std::sort(expected.begin(), expected.end());
+                        EXPECT_EQ(shown, expected) << "download " << n;
+                        EXPECT_NEAR(sum, expectedSum, 1e-6) << "download " << n;
+                        EXPECT_EQ(Told(), told) << "download " << n;
+                        return leftOut > 0 ? first : 0;
+                    };
+
+                    OpenStatement("", 0);
+                    download(1);
+                    if (taken) {
+                        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+                            InternetDataItem line = Line(i);
+                            if (line.amount == -34.5) {
+                                line.taken = 1;
+                                module->GetLines().SetItemAt(i, line);
+                            }
+                        }
+                        Compact();
+                        held.erase(kAmazon3450);
+                        takenLines.insert(kAmazon3450);
+                    }
+                    // The next day's file.
+                    served.insert(change.added.begin(), change.added.end());
+                    if (change.corrected >= 0)
+                        amounts[change.corrected] = change.correctedAmount;
+                    if (const int32_t named = download(2); named != 0) {
+                        // The person's answer: the date set before the first line named, the
+                        // file again.
+                        filter = named - 86400;
+                        VRLTelPrefs prefs = Prefs();
+                        prefs.lastImported = filter;
+                        module->SetTelPrefs(prefs);
+                        download(2);
+                    }
+                    // And the day after, one line more.
+                    served.insert(kEdf);
+                    download(3);
+                }
+            }
+        }
+    }
 }
 
 // The internet balance confirmed at the question as it stands keeps the day it is the bank's
