@@ -1,7 +1,8 @@
 #pragma once
 // How a running script waits in the desktop program: WAIT runs a nested event loop (the windows
 // keep repainting); after a second a small window offers "Annuler", which, like Escape, stops
-// the script.
+// the script. A request to a server that has not answered after a second shows the same window,
+// whose events run between the request's turns; "Annuler" or Escape stops the request.
 
 #include "web/CPScriptWaitServices.h"
 
@@ -13,4 +14,5 @@ public:
     bool Wait(int32_t seconds) override;
     // The window, and so the cancel, exists only during a wait: never between two lines.
     bool IsCancelRequested() override { return false; }
+    std::unique_ptr<CPTransferWait> BeginTransfer() override;
 };

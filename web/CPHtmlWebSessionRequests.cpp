@@ -1,8 +1,10 @@
-// The session's requests: one blocking HTTP/1.0 call each over the port's client, the cookie
-// store of the web access, the failure shown to the user and answered to the caller.
+// The session's requests: one HTTP/1.0 call each over the port's client, waited for through the
+// script wait services (the desktop shows that a long one runs and lets the person stop it), the
+// cookie store of the web access, the failure shown to the user and answered to the caller.
 
 #include "foundation/CPDialogServices.h"
 #include "port/net/HttpClient.h"
+#include "web/CPScriptWaitServices.h"
 #include "web/CPHtmlWebPage.h"
 #include "web/CPHtmlWebSession.h"
 
@@ -30,6 +32,19 @@ std::string HandleText(Handle handle)
     return text;
 }
 
+// The request, waited for as the program waits for a server; a request the person stopped ends
+// the run as their cancel.
+port::HttpResponse Perform(port::HttpRequest& request)
+{
+    const std::unique_ptr<CPTransferWait> wait = GetScriptWaitServices().BeginTransfer();
+    if (wait)
+        request.whileWaiting = [&wait] { return wait->Turn(); };
+    port::HttpResponse response = port::PerformHttpRequest(request);
+    if (response.outcome == port::HttpResponse::Outcome::kStopped)
+        ThrowScriptCancelled();
+    return response;
+}
+
 } // namespace
 
 CPWebFetchResult CPHtmlWebSession::Fetch(std::string_view address)
@@ -41,7 +56,7 @@ CPWebFetchResult CPHtmlWebSession::Fetch(std::string_view address)
     if (!cookies.empty())
         request.headers.push_back(cookies);
     request.cookies = mCookieStore;
-    port::HttpResponse response = port::PerformHttpRequest(request);
+    port::HttpResponse response = Perform(request);
     CPWebFetchResult result;
     result.status = response.status;
     result.finalAddress = std::move(response.finalAddress);
@@ -61,6 +76,7 @@ CPWebFetchResult CPHtmlWebSession::Fetch(std::string_view address)
         ShowFailure(response);
         break;
     case port::HttpResponse::Outcome::kNoAddress:
+    case port::HttpResponse::Outcome::kStopped: // never: the run ended as a cancel
         result.outcome = CPWebFetchResult::Outcome::kFailed;
         break;
     }
@@ -96,9 +112,10 @@ bool CPHtmlWebSession::RequestPage(std::string_view method, const Str255& addres
     if (!cookies.empty())
         request.headers.push_back(cookies);
     request.cookies = mCookieStore;
-    const port::HttpResponse response = port::PerformHttpRequest(request);
+    const port::HttpResponse response = Perform(request);
     switch (response.outcome) {
     case port::HttpResponse::Outcome::kNoAddress:
+    case port::HttpResponse::Outcome::kStopped: // never: the run ended as a cancel
         return true;
     case port::HttpResponse::Outcome::kComplete: {
         const std::string_view body =

@@ -61,3 +61,17 @@ bool CPScriptedWaitServices::IsCancelRequested()
         mCancelled = true;
     return mCancelled;
 }
+
+std::unique_ptr<CPTransferWait> CPScriptedWaitServices::BeginTransfer()
+{
+    ++mTransfers;
+    class ScriptedTransfer : public CPTransferWait {
+    public:
+        explicit ScriptedTransfer(CPScriptedWaitServices& services) : mServices(services) {}
+        bool Turn() override { return !mServices.mStopTransfer || !mServices.mStopTransfer(); }
+
+    private:
+        CPScriptedWaitServices& mServices;
+    };
+    return std::make_unique<ScriptedTransfer>(*this);
+}

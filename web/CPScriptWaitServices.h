@@ -1,10 +1,22 @@
 #pragma once
-// What a running script asks of the program while it waits: the pause of WAIT and whether the
-// user asked to stop the script. The desktop installs its own at start-up; without one a
-// script waits by the clock and is never cancelled; tests install CPScriptedWaitServices.
+// What a running script asks of the program while it waits: the pause of WAIT, the wait for a
+// server's answer and whether the user asked to stop the script. The desktop installs its own
+// at start-up; without one a script waits by the clock, a request blocks until it ends and
+// nothing is cancelled; tests install CPScriptedWaitServices.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+// The wait for one web request's answer, from the request's start to its end.
+class CPTransferWait {
+public:
+    virtual ~CPTransferWait() = default;
+    // One turn of the wait, between two looks for the server's bytes; false once the user asked
+    // to stop the request.
+    virtual bool Turn() = 0;
+};
 
 class CPScriptWaitServices {
 public:
@@ -14,6 +26,8 @@ public:
     virtual bool Wait(int32_t seconds) = 0;
     // True once the user asked to stop the running script.
     virtual bool IsCancelRequested() = 0;
+    // The wait of a web request that starts; none: the request blocks until it ends.
+    virtual std::unique_ptr<CPTransferWait> BeginTransfer() { return nullptr; }
 };
 
 // Not owned; none restores the headless default. Answers the services installed before.
@@ -34,6 +48,8 @@ public:
 
     bool Wait(int32_t seconds) override;
     bool IsCancelRequested() override;
+    // Each turn of a request's wait asks `stop`; true stops the request as the user's stop.
+    std::unique_ptr<CPTransferWait> BeginTransfer() override;
 
     // The next wait answers that the user cancelled (and cancelling stays requested).
     void CancelDuringNextWait() { mCancelDuringWait = true; }
@@ -45,7 +61,11 @@ public:
         mCancelled = false;
     }
 
+    // The requests from now on stop at the first turn `stop` answers true; none: never.
+    void StopTransfersWhen(std::function<bool()> stop) { mStopTransfer = std::move(stop); }
+
     const std::vector<int32_t>& Waits() const { return mWaits; }
+    int32_t Transfers() const { return mTransfers; }
     int32_t CancelChecks() const { return mChecks; }
 
 private:
@@ -54,5 +74,7 @@ private:
     bool mCancelled = false;
     int32_t mChecksBeforeCancel = 0; // 0: never
     int32_t mChecks = 0;
+    std::function<bool()> mStopTransfer;
+    int32_t mTransfers = 0;
     CPScriptWaitServices* mPrevious;
 };

@@ -153,7 +153,10 @@ bool CPWebAccess::DoDownload(int32_t level, CPSimpleScriptReader& reader, bool m
             done = url.GetLength() > 0 ? session->GetPage(url, *page) : session->GetSessionPage(*page);
         else if (IsMethod(method, "POST"))
             done = url.GetLength() > 0 ? session->PostPage(url, *page) : session->PostSessionPage(*page);
-    } catch (const CPException&) {
+    } catch (const CPException& failure) {
+        // The person's stop of the request ends the run, as a cancel does.
+        if (failure.GetCode() == kExceptionSilent)
+            throw;
         done = false;
     } catch (const CPErrorCode&) {
         done = false;

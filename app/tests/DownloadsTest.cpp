@@ -18,6 +18,7 @@
 #include "port/net/Signature.h"
 #include "port/net/tests/support/LoopbackHttpServer.h"
 #include "port/sys/ProfileStore.h"
+#include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
@@ -44,6 +45,7 @@ using port::test::LoopbackHttpServer;
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
 constexpr int32_t kPageText = 112;
+constexpr int32_t kScriptWaitText = 1000;
 constexpr int32_t kGroupPrefs = 2000;
 constexpr int16_t kCurrenciesPane = 4;
 constexpr const char* kQuoteScript = "titre_cours_script.txt";
@@ -125,14 +127,16 @@ protected:
         CurrentGroupe->GetDevisesSet().ReadRecord(id, devise);
         return devise;
     }
+    // "Suite" twice in the rate update's assistant: the second starts the download.
+    port::gui::ScriptedUser& StartRateDownload()
+    {
+        return mUser.In(kAssistant).Click(CPUserAssistant::kNextId).In(kAssistant).Click(CPUserAssistant::kNextId);
+    }
     // 2021 chosen in the accounts overview's menu; "Suite" twice, then `last` on the last page.
     std::string RunRateUpdate(std::function<void()> last)
     {
         std::string text;
-        mUser.In(kAssistant)
-            .Click(CPUserAssistant::kNextId)
-            .In(kAssistant)
-            .Click(CPUserAssistant::kNextId)
+        StartRateDownload()
             .In(kAssistant)
             .Check([&] { text = Shown(CPUserAssistant::kExplanationId) + " | " + Shown(kPageText); });
         last();
@@ -228,10 +232,7 @@ TEST_F(Downloads, EscapeDuringWaitCancelsTheRateUpdate)
                            "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=4\r\n");
     const int16_t dollar = Dollar();
     std::string page;
-    mUser.In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
-        .In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+    StartRateDownload()
         .In(kScriptWaitTemplate)
         .Key(port::gui::kKeyEscape)
         .In(kAssistant)
@@ -240,6 +241,36 @@ TEST_F(Downloads, EscapeDuringWaitCancelsTheRateUpdate)
     EXPECT_TRUE(Choose("Dizorod", kCmdDevisesUpdate));
     EXPECT_EQ(page, "Téléchargement annulé");
     EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, 3.0) << "the rate delivered before stays";
+}
+
+// A server that answers late: after a second the download shows its window, whose events run
+// meanwhile, saying what it waits for; Escape or "Annuler" stops the request at once, the rates
+// as they were and the assistant saying so.
+TEST_F(Downloads, ALateServerShowsTheDownloadWindowWhichStopsIt)
+{
+    UseKey();
+    const std::string script = "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=3\r\n";
+    const int16_t dollar = Dollar();
+    const Devise before = ReadDevise(dollar);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Annuler");
+        mServer.ServeLate("/s/2.0.2/devises.txt", script);
+        mServer.Serve("/s/2.0.2/devises.txt.sig", port::SignDetached(script, mKeys.secretKey));
+        std::string waiting;
+        std::string page;
+        StartRateDownload().In(kScriptWaitTemplate).Check([&] { waiting = Shown(kScriptWaitText); });
+        if (escape)
+            mUser.In(kScriptWaitTemplate).Key(port::gui::kKeyEscape);
+        else
+            mUser.In(kScriptWaitTemplate).Click(CPDialog::kCancelId);
+        mUser.In(kAssistant).Check([&] { page = Shown(kPageText); }).Click(CPUserAssistant::kNextId);
+        EXPECT_TRUE(Choose("Dizorod", kCmdDevisesUpdate));
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+        mServer.ReleaseLateAnswers();
+        EXPECT_EQ(waiting, "Le téléchargement attend la réponse du serveur...");
+        EXPECT_EQ(page, "Téléchargement annulé");
+        EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, before.rate);
+    }
 }
 
 TEST_F(Downloads, WithoutAKeyEveryDownloadSaysSoAndNothingIsFetched)

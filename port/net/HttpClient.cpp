@@ -90,6 +90,41 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// The transfer driven in turns, the caller's wait between them; `stopped` when it said stop.
+CURLcode PerformInTurns(CURL* easy, const std::function<bool()>& whileWaiting, bool& stopped)
+{
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_OK;
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_OUT_OF_MEMORY;
+    }
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                    result = message->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kHttpTurnMilliseconds, nullptr);
+        if (!whileWaiting()) {
+            stopped = true;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
 } // namespace
 
 bool ParseHttpAddress(std::string_view text, HttpAddress& address)
@@ -217,7 +252,13 @@ HttpResponse PerformHttpRequest(const HttpRequest& request)
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
     }
 
-    const CURLcode code = curl_easy_perform(e);
+    bool stopped = false;
+    const CURLcode code = request.whileWaiting ? PerformInTurns(e, request.whileWaiting, stopped)
+                                               : curl_easy_perform(e);
+    if (stopped) {
+        response.outcome = HttpResponse::Outcome::kStopped;
+        return response;
+    }
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     char* effective = nullptr;

@@ -5,6 +5,7 @@
 // answer says how the request ended, so that nothing partial passes for a success.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ inline constexpr long kHttpConnectTimeoutSeconds = 30;
 // A transfer slower than this many bytes per second for that long is given up.
 inline constexpr long kHttpLowSpeedBytes = 16;
 inline constexpr long kHttpLowSpeedSeconds = 60;
+// A request with a wait of its own looks for bytes at most this long between two turns of it.
+inline constexpr int kHttpTurnMilliseconds = 20;
 inline constexpr std::string_view kHttpUserAgent = "Virelle";
 
 // An address taken apart; only http and https addresses are addresses here.
@@ -52,6 +55,10 @@ struct HttpRequest {
     std::string_view body;              // POST only, sent without a content type
     std::vector<std::string> headers;   // extra header lines, without line ends
     HttpCookieStore* cookies = nullptr; // none: no cookie is kept or sent
+    // Called between the turns of the request's wait (at least every kHttpTurnMilliseconds while
+    // no byte comes); false stops the request at once (outcome kStopped). None: the request
+    // blocks until it ends.
+    std::function<bool()> whileWaiting;
 };
 
 struct HttpResponse {
@@ -60,6 +67,7 @@ struct HttpResponse {
         kCut,       // the answer began, then the transfer broke or the length was wrong
         kFailed,    // no usable answer (connection, certificate, redirect, too large, timeout)
         kNoAddress, // the address is no http or https address: nothing was sent
+        kStopped,   // the caller's wait stopped it before it ended
     };
     Outcome outcome = Outcome::kFailed;
     int32_t status = 0;

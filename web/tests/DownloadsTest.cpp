@@ -341,6 +341,56 @@ TEST_F(DownloadsOverTls, OnlyTheSignedScriptOfAnHttpsServerRuns)
     EXPECT_TRUE(mRates.empty());
 }
 
+// A server that answers late, for the script or for a page the script downloads: each request
+// is waited for through the wait services, and the person's stop during it ends the download as
+// their cancel, the rates delivered before kept and the late answer never read; a wait that goes
+// on gets the answer when it comes.
+TEST_F(DownloadsOverTls, ARequestToALateServerIsWaitedForAndCanBeStopped)
+{
+    for (const bool lateScript : {true, false}) {
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(std::string(lateScript ? "the script" : "a page") + (stop ? ", stopped" : ", waited for"));
+            LoopbackHttpServer server(LoopbackHttpServer::Security::kTrusted);
+            const std::string page = "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=1.08\r\nDOWNLOAD\tURL=" +
+                                     server.Address("/page") +
+                                     ",SESSION=S,PAGE=P\r\nCALLBACK\tACTION=DEVISE,CODE=CHF,COURS=0.95\r\n";
+            const std::string script = lateScript ? kRateScript : page;
+            if (lateScript)
+                server.ServeLate("/s/devises.txt", script);
+            else
+                server.Serve("/s/devises.txt", script);
+            server.Serve("/s/devises.txt.sig", port::SignDetached(script, mKeys.secretKey));
+            server.ServeLate("/page", "<html></html>");
+            const std::string late = lateScript ? "GET /s/devises.txt " : "GET /page ";
+            const auto held = [&] {
+                for (const std::string& request : server.Requests())
+                    if (request.starts_with(late))
+                        return true;
+                return false;
+            };
+            const int32_t before = mWaits.Transfers();
+            mWaits.StopTransfersWhen([&] {
+                if (!held())
+                    return false;
+                if (!stop)
+                    server.ReleaseLateAnswers();
+                return stop;
+            });
+            mRates.clear();
+            EXPECT_EQ(Download(server), stop ? "Téléchargement annulé" : "ok");
+            mWaits.StopTransfersWhen(nullptr);
+            EXPECT_GT(mWaits.Transfers(), before);
+            std::vector<std::string> codes;
+            for (const DeliveredRate& rate : mRates)
+                codes.push_back(rate.code);
+            EXPECT_EQ(codes, lateScript ? (stop ? std::vector<std::string>{} : std::vector<std::string>{"USD"})
+                                        : (stop ? std::vector<std::string>{"USD"}
+                                                : std::vector<std::string>{"USD", "CHF"}));
+            EXPECT_TRUE(Alerts().empty()) << Alerts()[0];
+        }
+    }
+}
+
 namespace {
 
 std::vector<std::string> sOpened;

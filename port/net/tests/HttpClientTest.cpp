@@ -98,6 +98,60 @@ TEST(HttpClient, BrokenAnswersAreNeverComplete)
     EXPECT_EQ(Get(closed).outcome, Outcome::kFailed);
 }
 
+// A server that answers late, over http and https: the caller's wait runs between the turns of
+// the request and stops it at once when it says so, the server still holding its answer; a wait
+// that goes on gets the whole answer once the server sends it.
+TEST(HttpClient, ARequestWithAWaitTurnsUntilItEndsOrIsStopped)
+{
+    const TrustTestAuthority trust;
+    for (const auto security : {LoopbackHttpServer::Security::kPlain, LoopbackHttpServer::Security::kTrusted}) {
+        SCOPED_TRACE(security == LoopbackHttpServer::Security::kPlain ? "http" : "https");
+        for (const bool stop : {true, false}) {
+            LoopbackHttpServer server(security);
+            server.ServeLate("/late", "at last");
+            const std::string address = server.Address("/late");
+            HttpRequest request;
+            request.address = address;
+            int turns = 0;
+            bool released = false;
+            request.whileWaiting = [&] {
+                ++turns;
+                // Once the server holds the request: stopped, or let the answer come.
+                if (server.Requests().empty())
+                    return true;
+                if (stop)
+                    return false;
+                if (!released)
+                    server.ReleaseLateAnswers();
+                released = true;
+                return true;
+            };
+            const HttpResponse got = port::PerformHttpRequest(request);
+            EXPECT_GE(turns, 1);
+            if (stop) {
+                EXPECT_EQ(got.outcome, Outcome::kStopped);
+                EXPECT_TRUE(got.body.empty());
+            } else {
+                EXPECT_EQ(got.outcome, Outcome::kComplete);
+                EXPECT_EQ(got.body, "at last");
+            }
+            EXPECT_EQ(server.Requests().size(), 1u);
+        }
+    }
+    // The wait of a request that fails at once is the same request's: it fails as without one.
+    std::string closed;
+    {
+        LoopbackHttpServer gone;
+        closed = gone.Address("/");
+    }
+    HttpRequest request;
+    request.address = closed;
+    request.whileWaiting = [] { return true; };
+    const HttpResponse got = port::PerformHttpRequest(request);
+    EXPECT_EQ(got.outcome, Outcome::kFailed);
+    EXPECT_EQ(got.errorText, "Connexion impossible au serveur");
+}
+
 TEST(HttpClient, RedirectsAreFollowedAndTheFinalAddressKept)
 {
     LoopbackHttpServer server;

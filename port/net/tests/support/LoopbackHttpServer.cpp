@@ -302,6 +302,11 @@ LoopbackHttpServer::LoopbackHttpServer(Security security) : mSecurity(security)
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
+    {
+        const std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mLateReleased.notify_all();
     const char stop = 's';
     [[maybe_unused]] const ssize_t written = ::write(mStopPipe[1], &stop, 1);
     mThread.join();
@@ -334,6 +339,21 @@ void LoopbackHttpServer::ServeRaw(std::string_view target, std::string raw, Endi
 {
     const std::lock_guard lock(mMutex);
     mAnswers.insert_or_assign(std::string(target), Answer{std::move(raw), ending});
+}
+
+void LoopbackHttpServer::ServeLate(std::string_view target, std::string_view body)
+{
+    const std::lock_guard lock(mMutex);
+    mAnswers.insert_or_assign(std::string(target), Answer{MakeAnswer(200, body, {}), Ending::kClose, true});
+}
+
+void LoopbackHttpServer::ReleaseLateAnswers()
+{
+    {
+        const std::lock_guard lock(mMutex);
+        ++mReleases;
+    }
+    mLateReleased.notify_all();
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() const
@@ -377,10 +397,14 @@ void LoopbackHttpServer::HandleConnection(int socket)
         if (!connection.IsBroken()) {
             const std::string request = ReadRequest(connection);
             {
-                const std::lock_guard lock(mMutex);
+                std::unique_lock lock(mMutex);
                 mRequests.push_back(request);
                 const auto found = mAnswers.find(RequestTarget(request));
                 answer = found != mAnswers.end() ? found->second : Answer{MakeAnswer(404, "Not found", {})};
+                if (answer.late) {
+                    const uint32_t releases = mReleases;
+                    mLateReleased.wait(lock, [&] { return mReleases != releases || mStopping; });
+                }
             }
             connection.Write(answer.raw);
             reset = answer.ending == Ending::kReset;

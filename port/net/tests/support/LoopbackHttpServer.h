@@ -5,6 +5,7 @@
 // on a free port and stops in its destructor.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -52,12 +53,18 @@ public:
     // The bytes as given (status line, headers and body), ended as asked.
     void ServeRaw(std::string_view target, std::string raw, Ending ending = Ending::kClose);
 
+    // An answer that waits, its request recorded, until the next ReleaseLateAnswers or the
+    // server's end: a server that answers late. Meanwhile no other connection is served.
+    void ServeLate(std::string_view target, std::string_view body);
+    void ReleaseLateAnswers();
+
     std::vector<std::string> Requests() const;
 
 private:
     struct Answer {
         std::string raw;
         Ending ending = Ending::kClose;
+        bool late = false;
     };
     void Run();
     void HandleConnection(int socket);
@@ -70,6 +77,9 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, Answer, std::less<>> mAnswers;
     std::vector<std::string> mRequests;
+    std::condition_variable mLateReleased;
+    uint32_t mReleases = 0;
+    bool mStopping = false;
     std::thread mThread;
 };
 
