@@ -90,39 +90,43 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// The transfer driven in turns, the caller's wait between them; `stopped` when it said stop.
+// The transfer driven in turns, the caller's wait between them; `stopped` when it said stop. The
+// easy handle leaves the multi handle however the turns end, the wait's exceptions included.
 CURLcode PerformInTurns(CURL* easy, const std::function<bool()>& whileWaiting, bool& stopped)
 {
-    CURLM* multi = curl_multi_init();
-    if (multi == nullptr)
+    struct Multi {
+        CURLM* handle;
+        CURL* easy;
+        bool added = false;
+        ~Multi()
+        {
+            if (added)
+                curl_multi_remove_handle(handle, easy);
+            if (handle != nullptr)
+                curl_multi_cleanup(handle);
+        }
+    } multi{curl_multi_init(), easy};
+    if (multi.handle == nullptr || curl_multi_add_handle(multi.handle, easy) != CURLM_OK)
         return CURLE_OUT_OF_MEMORY;
-    CURLcode result = CURLE_OK;
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        curl_multi_cleanup(multi);
-        return CURLE_OUT_OF_MEMORY;
-    }
+    multi.added = true;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            result = CURLE_RECV_ERROR;
-            break;
-        }
+        if (curl_multi_perform(multi.handle, &running) != CURLM_OK)
+            return CURLE_RECV_ERROR;
         if (running == 0) {
+            CURLcode result = CURLE_OK;
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (CURLMsg* message = curl_multi_info_read(multi.handle, &left))
                 if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
                     result = message->data.result;
-            break;
+            return result;
         }
-        curl_multi_poll(multi, nullptr, 0, kHttpTurnMilliseconds, nullptr);
+        curl_multi_poll(multi.handle, nullptr, 0, kHttpTurnMilliseconds, nullptr);
         if (!whileWaiting()) {
             stopped = true;
-            break;
+            return CURLE_OK;
         }
     }
-    curl_multi_remove_handle(multi, easy);
-    curl_multi_cleanup(multi);
-    return result;
 }
 
 } // namespace
