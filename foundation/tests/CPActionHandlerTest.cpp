@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -81,10 +82,14 @@ protected:
         return mBar.ItemTextUtf8(0, kCmdUndo).value_or("?");
     }
 
+    // The scripts outlive the handler, whose actions tell them of their destruction at the end.
+    Script& NewScript() { return mScripts.emplace_back(); }
+
     std::map<uint32_t, std::string> mTexts = {
         {26901, "Annuler"}, {40705, "Refaire Éditer l'opération"}, {40706, "Annuler Éditer l'opération"}};
     CPFakeMenuBar mBar;
     int mOwner = 0;
+    std::deque<Script> mScripts;
     CPActionHandler mHandler{&mOwner};
 };
 
@@ -104,7 +109,7 @@ TEST(UndoCommandTexts, NothingPostedShowsDisabledAnnulerFromTheProgramTable)
 
 TEST_F(UndoCommand, ObeyingUndoesThenRedoesAndTheMenuFollows)
 {
-    Script script;
+    Script& script = NewScript();
     EXPECT_TRUE(mHandler.PostAction(std::make_unique<ScriptedAction>(script)));
     bool enabled = false;
     EXPECT_EQ(Status(&enabled), "Annuler Éditer l'opération\tCtrl+Z");
@@ -122,8 +127,8 @@ TEST_F(UndoCommand, ObeyingUndoesThenRedoesAndTheMenuFollows)
 
 TEST_F(UndoCommand, ActionThatDoesNothingLeavesNothingToUndo)
 {
-    Script kept;
-    Script exported;
+    Script& kept = NewScript();
+    Script& exported = NewScript();
     exported.doAnswer = false;
     mHandler.PostAction(std::make_unique<ScriptedAction>(kept));
     EXPECT_FALSE(mHandler.PostAction(std::make_unique<ScriptedAction>(exported)));
@@ -137,7 +142,7 @@ TEST_F(UndoCommand, ActionThatDoesNothingLeavesNothingToUndo)
 
 TEST_F(UndoCommand, FailedUndoLeavesTheActionSpent)
 {
-    Script script;
+    Script& script = NewScript();
     script.undoAnswer = false;
     mHandler.PostAction(std::make_unique<ScriptedAction>(script));
     EXPECT_FALSE(mHandler.UndoLastAction());
@@ -151,8 +156,8 @@ TEST_F(UndoCommand, FailedUndoLeavesTheActionSpent)
 
 TEST_F(UndoCommand, ActionThatRaisesIsDroppedWithThePreviousOne)
 {
-    Script kept;
-    Script failing;
+    Script& kept = NewScript();
+    Script& failing = NewScript();
     failing.doThrows = true;
     mHandler.PostAction(std::make_unique<ScriptedAction>(kept));
     EXPECT_THROW(mHandler.PostAction(std::make_unique<ScriptedAction>(failing)), std::runtime_error);
@@ -164,7 +169,7 @@ TEST_F(UndoCommand, ActionThatRaisesIsDroppedWithThePreviousOne)
 TEST_F(UndoCommand, LongUndoTextIsNeverCutOnlyTheAccelerator)
 {
     mTexts[40706] = std::string(250, 'u');
-    Script script;
+    Script& script = NewScript();
     mHandler.PostAction(std::make_unique<ScriptedAction>(script));
     EXPECT_EQ(Status(), std::string(250, 'u') + "\tCtrl");
 }
@@ -195,7 +200,7 @@ TEST(UndoHandler, DestroyingTheHandlerDestroysTheKeptAction)
 // "Annuler", then the whole items of the Annuler and the Refaire that replay it; nothing outside.
 TEST_F(UndoCommand, TheActionRunsNamedAsItsMenuItemsNameIt)
 {
-    Script script;
+    Script& script = NewScript();
     ASSERT_TRUE(mHandler.PostAction(std::make_unique<ScriptedAction>(script)));
     EXPECT_TRUE(mHandler.ObeyCommand(kCmdUndo));
     EXPECT_TRUE(mHandler.ObeyCommand(kCmdUndo));

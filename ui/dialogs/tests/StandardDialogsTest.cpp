@@ -203,8 +203,9 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
         bool controlsBelowText = true;
         bool textInsideWindow = false;
     };
-    auto look = [](Shown& shown, std::initializer_list<int32_t> below) {
-        return [&shown, below] {
+    // The ids are copied: an initializer list's elements die with the call that made it.
+    auto look = [](Shown& shown, std::initializer_list<int32_t> ids) {
+        return [&shown, below = std::vector<int32_t>(ids)] {
             const DialogWindow& window = *DialogWindow::Active();
             shown.clipped = window.ClippedTextControls();
             port::gui::WindowRect message;
