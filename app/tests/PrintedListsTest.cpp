@@ -39,6 +39,7 @@
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListWithHeaderView.h"
 #include "ui/views/CPMenu.h"
+#include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/CPWindowOwner.h"
@@ -421,6 +422,7 @@ protected:
         std::function<void(int16_t)> setSize;
         bool namesWhole;
         int32_t rows;
+        std::function<void()> reorder; // sorts the list another way, as its own sort does
     };
     // The register, the detail, the statement's lines and the accounts overview, opened from the
     // menus; none when one does not open.
@@ -443,13 +445,16 @@ protected:
             return {};
         VRLMFCCompteDetail* detail = details[0];
         return {{"Opérations", registerList, registerList->listView,
-                 [registerList](int16_t size) { registerList->SetListFontSize(size); }, false, kOrdinaryRows},
+                 [registerList](int16_t size) { registerList->SetListFontSize(size); }, false, kOrdinaryRows,
+                 [registerList] { registerList->SetSortKeys(kDetailSortAmount, 0); }},
                 {"Détail", detail, detail->listView, [detail](int16_t size) { detail->SetFontSize(size); },
-                 false, kOrdinaryRows},
+                 false, kOrdinaryRows, [detail] { detail->SortBy(kDetailSortAmount); }},
                 {"Internet", tel, tel->GetEntriesListView(),
-                 [tel](int16_t size) { tel->SetEntriesFontSize(size); }, false, kOrdinaryRows},
+                 [tel](int16_t size) { tel->SetEntriesFontSize(size); }, false, kOrdinaryRows,
+                 [tel] { tel->SetSortCriteria(kDetailSortAmount, 0); }},
                 {"Liste des comptes", overview, overview->listView,
-                 [overview](int16_t size) { overview->SetFontSize(size); }, true, 5}};
+                 [overview](int16_t size) { overview->SetFontSize(size); }, true, 5,
+                 [] { CurrentGroupe->GetDizorodSet().MoveRecord(1, 3); }}};
     }
 
     // The same lists, then the group's "Détail global" opened from the "Groupe" menu; none when one
@@ -469,7 +474,8 @@ protected:
             return {};
         VRLMFCUserDetail* global = globals[0];
         lists.push_back({"Détail global", global, global->listView,
-                         [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+                         [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows,
+                         [global] { global->SortBy(kDetailSortAmount); }});
         return lists;
     }
 
@@ -1015,6 +1021,58 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryDoorPrintsTheSamePagesWithEveryLabelW
                         EXPECT_NE(text.find(word), std::string::npos) << word << " of " << label;
                 }
             }
+        }
+    }
+}
+
+// A preview is a recording of one state of its list: every list with a preview, changed while the
+// preview is open (an operation added, fourteen deleted, another sort, another size), its window
+// in front as a person's click brings it, then the preview in front again and printed from its
+// Imprimer...: the pages printed are those of the list the preview shows, the list as it now is
+// (the preview makes itself again once its list changed), every row once with its balances.
+TEST_F(PrintedListsOfTheExampleGroup, APreviewPrintsTheListItShowsWhenTheListChangedBehindIt)
+{
+    for (const std::string& label : LabelsOfEveryLength())
+        AddDecemberOperation(*mCompte, -10.0, label.c_str());
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
+    const struct {
+        const char* name;
+        std::function<void(const PrintedList&)> make;
+    } changes[] = {
+        {"an add",
+         [this](const PrintedList&) { AddDecemberOperation(*mCompte, -42.5, "Ajout pendant l'apercu"); }},
+        {"a deletion",
+         [this](const PrintedList&) {
+             for (int n = 0; n < 14; ++n)
+                 mCompte->DeleteOperation(17);
+         }},
+        {"a sort", [](const PrintedList& list) { list.reorder(); }},
+        {"a size change", [](const PrintedList& list) { list.setSize(12); }},
+    };
+    for (const auto& list : lists) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(list.name) + ", " + change.name);
+            list.setSize(9);
+            list.window->GetWindow()->ShowAndActivate();
+            ASSERT_TRUE(Choose("Fichier", kCmdPrintPreview));
+            const auto previews = WindowOwners<CPPrintPreview>();
+            ASSERT_EQ(previews.size(), 1u);
+            CPPrintPreview& preview = *previews[0];
+            // The preview shows its first pages.
+            preview.GoToPage(2);
+            list.window->GetWindow()->ShowAndActivate();
+            change.make(list);
+            preview.GetWindow()->ShowAndActivate();
+            const std::string name = std::string(list.name) + "-" + change.name;
+            const std::string previewed = PrintToPdf(name + " preview.pdf");
+            const int shown = preview.GetPageCount();
+            ASSERT_TRUE(Choose("Fichier", kCmdClose));
+            list.window->GetWindow()->ShowAndActivate();
+            const std::string direct = PrintToPdf(name + " direct.pdf");
+            EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
+            EXPECT_EQ(shown, PdfPages(direct));
+            EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
         }
     }
 }
