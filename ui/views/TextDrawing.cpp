@@ -225,23 +225,17 @@ std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view tex
         }
         return word;
     };
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t space = text.find(' ', at);
-        const std::string word(
-            text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-        at = space == std::string_view::npos ? text.size() : space + 1;
-        if (word.empty())
-            continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
+    ForEachWord(text, [&](std::string_view piece, bool spaced) {
+        const std::string word(piece);
+        const std::string longer = line.empty() ? word : line + (spaced ? " " : "") + word;
         if (width(longer) <= room) {
             line = longer;
-            continue;
+            return;
         }
         if (!line.empty())
             lines.push_back(line);
         line = breakWord(word);
-    }
+    });
     if (!line.empty() || lines.empty())
         lines.push_back(line);
     return lines;
