@@ -593,7 +593,7 @@ void CPListWithHeaderView::MeasurePrintLinesTo(int32_t last)
             if (text.GetLength() == 0 || IsFigureText(text.GetPtr()) ||
                 StringWidth(env, text.GetPtr()) <= column.room)
                 continue;
-            lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, true).size());
+            lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, column.room).size());
         }
         mPrintLines[size_t(row - mPrintLinesFirst)] = uint8_t(std::min<size_t>(lines, UINT8_MAX));
     }
@@ -613,7 +613,7 @@ std::vector<std::string> CPListWithHeaderView::PrintedLinesOf(const CPGraphicEnv
     SetTextStyle(measure, env.fontId, env.textSize, env.textStyle, 0);
     if (StringWidth(measure, text.GetPtr()) <= column->room)
         return {std::string(text.View())};
-    return WrapTextAtWords(measure, text.View(), column->lines, true);
+    return WrapTextAtWords(measure, text.View(), column->lines, column->room);
 }
 
 void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)

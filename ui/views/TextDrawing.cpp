@@ -206,7 +206,7 @@ int16_t GetFontDescent(CPGraphicEnv& env)
 }
 
 std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view text, int16_t room,
-                                         bool breakWords)
+                                         int16_t breakPast)
 {
     const auto width = [&](const std::string& line) {
         return StringWidth(env, Str255::FromBytes(line).GetPtr());
@@ -216,7 +216,9 @@ std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view tex
     // A word too wide for a line of its own: its letters up to the room on each line, the rest
     // left to go on with.
     auto breakWord = [&](std::string word) {
-        while (breakWords && word.size() > 1 && width(word) > room) {
+        if (breakPast <= 0 || width(word) <= breakPast)
+            return word;
+        while (word.size() > 1 && width(word) > room) {
             size_t fits = 1;
             while (fits + 1 < word.size() && width(word.substr(0, fits + 1)) <= room)
                 ++fits;

@@ -33,7 +33,8 @@ template <typename Visit> void ForEachWord(std::string_view text, Visit visit)
 }
 
 // A text's words on as many lines as they need within `room` pixels; one line when it fits. A
-// word wider than the room stands alone on its line, or, with `breakWords`, goes on over the
-// lines it needs, broken between its letters: only a word that does not fit alone is broken.
+// word wider than the room stands alone on its line; one wider than `breakPast` too (a printed
+// cell's whole room, a little more than its lines'), goes on over the lines it needs, broken
+// between its letters at the room. 0 breaks no word.
 std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view text, int16_t room,
-                                         bool breakWords);
+                                         int16_t breakPast);

@@ -108,25 +108,26 @@ TEST(TextDrawing, TextReachesTheImageInTheForeColour)
 }
 
 // A text wraps at its words, a ':' of a category's path ending one, and breaks inside a word
-// only when that word alone is wider than the room (one pixel per character here).
+// only when that word alone is wider than the room it may take (one pixel per character here).
 TEST(TextDrawing, ATextWrapsAtItsWordsAndAPathAtItsParts)
 {
     RecordedEnv recorded;
     SetTextStyle(recorded.env, 0, 2, 0, 0);
     const struct {
         const char* text;
-        int16_t room;
-        bool breakWords;
+        int16_t room, breakPast;
         std::vector<std::string> lines;
     } cases[] = {
-        {"Alimentation:Supermarché", 24, true, {"Alimentation:Supermarché"}},
-        {"Alimentation:Supermarché", 20, true, {"Alimentation:", "Supermarché"}},
-        {"Santé:Pharmacie", 12, true, {"Santé:", "Pharmacie"}},
-        {"Transport:Carburant gazole", 20, true, {"Transport:Carburant", "gazole"}},
-        {"Remise de chèques clients", 12, true, {"Remise de", "chèques", "clients"}},
-        {"Wissembourg", 6, true, {"Wissem", "bourg"}},
-        {"Wissembourg", 6, false, {"Wissembourg"}},
-        {"Frais  bancaires", 20, true, {"Frais bancaires"}},
+        {"Alimentation:Supermarché", 24, 24, {"Alimentation:Supermarché"}},
+        {"Alimentation:Supermarché", 20, 20, {"Alimentation:", "Supermarché"}},
+        {"Santé:Pharmacie", 12, 12, {"Santé:", "Pharmacie"}},
+        {"Transport:Carburant gazole", 20, 20, {"Transport:Carburant", "gazole"}},
+        {"Remise de chèques clients", 12, 12, {"Remise de", "chèques", "clients"}},
+        {"Wissembourg", 6, 6, {"Wissem", "bourg"}},
+        {"Wissembourg", 10, 11, {"Wissembourg"}},
+        {"Wissembourg", 10, 10, {"Wissembour", "g"}},
+        {"Wissembourg", 6, 0, {"Wissembourg"}},
+        {"Frais  bancaires", 20, 20, {"Frais bancaires"}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(std::string(entry.text) + " in " + std::to_string(entry.room));
@@ -134,6 +135,6 @@ TEST(TextDrawing, ATextWrapsAtItsWordsAndAPathAtItsParts)
         std::vector<std::string> expected;
         for (const std::string& line : entry.lines)
             expected.emplace_back(Str255::FromUtf8(line).View());
-        EXPECT_EQ(WrapTextAtWords(recorded.env, text, entry.room, entry.breakWords), expected);
+        EXPECT_EQ(WrapTextAtWords(recorded.env, text, entry.room, entry.breakPast), expected);
     }
 }
