@@ -181,6 +181,11 @@ void VRLUserDizorod::CountPages(Rect pageRect, int16_t& across, int16_t& down, b
     acrossFirst = false;
 }
 
+uint32_t VRLUserDizorod::GetPrintedState()
+{
+    return listView != nullptr ? listView->GetPrintedState() : 0;
+}
+
 void VRLUserDizorod::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     const PrintLayout layout = GetPrintLayout(pageRect);

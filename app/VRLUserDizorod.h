@@ -139,6 +139,7 @@ public:
     };
     PrintLayout GetPrintLayout(const Rect& pageRect);
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;

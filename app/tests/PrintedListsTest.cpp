@@ -39,6 +39,8 @@
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListWithHeaderView.h"
 #include "ui/views/CPMenu.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/CPWindowOwner.h"
@@ -47,9 +49,12 @@
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -421,6 +426,7 @@ protected:
         std::function<void(int16_t)> setSize;
         bool namesWhole;
         int32_t rows;
+        std::function<void()> reorder; // sorts the list another way, as its own sort does
     };
     // The register, the detail, the statement's lines and the accounts overview, opened from the
     // menus; none when one does not open.
@@ -443,13 +449,16 @@ protected:
             return {};
         VRLMFCCompteDetail* detail = details[0];
         return {{"Opérations", registerList, registerList->listView,
-                 [registerList](int16_t size) { registerList->SetListFontSize(size); }, false, kOrdinaryRows},
+                 [registerList](int16_t size) { registerList->SetListFontSize(size); }, false, kOrdinaryRows,
+                 [registerList] { registerList->SetSortKeys(kDetailSortAmount, 0); }},
                 {"Détail", detail, detail->listView, [detail](int16_t size) { detail->SetFontSize(size); },
-                 false, kOrdinaryRows},
+                 false, kOrdinaryRows, [detail] { detail->SortBy(kDetailSortAmount); }},
                 {"Internet", tel, tel->GetEntriesListView(),
-                 [tel](int16_t size) { tel->SetEntriesFontSize(size); }, false, kOrdinaryRows},
+                 [tel](int16_t size) { tel->SetEntriesFontSize(size); }, false, kOrdinaryRows,
+                 [tel] { tel->SetSortCriteria(kDetailSortAmount, 0); }},
                 {"Liste des comptes", overview, overview->listView,
-                 [overview](int16_t size) { overview->SetFontSize(size); }, true, 5}};
+                 [overview](int16_t size) { overview->SetFontSize(size); }, true, 5,
+                 [] { CurrentGroupe->GetDizorodSet().MoveRecord(1, 3); }}};
     }
 
     // The same lists, then the group's "Détail global" opened from the "Groupe" menu; none when one
@@ -469,7 +478,8 @@ protected:
             return {};
         VRLMFCUserDetail* global = globals[0];
         lists.push_back({"Détail global", global, global->listView,
-                         [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows});
+                         [global](int16_t size) { global->SetFontSize(size); }, false, kOrdinaryRows,
+                         [global] { global->SortBy(kDetailSortAmount); }});
         return lists;
     }
 
@@ -533,6 +543,26 @@ protected:
             }
         }
         return empty;
+    }
+
+    // The texts each visible column prints, by id, each with the rows that print it.
+    static std::map<int16_t, std::map<std::string, int>> PrintedColumnTexts(CPListWithHeaderView& list)
+    {
+        CPListHeaderView& header = *list.GetHeaderView();
+        std::map<int16_t, std::map<std::string, int>> columns;
+        for (int32_t row = 1; row <= list.GetRowCount(); ++row) {
+            if (!list.LoadCellRow(row))
+                continue;
+            for (int16_t index = 1; index <= header.CountColumns(); ++index) {
+                if (!header.IsColumnVisible(index))
+                    continue;
+                Str255 cell;
+                const std::string text(list.GetPrintCellText(row, header.GetColumnId(index), cell).View());
+                if (!text.empty())
+                    ++columns[header.GetColumnId(index)][text];
+            }
+        }
+        return columns;
     }
 };
 
@@ -773,20 +803,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPrintedListKeepsTheChosenSizeAndCutsO
             const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size, true);
             ASSERT_FALSE(pages.empty());
             // Each column's texts, once each with the rows that show them.
-            std::map<int16_t, std::map<std::string, int>> columns;
-            for (int32_t row = 1; row <= list.list->GetRowCount(); ++row) {
-                if (!list.list->LoadCellRow(row))
-                    continue;
-                for (int16_t index = 1; index <= header.CountColumns(); ++index) {
-                    if (!header.IsColumnVisible(index))
-                        continue;
-                    Str255 cell;
-                    const std::string text(
-                        list.list->GetPrintCellText(row, header.GetColumnId(index), cell).View());
-                    if (!text.empty())
-                        ++columns[header.GetColumnId(index)][text];
-                }
-            }
+            const std::map<int16_t, std::map<std::string, int>> columns = PrintedColumnTexts(*list.list);
             std::map<int16_t, int16_t> printedWidths(header.GetPrintWidths().begin(),
                                                      header.GetPrintWidths().end());
             const int16_t fontId = header.GetFontId();
@@ -969,6 +986,41 @@ std::vector<std::multiset<std::string>> WordsByPage(const std::string& file)
     return pages;
 }
 
+// The words of a printed file's rows (below the page's header band and above its footer) drawn
+// smaller than most of them, each once; the totals' captions and the figures, which print smaller
+// by design, left aside.
+std::set<std::string> WordsPrintedSmaller(const std::string& file)
+{
+    const std::string boxes = CommandOutput("pdftotext -bbox '" + file + "' -");
+    const std::regex page(R"re(<page width="[\d.]+" height="([\d.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    double height = 0;
+    std::vector<std::pair<double, std::string>> words;
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, page))
+            height = std::stod(match[1]);
+        else if (std::regex_search(line, match, word) && std::stod(match[1]) >= 21 &&
+                 std::stod(match[2]) <= height - 20)
+            words.emplace_back(std::round((std::stod(match[2]) - std::stod(match[1])) * 10) / 10, match[3]);
+    }
+    std::map<double, int> heights;
+    for (const auto& [wordHeight, text] : words)
+        ++heights[wordHeight];
+    const double usual = std::max_element(heights.begin(), heights.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                         })->first;
+    const std::set<std::string> captions = {"Pointé", "Engagé", "Prévu", "Total", "Dépense", "Recette"};
+    std::set<std::string> smaller;
+    for (const auto& [wordHeight, text] : words)
+        if (wordHeight < usual - 0.5 && !captions.contains(text) &&
+            text.find_first_not_of("0123456789,.-+€") != std::string::npos)
+            smaller.insert(text);
+    return smaller;
+}
+
 int PdfPages(const std::string& file)
 {
     const std::string info = CommandOutput("pdfinfo '" + file + "' | grep Pages");
@@ -981,7 +1033,7 @@ int PdfPages(const std::string& file)
 // Every printed list, with labels short, at the label column's edge and far wider, at sizes 9 and
 // 12, by each door that prints it (Fichier > Imprimer..., the preview then its Imprimer..., the
 // module's own print): the same pages with the same texts from every door, every label whole or
-// wrapped at its words (no text cut), every figure there.
+// wrapped at its words (no text cut) at its size, every figure there.
 TEST_F(PrintedListsOfTheExampleGroup, EveryDoorPrintsTheSamePagesWithEveryLabelWhole)
 {
     const std::vector<std::string> labels = LabelsOfEveryLength();
@@ -1007,6 +1059,8 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryDoorPrintsTheSamePagesWithEveryLabelW
             EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
             EXPECT_EQ(CommandOutput("pdftotext '" + own + "' -"), text);
             EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
+            // Every word of the rows at the size chosen.
+            EXPECT_EQ(WordsPrintedSmaller(direct), std::set<std::string>{});
             if (std::string(list.name) == "Opérations" || std::string(list.name).starts_with("Détail")) {
                 // Each label printed, every word of it (a wrapped label goes on over its lines).
                 for (const std::string& label : labels) {
@@ -1016,5 +1070,190 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryDoorPrintsTheSamePagesWithEveryLabelW
                 }
             }
         }
+    }
+}
+
+// A preview is a recording of one state of its list: every list with a preview, changed while the
+// preview is open (an operation added, fourteen deleted, another sort, another size), its window
+// in front as a person's click brings it, then the preview in front again and printed from its
+// Imprimer...: the pages printed are those of the list the preview shows, the list as it now is
+// (the preview makes itself again once its list changed), every row once with its balances.
+TEST_F(PrintedListsOfTheExampleGroup, APreviewPrintsTheListItShowsWhenTheListChangedBehindIt)
+{
+    for (const std::string& label : LabelsOfEveryLength())
+        AddDecemberOperation(*mCompte, -10.0, label.c_str());
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
+    const struct {
+        const char* name;
+        std::function<void(const PrintedList&)> make;
+    } changes[] = {
+        {"an add",
+         [this](const PrintedList&) { AddDecemberOperation(*mCompte, -42.5, "Ajout pendant l'apercu"); }},
+        {"a deletion",
+         [this](const PrintedList&) {
+             for (int n = 0; n < 14; ++n)
+                 mCompte->DeleteOperation(17);
+         }},
+        {"a sort", [](const PrintedList& list) { list.reorder(); }},
+        {"a size change", [](const PrintedList& list) { list.setSize(12); }},
+    };
+    for (const auto& list : lists) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(list.name) + ", " + change.name);
+            list.setSize(9);
+            list.window->GetWindow()->ShowAndActivate();
+            ASSERT_TRUE(Choose("Fichier", kCmdPrintPreview));
+            const auto previews = WindowOwners<CPPrintPreview>();
+            ASSERT_EQ(previews.size(), 1u);
+            CPPrintPreview& preview = *previews[0];
+            // The preview shows its first pages.
+            preview.GoToPage(2);
+            list.window->GetWindow()->ShowAndActivate();
+            change.make(list);
+            preview.GetWindow()->ShowAndActivate();
+            const std::string name = std::string(list.name) + "-" + change.name;
+            const std::string previewed = PrintToPdf(name + " preview.pdf");
+            const int shown = preview.GetPageCount();
+            ASSERT_TRUE(Choose("Fichier", kCmdClose));
+            list.window->GetWindow()->ShowAndActivate();
+            const std::string direct = PrintToPdf(name + " direct.pdf");
+            EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
+            EXPECT_EQ(shown, PdfPages(direct));
+            EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
+        }
+    }
+}
+
+namespace {
+
+// The word of `whole` that a drawn piece breaks (its words end at a ' ' or after a ':'), empty when
+// the piece starts and ends where words do.
+std::string WordBrokenBy(const std::string& whole, const std::string& piece)
+{
+    const auto wordEnd = [&whole](size_t at) {
+        return at == whole.size() || whole[at] == ' ' || whole[at - 1] == ':';
+    };
+    std::string broken;
+    for (size_t at = whole.find(piece); at != std::string::npos; at = whole.find(piece, at + 1)) {
+        const size_t end = at + piece.size();
+        const bool starts = at == 0 || whole[at - 1] == ' ' || whole[at - 1] == ':';
+        if (starts && wordEnd(end))
+            return {};
+        size_t from = starts ? end : at, to = from;
+        while (from > 0 && whole[from - 1] != ' ' && whole[from - 1] != ':')
+            --from;
+        while (to < whole.size() && !wordEnd(to))
+            ++to;
+        broken = whole.substr(from, to - from);
+    }
+    return broken;
+}
+
+} // namespace
+
+// Every list with a header at sizes 9 and 12, portrait and landscape, with labels of 6 to 94
+// characters and categories' paths: the text most of a column's rows show (the "Détail"'s account)
+// prints whole where the page holds it beside every other column's widest word, and never loses
+// a word where it does not; a text too wide for its column wraps at its words (a ':' of a path is
+// one), breaking a word only when that word alone does not fit, and keeps its size on paper; and
+// no list prints more pages than the previous version did.
+TEST_F(PrintedListsOfTheExampleGroup, AColumnOfOneTextPrintsWholeAndATextWrapsAtItsSize)
+{
+    VRLCompte* madame = OpenOrShowExampleCompte("Compte chèque Madame");
+    ASSERT_NE(madame, nullptr);
+    AddDecemberOperation(*madame, -31.0, "Boulangerie");
+    const int16_t supermarket = AddUnderFood(mCompte->GetCategoriesSet(), "Supermarché");
+    for (const std::string& label : LabelsOfEveryLength())
+        AddDecemberOperation(*mCompte, -10.0, label.c_str(), supermarket);
+    mCompte->GetListModule()->GetWindow()->ShowAndActivate();
+    const std::vector<PrintedList> lists = OpenPrintedListsWithTheGroupsDetail();
+    ASSERT_EQ(lists.size(), 5u);
+    // The pages the previous version printed, portrait at 9 and 12, then landscape. "Détail
+    // global" at 12 portrait printed 43 by breaking its categories inside their words, which a
+    // text no longer does when its word fits alone: its count is this version's.
+    const std::map<std::string, std::array<size_t, 4>> previousPages = {{"Opérations", {16, 35, 22, 28}},
+                                                                        {"Détail", {20, 49, 39, 27}},
+                                                                        {"Internet", {14, 17, 20, 25}},
+                                                                        {"Liste des comptes", {1, 1, 1, 1}},
+                                                                        {"Détail global", {20, 49, 40, 27}}};
+    for (const auto& list : lists) {
+        CPListHeaderView& header = *list.list->GetHeaderView();
+        auto* format = dynamic_cast<CPPrintFormat*>(list.window);
+        ASSERT_NE(format, nullptr);
+        size_t layout = 0;
+        for (const bool landscape : {false, true}) {
+            port::gui::PrintSettings settings = format->GetSettings();
+            settings.landscape = landscape;
+            format->ApplySettings(settings, "Imprimante");
+            for (const int16_t size : {9, 12}) {
+                const std::string name =
+                    std::string(list.name) + (landscape ? " paysage " : " portrait ") + std::to_string(size);
+                SCOPED_TRACE(name);
+                const std::vector<port::gui::RecordingContext> pages = PrintAtSize(list, size, true);
+                ASSERT_FALSE(pages.empty());
+                EXPECT_LE(pages.size(), previousPages.at(list.name)[layout++]);
+                // Each column's texts but figures, with the rows that show them.
+                std::map<int16_t, std::map<std::string, int>> columns = PrintedColumnTexts(*list.list);
+                for (auto& [id, texts] : columns)
+                    std::erase_if(texts, [](const auto& text) { return IsFigureCell(text.first); });
+                std::map<int16_t, int16_t> printedWidths(header.GetPrintWidths().begin(),
+                                                         header.GetPrintWidths().end());
+                const int16_t printedSize = header.GetPrintTextSize() > 0 ? header.GetPrintTextSize() : size;
+                // A word fits alone where its column's room holds it.
+                const auto fitsAlone = [&](int16_t id, const std::string& word) {
+                    return printedWidths.contains(id) &&
+                           RecordedWidth(word, header.GetFontId(), printedSize) +
+                                   CPListWithHeaderView::kCellTextRoom <=
+                               printedWidths[id];
+                };
+                std::map<std::string, int> drawn;
+                std::set<std::string> brokenWords;
+                for (const port::gui::RecordingContext& page : pages)
+                    for (const auto& call : page.CallsNamed("DrawText")) {
+                        ++drawn[call.text];
+                        if (call.text.size() < 3)
+                            continue;
+                        // A piece of a cell's text that breaks a word fitting alone, in every text
+                        // of every column it could be a piece of.
+                        bool piece = false, kept = false;
+                        std::string broken;
+                        for (const auto& [id, texts] : columns)
+                            for (const auto& [text, count] : texts)
+                                if (text.find(call.text) != std::string::npos) {
+                                    piece = true;
+                                    const std::string word = WordBrokenBy(text, call.text);
+                                    kept = kept || word.empty() || !fitsAlone(id, word);
+                                    if (!word.empty())
+                                        broken = Str255::FromBytes(word).ToUtf8();
+                                }
+                        if (piece && !kept)
+                            brokenWords.insert(Str255::FromBytes(call.text).ToUtf8() + " of " + broken);
+                    }
+                EXPECT_EQ(brokenWords, std::set<std::string>{}) << "words broken that fit alone";
+                // The text most of a column's rows show: whole on each where the page has room
+                // for it beside every other column's widest word (all but 12 portrait here).
+                for (const auto& [id, texts] : columns) {
+                    if (texts.empty())
+                        continue;
+                    int rows = 0;
+                    auto common = texts.begin();
+                    for (auto text = texts.begin(); text != texts.end(); ++text) {
+                        rows += text->second;
+                        if (text->second > common->second)
+                            common = text;
+                    }
+                    if (2 * common->second >= rows && common->second >= 2 && (size == 9 || landscape)) {
+                        EXPECT_GE(drawn[common->first], common->second)
+                            << Str255::FromBytes(common->first).ToUtf8() << " wrapped in column " << id;
+                    }
+                }
+                // On paper every word of the rows at its size.
+                EXPECT_EQ(WordsPrintedSmaller(PrintToPdf(name + ".pdf")), std::set<std::string>{});
+            }
+        }
+        port::gui::PrintSettings settings = format->GetSettings();
+        settings.landscape = false;
+        format->ApplySettings(settings, "Imprimante");
     }
 }

@@ -272,6 +272,7 @@ public:
     // The same count in steps for a preview: the first page at once, then a few pages a step.
     bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     bool CountMorePages(int16_t& across, int16_t& down) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     void ComputePageLayout(const Rect& pageRect, ListPageLayout& layout);
     // The pages of the last count.

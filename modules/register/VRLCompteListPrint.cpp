@@ -267,6 +267,11 @@ bool VRLCompteList::CountFirstPages(Rect pageRect, int16_t& across, int16_t& dow
     return CutMorePages(1, across, down);
 }
 
+uint32_t VRLCompteList::GetPrintedState()
+{
+    return listView != nullptr ? listView->GetPrintedState() : 0;
+}
+
 bool VRLCompteList::CountMorePages(int16_t& across, int16_t& down)
 {
     constexpr size_t kPagesAStep = 40;

@@ -108,7 +108,7 @@ void VRLListView::SetRowHeight(int16_t height)
     if (height == mRowHeight)
         return;
     mRowHeight = height;
-    GetControl().SetItemCount(GetControl().GetItemCount()); // the control measures its rows again
+    RowHeightChanged();
     RefreshNow();
 }
 

@@ -224,6 +224,7 @@ public:
     // The list's pages counted in steps for a preview: its first page at once.
     bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     bool CountMorePages(int16_t& across, int16_t& down) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     // The five views register themselves here while they live.

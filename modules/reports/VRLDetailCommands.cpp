@@ -412,6 +412,11 @@ bool VRLDetail::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, b
     return complete;
 }
 
+uint32_t VRLDetail::GetPrintedState()
+{
+    return listView != nullptr ? listView->GetPrintedState() : 0;
+}
+
 bool VRLDetail::CountMorePages(int16_t& across, int16_t& down)
 {
     across = 1;

@@ -381,6 +381,7 @@ public:
     // The same count in steps for a preview: the first page at once, then a few pages a step.
     bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     bool CountMorePages(int16_t& across, int16_t& down) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     // Rows of page n (from 1) for page rectangles of that size: first and last row, none past the end.
     void GetPrintPageRows(const Rect& pageRect, int16_t page, int32_t& first, int32_t& last);

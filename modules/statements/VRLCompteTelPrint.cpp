@@ -88,6 +88,11 @@ bool VRLCompteTel::CountFirstPages(Rect pageRect, int16_t& across, int16_t& down
     return CutMorePrintPages(1, across, down);
 }
 
+uint32_t VRLCompteTel::GetPrintedState()
+{
+    return mEntriesList != nullptr ? mEntriesList->GetPrintedState() : 0;
+}
+
 bool VRLCompteTel::CountMorePages(int16_t& across, int16_t& down)
 {
     constexpr size_t kPagesAStep = 40;

@@ -40,6 +40,7 @@ int32_t CPListView::GetRowCount()
 
 int32_t CPListView::SetRowCount(int32_t n)
 {
+    PrintedStateChanged();
     mControl->SetItemCount(std::max<int32_t>(n, 0));
     RefreshNow();
     return n;
@@ -67,12 +68,14 @@ int32_t CPListView::InsertRows(int32_t count, int32_t position)
 {
     if (count <= 0)
         return position;
+    PrintedStateChanged();
     mControl->InsertItems(position, count);
     return position + count - 1;
 }
 
 int32_t CPListView::DeleteRows(int32_t count, int32_t position)
 {
+    PrintedStateChanged();
     for (int32_t i = 0; i < count; ++i)
         mControl->DeleteItem(position);
     RefreshNow();
@@ -81,11 +84,13 @@ int32_t CPListView::DeleteRows(int32_t count, int32_t position)
 
 void CPListView::RowChanged(int32_t row)
 {
+    PrintedStateChanged();
     mControl->RedrawItem(row - 1);
 }
 
 void CPListView::RefreshAll()
 {
+    PrintedStateChanged();
     mControl->RedrawAll();
 }
 
@@ -94,8 +99,15 @@ int16_t CPListView::GetRowHeight()
     return IsPrinting() ? kPrintRowHeight : kScreenRowHeight;
 }
 
+void CPListView::RefreshNow()
+{
+    PrintedStateChanged();
+    CPPane::RefreshNow();
+}
+
 void CPListView::RowHeightChanged()
 {
+    PrintedStateChanged();
     mControl->SetItemCount(mControl->GetItemCount());
 }
 

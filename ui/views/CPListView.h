@@ -39,6 +39,13 @@ public:
     int32_t DeleteRows(int32_t count, int32_t position) override;
     void RowChanged(int32_t row) override;
     void RefreshAll() override;
+    // Changes with every change of the rows, their content, order or height: every call that
+    // tells the list so (rows set, inserted, deleted, changed, all refreshed, measured again, or
+    // the pane redrawn now).
+    uint32_t GetPrintedState() override { return mPrintedState; }
+    void RefreshNow() override;
+    // What the rows show changed in a way the list's own calls do not see (a sort, a new size).
+    void PrintedStateChanged() { ++mPrintedState; }
 
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
     bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
@@ -139,4 +146,5 @@ protected:
     bool mDragOption2 = true;
     bool mDropFeedback = false;
     uint32_t mObjectId;
+    uint32_t mPrintedState = 0;
 };

@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int16_t kCellMargin = 4;
+// How far past its room a printed line may reach into the cell's right margin, at its size, where
+// the printer's letters are a little wider than the screen's the layout measured.
+constexpr int16_t kPrintedLineOverflow = 4;
 constexpr int16_t kCellRoomMargin = 10;
 constexpr int16_t kCellRoomMinimum = 15;
 constexpr int16_t kRowTextSize = 9;
@@ -343,7 +346,8 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
         std::any_of(mPrintRooms.begin(), mPrintRooms.end(),
                     [columnId](const PrintRoom& column) { return column.id == columnId; })) {
         // The lines the print layout counted for the text, measured as it was: every door prints
-        // the same lines, each whole (a little smaller where this device's letters are wider).
+        // the same lines, each whole and at its size (smaller only where this device's letters
+        // are wider than the cell's margin takes).
         std::vector<std::string> wrapped = PrintedLinesOf(env, columnId, text, lines);
         if (wrapped.size() > lines) {
             for (size_t rest = lines; rest < wrapped.size(); ++rest)
@@ -353,7 +357,7 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
         for (size_t line = 0; line < wrapped.size(); ++line) {
             const Str255 shown = Str255::FromBytes(wrapped[line]);
             const int16_t before = env.textSize;
-            if (StringWidth(env, shown.GetPtr()) > room)
+            if (StringWidth(env, shown.GetPtr()) > room + kPrintedLineOverflow)
                 ShrinkTextToWidth(env, shown.GetPtr(), room);
             draw(int16_t(baseline + int32_t(line) * mPrintLineHeight), shown.GetPtr());
             if (env.textSize != before)
@@ -368,8 +372,9 @@ void CPListWithHeaderView::DrawCell(CPGraphicEnv& env, int32_t row, int16_t colu
                 MarkFigureTooWide(env, text.GetPtr(), room);
         } else if (printing && mPrintMeasure != nullptr) {
             // The print layout gave the column its whole texts (dates, known texts, names kept
-            // whole): a device whose letters are wider prints them whole, a little smaller.
-            if (StringWidth(env, text.GetPtr()) > room)
+            // whole): a device whose letters are wider prints them whole, smaller only past what
+            // the cell's margin takes.
+            if (StringWidth(env, text.GetPtr()) > room + kPrintedLineOverflow)
                 ShrinkTextToWidth(env, text.GetPtr(), room);
         } else if (printing && (flags & kColumnTruncateMask) != kColumnTruncateStart) {
             // A text cut on paper shows its mark, and keeps what tells it from the column's others.
@@ -588,7 +593,7 @@ void CPListWithHeaderView::MeasurePrintLinesTo(int32_t last)
             if (text.GetLength() == 0 || IsFigureText(text.GetPtr()) ||
                 StringWidth(env, text.GetPtr()) <= column.room)
                 continue;
-            lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, true).size());
+            lines = std::max(lines, WrapTextAtWords(env, text.View(), column.lines, column.room).size());
         }
         mPrintLines[size_t(row - mPrintLinesFirst)] = uint8_t(std::min<size_t>(lines, UINT8_MAX));
     }
@@ -608,7 +613,7 @@ std::vector<std::string> CPListWithHeaderView::PrintedLinesOf(const CPGraphicEnv
     SetTextStyle(measure, env.fontId, env.textSize, env.textStyle, 0);
     if (StringWidth(measure, text.GetPtr()) <= column->room)
         return {std::string(text.View())};
-    return WrapTextAtWords(measure, text.View(), column->lines, true);
+    return WrapTextAtWords(measure, text.View(), column->lines, column->room);
 }
 
 void CPListWithHeaderView::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
@@ -729,8 +734,13 @@ struct PrintColumn {
     int32_t reference = 1;
     // A free text keeps its need while the page has room, else at least what tells it from the
     // others by its beginning (`floor`), else a few letters and a cut in its middle (`least`);
-    // first it keeps its widest word and that part (`words`), so a wrapped text breaks no word.
-    int32_t need = 0, words = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0, titleWidth = 0;
+    // first it keeps its widest word and that part (`words`), so a wrapped text breaks no word,
+    // and before that, in a layout whose texts wrap, the text most of its rows show whole
+    // (`common`: the "Détail"'s account beside the labels).
+    int32_t need = 0, common = 0, words = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0,
+            titleWidth = 0;
+    // The width of that most common text at the rows' size, 0 when no text is on half the rows.
+    int32_t commonText = 0;
     bool dropped = false;
 };
 
@@ -894,6 +904,26 @@ struct RowTextWidths {
     // taken, each counting for the rows of the sets it stands for (a fit's estimate costs the
     // same for a list of any length).
     std::vector<std::pair<std::vector<int32_t>, int32_t>> sample;
+
+    // The width most of the rows with a text in `column` have, when at least half of them (and
+    // two) have it; else 0. Texts of one width print alike, so it stands for the most common text.
+    int32_t CommonWidth(size_t column) const
+    {
+        std::map<int32_t, int32_t> counts;
+        int32_t rowsWithText = 0;
+        for (const auto& [widths, count] : rows)
+            if (widths[column] > 0) {
+                counts[widths[column]] += count;
+                rowsWithText += count;
+            }
+        int32_t width = 0, most = 0;
+        for (const auto& [candidate, count] : counts)
+            if (count > most) {
+                most = count;
+                width = candidate;
+            }
+        return most >= 2 && 2 * most >= rowsWithText ? width : 0;
+    }
 
     void TakeSample()
     {
@@ -1113,6 +1143,7 @@ bool FitPrintColumnsSomeWay(std::vector<PrintColumn>& columns, int32_t available
                             int16_t size)
 {
     return FitPrintColumnsToWidth(columns, available, &PrintColumn::need, texts, size) ||
+           FitPrintColumnsToWidth(columns, available, &PrintColumn::common, texts, size) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::words, texts, size) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor, texts, size) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::least, texts, size);
@@ -1129,7 +1160,7 @@ bool SqueezeFigureColumns(CPGraphicEnv& env, std::vector<PrintColumn>& columns, 
             continue;
         const int32_t squeezed = std::max(WidestContent(env, column, size), column.titleWidth);
         if (squeezed < column.need) {
-            column.need = column.words = column.floor = column.least = squeezed;
+            column.need = column.common = column.words = column.floor = column.least = squeezed;
             any = true;
         }
     }
@@ -1231,20 +1262,19 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                     rowWidths[index] =
                         characters.Of(env, style, text.View()) * rowSize / std::max<int16_t>(env.textSize, 1);
                 AddText(column, text.View(), style);
-                const std::string_view whole = text.View();
-                for (size_t at = 0; at < whole.size();) {
-                    const size_t end = std::min(whole.find(' ', at), whole.size());
-                    if (const std::string_view word = whole.substr(at, end - at);
-                        characters.Of(env, style, word) > column.widestWord.width)
+                ForEachWord(text.View(), [&](std::string_view word, bool) {
+                    if (characters.Of(env, style, word) > column.widestWord.width)
                         column.widestWord = {Str255::FromBytes(word), style.fontId, style.size, style.style,
                                              characters.Of(env, style, word)};
-                    at = end + 1;
-                }
+                });
             }
         }
         if (lines && std::any_of(rowWidths.begin(), rowWidths.end(), [](int32_t width) { return width > 0; }))
             ++rowTexts.rows[rowWidths];
     }
+    if (lines)
+        for (size_t index = 0; index < columns.size(); ++index)
+            columns[index].commonText = rowTexts.CommonWidth(index);
     rowTexts.TakeSample();
     for (PrintColumn& column : columns) {
         if (column.kind == PrintColumn::Kind::kFree &&
@@ -1276,7 +1306,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
             column.need = std::max(content, title);
             switch (column.kind) {
             case PrintColumn::Kind::kWhole:
-                column.words = column.floor = column.least = column.need;
+                column.common = column.words = column.floor = column.least = column.need;
                 break;
             case PrintColumn::Kind::kFree: {
                 // A cut text keeps at least a few letters and what tells it from the others.
@@ -1299,16 +1329,26 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
                 column.words = column.floor;
                 if (const StyledText& word = column.widestWord; word.text.GetLength() != 0) {
                     SetTextStyle(env, word.fontId, std::min(word.size, size), word.style, 0);
-                    column.words = std::max<int32_t>(
-                        column.floor, std::min<int32_t>(column.need, StringWidth(env, word.text.GetPtr()) +
-                                                                         kCellRoomMargin + 1));
+                    const int32_t wordWidth = StringWidth(env, word.text.GetPtr()) + kCellRoomMargin + 1;
+                    column.words = std::max<int32_t>(column.floor, std::min<int32_t>(column.need, wordWidth));
+                    // A wrapped text is never cut: what tells it from the others is no floor, its
+                    // widest word is.
+                    if (lines)
+                        column.words = column.floor =
+                            std::min(column.need, std::max(column.least, wordWidth));
                     SetTextStyle(env, rowFont, std::min(rowSize, size), rowStyle, 0);
                 }
+                column.common = column.words;
+                if (column.commonText > 0)
+                    column.common =
+                        std::max(column.words, std::min(column.need, column.commonText * size /
+                                                                             std::max<int16_t>(rowSize, 1) +
+                                                                         kCellRoomMargin + 1));
                 column.distinguishingWidth = distinguishing;
                 break;
             }
             case PrintColumn::Kind::kEmpty:
-                column.words = column.floor = column.least = 0;
+                column.common = column.words = column.floor = column.least = 0;
                 break;
             }
         }

@@ -82,6 +82,7 @@ CPPrintPreview::CPPrintPreview(int32_t ownerValue, CPPrintable* printable, const
 CPPrintPreview::~CPPrintPreview()
 {
     mCountTimer.reset();
+    mRemakeTimer.reset();
     mFailureTimer.reset();
     try {
         DropJob();
@@ -107,12 +108,14 @@ void CPPrintPreview::RecordPages()
     DropJob();
     mRecordable = 0;
     mFailedPage = 0;
+    mCounted = false;
     if (CPWindow* window = GetWindow()) {
         window->SetTitle(mTitle);
         window->Show();
     }
     if (!CPPrintSession(this, &mFormat).HasDefaultPrinter())
         return;
+    mCounted = true;
     try {
         CountGrid();
     } catch (const CPException& exception) {
@@ -132,6 +135,7 @@ void CPPrintPreview::CountGrid()
     mPageRect = mFormat.GetPrintedPageRect();
     mPaperRect = mFormat.GetPaperRect();
     mCounting = !mPrintable->CountFirstPages(mPageRect, mAcross, mDown, mCountedAcrossFirst);
+    NotePrintedState();
     MakeJob();
     if (!mCounting)
         return;
@@ -148,6 +152,55 @@ void CPPrintPreview::CountGrid()
             CountFailed(CPException(error.code));
         }
     });
+}
+
+bool CPPrintPreview::ShowsPrintable()
+{
+    return !mCounted || mPrintable->GetPrintedState() == mPrintedState;
+}
+
+void CPPrintPreview::NotePrintedState()
+{
+    // Read after each of the preview's own calls into the printable, which may redraw its panes.
+    mPrintedState = mPrintable->GetPrintedState();
+}
+
+void CPPrintPreview::FollowPrintable()
+{
+    if (ShowsPrintable())
+        return;
+    if (!mDrawing) {
+        MakeAgain();
+        return;
+    }
+    // The pictures the paint plays stay until it is over.
+    if (!mRemakeTimer)
+        mRemakeTimer = std::make_unique<port::gui::Timer>();
+    mRemakeTimer->Start(kCountStepMilliseconds, [this] {
+        mRemakeTimer->Stop();
+        FollowPrintable();
+    });
+}
+
+void CPPrintPreview::MakeAgain()
+{
+    const int current = GetCurrentPage();
+    DropJob();
+    mRecordable = 0;
+    mFailedPage = 0;
+    try {
+        CountGrid();
+    } catch (const CPException& exception) {
+        NotePrintedState();
+        ShowFailure(exception);
+    } catch (const CPErrorCode& error) {
+        NotePrintedState();
+        ShowFailure(CPException(error.code));
+    }
+    Broadcast(kPreviewMessageClass, kPreviewPagesCounted);
+    if (mView)
+        mView->UpdateExtent();
+    GoToPage(std::max(1, std::min(current, GetPageCount())));
 }
 
 void CPPrintPreview::CountFailed(const CPException& exception)
@@ -185,6 +238,12 @@ void CPPrintPreview::MakeJob()
 
 void CPPrintPreview::CountStep(bool all)
 {
+    // A count goes on only over the state it began on.
+    if (!ShowsPrintable()) {
+        FollowPrintable();
+        if (!all)
+            return;
+    }
     if (!mCounting)
         return;
     const int current = GetCurrentPage();
@@ -193,6 +252,7 @@ void CPPrintPreview::CountStep(bool all)
     do {
         complete = mPrintable->CountMorePages(mAcross, mDown);
     } while (all && !complete);
+    NotePrintedState();
     if (complete) {
         mCounting = false;
         if (mCountTimer)
@@ -224,9 +284,14 @@ void CPPrintPreview::FinishCount()
 
 const port::gui::Picture* CPPrintPreview::GetPicture(int number)
 {
+    FollowPrintable();
     if (number < 1 || number > mRecordable)
         return nullptr;
     if (!mPages[size_t(number - 1)]) {
+        // No page of another state among the pictures: a paint over a changed printable waits
+        // for the preview made again.
+        if (!ShowsPrintable())
+            return nullptr;
         try {
             RecordPageNumber(number);
         } catch (const CPException& exception) {
@@ -251,6 +316,7 @@ void CPPrintPreview::RecordPageNumber(int number)
     CPPrintPage page(mJob.get(), int16_t(number), column, row);
     CPPrintPageSession pageSession(this, mJob.get(), &page, &mFormat);
     RecordPage(mSession.get(), mJob.get(), &page);
+    NotePrintedState();
 }
 
 void CPPrintPreview::RecordPage(CPPrintSession*, CPPrintDoc* job, CPPrintPage* page)
@@ -319,6 +385,7 @@ void CPPrintPreview::DrawPage(CPGraphicEnv& env, int number, int16_t left, int16
 
 void CPPrintPreview::GoToPage(int number)
 {
+    FollowPrintable();
     if (number > GetPageCount())
         FinishCount();
     if (number >= GetPageCount())
@@ -476,6 +543,8 @@ bool CPPrintPreview::ObeyCommand(int32_t command)
 
 void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acrossFirst)
 {
+    // What prints is the printable as it now is, shown so.
+    FollowPrintable();
     FinishCount();
     across = 1;
     down = int16_t(GetPageCount());

@@ -4,6 +4,9 @@
 // long strip becomes a near-square block), moves from page to page, zooms, prints the pages and
 // saves them as numbered bitmap files. Only the pictures of the pages drawn last are kept, so a
 // long preview opens at the cost of its first page and holds the memory of the pages shown.
+// Its pages are one state of the printable: once the printable says it changed
+// (`CPPrintable::GetPrintedState`), the preview counts and records itself again before it shows,
+// prints or saves another page, so nothing it gives mixes two states.
 // It works on its own copy of the format; the program's module classes make a subclass with
 // its window, menu 302 and the two preview views.
 
@@ -120,6 +123,13 @@ public:
 private:
     // Counts the pages of the grid and makes the job that records them; failures propagate.
     void CountGrid();
+    // Whether the pages counted and recorded are those of the printable as it now is.
+    bool ShowsPrintable();
+    void NotePrintedState();
+    // Counts and records itself again when the printable changed since (after the paint when
+    // one is under way), the page shown kept in view.
+    void FollowPrintable();
+    void MakeAgain();
     void DropJob();
     void MakeJob();
     // One step of the count (all of it with `all`); the grid and the job follow the new count.
@@ -153,7 +163,10 @@ private:
     std::unique_ptr<CPPrintDoc> mJob;
     bool mDrawing = false;
     bool mCounting = false;
+    bool mCounted = false;      // a count was made (there is a printer)
+    uint32_t mPrintedState = 0; // the printable's state the pages show
     std::unique_ptr<port::gui::Timer> mCountTimer;
+    std::unique_ptr<port::gui::Timer> mRemakeTimer;
     std::unique_ptr<CPException> mPendingFailure;
     std::unique_ptr<port::gui::Timer> mFailureTimer;
     // Measures the recorded texts as the screen does.

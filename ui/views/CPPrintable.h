@@ -20,6 +20,10 @@ public:
     // Here CountPages does it all at once. A print counts with CountPages.
     virtual bool CountFirstPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
     virtual bool CountMorePages(int16_t& across, int16_t& down);
+    // A number that changes whenever what the printable prints changes (its rows, their order,
+    // their size): a preview recorded from one state knows by it that it no longer shows the
+    // printable. 0 here: a printable that never says so.
+    virtual uint32_t GetPrintedState() { return 0; }
     virtual void BeginPrint(CPPrintDoc* job, CPPrintPage* page);
     virtual void EndPrint(CPPrintDoc* job);
     // BeginPrint, DrawPrintPage, EndPrint.

@@ -257,7 +257,7 @@ void CPTableHeaderView::DrawLineTitle(CPGraphicEnv& env, int16_t line, const Rec
         // A title wider than its column goes on the lines the header's height holds, cut only on
         // the last of them.
         const int16_t room = int16_t(width - 2 * kTitleInset);
-        std::vector<std::string> lines = WrapTextAtWords(env, title.View(), room, false);
+        std::vector<std::string> lines = WrapTextAtWords(env, title.View(), room, 0);
         const int16_t lineHeight = std::max<int16_t>(GetFontHeight(env), 1);
         const auto fit = size_t(std::max(1, (box.bottom - box.top) / lineHeight));
         if (lines.size() > fit) {
@@ -523,7 +523,7 @@ int16_t CPTableHeaderView::ExtraTitleLinesHeight(int16_t width)
         const Str255 title = StyledLineTitle(env, line, color);
         const int16_t room = int16_t(width - 2 * kTitleInset);
         if (StringWidth(env, title.GetPtr()) > room)
-            lines = std::max(lines, WrapTextAtWords(env, title.View(), room, false).size());
+            lines = std::max(lines, WrapTextAtWords(env, title.View(), room, 0).size());
     }
     return int16_t(std::min<size_t>(size_t(INT16_MAX / 64), lines - 1) * size_t(GetFontHeight(env)));
 }

@@ -206,7 +206,7 @@ int16_t GetFontDescent(CPGraphicEnv& env)
 }
 
 std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view text, int16_t room,
-                                         bool breakWords)
+                                         int16_t breakPast)
 {
     const auto width = [&](const std::string& line) {
         return StringWidth(env, Str255::FromBytes(line).GetPtr());
@@ -216,7 +216,9 @@ std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view tex
     // A word too wide for a line of its own: its letters up to the room on each line, the rest
     // left to go on with.
     auto breakWord = [&](std::string word) {
-        while (breakWords && word.size() > 1 && width(word) > room) {
+        if (breakPast <= 0 || width(word) <= breakPast)
+            return word;
+        while (word.size() > 1 && width(word) > room) {
             size_t fits = 1;
             while (fits + 1 < word.size() && width(word.substr(0, fits + 1)) <= room)
                 ++fits;
@@ -225,23 +227,17 @@ std::vector<std::string> WrapTextAtWords(CPGraphicEnv& env, std::string_view tex
         }
         return word;
     };
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t space = text.find(' ', at);
-        const std::string word(
-            text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-        at = space == std::string_view::npos ? text.size() : space + 1;
-        if (word.empty())
-            continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
+    ForEachWord(text, [&](std::string_view piece, bool spaced) {
+        const std::string word(piece);
+        const std::string longer = line.empty() ? word : line + (spaced ? " " : "") + word;
         if (width(longer) <= room) {
             line = longer;
-            continue;
+            return;
         }
         if (!line.empty())
             lines.push_back(line);
         line = breakWord(word);
-    }
+    });
     if (!line.empty() || lines.empty())
         lines.push_back(line);
     return lines;

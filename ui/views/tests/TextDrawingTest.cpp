@@ -1,5 +1,6 @@
 #include "ui/views/TextDrawing.h"
 #include "foundation/Str255.h"
+#include "ui/views/TextWrapping.h"
 #include "ui/views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,36 @@ TEST(TextDrawing, TextReachesTheImageInTheForeColour)
                 (y <= 20 ? red : below)++;
     EXPECT_GT(red, 10);
     EXPECT_EQ(below, 0); // capitals end on the baseline row
+}
+
+// A text wraps at its words, a ':' of a category's path ending one, and breaks inside a word
+// only when that word alone is wider than the room it may take (one pixel per character here).
+TEST(TextDrawing, ATextWrapsAtItsWordsAndAPathAtItsParts)
+{
+    RecordedEnv recorded;
+    SetTextStyle(recorded.env, 0, 2, 0, 0);
+    const struct {
+        const char* text;
+        int16_t room, breakPast;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Alimentation:Supermarché", 24, 24, {"Alimentation:Supermarché"}},
+        {"Alimentation:Supermarché", 20, 20, {"Alimentation:", "Supermarché"}},
+        {"Santé:Pharmacie", 12, 12, {"Santé:", "Pharmacie"}},
+        {"Transport:Carburant gazole", 20, 20, {"Transport:Carburant", "gazole"}},
+        {"Remise de chèques clients", 12, 12, {"Remise de", "chèques", "clients"}},
+        {"Wissembourg", 6, 6, {"Wissem", "bourg"}},
+        {"Wissembourg", 10, 11, {"Wissembourg"}},
+        {"Wissembourg", 10, 10, {"Wissembour", "g"}},
+        {"Wissembourg", 6, 0, {"Wissembourg"}},
+        {"Frais  bancaires", 20, 20, {"Frais bancaires"}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.text) + " in " + std::to_string(entry.room));
+        const std::string text(Str255::FromUtf8(entry.text).View());
+        std::vector<std::string> expected;
+        for (const std::string& line : entry.lines)
+            expected.emplace_back(Str255::FromUtf8(line).View());
+        EXPECT_EQ(WrapTextAtWords(recorded.env, text, entry.room, entry.breakPast), expected);
+    }
 }
