@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CPDialog;
+class CPDialogFormulaTextItem;
 class CPDialogTextItem;
 class CPFunctionsProvider;
 class VRLCompte;
@@ -49,14 +50,17 @@ int16_t GroupAmountDecimals();
 Str255 FormatGroupAmount(double value);
 
 // A formula field of an account's record as the window it was opened from shows it
-// (VRLCompte::GetShownDevise): a formula that is a lone amount is shown, typed and read in that
-// currency and kept in the account's; any other formula stays as kept, in the account's currency.
+// (VRLCompte::GetShownDevise): a lone amount or a formula of figures is shown, typed and read in
+// that currency and kept in the account's (VRLCompte::StoredFromShownFormula); a formula with
+// functions stays as kept, and one typed in another currency than the account's is refused.
 class ShownFormulaAmount {
 public:
     ShownFormulaAmount(VRLCompte& account, const Str255& kept);
     const Str255& Shown() const { return mShown; }
     // The formula to keep for the field's text: the kept one when the text is still as shown.
-    Str255 Kept(const Str255& typed) const;
+    // False, said in words and the field selected, for a formula that cannot be counted in the
+    // account's currency.
+    bool Read(CPDialogFormulaTextItem& field, Str255& kept) const;
 
 private:
     VRLCompte& mAccount;

@@ -768,7 +768,8 @@ TEST_F(TresorPanesTest, AnotherDisplayCurrencyConvertsAndNamesItsSymbol)
 }
 
 // The list's amounts are in the currency the forecast shows, as its dialogs ask them: a lone
-// amount converted, a formula as kept, a category's weekly objective converted.
+// amount converted, a formula of figures as the amount it gives or as it was typed in that
+// currency, a formula with functions as kept.
 TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
 {
     groupe.AddDevise(2, "FRF", 1.0 / 6.55957);
@@ -781,6 +782,12 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
     Str255 carName = Str255::FromUtf8("Voiture"), rentName = Str255::FromUtf8("Loyer");
     compte.GetSimulationsSet().AddRecord(1, carName, car, nullptr);
     compte.GetSimulationsSet().AddRecord(2, rentName, rent, nullptr);
+    Simulation club = rent, share = rent;
+    SetPString(club.amountFormula, "(1200/12)/6,55957");
+    SetPString(share.amountFormula, "SoldeReel()/12");
+    Str255 clubName = Str255::FromUtf8("Club"), shareName = Str255::FromUtf8("Part");
+    compte.GetSimulationsSet().AddRecord(3, clubName, club, nullptr);
+    compte.GetSimulationsSet().AddRecord(4, shareName, share, nullptr);
     module->ShowSimulations(true);
     const auto amounts = [&] {
         std::vector<std::string> texts;
@@ -793,9 +800,10 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
         }
         return texts;
     };
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"-1000,00", "100/3"}));
+    EXPECT_EQ(amounts(),
+              (std::vector<std::string>{"-1000,00", "100/3", "(1200/12)/6,55957", "SoldeReel()/12"}));
     module->SetDevise(FourCharLo("FRF "));
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "100/3"}));
+    EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "218,63", "1200/12", "SoldeReel()/12"}));
 }
 
 } // namespace
