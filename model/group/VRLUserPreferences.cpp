@@ -1063,6 +1063,22 @@ int32_t VRLUserPreferences::GetReferenceDeviseCode()
     return GetDeviseCode(kReferenceDeviseId);
 }
 
+int32_t VRLUserPreferences::GetShownDevise()
+{
+    return mShownDevise != 0 ? mShownDevise : GetReferenceDeviseCode();
+}
+
+VRLUserPreferences::ShownDeviseScope::ShownDeviseScope(VRLUserPreferences& groupe, int32_t devise)
+    : mGroupe(groupe), mPrevious(groupe.mShownDevise)
+{
+    mGroupe.mShownDevise = devise;
+}
+
+VRLUserPreferences::ShownDeviseScope::~ShownDeviseScope()
+{
+    mGroupe.mShownDevise = mPrevious;
+}
+
 int16_t VRLUserPreferences::GetDevisePosition(int32_t code)
 {
     CPResourceSet& devises = GetDevisesSet();

@@ -5,7 +5,9 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
@@ -139,4 +141,18 @@ bool ShownFormulaAmount::Read(CPDialogFormulaTextItem& field, Str255& kept) cons
     ShowAlert(message);
     field.SelectAll();
     return false;
+}
+
+ShownObjective::ShownObjective(CPDialog& dialog, double kept, const VRLEditDialogFormat& format)
+    : mKeptDevise(format.keptDevise), mShownDevise(format.shownDevise),
+      mShown(VRLCompte::ConvertDeviseAmount(FourCharCode(format.keptDevise), FourCharCode(format.shownDevise),
+                                            kept))
+{
+    if (mKeptDevise != mShownDevise)
+        AppendDeviseToTitle(dialog, mShownDevise);
+}
+
+double ShownObjective::Kept(double typed) const
+{
+    return VRLCompte::ConvertDeviseAmount(FourCharCode(mShownDevise), FourCharCode(mKeptDevise), typed);
 }

@@ -12,6 +12,7 @@ class CPDialogFormulaTextItem;
 class CPDialogTextItem;
 class CPFunctionsProvider;
 class VRLCompte;
+struct VRLEditDialogFormat;
 
 // The distance from control `fromId` down to `toId` is taken out of the dialog: the controls
 // `firstMoved` to `lastMoved` and the buttons 1 to `lastButton` move up by it, the window shrinks
@@ -66,4 +67,20 @@ private:
     VRLCompte& mAccount;
     Str255 mKept;
     Str255 mShown;
+};
+
+// A record's objective (money) in a dialog opened from a window (VRLEditDialogFormat's keptDevise
+// and shownDevise): shown, typed and read in the window's currency, which the dialog's title then
+// names, and kept in the record's.
+class ShownObjective {
+public:
+    ShownObjective(CPDialog& dialog, double kept, const VRLEditDialogFormat& format);
+    double Shown() const { return mShown; }
+    // A value typed in the shown currency, in the kept one.
+    double Kept(double typed) const;
+
+private:
+    int32_t mKeptDevise;
+    int32_t mShownDevise;
+    double mShown;
 };

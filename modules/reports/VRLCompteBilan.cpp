@@ -132,6 +132,14 @@ CPResourceSet& VRLCompteBilan::GetAllCategories()
     return GetCompte()->GetCategoriesSet();
 }
 
+void VRLCompteBilan::ModifyOwnerCategorie(int16_t id)
+{
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetDevise());
+    Str255 name;
+    int16_t position = 0;
+    mRowSet.ModifyRecord(id, name, &position);
+}
+
 void VRLCompteBilan::RenameOwnerCategorie(int16_t id, const Str255& name)
 {
     GetCompte()->RenameCategorie(id, name);

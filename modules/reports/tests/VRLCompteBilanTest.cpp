@@ -4,8 +4,11 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/ScriptedUser.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <memory>
@@ -408,6 +411,73 @@ TEST_F(BilanTest, AnObjectiveIsAskedAndTypedInTheShownCurrency)
               "Objectif mensuel pour Loyer (ex: -1000) ?");
     compte.GetCategoriesSet().ReadRecord(loyer, record);
     EXPECT_DOUBLE_EQ(record.objective, -250.0);
+}
+
+// Edition > Editer... on a category's row opens its dialog with the objective in the currency the
+// balance shows, named in the title, and reads what is typed there in it: the account's own
+// currency, the group's reference and another one, for an account in euros and one in francs.
+TEST_F(BilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceShows)
+{
+    constexpr double kFranc = 6.55957;
+    groupe.AddDevise(2, "FRF", 1.0 / kFranc);
+    for (const int16_t id : {int16_t(1), int16_t(2)}) {
+        Devise devise;
+        groupe.GetDevisesSet().ReadRecord(id, &devise, int32_t(sizeof devise));
+        SetPString(devise.name, id == 1 ? "Euro" : "Franc");
+        groupe.GetDevisesSet().WriteRecord(id, &devise, int32_t(sizeof devise));
+    }
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    const FourCharCode franc = FourCharCode(groupe.GetDeviseCode(2));
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    const struct {
+        FourCharCode account;
+        FourCharCode shown; // 0: the reference
+        double kept;
+        const char* title;
+        const char* opened;
+        const char* typed; // "" leaves the field as shown
+        double stored;
+    } cases[] = {
+        {euro, franc, -152.45, "Catégorie (Franc)", "-1000,01", "-2000", -2000.0 / kFranc},
+        {euro, franc, -152.45, "Catégorie (Franc)", "-1000,01", "", -152.45},
+        {euro, 0, -152.45, "Catégorie", "-152,45", "-200", -200.0},
+        {franc, 0, -1000.0, "Catégorie (Euro)", "-152,45", "-200", -200.0 * kFranc},
+        {franc, franc, -1000.0, "Catégorie", "-1000,00", "-2000", -2000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " typed " + c.typed);
+        compte.SetDeviseCode(c.account);
+        const int16_t alimentation = AddCategorie("Alimentation", 1, c.kept);
+        TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
+        bilan.SetDevise(c.shown);
+        bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
+        std::string title, opened;
+        port::gui::ScriptedUser user;
+        user.In(1004).Check([&] {
+            title = port::gui::DialogWindow::Active()->GetCaption();
+            opened = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(8)).ToUtf8();
+        });
+        if (*c.typed != 0)
+            user.Click(8)
+                .Check([] {
+                    port::gui::DialogWindow::Active()->SetFocusControl(8);
+                    port::gui::DialogWindow::Active()->SetSelection(8, 0, -1);
+                })
+                .Type(c.typed);
+        user.Click(1);
+        bilan.ObeyCommand(kCmdBilanEdit);
+        EXPECT_EQ(Str255::FromBytes(title).ToUtf8(), c.title);
+        EXPECT_EQ(opened, c.opened);
+        Categorie record;
+        compte.GetCategoriesSet().ReadRecord(alimentation, record);
+        EXPECT_NEAR(+record.objective, c.stored, 0.005);
+        if (*c.typed == 0) {
+            EXPECT_DOUBLE_EQ(+record.objective, c.kept);
+        }
+        compte.GetCategoriesSet().RemoveRecordById(alimentation);
+    }
+    SetEditDialogServices(previous);
 }
 
 } // namespace

@@ -18,10 +18,14 @@
 #include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/reports/tests/SplitOperations.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/ScriptedUser.h"
+#include "ui/views/CPTableSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,46 @@ protected:
     std::unique_ptr<MemoryCompteFiles> courantFiles, dollarsFiles;
     std::unique_ptr<MemoryCompte> courant, dollars;
 };
+
+// The group's categories keep their objectives in the reference currency; Edition > Editer... on
+// a row asks one in the currency the balance shows, named in the title.
+TEST_F(UserBilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceShows)
+{
+    Devise devise;
+    groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    SetPString(devise.name, "Dollar");
+    groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    Categorie record;
+    groupe->GetCategoriesSet().ReadRecord(loyer, &record, sizeof record);
+    record.objective = -100.0;
+    groupe->GetCategoriesSet().WriteRecord(loyer, &record, sizeof record);
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    bilan.SetDevise(kDollar);
+    bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
+    std::string title, opened;
+    port::gui::ScriptedUser user;
+    user.In(1004)
+        .Check([&] {
+            title = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
+            opened = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(8)).ToUtf8();
+        })
+        .Click(8)
+        .Check([] {
+            port::gui::DialogWindow::Active()->SetFocusControl(8);
+            port::gui::DialogWindow::Active()->SetSelection(8, 0, -1);
+        })
+        .Type("-300")
+        .Click(1);
+    bilan.ObeyCommand(kCmdUserBilanEdit);
+    SetEditDialogServices(previous);
+    EXPECT_EQ(title, "Catégorie (Dollar)");
+    EXPECT_EQ(opened, "-200,00");
+    groupe->GetCategoriesSet().ReadRecord(loyer, &record, sizeof record);
+    EXPECT_DOUBLE_EQ(+record.objective, -150.0);
+}
 
 TEST_F(UserBilanTest, CategoriesSumOverTheAccountsInTheReferenceCurrency)
 {
