@@ -6,14 +6,12 @@
 
 #include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
-#include "foundation/StoredFormatReaders.h"
 #include "model/group/ConvertedAmountRounding.h"
+#include "model/group/FiguresFormulaCurrency.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -112,41 +110,6 @@ template <typename Convert> bool ConvertLoneAmount(const Str255& formula, Str255
     return true;
 }
 
-// The value of a formula of figures alone (no function, variable or currency: nothing whose
-// value depends on the account's currency); false for any other formula.
-bool FiguresValue(const Str255& formula, double& value)
-{
-    int16_t error = 0, position = 0, length = 0;
-    return formula.GetLength() > 0 &&
-           stored::EvaluateFormula(formula.GetPtr(), nullptr, value, error, position, length);
-}
-
-// How many of `shown`'s units one unit of `own` is worth, at the rates unrounded.
-double UnitsOfShownPerOwn(FourCharCode own, FourCharCode shown)
-{
-    if (CurrentGroupe == nullptr)
-        return 1.0;
-    const double ownValue = GetReferenceConversion(*CurrentGroupe, int32_t(own)).Unrounded(1.0);
-    const double shownValue = GetReferenceConversion(*CurrentGroupe, int32_t(shown)).Unrounded(1.0);
-    return shownValue == 0.0 ? 1.0 : ownValue / shownValue;
-}
-
-// ")/" and the factor, written as the converted copies write theirs (a decimal comma, no groups)
-// with at least five decimals and six significant digits.
-std::string DividingSuffix(double factor)
-{
-    uint16_t decimals = 5;
-    for (double f = std::fabs(factor); f > 0.0 && f < 1.0 && decimals < 12; f *= 10.0)
-        ++decimals;
-    uint8_t number[kPStringMax + 1];
-    NumberToPString(factor, number, decimals, false);
-    std::string text(PStringView(number));
-    std::replace(text.begin(), text.end(), '.', ',');
-    while (decimals-- > 5 && !text.empty() && text.back() == '0')
-        text.pop_back();
-    return ")/" + text;
-}
-
 } // namespace
 
 Str255 VRLCompte::ShownFromStoredFormula(const Str255& kept)
@@ -157,18 +120,12 @@ Str255 VRLCompte::ShownFromStoredFormula(const Str255& kept)
     Str255 text;
     if (ConvertLoneAmount(kept, text, [&](double amount) { return ShownFromStored(amount, false); }))
         return text;
-    // A formula typed in this currency is kept as "(typed)/factor": it reads back as typed.
-    const std::string_view formula = kept.View();
-    const std::string suffix = DividingSuffix(UnitsOfShownPerOwn(own, shown));
-    if (formula.size() > suffix.size() + 1 && formula.front() == '(' && formula.ends_with(suffix)) {
-        const Str255 typed = Str255::FromBytes(formula.substr(1, formula.size() - 1 - suffix.size()));
-        double value = 0.0;
-        if (FiguresValue(typed, value))
-            return typed;
-    }
+    // A formula typed in this currency reads back as typed.
+    if (TypedFiguresFormula(kept, int32_t(own), int32_t(shown), text))
+        return text;
     // Any other formula of figures is shown as the amount it gives, converted.
     double value = 0.0;
-    if (!FiguresValue(kept, value))
+    if (!FiguresFormulaValue(kept, value))
         return kept;
     return GroupAmountText(ShownFromStored(RoundToAmountDecimals(value), false));
 }
@@ -182,15 +139,7 @@ bool VRLCompte::StoredFromShownFormula(const Str255& shown, Str255& kept)
     }
     if (ConvertLoneAmount(shown, kept, [&](double amount) { return StoredFromShown(amount, false); }))
         return true;
-    double value = 0.0;
-    if (!FiguresValue(shown, value))
-        return false;
-    const std::string text =
-        "(" + std::string(shown.View()) + DividingSuffix(UnitsOfShownPerOwn(own, shownDevise));
-    if (text.size() > kPStringMax)
-        return false;
-    kept = Str255::FromBytes(text);
-    return true;
+    return KeptFiguresFormula(shown, int32_t(own), int32_t(shownDevise), kPStringMax, kept);
 }
 
 VRLCompte::ShownDeviseScope::ShownDeviseScope(VRLCompte& compte, FourCharCode devise)
