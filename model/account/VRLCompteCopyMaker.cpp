@@ -252,6 +252,9 @@ void VRLCompteCopyMaker::CopySets()
 
 bool VRLCompteCopyMaker::DivideFormula(uint8_t* formula, int16_t divideText, double factor) const
 {
+    // An amount that is not there stays empty: "()/factor" would count 0 and read as a fault.
+    if (formula[0] == 0)
+        return true;
     uint8_t number[kPStringMax + 1];
     NumberToPString(factor, number, 5, false);
     std::string text =

@@ -2,6 +2,7 @@
 // account's currency, the origin currency noted, the fields the copy does not own left alone.
 
 #include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompteCopyMaker.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -142,6 +143,54 @@ TEST_F(CurrencyCopies, SplitLinesAlwaysNoteTheirOrigin)
     EXPECT_DOUBLE_EQ(line.amount, 12.5);
     EXPECT_EQ(line.entryCurrency, kEuro);
     EXPECT_DOUBLE_EQ(line.entryAmount, 10.0);
+}
+
+} // namespace
+
+namespace {
+
+// A copy into another currency divides every amount formula of the automatic, predefined and
+// simulated records by the rate, but an empty one (an amount that is not there) stays empty.
+TEST_F(CurrencyCopies, AConversionLeavesAnEmptyAmountEmpty)
+{
+    const struct {
+        const char* formula;
+        const char* copied;
+    } cases[] = {{"", ""}, {"45", "(45)/0,80000"}, {"1200/12", "(1200/12)/0,80000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        MemoryCompteFiles sourceFiles, copyFiles;
+        MemoryCompte source{sourceFiles}, copy{copyFiles};
+        source.Initialise(false);
+        copy.Initialise(false);
+        OpPredefinie predefined;
+        InitOpPredefinie(predefined, 0);
+        SetPString(predefined.amountFormula, c.formula);
+        predefined.hasAmount = 0; // the amount is defined: its formula is converted
+        SousOpPredefinie line;
+        InitSousOpPredefinie(line);
+        SetPString(line.amountFormula, c.formula);
+        line.hasAmount = 0;
+        OperationAuto automatic;
+        InitOperationAuto(automatic, 0);
+        SetPString(automatic.amountFormula, c.formula);
+        Simulation simulation;
+        InitSimulation(simulation);
+        SetPString(simulation.amountFormula, c.formula);
+        Str255 name = Str255::FromUtf8("Courses");
+        source.GetOpPredsSet().AddRecord(1, name, &predefined, int32_t(sizeof predefined), nullptr);
+        source.GetSsOpPredsSet().AddRecord(1, name, &line, int32_t(sizeof line), nullptr);
+        source.GetOpAutosSet().AddRecord(1, name, &automatic, int32_t(sizeof automatic), nullptr);
+        source.GetSimulationsSet().AddRecord(1, name, &simulation, int32_t(sizeof simulation), nullptr);
+        VRLCompteCopyMaker(source, nullptr).Run(copy, kDollar);
+        copy.GetOpPredsSet().ReadRecord(1, &predefined, int32_t(sizeof predefined));
+        copy.GetSsOpPredsSet().ReadRecord(1, &line, int32_t(sizeof line));
+        copy.GetOpAutosSet().ReadRecord(1, &automatic, int32_t(sizeof automatic));
+        copy.GetSimulationsSet().ReadRecord(1, &simulation, int32_t(sizeof simulation));
+        for (const uint8_t* formula : {predefined.amountFormula, line.amountFormula, automatic.amountFormula,
+                                       simulation.amountFormula})
+            EXPECT_EQ(std::string(PStringView(formula)), c.copied);
+    }
 }
 
 } // namespace
