@@ -193,4 +193,26 @@ TEST_F(CurrencyCopies, AConversionLeavesAnEmptyAmountEmpty)
     }
 }
 
+// A security's prices keep their digits through a conversion; its balance is money, to the cent.
+TEST_F(CurrencyCopies, AConversionKeepsTheDigitsOfASecuritysPrices)
+{
+    MemoryCompteFiles sourceFiles, copyFiles;
+    MemoryCompte source{sourceFiles}, copy{copyFiles};
+    source.Initialise(false);
+    copy.Initialise(false);
+    Titre titre;
+    titre.buyPrice = 114.3361;
+    titre.sellPrice = 114.3361;
+    titre.initialAverage = 100.0001;
+    titre.initialBalance = 1000.0;
+    Str255 name = Str255::FromUtf8("ACME");
+    source.GetTitresSet().AddRecord(1, name, &titre, int32_t(sizeof titre), nullptr);
+    VRLCompteCopyMaker(source, nullptr).Run(copy, kDollar);
+    copy.GetTitresSet().ReadRecord(1, &titre, int32_t(sizeof titre));
+    EXPECT_NEAR(+titre.buyPrice, 142.920125, 1e-9);
+    EXPECT_NEAR(+titre.sellPrice, 142.920125, 1e-9);
+    EXPECT_NEAR(+titre.initialAverage, 125.000125, 1e-9);
+    EXPECT_DOUBLE_EQ(+titre.initialBalance, 1250.0);
+}
+
 } // namespace
