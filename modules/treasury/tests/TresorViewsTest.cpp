@@ -8,13 +8,16 @@
 #include "foundation/tests/WindowDays.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
@@ -804,6 +807,55 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
               (std::vector<std::string>{"-1000,00", "100/3", "(1200/12)/6,55957", "SoldeReel()/12"}));
     module->SetDevise(FourCharLo("FRF "));
     EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "218,63", "1200/12", "SoldeReel()/12"}));
+}
+
+// A double-click on a category's row of the list opens its dialog with the objective in the
+// currency the forecast shows, named in the title; what is typed there is read in it.
+TEST_F(TresorPanesTest, ACategorysRowAsksItsObjectiveInTheForecastsCurrency)
+{
+    groupe.AddDevise(2, "FRF", 1.0 / 6.55957);
+    Devise franc;
+    groupe.GetDevisesSet().ReadRecord(2, &franc, int32_t(sizeof franc));
+    SetPString(franc.name, "Franc");
+    groupe.GetDevisesSet().WriteRecord(2, &franc, int32_t(sizeof franc));
+    Categorie record;
+    record.objective = -152.45;
+    Str255 name = Str255::FromUtf8("Alimentation");
+    compte.GetCategoriesSet().AddRecord(1, name, record, nullptr);
+    VRLTresorSimuListView list(compte, *module, top.get(), port::gui::DeviceRect{0, 317, 743, 420}, 8);
+    module->ShowSimulations(true);
+    module->SetDevise(FourCharLo("FRF "));
+    int32_t row = 0;
+    for (uint32_t i = 1; i <= module->GetItems().GetCount(); ++i)
+        if (module->GetItems().GetItem(i).kind == kSimuItemCategorie)
+            row = int32_t(i);
+    ASSERT_GT(row, 0);
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    std::string title, opened;
+    port::gui::ScriptedUser user;
+    user.In(1004)
+        .Check([&] {
+            title = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
+            opened = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(8)).ToUtf8();
+        })
+        .Click(8)
+        .Check([] {
+            port::gui::DialogWindow::Active()->SetFocusControl(8);
+            port::gui::DialogWindow::Active()->SetSelection(8, 0, -1);
+        })
+        .Type("-2000")
+        .Click(1);
+    const int32_t y = (row - 1) * list.GetRowHeight() + list.GetRowHeight() / 2;
+    list.GetPlatformWindow()->SendMouseDown(port::gui::kMouseLeft, false, 100, y);
+    list.GetPlatformWindow()->SendMouseUp(port::gui::kMouseLeft, 100, y);
+    list.GetPlatformWindow()->SendMouseDown(port::gui::kMouseLeft, true, 100, y);
+    list.GetPlatformWindow()->SendMouseUp(port::gui::kMouseLeft, 100, y);
+    SetEditDialogServices(previous);
+    EXPECT_EQ(title, "Catégorie (Franc)");
+    EXPECT_EQ(opened, "-1000,01");
+    compte.GetCategoriesSet().ReadRecord(1, record);
+    EXPECT_NEAR(+record.objective, -2000.0 / 6.55957, 0.005);
 }
 
 } // namespace
