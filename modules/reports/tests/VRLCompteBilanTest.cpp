@@ -4,11 +4,10 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/common/tests/CategorieDialogScript.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
-#include "port/gui/DialogWindow.h"
-#include "port/gui/ScriptedUser.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <memory>
@@ -454,20 +453,9 @@ TEST_F(BilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceShows)
         bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
         std::string title, opened;
         port::gui::ScriptedUser user;
-        user.In(1004).Check([&] {
-            title = port::gui::DialogWindow::Active()->GetCaption();
-            opened = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(8)).ToUtf8();
-        });
-        if (*c.typed != 0)
-            user.Click(8)
-                .Check([] {
-                    port::gui::DialogWindow::Active()->SetFocusControl(8);
-                    port::gui::DialogWindow::Active()->SetSelection(8, 0, -1);
-                })
-                .Type(c.typed);
-        user.Click(1);
+        AnswerCategorieDialog(user, title, opened, c.typed);
         bilan.ObeyCommand(kCmdBilanEdit);
-        EXPECT_EQ(Str255::FromBytes(title).ToUtf8(), c.title);
+        EXPECT_EQ(title, c.title);
         EXPECT_EQ(opened, c.opened);
         Categorie record;
         compte.GetCategoriesSet().ReadRecord(alimentation, record);

@@ -18,14 +18,13 @@
 #include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/common/tests/CategorieDialogScript.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "modules/reports/tests/SplitOperations.h"
-#include "port/gui/DialogWindow.h"
-#include "port/gui/ScriptedUser.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPTableSelection.h"
 
@@ -157,18 +156,7 @@ TEST_F(UserBilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceSh
     bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
     std::string title, opened;
     port::gui::ScriptedUser user;
-    user.In(1004)
-        .Check([&] {
-            title = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
-            opened = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(8)).ToUtf8();
-        })
-        .Click(8)
-        .Check([] {
-            port::gui::DialogWindow::Active()->SetFocusControl(8);
-            port::gui::DialogWindow::Active()->SetSelection(8, 0, -1);
-        })
-        .Type("-300")
-        .Click(1);
+    AnswerCategorieDialog(user, title, opened, "-300");
     bilan.ObeyCommand(kCmdUserBilanEdit);
     SetEditDialogServices(previous);
     EXPECT_EQ(title, "Catégorie (Dollar)");

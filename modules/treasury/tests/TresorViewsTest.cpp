@@ -8,6 +8,7 @@
 #include "foundation/tests/WindowDays.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "modules/common/tests/CategorieDialogScript.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
@@ -834,18 +835,7 @@ TEST_F(TresorPanesTest, ACategorysRowAsksItsObjectiveInTheForecastsCurrency)
     VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
     std::string title, opened;
     port::gui::ScriptedUser user;
-    user.In(1004)
-        .Check([&] {
-            title = Str255::FromBytes(port::gui::DialogWindow::Active()->GetCaption()).ToUtf8();
-            opened = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(8)).ToUtf8();
-        })
-        .Click(8)
-        .Check([] {
-            port::gui::DialogWindow::Active()->SetFocusControl(8);
-            port::gui::DialogWindow::Active()->SetSelection(8, 0, -1);
-        })
-        .Type("-2000")
-        .Click(1);
+    AnswerCategorieDialog(user, title, opened, "-2000");
     const int32_t y = (row - 1) * list.GetRowHeight() + list.GetRowHeight() / 2;
     list.GetPlatformWindow()->SendMouseDown(port::gui::kMouseLeft, false, 100, y);
     list.GetPlatformWindow()->SendMouseUp(port::gui::kMouseLeft, 100, y);
