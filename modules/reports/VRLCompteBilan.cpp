@@ -183,7 +183,7 @@ void VRLCompteBilan::CountPages(Rect pageRect, int16_t& across, int16_t& down, b
 
 void VRLCompteBilan::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
+    DrawAccountPage(*GetCompte(), this, GetTableView(), job, page, env, pageRect);
 }
 
 VRLCompteBilanCategories::VRLCompteBilanCategories(CPResourceSet& categories, uint8_t categorieType)

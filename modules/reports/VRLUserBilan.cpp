@@ -184,7 +184,7 @@ void VRLUserBilan::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEn
     Str255 title;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    DrawTitledPage(title, GetTableView(), job, page, env, pageRect);
+    DrawTitledPage(title, this, GetTableView(), job, page, env, pageRect);
 }
 
 VRLUserSubBilan::VRLUserSubBilan(VRLUserPreferences* groupe, uint8_t kind, bool registered)

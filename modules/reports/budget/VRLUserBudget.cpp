@@ -226,7 +226,8 @@ void VRLUserBudget::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicE
     ResetGraphicEnv(env);
     // The group's name, not the window's title.
     const Str255 name = GetGroupe()->GetGroupeFileName();
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
+    Str255 devise;
+    DrawPrintHeader(env, header, name.GetPtr(), PrintedDeviseNote(devise));
     if (mView != nullptr)
         mView->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
     DrawPrintFooter(job, page, env, footer);

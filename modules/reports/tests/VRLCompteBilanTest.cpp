@@ -5,6 +5,7 @@
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/common/tests/PrintedPageTexts.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
@@ -466,6 +467,23 @@ TEST_F(BilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceShows)
         compte.GetCategoriesSet().RemoveRecordById(alimentation);
     }
     SetEditDialogServices(previous);
+}
+
+// A printed page names the currency its amounts are shown in when it is not the account's, after
+// the header's title; in the account's own currency the header is as it was.
+TEST_F(BilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
+{
+    groupe.AddDevise(2, "FRF", 1.0 / 6.55957, "Franc");
+    const FourCharCode own = compte.GetDeviseCode();
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
+    for (const auto& [shown, named] :
+         {std::pair<FourCharCode, bool>{FourCharCode(groupe.GetDeviseCode(2)), true}, {own, false}}) {
+        bilan.SetDevise(shown);
+        bool found = false;
+        for (const std::string& text : PrintedPageTexts(bilan))
+            found = found || text.ends_with(" [Franc]");
+        EXPECT_EQ(found, named);
+    }
 }
 
 } // namespace

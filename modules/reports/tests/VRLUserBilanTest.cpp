@@ -19,6 +19,7 @@
 #include "model/totals/tests/CriteriaTestSupport.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/common/tests/PrintedPageTexts.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
@@ -232,6 +233,24 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
     for (const auto& v : views) {
         SCOPED_TRACE(v.view);
         EXPECT_NEAR(v.sum(), -150.0, 1e-9);
+    }
+}
+
+// The group's balance printed in another currency than the reference names it after the title.
+TEST_F(UserBilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
+{
+    Devise devise;
+    groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    SetPString(devise.name, "Dollar");
+    groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    for (const auto& [shown, named] :
+         {std::pair<FourCharCode, bool>{kDollar, true}, {FourCharCode(0), false}}) {
+        bilan.SetDevise(shown);
+        const std::vector<std::string> texts = PrintedPageTexts(bilan);
+        EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                              [](const std::string& text) { return text.ends_with(" [Dollar]"); }),
+                  named);
     }
 }
 

@@ -814,11 +814,7 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
 // currency the forecast shows, named in the title; what is typed there is read in it.
 TEST_F(TresorPanesTest, ACategorysRowAsksItsObjectiveInTheForecastsCurrency)
 {
-    groupe.AddDevise(2, "FRF", 1.0 / 6.55957);
-    Devise franc;
-    groupe.GetDevisesSet().ReadRecord(2, &franc, int32_t(sizeof franc));
-    SetPString(franc.name, "Franc");
-    groupe.GetDevisesSet().WriteRecord(2, &franc, int32_t(sizeof franc));
+    groupe.AddDevise(2, "FRF", 1.0 / 6.55957, "Franc");
     Categorie record;
     record.objective = -152.45;
     Str255 name = Str255::FromUtf8("Alimentation");
