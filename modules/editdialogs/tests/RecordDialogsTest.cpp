@@ -10,8 +10,10 @@
 #include "modules/editdialogs/AskVirementOptions.h"
 #include "modules/editdialogs/EditChequierDialog.h"
 #include "modules/editdialogs/EditContactDialog.h"
+#include "modules/editdialogs/EditOpPredefinieDialog.h"
 #include "modules/editdialogs/EditOperationAutoDialog.h"
 #include "modules/editdialogs/EditSimulationDialog.h"
+#include "modules/editdialogs/EditSousOpPredefinieDialog.h"
 #include "modules/editdialogs/EditTitreDialog.h"
 #include "modules/editdialogs/VRLCompteNoChequieTextItem.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
@@ -339,10 +341,24 @@ TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
         {kFRF, 0, "1200/12", "15,24", "100/4", "(100/4)/0,152449", 163.99, "100/4"},
     };
     mGroupe.SetUseThousandsSeparator(true);
-    for (const bool automatic : {false, true}) {
+    // Every dialog that asks an account's record an amount formula: its template, the field and
+    // the tab it is on (none: the first page).
+    enum Door { kSimulation, kAutomatic, kPredefined, kSplitPredefined };
+    const struct {
+        Door door;
+        const char* what;
+        int32_t templateId;
+        int32_t field;
+        int32_t tab;
+    } doors[] = {
+        {kSimulation, "simulation", 1003, 30, -1},
+        {kAutomatic, "automatic", 1002, 41, 1},
+        {kPredefined, "predefined", 1016, 18, -1},
+        {kSplitPredefined, "split predefined", 1017, 17, -1},
+    };
+    for (const auto& d : doors) {
         for (const auto& c : formulas) {
-            SCOPED_TRACE(std::string(automatic ? "automatic " : "simulation ") + c.kept + " typed " +
-                         c.typed);
+            SCOPED_TRACE(std::string(d.what) + " " + c.kept + " typed " + c.typed);
             mCompte.SetDeviseCode(c.account);
             VRLCompte::ShownDeviseScope shown(mCompte, c.shown);
             mServices.ClearCalls();
@@ -353,22 +369,39 @@ TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
             OperationAuto operation;
             InitOperationAuto(operation, 0);
             operation.next = StoredDate(MakeDate(15, 1, 2027));
-            uint8_t* formula = automatic ? operation.amountFormula : simulation.amountFormula;
+            OpPredefinie predefined;
+            InitOpPredefinie(predefined, 0);
+            predefined.hasAmount = 0;
+            SousOpPredefinie split;
+            InitSousOpPredefinie(split);
+            split.hasAmount = 0;
+            uint8_t* const formulaOf[] = {simulation.amountFormula, operation.amountFormula,
+                                          predefined.amountFormula, split.amountFormula};
+            uint8_t* formula = formulaOf[d.door];
             SetPString(formula, c.kept);
-            const int32_t field = automatic ? 41 : 30;
+            const int32_t field = d.field;
             auto edit = [&] {
-                if (!automatic)
-                    return EditSimulationDialog(mCompte, name, simulation);
                 CPArray_T<int16_t> lines;
-                bool hasLoan = false;
-                PlacementEmprunt loan;
-                InitPlacementEmprunt(loan);
-                return EditOperationAutoDialog(mCompte, name, operation, lines, hasLoan, loan);
+                switch (d.door) {
+                case kSimulation:
+                    return EditSimulationDialog(mCompte, name, simulation);
+                case kAutomatic: {
+                    bool hasLoan = false;
+                    PlacementEmprunt loan;
+                    InitPlacementEmprunt(loan);
+                    return EditOperationAutoDialog(mCompte, name, operation, lines, hasLoan, loan);
+                }
+                case kPredefined:
+                    return EditOpPredefinieDialog(mCompte, name, predefined, lines);
+                case kSplitPredefined:
+                    return EditSousOpPredefinieDialog(mCompte, name, split);
+                }
+                return false;
             };
             auto open = [&](std::string& text) {
-                mUser.In(automatic ? 1002 : 1003);
-                if (automatic)
-                    mUser.Check([] { ActiveWindow().SetCurrentTab(5, 1); }).Hit(5);
+                mUser.In(d.templateId);
+                if (d.tab >= 0)
+                    mUser.Check([&] { ActiveWindow().SetCurrentTab(5, d.tab); }).Hit(5);
                 mUser.Check([&] { text = Str255::FromBytes(ActiveWindow().GetControlText(field)).ToUtf8(); });
             };
             std::string opened;
