@@ -114,8 +114,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49044, "le fichier «\u00A0^1\u00A0» a été mis en lecture seule"},
     {49045, "Rien n'a été écrit à la fermeture : ^1."},
     // An open file another program wrote into in place (another version copied over it, or touched).
-    {49079, "le fichier «\u00A0^1\u00A0» a été récrit ou daté sur place par un autre programme, et laissé tel "
-            "quel"},
+    {49079,
+     "le fichier «\u00A0^1\u00A0» a été récrit ou daté sur place par un autre programme, et laissé tel "
+     "quel"},
     // A file the program must write, on a read-only disk or folder, or itself read-only.
     {49070,
      "Le fichier «\u00A0^1\u00A0» est en lecture seule (son disque, son dossier ou lui-même) : le "
@@ -142,6 +143,10 @@ constexpr StringTableEntry kAccountStrings[] = {
             "supprimée(s)."},
     {49083, "«\u00A0^1\u00A0», gardé à part : ^2 opération(s) reprise(s), ^3 modifiée(s), ^4 supprimée(s), "
             "notes reprises."},
+    // A currency the group did not know, added for an account, whose rate was not given.
+    {49084, "Le taux de la devise «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'a pas été donné : ses "
+            "montants sont comptés un pour un dans le groupe jusqu'à ce qu'il le soit (Groupe > "
+            "Préférences… > Devises)."},
     {49075,
      "«\u00A0^1\u00A0», gardé à part par ce compte, ne tient rien qu'il n'ait déjà : rien n'a été importé."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
@@ -180,10 +185,12 @@ constexpr StringTableEntry kAccountStrings[] = {
     // A file shared in its folder whose owner, group and mode its new version could not be given.
     {49076, "le compte «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle version "
             "ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
-    {49077, "le groupe de comptes «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle "
-            "version ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
-    {49078, "le fichier «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle version "
-            "ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
+    {49077,
+     "le groupe de comptes «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle "
+     "version ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
+    {49078,
+     "le fichier «\u00A0^1\u00A0» appartient à un autre utilisateur ou groupe, que sa nouvelle version "
+     "ne pourrait pas garder : ceux qui le partagent ne l'ouvriraient plus"},
     // A file written whole or not at all (a print to PDF, an export) that could not be.
     {49055, "Rien n'a été écrit : ^1. Aucun fichier incomplet n'a été laissé."},
     {49059, "Ce qui était demandé n'a pas pu être fait : ^1."},
@@ -202,22 +209,27 @@ constexpr StringTableEntry kAccountStrings[] = {
     // A backup of the group (a folder) that could not be made whole: removed whole, said once.
     {49067, "La sauvegarde n'a pas été faite : ^1. Rien n'en a été laissé."},
     // A backup asked under the name of a folder or file already there: nothing is written.
-    {49068, "La sauvegarde «\u00A0^1\u00A0» n'a pas été faite : un dossier ou un fichier de ce nom existe déjà à "
-            "cet endroit. Choisissez un autre nom."},
+    {49068,
+     "La sauvegarde «\u00A0^1\u00A0» n'a pas été faite : un dossier ou un fichier de ce nom existe déjà à "
+     "cet endroit. Choisissez un autre nom."},
     // A note whose window closes while the disk refuses its text.
-    {49056, "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
-            "pas gardé."},
+    {49056,
+     "La note «\u00A0^2\u00A0» n'est pas enregistrée à la fermeture : ^1. Ce qui y a été tapé depuis n'est "
+     "pas gardé."},
     // A note window the person closes while the disk refuses its text: it stays open.
     {49064, "La note «\u00A0^2\u00A0» n'est pas enregistrée : ^1. Elle reste ouverte avec son texte ; "
             "refermez-la plus tard."},
     // A note whose account could not be read again from its files: it waits for its next opening.
-    {49065, "La note «\u00A0^2\u00A0» n'est pas enregistrée : le compte «\u00A0^1\u00A0» n'a pas pu être relu. "
-            "Elle reste ouverte avec son texte ; rouvrez le compte pour l'y enregistrer."},
-    {49066, "La note «\u00A0^2\u00A0» n'est pas gardée : le compte «\u00A0^1\u00A0» n'a pas été rouvert avant la "
-            "fermeture de son groupe."},
+    {49065,
+     "La note «\u00A0^2\u00A0» n'est pas enregistrée : le compte «\u00A0^1\u00A0» n'a pas pu être relu. "
+     "Elle reste ouverte avec son texte ; rouvrez le compte pour l'y enregistrer."},
+    {49066,
+     "La note «\u00A0^2\u00A0» n'est pas gardée : le compte «\u00A0^1\u00A0» n'a pas été rouvert avant la "
+     "fermeture de son groupe."},
     // An account or a group whose making the disk refused: none of its files is left.
     {49057, "Le compte «\u00A0^2\u00A0» n'a pas été créé : ^1. Aucun de ses fichiers n'a été laissé."},
-    {49058, "Le groupe de comptes «\u00A0^2\u00A0» n'a pas été créé : ^1. Aucun de ses fichiers n'a été laissé."},
+    {49058,
+     "Le groupe de comptes «\u00A0^2\u00A0» n'a pas été créé : ^1. Aucun de ses fichiers n'a été laissé."},
     // An account whose opening meets a full disk.
     {49033,
      "Le compte «\u00A0^1\u00A0» n'est pas ouvert : le disque qui le contient est plein. Faites-y de la "

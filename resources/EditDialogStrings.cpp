@@ -73,6 +73,8 @@ constexpr StringTableEntry kEditDialogStrings[] = {
     {44215, " (au "},
     {44216, ")"},
     {44217, " ("},
+    {44218, "La formule ne peut pas être lue en ^1 : ses fonctions et ses devises comptent en ^2, la devise "
+            "du compte. Tapez un montant ou une formule de chiffres."},
     // 442: the currency dialog's reference label
     {44212, " ^1 /"},
 };

@@ -42,7 +42,17 @@ VRLEditDialogFormat GroupDialogFormat()
         format.amountDecimals = CurrentGroupe->GetAmountDecimals();
         format.thousandsSeparator = CurrentGroupe->GetUseThousandsSeparator();
         format.position = CurrentGroupe->GetWindowPosition1();
+        format.keptDevise = CurrentGroupe->GetReferenceDeviseCode();
+        format.shownDevise = CurrentGroupe->GetShownDevise();
     }
+    return format;
+}
+
+VRLEditDialogFormat CompteDialogFormat(VRLCompte& compte)
+{
+    VRLEditDialogFormat format = GroupDialogFormat();
+    format.keptDevise = int32_t(compte.GetDeviseCode());
+    format.shownDevise = int32_t(compte.GetShownDevise());
     return format;
 }
 
@@ -216,7 +226,8 @@ bool VRLCompteCategoriesSet::GetRecordColor(int16_t id, CPRGBColor& color)
 bool VRLCompteCategoriesSet::EditRecord(Str255& name, Categorie& record)
 {
     int16_t poste = 0;
-    return GetEditDialogServices().EditCategorie(name, record, false, nullptr, poste, GroupDialogFormat());
+    return GetEditDialogServices().EditCategorie(name, record, false, nullptr, poste,
+                                                 CompteDialogFormat(mDocument));
 }
 
 int32_t VRLCompteCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,
@@ -249,7 +260,7 @@ bool VRLCompteAffectationsSet::GetRecordColor(int16_t id, CPRGBColor& color)
 
 bool VRLCompteAffectationsSet::EditRecord(Str255& name, Affectation& record)
 {
-    return GetEditDialogServices().EditAffectation(name, record, GroupDialogFormat());
+    return GetEditDialogServices().EditAffectation(name, record, CompteDialogFormat(mDocument));
 }
 
 Str255& VRLCompteModesSet::GetKindName(Str255& name)

@@ -459,5 +459,10 @@ template <typename X> bool RecordColorOf(CPResourceSet_T<X>& set, int16_t id, CP
 }
 // -1, 0 or 1 as the names sort with the user's locale, case counting.
 int32_t CompareNamesByLocale(const Str255& name1, const Str255& name2);
-// Amount decimals, thousands separator and first remembered position of the open group.
+// Amount decimals, thousands separator and first remembered position of the open group; the
+// amounts kept in the reference currency, asked in the one the group's window shows
+// (VRLUserPreferences::GetShownDevise).
 VRLEditDialogFormat GroupDialogFormat();
+// The same for a record of `compte`: its amounts kept in the account's currency, asked in the one
+// its window shows (VRLCompte::GetShownDevise).
+VRLEditDialogFormat CompteDialogFormat(VRLCompte& compte);

@@ -298,11 +298,14 @@ public:
     // price reads back as typed.
     double ShownFromStored(double amount, bool price);
     double StoredFromShown(double amount, bool price);
-    // An amount formula the same way: a formula that is a lone amount is shown and read in the
-    // shown currency (with the group's decimals and thousands option); any other formula stays as
-    // it is kept, in the account's currency.
+    // An amount formula the same way. A lone amount is shown and read in the shown currency (with
+    // the group's decimals and thousands option). A formula of figures typed in the shown currency
+    // is kept as "(typed)/factor" in the account's and shown again as typed; another formula of
+    // figures is shown as the amount it gives. A formula with functions or currencies answers in
+    // the account's currency: it is shown as kept, and refused when typed (false): its meaning
+    // would change with the currency.
     Str255 ShownFromStoredFormula(const Str255& kept);
-    Str255 StoredFromShownFormula(const Str255& shown);
+    bool StoredFromShownFormula(const Str255& shown, Str255& kept);
     // While it lives, the account's record dialogs ask amounts in `devise` (0: the group's
     // reference currency); the one before comes back after it.
     class ShownDeviseScope {

@@ -151,6 +151,16 @@ double VRLCompteCopyMaker::ConvertAmount(double amount)
     return target == 0.0 ? reference : RoundDecimal(reference / target, decimals);
 }
 
+double VRLCompteCopyMaker::ConvertPrice(double price)
+{
+    // A price keeps its digits: converted at the rates unrounded, as the security's dialog shows it.
+    if (!Converts())
+        return price;
+    const double target = UnitValue(mTargetCurrency);
+    const double reference = price * UnitValue(mSourceCurrency);
+    return target == 0.0 ? reference : reference / target;
+}
+
 void VRLCompteCopyMaker::CopySettings()
 {
     VRLCompte& destination = *mDestination;
@@ -252,6 +262,9 @@ void VRLCompteCopyMaker::CopySets()
 
 bool VRLCompteCopyMaker::DivideFormula(uint8_t* formula, int16_t divideText, double factor) const
 {
+    // An amount that is not there stays empty: "()/factor" would count 0 and read as a fault.
+    if (formula[0] == 0)
+        return true;
     uint8_t number[kPStringMax + 1];
     NumberToPString(factor, number, 5, false);
     std::string text =
@@ -280,9 +293,9 @@ void VRLCompteCopyMaker::ConvertRecords(std::vector<Str255>& keptFormulas)
     });
     ChangeRecords<Titre>(destination.GetTitresSet(), [this](Titre& record) {
         record.initialBalance = ConvertAmount(record.initialBalance);
-        record.initialAverage = ConvertAmount(record.initialAverage);
-        record.buyPrice = ConvertAmount(record.buyPrice);
-        record.sellPrice = ConvertAmount(record.sellPrice);
+        record.initialAverage = ConvertPrice(record.initialAverage);
+        record.buyPrice = ConvertPrice(record.buyPrice);
+        record.sellPrice = ConvertPrice(record.sellPrice);
         return true;
     });
     auto formulas = [&](CPResourceSet& set, auto sample, int16_t text, auto defined) {

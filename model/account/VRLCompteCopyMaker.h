@@ -57,6 +57,8 @@ public:
 
     // The amount in the target currency (unchanged without one or in the source's currency).
     virtual double ConvertAmount(double amount);
+    // A security's price the same way, at the rates unrounded.
+    double ConvertPrice(double price);
 
     FourCharCode GetSourceCurrency() const { return mSourceCurrency; }
     FourCharCode GetTargetCurrency() const { return mTargetCurrency; }

@@ -7,6 +7,7 @@
 #include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/group/ConvertedAmountRounding.h"
+#include "model/group/FiguresFormulaCurrency.h"
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
@@ -84,34 +85,61 @@ double VRLCompte::StoredFromShown(double amount, bool price)
 
 namespace {
 
-// The formula's lone amount converted by `convert`, written with the group's decimals; the
-// formula itself when it is no lone amount.
-template <typename Convert> Str255 ConvertedFormula(const Str255& formula, Convert convert)
+uint16_t GroupDecimals()
 {
-    const auto decimals = uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
-    const TypedAmount amount = ReadTypedAmount(formula.GetPtr(), decimals);
-    if (!amount.IsRead() || formula.GetLength() == 0)
-        return formula;
+    return uint16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+}
+
+// An amount written with the group's decimals and thousands option.
+Str255 GroupAmountText(double amount)
+{
     Str255 text;
-    NumberToPString(convert(amount.value), text.GetPtr(), decimals,
+    NumberToPString(amount, text.GetPtr(), GroupDecimals(),
                     CurrentGroupe != nullptr && CurrentGroupe->GetUseThousandsSeparator());
     return text;
+}
+
+// The formula's lone amount converted by `convert`, written with the group's decimals; false when
+// it is no lone amount.
+template <typename Convert> bool ConvertLoneAmount(const Str255& formula, Str255& text, Convert convert)
+{
+    const TypedAmount amount = ReadTypedAmount(formula.GetPtr(), GroupDecimals());
+    if (!amount.IsRead() || formula.GetLength() == 0)
+        return false;
+    text = GroupAmountText(convert(amount.value));
+    return true;
 }
 
 } // namespace
 
 Str255 VRLCompte::ShownFromStoredFormula(const Str255& kept)
 {
-    if (GetShownDevise() == GetDeviseCode())
+    const FourCharCode own = GetDeviseCode(), shown = GetShownDevise();
+    if (shown == own)
         return kept;
-    return ConvertedFormula(kept, [&](double amount) { return ShownFromStored(amount, false); });
+    Str255 text;
+    if (ConvertLoneAmount(kept, text, [&](double amount) { return ShownFromStored(amount, false); }))
+        return text;
+    // A formula typed in this currency reads back as typed.
+    if (TypedFiguresFormula(kept, int32_t(own), int32_t(shown), text))
+        return text;
+    // Any other formula of figures is shown as the amount it gives, converted.
+    double value = 0.0;
+    if (!FiguresFormulaValue(kept, value))
+        return kept;
+    return GroupAmountText(ShownFromStored(RoundToAmountDecimals(value), false));
 }
 
-Str255 VRLCompte::StoredFromShownFormula(const Str255& shown)
+bool VRLCompte::StoredFromShownFormula(const Str255& shown, Str255& kept)
 {
-    if (GetShownDevise() == GetDeviseCode())
-        return shown;
-    return ConvertedFormula(shown, [&](double amount) { return StoredFromShown(amount, false); });
+    const FourCharCode own = GetDeviseCode(), shownDevise = GetShownDevise();
+    if (shownDevise == own) {
+        kept = shown;
+        return true;
+    }
+    if (ConvertLoneAmount(shown, kept, [&](double amount) { return StoredFromShown(amount, false); }))
+        return true;
+    return KeptFiguresFormula(shown, int32_t(own), int32_t(shownDevise), kPStringMax, kept);
 }
 
 VRLCompte::ShownDeviseScope::ShownDeviseScope(VRLCompte& compte, FourCharCode devise)

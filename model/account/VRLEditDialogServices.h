@@ -40,6 +40,10 @@ struct VRLEditDialogFormat {
     int16_t amountDecimals = 2;
     bool thousandsSeparator = false;
     const WindowPosition* position = nullptr; // none: centred
+    // The currency a record's amounts are kept in and the one the window that opened the dialog
+    // shows (group currency codes): the dialog asks them in the shown one and names it.
+    int32_t keptDevise = 0;
+    int32_t shownDevise = 0;
 };
 
 // Options of the selection dialog run on a filter or a saved selection.

@@ -11,6 +11,7 @@
 #include "foundation/NotStoredTexts.h"
 #include "model/account/CompteIdentity.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
@@ -37,6 +38,7 @@ constexpr int16_t kGroupQuestionsList = 353;
 constexpr int16_t kTextCompteListed = 9; // 35309 "Le compte "^1" fait déjà partie du groupe…"
 constexpr int16_t kGroupFilesList = 490;
 constexpr int16_t kTextOtherCompteFile = 26; // 49026 "… c'est un autre fichier du compte « ^2 »…"
+constexpr int16_t kTextDeviseRateNotGiven = 84; // 49084 "Le taux de la devise « ^1 »… un pour un…"
 
 // The owner's address line of each group variable, in the order of texts 36823 to 36832.
 constexpr int kVariableLines[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
@@ -1063,6 +1065,22 @@ int32_t VRLUserPreferences::GetReferenceDeviseCode()
     return GetDeviseCode(kReferenceDeviseId);
 }
 
+int32_t VRLUserPreferences::GetShownDevise()
+{
+    return mShownDevise != 0 ? mShownDevise : GetReferenceDeviseCode();
+}
+
+VRLUserPreferences::ShownDeviseScope::ShownDeviseScope(VRLUserPreferences& groupe, int32_t devise)
+    : mGroupe(groupe), mPrevious(groupe.mShownDevise)
+{
+    mGroupe.mShownDevise = devise;
+}
+
+VRLUserPreferences::ShownDeviseScope::~ShownDeviseScope()
+{
+    mGroupe.mShownDevise = mPrevious;
+}
+
 int16_t VRLUserPreferences::GetDevisePosition(int32_t code)
 {
     CPResourceSet& devises = GetDevisesSet();
@@ -1088,6 +1106,19 @@ void VRLUserPreferences::SetCompteDocumentDevise(VRLCompte* document, int32_t co
     InitDevise(devise);
     uint8_t name[kPStringMax + 1];
     Str255 recordName(DeviseCodeToPString(code, name));
+    // A rate nobody gave is never counted silently: the person gives it in the currency's own
+    // dialog; the code stays the account's. Refused, the amounts count one for one, and that is said.
+    Str255 asked = recordName;
+    if (!GetEditDialogServices().EditDevise(asked, devise, GetUseThousandsSeparator())) {
+        InitDevise(devise);
+        Str255 message = Str255::FromStringTable(kGroupFilesList, kTextDeviseRateNotGiven);
+        Str255 compteName;
+        if (document != nullptr)
+            document->GetFileName(compteName);
+        ReplacePlaceholder(message.GetPtr(), 1, recordName.GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, compteName.GetPtr());
+        ShowAlert(message);
+    }
     devises.AddRecord(id, recordName, &devise, sizeof(devise), nullptr);
     SetCompteDocumentDeviseId(document, id);
 }

@@ -554,6 +554,21 @@ public:
 
     // Currencies of the group.
     int32_t GetReferenceDeviseCode();
+    // The currency a window shows the group's own amounts in (category and allocation objectives,
+    // kept in the reference currency) while a record dialog opened from it is up: the reference
+    // when none named one.
+    int32_t GetShownDevise();
+    class ShownDeviseScope {
+    public:
+        ShownDeviseScope(VRLUserPreferences& groupe, int32_t devise);
+        ~ShownDeviseScope();
+        ShownDeviseScope(const ShownDeviseScope&) = delete;
+        ShownDeviseScope& operator=(const ShownDeviseScope&) = delete;
+
+    private:
+        VRLUserPreferences& mGroupe;
+        int32_t mPrevious;
+    };
     static PStr DeviseCodeToPString(int32_t code, PStr text);
     static int32_t PStringToDeviseCode(ConstPStr text);
     int16_t FindDeviseId(int32_t code);
@@ -766,6 +781,7 @@ protected:
     virtual void EndCommand() {}
 
 private:
+    int32_t mShownDevise = 0;
     // Another file of an account (a 'CPTF' record of `kind`, with an alias to the file), and its
     // forgetting: a file is one account's other file at most.
     void NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,

@@ -11,12 +11,15 @@ class CPPrintPage;
 class CPPrintable;
 class Str255;
 class VRLCompte;
+class VRLModule;
 struct CPGraphicEnv;
 
 // The pages of `body` (none: one page) on the page less its two bands.
 void CountAccountPages(CPPrintable* body, Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
-void DrawAccountPage(VRLCompte& account, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
-                     CPGraphicEnv& env, Rect pageRect);
+// `shown` (null for a page without amounts) names in the header the currency it shows its
+// amounts in, when that is not the one they are kept in (VRLModule::PrintedDeviseNote).
+void DrawAccountPage(VRLCompte& account, VRLModule* shown, CPPrintable* body, CPPrintDoc* job,
+                     CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 // The same page with `title` in the header band.
-void DrawTitledPage(const Str255& title, CPPrintable* body, CPPrintDoc* job, CPPrintPage* page,
-                    CPGraphicEnv& env, Rect pageRect);
+void DrawTitledPage(const Str255& title, VRLModule* shown, CPPrintable* body, CPPrintDoc* job,
+                    CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);

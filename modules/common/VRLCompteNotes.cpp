@@ -396,5 +396,5 @@ void VRLCompteNotes::CountPages(Rect pageRect, int16_t& across, int16_t& down, b
 
 void VRLCompteNotes::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawAccountPage(*GetCompte(), mTextView, job, page, env, pageRect);
+    DrawAccountPage(*GetCompte(), nullptr, mTextView, job, page, env, pageRect);
 }

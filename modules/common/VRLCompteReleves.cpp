@@ -575,5 +575,5 @@ void VRLCompteReleves::CountPages(Rect pageRect, int16_t& across, int16_t& down,
 void VRLCompteReleves::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     const PageWideColumns fitted(GetTableView(), pageRect);
-    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
+    DrawAccountPage(*GetCompte(), this, GetTableView(), job, page, env, pageRect);
 }

@@ -619,5 +619,5 @@ void VRLCompteTitres::CountPages(Rect pageRect, int16_t& across, int16_t& down, 
 
 void VRLCompteTitres::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
+    DrawAccountPage(*GetCompte(), this, GetTableView(), job, page, env, pageRect);
 }

@@ -231,6 +231,21 @@ bool VRLModule::ConvertsFrom(FourCharCode currency)
     return shown != currency;
 }
 
+ConstPStr VRLModule::PrintedDeviseNote(Str255& name)
+{
+    if (CurrentGroupe == nullptr || !ConvertsFrom(GetDefaultDevise()))
+        return nullptr;
+    FourCharCode shown = GetDevise();
+    if (shown == 0)
+        shown = FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+    CurrentGroupe->GetDeviseNameOfCode(int32_t(shown), name.GetPtr());
+    if (name.GetLength() == 0) {
+        uint8_t code[kPStringMax + 1];
+        name = Str255(VRLUserPreferences::DeviseCodeToPString(int32_t(shown), code));
+    }
+    return name.GetPtr();
+}
+
 double VRLModule::ConvertFromReference(double amount)
 {
     return CurrentGroupe != nullptr ? CurrentGroupe->ConvertFromReference(int32_t(mDevise), amount) : amount;

@@ -110,6 +110,9 @@ public:
     // the group's reference currency, is another one.
     bool ConvertsFrom(FourCharCode currency);
     double ConvertCompteAmount(VRLCompte& compte, double amount);
+    // For a printed page's header: the name of the currency the module shows its amounts in, in
+    // `name`, when it is not the one its owner keeps them in (GetDefaultDevise); null otherwise.
+    ConstPStr PrintedDeviseNote(Str255& name);
 
 protected:
     // True when `record` differs from the settings record this module handed to its account or

@@ -3,6 +3,7 @@
 #include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "modules/editdialogs/ChooseGroupColor.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "ui/dialogs/CPDialog.h"
@@ -19,21 +20,23 @@ constexpr int32_t kColorSample = 8;
 
 } // namespace
 
-bool EditAffectationDialog(Str255& name, Affectation& record, int16_t decimals, bool thousands,
-                           WindowPosition* position)
+bool EditAffectationDialog(Str255& name, Affectation& record, const VRLEditDialogFormat& format)
 {
     CPDialog dialog(kTemplateId);
     CPDialogTextItem nameItem(&dialog, kName, name, true, true, kResourceNameMax);
-    CPDialogNumTextItem objective(&dialog, kObjective, record.objective, decimals, thousands, false);
+    const ShownObjective shown(dialog, record.objective, format);
+    CPDialogNumTextItem objective(&dialog, kObjective, shown.Shown(), format.amountDecimals,
+                                  format.thousandsSeparator, false);
     const Str255 shownObjective = ItemText(objective);
-    VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
+    VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color,
+                               const_cast<WindowPosition*>(format.position));
     dialog.Show();
 
     return RunColorDialog(dialog, color, [&] {
         nameItem.GetText(name);
         // An objective whose text the user left as shown keeps its stored value, unrounded.
         if (!(ItemText(objective) == shownObjective))
-            record.objective = objective.GetNum();
+            record.objective = shown.Kept(objective.GetNum());
         record.color = color.GetColorId();
     });
 }

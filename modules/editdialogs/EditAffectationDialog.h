@@ -8,8 +8,9 @@
 
 class Str255;
 struct Affectation;
+struct VRLEditDialogFormat;
 
-// True on OK with the name and the record written; false with both as they were. `position` is
-// where the colour chooser opens (null: centred).
-bool EditAffectationDialog(Str255& name, Affectation& record, int16_t decimals, bool thousands,
-                           WindowPosition* position);
+// True on OK with the name and the record written; false with both as they were. The objective
+// is asked in the format's shown currency; the colour chooser opens at its position (null:
+// centred).
+bool EditAffectationDialog(Str255& name, Affectation& record, const VRLEditDialogFormat& format);

@@ -3,6 +3,7 @@
 #include "foundation/CPResourceStorage.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/ChooseGroupColor.h"
@@ -39,7 +40,7 @@ constexpr int16_t kMoveWithoutPoste = -75;
 } // namespace
 
 bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPResourceSet*, int16_t& poste,
-                         bool accountNumberFocus, int16_t decimals, bool thousands, WindowPosition* position)
+                         bool accountNumberFocus, const VRLEditDialogFormat& format)
 {
     const Str255 accountNumber = FieldText(&record.byte20, kAccountNumberMax);
 
@@ -52,9 +53,12 @@ bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPReso
                           withPoste ? poste : int16_t(0), true, true, true, true);
     CPDialogTextItem accountItem(&dialog, kAccountNumber, accountNumber, accountNumberFocus, false,
                                  kAccountNumberMax);
-    CPDialogNumTextItem objective(&dialog, kObjective, record.objective, decimals, thousands, false);
+    const ShownObjective shown(dialog, record.objective, format);
+    CPDialogNumTextItem objective(&dialog, kObjective, shown.Shown(), format.amountDecimals,
+                                  format.thousandsSeparator, false);
     const Str255 shownObjective = ItemText(objective);
-    VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color, position);
+    VRLDialogColorChoice color(&dialog, kColorBox, kColorSample, record.color,
+                               const_cast<WindowPosition*>(format.position));
     CPDialogCheckBox noExportTiers(&dialog, kNoExportTiers, record.byte35 != 0);
     CPDialogCheckBox noExportJournal(&dialog, kNoExportJournal, record.byte36 != 0);
 
@@ -74,7 +78,7 @@ bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPReso
         SetFieldText(&record.byte20, number, kAccountNumberMax);
         // An objective whose text the user left as shown keeps its stored value, unrounded.
         if (!(ItemText(objective) == shownObjective))
-            record.objective = objective.GetNum();
+            record.objective = shown.Kept(objective.GetNum());
         record.color = color.GetColorId();
         if (type.GetSelection() != 0)
             record.kind = uint8_t(type.GetSelection());

@@ -9,11 +9,12 @@
 class CPResourceSet;
 class Str255;
 struct Categorie;
+struct VRLEditDialogFormat;
 
 // `withPoste` shows the budget-line row (the open group's lines), which starts on `poste` and
 // writes it back. True on OK with the name, the record and (with the row) `poste` written; false
 // with all three as they were. The hidden account number and no-export flags are written too.
-// `position` is where the colour chooser opens (null: centred).
+// The objective is asked in the format's shown currency; the colour chooser opens at its position
+// (null: centred).
 bool EditCategorieDialog(Str255& name, Categorie& record, bool withPoste, CPResourceSet* postes,
-                         int16_t& poste, bool accountNumberFocus, int16_t decimals, bool thousands,
-                         WindowPosition* position);
+                         int16_t& poste, bool accountNumberFocus, const VRLEditDialogFormat& format);

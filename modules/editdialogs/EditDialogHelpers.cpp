@@ -5,12 +5,22 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPDialogFormulaTextItem.h"
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr int16_t kTitleTextList = 442;
+constexpr int16_t kTextFormulaNotInShownDevise = 18; // 44218
+
+} // namespace
 
 void RemoveDialogRow(CPDialog& dialog, int32_t fromId, int32_t toId, int32_t firstMoved, int32_t lastMoved,
                      int32_t lastButton, int32_t firstHidden, int32_t lastHidden)
@@ -111,7 +121,38 @@ ShownFormulaAmount::ShownFormulaAmount(VRLCompte& account, const Str255& kept)
 {
 }
 
-Str255 ShownFormulaAmount::Kept(const Str255& typed) const
+bool ShownFormulaAmount::Read(CPDialogFormulaTextItem& field, Str255& kept) const
 {
-    return typed == mShown ? mKept : mAccount.StoredFromShownFormula(typed);
+    const Str255 typed = field.GetFormula();
+    if (typed == mShown) {
+        kept = mKept;
+        return true;
+    }
+    if (mAccount.StoredFromShownFormula(typed, kept))
+        return true;
+    Str255 message = Str255::FromStringTable(kTitleTextList, kTextFormulaNotInShownDevise);
+    Str255 shown, own;
+    if (CurrentGroupe != nullptr) {
+        CurrentGroupe->GetDeviseNameOfCode(int32_t(mAccount.GetShownDevise()), shown.GetPtr());
+        CurrentGroupe->GetDeviseNameOfCode(int32_t(mAccount.GetDeviseCode()), own.GetPtr());
+    }
+    ReplacePlaceholder(message.GetPtr(), 1, shown.GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, own.GetPtr());
+    ShowAlert(message);
+    field.SelectAll();
+    return false;
+}
+
+ShownObjective::ShownObjective(CPDialog& dialog, double kept, const VRLEditDialogFormat& format)
+    : mKeptDevise(format.keptDevise), mShownDevise(format.shownDevise),
+      mShown(VRLCompte::ConvertDeviseAmount(FourCharCode(format.keptDevise), FourCharCode(format.shownDevise),
+                                            kept))
+{
+    if (mKeptDevise != mShownDevise)
+        AppendDeviseToTitle(dialog, mShownDevise);
+}
+
+double ShownObjective::Kept(double typed) const
+{
+    return VRLCompte::ConvertDeviseAmount(FourCharCode(mShownDevise), FourCharCode(mKeptDevise), typed);
 }

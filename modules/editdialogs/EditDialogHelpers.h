@@ -8,9 +8,11 @@
 #include <cstdint>
 
 class CPDialog;
+class CPDialogFormulaTextItem;
 class CPDialogTextItem;
 class CPFunctionsProvider;
 class VRLCompte;
+struct VRLEditDialogFormat;
 
 // The distance from control `fromId` down to `toId` is taken out of the dialog: the controls
 // `firstMoved` to `lastMoved` and the buttons 1 to `lastButton` move up by it, the window shrinks
@@ -49,17 +51,36 @@ int16_t GroupAmountDecimals();
 Str255 FormatGroupAmount(double value);
 
 // A formula field of an account's record as the window it was opened from shows it
-// (VRLCompte::GetShownDevise): a formula that is a lone amount is shown, typed and read in that
-// currency and kept in the account's; any other formula stays as kept, in the account's currency.
+// (VRLCompte::GetShownDevise): a lone amount or a formula of figures is shown, typed and read in
+// that currency and kept in the account's (VRLCompte::StoredFromShownFormula); a formula with
+// functions stays as kept, and one typed in another currency than the account's is refused.
 class ShownFormulaAmount {
 public:
     ShownFormulaAmount(VRLCompte& account, const Str255& kept);
     const Str255& Shown() const { return mShown; }
     // The formula to keep for the field's text: the kept one when the text is still as shown.
-    Str255 Kept(const Str255& typed) const;
+    // False, said in words and the field selected, for a formula that cannot be counted in the
+    // account's currency.
+    bool Read(CPDialogFormulaTextItem& field, Str255& kept) const;
 
 private:
     VRLCompte& mAccount;
     Str255 mKept;
     Str255 mShown;
+};
+
+// A record's objective (money) in a dialog opened from a window (VRLEditDialogFormat's keptDevise
+// and shownDevise): shown, typed and read in the window's currency, which the dialog's title then
+// names, and kept in the record's.
+class ShownObjective {
+public:
+    ShownObjective(CPDialog& dialog, double kept, const VRLEditDialogFormat& format);
+    double Shown() const { return mShown; }
+    // A value typed in the shown currency, in the kept one.
+    double Kept(double typed) const;
+
+private:
+    int32_t mKeptDevise;
+    int32_t mShownDevise;
+    double mShown;
 };

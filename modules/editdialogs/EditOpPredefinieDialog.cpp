@@ -14,6 +14,7 @@
 #include "model/account/VRLOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "modules/editdialogs/VRLOpAutoMonthComboItem.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
@@ -93,8 +94,9 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     VRLOpStatusComboItem status(&dialog, kState, kState + 1, kListTwoStates,
                                 state >= 0 && state <= 1 ? int16_t(state + 1) : 0, position);
     CPDialogCheckBox amountBox(&dialog, kAmountBox, record.hasAmount == 0);
-    CPDialogFormulaTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, false,
-                                   kTextMax, uint16_t(GroupAmountDecimals()));
+    const ShownFormulaAmount shownAmount(account, FieldText(record.amountFormula, kTextMax));
+    CPDialogFormulaTextItem amount(&dialog, kAmount, shownAmount.Shown(), false, false, kTextMax,
+                                   uint16_t(GroupAmountDecimals()));
     amount.SetCurrencies(&operationFunctions);
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &operationFunctions, position);
@@ -128,6 +130,8 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
     tabs.RemoveTab(kTabPro);
     // After the removal the split lines are the second page.
     constexpr int16_t kShownSplitLines = 2;
+    if (account.GetShownDevise() != account.GetDeviseCode())
+        AppendShownDeviseToTitle(dialog, account);
     dialog.Show();
 
     for (;;) {
@@ -155,13 +159,19 @@ bool EditOpPredefinieDialog(VRLCompte& account, Str255& name, OpPredefinie& reco
                 tabs.SelectTab(kTabOperation);
                 break;
             }
+            Str255 keptAmount = amount.GetFormula();
+            if (hasAmount && !isNull && !shownAmount.Read(amount, keptAmount)) {
+                tabs.SelectTab(kTabOperation);
+                amount.SelectAll();
+                break;
+            }
             OpPredefinie result = record;
             name = ItemText(nameItem);
             SetFieldText(result.label, ItemText(label), kTextMax);
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
             result.hasAmount = hasAmount ? 0 : 1;
-            SetFieldText(result.amountFormula, amount.GetFormula(), kTextMax);
+            SetFieldText(result.amountFormula, keptAmount, kTextMax);
             result.fictive = isNull ? 1 : 0;
             result.hasDate = hasDate ? 0 : 1;
             result.date = StoredDate(date.GetDate());

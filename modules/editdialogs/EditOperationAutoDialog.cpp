@@ -203,6 +203,12 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
                 tabs.SelectTab(kOpAutoTabSplitLines);
                 continue;
             }
+            Str255 keptAmount;
+            if (!shownAmount.Read(amount, keptAmount)) {
+                tabs.SelectTab(kOpAutoTabOperation);
+                amount.SelectAll();
+                continue;
+            }
             OperationAuto result = record;
             nameItem.GetText(name);
             result.next = StoredDate(nextDate.GetDate());
@@ -222,7 +228,7 @@ bool EditOperationAutoDialog(VRLCompte& compte, Str255& name, OperationAuto& rec
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
             SetPString(result.label, ItemText(label).View());
-            SetPString(result.amountFormula, shownAmount.Kept(amount.GetFormula()).View());
+            SetPString(result.amountFormula, keptAmount.View());
             result.modeId = mode.GetSelectedRecord();
             result.targetId = target.GetSelectedRecord();
             result.int546 = tvaRate.GetSelectedRecord();

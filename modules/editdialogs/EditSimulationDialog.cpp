@@ -128,7 +128,9 @@ bool EditSimulationDialog(VRLCompte& account, Str255& name, Simulation& record)
             ReadMonthBoxes(dialog, result);
             if (type.GetSelection() != 0)
                 result.type = uint8_t(type.GetSelection() - 1);
-            const Str255 text = amount.Kept(formula.GetFormula());
+            Str255 text;
+            if (!amount.Read(formula, text))
+                break;
             std::memcpy(result.amountFormula, text.GetPtr(), size_t(text.GetLength()) + 1);
             if (calculatorConfirmed) {
                 if (result.int544 == 0)

@@ -14,6 +14,7 @@
 #include "model/account/VRLSsOperationVariables.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "modules/editdialogs/VRLOpAutoMonthComboItem.h"
 #include "modules/editdialogs/VRLOperationComboItems.h"
 #include "modules/editdialogs/VRLVariablesButtonItem.h"
@@ -82,8 +83,9 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
     CPDialogRectItem typeFrame(&dialog, kTypeFrame, true);
     VRLSsOpPredMonthComboItem month(&dialog, kMonth, kMonth + 1, kListMonths, record.monthRule, position);
     CPDialogCheckBox amountBox(&dialog, kAmountBox, record.hasAmount == 0);
-    CPDialogFormulaTextItem amount(&dialog, kAmount, FieldText(record.amountFormula, kTextMax), false, false,
-                                   kTextMax, uint16_t(GroupAmountDecimals()));
+    const ShownFormulaAmount shownAmount(account, FieldText(record.amountFormula, kTextMax));
+    CPDialogFormulaTextItem amount(&dialog, kAmount, shownAmount.Shown(), false, false, kTextMax,
+                                   uint16_t(GroupAmountDecimals()));
     amount.SetCurrencies(&sousOpFunctions);
     CPDialogRectItem amountFrame(&dialog, kAmountFrame, true);
     CPFunctionButtonItem functions(&dialog, kFunctions, kAmount, &sousOpFunctions, position);
@@ -102,6 +104,8 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
     tabs.SetTabControls(2, kPageMarker + 1, kProMarker, kProMarker, kPageMarker);
     tabs.SelectTab(1);
     tabs.RemoveTab(2);
+    if (account.GetShownDevise() != account.GetDeviseCode())
+        AppendShownDeviseToTitle(dialog, account);
     dialog.Show();
 
     for (;;) {
@@ -120,10 +124,16 @@ bool EditSousOpPredefinieDialog(VRLCompte& account, Str255& name, SousOpPredefin
         if (hit == CPDialog::kOkId) {
             if (!dialog.ValidateAllItems())
                 continue;
+            Str255 keptAmount = amount.GetFormula();
+            if (amountBox.IsChecked() && !shownAmount.Read(amount, keptAmount)) {
+                tabs.SelectTab(1);
+                amount.SelectAll();
+                continue;
+            }
             SousOpPredefinie result = record;
             name = ItemText(nameItem);
             SetFieldText(result.label, ItemText(label), kTextMax);
-            SetFieldText(result.amountFormula, amount.GetFormula(), kTextMax);
+            SetFieldText(result.amountFormula, keptAmount, kTextMax);
             if (!typeBox.IsChecked())
                 result.type = kTypeNotSet;
             else if (type.GetSelection() != 0)

@@ -75,10 +75,15 @@ void AppendAmountToTitle(CPDialog& dialog, double amount)
 
 void AppendShownDeviseToTitle(CPDialog& dialog, VRLCompte& account)
 {
+    AppendDeviseToTitle(dialog, int32_t(account.GetShownDevise()));
+}
+
+void AppendDeviseToTitle(CPDialog& dialog, int32_t devise)
+{
     if (CurrentGroupe == nullptr)
         return;
     Str255 name;
-    CurrentGroupe->GetDeviseNameOfCode(int32_t(account.GetShownDevise()), name.GetPtr());
+    CurrentGroupe->GetDeviseNameOfCode(devise, name.GetPtr());
     if (name.GetLength() == 0)
         return;
     Str255 title = dialog.GetTitle();

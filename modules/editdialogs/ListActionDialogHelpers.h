@@ -32,6 +32,8 @@ void AppendAmountToTitle(CPDialog& dialog, double amount);
 // The dialog's own title, then " (", the name of the currency the account's amounts are shown in
 // (VRLCompte::GetShownDevise), then ")".
 void AppendShownDeviseToTitle(CPDialog& dialog, VRLCompte& account);
+// The same for the currency of that group code (nothing for a code the group does not name).
+void AppendDeviseToTitle(CPDialog& dialog, int32_t devise);
 
 // A Pascal buffer of `capacity` bytes as a text, and the item's text (cut to the buffer) into it.
 Str255 PStringOf(const uint8_t* buffer, int capacity);

@@ -154,8 +154,7 @@ bool VRLDesktopEditDialogServices::EditCategorie(Str255& name, Categorie& record
                                                  CPResourceSet* postes, int16_t& poste,
                                                  const VRLEditDialogFormat& format)
 {
-    return EditCategorieDialog(name, record, offerPoste, postes, poste, false, format.amountDecimals,
-                               format.thousandsSeparator, ChooserPosition(format.position));
+    return EditCategorieDialog(name, record, offerPoste, postes, poste, false, format);
 }
 
 bool VRLDesktopEditDialogServices::EditPoste(Str255& name, Poste& record, const WindowPosition* position)
@@ -183,8 +182,7 @@ bool VRLDesktopEditDialogServices::EditMode(VRLCompte& account, Str255& name, Mo
 bool VRLDesktopEditDialogServices::EditAffectation(Str255& name, Affectation& record,
                                                    const VRLEditDialogFormat& format)
 {
-    return EditAffectationDialog(name, record, format.amountDecimals, format.thousandsSeparator,
-                                 ChooserPosition(format.position));
+    return EditAffectationDialog(name, record, format);
 }
 
 bool VRLDesktopEditDialogServices::EditLibelleTelematique(VRLCompte& account, Str255& name,

@@ -155,9 +155,7 @@ public:
         int16_t id = 0;
         if (!GetSelectedCategorie(id))
             return;
-        Str255 name;
-        int16_t position = 0;
-        mRowSet.ModifyRecord(id, name, &position);
+        ModifyOwnerCategorie(id);
     }
     void RenameSelectedCategorie()
     {
@@ -276,6 +274,8 @@ protected:
     // Every category of the owner (the row set may be a typed view of it).
     virtual CPResourceSet& GetAllCategories() = 0;
     virtual void RenameOwnerCategorie(int16_t id, const Str255& name) = 0;
+    // The category's dialog, its objective asked in the currency the table shows.
+    virtual void ModifyOwnerCategorie(int16_t id) = 0;
     // Moves every use of `id` onto `target`, then `id` goes.
     virtual void MergeOwnerCategorie(int16_t id, int16_t target) = 0;
     virtual bool IsOwnerCategorieUsed(int16_t id) = 0;

@@ -132,6 +132,14 @@ CPResourceSet& VRLCompteBilan::GetAllCategories()
     return GetCompte()->GetCategoriesSet();
 }
 
+void VRLCompteBilan::ModifyOwnerCategorie(int16_t id)
+{
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetDevise());
+    Str255 name;
+    int16_t position = 0;
+    mRowSet.ModifyRecord(id, name, &position);
+}
+
 void VRLCompteBilan::RenameOwnerCategorie(int16_t id, const Str255& name)
 {
     GetCompte()->RenameCategorie(id, name);
@@ -175,7 +183,7 @@ void VRLCompteBilan::CountPages(Rect pageRect, int16_t& across, int16_t& down, b
 
 void VRLCompteBilan::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
-    DrawAccountPage(*GetCompte(), GetTableView(), job, page, env, pageRect);
+    DrawAccountPage(*GetCompte(), this, GetTableView(), job, page, env, pageRect);
 }
 
 VRLCompteBilanCategories::VRLCompteBilanCategories(CPResourceSet& categories, uint8_t categorieType)

@@ -53,6 +53,7 @@ protected:
     int16_t OpenCommandKind(int32_t command) override;
     CPResourceSet& GetAllCategories() override;
     void RenameOwnerCategorie(int16_t id, const Str255& name) override;
+    void ModifyOwnerCategorie(int16_t id) override;
     void MergeOwnerCategorie(int16_t id, int16_t target) override;
     bool IsOwnerCategorieUsed(int16_t id) override;
     Str255& GetOwnerName(Str255& name) override;

@@ -428,7 +428,8 @@ void VRLDetail::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& 
     PrintBands bands = ComputePrintBands(pageRect);
     Str255 title;
     GetTitle(title);
-    DrawPrintHeader(env, bands.header, title.GetPtr(), nullptr);
+    Str255 devise;
+    DrawPrintHeader(env, bands.header, title.GetPtr(), PrintedDeviseNote(devise));
     DrawPrintFooter(job, page, env, bands.footer);
     const bool first = page == nullptr || page->GetNumber() <= 1;
     if (first && totauxView != nullptr && mTotalsShown) {

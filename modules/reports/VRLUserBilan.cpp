@@ -130,6 +130,14 @@ CPResourceSet& VRLUserBilan::GetAllCategories()
     return GetGroupe()->GetCategoriesSet();
 }
 
+void VRLUserBilan::ModifyOwnerCategorie(int16_t id)
+{
+    VRLUserPreferences::ShownDeviseScope shown(*GetGroupe(), int32_t(GetDevise()));
+    Str255 name;
+    int16_t position = 0;
+    mRowSet.ModifyRecord(id, name, &position);
+}
+
 void VRLUserBilan::RenameOwnerCategorie(int16_t id, const Str255& name)
 {
     GetGroupe()->RenameCategorie(id, name);
@@ -176,7 +184,7 @@ void VRLUserBilan::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEn
     Str255 title;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    DrawTitledPage(title, GetTableView(), job, page, env, pageRect);
+    DrawTitledPage(title, this, GetTableView(), job, page, env, pageRect);
 }
 
 VRLUserSubBilan::VRLUserSubBilan(VRLUserPreferences* groupe, uint8_t kind, bool registered)

@@ -164,7 +164,8 @@ void VRLCompteTresor::SetDevise(FourCharCode code)
 
 FourCharCode VRLCompteTresor::GetDevise()
 {
-    return mPrefs.currency;
+    // None chosen yet: the account's own, the currency its figures are in.
+    return mPrefs.currency != 0 ? FourCharCode(mPrefs.currency) : GetCompte()->GetDeviseCode();
 }
 
 VRLTotaux* VRLCompteTresor::GetTresorTotaux()

@@ -575,7 +575,8 @@ void VRLTresorDisplay::DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGrap
     GetPrintHeaderRect(pageRect, header);
     GetPrintFooterRect(pageRect, footer);
     ResetGraphicEnv(env);
-    DrawPrintHeader(env, header, title.GetPtr(), nullptr);
+    Str255 devise;
+    DrawPrintHeader(env, header, title.GetPtr(), GetTresorModule().PrintedDeviseNote(devise));
     const Rect content = GetPrintContentRect(pageRect);
     if (mHeader != nullptr) {
         mHeader->DrawPrintLine(

@@ -61,5 +61,5 @@ void VRLUserTableModule::CountPages(Rect pageRect, int16_t& across, int16_t& dow
 void VRLUserTableModule::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     Str255 title;
-    DrawTitledPage(GetPrintTitle(title), GetTableView(), job, page, env, pageRect);
+    DrawTitledPage(GetPrintTitle(title), this, GetTableView(), job, page, env, pageRect);
 }

@@ -2,6 +2,7 @@
 // account's currency, the origin currency noted, the fields the copy does not own left alone.
 
 #include "foundation/PStringFunctions.h"
+#include "model/account/VRLCompteCopyMaker.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -142,6 +143,76 @@ TEST_F(CurrencyCopies, SplitLinesAlwaysNoteTheirOrigin)
     EXPECT_DOUBLE_EQ(line.amount, 12.5);
     EXPECT_EQ(line.entryCurrency, kEuro);
     EXPECT_DOUBLE_EQ(line.entryAmount, 10.0);
+}
+
+} // namespace
+
+namespace {
+
+// A copy into another currency divides every amount formula of the automatic, predefined and
+// simulated records by the rate, but an empty one (an amount that is not there) stays empty.
+TEST_F(CurrencyCopies, AConversionLeavesAnEmptyAmountEmpty)
+{
+    const struct {
+        const char* formula;
+        const char* copied;
+    } cases[] = {{"", ""}, {"45", "(45)/0,80000"}, {"1200/12", "(1200/12)/0,80000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        MemoryCompteFiles sourceFiles, copyFiles;
+        MemoryCompte source{sourceFiles}, copy{copyFiles};
+        source.Initialise(false);
+        copy.Initialise(false);
+        OpPredefinie predefined;
+        InitOpPredefinie(predefined, 0);
+        SetPString(predefined.amountFormula, c.formula);
+        predefined.hasAmount = 0; // the amount is defined: its formula is converted
+        SousOpPredefinie line;
+        InitSousOpPredefinie(line);
+        SetPString(line.amountFormula, c.formula);
+        line.hasAmount = 0;
+        OperationAuto automatic;
+        InitOperationAuto(automatic, 0);
+        SetPString(automatic.amountFormula, c.formula);
+        Simulation simulation;
+        InitSimulation(simulation);
+        SetPString(simulation.amountFormula, c.formula);
+        Str255 name = Str255::FromUtf8("Courses");
+        source.GetOpPredsSet().AddRecord(1, name, &predefined, int32_t(sizeof predefined), nullptr);
+        source.GetSsOpPredsSet().AddRecord(1, name, &line, int32_t(sizeof line), nullptr);
+        source.GetOpAutosSet().AddRecord(1, name, &automatic, int32_t(sizeof automatic), nullptr);
+        source.GetSimulationsSet().AddRecord(1, name, &simulation, int32_t(sizeof simulation), nullptr);
+        VRLCompteCopyMaker(source, nullptr).Run(copy, kDollar);
+        copy.GetOpPredsSet().ReadRecord(1, &predefined, int32_t(sizeof predefined));
+        copy.GetSsOpPredsSet().ReadRecord(1, &line, int32_t(sizeof line));
+        copy.GetOpAutosSet().ReadRecord(1, &automatic, int32_t(sizeof automatic));
+        copy.GetSimulationsSet().ReadRecord(1, &simulation, int32_t(sizeof simulation));
+        for (const uint8_t* formula : {predefined.amountFormula, line.amountFormula, automatic.amountFormula,
+                                       simulation.amountFormula})
+            EXPECT_EQ(std::string(PStringView(formula)), c.copied);
+    }
+}
+
+// A security's prices keep their digits through a conversion; its balance is money, to the cent.
+TEST_F(CurrencyCopies, AConversionKeepsTheDigitsOfASecuritysPrices)
+{
+    MemoryCompteFiles sourceFiles, copyFiles;
+    MemoryCompte source{sourceFiles}, copy{copyFiles};
+    source.Initialise(false);
+    copy.Initialise(false);
+    Titre titre;
+    titre.buyPrice = 114.3361;
+    titre.sellPrice = 114.3361;
+    titre.initialAverage = 100.0001;
+    titre.initialBalance = 1000.0;
+    Str255 name = Str255::FromUtf8("ACME");
+    source.GetTitresSet().AddRecord(1, name, &titre, int32_t(sizeof titre), nullptr);
+    VRLCompteCopyMaker(source, nullptr).Run(copy, kDollar);
+    copy.GetTitresSet().ReadRecord(1, &titre, int32_t(sizeof titre));
+    EXPECT_NEAR(+titre.buyPrice, 142.920125, 1e-9);
+    EXPECT_NEAR(+titre.sellPrice, 142.920125, 1e-9);
+    EXPECT_NEAR(+titre.initialAverage, 125.000125, 1e-9);
+    EXPECT_DOUBLE_EQ(+titre.initialBalance, 1250.0);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // moves and renames, and finding the open document of a reference.
 
 #include "foundation/CPArray.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/FileAliases.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/GroupResourceSets.h"
@@ -410,6 +412,48 @@ TEST_F(GroupCompteRefs, AccountOfACurrencyTheGroupHoldsIsLinkedToItWhateverWasLo
             EXPECT_EQ(PStringView(mGroupe->GetDeviseSymbol(int32_t(code), symbol)),
                       id == kReferenceDeviseId ? "E" : "U");
         }
+    }
+    compte.Close();
+}
+
+// An account whose currency the group does not know brings it in: the person is asked its rate in
+// the currency's dialog, and when none is given the figures that count one for one are said so,
+// naming the currency and the account.
+TEST_F(GroupCompteRefs, ACurrencyTheGroupDoesNotKnowIsAskedItsRate)
+{
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    MemoryCompte compte(courant);
+    compte.Initialise(true);
+    for (const bool given : {true, false}) {
+        SCOPED_TRACE(given);
+        VRLScriptedEditDialogServices edits;
+        CPScriptedDialogServices dialogs;
+        if (given)
+            edits.Accept([](VRLEditDialogCall& call) { static_cast<Devise*>(call.record)->rate = 0.8; });
+        else
+            edits.Cancel();
+        const int32_t code = int32_t(given ? FourCharLo("USD ") : FourCharLo("CHF "));
+        mGroupe->SetCompteDocumentDevise(&compte, code);
+        ASSERT_EQ(edits.Calls().size(), 1u);
+        EXPECT_EQ(edits.Calls()[0].kind, VRLEditDialogKind::kDevise);
+        EXPECT_EQ(edits.Calls()[0].nameUtf8, given ? "USD" : "CHF");
+        EXPECT_EQ(mGroupe->GetCompteDeviseCode(1), code);
+        EXPECT_DOUBLE_EQ(mGroupe->ConvertToReference(code, 100.0), given ? 80.0 : 100.0);
+        const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        if (given) {
+            EXPECT_TRUE(alerts.empty());
+        } else {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(
+                alerts[0].text,
+                "Le taux de la devise «\u00A0CHF\u00A0» du compte «\u00A0Courant\u00A0» n'a pas été donné : "
+                "ses montants sont comptés un pour un dans le groupe jusqu'à ce qu'il "
+                "le soit (Groupe > Préférences… > Devises).");
+        }
+        // Known now: asked once.
+        mGroupe->SetCompteDocumentDevise(&compte, code);
+        EXPECT_EQ(edits.Calls().size(), 1u);
     }
     compte.Close();
 }

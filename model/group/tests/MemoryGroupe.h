@@ -6,6 +6,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPStreamResourceStorage.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/group/GroupResourceSets.h"
@@ -42,11 +43,12 @@ public:
             CurrentGroupe = mPrevious;
     }
 
-    void AddDevise(int16_t id, std::string_view name, double rate = 1.0)
+    void AddDevise(int16_t id, std::string_view name, double rate = 1.0, std::string_view currencyName = {})
     {
         Devise devise;
         InitDevise(devise);
         devise.rate = rate;
+        SetPString(devise.name, Str255::FromUtf8(currencyName).View());
         Str255 recordName = Str255::FromUtf8(name);
         mSets->devises->AddRecord(id, recordName, devise, nullptr);
     }

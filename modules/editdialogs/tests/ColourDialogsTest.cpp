@@ -1,4 +1,5 @@
 #include "foundation/CPArray.h"
+#include "model/account/VRLEditDialogServices.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "modules/editdialogs/ChooseGroupColor.h"
@@ -10,6 +11,14 @@ namespace colourdialogstest {
 using namespace listdialogtest;
 
 namespace {
+
+// Two decimals, no currency named.
+VRLEditDialogFormat Format(bool thousands)
+{
+    VRLEditDialogFormat format;
+    format.thousandsSeparator = thousands;
+    return format;
+}
 
 class ColourDialogsTest : public ListDialogTest {
 protected:
@@ -131,8 +140,7 @@ TEST_F(ColourDialogsTest, TheObjectiveReadsTypedAmountsAndRefusesOtherText)
         if (!c.accepted)
             mUser.In(1004).Hit(kCancel);
         int16_t poste = 0;
-        EXPECT_EQ(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, true, nullptr),
-                  c.accepted)
+        EXPECT_EQ(EditCategorieDialog(name, record, false, nullptr, poste, false, Format(true)), c.accepted)
             << c.typed;
         EXPECT_DOUBLE_EQ(record.objective, c.stored == 0.0 ? 7.0 : c.stored) << c.typed;
         EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kAlert).size(), c.accepted ? 0u : 1u) << c.typed;
@@ -208,7 +216,7 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
             sample = ControlText(16);
         })
         .Hit(kOk);
-    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
+    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, Format(false)));
     EXPECT_TRUE(boxAfterChoice);
     EXPECT_EQ(sample, "Prévu");
     EXPECT_EQ(record.color, 3);
@@ -221,7 +229,7 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
             sample = ControlText(16);
         })
         .Hit(kOk);
-    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
+    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, Format(false)));
     EXPECT_FALSE(boxAfterRemoval);
     EXPECT_EQ(sample, "");
     EXPECT_EQ(record.color, 0);
@@ -235,7 +243,7 @@ TEST_F(ColourDialogsTest, TheColourBoxAndSampleChooseAndRemoveTheColour)
         .In(1004)
         .Check([&] { boxAfterChoice = IsChecked(15); })
         .Hit(kOk);
-    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
+    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, Format(false)));
     EXPECT_FALSE(boxAfterChoice);
     EXPECT_EQ(record.color, 0);
 }
@@ -253,7 +261,7 @@ TEST_F(ColourDialogsTest, OkWritesTheHiddenAccountNumberAndFlags)
     Str255 name = P("Loyer");
     int16_t poste = 0;
     mUser.In(1004).Hit(kOk);
-    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, 2, false, nullptr));
+    ASSERT_TRUE(EditCategorieDialog(name, record, false, nullptr, poste, false, Format(false)));
     EXPECT_EQ(record.byte20, 14);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record.byte20) + 1, 14), "ABCDEFGHIJKLMN");
     EXPECT_EQ(record.byte35, 1);

@@ -3,13 +3,17 @@
 
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
+#include "foundation/StoredFormatReaders.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "modules/editdialogs/AskVirementOptions.h"
 #include "modules/editdialogs/EditChequierDialog.h"
 #include "modules/editdialogs/EditContactDialog.h"
+#include "modules/editdialogs/EditOpPredefinieDialog.h"
+#include "modules/editdialogs/EditOperationAutoDialog.h"
 #include "modules/editdialogs/EditSimulationDialog.h"
+#include "modules/editdialogs/EditSousOpPredefinieDialog.h"
 #include "modules/editdialogs/EditTitreDialog.h"
 #include "modules/editdialogs/VRLCompteNoChequieTextItem.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
@@ -308,38 +312,132 @@ TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
     }
     mCompte.SetDeviseCode(kEUR);
 
-    // A simulation's amount typed in the window's currency; a formula stays in the account's.
+    // An amount or a formula typed in a simulation or an automatic operation is in the window's
+    // currency: a formula of figures is kept as it was typed with the factor that turns it into
+    // the account's; one whose functions count in the account's currency is refused in words.
+    const std::string refused = "La formule ne peut pas être lue en Franc : ses fonctions et ses devises "
+                                "comptent en Euro, la devise du compte. Tapez un montant ou une formule "
+                                "de chiffres.";
     const struct {
+        FourCharCode account;
         FourCharCode shown;
         const char* kept;
         const char* opened;
-        const char* typed;
-        const char* stored;
-    } simulations[] = {
-        {kFRF, "1000,00", "6 559,57", "6559,57", "1 000,00"},
-        {kFRF, "1000,00", "6 559,57", "", "1000,00"}, // left as shown
-        {kFRF, "100/3", "100/3", "200/3", "200/3"},
-        {kEUR, "1000,00", "1000,00", "6559,57", "6559,57"},
+        const char* typed;    // "" leaves the field as shown
+        const char* stored;   // nullptr: refused
+        double value;         // what the stored formula counts, in the account's currency
+        const char* reopened; // the field when the dialog opens again in the same window
+    } formulas[] = {
+        {kEUR, kFRF, "1000,00", "6 559,57", "6559,57", "1 000,00", 1000.0, "6 559,57"},
+        {kEUR, kFRF, "1000,00", "6 559,57", "", "1000,00", 1000.0, "6 559,57"},
+        {kEUR, kFRF, "100/3", "218,63", "", "100/3", 33.33, "218,63"},
+        {kEUR, kFRF, "100/3", "218,63", "1200/12", "(1200/12)/6,55957", 15.24, "1200/12"},
+        {kEUR, kFRF, "100", "655,96", "(1000+312)*2", "((1000+312)*2)/6,55957", 400.03, "(1000+312)*2"},
+        {kEUR, kFRF, "SoldeReel()/12", "SoldeReel()/12", "", "SoldeReel()/12", 0.0, "SoldeReel()/12"},
+        {kEUR, kFRF, "100", "655,96", "SoldeReel()/12", nullptr, 0.0, nullptr},
+        {kEUR, kFRF, "100", "655,96", "100 FRF", nullptr, 0.0, nullptr},
+        {kEUR, kEUR, "1000,00", "1000,00", "6559,57", "6559,57", 6559.57, "6559,57"},
+        {kEUR, kEUR, "100", "100", "SoldeReel()/12", "SoldeReel()/12", 0.0, "SoldeReel()/12"},
+        {kFRF, 0, "1200/12", "15,24", "100/4", "(100/4)/0,152449", 163.99, "100/4"},
     };
     mGroupe.SetUseThousandsSeparator(true);
-    for (const auto& c : simulations) {
-        SCOPED_TRACE(c.typed);
-        VRLCompte::ShownDeviseScope shown(mCompte, c.shown);
-        Str255 name = P("Voiture");
-        Simulation record;
-        InitSimulation(record);
-        record.next = StoredDate(MakeDate(15, 1, 2027));
-        SetPString(record.amountFormula, c.kept);
-        std::string opened;
-        mUser.In(1003).Check([&] { opened = Str255::FromBytes(ActiveWindow().GetControlText(30)).ToUtf8(); });
-        if (*c.typed != 0)
-            mUser.Check([&] { SetControl(30, c.typed); });
-        mUser.Hit(kOk);
-        ASSERT_TRUE(EditSimulationDialog(mCompte, name, record));
-        EXPECT_TRUE(Said(CPDialogCallKind::kAlert).empty());
-        EXPECT_EQ(opened, c.opened);
-        EXPECT_EQ(PString(record.amountFormula), c.stored);
+    // Every dialog that asks an account's record an amount formula: its template, the field and
+    // the tab it is on (none: the first page).
+    enum Door { kSimulation, kAutomatic, kPredefined, kSplitPredefined };
+    const struct {
+        Door door;
+        const char* what;
+        int32_t templateId;
+        int32_t field;
+        int32_t tab;
+    } doors[] = {
+        {kSimulation, "simulation", 1003, 30, -1},
+        {kAutomatic, "automatic", 1002, 41, 1},
+        {kPredefined, "predefined", 1016, 18, -1},
+        {kSplitPredefined, "split predefined", 1017, 17, -1},
+    };
+    for (const auto& d : doors) {
+        for (const auto& c : formulas) {
+            SCOPED_TRACE(std::string(d.what) + " " + c.kept + " typed " + c.typed);
+            mCompte.SetDeviseCode(c.account);
+            VRLCompte::ShownDeviseScope shown(mCompte, c.shown);
+            mServices.ClearCalls();
+            Str255 name = P("Voiture");
+            Simulation simulation;
+            InitSimulation(simulation);
+            simulation.next = StoredDate(MakeDate(15, 1, 2027));
+            OperationAuto operation;
+            InitOperationAuto(operation, 0);
+            operation.next = StoredDate(MakeDate(15, 1, 2027));
+            OpPredefinie predefined;
+            InitOpPredefinie(predefined, 0);
+            predefined.hasAmount = 0;
+            SousOpPredefinie split;
+            InitSousOpPredefinie(split);
+            split.hasAmount = 0;
+            uint8_t* const formulaOf[] = {simulation.amountFormula, operation.amountFormula,
+                                          predefined.amountFormula, split.amountFormula};
+            uint8_t* formula = formulaOf[d.door];
+            SetPString(formula, c.kept);
+            const int32_t field = d.field;
+            auto edit = [&] {
+                CPArray_T<int16_t> lines;
+                switch (d.door) {
+                case kSimulation:
+                    return EditSimulationDialog(mCompte, name, simulation);
+                case kAutomatic: {
+                    bool hasLoan = false;
+                    PlacementEmprunt loan;
+                    InitPlacementEmprunt(loan);
+                    return EditOperationAutoDialog(mCompte, name, operation, lines, hasLoan, loan);
+                }
+                case kPredefined:
+                    return EditOpPredefinieDialog(mCompte, name, predefined, lines);
+                case kSplitPredefined:
+                    return EditSousOpPredefinieDialog(mCompte, name, split);
+                }
+                return false;
+            };
+            auto open = [&](std::string& text) {
+                mUser.In(d.templateId);
+                if (d.tab >= 0)
+                    mUser.Check([&] { ActiveWindow().SetCurrentTab(5, d.tab); }).Hit(5);
+                mUser.Check([&] { text = Str255::FromBytes(ActiveWindow().GetControlText(field)).ToUtf8(); });
+            };
+            std::string opened;
+            open(opened);
+            if (*c.typed != 0)
+                mUser.Click(field)
+                    .Check([&] {
+                        ActiveWindow().SetFocusControl(field);
+                        ActiveWindow().SetSelection(field, 0, -1);
+                    })
+                    .Type(c.typed);
+            mUser.Hit(kOk);
+            if (c.stored == nullptr)
+                mUser.Hit(CPDialog::kCancelId);
+            EXPECT_EQ(edit(), c.stored != nullptr);
+            EXPECT_EQ(opened, c.opened);
+            if (c.stored == nullptr) {
+                EXPECT_EQ(Said(CPDialogCallKind::kAlert), std::vector<std::string>{refused});
+                EXPECT_EQ(PString(formula), c.kept);
+                continue;
+            }
+            EXPECT_TRUE(Said(CPDialogCallKind::kAlert).empty());
+            EXPECT_EQ(PString(formula), c.stored);
+            double value = 0.0;
+            int16_t error = 0, position = 0, length = 0;
+            if (stored::EvaluateFormula(formula, nullptr, value, error, position, length)) {
+                EXPECT_DOUBLE_EQ(VRLCompte::RoundToAmountDecimals(value), c.value);
+            }
+            std::string reopened;
+            open(reopened);
+            mUser.Hit(CPDialog::kCancelId);
+            edit();
+            EXPECT_EQ(reopened, c.reopened);
+        }
     }
+    mCompte.SetDeviseCode(kEUR);
 }
 
 TEST_F(ListActionDialogTest, TransferOptionsKeepUnchangedAmountsUnlinked)

@@ -198,8 +198,9 @@ VRLBudgetApplyAction::VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetT
 bool VRLBudgetApplyAction::Do()
 {
     // A formula the cells cannot keep whole is refused before any cell changes.
-    if (mText.GetLength() > kBudgetFormulaMax &&
-        IsBudgetFormulaText(mText, uint16_t(mModule.GetGroupe()->GetAmountDecimals()))) {
+    Str255 kept;
+    if (IsBudgetFormulaText(mText, uint16_t(mModule.GetGroupe()->GetAmountDecimals())) &&
+        !mModule.KeptFromShownFormula(mText, kept)) {
         ShowErrorById(0, kFormulaErrorList, kFormulaErrorIndex);
         return false;
     }

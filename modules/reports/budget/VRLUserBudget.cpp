@@ -14,6 +14,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/MontantSet.h"
 #include "model/account/VRLSmallNoteHandler.h"
+#include "model/group/FiguresFormulaCurrency.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -225,7 +226,8 @@ void VRLUserBudget::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicE
     ResetGraphicEnv(env);
     // The group's name, not the window's title.
     const Str255 name = GetGroupe()->GetGroupeFileName();
-    DrawPrintHeader(env, header, name.GetPtr(), nullptr);
+    Str255 devise;
+    DrawPrintHeader(env, header, name.GetPtr(), PrintedDeviseNote(devise));
     if (mView != nullptr)
         mView->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
     DrawPrintFooter(job, page, env, footer);
@@ -312,6 +314,31 @@ double VRLUserBudget::StoredFromShown(double shown)
     return AmountFromShown(FourCharCode(GetGroupe()->GetDeviseCode(kReferenceDeviseId)), shown);
 }
 
+bool VRLUserBudget::KeptFromShownFormula(const Str255& typed, Str255& kept)
+{
+    const Str255 formula = KeptFormulaText(typed.GetPtr(), uint16_t(GetGroupe()->GetAmountDecimals()));
+    const int32_t reference = GetGroupe()->GetReferenceDeviseCode();
+    const int32_t shown = GetDevise() != 0 ? int32_t(GetDevise()) : reference;
+    double value = 0.0;
+    if (shown != reference && FiguresFormulaValue(formula, value))
+        return KeptFiguresFormula(formula, reference, shown, kBudgetFormulaMax, kept);
+    kept = formula;
+    return kept.GetLength() <= kBudgetFormulaMax;
+}
+
+Str255 VRLUserBudget::ShownFromKeptFormula(const Str255& kept)
+{
+    const int32_t reference = GetGroupe()->GetReferenceDeviseCode();
+    const int32_t shown = GetDevise() != 0 ? int32_t(GetDevise()) : reference;
+    Str255 text;
+    if (shown == reference)
+        return kept;
+    if (TypedFiguresFormula(kept, reference, shown, text) ||
+        ShownFiguresFormula(kept, reference, shown, kPStringMax, text))
+        return text;
+    return kept;
+}
+
 bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int16_t row, int16_t column)
 {
     int16_t posteId = 0;
@@ -342,8 +369,10 @@ bool VRLUserBudget::ApplyToCell(VRLBudgetAction& action, const Str255& text, int
     // A formula is kept with its amount; a plain amount empties a formula the cell had.
     Str255 formula;
     const bool formulaText = IsBudgetFormulaText(text, decimals);
-    if (formulaText)
-        formula = KeptFormulaText(text.GetPtr(), decimals);
+    if (formulaText && !KeptFromShownFormula(text, formula)) {
+        ShowErrorById(0, kFormulaErrorList, kFormulaErrorIndex);
+        return false;
+    }
     const bool writeFormula =
         formulaText || ReadBudgetCellFormula(groupe, posteId, int16_t(month), int16_t(year)).hasItem;
     action.SetShownCell(posteId, int16_t(month), int16_t(year), value, writeFormula ? &formula : nullptr);
@@ -395,7 +424,7 @@ void VRLUserBudget::UpdateEditField()
         // A plain amount kept as a formula by an earlier version is shown as the amount, in the
         // grid's currency, as every other amount.
         if (IsBudgetFormulaText(formula.formula, decimals)) {
-            mEditField->SetText(formula.formula);
+            mEditField->SetText(ShownFromKeptFormula(formula.formula));
             mEditField->SelectAll();
             return;
         }

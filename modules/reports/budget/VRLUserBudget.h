@@ -85,6 +85,12 @@ public:
     // currency (typed, pasted, computed by a formula) as the budget keeps it.
     double ShownFromStored(double stored);
     double StoredFromShown(double shown);
+    // A cell's formula the same way. Its functions read in the grid's currency whichever it is;
+    // a formula of figures typed in another currency than the reference is kept as
+    // "(typed)/factor" and shown again as typed, and one kept in the reference is shown in another
+    // currency as "(kept)*factor". False when the formula to keep passes the cell's 63 characters.
+    bool KeptFromShownFormula(const Str255& typed, Str255& kept);
+    Str255 ShownFromKeptFormula(const Str255& kept);
     // One selected cell of an apply: the text evaluated in the grid's currency with "Réalisé()"
     // and "Budgété()" of the cell as the grid shows them, the amount set through the action, the
     // text kept as the cell's formula when it is one (else a formula it had emptied). A cell outside the period's months is skipped;

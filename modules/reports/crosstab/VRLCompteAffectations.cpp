@@ -105,6 +105,14 @@ CPResourceSet& VRLCompteAffectations::GetAllCategories()
     return mRowSet;
 }
 
+void VRLCompteAffectations::ModifyOwnerCategorie(int16_t id)
+{
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetDevise());
+    Str255 name;
+    int16_t position = 0;
+    mRowSet.ModifyRecord(id, name, &position);
+}
+
 void VRLCompteAffectations::RenameOwnerCategorie(int16_t id, const Str255& name)
 {
     GetCompte()->RenameAffectation(id, name);

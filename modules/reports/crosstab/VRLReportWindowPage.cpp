@@ -18,7 +18,8 @@ void DrawReportWindowPage(VRLModule& module, CPTableView* view, CPPrintDoc* job,
     Str255 title;
     if (CPWindow* window = module.GetWindow())
         window->GetTitle(title);
-    DrawPrintHeader(env, header, title.GetPtr(), nullptr);
+    Str255 devise;
+    DrawPrintHeader(env, header, title.GetPtr(), module.PrintedDeviseNote(devise));
     if (view != nullptr)
         view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
     DrawPrintFooter(job, page, env, footer);

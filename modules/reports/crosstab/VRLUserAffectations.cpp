@@ -101,6 +101,14 @@ CPResourceSet& VRLUserAffectations::GetAllCategories()
     return mRowSet;
 }
 
+void VRLUserAffectations::ModifyOwnerCategorie(int16_t id)
+{
+    VRLUserPreferences::ShownDeviseScope shown(*GetGroupe(), int32_t(GetDevise()));
+    Str255 name;
+    int16_t position = 0;
+    mRowSet.ModifyRecord(id, name, &position);
+}
+
 void VRLUserAffectations::RenameOwnerCategorie(int16_t id, const Str255& name)
 {
     GetGroupe()->RenameAffectation(id, name);

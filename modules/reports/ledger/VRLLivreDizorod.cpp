@@ -8,6 +8,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/ledger/LivreDizorodPage.h"
@@ -703,6 +704,8 @@ void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategori
 {
     IdMapping categories(compte.GetCategoriesSet(), groupCategories, seen.categories);
     IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
+    // The book counts in the group's reference currency, each line converted as it is read.
+    const ReferenceConversion toReference = GetReferenceConversion(mGroupe, int32_t(compte.GetDeviseCode()));
     LivreDizorodSeenKeys::Range operations;
     // The period's days, from the first second of its first day to the last of its last.
     const int64_t periodStart = DayStart(DateToSeconds(mParams.start));
@@ -741,7 +744,7 @@ void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategori
         operations.See(position);
         VRLLivreDizorodItem& item = lines.Next();
         item.compte = &compte;
-        item.amount = operation.amount - operation.splitSum;
+        item.amount = toReference.Convert(operation.amount - operation.splitSum);
         item.operation = position;
         item.sousOperation = 0;
         item.date = date;
@@ -767,7 +770,7 @@ void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategori
             VRLLivreDizorodItem& split = lines.Next();
             split = own;
             split.sousOperation = sousPosition;
-            split.amount = sous.amount;
+            split.amount = toReference.Convert(sous.amount);
             split.categorie = categories.GroupId(sous.categoryId);
             split.affectation = affectations.GroupId(sous.affectationId);
             seen.sousOperations.See(sousPosition);

@@ -4,6 +4,9 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/common/tests/PrintedPageTexts.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "ui/views/CPTableSelection.h"
@@ -408,6 +411,79 @@ TEST_F(BilanTest, AnObjectiveIsAskedAndTypedInTheShownCurrency)
               "Objectif mensuel pour Loyer (ex: -1000) ?");
     compte.GetCategoriesSet().ReadRecord(loyer, record);
     EXPECT_DOUBLE_EQ(record.objective, -250.0);
+}
+
+// Edition > Editer... on a category's row opens its dialog with the objective in the currency the
+// balance shows, named in the title, and reads what is typed there in it: the account's own
+// currency, the group's reference and another one, for an account in euros and one in francs.
+TEST_F(BilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceShows)
+{
+    constexpr double kFranc = 6.55957;
+    groupe.AddDevise(2, "FRF", 1.0 / kFranc);
+    for (const int16_t id : {int16_t(1), int16_t(2)}) {
+        Devise devise;
+        groupe.GetDevisesSet().ReadRecord(id, &devise, int32_t(sizeof devise));
+        SetPString(devise.name, id == 1 ? "Euro" : "Franc");
+        groupe.GetDevisesSet().WriteRecord(id, &devise, int32_t(sizeof devise));
+    }
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    const FourCharCode franc = FourCharCode(groupe.GetDeviseCode(2));
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    const struct {
+        FourCharCode account;
+        FourCharCode shown; // 0: the reference
+        double kept;
+        const char* title;
+        const char* opened;
+        const char* typed; // "" leaves the field as shown
+        double stored;
+    } cases[] = {
+        {euro, franc, -152.45, "Catégorie (Franc)", "-1000,01", "-2000", -2000.0 / kFranc},
+        {euro, franc, -152.45, "Catégorie (Franc)", "-1000,01", "", -152.45},
+        {euro, 0, -152.45, "Catégorie", "-152,45", "-200", -200.0},
+        {franc, 0, -1000.0, "Catégorie (Euro)", "-152,45", "-200", -200.0 * kFranc},
+        {franc, franc, -1000.0, "Catégorie", "-1000,00", "-2000", -2000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " typed " + c.typed);
+        compte.SetDeviseCode(c.account);
+        const int16_t alimentation = AddCategorie("Alimentation", 1, c.kept);
+        TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
+        bilan.SetDevise(c.shown);
+        bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
+        std::string title, opened;
+        port::gui::ScriptedUser user;
+        AnswerCategorieDialog(user, title, opened, c.typed);
+        bilan.ObeyCommand(kCmdBilanEdit);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(opened, c.opened);
+        Categorie record;
+        compte.GetCategoriesSet().ReadRecord(alimentation, record);
+        EXPECT_NEAR(+record.objective, c.stored, 0.005);
+        if (*c.typed == 0) {
+            EXPECT_DOUBLE_EQ(+record.objective, c.kept);
+        }
+        compte.GetCategoriesSet().RemoveRecordById(alimentation);
+    }
+    SetEditDialogServices(previous);
+}
+
+// A printed page names the currency its amounts are shown in when it is not the account's, after
+// the header's title; in the account's own currency the header is as it was.
+TEST_F(BilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
+{
+    groupe.AddDevise(2, "FRF", 1.0 / 6.55957, "Franc");
+    const FourCharCode own = compte.GetDeviseCode();
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), false);
+    for (const auto& [shown, named] :
+         {std::pair<FourCharCode, bool>{FourCharCode(groupe.GetDeviseCode(2)), true}, {own, false}}) {
+        bilan.SetDevise(shown);
+        bool found = false;
+        for (const std::string& text : PrintedPageTexts(bilan))
+            found = found || text.ends_with(" [Franc]");
+        EXPECT_EQ(found, named);
+    }
 }
 
 } // namespace

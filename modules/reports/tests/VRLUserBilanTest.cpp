@@ -18,14 +18,21 @@
 #include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 #include "modules/common/tests/AccountModuleFixture.h"
+#include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/common/tests/PrintedPageTexts.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
+#include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "modules/reports/tests/SplitOperations.h"
+#include "ui/views/CPPrintFormat.h"
+#include "ui/views/CPTableSelection.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +136,123 @@ protected:
     std::unique_ptr<MemoryCompteFiles> courantFiles, dollarsFiles;
     std::unique_ptr<MemoryCompte> courant, dollars;
 };
+
+// The group's categories keep their objectives in the reference currency; Edition > Editer... on
+// a row asks one in the currency the balance shows, named in the title.
+TEST_F(UserBilanTest, TheCategoryDialogAsksTheObjectiveInTheCurrencyTheBalanceShows)
+{
+    Devise devise;
+    groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    SetPString(devise.name, "Dollar");
+    groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    Categorie record;
+    groupe->GetCategoriesSet().ReadRecord(loyer, &record, sizeof record);
+    record.objective = -100.0;
+    groupe->GetCategoriesSet().WriteRecord(loyer, &record, sizeof record);
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    bilan.SetDevise(kDollar);
+    bilan.GetTableView()->GetSelection()->SelectRow(1, 0);
+    std::string title, opened;
+    port::gui::ScriptedUser user;
+    AnswerCategorieDialog(user, title, opened, "-300");
+    bilan.ObeyCommand(kCmdUserBilanEdit);
+    SetEditDialogServices(previous);
+    EXPECT_EQ(title, "Catégorie (Dollar)");
+    EXPECT_EQ(opened, "-200,00");
+    groupe->GetCategoriesSet().ReadRecord(loyer, &record, sizeof record);
+    EXPECT_DOUBLE_EQ(+record.objective, -150.0);
+}
+
+// Every view over the group's accounts counts in the reference currency: an account in francs and
+// one in dollars give the same sums, made in euros, in the balance's cells, the group detail's lines
+// and totals, and the ledger book's lines.
+TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
+{
+    groupe->AddDevise(3, "FRF");
+    Devise franc;
+    InitDevise(franc);
+    groupe->GetDevisesSet().ReadRecord(3, &franc, sizeof franc);
+    franc.rate = 1.0 / 6.55957;
+    franc.base = 1.0;
+    groupe->GetDevisesSet().WriteRecord(3, &franc, sizeof franc);
+    courant->SetDeviseCode(FourCharLo("FRF "));
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    Add(*courant, -655.96, AddCategorie(courant->GetCategoriesSet(), "Loyer", 1), 2); // -100,00 €
+    Add(*dollars, -100.0, AddCategorie(dollars->GetCategoriesSet(), "Loyer", 1), 2);  // -50,00 €
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    const int16_t row = bilan.GetRows().FindLineOfId(loyer);
+    VRLDetail detail(*groupe, new VRLUserSumDetailFilter(*groupe, false, 7, 2), 0, 0, kColorByState, nullptr,
+                     true);
+    detail.Open();
+    LivreDizorodParams params{};
+    params.start = MakeDate(1, 1, 2025);
+    params.end = MakeDate(31, 12, 2025);
+    params.byte8 = kLivreDizorodOpenDizorod;
+    params.byte9 = 1;
+    CPPrintFormat format;
+    VRLLivreDizorod book(*groupe, params, &format);
+    int16_t across = 0, down = 0;
+    bool acrossFirst = true;
+    book.CountPages(Rect{0, 0, 842, 595}, across, down, acrossFirst);
+    const struct {
+        const char* view;
+        std::function<double()> sum;
+    } views[] = {
+        {"Bilan global, the month", [&] { return Value(bilan, row, 2); }},
+        {"Bilan global, the total", [&] { return Value(bilan, row, 4); }},
+        {"Détail global, the lines",
+         [&] {
+             double sum = 0.0;
+             for (int32_t i = 1; i <= detail.CountItems(); ++i) {
+                 DetailItem item;
+                 detail.GetItem(i, item);
+                 double amount = 0.0;
+                 bool income = false, tva = false;
+                 detail.GetItemAmount(item, amount, income, tva);
+                 sum += amount;
+             }
+             return sum;
+         }},
+        {"Détail global, the totals",
+         [&] {
+             ExtMontantSet totals;
+             detail.GetStateTotals(totals);
+             return totals.Total();
+         }},
+        {"Livre de comptes, the lines",
+         [&] {
+             double sum = 0.0;
+             for (const VRLLivreDizorodItem& item : book.GetItems())
+                 sum += item.amount;
+             return sum;
+         }},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        EXPECT_NEAR(v.sum(), -150.0, 1e-9);
+    }
+}
+
+// The group's balance printed in another currency than the reference names it after the title.
+TEST_F(UserBilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
+{
+    Devise devise;
+    groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    SetPString(devise.name, "Dollar");
+    groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    for (const auto& [shown, named] :
+         {std::pair<FourCharCode, bool>{kDollar, true}, {FourCharCode(0), false}}) {
+        bilan.SetDevise(shown);
+        const std::vector<std::string> texts = PrintedPageTexts(bilan);
+        EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                              [](const std::string& text) { return text.ends_with(" [Dollar]"); }),
+                  named);
+    }
+}
 
 TEST_F(UserBilanTest, CategoriesSumOverTheAccountsInTheReferenceCurrency)
 {

@@ -8,13 +8,17 @@
 #include "foundation/tests/WindowDays.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/RecordingContext.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/TimerSource.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/SystemQueries.h"
@@ -768,7 +772,8 @@ TEST_F(TresorPanesTest, AnotherDisplayCurrencyConvertsAndNamesItsSymbol)
 }
 
 // The list's amounts are in the currency the forecast shows, as its dialogs ask them: a lone
-// amount converted, a formula as kept, a category's weekly objective converted.
+// amount converted, a formula of figures as the amount it gives or as it was typed in that
+// currency, a formula with functions as kept.
 TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
 {
     groupe.AddDevise(2, "FRF", 1.0 / 6.55957);
@@ -781,6 +786,12 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
     Str255 carName = Str255::FromUtf8("Voiture"), rentName = Str255::FromUtf8("Loyer");
     compte.GetSimulationsSet().AddRecord(1, carName, car, nullptr);
     compte.GetSimulationsSet().AddRecord(2, rentName, rent, nullptr);
+    Simulation club = rent, share = rent;
+    SetPString(club.amountFormula, "(1200/12)/6,55957");
+    SetPString(share.amountFormula, "SoldeReel()/12");
+    Str255 clubName = Str255::FromUtf8("Club"), shareName = Str255::FromUtf8("Part");
+    compte.GetSimulationsSet().AddRecord(3, clubName, club, nullptr);
+    compte.GetSimulationsSet().AddRecord(4, shareName, share, nullptr);
     module->ShowSimulations(true);
     const auto amounts = [&] {
         std::vector<std::string> texts;
@@ -793,9 +804,44 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
         }
         return texts;
     };
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"-1000,00", "100/3"}));
+    EXPECT_EQ(amounts(),
+              (std::vector<std::string>{"-1000,00", "100/3", "(1200/12)/6,55957", "SoldeReel()/12"}));
     module->SetDevise(FourCharLo("FRF "));
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "100/3"}));
+    EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "218,63", "1200/12", "SoldeReel()/12"}));
+}
+
+// A double-click on a category's row of the list opens its dialog with the objective in the
+// currency the forecast shows, named in the title; what is typed there is read in it.
+TEST_F(TresorPanesTest, ACategorysRowAsksItsObjectiveInTheForecastsCurrency)
+{
+    groupe.AddDevise(2, "FRF", 1.0 / 6.55957, "Franc");
+    Categorie record;
+    record.objective = -152.45;
+    Str255 name = Str255::FromUtf8("Alimentation");
+    compte.GetCategoriesSet().AddRecord(1, name, record, nullptr);
+    VRLTresorSimuListView list(compte, *module, top.get(), port::gui::DeviceRect{0, 317, 743, 420}, 8);
+    module->ShowSimulations(true);
+    module->SetDevise(FourCharLo("FRF "));
+    int32_t row = 0;
+    for (uint32_t i = 1; i <= module->GetItems().GetCount(); ++i)
+        if (module->GetItems().GetItem(i).kind == kSimuItemCategorie)
+            row = int32_t(i);
+    ASSERT_GT(row, 0);
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    std::string title, opened;
+    port::gui::ScriptedUser user;
+    AnswerCategorieDialog(user, title, opened, "-2000");
+    const int32_t y = (row - 1) * list.GetRowHeight() + list.GetRowHeight() / 2;
+    list.GetPlatformWindow()->SendMouseDown(port::gui::kMouseLeft, false, 100, y);
+    list.GetPlatformWindow()->SendMouseUp(port::gui::kMouseLeft, 100, y);
+    list.GetPlatformWindow()->SendMouseDown(port::gui::kMouseLeft, true, 100, y);
+    list.GetPlatformWindow()->SendMouseUp(port::gui::kMouseLeft, 100, y);
+    SetEditDialogServices(previous);
+    EXPECT_EQ(title, "Catégorie (Franc)");
+    EXPECT_EQ(opened, "-1000,01");
+    compte.GetCategoriesSet().ReadRecord(1, record);
+    EXPECT_NEAR(+record.objective, -2000.0 / 6.55957, 0.005);
 }
 
 } // namespace

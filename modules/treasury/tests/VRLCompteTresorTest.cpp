@@ -132,6 +132,38 @@ TEST_F(TresorModuleTest, ANewAccountShowsTheCurrentYearAtTheDefaultScale)
     EXPECT_EQ(module->GetDisplaySettings().step1, 40);
 }
 
+// An account kept in another currency than the reference opens its forecast in its own: the
+// toolbar's list, the amounts and the dialogs name the currency the figures are in from the first
+// opening; a currency chosen since is kept.
+TEST_F(TresorModuleTest, TheForecastOpensInTheCurrencyItsFiguresAreIn)
+{
+    struct Recording : VRLCompteTresor {
+        using VRLCompteTresor::VRLCompteTresor;
+        void ShowToolbarDevise(FourCharCode code) override { shown = code; }
+        FourCharCode shown = 0;
+    };
+    groupe.AddDevise(2, "USD", 0.8);
+    const FourCharCode dollar = FourCharCode(groupe.GetDeviseCode(2));
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    module.reset();
+    compte.SetDeviseCode(dollar);
+    for (const FourCharCode chosen : {FourCharCode(0), euro}) {
+        VRLCompteTresorPrefs prefs;
+        compte.GetTresorPrefs(prefs);
+        prefs.currency = chosen;
+        compte.SetTresorPrefs(prefs);
+        Recording tresor(&compte, true);
+        tresor.AttachToCompte();
+        tresor.StartListening();
+        const FourCharCode expected = chosen != 0 ? chosen : dollar;
+        EXPECT_EQ(tresor.shown, expected);
+        EXPECT_EQ(tresor.GetDevise(), expected);
+        EXPECT_EQ(tresor.GetSymbolDevise(), expected);
+        EXPECT_EQ(tresor.ConvertsAmounts(), chosen == euro);
+        EXPECT_DOUBLE_EQ(tresor.ConvertShown(100.0), chosen == euro ? 80.0 : 100.0);
+    }
+}
+
 TEST_F(TresorModuleTest, StoredSettingsOutOfRangeReadSoundly)
 {
     struct Case {

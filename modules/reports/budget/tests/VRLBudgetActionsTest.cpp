@@ -496,6 +496,64 @@ TEST_F(BudgetActions, CopiesInAnotherCurrencyPasteBackTheReferenceAmount)
     EXPECT_NEAR(Budget(loyer, 2), 100.0, 1e-9);
 }
 
+// A formula typed in the field means the currency the grid shows, whichever it shows later: a
+// formula of figures is kept with the factor from that currency to the reference and shown again
+// as typed; in another currency it reads as the same money; one with functions reads them in the
+// grid's currency; one that no longer fits the cell once kept is refused.
+TEST_F(BudgetActions, AFormulaTypedInTheFieldKeepsTheCurrencyItWasTypedIn)
+{
+    mGroupe->AddDevise(2, "FRF", 1.0 / 6.55957);
+    mGroupe->AddDevise(3, "USD", 0.8);
+    Show();
+    const FourCharCode franc = FourCharCode(mGroupe->GetDeviseCode(2));
+    const FourCharCode dollar = FourCharCode(mGroupe->GetDeviseCode(3));
+    Selection().SelectCell(1, 1, 0);
+    const struct {
+        FourCharCode grid; // 0: the reference
+        const char* shown; // the field before Return, "" for the field as the grid leaves it
+        const char* typed; // added at the field's end, then Return
+        double kept;       // January in euros
+        const char* formula;
+        bool refused = false;
+    } steps[] = {
+        {franc, "", "1000+312", 200.01, "(1000+312)/6,55957"},
+        {0, "(1000+312)/6,55957", "", 200.01, "(1000+312)/6,55957"},
+        {franc, "1000+312", "", 200.01, "(1000+312)/6,55957"},
+        {0, "(1000+312)/6,55957", "+50", 250.01, "(1000+312)/6,55957+50"},
+        {dollar, "((1000+312)/6,55957+50)*1,25000", "", 250.01, "(((1000+312)/6,55957+50)*1,25000)/1,25000"},
+        {0, "(((1000+312)/6,55957+50)*1,25000)/1,25000", "", 250.01,
+         "(((1000+312)/6,55957+50)*1,25000)/1,25000"},
+        {dollar, "((1000+312)/6,55957+50)*1,25000", "", 250.01, "(((1000+312)/6,55957+50)*1,25000)/1,25000"},
+        {franc, "((((1000+312)/6,55957+50)*1,25000)/1,25000)*6,55957", "", 250.01,
+         "(((((1000+312)/6,55957+50)*1,25000)/1,25000)*6,55957)/6,55957"},
+        // 64 characters once kept.
+        {franc, "((((1000+312)/6,55957+50)*1,25000)/1,25000)*6,55957", "+10", 250.01,
+         "(((((1000+312)/6,55957+50)*1,25000)/1,25000)*6,55957)/6,55957", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.shown) + " + " + step.typed);
+        mDialogs.ClearCalls();
+        mBudget->SetDevise(step.grid);
+        if (*step.shown != 0) {
+            EXPECT_EQ(FieldText(), step.shown);
+        } else {
+            mField->SetText(Str255());
+        }
+        mField->SetText(Str255::FromUtf8(FieldText() + step.typed));
+        EXPECT_FALSE(mField->AcceptKey('\r', 0));
+        EXPECT_NEAR(Budget(loyer, 1), step.kept, 0.005);
+        EXPECT_EQ(Formula(loyer, 1), step.formula);
+        EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kError).size(), step.refused ? 1u : 0u);
+    }
+
+    // Functions read in the grid's currency: kept as typed.
+    mBudget->SetDevise(franc);
+    mField->SetText(Str255::FromUtf8("Budgété()*2"));
+    EXPECT_FALSE(mField->AcceptKey('\r', 0));
+    EXPECT_EQ(Formula(loyer, 1), "Budgété()*2");
+    EXPECT_NEAR(Budget(loyer, 1), 500.02, 0.01);
+}
+
 // The field shows the selected cell's amount in the grid's currency whatever put it there (a typed
 // negative amount, a paste, an undo, another currency, another period), never a typed amount kept
 // as a formula to be read again in another currency; Return on the field as shown leaves the cell

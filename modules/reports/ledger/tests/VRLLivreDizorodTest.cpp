@@ -138,6 +138,38 @@ TEST_F(LivreDizorod, SplitLinesGiveTheLinesAndTheRestOfTheOperationItsOwn)
     EXPECT_EQ(book.GetItems()[2].sousOperation, 0);
 }
 
+// The group's book counts in the reference currency: each line of an account kept in another
+// currency is converted, split lines and the rest of a split operation alike, and the totals add
+// those; a line of the reference's own account is as stored.
+TEST_F(LivreDizorod, LinesAndTotalsOfEveryAccountAreInTheReferenceCurrency)
+{
+    mGroupe->AddDevise(2, "USD", 0.8);
+    mGroupe->AddDevise(3, "FRF", 1.0 / 6.55957);
+    Add(-40.0, MakeDate(10, 3, 2007), mCompteAlimentation, "Pain");
+    MemoryCompte& courant = *mCompte;
+    mCompte = &AddCompte("Dollars");
+    mCompte->SetDeviseCode(FourCharCode(mGroupe->GetDeviseCode(2)));
+    const int32_t split = Add(-100.0, MakeDate(11, 3, 2007), 0, "Courses US");
+    Split(split, -60.0);
+    mCompte = &AddCompte("Francs");
+    mCompte->SetDeviseCode(FourCharCode(mGroupe->GetDeviseCode(3)));
+    Add(-655.96, MakeDate(12, 3, 2007), 0, "Marché");
+    mCompte = &courant;
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    const int16_t pages = Count(book);
+    std::vector<double> amounts;
+    for (const VRLLivreDizorodItem& item : book.GetItems())
+        amounts.push_back(item.amount);
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_EQ(amounts, (std::vector<double>{-100.0, -48.0, -40.0, -32.0}));
+    std::vector<std::string> drawn;
+    for (int16_t page = 1; page <= pages; ++page)
+        for (const std::string& text : Draw(book, page))
+            drawn.push_back(text);
+    EXPECT_TRUE(Has(drawn, "-220,00"));
+    EXPECT_FALSE(Has(drawn, "-655,96"));
+}
+
 TEST_F(LivreDizorod, AmountsTooSmallToShowAndDatesOutsideThePeriodGiveNoLine)
 {
     const struct {

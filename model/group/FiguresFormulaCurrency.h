@@ -1,0 +1,30 @@
+#pragma once
+// A formula of figures (numbers and operators alone) typed in one currency and kept in another:
+// "(typed)/factor", the factor being how many units of the typed currency one unit of the kept
+// one is worth, so that the kept formula counts the same money and the typed text comes back
+// while the rates stay. Functions, variables and currencies count in whatever currency the
+// formula is evaluated in: such a formula is none of figures and is never rewritten. Used by the
+// account's record dialogs (VRLCompte::StoredFromShownFormula) and the group's budget cells.
+
+#include "foundation/Str255.h"
+
+#include <cstdint>
+
+// The value of a formula of figures; false for any other formula, the empty one included.
+bool FiguresFormulaValue(const Str255& formula, double& value);
+
+// How many units of `shown` one unit of `kept` is worth, at the open group's rates unrounded
+// (group currency codes; 1 without a group).
+double ShownUnitsPerKept(int32_t kept, int32_t shown);
+
+// `typed`, a formula of figures in `shown`, written for `kept`: "(typed)/factor". False when it is
+// none of figures or would pass `maximum` characters.
+bool KeptFiguresFormula(const Str255& typed, int32_t kept, int32_t shown, int maximum, Str255& result);
+
+// The text a formula of KeptFiguresFormula was typed as, for the same currencies at the same
+// rates; false for any other formula.
+bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, Str255& typed);
+
+// A formula of figures kept in `kept`, as a formula of `shown`: "(kept)*factor". False when it is
+// none of figures or would pass `maximum` characters.
+bool ShownFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, int maximum, Str255& result);
