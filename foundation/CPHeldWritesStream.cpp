@@ -1,6 +1,8 @@
 #include "foundation/CPHeldWritesStream.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileChangedBehind.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 
 #include <algorithm>
@@ -32,8 +34,17 @@ void CPHeldWritesStream::Release()
 
 void CPHeldWritesStream::BeforeChange()
 {
-    if (mRefused)
+    if (mRefused) {
+        if (mRefusal != nullptr)
+            std::rethrow_exception(mRefusal);
+        // Named by what another program did to the file, when it wrote into it or cut it.
+        if (const CPFileStanding behind = mFile.WrittenBehind(); behind != CPFileStanding::kInPlace) {
+            CPFileSpec file;
+            mFile.GetSpec(file);
+            throw CPFileChangedBehind(file, behind == CPFileStanding::kCut);
+        }
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    }
     if (!mHolding && mStartHolding && mStartHolding())
         Hold();
 }

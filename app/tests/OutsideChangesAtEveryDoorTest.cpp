@@ -91,6 +91,10 @@ protected:
     }
 
 public:
+    std::string InExemples(const std::string& name) const
+    {
+        return Str255::FromBytes(port::FromSystemPath((Exemples() / name).string())).ToUtf8();
+    }
     std::string InFiles(const std::string& name) const
     {
         return Str255::FromBytes(port::FromSystemPath(Disk("files/" + name).string())).ToUtf8();
@@ -165,6 +169,11 @@ TEST_F(OutsideChangesAtEveryDoor, AFileRewrittenInPlaceIsRefusedBeforeAnythingIs
                  EXPECT_EQ(open->GetTextView()->Edit().GetText(), "NOTE ICI");
              }
          }},
+        {"Importer... another account",
+         [](OutsideChangesAtEveryDoor& test, VRLCompte&, CPScriptedDialogServices& dialogs) {
+             dialogs.AnswerFile(test.InExemples("Compte chèque Monsieur.CPT"));
+             EXPECT_TRUE(Choose("Fichier", kCmdImport));
+         }},
         {"Quitter", [](OutsideChangesAtEveryDoor&, VRLCompte&, CPScriptedDialogServices&) {}},
     };
     for (const Door& door : doors) {
@@ -188,9 +197,11 @@ TEST_F(OutsideChangesAtEveryDoor, AFileRewrittenInPlaceIsRefusedBeforeAnythingIs
                     Stop();
                     EXPECT_TRUE(dialogs.AtFirstWord().has_value()) << "nothing said naming " << owner;
                     EXPECT_TRUE(dialogs.AtFirstWord().value_or(left) == left) << "written before it was said";
-                    // Said in words, never by a number alone.
-                    for (const CPDialogCall& alert : dialogs.CallsOf(CPDialogCallKind::kAlert))
+                    // Said in words, never by a number alone nor as a file error of no cause.
+                    for (const CPDialogCall& alert : dialogs.CallsOf(CPDialogCallKind::kAlert)) {
                         EXPECT_EQ(alert.text.find("Erreur"), std::string::npos) << alert.text;
+                        EXPECT_EQ(alert.text.find("Une erreur de fichier"), std::string::npos) << alert.text;
+                    }
                     // The account's own files changed: none of its commands is done.
                     for (const CPDialogCall& message : dialogs.CallsOf(CPDialogCallKind::kMessage))
                         EXPECT_TRUE(file >= 2 ||

@@ -367,6 +367,8 @@ void VRLWinUserPreferences::RefuseRewrittenFiles()
         stream->GetSpec(file);
         Lost();
         ShowAlert(Str255(CPFileChangedBehind(file, behind == CPFileStanding::kCut).GetMessage()));
+        // Said: the later writes until the group is read again are refused without a word.
+        mResourceHeld->Refuse(std::make_exception_ptr(CPException(0)));
         throw CPException(0);
     }
 }
