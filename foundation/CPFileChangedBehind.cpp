@@ -1,6 +1,7 @@
 #include "foundation/CPFileChangedBehind.h"
 
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/PStringFunctions.h"
 
 namespace {
@@ -24,7 +25,24 @@ Str255 BehindChangeText(const Str255& cause)
 
 } // namespace
 
-CPFileChangedBehind::CPFileChangedBehind(const CPFileSpec& file, bool cut)
-    : CPException(BehindChangeText(BehindCause(file, cut)).GetPtr()), mCause(BehindCause(file, cut))
+CPFileChangedBehind::CPFileChangedBehind(CPFileStream& file)
+    : CPFileChangedBehind([&file] {
+          CPFileSpec spec;
+          file.GetSpec(spec);
+          return BehindCause(spec, file.WrittenBehind() == CPFileStanding::kCut);
+      }())
 {
+}
+
+CPFileChangedBehind::CPFileChangedBehind(const Str255& cause)
+    : CPException(BehindChangeText(cause).GetPtr()), mCause(cause)
+{
+}
+
+CPFileStream* FirstWrittenBehind(std::initializer_list<CPFileStream*> files)
+{
+    for (CPFileStream* file : files)
+        if (file != nullptr && file->WrittenBehind() != CPFileStanding::kInPlace)
+            return file;
+    return nullptr;
 }

@@ -7,13 +7,21 @@
 #include "foundation/CPException.h"
 #include "foundation/Str255.h"
 
-struct CPFileSpec;
+#include <initializer_list>
+
+class CPFileStream;
 
 class CPFileChangedBehind : public CPException {
 public:
-    CPFileChangedBehind(const CPFileSpec& file, bool cut);
+    // The refusal for `file`, which another program wrote into or cut (CPFileStream::WrittenBehind).
+    explicit CPFileChangedBehind(CPFileStream& file);
     const Str255& Cause() const { return mCause; }
 
 private:
+    explicit CPFileChangedBehind(const Str255& cause);
     Str255 mCause;
 };
+
+// The first of `files` (a null one skipped) another program wrote into or cut, looked at once in the
+// door's work; null when each is in place.
+CPFileStream* FirstWrittenBehind(std::initializer_list<CPFileStream*> files);

@@ -14,8 +14,16 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The open streams written since the last stamp, in the order of their first write.
+std::vector<CPFileStream*>& StampsDue()
+{
+    static std::vector<CPFileStream*> due;
+    return due;
+}
 
 constexpr int64_t kSecondsPerDay = 86400;
 
@@ -149,12 +157,6 @@ void CPFileStream::SetLength(int32_t length)
     CheckWrite(error, mSpec);
 }
 
-std::vector<CPFileStream*>& CPFileStream::StampsDue()
-{
-    static std::vector<CPFileStream*> due;
-    return due;
-}
-
 void CPFileStream::OwnWriteDue()
 {
     if (mStampDue)
@@ -199,8 +201,8 @@ CPFileStanding CPFileStream::WrittenBehind()
 
 void CPFileStream::LookBeforeWrite()
 {
-    if (const CPFileStanding behind = WrittenBehind(); behind != CPFileStanding::kInPlace)
-        throw CPFileChangedBehind(mSpec, behind == CPFileStanding::kCut);
+    if (WrittenBehind() != CPFileStanding::kInPlace)
+        throw CPFileChangedBehind(*this);
 }
 
 int32_t CPFileStream::GetLength()

@@ -7,7 +7,6 @@
 #include "foundation/CPStream.h"
 
 #include <cstdint>
-#include <vector>
 
 // Open permissions.
 constexpr uint8_t kPermissionReadWrite = 1; // read and write, shared with nobody
@@ -133,7 +132,7 @@ private:
     // The file's last write as the opening and this stream's own writes left it: another program's
     // write in place shows against it.
     int64_t mKnownModified = 0;
-    // Written since its last write was stamped: listed in sStampsDue until the door's end.
+    // Written since its last write was stamped: listed among the streams due until the door's end.
     bool mStampDue = false;
     // The door's work in which the file was last looked at, and whether a look found it written
     // in place by another program (for good: its bytes are no longer the program's).
@@ -151,7 +150,6 @@ private:
     static inline uint64_t sWritePoints = 0;
     // Counts the doors' works: each stamp ends one.
     static inline uint64_t sDoorWork = 1;
-    static std::vector<CPFileStream*>& StampsDue();
 };
 
 // Stamps the program's own writes when it goes out of scope: a door's work ends there, whichever

@@ -2,7 +2,6 @@
 
 #include "foundation/CPException.h"
 #include "foundation/CPFileChangedBehind.h"
-#include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 
 #include <algorithm>
@@ -38,11 +37,8 @@ void CPHeldWritesStream::BeforeChange()
         if (mRefusal != nullptr)
             std::rethrow_exception(mRefusal);
         // Named by what another program did to the file, when it wrote into it or cut it.
-        if (const CPFileStanding behind = mFile.WrittenBehind(); behind != CPFileStanding::kInPlace) {
-            CPFileSpec file;
-            mFile.GetSpec(file);
-            throw CPFileChangedBehind(file, behind == CPFileStanding::kCut);
-        }
+        if (mFile.WrittenBehind() != CPFileStanding::kInPlace)
+            throw CPFileChangedBehind(mFile);
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     }
     if (!mHolding && mStartHolding && mStartHolding())

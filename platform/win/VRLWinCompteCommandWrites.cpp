@@ -500,14 +500,8 @@ CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing)
 
 void RefuseWriteIntoLostFiles(std::initializer_list<CPFileStream*> files)
 {
-    for (CPFileStream* file : files) {
-        const CPFileStanding behind = file == nullptr ? CPFileStanding::kInPlace : file->WrittenBehind();
-        if (behind == CPFileStanding::kInPlace)
-            continue;
-        CPFileSpec spec;
-        file->GetSpec(spec);
-        throw CPFileChangedBehind(spec, behind == CPFileStanding::kCut);
-    }
+    if (CPFileStream* changed = FirstWrittenBehind(files))
+        throw CPFileChangedBehind(*changed);
     throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
 }
 

@@ -357,20 +357,16 @@ void VRLWinUserPreferences::Lost()
 
 void VRLWinUserPreferences::RefuseRewrittenFiles()
 {
-    for (CPFileStream* stream : {mResourceStream.get(), mMainStream.get()}) {
-        const CPFileStanding behind = stream == nullptr ? CPFileStanding::kInPlace : stream->WrittenBehind();
-        if (behind == CPFileStanding::kInPlace)
-            continue;
-        // Nothing the group holds in memory goes into the other program's files: said once naming
-        // the file, and the group read again from them.
-        CPFileSpec file;
-        stream->GetSpec(file);
-        Lost();
-        ShowAlert(Str255(CPFileChangedBehind(file, behind == CPFileStanding::kCut).GetMessage()));
-        // Said: the later writes until the group is read again are refused without a word.
-        mResourceHeld->Refuse(std::make_exception_ptr(CPException(0)));
-        throw CPException(0);
-    }
+    CPFileStream* changed = FirstWrittenBehind({mResourceStream.get(), mMainStream.get()});
+    if (changed == nullptr)
+        return;
+    // Nothing the group holds in memory goes into the other program's files: said once naming the
+    // file, and the group read again from them.
+    Lost();
+    ShowAlert(Str255(CPFileChangedBehind(*changed).GetMessage()));
+    // Said: the later writes until the group is read again are refused without a word.
+    mResourceHeld->Refuse(std::make_exception_ptr(CPException(0)));
+    throw CPException(0);
 }
 
 CPFileStanding VRLWinUserPreferences::FilesStanding(CPFileSpec& file) const
