@@ -189,6 +189,8 @@ void ReadBehindDocumentAgain(const CPFileSpec& document)
 // menu command's is (VRLMFCMainFrm::ObeyCommand).
 bool PassEvent(bool (*handle)(void* event), void* event)
 {
+    // Whatever the event wrote is the program's own: stamped once, when it has been handled.
+    const OwnWritesStamp stamp;
     const FileFailureWatch watch;
     try {
         return handle(event);

@@ -1,11 +1,12 @@
 // Cost of one change to a ".RSC" file: 1,000 records of 38 bytes are added, rewritten and removed
 // in one file, and the time per change is reported next to a plain write of the same 38 bytes to
-// a file, measured in the same run.
+// a file by the system's own call (pwrite), measured in the same run, and next to the same write
+// through the program's file stream (`us_per_stream_write`).
 // `ResourceStorageChangeByCount/<n>`: one change (a note's three records added, then removed, as
 // a note is made and taken away) in a file already holding n records of those three types, outside
 // any command: the time per record change, and its ratio to the same at 500 records in the same run
 // (`growth`, 1 when a change costs what it changes), and a plain write of the same bytes at a place
-// of its own in a file, measured in the same run (`us_per_plain_write`).
+// of its own in a file by the system's own call, measured in the same run (`us_per_plain_write`).
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -88,8 +90,23 @@ double RunStorageChanges()
     return SecondsSince(start);
 }
 
-// The same number of plain 38-byte writes, each at its own place in a file.
+// The same number of plain 38-byte writes, each at its own place in a file, by the system's call.
 double RunPlainWrites()
+{
+    TempFile file(kTmpType);
+    std::array<uint8_t, 38> record{};
+    const int fd = file.Stream().GetOSHandle();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kChangesPerRun; ++i) {
+        record[0] = static_cast<uint8_t>(i);
+        const off_t at = off_t(i % kRecordCount) * off_t(record.size());
+        benchmark::DoNotOptimize(::pwrite(fd, record.data(), record.size(), at));
+    }
+    return SecondsSince(start);
+}
+
+// The same writes through the program's file stream.
+double RunStreamWrites()
 {
     TempFile file(kTmpType);
     std::array<uint8_t, 38> record{};
@@ -106,15 +123,18 @@ void ResourceStorageChanges(benchmark::State& state)
 {
     double storageSeconds = 0;
     double plainSeconds = 0;
+    double streamSeconds = 0;
     for (auto _ : state) {
         const double seconds = RunStorageChanges();
         storageSeconds += seconds;
         plainSeconds += RunPlainWrites();
+        streamSeconds += RunStreamWrites();
         state.SetIterationTime(seconds);
     }
     const double changes = static_cast<double>(state.iterations()) * kChangesPerRun;
     state.counters["us_per_change"] = storageSeconds / changes * 1e6;
     state.counters["us_per_plain_write"] = plainSeconds / changes * 1e6;
+    state.counters["us_per_stream_write"] = streamSeconds / changes * 1e6;
     state.counters["ratio"] = plainSeconds > 0 ? storageSeconds / plainSeconds : 0;
 }
 

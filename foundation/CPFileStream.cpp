@@ -1,11 +1,12 @@
 #include "foundation/CPFileStream.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileChangedBehind.h"
 #include "foundation/CPFileFailure.h"
 #include "foundation/CPFileSpec.h"
-#include "foundation/Str255.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/NotStoredTexts.h"
+#include "foundation/Str255.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
@@ -13,8 +14,16 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The open streams written since the last stamp, in the order of their first write.
+std::vector<CPFileStream*>& StampsDue()
+{
+    static std::vector<CPFileStream*> due;
+    return due;
+}
 
 constexpr int64_t kSecondsPerDay = 86400;
 
@@ -135,22 +144,65 @@ int32_t CPFileStream::GetPos()
 void CPFileStream::SetLength(int32_t length)
 {
     int64_t position = 0;
+    LookBeforeWrite();
     mPosition = -1;
     Check(port::SeekFile(mHandle, length, kSeekFromStart, position));
     mPosition = position;
     AtWritePoint();
     mWritten = true;
     const uint32_t error = port::SetEndOfFile(mHandle);
-    KnowOwnWrite();
+    OwnWriteDue();
+    if (error == port::kErrorNone)
+        mKnownLength = length;
     CheckWrite(error, mSpec);
-    mKnownLength = length;
 }
 
-void CPFileStream::KnowOwnWrite()
+void CPFileStream::OwnWriteDue()
 {
+    if (mStampDue)
+        return;
+    mStampDue = true;
+    StampsDue().push_back(this);
+}
+
+void CPFileStream::StampOwnWrite()
+{
+    mStampDue = false;
     int64_t size = 0;
-    if (port::GetOpenFileStamp(mHandle, size, mKnownModified) == port::kErrorNone)
-        mKnownLength = size;
+    int64_t modified = 0;
+    if (port::GetOpenFileStamp(mHandle, size, modified) == port::kErrorNone && size == mKnownLength)
+        mKnownModified = modified;
+}
+
+void CPFileStream::ForgetStampDue()
+{
+    if (!mStampDue)
+        return;
+    mStampDue = false;
+    std::vector<CPFileStream*>& due = StampsDue();
+    due.erase(std::find(due.begin(), due.end(), this));
+}
+
+void CPFileStream::StampOwnWrites()
+{
+    std::vector<CPFileStream*>& due = StampsDue();
+    for (CPFileStream* stream : due)
+        stream->StampOwnWrite();
+    due.clear();
+    ++sDoorWork;
+}
+
+CPFileStanding CPFileStream::WrittenBehind()
+{
+    if (mWrittenBehind == CPFileStanding::kInPlace && mLookedInWork != sDoorWork)
+        Standing();
+    return mWrittenBehind;
+}
+
+void CPFileStream::LookBeforeWrite()
+{
+    if (WrittenBehind() != CPFileStanding::kInPlace)
+        throw CPFileChangedBehind(*this);
 }
 
 int32_t CPFileStream::GetLength()
@@ -162,6 +214,7 @@ int32_t CPFileStream::GetLength()
 
 void CPFileStream::Write(const void* bytes, int32_t& count)
 {
+    LookBeforeWrite();
     AtWritePoint();
     mWritten = true;
     uint32_t done = 0;
@@ -176,12 +229,13 @@ void CPFileStream::Write(const void* bytes, int32_t& count)
     }
     if (done > 0 && mPosition >= 0)
         mKnownLength = std::max(mKnownLength, mPosition);
-    KnowOwnWrite();
+    OwnWriteDue();
     CheckWrite(error, mSpec);
 }
 
 void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
 {
+    LookBeforeWrite();
     AtWritePoint();
     mWritten = true;
     uint32_t done = 0;
@@ -189,7 +243,7 @@ void CPFileStream::WriteAt(int32_t offset, const void* bytes, int32_t& count)
     count = int32_t(done);
     if (done > 0)
         mKnownLength = std::max(mKnownLength, int64_t(offset) + int64_t(done));
-    KnowOwnWrite();
+    OwnWriteDue();
     CheckWrite(error, mSpec);
 }
 
@@ -227,14 +281,15 @@ CPFileStanding CPFileStream::Standing() const
 {
     if (mHandle == kClosed)
         return CPFileStanding::kInPlace;
+    mLookedInWork = sDoorWork;
     port::OpenFileLook look;
     // A handle the system cannot look at is no file of ours any more.
     if (port::LookAtOpenFile(mHandle, StreamPathOf(mSpec), look) != port::kErrorNone || !look.atPath)
         return CPFileStanding::kMoved;
     if (look.size < mKnownLength)
-        return CPFileStanding::kCut;
-    if (look.size != mKnownLength || look.modified != mKnownModified)
-        return CPFileStanding::kRewritten;
+        return mWrittenBehind = CPFileStanding::kCut;
+    if (look.size != mKnownLength || (!mStampDue && look.modified != mKnownModified))
+        return mWrittenBehind = CPFileStanding::kRewritten;
     return look.readOnly ? CPFileStanding::kReadOnly : CPFileStanding::kInPlace;
 }
 
@@ -275,6 +330,8 @@ CPFileStream::OSHandle CPFileStream::Open(uint8_t permission)
     mPosition = 0;
     mKnownLength = 0;
     port::GetOpenFileStamp(mHandle, mKnownLength, mKnownModified);
+    mLookedInWork = sDoorWork;
+    mWrittenBehind = CPFileStanding::kInPlace;
     return mHandle;
 }
 
@@ -292,6 +349,7 @@ void CPFileStream::Close()
             flushError = uint32_t(failure.GetCode());
     }
     mWritten = false;
+    ForgetStampDue();
     port::FileHandle handle = mHandle;
     mHandle = kClosed;
     mPosition = -1;

@@ -80,8 +80,19 @@ public:
     // What another program did to the open file since this stream opened it, in one look: renamed
     // another file over it or removed it, wrote into it (its length or last write not as this
     // stream's own writes left them), made it shorter than this stream has known it, or made it
-    // read-only. A stream that is not open is in place.
+    // read-only. A stream that is not open is in place. Its own writes since the last stamp
+    // (StampOwnWrites) are known by the length they left: their last write is not asked.
     CPFileStanding Standing() const;
+    // Where a door's work ends (a command stored, a write outside a command, an event): takes the
+    // last write of every file written since the last stamp as the program's own, one look per
+    // file, so that a write is never followed by a system call of its own. A file whose length is
+    // not the one its own writes left keeps its earlier stamp: the next look sees another program.
+    static void StampOwnWrites();
+    // Whether another program wrote into the open file in place or cut it (kRewritten or kCut),
+    // looked at once in a door's work (the first ask, look or write since the last stamp): such a
+    // file takes no write of this stream any more, each refused in words naming it (49060 with
+    // 49079 or 49043) before any byte.
+    CPFileStanding WrittenBehind();
     virtual FourCharCode GetFileType(bool upperCase);
     // Renames the file to the new extension.
     virtual void SetFileType(FourCharCode type);
@@ -121,13 +132,34 @@ private:
     // The file's last write as the opening and this stream's own writes left it: another program's
     // write in place shows against it.
     int64_t mKnownModified = 0;
-    void KnowOwnWrite();
+    // Written since its last write was stamped: listed among the streams due until the door's end.
+    bool mStampDue = false;
+    // The door's work in which the file was last looked at, and whether a look found it written
+    // in place by another program (for good: its bytes are no longer the program's).
+    mutable uint64_t mLookedInWork = 0;
+    mutable CPFileStanding mWrittenBehind = CPFileStanding::kInPlace;
+    void LookBeforeWrite();
+    void OwnWriteDue();
+    void StampOwnWrite();
+    void ForgetStampDue();
     // The handle's position as this stream's own reads, writes and seeks left it (-1: not known),
     // so that a write learns the length it made without asking the system.
     int64_t mPosition = -1;
     static inline CPFileCloseWatcher* sCloseWatcher = nullptr;
     static inline void (*sWritePointHook)() = nullptr;
     static inline uint64_t sWritePoints = 0;
+    // Counts the doors' works: each stamp ends one.
+    static inline uint64_t sDoorWork = 1;
+};
+
+// Stamps the program's own writes when it goes out of scope: a door's work ends there, whichever
+// way it leaves.
+class OwnWritesStamp {
+public:
+    OwnWritesStamp() = default;
+    ~OwnWritesStamp() { CPFileStream::StampOwnWrites(); }
+    OwnWritesStamp(const OwnWritesStamp&) = delete;
+    OwnWritesStamp& operator=(const OwnWritesStamp&) = delete;
 };
 
 // The more serious standing of a document's two open files (either may be null), and in `file`

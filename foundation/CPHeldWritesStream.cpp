@@ -1,6 +1,7 @@
 #include "foundation/CPHeldWritesStream.h"
 
 #include "foundation/CPException.h"
+#include "foundation/CPFileChangedBehind.h"
 #include "foundation/CPFileStream.h"
 
 #include <algorithm>
@@ -32,8 +33,14 @@ void CPHeldWritesStream::Release()
 
 void CPHeldWritesStream::BeforeChange()
 {
-    if (mRefused)
+    if (mRefused) {
+        if (mRefusal != nullptr)
+            std::rethrow_exception(mRefusal);
+        // Named by what another program did to the file, when it wrote into it or cut it.
+        if (mFile.WrittenBehind() != CPFileStanding::kInPlace)
+            throw CPFileChangedBehind(mFile);
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    }
     if (!mHolding && mStartHolding && mStartHolding())
         Hold();
 }

@@ -9,6 +9,7 @@
 #include "foundation/CPStream.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     // Refuses every later write (the file is behind what was held, and must stay so); reads still
     // see what is held.
     void Refuse() { mRefused = true; }
+    // The same, each later write raising `why` (a refusal already said raises the silent code).
+    void Refuse(std::exception_ptr why)
+    {
+        mRefused = true;
+        mRefusal = std::move(why);
+    }
 
     void Seek(int32_t offset, uint8_t mode) override;
     int32_t GetPos() override { return mPosition; }
@@ -79,6 +86,7 @@ private:
     Completer* mCompleter = nullptr;
     bool mHolding = false;
     bool mRefused = false;
+    std::exception_ptr mRefusal;
     int32_t mPosition = 0;
     // While holding: the length the file had, the lowest length set since (the file's bytes
     // from there on read as zeros) and the length now.

@@ -1,10 +1,11 @@
 #include "foundation/NotStoredTexts.h"
 
-#include "foundation/CPFileFailure.h"
-#include "foundation/CPFileSpec.h"
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
-#include "foundation/CPDialogServices.h"
+#include "foundation/CPFileChangedBehind.h"
+#include "foundation/CPFileFailure.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPNamedCommand.h"
 #include "foundation/CPResourceSet.h"
@@ -296,6 +297,12 @@ void SayNoteNotStored(const CPFileSpec& file, const Str255& note, bool keptOpen)
         if (code == 0) {
             try {
                 throw;
+            } catch (const CPFileChangedBehind& behind) {
+                Str255 message =
+                    Str255::FromStringTable(kNotStoredList, keptOpen ? kTextNoteKeptOpen : kTextNoteNotKept);
+                ReplacePlaceholder(message.GetPtr(), 1, behind.Cause().GetPtr());
+                ReplacePlaceholder(message.GetPtr(), 2, note.GetPtr());
+                ShowAlert(message);
             } catch (const CPException& failure) {
                 if (failure.GetCode() == kExceptionMessage)
                     ShowAlert(Str255(failure.GetMessage()));
@@ -430,6 +437,7 @@ bool SayChangeNotStored(const FileFailureWatch& watch)
 
 bool StoreOutsideCommand(CPResourceSet& set, OutsideStore what, void (*store)(void* context), void* context)
 {
+    const OwnWritesStamp stamp;
     const FileFailureWatch watch;
     try {
         store(context);

@@ -221,8 +221,9 @@ TEST_F(FileStream, ExportWritesTheHandleStreamIntoANewTextFile)
 }
 
 // What another program does to an open file shows in one look; the stream's own writes, length
-// changes and reads never count as a change, a length the stream never knew never as a cut; a
-// write by another program into the file itself, whatever its length and time, as a rewrite.
+// changes and reads never count as a change, stamped or not yet, a length the stream never knew
+// never as a cut; a write by another program into the file itself after the door's stamp,
+// whatever its length and time, as a rewrite.
 TEST_F(FileStream, StandingTellsWhatAnotherProgramDidToTheOpenFile)
 {
     struct Case {
@@ -274,9 +275,35 @@ TEST_F(FileStream, StandingTellsWhatAnotherProgramDidToTheOpenFile)
         stream.Seek(15, kSeekFromStart);
         count = 5;
         stream.Write("klmno", count);
+        EXPECT_EQ(stream.Standing(), CPFileStanding::kInPlace) << "its own writes, not yet stamped";
+        {
+            // A stream written and let go before the door's end is no longer stamped.
+            Make("b.CPT", "0123456789");
+            CPFileStream gone(File("b", kCpt));
+            gone.Open(kPermissionReadWrite);
+            count = 3;
+            gone.WriteAt(0, "xyz", count);
+        }
+        // The door's end: one stamp for all the writes of its work.
+        CPFileStream::StampOwnWrites();
         EXPECT_EQ(stream.Standing(), CPFileStanding::kInPlace);
         c.other(Disk("a.CPT"));
         EXPECT_EQ(stream.Standing(), c.expected);
+        if (c.expected == CPFileStanding::kRewritten || c.expected == CPFileStanding::kCut) {
+            // Nothing the stream holds goes into the other program's bytes, in this work or later.
+            const std::string theirs = Contents("a.CPT");
+            for (int work = 0; work < 2; ++work) {
+                count = 2;
+                try {
+                    stream.WriteAt(0, "zz", count);
+                    ADD_FAILURE() << "a write into a file rewritten in place";
+                } catch (const CPException& refused) {
+                    EXPECT_NE(Str255(refused.GetMessage()).ToUtf8().find("a.CPT"), std::string::npos);
+                }
+                EXPECT_EQ(Contents("a.CPT"), theirs);
+                CPFileStream::StampOwnWrites();
+            }
+        }
         stream.Close();
         EXPECT_EQ(stream.Standing(), CPFileStanding::kInPlace) << "a closed stream";
         if (fs::exists(Disk("a.CPT")))

@@ -606,6 +606,11 @@ public:
                             int32_t historyDate)
     {
     }
+    // Before a command that copies the whole account reads it (a backup, a conversion, a new
+    // history date): false, or a refusal raised, when its files are no longer the ones the program
+    // wrote (storage layer: another program wrote into them, cut them, replaced or removed them),
+    // said as a store refused for that cause would be. True here.
+    virtual bool FilesTakeWholeCopy() { return true; }
     // An amount of currency `from` in currency `to`: unchanged, bit for bit, when they are the
     // same; else through the open group's reference currency (unchanged without a group).
     static double ConvertDeviseAmount(FourCharCode from, FourCharCode to, double amount);

@@ -76,7 +76,7 @@ bool AskCopyTarget(VRLCompte& compte, int16_t prompt, const Str255& proposal, CP
 // The copy, written whole beside `target`, is named by the open group before it takes that place
 // (and the group's records of a file it replaces go after): a stop leaves no copy, or a named one.
 // With `useConverted`, the group's reference then follows it.
-void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted);
+bool PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted);
 
 // The group's reference to the account at `position` follows its converted copy. Refused (the
 // reference could not be moved), the converted file is a copy, so that it never reaches the
@@ -110,8 +110,11 @@ void TellNotWritten(const CPFileSpec& file)
     }
 }
 
-void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
+// False when the account's files took no copy (said).
+bool PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
 {
+    if (!compte.FilesTakeWholeCopy())
+        return false;
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
     // Written under another name until whole: a refusal is said naming the copy as asked.
     const FileFailureWatch watch;
@@ -125,12 +128,13 @@ void PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode d
         RaiseNotStored(target, PairSwitchPending(target), watch);
     }
     if (CurrentGroupe == nullptr)
-        return;
+        return true;
     int16_t position = 0;
     if (useConverted && CurrentGroupe->FindCompteRefPosition(compte, position))
         UseConvertedCopy(compte, position, target);
     else
         CurrentGroupe->ForgetReplacedCompteCopies(target);
+    return true;
 }
 
 // The letter or bank identity document of a template of `kind`, filled and opened.
@@ -175,7 +179,8 @@ void VRLCompte::ConvertDevise()
     if (!AskCopyTarget(*this, kTextConvertPrompt,
                        ConvertedCompteName(name, choice.deviseCode, kTextDeviseBracket, true), target))
         return;
-    PlaceCompteCopy(*this, target, choice.deviseCode, choice.useConverted);
+    if (!PlaceCompteCopy(*this, target, choice.deviseCode, choice.useConverted))
+        return;
     if (choice.openAfterwards && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
@@ -188,8 +193,7 @@ void VRLCompte::ConvertToEuro()
     if (!AskCopyTarget(*this, kTextConvertPrompt,
                        ConvertedCompteName(name, kEuroCode, kTextEuroBracket, false), target))
         return;
-    PlaceCompteCopy(*this, target, kEuroCode, true);
-    if (CurrentGroupe != nullptr)
+    if (PlaceCompteCopy(*this, target, kEuroCode, true) && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
 
@@ -221,6 +225,8 @@ void VRLCompte::ChangeHistoryDate()
     if (date == GetHistoryDate())
         return;
 
+    if (!FilesTakeWholeCopy())
+        return;
     CPFileSpec file;
     GetFileSpec(file);
     const CPFileSpec temporary = PairTemporarySpec(file);

@@ -177,6 +177,8 @@ int32_t VRLWinCompte::CloseSequence()
 
 void VRLWinCompte::Initialise(bool flag, bool useSavedTotals)
 {
+    // What the opening wrote (a repair, a header) is the program's own.
+    const OwnWritesStamp stamp;
     const FileFailureWatch watch;
     try {
         OpenPair(flag, useSavedTotals);
@@ -223,7 +225,7 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     // A command's record changes wait with its other writes (VRLWinCompteCommandWrites.cpp).
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] {
         if (mCommandLost)
-            throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+            RefuseWriteIntoLostFiles({mResourceStream.get(), mCompteStream.get()});
         if (DeferWrites())
             return true;
         RefuseWriteOutsideCommand();

@@ -65,6 +65,10 @@ CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException&
 CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing);
 // Why nothing more was written into `file` at its document's close (49045).
 void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing);
+// A write into a document whose files took no more writes (a command refused, or its close found
+// them changed): refused naming the file another program wrote into or cut, when one of `files`
+// is, else as a file error.
+[[noreturn]] void RefuseWriteIntoLostFiles(std::initializer_list<CPFileStream*> files);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -395,6 +399,9 @@ private:
     // At the close: files another program replaced or removed since the last command are kept
     // aside; files it cut or made read-only are left as they are, with a word.
     void LookAtFilesAtClose();
+    // Before a whole copy of the account: files another program wrote into, cut, replaced or
+    // removed take it as they would take a command of no writes (kept aside or refused).
+    bool FilesTakeWholeCopy() override;
     static void StoreCommand(const std::vector<CompteCommandPart*>& participants);
     // Before any write of the command: false when every part's files are in place; true when the
     // parts kept the whole command aside; raises when none of it is to be written.

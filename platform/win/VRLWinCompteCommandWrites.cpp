@@ -6,6 +6,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileChangedBehind.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/FilePairFunctions.h"
@@ -333,6 +334,8 @@ void VRLWinCompte::Lost()
 // writes in place, then the journals go, the lead's last.
 void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participants)
 {
+    // What the command wrote is the program's own, however the store ends.
+    const OwnWritesStamp stamp;
     std::vector<CompteCommandPart*> accounts;
     std::vector<CompteJournal> journals;
     for (CompteCommandPart* part : participants) {
@@ -493,6 +496,13 @@ Str255 FileChangedReason(const CPFileSpec& file, CPFileStanding standing)
 CPException FilesChangedProblem(const CPFileSpec& file, CPFileStanding standing)
 {
     return CPException(NotStoredText(FileChangedReason(file, standing), false).GetPtr());
+}
+
+void RefuseWriteIntoLostFiles(std::initializer_list<CPFileStream*> files)
+{
+    if (CPFileStream* changed = FirstWrittenBehind(files))
+        throw CPFileChangedBehind(*changed);
+    throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
 }
 
 void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing)

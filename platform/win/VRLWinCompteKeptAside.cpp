@@ -119,6 +119,16 @@ CPFileStanding VRLWinCompte::FilesStanding(CPFileSpec& file) const
     return PairStanding(mCompteStream.get(), mResourceStream.get(), file);
 }
 
+bool VRLWinCompte::FilesTakeWholeCopy()
+{
+    CPFileSpec file{};
+    // A read-only account is copied as it stands.
+    if (FilesStanding(file) <= CPFileStanding::kReadOnly)
+        return true;
+    KeptAsideOrRefused({this}, {CompteJournal{}});
+    return false;
+}
+
 void VRLWinCompte::LookAtFilesAtClose()
 {
     if (!mOpened || mCommandLost)

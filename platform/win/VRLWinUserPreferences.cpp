@@ -2,8 +2,9 @@
 
 #include "foundation/NotStoredTexts.h"
 
-#include "foundation/CPException.h"
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileChangedBehind.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -132,6 +133,8 @@ VRLWinUserPreferences::~VRLWinUserPreferences()
 
 void VRLWinUserPreferences::Open(bool setUpCurrencies, bool recordAsLast)
 {
+    // What the opening wrote (a repair, a header) is the program's own.
+    const OwnWritesStamp stamp;
     const FileFailureWatch watch;
     try {
         OpenPair(setUpCurrencies);
@@ -302,9 +305,11 @@ void VRLWinUserPreferences::EndCommand()
 bool VRLWinUserPreferences::HoldInCommand()
 {
     if (mCommandLost)
-        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
-    if (mNoCommand || !VRLWinCompte::JoinCommandInProgress(*this))
+        RefuseWriteIntoLostFiles({mResourceStream.get(), mMainStream.get()});
+    if (mNoCommand || !VRLWinCompte::JoinCommandInProgress(*this)) {
+        RefuseRewrittenFiles();
         return false;
+    }
     mInCommand = true;
     return true;
 }
@@ -348,6 +353,20 @@ void VRLWinUserPreferences::Lost()
     // reads the group again from its files.
     mResourceHeld->Refuse();
     VRLWinCompte::TellBehindFiles(mSpec);
+}
+
+void VRLWinUserPreferences::RefuseRewrittenFiles()
+{
+    CPFileStream* changed = FirstWrittenBehind({mResourceStream.get(), mMainStream.get()});
+    if (changed == nullptr)
+        return;
+    // Nothing the group holds in memory goes into the other program's files: said once naming the
+    // file, and the group read again from them.
+    Lost();
+    ShowAlert(Str255(CPFileChangedBehind(*changed).GetMessage()));
+    // Said: the later writes until the group is read again are refused without a word.
+    mResourceHeld->Refuse(std::make_exception_ptr(CPException(0)));
+    throw CPException(0);
 }
 
 CPFileStanding VRLWinUserPreferences::FilesStanding(CPFileSpec& file) const

@@ -75,6 +75,9 @@ private:
     // Whether a write of the ".RSC" waits for the command's end (joining the command in progress
     // at the first).
     bool HoldInCommand();
+    // Before a write outside a command: files another program wrote into in place or cut (looked
+    // at once in a door's work) refuse it, and every later one, said once; the group is read again.
+    void RefuseRewrittenFiles();
     void SettleCommandJournal();
     // The group's part of the command (CompteCommandPart).
     const CPFileSpec& PartFile() const override { return mSpec; }
