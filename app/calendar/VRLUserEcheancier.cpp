@@ -154,12 +154,14 @@ Str255 VRLUserEcheancier::MakeTitle()
 
 void VRLUserEcheancier::UpdateTitle()
 {
+    ++mPrintedState;
     if (CPWindow* window = GetWindow())
         window->SetTitle(MakeTitle());
 }
 
 void VRLUserEcheancier::Redraw()
 {
+    ++mPrintedState;
     if (mView != nullptr)
         mView->Refresh(nullptr);
 }
@@ -371,6 +373,7 @@ void VRLUserEcheancier::RebuildChangedDizorod()
 
 void VRLUserEcheancier::MarkCompteChanged(VRLCompte& document)
 {
+    ++mPrintedState;
     int16_t id = 0;
     if (!GetGroupe()->FindCompteRefId(document, id))
         return;

@@ -93,6 +93,8 @@ public:
     void AutoOpenClosing() {}
 
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    // Changes with every redraw of the calendar, its title and a changed account's items.
+    uint32_t GetPrintedState() override { return mPrintedState; }
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     // The order of CompareEcheancierItems on a small key, the place among the new items last:
@@ -117,6 +119,7 @@ private:
 
     bool mRegistered;
     VRLUserEcheancierView* mView = nullptr;
+    uint32_t mPrintedState = 0;
     std::vector<VRLUserEcheancierItem> mItems;
     CPArray_T<VRLEcheancierCompteInfos> mCompteInfos;
     // New items gathered before one sort and merge (every account's while all are collected),

@@ -8,11 +8,25 @@
 #include "app/tests/ExampleGroupOperations.h"
 #include "app/tests/RegisterSizeMenu.h"
 
+#include "app/VRLMFCCompteAffectations.h"
+#include "app/VRLMFCCompteBilan.h"
+#include "app/VRLMFCCompteBilanCroise.h"
+#include "app/VRLMFCCompteNotes.h"
+#include "app/VRLMFCCompteReleves.h"
+#include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCDetail.h"
+#include "app/VRLMFCFiltres.h"
+#include "app/VRLMFCGraph.h"
+#include "app/VRLMFCLivreDizorod.h"
+#include "app/VRLMFCUserBilan.h"
+#include "app/VRLMFCUserBudget.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
+#include "app/VRLMFCUserSoldes.h"
+#include "app/VRLMFCUserTresor.h"
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
+#include "app/calendar/VRLMFCUserEcheancier.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
@@ -21,6 +35,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/group/GroupResourceSets.h"
+#include "modules/common/VRLNotesView.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListDisplayView.h"
 #include "modules/register/VRLListHeaderView.h"
@@ -30,17 +45,21 @@
 #include "modules/statements/VRLCompteTel.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/MainFrame.h"
+#include "port/gui/MultiLineEditControl.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/RecordingPrintTarget.h"
+#include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPListWithHeaderView.h"
 #include "ui/views/CPMenu.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintPreview.h"
+#include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
 #include "ui/views/CPTextSizesMenu.h"
 #include "ui/views/CPWindow.h"
 #include "ui/views/CPWindowOwner.h"
@@ -499,6 +518,32 @@ protected:
         int32_t position = 0;
         compte.AddOperation(record, position, false);
     }
+
+    // An operation of that day, engaged, in the account's first category.
+    void AddOperationOn(int32_t date, double amount, const char* label)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, *mCompte, false);
+        record.amount = amount;
+        record.month = uint16_t(GetMonthOfDate(date));
+        record.date = StoredDate(date);
+        record.state = 1;
+        record.categoryId = mCompte->GetCategoriesSet().IdAt(1, true);
+        CopyPString(record.label, Str255::FromUtf8(label).GetPtr());
+        int32_t position = 0;
+        mCompte->AddOperation(record, position, false);
+    }
+
+    // The window's preview open at its second page (or its only one), `change` made with the
+    // window in front as a person's click brings it, then the preview in front again and printed
+    // from its Imprimer...: the pages, their count and their words are those the window prints
+    // now by its own Imprimer....
+    // `words` reads the words of each page of a printed file.
+    using PrintedWords = std::vector<std::multiset<std::string>> (*)(const std::string& file);
+    void ExpectThePreviewPrintsWhatItsWindowPrintsAfter(CPWindowOwner& window,
+                                                        const std::function<void()>& change,
+                                                        const std::string& name,
+                                                        PrintedWords words = nullptr);
 
     // The list at that size, its window in front, printed on a printer that records its pages.
     static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size,
@@ -1028,7 +1073,49 @@ int PdfPages(const std::string& file)
     return digit == std::string::npos ? 0 : std::stoi(info.substr(digit));
 }
 
+// The same words without the commas that follow them: the treasury's line of balances, played
+// from the preview's picture, stands its ", " a little apart from the date before it.
+std::vector<std::multiset<std::string>> WordsByPageWithoutCommas(const std::string& file)
+{
+    std::vector<std::multiset<std::string>> pages;
+    for (const std::multiset<std::string>& page : WordsByPage(file)) {
+        std::multiset<std::string>& words = pages.emplace_back();
+        for (std::string word : page) {
+            while (!word.empty() && word.back() == ',')
+                word.pop_back();
+            if (!word.empty())
+                words.insert(word);
+        }
+    }
+    return pages;
+}
+
 } // namespace
+
+void PrintedListsOfTheExampleGroup::ExpectThePreviewPrintsWhatItsWindowPrintsAfter(
+    CPWindowOwner& window, const std::function<void()>& change, const std::string& name, PrintedWords words)
+{
+    if (words == nullptr)
+        words = WordsByPage;
+    window.GetWindow()->ShowAndActivate();
+    ASSERT_TRUE(Choose("Fichier", kCmdPrintPreview));
+    const auto previews = WindowOwners<CPPrintPreview>();
+    ASSERT_EQ(previews.size(), 1u);
+    CPPrintPreview& preview = *previews[0];
+    // The preview shows its first pages.
+    preview.GoToPage(2);
+    window.GetWindow()->ShowAndActivate();
+    change();
+    preview.GetWindow()->ShowAndActivate();
+    const std::string previewed = PrintToPdf(name + " preview.pdf");
+    const int shown = preview.GetPageCount();
+    ASSERT_TRUE(Choose("Fichier", kCmdClose));
+    window.GetWindow()->ShowAndActivate();
+    const std::string direct = PrintToPdf(name + " direct.pdf");
+    EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
+    EXPECT_EQ(shown, PdfPages(direct));
+    EXPECT_EQ(words(previewed), words(direct));
+}
 
 // Every printed list, with labels short, at the label column's edge and far wider, at sizes 9 and
 // 12, by each door that prints it (Fichier > Imprimer..., the preview then its Imprimer..., the
@@ -1102,27 +1189,197 @@ TEST_F(PrintedListsOfTheExampleGroup, APreviewPrintsTheListItShowsWhenTheListCha
         for (const auto& change : changes) {
             SCOPED_TRACE(std::string(list.name) + ", " + change.name);
             list.setSize(9);
-            list.window->GetWindow()->ShowAndActivate();
-            ASSERT_TRUE(Choose("Fichier", kCmdPrintPreview));
-            const auto previews = WindowOwners<CPPrintPreview>();
-            ASSERT_EQ(previews.size(), 1u);
-            CPPrintPreview& preview = *previews[0];
-            // The preview shows its first pages.
-            preview.GoToPage(2);
-            list.window->GetWindow()->ShowAndActivate();
-            change.make(list);
-            preview.GetWindow()->ShowAndActivate();
-            const std::string name = std::string(list.name) + "-" + change.name;
-            const std::string previewed = PrintToPdf(name + " preview.pdf");
-            const int shown = preview.GetPageCount();
-            ASSERT_TRUE(Choose("Fichier", kCmdClose));
-            list.window->GetWindow()->ShowAndActivate();
-            const std::string direct = PrintToPdf(name + " direct.pdf");
-            EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
-            EXPECT_EQ(shown, PdfPages(direct));
-            EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
+            ExpectThePreviewPrintsWhatItsWindowPrintsAfter(
+                *list.window, [&] { change.make(list); }, std::string(list.name) + "-" + change.name);
         }
     }
+}
+
+// The other previews likewise: the report tables, a graph, the budget, the treasury's curves,
+// the schedule and the notes, each changed while its preview is open (an operation added to the
+// account they show, another display mode, a typed note): printed from the preview, the pages
+// are those the window prints now. The group's reports are opened with every account open, so that none
+// offers to open the others.
+TEST_F(PrintedListsOfTheExampleGroup, EveryPreviewPrintsWhatItsWindowShowsWhenItChangedBehindIt)
+{
+    for (const char* name :
+         {"Compte Epargne", "Compte Titres", "Compte chèque Madame", "Compte chèque Monsieur"})
+        ASSERT_NE(OpenOrShowExampleCompte(name), nullptr);
+    const auto last = [](auto owners) -> CPWindowOwner* { return owners.empty() ? nullptr : owners.back(); };
+    const auto fromAccount = [this](int32_t command) {
+        OpenOrShowExampleCompte("Compte chèque Monsieur");
+        EXPECT_TRUE(Choose("Compte", command));
+    };
+    const auto fromGroup = [this](int32_t command) {
+        EXPECT_TRUE(Choose("Groupe", command) || TheMainFrame->GetFrame().RunCommandIfEnabled(command));
+    };
+    // On 15 June of this year, in the reports' default period.
+    const auto anAdd = [this](CPWindowOwner&) {
+        AddOperationOn(MakeDate(15, 6, uint16_t(GetCurrentYear())), -4321.09, "Ajout pendant l'apercu");
+    };
+    const struct {
+        const char* name;
+        std::function<CPWindowOwner*()> open;
+        std::function<void(CPWindowOwner&)> change;
+        PrintedWords words = nullptr;
+    } rows[] = {
+        {"Bilan",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenBilan);
+             return last(WindowOwners<VRLMFCCompteBilan>());
+         },
+         anAdd},
+        {"Bilan, another display mode",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenBilan);
+             return last(WindowOwners<VRLMFCCompteBilan>());
+         },
+         [](CPWindowOwner& window) { EXPECT_TRUE(window.ObeyCommand(kCmdModeMontants + 2)); }},
+        {"Bilan par affectations",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenAffectations);
+             return last(WindowOwners<VRLMFCCompteAffectations>());
+         },
+         anAdd},
+        {"Filtres, another display mode",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenFiltres);
+             return last(WindowOwners<VRLMFCCompteFiltres>());
+         },
+         [](CPWindowOwner& window) { EXPECT_TRUE(window.ObeyCommand(kCmdModeMontants + 2)); }},
+        {"Relevés",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenReleves);
+             return last(WindowOwners<VRLMFCCompteReleves>());
+         },
+         [this](CPWindowOwner&) {
+             // Pointed on a statement of its own.
+             OperationRecord record;
+             InitOperationForCompte(record, *mCompte, false);
+             record.amount = -4321.09;
+             record.month = 6;
+             record.date = StoredDate(MakeDate(15, 6, uint16_t(GetCurrentYear())));
+             record.pointedDate = record.date;
+             record.state = 2;
+             CopyPString(record.releve, Str255::FromUtf8("77").GetPtr());
+             int32_t position = 0;
+             mCompte->AddOperation(record, position, false);
+         }},
+        {"Trésorerie",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenTresor);
+             return last(WindowOwners<VRLMFCCompteTresor>());
+         },
+         anAdd, WordsByPageWithoutCommas},
+        {"Bilan croisé",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenBilanCroise);
+             return last(WindowOwners<VRLMFCCompteBilanCroise>());
+         },
+         anAdd},
+        {"Bilan global",
+         [&] {
+             fromGroup(2012);
+             return last(WindowOwners<VRLMFCUserBilan>());
+         },
+         anAdd},
+        {"Solde global",
+         [&] {
+             fromGroup(2010);
+             return last(WindowOwners<VRLMFCUserSoldes>());
+         },
+         anAdd},
+        {"Trésorerie globale",
+         [&] {
+             fromGroup(kCmdOpenUserTresor);
+             return last(WindowOwners<VRLMFCUserTresor>());
+         },
+         anAdd, WordsByPageWithoutCommas},
+        {"Echéancier",
+         [&] {
+             fromGroup(kCmdEcheancier);
+             return last(WindowOwners<VRLMFCUserEcheancier>());
+         },
+         [this](CPWindowOwner&) {
+             AddOperationOn(GetCurrentDateTime(), -4321.09, "Ajout pendant l'apercu");
+         }},
+        {"Budget",
+         [&] {
+             fromGroup(2016);
+             return dynamic_cast<VRLMFCUserBudget*>(CurrentGroupe->GetBudgetModule());
+         },
+         [](CPWindowOwner& window) {
+             auto& budget = dynamic_cast<VRLMFCUserBudget&>(window);
+             budget.SetDisplayMode(budget.GetDisplayMode() == 1 ? 4 : 1);
+         }},
+        {"Graphique du Bilan",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenBilan);
+             CPTableView* view =
+                 dynamic_cast<VRLMFCCompteBilan&>(*last(WindowOwners<VRLMFCCompteBilan>())).GetTableView();
+             view->GetSelection()->SelectRow(1, 0);
+             EXPECT_TRUE(view->ObeyCommand(kCmdMakeGraph));
+             return last(WindowOwners<VRLMFCGraph>());
+         },
+         anAdd},
+        {"Notes",
+         [&] {
+             fromAccount(VRLCompte::kCmdOpenNotes);
+             return last(WindowOwners<VRLMFCCompteNotes>());
+         },
+         [](CPWindowOwner& window) {
+             dynamic_cast<VRLMFCCompteNotes&>(window).GetTextView()->Edit().Type("Rappel : loyer de juin");
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPWindowOwner* window = row.open();
+        port::gui::RunDeferredCloses();
+        ASSERT_NE(window, nullptr);
+        ExpectThePreviewPrintsWhatItsWindowPrintsAfter(
+            *window, [&] { row.change(*window); }, row.name, row.words);
+    }
+}
+
+// The ledger book has no window but its preview: printed from its preview after an operation was
+// added and twenty deleted behind it, it prints the pages of a book made now, every line once,
+// each with its own label.
+TEST_F(PrintedListsOfTheExampleGroup, TheLedgerPreviewPrintsTheBookAsItIsWhenItsOperationsChanged)
+{
+    constexpr int32_t kPageSetupDialog = 980;
+    const auto openBook = [this] {
+        LivreDizorodParams params;
+        params.start = MakeDate(1, 1, 2025);
+        params.end = MakeDate(31, 12, 2025);
+        params.byte8 = kLivreDizorodOpenDizorod;
+        params.byte9 = 1;
+        CurrentGroupe->SetLivreDizorodPrefs(params);
+        mUser.In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(CPUserAssistant::kTemplateId)
+            .Hit(CPUserAssistant::kNextId)
+            .In(kPageSetupDialog)
+            .Hit(1);
+        return RunLivreDizorodCommand(*CurrentGroupe);
+    };
+    VRLMFCLivreDizorodPreview* preview = openBook();
+    ASSERT_NE(preview, nullptr);
+    preview->GoToPage(2);
+    ASSERT_GT(preview->GetPageCount(), 2);
+    AddDecemberOperation(*mCompte, -42.5, "Ajout pendant l'apercu");
+    for (int n = 0; n < 20; ++n)
+        mCompte->DeleteOperation(17);
+    preview->GetWindow()->ShowAndActivate();
+    const std::string previewed = PrintToPdf("Livre preview.pdf");
+    const int shown = preview->GetPageCount();
+    ASSERT_TRUE(Choose("Fichier", kCmdClose));
+    port::gui::RunDeferredCloses();
+    VRLMFCLivreDizorodPreview* again = openBook();
+    ASSERT_NE(again, nullptr);
+    const std::string made = PrintToPdf("Livre again.pdf");
+    EXPECT_EQ(PdfPages(previewed), PdfPages(made));
+    EXPECT_EQ(shown, PdfPages(made));
+    EXPECT_EQ(WordsByPage(previewed), WordsByPage(made));
 }
 
 namespace {

@@ -394,6 +394,11 @@ void VRLCompteNotes::CountPages(Rect pageRect, int16_t& across, int16_t& down, b
     CountAccountPages(mTextView, pageRect, across, down, acrossFirst);
 }
 
+uint32_t VRLCompteNotes::GetPrintedState()
+{
+    return PrintedStateOf(mTextView);
+}
+
 void VRLCompteNotes::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     DrawAccountPage(*GetCompte(), nullptr, mTextView, job, page, env, pageRect);

@@ -572,6 +572,11 @@ void VRLCompteReleves::CountPages(Rect pageRect, int16_t& across, int16_t& down,
     CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
+uint32_t VRLCompteReleves::GetPrintedState()
+{
+    return PrintedStateOf(GetTableView());
+}
+
 void VRLCompteReleves::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     const PageWideColumns fitted(GetTableView(), pageRect);

@@ -121,6 +121,7 @@ public:
 
     // Printing: the table between the page's header and footer bands.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 private:

@@ -617,6 +617,11 @@ void VRLCompteTitres::CountPages(Rect pageRect, int16_t& across, int16_t& down, 
     CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
+uint32_t VRLCompteTitres::GetPrintedState()
+{
+    return PrintedStateOf(GetTableView());
+}
+
 void VRLCompteTitres::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     DrawAccountPage(*GetCompte(), this, GetTableView(), job, page, env, pageRect);

@@ -255,6 +255,9 @@ public:
         return true;
     }
 
+    // What its pages print is its table.
+    uint32_t GetPrintedState() override { return PrintedStateOf(GetTableView()); }
+
     // The period commands, then the table view's, then the module base's.
     bool FindReportCommandStatus(int32_t command, bool* enabled, bool* checked)
     {

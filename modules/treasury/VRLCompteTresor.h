@@ -119,6 +119,7 @@ public:
 
     // Printing: the chart in pages with the ruler's strip on each.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override { return GetTresorPrintedState(); }
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     // Panes register and leave (chart, ruler, header and scroller are the display's).

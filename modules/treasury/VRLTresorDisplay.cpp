@@ -237,6 +237,7 @@ TresorScaleRequest VRLTresorDisplay::ScaleRequest(TresorCumul* simulation) const
 
 void VRLTresorDisplay::ComputeScale(VRLTotaux& totaux, TresorCumul* simulation)
 {
+    ++mPrintedState;
     mFitWidth = mChart != nullptr ? mChart->GetWidth() : 0;
     mFitHeight = mChart != nullptr ? mChart->GetHeight() : 0;
     const TresorScale before = mScale;
@@ -283,6 +284,7 @@ void VRLTresorDisplay::StopCursorBlink()
 
 void VRLTresorDisplay::SetCursorDate(int32_t date)
 {
+    ++mPrintedState;
     mCursorDate = date;
     if (mChart != nullptr)
         SetChartCursorDate(*this, date);

@@ -162,6 +162,9 @@ public:
     // the header's line of balances, the ruler's strip and the chart beside, laid out over the
     // page (PrintScale: the period over the width, the amounts over the height, zoom aside).
     void CountTresorPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst);
+    // Changes with every computation of the curves and every move of the cursor, whose figures
+    // the page's header line prints.
+    uint32_t GetTresorPrintedState() const { return mPrintedState; }
     void DrawTresorPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect,
                         const Str255& title);
     TresorScale PrintScale(Rect pageRect);
@@ -209,6 +212,7 @@ private:
     int64_t mFitWidth = 0, mFitHeight = 0; // the chart pane's size the scale was laid out over
     bool mOnlyAmountsMoving = false;
     bool mPanesLaidOut = false;
+    uint32_t mPrintedState = 0;
     TresorScale mPanesScale;
     int16_t mPanesUnitV = 0;
 };

@@ -58,6 +58,11 @@ void VRLUserTableModule::CountPages(Rect pageRect, int16_t& across, int16_t& dow
     CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
 }
 
+uint32_t VRLUserTableModule::GetPrintedState()
+{
+    return PrintedStateOf(GetTableView());
+}
+
 void VRLUserTableModule::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     Str255 title;

@@ -27,6 +27,7 @@ public:
     virtual void ShowDeviseInPopup(FourCharCode code);
 
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 protected:

@@ -46,6 +46,7 @@ public:
     bool ObeyCommand(int32_t command) override;
 
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override { return GetTresorPrintedState(); }
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
 private:

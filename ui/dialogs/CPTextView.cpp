@@ -100,7 +100,10 @@ CPTextView::CPTextView(CPCommandHandler* handler, port::gui::ViewWindow* parent,
 {
     mWindow = &mEdit->Window();
     mWindow->Show();
-    mEdit->SetChangeHandler([this] { OnTextChanged(); });
+    mEdit->SetChangeHandler([this] {
+        ++mPrintedState;
+        OnTextChanged();
+    });
     Init();
 }
 
@@ -111,6 +114,7 @@ CPTextView::~CPTextView()
 
 void CPTextView::WriteToEdit(const CPText& text)
 {
+    ++mPrintedState;
     Handle characters = text.GetCharacters();
     if (!characters) {
         mEdit->SetText({});

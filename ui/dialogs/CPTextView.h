@@ -34,6 +34,8 @@ public:
 
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    // Changes with every change of the text, typed or written in.
+    uint32_t GetPrintedState() override { return mPrintedState; }
 
     // Called at the end of construction; nothing here.
     virtual void Init() {}
@@ -61,4 +63,5 @@ private:
     std::unique_ptr<port::gui::MultiLineEditControl> mEdit;
     CPCommandHandler* mHandler;
     int32_t mControlId;
+    uint32_t mPrintedState = 0;
 };

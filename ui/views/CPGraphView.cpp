@@ -29,6 +29,7 @@ CPGraphView::~CPGraphView() = default;
 
 void CPGraphView::SetKind(uint8_t kind)
 {
+    ++mPrintedState;
     mKind = kind;
     mOwnColors = kind != kGraphPie;
     RefreshNow();
@@ -37,6 +38,7 @@ void CPGraphView::SetKind(uint8_t kind)
 
 bool CPGraphView::SetOwnColors(bool on)
 {
+    ++mPrintedState;
     mOwnColors = on;
     RefreshNow();
     Broadcast(kGraphViewMessageClass, kGraphViewOwnColorsSet, &mOwnColors);
@@ -45,6 +47,7 @@ bool CPGraphView::SetOwnColors(bool on)
 
 bool CPGraphView::SetGrid(bool on)
 {
+    ++mPrintedState;
     mGrid = on;
     RefreshNow();
     return on;
@@ -52,6 +55,7 @@ bool CPGraphView::SetGrid(bool on)
 
 bool CPGraphView::SetLegend(bool on)
 {
+    ++mPrintedState;
     mLegend = on;
     RefreshNow();
     return on;
@@ -59,6 +63,7 @@ bool CPGraphView::SetLegend(bool on)
 
 bool CPGraphView::SetShowAmounts(bool on)
 {
+    ++mPrintedState;
     mShowAmounts = on;
     RefreshNow();
     return on;
@@ -66,6 +71,7 @@ bool CPGraphView::SetShowAmounts(bool on)
 
 bool CPGraphView::SetPercent(bool on)
 {
+    ++mPrintedState;
     mPercent = on;
     RefreshNow();
     return on;
@@ -196,8 +202,10 @@ bool CPGraphView::Click(CPGraphicEnv&, Point where, int16_t kind, int16_t, int32
 void CPGraphView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message, void*)
 {
     if (sender == mGraph && messageClass == kGraphMessageClass && message >= kGraphSeriesCountSet &&
-        message <= kGraphValueChanged)
+        message <= kGraphValueChanged) {
+        ++mPrintedState;
         RefreshNow();
+    }
 }
 
 namespace {

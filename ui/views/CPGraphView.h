@@ -89,6 +89,9 @@ public:
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;
+    // Changes with every change of its graph's figures and of how it draws them (the selection
+    // aside).
+    uint32_t GetPrintedState() override { return mPrintedState; }
     bool Click(CPGraphicEnv& env, Point where, int16_t kind, int16_t count, int32_t modifiers) override;
 
     int16_t GetSelectedSeries() const { return mSelectedSeries; }
@@ -130,4 +133,5 @@ protected:
     int16_t mSelectedSeries = 0;
     int16_t mSelectedCategory = 0;
     CPGraphLayout mLayout;
+    uint32_t mPrintedState = 0;
 };

@@ -30,3 +30,9 @@ public:
     virtual void PrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
     virtual void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect);
 };
+
+// The state of the part a printable prints (a module's table, graph or text), 0 for none.
+inline uint32_t PrintedStateOf(CPPrintable* part)
+{
+    return part != nullptr ? part->GetPrintedState() : 0;
+}

@@ -80,6 +80,7 @@ void CPTableView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
 {
     if (messageClass != kMsgClassTable || sender != static_cast<CPBroadcaster*>(mTable))
         return;
+    ++mPrintedState;
     switch (message) {
     case kMsgTableRowLinesChanged:
     case kMsgTableColumnLinesChanged:
@@ -193,6 +194,7 @@ void CPTableView::SetDisplayInfos(const TableDisplayInfos& infos)
     ClampTableDisplayInfos(mInfos);
     mInfos.columnHeaderHeight = LiftAboveText(mInfos.columnHeaderHeight, mInfos.textSize);
     mInfos.rowHeight = LiftAboveText(mInfos.rowHeight, mInfos.textSize);
+    ++mPrintedState;
     Broadcast(kMsgClassTableView, kMsgTableViewDisplayInfos, &given);
     LayoutNow();
 }
@@ -237,6 +239,7 @@ uint8_t CPTableView::GetLineSymbol(int16_t kind, CPRGBColor& color)
 void CPTableView::BroadcastPair(int32_t message, int16_t first, int16_t second)
 {
     int16_t parameter[2] = {first, second};
+    ++mPrintedState;
     Broadcast(kMsgClassTableView, message, parameter);
 }
 
@@ -250,6 +253,7 @@ void CPTableView::SetHeaderSize(uint8_t orientation, int16_t size)
         return;
     LayoutNow();
     int16_t parameter = size;
+    ++mPrintedState;
     Broadcast(kMsgClassTableView,
               orientation == kRowHeaderOrientation ? kMsgTableViewRowHeaderWidth
                                                    : kMsgTableViewColumnHeaderHeight,

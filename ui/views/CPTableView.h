@@ -181,6 +181,9 @@ public:
     void BeginPrint(CPPrintDoc* job, CPPrintPage* page) override;
     void EndPrint(CPPrintDoc* job) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    // Changes with every message of its table and every change of its display settings (what
+    // goes out as 'TABV', the selection aside).
+    uint32_t GetPrintedState() override { return mPrintedState; }
     const TablePageRecord& GetCurrentPage() const { return mCurrentPage; }
     const CPArray_T<TablePageRecord>& GetPages() const { return mPages; }
 
@@ -230,4 +233,5 @@ private:
     CPArray_T<TablePageRecord> mPages;
     TablePageRecord mCurrentPage;
     int16_t mPrintRowHeaderWidth = 0; // the row header's width on the pages counted last
+    uint32_t mPrintedState = 0;
 };

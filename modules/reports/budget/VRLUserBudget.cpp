@@ -218,6 +218,11 @@ void VRLUserBudget::CountPages(Rect pageRect, int16_t& across, int16_t& down, bo
     CountAccountPages(mView, pageRect, across, down, acrossFirst);
 }
 
+uint32_t VRLUserBudget::GetPrintedState()
+{
+    return PrintedStateOf(mView);
+}
+
 void VRLUserBudget::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
 {
     Rect header, footer;

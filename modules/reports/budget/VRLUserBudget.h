@@ -49,6 +49,7 @@ public:
 
     // Pages of the grid between the header band (the group's name and the date) and the footer.
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
 
     // 1 to 6; a stored mode outside that range shows as mode 2.

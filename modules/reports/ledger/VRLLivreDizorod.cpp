@@ -488,6 +488,8 @@ VRLLivreDizorod::VRLLivreDizorod(VRLUserPreferences& groupe, const LivreDizorodP
 {
     if (mParams.byte8 == kLivreDizorodBilanDizorod)
         mGroupe.OpenDizorodOfKind(kCompteKindBilan);
+    mGroupe.GetCategoriesSet().AddListener(this);
+    mGroupe.GetAffectationsSet().AddListener(this);
 }
 
 VRLLivreDizorod::~VRLLivreDizorod() = default;
@@ -557,6 +559,7 @@ std::vector<VRLCompte*> VRLLivreDizorod::WalkedDizorod(size_t& operations)
     for (int16_t n = 1; n <= count; ++n) {
         VRLCompte* compte = nullptr;
         if (GetCompte(n, compte)) {
+            compte->AddListener(this);
             comptes.push_back(compte);
             operations += compte->GetOperationCount();
         }

@@ -8,6 +8,7 @@
 // lines of the book's order, picked in one walk without sorting the rest, then the whole book
 // collected, sorted and laid out.
 
+#include "foundation/CPListener.h"
 #include "model/account/AccountRecords.h"
 #include "ui/views/CPPrintHandler.h"
 #include "ui/views/CPPrintable.h"
@@ -118,7 +119,7 @@ struct LivreDizorodSortedLines {
     bool groupsByKey = false;
 };
 
-class VRLLivreDizorod : public CPPrintable, public CPPrintHandler {
+class VRLLivreDizorod : public CPPrintable, public CPPrintHandler, public CPListener {
 public:
     // Heights of the page elements and the body's margins, in points.
     static constexpr int16_t kBodyTop = 25;
@@ -149,6 +150,10 @@ public:
     int16_t CountFirstPagesAhead(Rect pageRect);
     // Draws the page the print page names (or the one after the last drawn without one).
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    // Changes with every message of an account the book walked and of the group's categories and
+    // allocations: its pages read their labels and names from them.
+    uint32_t GetPrintedState() override { return mPrintedState; }
+    void ListenToMessage(CPBroadcaster*, FourCharCode, int32_t, void*) override { ++mPrintedState; }
 
     // Counts with a comparison sort and the page rules line by line: the plain path that the
     // usual one (packed sort, pages laid out from the sorted numbers) must match.
@@ -226,6 +231,7 @@ private:
     int16_t mDecimals = 2;
     bool mGrouping = false;
     bool mPlainPath = false;
+    uint32_t mPrintedState = 0;
 };
 
 // The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.

@@ -100,6 +100,11 @@ void VRLGraph::CountPages(Rect, int16_t& across, int16_t& down, bool&)
     down = 1;
 }
 
+uint32_t VRLGraph::GetPrintedState()
+{
+    return PrintedStateOf(mGraphView);
+}
+
 void VRLGraph::BeginPrint(CPPrintDoc* job, CPPrintPage* page)
 {
     CPPrintableWindowOwner::BeginPrint(job, page);

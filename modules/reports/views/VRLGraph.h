@@ -38,6 +38,7 @@ public:
     virtual bool IsLegendShown() const { return mLegendShown; }
 
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
+    uint32_t GetPrintedState() override;
     void BeginPrint(CPPrintDoc* job, CPPrintPage* page) override;
     void EndPrint(CPPrintDoc* job) override;
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
