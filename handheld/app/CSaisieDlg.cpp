@@ -440,6 +440,12 @@ void CSaisieDlg::OnSelection(int32_t id)
         OnAccountChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).Current());
     } else if (id == kSaisieCategorie) {
         OnCategoryChoice();
+    } else if (id == kSaisieRecette || id == kSaisieEtat) {
+        const int picked = port::gui::DialogComboBox(mWindow.get(), id).Current();
+        if (picked >= 0 && id == kSaisieRecette)
+            mStore.PickEntrySide(picked);
+        else if (picked >= 0)
+            mStore.PickEntryState(picked);
     } else if (id == kSaisieMode) {
         SaveFields();
         ApplyModeRule();
@@ -463,13 +469,17 @@ void CSaisieDlg::OnCommand(int32_t id)
         doc.GoBack();
     } else if (id == kSaisieSupprimer) {
         if (Existing()) {
+            // A sync under either question changes the operations: the operation is found again
+            // after each answer (a reload that lost it has said so and closed the screen).
             if (!AskYesNo(kStrSupprimerOperation))
                 return;
-            const int index = mStore.EditedOperation();
+            int index = mStore.EditedOperation();
             if (index == kEntryGone)
                 return;
-            const DazodoOperation& op = mStore.Data().operations[size_t(index)];
-            const bool withLinked = op.opliee_id != 0 && AskYesNo(kStrSupprimerVirement);
+            const bool linked = mStore.Data().operations[size_t(index)].opliee_id != 0;
+            const bool withLinked = linked && AskYesNo(kStrSupprimerVirement);
+            if (linked && (index = mStore.EditedOperation()) == kEntryGone)
+                return;
             mStore.DeleteOperation(index, withLinked);
             doc.GoBack();
             return;

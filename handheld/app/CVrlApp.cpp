@@ -206,6 +206,8 @@ bool CVrlApp::CheckDueOperations()
                                     [&](int index, uint32_t& date, uint32_t& valueDate) {
                                         CEcheanceOperation dialog(*this, index, date, valueDate);
                                         const int result = dialog.DoModal();
+                                        if (result == pocket::kHitOk && !dialog.Held())
+                                            pocket::ShowNotice(pocket::kStrOperationPartie);
                                         date = dialog.Date();
                                         valueDate = dialog.ValueDate();
                                         return result;

@@ -89,8 +89,16 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
 }
 
 CEcheanceOperation::CEcheanceOperation(CVrlApp& app, int operationIndex, uint32_t date, uint32_t valueDate)
-    : mApp(app), mIndex(operationIndex), mDate(date), mValueDate(valueDate)
+    : mApp(app), mIndex(operationIndex), mHeld(std::make_unique<OperationHold>(app.Store(), operationIndex)),
+      mDate(date), mValueDate(valueDate)
 {
+}
+
+CEcheanceOperation::~CEcheanceOperation() = default;
+
+bool CEcheanceOperation::Held() const
+{
+    return mHeld->Index() >= 0;
 }
 
 int CEcheanceOperation::DoModal()
@@ -120,8 +128,11 @@ int CEcheanceOperation::DoModal()
 void CEcheanceOperation::OnDateChange(uint32_t date)
 {
     const CDazodoDataStore& store = mApp.Store();
-    const DazodoOperation& op = store.Data().operations[size_t(mIndex)];
     mDate = date;
+    const int index = mHeld->Index();
+    if (index < 0)
+        return;
+    const DazodoOperation& op = store.Data().operations[size_t(index)];
     const int mode = op.mode_id == 0 ? -1 : store.FindById(kKindMode, op.mode_id, 0, op.compte_id);
     if (mode < 0)
         mValueDate = date;

@@ -1362,3 +1362,382 @@ TEST_F(PocketEntryScreen, ASyncWhileAnOperationIsOpenKeepsItOnItsRecords)
     EXPECT_EQ(LastError(), 0);
     EXPECT_TRUE(OnDesktop(mIds[0], "Partage Poche").empty());
 }
+
+// Courant and Epargne each with six operations of today from the desktop ("Courant 1" -11,00 …
+// "Courant 6" -16,00), synchronised, VRLPocket on them.
+class PocketThroughASync : public PocketEntryScreen {
+protected:
+    void SetUp() override
+    {
+        PocketEntryScreen::SetUp();
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            for (const std::string_view name : {"Courant", "Epargne"}) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
+                for (int i = 1; i <= 6; ++i) {
+                    OperationRecord record =
+                        Record(std::string(name) + " " + std::to_string(i), -10.0 - i, kStateEngage);
+                    int32_t position = 0;
+                    compte->AddOperation(record, position, false);
+                }
+            }
+        });
+        Sync();
+    }
+    // The desktop's operation of the account with this label, changed by `change` (which may
+    // delete it) through the desktop's storage.
+    void OnTheDesktop(std::string_view compte, std::string_view label,
+                      const std::function<void(VRLWinCompte&, OperationRecord&, int32_t)>& change)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(compte)));
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = c->GetFirstOperation(record, position); more;
+                 more = c->GetNextOperation(record, position))
+                if (TextOf(record.label) == label) {
+                    change(*c, record, position);
+                    return;
+                }
+            ADD_FAILURE() << "no " << label << " on the desktop";
+        });
+    }
+    static void DeleteIt(VRLWinCompte& c, OperationRecord&, int32_t position) { c.DeleteOperation(position); }
+    CListeDlg& Liste() { return static_cast<CListeDlg&>(mApp->GetFrame()->View().Screen(kModeListe)); }
+    // "Accès" > "Liste", the account picked in the list's account box.
+    void OpenListe(std::string_view compte)
+    {
+        mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+        port::gui::DialogWindow& w = *Liste().Window();
+        int row = -1;
+        {
+            port::gui::DialogComboBox box(&w, pocket::kScreenCompte);
+            for (int32_t i = 0; i < box.Count(); ++i)
+                if (box.Text(i) == Text(compte).View())
+                    row = i;
+        }
+        ASSERT_GE(row, 0) << compte;
+        PlayOnScreen(w, [&](auto& u) { u.Choose(pocket::kScreenCompte, row + 1); });
+    }
+    // A tap on the list's row of this operation: in its date column, or in its tick column; the
+    // steps that follow answer what the tap opens.
+    enum class Column { kDate, kTick };
+    void TapRow(std::string_view label, Column column,
+                const std::function<void(port::gui::ScriptedUser&)>& then)
+    {
+        int row = -1;
+        const auto& lines = Liste().Lines();
+        for (size_t r = 0; r < lines.size(); ++r)
+            if (lines[r].operationIndex >= 0 &&
+                DazodoText(mApp->Store().Data().operations[size_t(lines[r].operationIndex)].libelle) ==
+                    Text(label).View())
+                row = int(r);
+        ASSERT_GE(row, 0) << label;
+        port::gui::ReportList& list = Liste().Grid().List();
+        int32_t x = 7;
+        for (int32_t c = 0; column == Column::kTick && c < 4; ++c)
+            x += list.Column(c).width;
+        port::gui::ScriptedUser user;
+        user.TapAt(pocket::kScreenList, x, list.ItemRect(row).top + 4);
+        then(user);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(*Liste().Window());
+        port::gui::RunPostedTasks();
+    }
+    // The label typed on at its end.
+    void TypeAfterLabel(std::string_view more)
+    {
+        port::gui::DialogWindow& w = Screen();
+        w.SetFocusControl(pocket::kSaisieLibelle);
+        const int32_t end = int32_t(w.GetControlText(pocket::kSaisieLibelle).size());
+        w.SetSelection(pocket::kSaisieLibelle, end, end);
+        PlayOnScreen(w, [&](auto& u) { u.Type(std::string(Text(more).View())); });
+    }
+    void TypeAmount(std::string_view amount)
+    {
+        port::gui::DialogWindow& w = Screen();
+        w.SetFocusControl(pocket::kSaisieMontant);
+        w.SetSelection(pocket::kSaisieMontant, 0, int32_t(w.GetControlText(pocket::kSaisieMontant).size()));
+        PlayOnScreen(w, [&](auto& u) { u.Type(amount); });
+    }
+    // A sync run while VRLPocket shows what it shows; the notices it leads to answered.
+    std::vector<std::string> SyncAnswering(size_t notices = 0)
+    {
+        std::vector<std::string> said;
+        pocket::SetNoticeRecorder(&said);
+        {
+            port::gui::ScriptedUser user;
+            for (size_t n = 0; n < notices; ++n)
+                user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
+            Sync();
+        }
+        pocket::SetNoticeRecorder(nullptr);
+        return said;
+    }
+    // A planned operation due today added on the desktop and synchronised.
+    void AddPlanned(std::string_view label)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+            OperationRecord record = Record(label, -50.0, kStatePrevu);
+            int32_t position = 0;
+            c->AddOperation(record, position, false);
+        });
+        Sync();
+    }
+    std::string ShownText(int32_t id) { return Str255::FromBytes(Screen().GetControlText(id)).ToUtf8(); }
+    const DazodoOperation* InStore(std::string_view label)
+    {
+        const int i = IndexOf(label);
+        return i < 0 ? nullptr : &mApp->Store().Data().operations[size_t(i)];
+    }
+    DesktopOperation OnDesktopOnce(int compte, std::string_view label)
+    {
+        const auto found = OnDesktop(mIds[size_t(compte)], label);
+        EXPECT_EQ(found.size(), 1u) << label;
+        return found.empty() ? DesktopOperation{} : found[0];
+    }
+};
+
+// Every screen and dialog open while a sync runs acts on the operation it shows, found again by
+// what it is (an entry made on VRLPocket under the desktop number the sync gave it), shows the
+// record as the sync left it beside what the person typed, says where both changed one field, and
+// acts on nothing, with a word, when the desktop deleted it. Each row: what is open, the sync's
+// change, what the person does next; checked on the handheld and, after a sync, on the desktop.
+TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
+{
+    const port::gui::ScriptedUser noDialog;
+    const std::string gone = pocket::PocketString(pocket::kStrOperationPartie);
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        {"entry screen, the amount changed on the desktop, the label typed: Valider",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 3", Column::kDate, [](auto&) {});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             TypeAfterLabel(" corrige");
+             OnTheDesktop("Courant", "Courant 3", [](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+                 r.amount = -700.0;
+                 c.ModifyOperation(p, r);
+             });
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "700,00");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Courant 3 corrige");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Courant 3 corrige").amount, -700.0, 0.001);
+             ASSERT_NE(InStore("Courant 3 corrige"), nullptr);
+             EXPECT_EQ(InStore("Courant 3 corrige")->montant, 70000u);
+         }},
+        {"entry screen, the amount changed on both sides: said, the typed one stored",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 4", Column::kDate, [](auto&) {});
+             TypeAmount("44");
+             OnTheDesktop("Courant", "Courant 4", [](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+                 r.amount = -400.0;
+                 r.state = kStatePointe;
+                 c.ModifyOperation(p, r);
+             });
+             EXPECT_EQ(SyncAnswering(1), std::vector<std::string>{CVrlDoc::ConflictText({kFieldMontant})});
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "44,00");
+             EXPECT_EQ(Shown(pocket::kSaisieEtat), "Pointé");
+             Valider();
+             Sync();
+             const DesktopOperation d = OnDesktopOnce(0, "Courant 4");
+             EXPECT_NEAR(d.amount, -44.0, 0.001);
+             EXPECT_EQ(d.state, kSynchroStatePointe);
+         }},
+        {"entry screen on an entry made on VRLPocket, taken to the desktop: Valider",
+         [&] {
+             Saisie_();
+             TypeEntry("Neuf", "4");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Neuf", Column::kDate, [](auto&) {});
+             TypeAmount("5");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Neuf");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "5,00");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Neuf").amount, -5.0, 0.001);
+             ASSERT_NE(InStore("Neuf"), nullptr);
+             EXPECT_EQ(InStore("Neuf")->montant, 500u);
+         }},
+        {"split-line dialog on an entry made on VRLPocket, taken to the desktop: a line changed",
+         [&] {
+             Saisie_();
+             TypeEntry("Partage Neuf", "30");
+             SplitInTwo("10,00");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Partage Neuf", Column::kDate, [](auto&) {});
+             port::gui::DialogWindow* sousop = nullptr;
+             port::gui::ScriptedUser user;
+             user.In(pocket::kDlgSousop)
+                 .Check([&] {
+                     sousop = port::gui::DialogWindow::Active();
+                     EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     sousop->SetControlText(pocket::kSousopMontant, "12,00");
+                 })
+                 .Hit(pocket::kSousopValider)
+                 .Hit(pocket::kHitCancel);
+             Saisie().OnSousOperations();
+             Valider();
+             Sync();
+             EXPECT_EQ(OnDesktopOnce(0, "Partage Neuf").lines,
+                       (std::vector<std::string>{"Légumes", "Fruits"}));
+             std::vector<uint64_t> lines;
+             const DazodoOperation* op = InStore("Partage Neuf");
+             ASSERT_NE(op, nullptr);
+             for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
+                 if (!(line.hdr.flags & OHF_DELETED) && line.priop_id == op->hdr.id &&
+                     line.compte_id == op->compte_id)
+                     lines.push_back(line.montant);
+             EXPECT_EQ(lines, (std::vector<uint64_t>{1200, 2000}));
+         }},
+        {"Pointage, an earlier operation deleted on the desktop: Pointer",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 5", Column::kTick, [&](auto& u) {
+                 u.In(pocket::kDlgPointage)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Courant 1", DeleteIt);
+                         OnTheDesktop("Epargne", "Epargne 1", DeleteIt);
+                         EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     })
+                     .Click(pocket::kHitOk);
+             });
+             EXPECT_EQ(InStore("Courant 5")->etat, kEtatPointe);
+             for (const char* other : {"Courant 6", "Epargne 5", "Epargne 6"})
+                 EXPECT_EQ(InStore(other)->etat, kEtatEngage) << other;
+             Sync();
+             EXPECT_EQ(OnDesktopOnce(0, "Courant 5").state, kSynchroStatePointe);
+             EXPECT_EQ(OnDesktopOnce(0, "Courant 6").state, kSynchroStateEngage);
+         }},
+        {"Pointage, the operation deleted on the desktop: Pointer ticks nothing and says so",
+         [&] {
+             const auto ticked = [&] {
+                 std::vector<std::string> labels;
+                 for (const DazodoOperation& op : mApp->Store().Data().operations)
+                     if (op.etat == kEtatPointe && !(op.hdr.flags & OHF_DELETED))
+                         labels.push_back(DazodoText(op.libelle));
+                 std::sort(labels.begin(), labels.end());
+                 return labels;
+             };
+             const auto before = ticked();
+             OpenListe("Courant");
+             std::vector<std::string> said;
+             TapRow("Courant 6", Column::kTick, [&](auto& u) {
+                 u.In(pocket::kDlgPointage)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Courant 6", DeleteIt);
+                         Sync();
+                         pocket::SetNoticeRecorder(&said);
+                     })
+                     .Click(pocket::kHitOk)
+                     .In(port::gui::kMessageBoxTemplateId)
+                     .Hit(pocket::kHitOk);
+             });
+             pocket::SetNoticeRecorder(nullptr);
+             EXPECT_EQ(said, std::vector<std::string>{gone});
+             EXPECT_EQ(ticked(), before);
+         }},
+        {"question 174 on a transfer made on VRLPocket, taken to the desktop: Oui",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir X", "7");
+             TapVirementTo("Epargne");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Vir X", Column::kDate, [](auto&) {});
+             ASSERT_EQ(ShownText(pocket::kSaisieLibelle), "Vir X");
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieSupprimer)
+                 .In(port::gui::kMessageBoxTemplateId)
+                 .Hit(pocket::kHitYes)
+                 .In(port::gui::kMessageBoxTemplateId)
+                 .Check([&] { EXPECT_EQ(SyncAnswering(), std::vector<std::string>{}); })
+                 .Hit(pocket::kHitYes);
+             while (user.PendingSteps() > 0)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             // The sync gave both halves back as plain operations: the one shown is deleted here,
+             // and the desktop's pair rule takes its counterpart with it.
+             for (const DazodoOperation& op : mApp->Store().Data().operations) {
+                 if (DazodoText(op.libelle) == "Vir X") {
+                     EXPECT_EQ((op.hdr.flags & OHF_DELETED) != 0,
+                               op.compte_id == SavedFile().comptes[0].hdr.id);
+                 }
+             }
+             for (const char* other : {"Courant 2", "Courant 3 corrige", "Epargne 2"})
+                 EXPECT_NE(IndexOf(other), -1) << other;
+             Sync();
+             EXPECT_TRUE(OnDesktop(mIds[0], "Vir X").empty());
+             EXPECT_TRUE(OnDesktop(mIds[1], "Vir X").empty());
+             EXPECT_EQ(IndexOf("Vir X"), -1);
+             EXPECT_EQ(OnDesktop(mIds[0], "Courant 2").size(), 1u);
+         }},
+        {"the due dialog, an earlier operation deleted on the desktop: Payé",
+         [&] {
+             AddPlanned("Loyer");
+             std::vector<std::string> said;
+             pocket::SetNoticeRecorder(&said);
+             {
+                 port::gui::ScriptedUser user;
+                 user.In(pocket::kDlgEcheance)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Courant 2", DeleteIt);
+                         Sync();
+                     })
+                     .Click(pocket::kHitOk);
+                 mApp->GetDocument()->OnCommand(pocket::kCmdEcheances);
+             }
+             pocket::SetNoticeRecorder(nullptr);
+             EXPECT_EQ(said, std::vector<std::string>{});
+             ASSERT_NE(InStore("Loyer"), nullptr);
+             EXPECT_EQ(InStore("Loyer")->etat, kEtatEngage);
+             for (const DazodoOperation& op : mApp->Store().Data().operations)
+                 EXPECT_TRUE(DazodoText(op.libelle) == "Loyer" || !(op.hdr.flags & OHF_MODIFIED))
+                     << DazodoText(op.libelle);
+             Sync();
+             EXPECT_EQ(OnDesktopOnce(0, "Loyer").state, kSynchroStateEngage);
+         }},
+        {"the due dialog, the operation deleted on the desktop: Payé pays nothing and says so",
+         [&] {
+             AddPlanned("Impôts");
+             std::vector<std::string> said;
+             {
+                 port::gui::ScriptedUser user;
+                 user.In(pocket::kDlgEcheance)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Impôts", DeleteIt);
+                         Sync();
+                         pocket::SetNoticeRecorder(&said);
+                     })
+                     .Click(pocket::kHitOk)
+                     .In(port::gui::kMessageBoxTemplateId)
+                     .Hit(pocket::kHitOk);
+                 mApp->GetDocument()->OnCommand(pocket::kCmdEcheances);
+             }
+             pocket::SetNoticeRecorder(nullptr);
+             EXPECT_EQ(said, std::vector<std::string>{gone});
+             for (const DazodoOperation& op : mApp->Store().Data().operations)
+                 EXPECT_FALSE(op.hdr.flags & OHF_MODIFIED) << DazodoText(op.libelle);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.run();
+        } catch (const std::exception& e) {
+            FAIL() << row.name << ": " << e.what();
+        }
+        EXPECT_EQ(LastError(), 0);
+    }
+}
