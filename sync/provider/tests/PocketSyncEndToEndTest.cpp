@@ -1380,6 +1380,16 @@ protected:
                     compte->AddOperation(record, position, false);
                 }
             }
+            // A predefined operation the desktop keeps planned.
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            OpPredefinie loyer;
+            SetPString(loyer.label, Text("Loyer").View());
+            SetPString(loyer.amountFormula, "-600,00");
+            loyer.hasAmount = 0;
+            loyer.monthRule = 0;
+            loyer.hasDate = 0;
+            loyer.state = kStatePrevu;
+            AddNamed(courant->GetOpPredsSet(), 46, "Loyer pr\xC3\xA9vu", loyer);
         });
         Sync();
     }
@@ -1739,5 +1749,110 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
             FAIL() << row.name << ": " << e.what();
         }
         EXPECT_EQ(LastError(), 0);
+    }
+}
+
+// A new entry keeps what the person chose for it whatever they looked at before "Valider", and
+// the next one starts from the person's own choices: never a side a category set or a state a
+// predefined operation brought. Each row: the steps, what the entry screen shows after them, and
+// what the file holds of the entries validated.
+TEST_F(PocketThroughASync, ANewEntryKeepsItsOwnChoicesAndTheNextStartsFromThePersons)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Row {
+        const char* name;
+        std::function<void()> steps;
+        std::function<void(EntryShown&)> shown; // from a fresh entry
+        const char* stored;                     // an entry validated by the steps, or null
+        std::function<void(const DazodoOperation&)> check;
+    };
+    const auto retour = [&] {
+        PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieRetour); });
+        port::gui::RunPostedTasks();
+    };
+    const Row rows[] = {
+        {"another account's operation looked at, then Retour twice",
+         [&] {
+             Saisie_();
+             TypeEntry("Oubli Poche", "5,55");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             OpenListe("Epargne");
+             TapRow("Epargne 2", Column::kDate, [](auto&) {});
+             ASSERT_EQ(ShownText(pocket::kSaisieLibelle), "Epargne 2");
+             retour();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             mApp->GetFrame()->Device().PressLeftKey(); // "Retour"
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+         },
+         [](EntryShown& e) {
+             e.libelle = "Oubli Poche";
+             e.montant = "5,55";
+             e.categorie = "Alimentation";
+         },
+         nullptr, nullptr},
+        {"the same entry validated", [&] { Valider(); }, [](EntryShown&) {}, "Oubli Poche",
+         [](const DazodoOperation& op) { EXPECT_NE(op.categorie_id, 0u); }},
+        {"after an income category set the side",
+         [&] {
+             TypeEntry("Salaire Poche", "1500");
+             Pick(pocket::kSaisieCategorie, "Salaire");
+             ASSERT_EQ(Shown(pocket::kSaisieRecette), "Recette");
+             Valider();
+         },
+         [](EntryShown&) {}, "Salaire Poche", [](const DazodoOperation& op) { EXPECT_EQ(op.recette, 1); }},
+        {"the entry after it",
+         [&] {
+             TypeEntry("Pain Poche", "2,50");
+             Valider();
+         },
+         [](EntryShown&) {}, "Pain Poche", [](const DazodoOperation& op) { EXPECT_EQ(op.recette, 0); }},
+        {"after a planned predefined operation",
+         [&] {
+             Pick(pocket::kSaisieCompte, "Loyer prévu");
+             ASSERT_EQ(Shown(pocket::kSaisieEtat), "Prévu");
+             Valider();
+         },
+         [](EntryShown&) {}, "Loyer", [](const DazodoOperation& op) { EXPECT_EQ(op.etat, kEtatPrevu); }},
+        {"the entry after it",
+         [&] {
+             TypeEntry("Taxi Poche", "12");
+             Valider();
+         },
+         [](EntryShown&) {}, "Taxi Poche",
+         [](const DazodoOperation& op) { EXPECT_EQ(op.etat, kEtatEngage); }},
+        {"a side and a state the person picked",
+         [&] {
+             TypeEntry("Remboursement", "8");
+             Pick(pocket::kSaisieRecette, "Recette");
+             Pick(pocket::kSaisieEtat, "Prévu");
+             Valider();
+         },
+         [](EntryShown& e) {
+             e.cote = "Recette";
+             e.etat = "Prévu";
+         },
+         "Remboursement",
+         [](const DazodoOperation& op) {
+             EXPECT_EQ(op.recette, 1);
+             EXPECT_EQ(op.etat, kEtatPrevu);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.steps();
+        } catch (const std::exception& e) {
+            FAIL() << row.name << ": " << e.what();
+        }
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        EntryShown expected = Fresh();
+        row.shown(expected);
+        EXPECT_EQ(ShownEntry(), expected);
+        if (row.stored == nullptr)
+            continue;
+        const DazodoOperation* found = InStore(row.stored);
+        ASSERT_NE(found, nullptr) << row.stored;
+        row.check(*found);
     }
 }
