@@ -474,6 +474,9 @@ private:
 
     friend class OperationHold;
     void FindHeldAgain();
+    // The entry's date moved from oldDate: its value date by its mode's rule, and with the date
+    // when it was the old date and the rule names none.
+    void FollowEntryDate(uint32_t oldDate);
     // The edited operation's fields as the entry took them from the record (loaded or after a
     // reload): what differs from them in the entry is what the person changed.
     void MergeReloaded(const DazodoOperation& operation);

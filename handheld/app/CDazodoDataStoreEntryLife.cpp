@@ -53,12 +53,25 @@ void CDazodoDataStore::BeginNewEntry(uint32_t now)
     mEntry = last;
     if (!SameDay(LocalOf(mEntry.date), LocalOf(dated)) || mEntry.date == 0)
         mEntry.mois = int16_t(LocalOf(dated).tm_mon);
+    const uint32_t oldDate = mEntry.date;
     mEntry.date = dated;
-    const int mode = EntryRecordIndex(kKindMode, mEntry.modePos);
-    if (mode < 0)
-        mEntry.dateValeur = mEntry.date;
-    else
-        ComputeValueDate(mEntry.date, mEntry.recette != 0, mData.modes[size_t(mode)], mEntry.dateValeur);
+    FollowEntryDate(oldDate);
+}
+
+void CDazodoDataStore::FollowEntryDate(uint32_t oldDate)
+{
+    SaisieEntry& e = mEntry;
+    const int mode = EntryRecordIndex(kKindMode, e.modePos);
+    if (mode < 0) {
+        e.dateValeur = e.date;
+        return;
+    }
+    const uint32_t before = e.dateValeur;
+    ComputeValueDate(e.date, e.recette != 0, mData.modes[size_t(mode)], e.dateValeur);
+    // A mode whose rule names no value date leaves it where it was: one that was the entry's day
+    // moves with it, never left on a day before the operation.
+    if (e.dateValeur == before && before == oldDate)
+        e.dateValeur = e.date;
 }
 
 void CDazodoDataStore::BeginExistingEntry(int operationIndex)
@@ -231,6 +244,7 @@ void CDazodoDataStore::PickEntryState(int etat)
 void CDazodoDataStore::PickEntryDate(uint32_t date, uint32_t now)
 {
     SaisieEntry& e = mEntry;
+    const uint32_t oldDate = e.date;
     const std::tm old = LocalOf(e.date);
     e.date = date;
     const std::tm picked = LocalOf(date);
@@ -239,13 +253,8 @@ void CDazodoDataStore::PickEntryDate(uint32_t date, uint32_t now)
         uint32_t& options = mData.global.options;
         options = SameDay(picked, LocalOf(now)) ? options & ~kOptionKeepEntryDate : options | kOptionKeepEntryDate;
     }
-    if (e.etat != kEtatPointe) {
-        const int mode = EntryRecordIndex(kKindMode, e.modePos);
-        if (mode < 0)
-            e.dateValeur = e.date;
-        else
-            ComputeValueDate(e.date, e.recette != 0, mData.modes[size_t(mode)], e.dateValeur);
-    }
+    if (e.etat != kEtatPointe)
+        FollowEntryDate(oldDate);
     if (e.mois == old.tm_mon)
         e.mois = int16_t(picked.tm_mon);
 }

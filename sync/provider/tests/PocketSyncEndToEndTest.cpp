@@ -799,6 +799,24 @@ protected:
         mApp.reset();
         return Start();
     }
+    // VRLPocket closed, and started again `days` later: the template kept at the close, its day
+    // and a value date that was its day, that many days back.
+    void RestartDaysLater(int days)
+    {
+        const std::string path = mApp->Store().DataFilePath();
+        mApp->GetFrame()->Device().Close();
+        port::gui::RunPostedTasks();
+        mApp.reset();
+        DazodoDataContents d;
+        LoadDazodoDataFile(path, d);
+        SaisieEntry& last = d.global.lastEntry;
+        const bool followed = last.dateValeur == last.date;
+        last.date = CDazodoDataStore::ToFileDate(CDazodoDataStore::AddDays(CDazodoDataStore::Now(), -days));
+        if (followed)
+            last.dateValeur = last.date;
+        ASSERT_EQ(SaveDazodoDataFile(path, d), 0u);
+        ASSERT_TRUE(Start());
+    }
     CSaisieDlg& Saisie() { return static_cast<CSaisieDlg&>(mApp->GetFrame()->View().Screen(kModeSaisie)); }
     port::gui::DialogWindow& Screen() { return *Saisie().Window(); }
     // The row of a box whose text is `text` (UTF-8), -1 when none.
@@ -1067,16 +1085,7 @@ TEST_F(PocketEntryScreen, EveryWayToANewEntryShowsItCleanAndDatedToday)
         {"a start after days",
          [&] {
              // The device's clock moved on: the template was left three days ago.
-             const std::string path = mApp->Store().DataFilePath();
-             mApp->GetFrame()->Device().Close();
-             port::gui::RunPostedTasks();
-             mApp.reset();
-             DazodoDataContents d;
-             LoadDazodoDataFile(path, d);
-             d.global.lastEntry.date =
-                 CDazodoDataStore::ToFileDate(CDazodoDataStore::AddDays(CDazodoDataStore::Now(), -3));
-             ASSERT_EQ(SaveDazodoDataFile(path, d), 0u);
-             ASSERT_TRUE(Start());
+             RestartDaysLater(3);
              Saisie_();
          }},
         {"a locked start",
@@ -1854,5 +1863,44 @@ TEST_F(PocketThroughASync, ANewEntryKeepsItsOwnChoicesAndTheNextStartsFromThePer
         const DazodoOperation* found = InStore(row.stored);
         ASSERT_NE(found, nullptr) << row.stored;
         row.check(*found);
+    }
+}
+
+// Where VRLPocket moves an entry's date (a typed entry kept over a night, a day picked in the
+// calendar), a value date that was the entry's day follows the new day, whatever its mode's rule;
+// the entry stored holds no value date before its date.
+TEST_F(PocketEntryScreen, AValueDateThatFollowedTheDayFollowsItWhereverTheDateMoves)
+{
+    const port::gui::ScriptedUser noDialog;
+    const uint32_t now = CDazodoDataStore::Now();
+    struct Row {
+        const char* name;
+        std::function<void()> move;
+        uint32_t day;
+    };
+    const Row rows[] = {
+        {"a typed entry kept over a night",
+         [&] {
+             RestartDaysLater(1);
+             Saisie_();
+         },
+         now},
+        {"a day picked in the calendar",
+         [&] {
+             const std::tm day = CDazodoDataStore::LocalOf(CDazodoDataStore::AddDays(now, -10));
+             Saisie().DatePicker().Pick(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+         },
+         CDazodoDataStore::AddDays(now, -10)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Saisie_();
+        TypeEntry("Taxi CB", "30");
+        Pick(pocket::kSaisieMode, "Chèque");
+        ASSERT_EQ(Day(mApp->Store().Entry().dateValeur), Day(mApp->Store().Entry().date));
+        row.move();
+        EXPECT_EQ(ShortDate(row.day), Saisie().DatePicker().Text());
+        EXPECT_EQ(Day(mApp->Store().Entry().dateValeur), Day(row.day));
+        PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieSupprimer); }); // "Annuler"
     }
 }
