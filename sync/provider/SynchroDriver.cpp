@@ -9,6 +9,7 @@
 #include "sync/provider/SynchroExports.h"
 #include "sync/provider/SynchroLog.h"
 #include "sync/provider/SynchroRun.h"
+#include "sync/provider/datafile/DazodoEntryPlaces.h"
 
 #include <algorithm>
 #include <cstring>
@@ -854,6 +855,7 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
             for (const SynchroRun::RepairNotice& notice : run.repairNotices)
                 TellRepairNotice(notice);
             run.repairNotices.clear();
+            CarryEntryPlaces(source.Data(), target.Data());
             target.CheckData();
             // The record must cover the file the device will hold, or the device keeps its own.
             if (!KeepHandheldNumbers(run, source, target))

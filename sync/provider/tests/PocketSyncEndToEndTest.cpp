@@ -1904,3 +1904,40 @@ TEST_F(PocketEntryScreen, AValueDateThatFollowedTheDayFollowsItWhereverTheDateMo
         PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieSupprimer); }); // "Annuler"
     }
 }
+
+// A typed entry kept at the close names its account and its category by what they are: a sync
+// while VRLPocket is closed that gives the device its accounts in another order finds them again
+// at the next start, and the entry reaches the account it was typed for.
+TEST_F(PocketEntryScreen, ATypedEntryKeptAtTheCloseNamesItsRecordsWhateverTheSyncRebuilt)
+{
+    const port::gui::ScriptedUser noDialog;
+    Saisie_();
+    TypeEntry("Oubli Courant", "2,50");
+    Pick(pocket::kSaisieCategorie, "Alimentation");
+    EntryShown typed = ShownEntry();
+    mApp->GetFrame()->Device().Close();
+    port::gui::RunPostedTasks();
+    mApp.reset();
+    // The device's choice: Epargne first now.
+    VRLDazodoSynchroGroupeComptes items;
+    for (const auto& [id, name] : {std::pair{mIds[1], "Epargne"}, std::pair{mIds[0], "Courant"}}) {
+        VRLDazodoSynchroGroupeCompte item;
+        item.compteId = id;
+        SetText(item.shortName, name);
+        items.AppendItem(item);
+    }
+    ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
+                                           Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{}, items));
+    Sync();
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(DazodoText(SavedFile().comptes[0].nom), "Epargne");
+    Saisie_();
+    EXPECT_EQ(ShownEntry(), typed);
+    Valider();
+    Sync();
+    EXPECT_EQ(OnDesktop(mIds[0], "Oubli Courant").size(), 1u);
+    EXPECT_TRUE(OnDesktop(mIds[1], "Oubli Courant").empty());
+    const auto stored = OnFile("Oubli Courant");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored[0].categorie_id, 0u);
+}
