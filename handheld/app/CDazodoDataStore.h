@@ -69,17 +69,28 @@ class CDazodoDataStore;
 // An operation a dialog or a question acts on once it is answered, held by what it is: a sync's
 // reload under the dialog reads the operations in the file's order, and gives an entry made on the
 // handheld its desktop number. `Index()` finds it again, kEntryGone when it is no longer there.
+// What shows a held operation (a dialog's rows): told after each reload where it now is, to show
+// it as the file now holds it (kEntryGone when it is no longer there).
+class OperationShown {
+public:
+    virtual void ShowAgain(int operationIndex) = 0;
+
+protected:
+    ~OperationShown() = default;
+};
 class OperationHold {
 public:
-    OperationHold(CDazodoDataStore& store, int operationIndex);
+    OperationHold(CDazodoDataStore& store, int operationIndex, OperationShown* shown = nullptr);
     ~OperationHold();
     OperationHold(const OperationHold&) = delete;
     OperationHold& operator=(const OperationHold&) = delete;
     int Index();
 
 private:
+    friend class CDazodoDataStore;
     CDazodoDataStore& mStore;
     EntryTarget mTarget;
+    OperationShown* mShown;
 };
 
 // The entry's fields a sync's reload can change under the entry screen, in the screen's order.
@@ -484,7 +495,7 @@ private:
     SaisieEntry mEntry;
     SaisieEntry mLoaded;
     EntryTarget mTarget;
-    std::vector<EntryTarget*> mHolds;
+    std::vector<OperationHold*> mHolds;
     // Before a reload, each held entry made on the handheld as the sync took it to the desktop
     // (see KeepHeldEntries).
     struct HeldEntry {

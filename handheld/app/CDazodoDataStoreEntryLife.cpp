@@ -139,8 +139,9 @@ void CDazodoDataStore::KeepHeldEntries()
     // sync adds the account's entries in the file's order and the desktop numbers them upwards, so
     // of entries that look the same the k-th made here is the k-th new number.
     mHeldEntries.clear();
-    std::vector<EntryTarget*> targets = mHolds;
-    targets.push_back(&mTarget);
+    std::vector<EntryTarget*> targets{&mTarget};
+    for (OperationHold* hold : mHolds)
+        targets.push_back(&hold->mTarget);
     const auto& ops = mData.operations;
     for (EntryTarget* target : targets) {
         if (target->idd != 0)
@@ -196,18 +197,22 @@ void CDazodoDataStore::FindHeldAgain()
         if (FindHeld(*held.target) == kEntryGone && held.target->idd == 0)
             FindRenumbered(held, *held.target);
     mHeldEntries.clear();
+    const std::vector<OperationHold*> holds = mHolds;
+    for (OperationHold* hold : holds)
+        if (hold->mShown != nullptr)
+            hold->mShown->ShowAgain(FindHeld(hold->mTarget));
 }
 
-OperationHold::OperationHold(CDazodoDataStore& store, int operationIndex)
-    : mStore(store), mTarget(store.IdentityAt(operationIndex))
+OperationHold::OperationHold(CDazodoDataStore& store, int operationIndex, OperationShown* shown)
+    : mStore(store), mTarget(store.IdentityAt(operationIndex)), mShown(shown)
 {
-    mStore.mHolds.push_back(&mTarget);
+    mStore.mHolds.push_back(this);
 }
 
 OperationHold::~OperationHold()
 {
     auto& holds = mStore.mHolds;
-    holds.erase(std::remove(holds.begin(), holds.end(), &mTarget), holds.end());
+    holds.erase(std::remove(holds.begin(), holds.end(), this), holds.end());
 }
 
 int OperationHold::Index()

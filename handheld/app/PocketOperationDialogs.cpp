@@ -34,6 +34,25 @@ void ShowRows(port::gui::DialogWindow& window, const CDazodoDataStore& store, in
     }
 }
 
+// A dialog's rows shown again after a sync's reload from the operation as the file now holds it.
+class RowsShown : public OperationShown {
+public:
+    RowsShown(port::gui::DialogWindow& window, const CDazodoDataStore& store, bool withDate)
+        : mWindow(window), mStore(store), mWithDate(withDate)
+    {
+    }
+    void ShowAgain(int operationIndex) override
+    {
+        if (operationIndex >= 0)
+            ShowRows(mWindow, mStore, operationIndex, mWithDate);
+    }
+
+private:
+    port::gui::DialogWindow& mWindow;
+    const CDazodoDataStore& mStore;
+    bool mWithDate;
+};
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> OperationRows(const CDazodoDataStore& store, int index,
@@ -77,6 +96,8 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
     if (!window)
         return false;
     ShowRows(*window, mApp.Store(), mIndex, true);
+    RowsShown rows(*window, mApp.Store(), true);
+    OperationHold shown(mApp.Store(), mIndex, &rows);
     port::gui::DatePicker picker(*window, pocket::kValueDatePicker, port::gui::DatePicker::Form::kShortDate);
     pocket::UsePocketCalendar(picker);
     picker.SetDate(valueDate);
@@ -107,6 +128,8 @@ int CEcheanceOperation::DoModal()
     if (!window)
         return pocket::kHitCancel;
     ShowRows(*window, mApp.Store(), mIndex, false);
+    RowsShown rows(*window, mApp.Store(), false);
+    OperationHold shown(mApp.Store(), mIndex, &rows);
     using Form = port::gui::DatePicker::Form;
     port::gui::DatePicker datePicker(*window, pocket::kDatePicker, Form::kShortDate);
     port::gui::DatePicker valuePicker(*window, pocket::kValueDatePicker, Form::kShortDate);

@@ -1628,7 +1628,17 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
                      .Check([&] {
                          OnTheDesktop("Courant", "Courant 1", DeleteIt);
                          OnTheDesktop("Epargne", "Epargne 1", DeleteIt);
+                         OnTheDesktop("Courant", "Courant 5",
+                                      [](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+                                          r.amount = -55.0;
+                                          c.ModifyOperation(p, r);
+                                      });
                          EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                         // The dialog shows the operation as the file now holds it.
+                         port::gui::DialogWindow* pointage = port::gui::DialogWindow::NewestWaiting();
+                         ASSERT_NE(pointage, nullptr);
+                         EXPECT_EQ(pointage->GetControlText(pocket::kOperationRowValue + 2), "Courant 5");
+                         EXPECT_EQ(pointage->GetControlText(pocket::kOperationRowValue + 3), "-55,00");
                      })
                      .Click(pocket::kHitOk);
              });
@@ -1637,6 +1647,7 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
                  EXPECT_EQ(InStore(other)->etat, kEtatEngage) << other;
              Sync();
              EXPECT_EQ(OnDesktopOnce(0, "Courant 5").state, kSynchroStatePointe);
+             EXPECT_NEAR(OnDesktopOnce(0, "Courant 5").amount, -55.0, 0.001);
              EXPECT_EQ(OnDesktopOnce(0, "Courant 6").state, kSynchroStateEngage);
          }},
         {"Pointage, the operation deleted on the desktop: Pointer ticks nothing and says so",
