@@ -1713,6 +1713,34 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              EXPECT_EQ(IndexOf("Vir X"), -1);
              EXPECT_EQ(OnDesktop(mIds[0], "Courant 2").size(), 1u);
          }},
+        {"question 132 on an operation set to 0, an earlier operation deleted on the desktop: Oui",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 2", Column::kDate, [](auto&) {});
+             TypeAmount("0");
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieSousOp)
+                 .In(port::gui::kMessageBoxTemplateId)
+                 .Check([&] {
+                     OnTheDesktop("Courant", "Boulangerie", DeleteIt);
+                     EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                 })
+                 .Hit(pocket::kHitYes)
+                 .In(pocket::kDlgSousop)
+                 .Hit(pocket::kHitCancel)
+                 .In(port::gui::kMessageBoxTemplateId) // keep the line made from the entry?
+                 .Hit(pocket::kHitNo);
+             while (user.PendingSteps() > 0)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             ASSERT_NE(InStore("Courant 2"), nullptr);
+             EXPECT_EQ(InStore("Courant 2")->montant, 0u);
+             for (const char* other : {"Courant 3 corrige", "Courant 5", "Epargne 2"})
+                 ASSERT_NE(InStore(other), nullptr) << other;
+             EXPECT_EQ(InStore("Courant 5")->montant, 5500u);
+             EXPECT_EQ(InStore("Epargne 2")->montant, 1200u);
+             mApp->GetDocument()->GoBack();
+         }},
         {"the due dialog, an earlier operation deleted on the desktop: Payé",
          [&] {
              AddPlanned("Loyer");
@@ -1759,6 +1787,44 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              EXPECT_EQ(said, std::vector<std::string>{gone});
              for (const DazodoOperation& op : mApp->Store().Data().operations)
                  EXPECT_FALSE(op.hdr.flags & OHF_MODIFIED) << DazodoText(op.libelle);
+         }},
+        {"the destination dialog, the device's accounts given in another order: OK",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir Y", "9");
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieVirement);
+             const size_t tap = user.PendingSteps();
+             user.In(pocket::kDlgCompteDestination).Check([&] {
+                 port::gui::DialogComboBox list(port::gui::DialogWindow::NewestWaiting(),
+                                                pocket::kDestinationList);
+                 for (int32_t i = 0; i < list.Count(); ++i)
+                     if (list.Text(i) == "Epargne")
+                         list.SetCurrent(i);
+                 VRLDazodoSynchroGroupeComptes items;
+                 for (const auto& [id, name] :
+                      {std::pair{mIds[1], "Epargne"}, std::pair{mIds[0], "Courant"}}) {
+                     VRLDazodoSynchroGroupeCompte item;
+                     item.compteId = id;
+                     SetText(item.shortName, name);
+                     items.AppendItem(item);
+                 }
+                 ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
+                                                        Groupe("Famille").name,
+                                                        VRLDazodoSynchroGroupeHeader{}, items));
+                 EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                 ASSERT_EQ(DazodoText(mApp->Store().Data().comptes[0].nom), "Epargne");
+             });
+             user.Click(pocket::kHitOk);
+             for (size_t i = 0; i < tap; ++i)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Courant");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Vir Y").amount, -9.0, 0.001);
+             EXPECT_NEAR(OnDesktopOnce(1, "Vir Y").amount, 9.0, 0.001);
          }},
     };
     for (const Row& row : rows) {
