@@ -817,6 +817,20 @@ protected:
         ASSERT_EQ(SaveDazodoDataFile(path, d), 0u);
         ASSERT_TRUE(Start());
     }
+    // The device's choice of accounts changed to give Epargne first.
+    void ChooseEpargneFirst()
+    {
+        VRLDazodoSynchroGroupeComptes items;
+        for (const auto& [id, name] : {std::pair{mIds[1], "Epargne"}, std::pair{mIds[0], "Courant"}}) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = id;
+            SetText(item.shortName, name);
+            items.AppendItem(item);
+        }
+        ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
+                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{},
+                                               items));
+    }
     CSaisieDlg& Saisie() { return static_cast<CSaisieDlg&>(mApp->GetFrame()->View().Screen(kModeSaisie)); }
     port::gui::DialogWindow& Screen() { return *Saisie().Window(); }
     // The row of a box whose text is `text` (UTF-8), -1 when none.
@@ -1801,17 +1815,7 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
                  for (int32_t i = 0; i < list.Count(); ++i)
                      if (list.Text(i) == "Epargne")
                          list.SetCurrent(i);
-                 VRLDazodoSynchroGroupeComptes items;
-                 for (const auto& [id, name] :
-                      {std::pair{mIds[1], "Epargne"}, std::pair{mIds[0], "Courant"}}) {
-                     VRLDazodoSynchroGroupeCompte item;
-                     item.compteId = id;
-                     SetText(item.shortName, name);
-                     items.AppendItem(item);
-                 }
-                 ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
-                                                        Groupe("Famille").name,
-                                                        VRLDazodoSynchroGroupeHeader{}, items));
+                 ChooseEpargneFirst();
                  EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
                  ASSERT_EQ(DazodoText(mApp->Store().Data().comptes[0].nom), "Epargne");
              });
@@ -1995,16 +1999,7 @@ TEST_F(PocketEntryScreen, ATypedEntryKeptAtTheCloseNamesItsRecordsWhateverTheSyn
     mApp->GetFrame()->Device().Close();
     port::gui::RunPostedTasks();
     mApp.reset();
-    // The device's choice: Epargne first now.
-    VRLDazodoSynchroGroupeComptes items;
-    for (const auto& [id, name] : {std::pair{mIds[1], "Epargne"}, std::pair{mIds[0], "Courant"}}) {
-        VRLDazodoSynchroGroupeCompte item;
-        item.compteId = id;
-        SetText(item.shortName, name);
-        items.AppendItem(item);
-    }
-    ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
-                                           Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{}, items));
+    ChooseEpargneFirst();
     Sync();
     ASSERT_TRUE(Start());
     ASSERT_EQ(DazodoText(SavedFile().comptes[0].nom), "Epargne");
