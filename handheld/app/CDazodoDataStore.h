@@ -85,6 +85,7 @@ public:
     OperationHold(const OperationHold&) = delete;
     OperationHold& operator=(const OperationHold&) = delete;
     int Index();
+    const EntryTarget& Target() const { return mTarget; }
 
 private:
     friend class CDazodoDataStore;
@@ -445,6 +446,8 @@ public:
     template <typename Ask> bool ScanDueOperations(uint32_t now, Ask ask);
     int BeginDueScan(uint32_t now, uint32_t& limit);
     void ScanGroupe(int position);
+    bool ScanGroupeById(uint32_t groupeId);
+    static bool WasAsked(const std::vector<EntryTarget>& asked, const DazodoOperation& operation);
     bool IsDue(const DazodoOperation& operation, uint32_t limit) const;
     void EndDueScan(int savedPosition, uint32_t now);
 
@@ -508,6 +511,7 @@ private:
     void KeepHeldEntries();
     bool FindRenumbered(const HeldEntry& held, EntryTarget& target) const;
     std::vector<EntryField> mConflicts;
+    uint32_t mReloads = 0; // reloads seen by the holds
     int16_t mOwnSide = -1; // -1: the template's
     int16_t mOwnState = -1;
     SearchCriteria mCriteria;
@@ -526,19 +530,30 @@ template <typename Ask> bool CDazodoDataStore::ScanDueOperations(uint32_t now, A
         return false;
     bool offered = false;
     bool stop = false;
+    std::vector<EntryTarget> asked;
     for (size_t g = 0; g < mData.groupes.size() && !stop; ++g) {
         ScanGroupe(int(g));
+        const uint32_t groupe = mCurrentGroupe.hdr.id;
         for (size_t i = 0; i < mData.operations.size() && !stop; ++i) {
-            if (!IsDue(mData.operations[i], limit))
+            if (!IsDue(mData.operations[i], limit) || WasAsked(asked, mData.operations[i]))
                 continue;
             uint32_t date = mData.operations[i].date;
             uint32_t valueDate = mData.operations[i].date_valeur;
             // A sync's reload under the dialog reads the operations again: the one paid is
             // found by what it is, or is no longer there.
             OperationHold held(*this, int(i));
+            const uint32_t reloads = mReloads;
             const int result = ask(int(i), date, valueDate);
             offered = true;
             const int found = held.Index();
+            asked.push_back(held.Target());
+            // A sync's reload under the dialog read the operations in the file's order: the
+            // scan takes the group again from its start, past what it offered.
+            if (mReloads != reloads) {
+                i = size_t(-1);
+                if (!ScanGroupeById(groupe))
+                    break;
+            }
             if (result == 1 && found >= 0) {
                 DazodoOperation& operation = mData.operations[size_t(found)];
                 operation.hdr.flags |= OHF_MODIFIED;

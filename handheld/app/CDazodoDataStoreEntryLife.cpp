@@ -193,6 +193,7 @@ int CDazodoDataStore::EditedOperation()
 
 void CDazodoDataStore::FindHeldAgain()
 {
+    ++mReloads;
     for (const HeldEntry& held : mHeldEntries)
         if (FindHeld(*held.target) == kEntryGone && held.target->idd == 0)
             FindRenumbered(held, *held.target);

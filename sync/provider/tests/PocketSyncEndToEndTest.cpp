@@ -1780,6 +1780,36 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              Sync();
              EXPECT_EQ(OnDesktopOnce(0, "Loyer").state, kSynchroStateEngage);
          }},
+        {"the due dialog of the first of two, an earlier operation deleted on the desktop: both paid",
+         [&] {
+             AddPlanned("Eau");
+             AddPlanned("Gaz");
+             std::vector<std::string> shown;
+             const auto label = [&] {
+                 shown.push_back(port::gui::DialogWindow::NewestWaiting()->GetControlText(
+                     pocket::kOperationRowValue + 2));
+             };
+             {
+                 port::gui::ScriptedUser user;
+                 user.In(pocket::kDlgEcheance)
+                     .Check([&] {
+                         label();
+                         OnTheDesktop("Courant", "Courant 3 corrige", DeleteIt);
+                         EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     })
+                     .Click(pocket::kHitOk)
+                     .In(pocket::kDlgEcheance)
+                     .Check(label)
+                     .Click(pocket::kHitOk);
+                 mApp->GetDocument()->OnCommand(pocket::kCmdEcheances);
+             }
+             std::sort(shown.begin(), shown.end()); // each offered once, in the file's order
+             EXPECT_EQ(shown, (std::vector<std::string>{"Eau", "Gaz"}));
+             for (const char* paid : {"Eau", "Gaz"}) {
+                 ASSERT_NE(InStore(paid), nullptr) << paid;
+                 EXPECT_EQ(InStore(paid)->etat, kEtatEngage) << paid;
+             }
+         }},
         {"the due dialog, the operation deleted on the desktop: Payé pays nothing and says so",
          [&] {
              AddPlanned("Impôts");
