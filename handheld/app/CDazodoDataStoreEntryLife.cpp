@@ -467,14 +467,14 @@ void CDazodoDataStore::MergeReloaded(const DazodoOperation& operation)
         else if (is != was && is != mine)
             mConflicts.push_back(field);
     };
+    // Texts by what they read, whatever the field holds past their end.
     auto mergeText = [&](EntryField field, auto member) {
-        auto& mine = typed.*member;
-        const auto& was = before.*member;
-        const auto& is = now.*member;
-        const bool changed = std::memcmp(mine, was, sizeof(mine)) != 0;
-        if (!changed)
-            std::memcpy(mine, is, sizeof(mine));
-        else if (std::memcmp(is, was, sizeof(is)) != 0 && std::memcmp(is, mine, sizeof(is)) != 0)
+        auto& text = typed.*member;
+        const std::string mine = DazodoText(text), was = DazodoText(before.*member),
+                          is = DazodoText(now.*member);
+        if (mine == was)
+            std::memcpy(text, now.*member, sizeof(text));
+        else if (is != was && is != mine)
             mConflicts.push_back(field);
     };
     merge(kFieldCompte, &SaisieEntry::comptePos);
