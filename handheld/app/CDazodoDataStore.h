@@ -65,6 +65,7 @@ struct KeptEntry {
 constexpr int kEntryGone = -2; // the operation an entry edited is no longer in the store
 
 class CDazodoDataStore;
+struct DazodoRenumbered;
 
 // An operation a dialog or a question acts on once it is answered, held by what it is: a sync's
 // reload under the dialog reads the operations in the file's order, and gives an entry made on the
@@ -487,7 +488,12 @@ private:
     void PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry);
 
     friend class OperationHold;
-    void FindHeldAgain();
+    // After a reload: each holder's operation found again, under the desktop number the sync
+    // gave an entry made here (`renumbered`; null for a file whose sync left no record of them).
+    void FindHeldAgain(const DazodoRenumbered* renumbered);
+    // The sync's record of the desktop numbers it gave, read from beside the data file and
+    // removed; false when there is none for the file just loaded.
+    bool TakeRenumbered(DazodoRenumbered& renumbered);
     // The entry's date moved from oldDate: its value date by its mode's rule, and with the date
     // when it was the old date and the rule names none.
     void FollowEntryDate(uint32_t oldDate);
@@ -500,7 +506,7 @@ private:
     EntryTarget mTarget;
     std::vector<OperationHold*> mHolds;
     // Before a reload, each held entry made on the handheld as the sync took it to the desktop
-    // (see KeepHeldEntries).
+    // (see KeepHeldEntries; the rank and ids serve a file whose sync left no record).
     struct HeldEntry {
         EntryTarget* target = nullptr;
         DazodoOperation record;

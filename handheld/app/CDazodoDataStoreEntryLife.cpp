@@ -4,6 +4,9 @@
 
 #include "handheld/app/CDazodoDataStore.h"
 
+#include "port/sys/Files.h"
+#include "sync/provider/datafile/DazodoRenumbered.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -134,10 +137,11 @@ bool Live(const DazodoOperation& op)
 
 void CDazodoDataStore::KeepHeldEntries()
 {
-    // A sync gives each entry made here a desktop number and keeps nothing of the number it had:
-    // it is the account's entry with a number the account did not hold, that looks the same. The
-    // sync adds the account's entries in the file's order and the desktop numbers them upwards, so
-    // of entries that look the same the k-th made here is the k-th new number.
+    // A sync gives each entry made here a desktop number; the file it gives keeps nothing of the
+    // number it had, the record beside it does. A sync of before left no record: the entry is
+    // then the account's one with a number the account did not hold, that looks the same. That
+    // sync added the account's entries in the file's order and the desktop numbered them
+    // upwards, so of entries that look the same the k-th made here is the k-th new number.
     mHeldEntries.clear();
     std::vector<EntryTarget*> targets{&mTarget};
     for (OperationHold* hold : mHolds)
@@ -191,12 +195,37 @@ int CDazodoDataStore::EditedOperation()
     return FindHeld(mTarget);
 }
 
-void CDazodoDataStore::FindHeldAgain()
+bool CDazodoDataStore::TakeRenumbered(DazodoRenumbered& renumbered)
+{
+    const std::string beside = DazodoRenumberedPath(mFilePath);
+    std::string text, bytes;
+    if (!mFileOpen || port::ReadFileContents(beside, text) != port::kErrorNone)
+        return false;
+    // Read once: the next save changes the file it belongs to.
+    port::DeleteFile(beside);
+    return port::ReadFileContents(mFilePath, bytes) == port::kErrorNone &&
+           ReadDazodoRenumbered(text, bytes, renumbered);
+}
+
+void CDazodoDataStore::FindHeldAgain(const DazodoRenumbered* renumbered)
 {
     ++mReloads;
-    for (const HeldEntry& held : mHeldEntries)
-        if (FindHeld(*held.target) == kEntryGone && held.target->idd == 0)
-            FindRenumbered(held, *held.target);
+    for (const HeldEntry& held : mHeldEntries) {
+        EntryTarget& target = *held.target;
+        if (FindHeld(target) != kEntryGone || target.idd != 0)
+            continue;
+        if (renumbered == nullptr) {
+            FindRenumbered(held, target);
+            continue;
+        }
+        EntryTarget desktop = target;
+        desktop.id = renumbered->DesktopOf(DazodoRenumbered::kOperation, held.record.hdr.groupe_id,
+                                           target.compte, target.id);
+        desktop.idd = OHF_IDD;
+        desktop.index = 0;
+        if (desktop.id != 0 && FindHeld(desktop) >= 0)
+            target = desktop;
+    }
     mHeldEntries.clear();
     const std::vector<OperationHold*> holds = mHolds;
     for (OperationHold* hold : holds)
@@ -400,7 +429,9 @@ KeptEntry CDazodoDataStore::KeepEntry()
 bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
 {
     mConflicts.clear();
-    FindHeldAgain();
+    DazodoRenumbered renumbered;
+    const bool recorded = TakeRenumbered(renumbered);
+    FindHeldAgain(recorded ? &renumbered : nullptr);
     // Another group came in: what the entry named is not there (the group's selection reset it).
     if (kept.groupe != mCurrentGroupe.hdr.id) {
         mSplitItems.clear();
@@ -437,14 +468,20 @@ bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
             if (line.hdr.id == record.id && (line.hdr.flags & OHF_IDD) == record.idd && ofOperation(line))
                 item.recordIndex = int32_t(r);
         }
-        // A line made here that the sync took to the desktop under its operation: the line of
-        // its number there with its label and amount.
+        // A line made here that the sync took to the desktop under its operation: under the
+        // number the sync gave it, or (a sync that left no record) the line of its number there
+        // with its label and amount.
+        const uint32_t desktop = recorded ? renumbered.DesktopOf(DazodoRenumbered::kLine, op.hdr.groupe_id,
+                                                                 record.owner, record.id)
+                                          : 0;
         for (size_t r = 0; r < mData.sousOperations.size() && item.recordIndex < 0 && record.idd == 0; ++r) {
             const DazodoSousOperation& line = mData.sousOperations[r];
             const DazodoSousOperation& was = kept.lineCopies[i];
-            if ((line.hdr.flags & OHF_IDD) && ofOperation(line) && line.numero_sousop == was.numero_sousop &&
-                line.montant == was.montant &&
-                std::memcmp(line.libelle, was.libelle, sizeof(line.libelle)) == 0)
+            const bool same = recorded
+                                  ? line.hdr.id == desktop
+                                  : line.numero_sousop == was.numero_sousop && line.montant == was.montant &&
+                                        std::memcmp(line.libelle, was.libelle, sizeof(line.libelle)) == 0;
+            if ((line.hdr.flags & OHF_IDD) && ofOperation(line) && same)
                 item.recordIndex = int32_t(r);
         }
     }

@@ -1544,6 +1544,20 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
         const char* name;
         std::function<void()> run;
     };
+    // The desktop's own entry in Courant that looks like the one made on VRLPocket under that
+    // label (its amount and date), pointé.
+    const auto twinOnTheDesktop = [&](std::string_view label, double amount) {
+        const DazodoOperation* made = InStore(label);
+        ASSERT_NE(made, nullptr) << label;
+        const uint32_t date = CDazodoDataStore::ToFileDate(made->date);
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+            OperationRecord record = Record(label, amount, kStatePointe);
+            record.date = StoredDate(int32_t(date));
+            int32_t position = 0;
+            c->AddOperation(record, position, false);
+        });
+    };
     const Row rows[] = {
         {"entry screen, the amount changed on the desktop, the label typed: Valider",
          [&] {
@@ -1859,6 +1873,53 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              Sync();
              EXPECT_NEAR(OnDesktopOnce(0, "Vir Y").amount, -9.0, 0.001);
              EXPECT_NEAR(OnDesktopOnce(1, "Vir Y").amount, 9.0, 0.001);
+         }},
+        {"entry screen on an entry made on VRLPocket, the desktop made one like it before the sync: Valider",
+         [&] {
+             Saisie_();
+             TypeEntry("Jumeau", "4");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Jumeau", Column::kDate, [](auto&) {});
+             TypeAmount("5");
+             twinOnTheDesktop("Jumeau", -4.0);
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieEtat), "Engagé");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "5,00");
+             Valider();
+             Sync();
+             // The desktop's own stays as it made it.
+             const auto twins = OnDesktop(mIds[0], "Jumeau");
+             ASSERT_EQ(twins.size(), 2u);
+             for (const DesktopOperation& d : twins)
+                 EXPECT_NEAR(d.amount, d.state == kSynchroStatePointe ? -4.0 : -5.0, 0.001);
+         }},
+        {"Pointage on an entry made on VRLPocket, the desktop made one like it before the sync: Pointer",
+         [&] {
+             Saisie_();
+             TypeEntry("Jumeau P", "6");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Jumeau P", Column::kTick, [&](auto& u) {
+                 u.In(pocket::kDlgPointage)
+                     .Check([&] {
+                         twinOnTheDesktop("Jumeau P", -6.0);
+                         EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     })
+                     .Click(pocket::kHitOk);
+             });
+             // Both pointé: the one shown ticked, the desktop's as it was.
+             std::vector<int> states;
+             for (const DazodoOperation& op : mApp->Store().Data().operations)
+                 if (DazodoText(op.libelle) == "Jumeau P" && !(op.hdr.flags & OHF_DELETED))
+                     states.push_back(op.etat);
+             EXPECT_EQ(states, (std::vector<int>{kEtatPointe, kEtatPointe}));
+             Sync();
+             const auto twins = OnDesktop(mIds[0], "Jumeau P");
+             ASSERT_EQ(twins.size(), 2u);
+             for (const DesktopOperation& d : twins)
+                 EXPECT_EQ(d.state, kSynchroStatePointe);
          }},
     };
     for (const Row& row : rows) {
