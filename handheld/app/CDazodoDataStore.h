@@ -505,8 +505,8 @@ private:
     SaisieEntry mLoaded;
     EntryTarget mTarget;
     std::vector<OperationHold*> mHolds;
-    // Before a reload, each held entry made on the handheld as the sync took it to the desktop
-    // (see KeepHeldEntries; the rank and ids serve a file whose sync left no record).
+    // Before a reload, each held entry as the sync took it to the desktop (see KeepHeldEntries;
+    // the rank and ids, of one made here, serve a file whose sync left no record).
     struct HeldEntry {
         EntryTarget* target = nullptr;
         DazodoOperation record;

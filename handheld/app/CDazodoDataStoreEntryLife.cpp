@@ -137,10 +137,10 @@ bool Live(const DazodoOperation& op)
 
 void CDazodoDataStore::KeepHeldEntries()
 {
-    // A sync gives each entry made here a desktop number; the file it gives keeps nothing of the
-    // number it had, the record beside it does. A sync of before left no record: the entry is
-    // then the account's one with a number the account did not hold, that looks the same. That
-    // sync added the account's entries in the file's order and the desktop numbered them
+    // A sync gives each entry made here, and each moved here into another account, a new desktop
+    // number; the file it gives keeps nothing of the number it had, the record beside it does. A sync of
+    // before left no record: the entry is then the account's one with a number the account did not hold, that
+    // looks the same. That sync added the account's entries in the file's order and the desktop numbered them
     // upwards, so of entries that look the same the k-th made here is the k-th new number.
     mHeldEntries.clear();
     std::vector<EntryTarget*> targets{&mTarget};
@@ -148,15 +148,13 @@ void CDazodoDataStore::KeepHeldEntries()
         targets.push_back(&hold->mTarget);
     const auto& ops = mData.operations;
     for (EntryTarget* target : targets) {
-        if (target->idd != 0)
-            continue;
         const int index = FindHeld(*target);
         if (index < 0)
             continue;
         HeldEntry held;
         held.target = target;
         held.record = ops[size_t(index)];
-        for (size_t i = 0; i < ops.size(); ++i) {
+        for (size_t i = 0; i < ops.size() && target->idd == 0; ++i) {
             const DazodoOperation& op = ops[i];
             if (op.hdr.groupe_id != held.record.hdr.groupe_id || op.compte_id != held.record.compte_id)
                 continue;
@@ -212,15 +210,16 @@ void CDazodoDataStore::FindHeldAgain(const DazodoRenumbered* renumbered)
     ++mReloads;
     for (const HeldEntry& held : mHeldEntries) {
         EntryTarget& target = *held.target;
-        if (FindHeld(target) != kEntryGone || target.idd != 0)
+        if (FindHeld(target) != kEntryGone)
             continue;
         if (renumbered == nullptr) {
-            FindRenumbered(held, target);
+            if (target.idd == 0)
+                FindRenumbered(held, target);
             continue;
         }
         EntryTarget desktop = target;
         desktop.id = renumbered->DesktopOf(DazodoRenumbered::kOperation, held.record.hdr.groupe_id,
-                                           target.compte, target.id);
+                                           target.compte, target.id, target.idd);
         desktop.idd = OHF_IDD;
         desktop.index = 0;
         if (desktop.id != 0 && FindHeld(desktop) >= 0)
@@ -472,9 +471,10 @@ bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
         // number the sync gave it, or (a sync that left no record) the line of its number there
         // with its label and amount.
         const uint32_t desktop = recorded ? renumbered.DesktopOf(DazodoRenumbered::kLine, op.hdr.groupe_id,
-                                                                 record.owner, record.id)
+                                                                 record.owner, record.id, record.idd)
                                           : 0;
-        for (size_t r = 0; r < mData.sousOperations.size() && item.recordIndex < 0 && record.idd == 0; ++r) {
+        const bool look = recorded ? desktop != 0 : record.idd == 0;
+        for (size_t r = 0; r < mData.sousOperations.size() && item.recordIndex < 0 && look; ++r) {
             const DazodoSousOperation& line = mData.sousOperations[r];
             const DazodoSousOperation& was = kept.lineCopies[i];
             const bool same = recorded

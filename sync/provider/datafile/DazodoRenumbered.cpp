@@ -30,17 +30,20 @@ void Collect(char kind, const std::vector<Record>& pulled, const std::vector<Rec
     if (pulled.size() != now.size())
         return;
     for (size_t i = 0; i < pulled.size(); ++i)
-        if (!(pulled[i].hdr.flags & OHF_IDD) && (now[i].hdr.flags & OHF_IDD))
-            into.numbers.push_back(
-                {kind, pulled[i].hdr.groupe_id, pulled[i].compte_id, pulled[i].hdr.id, now[i].hdr.id});
+        if ((now[i].hdr.flags & OHF_IDD) &&
+            (!(pulled[i].hdr.flags & OHF_IDD) || pulled[i].hdr.id != now[i].hdr.id))
+            into.numbers.push_back({kind, pulled[i].hdr.groupe_id, pulled[i].compte_id, pulled[i].hdr.id,
+                                    pulled[i].hdr.flags & OHF_IDD, now[i].hdr.id});
 }
 
 } // namespace
 
-uint32_t DazodoRenumbered::DesktopOf(Kind kind, uint32_t groupe, uint32_t compte, uint32_t handheld) const
+uint32_t DazodoRenumbered::DesktopOf(Kind kind, uint32_t groupe, uint32_t compte, uint32_t handheld,
+                                     uint32_t idd) const
 {
     for (const Number& n : numbers)
-        if (n.kind == kind && n.groupe == groupe && n.compte == compte && n.handheld == handheld)
+        if (n.kind == kind && n.groupe == groupe && n.compte == compte && n.handheld == handheld &&
+            n.idd == idd)
             return n.desktop;
     return 0;
 }
@@ -66,7 +69,8 @@ std::string DazodoRenumberedText(const DazodoRenumbered& renumbered, std::string
     std::string text = std::string(kHeading) + '\n' + Tie(dataBytes) + '\n';
     for (const DazodoRenumbered::Number& n : renumbered.numbers)
         text += std::string(1, n.kind) + ' ' + std::to_string(n.groupe) + ' ' + std::to_string(n.compte) +
-                ' ' + std::to_string(n.handheld) + ' ' + std::to_string(n.desktop) + '\n';
+                ' ' + std::to_string(n.handheld) + ' ' + std::to_string(n.idd) + ' ' +
+                std::to_string(n.desktop) + '\n';
     return text + "end\n";
 }
 
@@ -85,7 +89,7 @@ bool ReadDazodoRenumbered(std::string_view text, std::string_view dataBytes, Daz
         }
         std::istringstream fields(line);
         DazodoRenumbered::Number n;
-        if (!(fields >> n.kind >> n.groupe >> n.compte >> n.handheld >> n.desktop) ||
+        if (!(fields >> n.kind >> n.groupe >> n.compte >> n.handheld >> n.idd >> n.desktop) ||
             (n.kind != DazodoRenumbered::kOperation && n.kind != DazodoRenumbered::kLine))
             return false;
         read.numbers.push_back(n);

@@ -1921,6 +1921,23 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              for (const DesktopOperation& d : twins)
                  EXPECT_EQ(d.state, kSynchroStatePointe);
          }},
+        {"entry screen on a desktop operation moved on VRLPocket into Courant, the sync moving it: Valider",
+         [&] {
+             OpenListe("Epargne");
+             TapRow("Epargne 3", Column::kDate, [](auto&) {});
+             Pick(pocket::kSaisieCompte, "Courant");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Epargne 3", Column::kDate, [](auto&) {});
+             TypeAmount("22");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "22,00");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Epargne 3").amount, -22.0, 0.001);
+             EXPECT_TRUE(OnDesktop(mIds[1], "Epargne 3").empty());
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -27,24 +27,30 @@ TEST(DazodoRenumbered, ARecordNamesWhatTookADesktopNumberAndIsReadOnlyWholeForIt
 {
     using Op = DazodoOperation;
     using Line = DazodoSousOperation;
-    // Made here and given 33; the desktop's own; made here and not carried (its account held).
-    const std::vector<Op> pulled{Numbered<Op>(9, 0), Numbered<Op>(12, OHF_IDD), Numbered<Op>(10, 0)};
-    const std::vector<Op> now{Numbered<Op>(33, OHF_IDD), Numbered<Op>(12, OHF_IDD), Numbered<Op>(10, 0)};
+    // Made here and given 33; the desktop's own; made here and not carried (its account held);
+    // the desktop's 9 moved here into the account, given 34 there.
+    const std::vector<Op> pulled{Numbered<Op>(9, 0), Numbered<Op>(12, OHF_IDD), Numbered<Op>(10, 0),
+                                 Numbered<Op>(9, OHF_IDD)};
+    const std::vector<Op> now{Numbered<Op>(33, OHF_IDD), Numbered<Op>(12, OHF_IDD), Numbered<Op>(10, 0),
+                              Numbered<Op>(34, OHF_IDD)};
     const std::vector<Line> lines{Numbered<Line>(9, 0)};
     const std::vector<Line> linesNow{Numbered<Line>(70, OHF_IDD)};
     const DazodoRenumbered renumbered = CollectRenumbered(pulled, now, lines, linesNow);
-    ASSERT_EQ(renumbered.numbers.size(), 2u);
-    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 9), 33u);
-    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kLine, 2, 5, 9), 70u);
-    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 6, 9), 0u);
-    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 10), 0u);
+    ASSERT_EQ(renumbered.numbers.size(), 3u);
+    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 9, 0), 33u);
+    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 9, OHF_IDD), 34u);
+    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kLine, 2, 5, 9, 0), 70u);
+    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 6, 9, 0), 0u);
+    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 10, 0), 0u);
+    EXPECT_EQ(renumbered.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 12, OHF_IDD), 0u);
 
     const std::string bytes = "the pushed data file";
     const std::string text = DazodoRenumberedText(renumbered, bytes);
     DazodoRenumbered read;
     ASSERT_TRUE(ReadDazodoRenumbered(text, bytes, read));
-    EXPECT_EQ(read.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 9), 33u);
-    EXPECT_EQ(read.DesktopOf(DazodoRenumbered::kLine, 2, 5, 9), 70u);
+    EXPECT_EQ(read.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 9, 0), 33u);
+    EXPECT_EQ(read.DesktopOf(DazodoRenumbered::kOperation, 2, 5, 9, OHF_IDD), 34u);
+    EXPECT_EQ(read.DesktopOf(DazodoRenumbered::kLine, 2, 5, 9, 0), 70u);
 
     std::string garbled = text;
     garbled[garbled.find("\nO ") + 1] = 'X';
