@@ -47,6 +47,7 @@ struct EntryTarget {
 struct KeptReference {
     uint32_t id = 0;
     uint32_t owner = 0;
+    uint32_t idd = 0; // a split line's id origin
 };
 // What a reload keeps of the entry, its template and its split lines: the records they name.
 struct KeptEntry {
@@ -56,10 +57,61 @@ struct KeptEntry {
     };
     uint32_t groupe = 0;
     Names entry, last;
+    Names loaded; // the edited operation's fields as the entry took them from the record
     std::vector<Names> lines;
     std::vector<KeptReference> lineRecords; // each line's SOOP, id 0 when not yet written
+    std::vector<DazodoSousOperation> lineCopies; // those records as they were
 };
 constexpr int kEntryGone = -2; // the operation an entry edited is no longer in the store
+
+class CDazodoDataStore;
+struct DazodoRenumbered;
+
+// An operation a dialog or a question acts on once it is answered, held by what it is: a sync's
+// reload under the dialog reads the operations in the file's order, and gives an entry made on the
+// handheld its desktop number. `Index()` finds it again, kEntryGone when it is no longer there.
+// What shows a held operation (a dialog's rows): told after each reload where it now is, to show
+// it as the file now holds it (kEntryGone when it is no longer there).
+class OperationShown {
+public:
+    virtual void ShowAgain(int operationIndex) = 0;
+
+protected:
+    ~OperationShown() = default;
+};
+class OperationHold {
+public:
+    OperationHold(CDazodoDataStore& store, int operationIndex, OperationShown* shown = nullptr);
+    ~OperationHold();
+    OperationHold(const OperationHold&) = delete;
+    OperationHold& operator=(const OperationHold&) = delete;
+    int Index();
+    const EntryTarget& Target() const { return mTarget; }
+
+private:
+    friend class CDazodoDataStore;
+    CDazodoDataStore& mStore;
+    EntryTarget mTarget;
+    OperationShown* mShown;
+};
+
+// The entry's fields a sync's reload can change under the entry screen, in the screen's order.
+enum EntryField : uint8_t {
+    kFieldCompte,
+    kFieldLibelle,
+    kFieldDate,
+    kFieldVirement,
+    kFieldCote,
+    kFieldMontant,
+    kFieldDevise,
+    kFieldMode,
+    kFieldNumero,
+    kFieldEtat,
+    kFieldCategorie,
+    kFieldMois,
+    kFieldAffectation,
+    kFieldValeur,
+};
 
 // Amounts of the lists stay within +/- the largest 64-bit value: a stored amount above it counts
 // as that value and a sum that would pass it stops there, so a damaged amount never wraps a total.
@@ -336,8 +388,22 @@ public:
     // Around a reload: the records the entry, its template and its split lines name, kept by
     // their ids; restored, a record no longer there is none, and false says the edited
     // operation is gone.
+    // For an operation open in the entry screen, every field the person did not change takes the
+    // record as the file now holds it; a field both changed keeps what the person typed and is
+    // named in ReloadConflicts() until the next reload.
     KeptEntry KeepEntry();
     bool RestoreEntry(const KeptEntry& kept);
+    const std::vector<EntryField>& ReloadConflicts() const { return mConflicts; }
+    // The identity of the operation at an index, and that operation found again (see
+    // OperationHold).
+    EntryTarget IdentityAt(int operationIndex) const;
+    int FindHeld(EntryTarget& target) const;
+    // The account a new entry is for (the template's); another account's choices do not follow.
+    void AimNewEntryAt(int comptePos);
+    // A side or a state the person picked: the next new entries start from them, never from a
+    // side a category set or a state a predefined operation brought.
+    void PickEntrySide(int recette);
+    void PickEntryState(int etat);
 
     // The entry and its split lines (no window).
     // Fills an entry from an operation or from a predefined operation (`now` places the months
@@ -381,6 +447,8 @@ public:
     template <typename Ask> bool ScanDueOperations(uint32_t now, Ask ask);
     int BeginDueScan(uint32_t now, uint32_t& limit);
     void ScanGroupe(int position);
+    bool ScanGroupeById(uint32_t groupeId);
+    static bool WasAsked(const std::vector<EntryTarget>& asked, const DazodoOperation& operation);
     bool IsDue(const DazodoOperation& operation, uint32_t limit) const;
     void EndDueScan(int savedPosition, uint32_t now);
 
@@ -419,8 +487,39 @@ private:
     KeptEntry::Names NamesOf(const SaisieEntry& entry);
     void PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry);
 
+    friend class OperationHold;
+    // After a reload: each holder's operation found again, under the desktop number the sync
+    // gave an entry made here (`renumbered`; null for a file whose sync left no record of them).
+    void FindHeldAgain(const DazodoRenumbered* renumbered);
+    // The sync's record of the desktop numbers it gave, read from beside the data file and
+    // removed; false when there is none for the file just loaded.
+    bool TakeRenumbered(DazodoRenumbered& renumbered);
+    // The entry's date moved from oldDate: its value date by its mode's rule, and with the date
+    // when it was the old date and the rule names none.
+    void FollowEntryDate(uint32_t oldDate);
+    // The edited operation's fields as the entry took them from the record (loaded or after a
+    // reload): what differs from them in the entry is what the person changed.
+    void MergeReloaded(const DazodoOperation& operation);
+
     SaisieEntry mEntry;
+    SaisieEntry mLoaded;
     EntryTarget mTarget;
+    std::vector<OperationHold*> mHolds;
+    // Before a reload, each held entry as the sync took it to the desktop (see KeepHeldEntries;
+    // the rank and ids, of one made here, serve a file whose sync left no record).
+    struct HeldEntry {
+        EntryTarget* target = nullptr;
+        DazodoOperation record;
+        size_t rank = 0;                  // among the account's entries made here that look the same
+        std::vector<uint32_t> desktopIds; // the account's desktop ids before the sync
+    };
+    std::vector<HeldEntry> mHeldEntries;
+    void KeepHeldEntries();
+    bool FindRenumbered(const HeldEntry& held, EntryTarget& target) const;
+    std::vector<EntryField> mConflicts;
+    uint32_t mReloads = 0; // reloads seen by the holds
+    int16_t mOwnSide = -1; // -1: the template's
+    int16_t mOwnState = -1;
     SearchCriteria mCriteria;
     std::vector<SaisieSplitItem> mSplitItems;
     std::string mFilePath;
@@ -437,17 +536,32 @@ template <typename Ask> bool CDazodoDataStore::ScanDueOperations(uint32_t now, A
         return false;
     bool offered = false;
     bool stop = false;
+    std::vector<EntryTarget> asked;
     for (size_t g = 0; g < mData.groupes.size() && !stop; ++g) {
         ScanGroupe(int(g));
+        const uint32_t groupe = mCurrentGroupe.hdr.id;
         for (size_t i = 0; i < mData.operations.size() && !stop; ++i) {
-            if (!IsDue(mData.operations[i], limit))
+            if (!IsDue(mData.operations[i], limit) || WasAsked(asked, mData.operations[i]))
                 continue;
-            DazodoOperation& operation = mData.operations[i];
-            uint32_t date = operation.date;
-            uint32_t valueDate = operation.date_valeur;
+            uint32_t date = mData.operations[i].date;
+            uint32_t valueDate = mData.operations[i].date_valeur;
+            // A sync's reload under the dialog reads the operations again: the one paid is
+            // found by what it is, or is no longer there.
+            OperationHold held(*this, int(i));
+            const uint32_t reloads = mReloads;
             const int result = ask(int(i), date, valueDate);
             offered = true;
-            if (result == 1) {
+            const int found = held.Index();
+            asked.push_back(held.Target());
+            // A sync's reload under the dialog read the operations in the file's order: the
+            // scan takes the group again from its start, past what it offered.
+            if (mReloads != reloads) {
+                i = size_t(-1);
+                if (!ScanGroupeById(groupe))
+                    break;
+            }
+            if (result == 1 && found >= 0) {
+                DazodoOperation& operation = mData.operations[size_t(found)];
                 operation.hdr.flags |= OHF_MODIFIED;
                 operation.etat = kEtatEngage;
                 operation.date = date;

@@ -595,6 +595,26 @@ void CDazodoDataStore::ScanGroupe(int position)
         mCurrentGroupe = mData.groupes[size_t(position)];
 }
 
+bool CDazodoDataStore::ScanGroupeById(uint32_t groupeId)
+{
+    for (size_t g = 0; g < mData.groupes.size(); ++g) {
+        if (mData.groupes[g].hdr.id == groupeId) {
+            ScanGroupe(int(g));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDazodoDataStore::WasAsked(const std::vector<EntryTarget>& asked, const DazodoOperation& operation)
+{
+    for (const EntryTarget& t : asked)
+        if (t.id == operation.hdr.id && t.idd == (operation.hdr.flags & OHF_IDD) &&
+            t.compte == operation.compte_id)
+            return true;
+    return false;
+}
+
 bool CDazodoDataStore::IsDue(const DazodoOperation& operation, uint32_t limit) const
 {
     return operation.hdr.groupe_id == mCurrentGroupe.hdr.id && operation.etat == kEtatPrevu &&

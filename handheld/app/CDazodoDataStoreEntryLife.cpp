@@ -4,6 +4,10 @@
 
 #include "handheld/app/CDazodoDataStore.h"
 
+#include "port/sys/Files.h"
+#include "sync/provider/datafile/DazodoRenumbered.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,19 +45,36 @@ void CDazodoDataStore::BeginNewEntry(uint32_t now)
 {
     mSplitItems.clear();
     mTarget = EntryTarget{};
+    // The template's choices are its own account's (AimNewEntryAt keeps them so), whatever
+    // operation the entry showed before.
     SaisieEntry& last = mData.global.lastEntry;
-    if (last.comptePos != mEntry.comptePos)
-        last.modePos = last.categoriePos = last.affectationPos = 0;
+    if (mOwnSide < 0)
+        mOwnSide = last.recette;
+    if (mOwnState < 0)
+        mOwnState = last.etat;
     const uint32_t dated = NewEntryDate(now);
     mEntry = last;
     if (!SameDay(LocalOf(mEntry.date), LocalOf(dated)) || mEntry.date == 0)
         mEntry.mois = int16_t(LocalOf(dated).tm_mon);
+    const uint32_t oldDate = mEntry.date;
     mEntry.date = dated;
-    const int mode = EntryRecordIndex(kKindMode, mEntry.modePos);
-    if (mode < 0)
-        mEntry.dateValeur = mEntry.date;
-    else
-        ComputeValueDate(mEntry.date, mEntry.recette != 0, mData.modes[size_t(mode)], mEntry.dateValeur);
+    FollowEntryDate(oldDate);
+}
+
+void CDazodoDataStore::FollowEntryDate(uint32_t oldDate)
+{
+    SaisieEntry& e = mEntry;
+    const int mode = EntryRecordIndex(kKindMode, e.modePos);
+    if (mode < 0) {
+        e.dateValeur = e.date;
+        return;
+    }
+    const uint32_t before = e.dateValeur;
+    ComputeValueDate(e.date, e.recette != 0, mData.modes[size_t(mode)], e.dateValeur);
+    // A mode whose rule names no value date leaves it where it was: one that was the entry's day
+    // moves with it, never left on a day before the operation.
+    if (e.dateValeur == before && before == oldDate)
+        e.dateValeur = e.date;
 }
 
 void CDazodoDataStore::BeginExistingEntry(int operationIndex)
@@ -64,30 +85,200 @@ void CDazodoDataStore::BeginExistingEntry(int operationIndex)
         return;
     }
     const DazodoOperation& op = mData.operations[size_t(operationIndex)];
-    mTarget = {op.hdr.id, op.hdr.flags & OHF_IDD, op.compte_id, operationIndex};
+    mTarget = IdentityAt(operationIndex);
     LoadEntry(op, mEntry);
+    mLoaded = mEntry;
+    mConflicts.clear();
+}
+
+EntryTarget CDazodoDataStore::IdentityAt(int operationIndex) const
+{
+    EntryTarget target;
+    target.index = kEntryGone;
+    if (operationIndex < 0 || size_t(operationIndex) >= mData.operations.size())
+        return target;
+    const DazodoOperation& op = mData.operations[size_t(operationIndex)];
+    return {op.hdr.id, op.hdr.flags & OHF_IDD, op.compte_id, operationIndex};
+}
+
+int CDazodoDataStore::FindHeld(EntryTarget& target) const
+{
+    if (target.index == -1 || target.index == kEntryGone)
+        return target.index;
+    auto same = [&](const DazodoOperation& op) {
+        return op.hdr.id == target.id && (op.hdr.flags & OHF_IDD) == target.idd &&
+               op.compte_id == target.compte && !(op.hdr.flags & OHF_DELETED);
+    };
+    const auto& ops = mData.operations;
+    if (size_t(target.index) < ops.size() && same(ops[size_t(target.index)]))
+        return target.index;
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (same(ops[i]))
+            return target.index = int32_t(i);
+    return target.index = kEntryGone;
+}
+
+namespace {
+
+// What the sync gives back of an entry it took to the desktop: its label, amount, side and date.
+bool LooksTheSame(const DazodoOperation& a, const DazodoOperation& b)
+{
+    return a.hdr.groupe_id == b.hdr.groupe_id && a.compte_id == b.compte_id && a.montant == b.montant &&
+           (a.recette == b.recette || a.montant == 0) && a.date == b.date &&
+           std::memcmp(a.libelle, b.libelle, sizeof(a.libelle)) == 0;
+}
+
+bool Live(const DazodoOperation& op)
+{
+    return !(op.hdr.flags & OHF_DELETED);
+}
+
+} // namespace
+
+void CDazodoDataStore::KeepHeldEntries()
+{
+    // A sync gives each entry made here, and each moved here into another account, a new desktop
+    // number; the file it gives keeps nothing of the number it had, the record beside it does. A sync of
+    // before left no record: the entry is then the account's one with a number the account did not hold, that
+    // looks the same. That sync added the account's entries in the file's order and the desktop numbered them
+    // upwards, so of entries that look the same the k-th made here is the k-th new number.
+    mHeldEntries.clear();
+    std::vector<EntryTarget*> targets{&mTarget};
+    for (OperationHold* hold : mHolds)
+        targets.push_back(&hold->mTarget);
+    const auto& ops = mData.operations;
+    for (EntryTarget* target : targets) {
+        const int index = FindHeld(*target);
+        if (index < 0)
+            continue;
+        HeldEntry held;
+        held.target = target;
+        held.record = ops[size_t(index)];
+        for (size_t i = 0; i < ops.size() && target->idd == 0; ++i) {
+            const DazodoOperation& op = ops[i];
+            if (op.hdr.groupe_id != held.record.hdr.groupe_id || op.compte_id != held.record.compte_id)
+                continue;
+            if (op.hdr.flags & OHF_IDD)
+                held.desktopIds.push_back(op.hdr.id);
+            else if (i < size_t(index) && Live(op) && LooksTheSame(op, held.record))
+                ++held.rank;
+        }
+        std::sort(held.desktopIds.begin(), held.desktopIds.end());
+        mHeldEntries.push_back(std::move(held));
+    }
+}
+
+bool CDazodoDataStore::FindRenumbered(const HeldEntry& held, EntryTarget& target) const
+{
+    std::vector<std::pair<uint32_t, size_t>> found; // new desktop number, index
+    const auto& ops = mData.operations;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const DazodoOperation& op = ops[i];
+        if ((op.hdr.flags & OHF_IDD) && Live(op) && LooksTheSame(op, held.record) &&
+            !std::binary_search(held.desktopIds.begin(), held.desktopIds.end(), op.hdr.id))
+            found.emplace_back(op.hdr.id, i);
+    }
+    std::sort(found.begin(), found.end());
+    if (held.rank >= found.size())
+        return false;
+    const auto& [id, index] = found[held.rank];
+    target.id = id;
+    target.idd = OHF_IDD;
+    target.index = int32_t(index);
+    return true;
 }
 
 int CDazodoDataStore::EditedOperation()
 {
-    if (mTarget.index == -1 || mTarget.index == kEntryGone)
-        return mTarget.index;
-    auto same = [&](const DazodoOperation& op) {
-        return op.hdr.id == mTarget.id && (op.hdr.flags & OHF_IDD) == mTarget.idd &&
-               op.compte_id == mTarget.compte && !(op.hdr.flags & OHF_DELETED);
-    };
-    const auto& ops = mData.operations;
-    if (size_t(mTarget.index) < ops.size() && same(ops[size_t(mTarget.index)]))
-        return mTarget.index;
-    for (size_t i = 0; i < ops.size(); ++i)
-        if (same(ops[i]))
-            return mTarget.index = int32_t(i);
-    return mTarget.index = kEntryGone;
+    return FindHeld(mTarget);
+}
+
+bool CDazodoDataStore::TakeRenumbered(DazodoRenumbered& renumbered)
+{
+    const std::string beside = DazodoRenumberedPath(mFilePath);
+    std::string text, bytes;
+    if (!mFileOpen || port::ReadFileContents(beside, text) != port::kErrorNone)
+        return false;
+    // Read once: the next save changes the file it belongs to.
+    port::DeleteFile(beside);
+    return port::ReadFileContents(mFilePath, bytes) == port::kErrorNone &&
+           ReadDazodoRenumbered(text, bytes, renumbered);
+}
+
+void CDazodoDataStore::FindHeldAgain(const DazodoRenumbered* renumbered)
+{
+    ++mReloads;
+    for (const HeldEntry& held : mHeldEntries) {
+        EntryTarget& target = *held.target;
+        if (FindHeld(target) != kEntryGone)
+            continue;
+        if (renumbered == nullptr) {
+            if (target.idd == 0)
+                FindRenumbered(held, target);
+            continue;
+        }
+        EntryTarget desktop = target;
+        desktop.id = renumbered->DesktopOf(DazodoRenumbered::kOperation, held.record.hdr.groupe_id,
+                                           target.compte, target.id, target.idd);
+        desktop.idd = OHF_IDD;
+        desktop.index = 0;
+        if (desktop.id != 0 && FindHeld(desktop) >= 0)
+            target = desktop;
+    }
+    mHeldEntries.clear();
+    const std::vector<OperationHold*> holds = mHolds;
+    for (OperationHold* hold : holds)
+        if (hold->mShown != nullptr)
+            hold->mShown->ShowAgain(FindHeld(hold->mTarget));
+}
+
+OperationHold::OperationHold(CDazodoDataStore& store, int operationIndex, OperationShown* shown)
+    : mStore(store), mTarget(store.IdentityAt(operationIndex)), mShown(shown)
+{
+    mStore.mHolds.push_back(this);
+}
+
+OperationHold::~OperationHold()
+{
+    auto& holds = mStore.mHolds;
+    holds.erase(std::remove(holds.begin(), holds.end(), this), holds.end());
+}
+
+int OperationHold::Index()
+{
+    return mStore.FindHeld(mTarget);
+}
+
+void CDazodoDataStore::AimNewEntryAt(int comptePos)
+{
+    SaisieEntry& last = mData.global.lastEntry;
+    if (last.comptePos == comptePos)
+        return;
+    // The mode, category and affectation name records of the account they were picked in.
+    last.comptePos = int16_t(comptePos);
+    last.modePos = last.categoriePos = last.affectationPos = 0;
+    last.virement = 0;
+    last.compteDestPos = -1;
+}
+
+void CDazodoDataStore::PickEntrySide(int recette)
+{
+    mEntry.recette = int16_t(recette);
+    if (!EditingExisting())
+        mOwnSide = int16_t(recette);
+}
+
+void CDazodoDataStore::PickEntryState(int etat)
+{
+    mEntry.etat = int16_t(etat);
+    if (!EditingExisting())
+        mOwnState = int16_t(etat);
 }
 
 void CDazodoDataStore::PickEntryDate(uint32_t date, uint32_t now)
 {
     SaisieEntry& e = mEntry;
+    const uint32_t oldDate = e.date;
     const std::tm old = LocalOf(e.date);
     e.date = date;
     const std::tm picked = LocalOf(date);
@@ -96,13 +287,8 @@ void CDazodoDataStore::PickEntryDate(uint32_t date, uint32_t now)
         uint32_t& options = mData.global.options;
         options = SameDay(picked, LocalOf(now)) ? options & ~kOptionKeepEntryDate : options | kOptionKeepEntryDate;
     }
-    if (e.etat != kEtatPointe) {
-        const int mode = EntryRecordIndex(kKindMode, e.modePos);
-        if (mode < 0)
-            e.dateValeur = e.date;
-        else
-            ComputeValueDate(e.date, e.recette != 0, mData.modes[size_t(mode)], e.dateValeur);
-    }
+    if (e.etat != kEtatPointe)
+        FollowEntryDate(oldDate);
     if (e.mois == old.tm_mon)
         e.mois = int16_t(picked.tm_mon);
 }
@@ -129,6 +315,11 @@ void CDazodoDataStore::EndValidatedEntry(uint32_t now)
     e.dateValeur = e.date;
     e.mois = int16_t(LocalOf(e.date).tm_mon);
     if (!EditingExisting()) {
+        // A side a category set and a state a predefined operation brought were this entry's.
+        if (mOwnSide >= 0)
+            e.recette = mOwnSide;
+        if (mOwnState >= 0)
+            e.etat = mOwnState;
         mData.global.lastEntry = e;
         dirty = true;
     }
@@ -145,6 +336,8 @@ void CDazodoDataStore::CancelNewEntry(uint32_t now)
     // The day picked went with the entry: the next ones are dated the day they are made.
     mData.global.options &= ~kOptionKeepEntryDate;
     mEntry = last;
+    mOwnSide = last.recette;
+    mOwnState = last.etat;
     mSplitItems.clear();
     dirty = true;
 }
@@ -209,26 +402,35 @@ void CDazodoDataStore::PlaceNames(const KeptEntry::Names& names, SaisieEntry& en
 
 KeptEntry CDazodoDataStore::KeepEntry()
 {
+    KeepHeldEntries();
     KeptEntry kept;
     kept.groupe = mCurrentGroupe.hdr.id;
     kept.entry = NamesOf(mEntry);
     kept.last = NamesOf(mData.global.lastEntry);
+    if (EditingExisting())
+        kept.loaded = NamesOf(mLoaded);
     for (const SaisieSplitItem& item : mSplitItems) {
         SaisieEntry line = item.entry;
         line.comptePos = mEntry.comptePos; // a line's category is its operation's account's
         kept.lines.push_back(NamesOf(line));
         KeptReference record;
+        DazodoSousOperation copy;
         if (item.recordIndex >= 0 && size_t(item.recordIndex) < mData.sousOperations.size()) {
-            const DazodoSousOperation& r = mData.sousOperations[size_t(item.recordIndex)];
-            record = {r.hdr.id, r.compte_id};
+            copy = mData.sousOperations[size_t(item.recordIndex)];
+            record = {copy.hdr.id, copy.compte_id, copy.hdr.flags & OHF_IDD};
         }
         kept.lineRecords.push_back(record);
+        kept.lineCopies.push_back(copy);
     }
     return kept;
 }
 
 bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
 {
+    mConflicts.clear();
+    DazodoRenumbered renumbered;
+    const bool recorded = TakeRenumbered(renumbered);
+    FindHeldAgain(recorded ? &renumbered : nullptr);
     // Another group came in: what the entry named is not there (the group's selection reset it).
     if (kept.groupe != mCurrentGroupe.hdr.id) {
         mSplitItems.clear();
@@ -237,6 +439,10 @@ bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
     PlaceNames(kept.entry, mEntry);
     PlaceNames(kept.last, mData.global.lastEntry);
     const int operation = EditedOperation();
+    if (operation >= 0) {
+        PlaceNames(kept.loaded, mLoaded);
+        MergeReloaded(mData.operations[size_t(operation)]);
+    }
     for (size_t i = 0; i < mSplitItems.size() && i < kept.lines.size(); ++i) {
         SaisieSplitItem& item = mSplitItems[i];
         KeptEntry::Names names = kept.lines[i];
@@ -252,14 +458,77 @@ bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
         if (operation < 0)
             continue;
         const DazodoOperation& op = mData.operations[size_t(operation)];
-        for (size_t r = 0; r < mData.sousOperations.size(); ++r) {
+        auto ofOperation = [&](const DazodoSousOperation& line) {
+            return line.compte_id == record.owner && line.priop_id == op.hdr.id &&
+                   line.hdr.groupe_id == op.hdr.groupe_id && !(line.hdr.flags & OHF_DELETED);
+        };
+        for (size_t r = 0; r < mData.sousOperations.size() && item.recordIndex < 0; ++r) {
             const DazodoSousOperation& line = mData.sousOperations[r];
-            if (line.hdr.id == record.id && line.compte_id == record.owner && line.priop_id == op.hdr.id &&
-                line.hdr.groupe_id == op.hdr.groupe_id && !(line.hdr.flags & OHF_DELETED)) {
+            if (line.hdr.id == record.id && (line.hdr.flags & OHF_IDD) == record.idd && ofOperation(line))
                 item.recordIndex = int32_t(r);
-                break;
-            }
+        }
+        // A line made here that the sync took to the desktop under its operation: under the
+        // number the sync gave it, or (a sync that left no record) the line of its number there
+        // with its label and amount.
+        const uint32_t desktop = recorded ? renumbered.DesktopOf(DazodoRenumbered::kLine, op.hdr.groupe_id,
+                                                                 record.owner, record.id, record.idd)
+                                          : 0;
+        const bool look = recorded ? desktop != 0 : record.idd == 0;
+        for (size_t r = 0; r < mData.sousOperations.size() && item.recordIndex < 0 && look; ++r) {
+            const DazodoSousOperation& line = mData.sousOperations[r];
+            const DazodoSousOperation& was = kept.lineCopies[i];
+            const bool same = recorded
+                                  ? line.hdr.id == desktop
+                                  : line.numero_sousop == was.numero_sousop && line.montant == was.montant &&
+                                        std::memcmp(line.libelle, was.libelle, sizeof(line.libelle)) == 0;
+            if ((line.hdr.flags & OHF_IDD) && ofOperation(line) && same)
+                item.recordIndex = int32_t(r);
         }
     }
     return operation != kEntryGone;
+}
+
+void CDazodoDataStore::MergeReloaded(const DazodoOperation& operation)
+{
+    SaisieEntry now = mEntry;
+    LoadEntry(operation, now);
+    SaisieEntry& typed = mEntry;
+    const SaisieEntry& before = mLoaded;
+    // Each field: what the person changed stays; what they left takes the record as it now is.
+    auto merge = [&](EntryField field, auto member) {
+        auto& mine = typed.*member;
+        const auto& was = before.*member;
+        const auto& is = now.*member;
+        if (mine == was)
+            mine = is;
+        else if (is != was && is != mine)
+            mConflicts.push_back(field);
+    };
+    // Texts by what they read, whatever the field holds past their end.
+    auto mergeText = [&](EntryField field, auto member) {
+        auto& text = typed.*member;
+        const std::string mine = DazodoText(text), was = DazodoText(before.*member),
+                          is = DazodoText(now.*member);
+        if (mine == was)
+            std::memcpy(text, now.*member, sizeof(text));
+        else if (is != was && is != mine)
+            mConflicts.push_back(field);
+    };
+    merge(kFieldCompte, &SaisieEntry::comptePos);
+    mergeText(kFieldLibelle, &SaisieEntry::libelle);
+    merge(kFieldDate, &SaisieEntry::date);
+    merge(kFieldVirement, &SaisieEntry::virement);
+    merge(kFieldVirement, &SaisieEntry::compteDestPos);
+    merge(kFieldCote, &SaisieEntry::recette);
+    merge(kFieldMontant, &SaisieEntry::montant);
+    merge(kFieldDevise, &SaisieEntry::devisePos);
+    merge(kFieldMode, &SaisieEntry::modePos);
+    mergeText(kFieldNumero, &SaisieEntry::numero);
+    merge(kFieldEtat, &SaisieEntry::etat);
+    merge(kFieldCategorie, &SaisieEntry::categoriePos);
+    merge(kFieldMois, &SaisieEntry::mois);
+    merge(kFieldAffectation, &SaisieEntry::affectationPos);
+    merge(kFieldValeur, &SaisieEntry::dateValeur);
+    mConflicts.erase(std::unique(mConflicts.begin(), mConflicts.end()), mConflicts.end());
+    mLoaded = now;
 }

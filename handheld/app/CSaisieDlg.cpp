@@ -440,6 +440,12 @@ void CSaisieDlg::OnSelection(int32_t id)
         OnAccountChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).Current());
     } else if (id == kSaisieCategorie) {
         OnCategoryChoice();
+    } else if (id == kSaisieRecette || id == kSaisieEtat) {
+        const int picked = port::gui::DialogComboBox(mWindow.get(), id).Current();
+        if (picked >= 0 && id == kSaisieRecette)
+            mStore.PickEntrySide(picked);
+        else if (picked >= 0)
+            mStore.PickEntryState(picked);
     } else if (id == kSaisieMode) {
         SaveFields();
         ApplyModeRule();
@@ -463,13 +469,17 @@ void CSaisieDlg::OnCommand(int32_t id)
         doc.GoBack();
     } else if (id == kSaisieSupprimer) {
         if (Existing()) {
+            // A sync under either question changes the operations: the operation is found again
+            // after each answer (a reload that lost it has said so and closed the screen).
             if (!AskYesNo(kStrSupprimerOperation))
                 return;
-            const int index = mStore.EditedOperation();
+            int index = mStore.EditedOperation();
             if (index == kEntryGone)
                 return;
-            const DazodoOperation& op = mStore.Data().operations[size_t(index)];
-            const bool withLinked = op.opliee_id != 0 && AskYesNo(kStrSupprimerVirement);
+            const bool linked = mStore.Data().operations[size_t(index)].opliee_id != 0;
+            const bool withLinked = linked && AskYesNo(kStrSupprimerVirement);
+            if (linked && (index = mStore.EditedOperation()) == kEntryGone)
+                return;
             mStore.DeleteOperation(index, withLinked);
             doc.GoBack();
             return;
@@ -504,10 +514,14 @@ int CCompteDestinationDlg::DoModal()
     CDazodoDataStore& s = mApp.Store();
     const int own = s.CurrentCompteIndex();
     port::gui::DialogComboBox box(window.get(), kDestinationList);
+    // The rows name their accounts by id: a sync's reload under the dialog reads the accounts again.
+    std::vector<uint32_t> ids;
     for (size_t i = 0; i < s.Data().comptes.size(); ++i) {
         const DazodoCompte& c = s.Data().comptes[i];
-        if (c.hdr.groupe_id == s.CurrentGroupe().hdr.id && int(i) != own)
-            box.SetItemData(box.Append(DazodoText(c.nom)), int32_t(i));
+        if (c.hdr.groupe_id == s.CurrentGroupe().hdr.id && int(i) != own) {
+            box.SetItemData(box.Append(DazodoText(c.nom)), int32_t(ids.size()));
+            ids.push_back(c.hdr.id);
+        }
     }
     if (box.Count() == 0)
         return -1;
@@ -515,7 +529,10 @@ int CCompteDestinationDlg::DoModal()
     if (RunModal(*window) != kHitOk)
         return -1;
     const int chosen = box.Current();
-    return chosen < 0 ? -1 : box.ItemData(chosen);
+    if (chosen < 0)
+        return -1;
+    const int row = box.ItemData(chosen);
+    return row < 0 || size_t(row) >= ids.size() ? -1 : s.FindById(kKindCompte, ids[size_t(row)], 0, 0);
 }
 
 void CAlerteBudgetDlg::DoModal()
@@ -538,12 +555,17 @@ void CSaisieDlg::OnSousOperations()
 {
     SaveFields();
     CDazodoDataStore& s = mStore;
-    const int index = mStore.EditedOperation();
+    int index = mStore.EditedOperation();
     if (index == kEntryGone)
         return;
     const bool hasLines = Existing() && s.Data().operations[size_t(index)].nbsousop != 0;
-    if (s.Entry().montant == 0 && !hasLines && !AskYesNo(kStrVentilerNul))
-        return;
+    if (s.Entry().montant == 0 && !hasLines) {
+        if (!AskYesNo(kStrVentilerNul))
+            return;
+        // A sync under the question reads the operations again.
+        if ((index = mStore.EditedOperation()) == kEntryGone)
+            return;
+    }
     bool existed = !s.SplitItems().empty();
     if (Existing()) {
         s.CommitOperation(index, CDazodoDataStore::Now());

@@ -124,8 +124,13 @@ bool CVrlApp::LoadData()
         g.periodDate = now;
     if ((g.options & (kOptionCountPrevu | kOptionCountEngage | kOptionCountPointe)) == 0)
         g.options |= kOptionCountPrevu;
-    if (!(g.options & kOptionKeepEntryDate) || g.lastEntry.date == 0)
+    if (!(g.options & kOptionKeepEntryDate) || g.lastEntry.date == 0) {
+        // A value date that was the template's day moves with it (the mode's rule is applied
+        // when the entry opens).
+        if (g.lastEntry.dateValeur == g.lastEntry.date)
+            g.lastEntry.dateValeur = now;
         g.lastEntry.date = now;
+    }
     if (g.lastEntry.dateValeur == 0)
         g.lastEntry.dateValeur = now;
     g.lastEntry.mois = int16_t(CDazodoDataStore::LocalOf(g.lastEntry.date).tm_mon);
@@ -206,6 +211,8 @@ bool CVrlApp::CheckDueOperations()
                                     [&](int index, uint32_t& date, uint32_t& valueDate) {
                                         CEcheanceOperation dialog(*this, index, date, valueDate);
                                         const int result = dialog.DoModal();
+                                        if (result == pocket::kHitOk && !dialog.Held())
+                                            pocket::ShowNotice(pocket::kStrOperationPartie);
                                         date = dialog.Date();
                                         valueDate = dialog.ValueDate();
                                         return result;

@@ -12,6 +12,7 @@
 #include "port/gui/PopupMenu.h"
 
 #include <ctime>
+#include <iterator>
 
 CVrlDoc::CVrlDoc(CVrlApp& app, std::unique_ptr<CDazodoDataStore> store) : mApp(app), mStore(std::move(store))
 {
@@ -151,6 +152,46 @@ void CVrlDoc::Reload()
             View().EditOperation(-1);
     }
     ShowCurrentScreen();
+    if (View().Mode() == kModeSaisie && View().EditingExisting() && !mStore->ReloadConflicts().empty())
+        pocket::ShowNotice(ConflictText(mStore->ReloadConflicts()));
+}
+
+std::string CVrlDoc::ConflictText(const std::vector<EntryField>& fields)
+{
+    using namespace pocket;
+    // The fields by the names the entry screen and the operation's dialogs give them, in the
+    // order of EntryField: a string of the table, else the screen's own caption.
+    struct Name {
+        int32_t id;
+        const char* caption;
+    };
+    static const Name names[] = {
+        {kStrCompte, nullptr},
+        {kStrLibelle, nullptr},
+        {kStrDate, nullptr},
+        {0, "Virement"},
+        {0, "D\xE9pense/Recette"},
+        {kStrMontant, nullptr},
+        {0, "Devise"},
+        {kStrMode, nullptr},
+        {kStrNumero, nullptr},
+        {0, "Etat"},
+        {kStrCategorie, nullptr},
+        {0, "Mois"},
+        {kStrAffectation, nullptr},
+        {kStrPointage, nullptr},
+    };
+    static_assert(std::size(names) == kFieldValeur + 1);
+    auto name = [](EntryField field) {
+        const Name& n = names[field];
+        return n.caption != nullptr ? std::string(n.caption) : PocketString(n.id);
+    };
+    std::string list;
+    for (const EntryField field : fields)
+        list += (list.empty() ? "" : ", ") + name(field);
+    std::string text = PocketString(kStrModifieeSurLePC);
+    text.replace(text.find("^1"), 2, list);
+    return text;
 }
 
 bool CVrlDoc::SaveData()

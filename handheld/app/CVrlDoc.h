@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CVrlApp;
 class CVrlView;
@@ -40,6 +41,8 @@ public:
     // A sync's reload: the file read again, every screen kept on the records it showed (found
     // by their ids) with what was typed, or closed with a word on a record no longer there.
     void Reload();
+    // The notice naming the fields a reload changed that the person had changed too.
+    static std::string ConflictText(const std::vector<EntryField>& fields);
     bool SaveData();
     // The new-document step: the current screen is shown again.
     void OnNewDocument();

@@ -342,7 +342,7 @@ void CPocketListScreen::OnNewOperation()
 {
     DazodoGlobalData& g = mStore.Global();
     if (g.compteChoice != 0)
-        g.lastEntry.comptePos = int16_t(g.compteChoice - 1);
+        mStore.AimNewEntryAt(g.compteChoice - 1);
     mApp.GetDocument()->PushBack(BackCode());
     mApp.GetFrame()->View().EditOperation(-1);
 }
@@ -540,7 +540,7 @@ void CAnalyse2Dlg::OnNewOperation()
 {
     DazodoGlobalData& g = mStore.Global();
     if (g.compteChoice != 0)
-        g.lastEntry.comptePos = int16_t(g.compteChoice - 1);
+        mStore.AimNewEntryAt(g.compteChoice - 1);
     g.lastEntry.categoriePos = 0;
     if (detailCategory >= 0)
         g.lastEntry.categoriePos = int16_t(mStore.PositionOf(kKindCategorie, detailCategory) + 1);
@@ -588,7 +588,7 @@ void CSoldesDlg::OnAccountTap(int row, bool onIcon)
     if (onIcon) {
         if (index < 0)
             return;
-        mStore.Global().lastEntry.comptePos = int16_t(mStore.PositionOf(kKindCompte, index));
+        mStore.AimNewEntryAt(mStore.PositionOf(kKindCompte, index));
         doc.PushBack(2);
         mApp.GetFrame()->View().EditOperation(-1);
         return;
@@ -660,9 +660,16 @@ void CListeDlg::OnTick(int row)
         return;
     }
     uint32_t valueDate = op.date_valeur;
+    // A sync's reload under the dialog reads the operations again: "Pointer" ticks the operation
+    // the dialog describes, found by what it is, or says it is gone.
+    OperationHold held(mStore, index);
     if (!CPointageOperation(mApp, index).DoModal(valueDate))
         return;
-    mStore.TickOperation(index, valueDate);
+    const int found = held.Index();
+    if (found < 0)
+        pocket::ShowNotice(pocket::kStrOperationPartie);
+    else
+        mStore.TickOperation(found, valueDate);
     Refresh(true);
 }
 

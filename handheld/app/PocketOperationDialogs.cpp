@@ -34,6 +34,25 @@ void ShowRows(port::gui::DialogWindow& window, const CDazodoDataStore& store, in
     }
 }
 
+// A dialog's rows shown again after a sync's reload from the operation as the file now holds it.
+class RowsShown : public OperationShown {
+public:
+    RowsShown(port::gui::DialogWindow& window, const CDazodoDataStore& store, bool withDate)
+        : mWindow(window), mStore(store), mWithDate(withDate)
+    {
+    }
+    void ShowAgain(int operationIndex) override
+    {
+        if (operationIndex >= 0)
+            ShowRows(mWindow, mStore, operationIndex, mWithDate);
+    }
+
+private:
+    port::gui::DialogWindow& mWindow;
+    const CDazodoDataStore& mStore;
+    bool mWithDate;
+};
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> OperationRows(const CDazodoDataStore& store, int index,
@@ -77,6 +96,8 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
     if (!window)
         return false;
     ShowRows(*window, mApp.Store(), mIndex, true);
+    RowsShown rows(*window, mApp.Store(), true);
+    OperationHold shown(mApp.Store(), mIndex, &rows);
     port::gui::DatePicker picker(*window, pocket::kValueDatePicker, port::gui::DatePicker::Form::kShortDate);
     pocket::UsePocketCalendar(picker);
     picker.SetDate(valueDate);
@@ -89,8 +110,16 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
 }
 
 CEcheanceOperation::CEcheanceOperation(CVrlApp& app, int operationIndex, uint32_t date, uint32_t valueDate)
-    : mApp(app), mIndex(operationIndex), mDate(date), mValueDate(valueDate)
+    : mApp(app), mIndex(operationIndex), mHeld(std::make_unique<OperationHold>(app.Store(), operationIndex)),
+      mDate(date), mValueDate(valueDate)
 {
+}
+
+CEcheanceOperation::~CEcheanceOperation() = default;
+
+bool CEcheanceOperation::Held() const
+{
+    return mHeld->Index() >= 0;
 }
 
 int CEcheanceOperation::DoModal()
@@ -99,6 +128,8 @@ int CEcheanceOperation::DoModal()
     if (!window)
         return pocket::kHitCancel;
     ShowRows(*window, mApp.Store(), mIndex, false);
+    RowsShown rows(*window, mApp.Store(), false);
+    OperationHold shown(mApp.Store(), mIndex, &rows);
     using Form = port::gui::DatePicker::Form;
     port::gui::DatePicker datePicker(*window, pocket::kDatePicker, Form::kShortDate);
     port::gui::DatePicker valuePicker(*window, pocket::kValueDatePicker, Form::kShortDate);
@@ -120,8 +151,11 @@ int CEcheanceOperation::DoModal()
 void CEcheanceOperation::OnDateChange(uint32_t date)
 {
     const CDazodoDataStore& store = mApp.Store();
-    const DazodoOperation& op = store.Data().operations[size_t(mIndex)];
     mDate = date;
+    const int index = mHeld->Index();
+    if (index < 0)
+        return;
+    const DazodoOperation& op = store.Data().operations[size_t(index)];
     const int mode = op.mode_id == 0 ? -1 : store.FindById(kKindMode, op.mode_id, 0, op.compte_id);
     if (mode < 0)
         mValueDate = date;

@@ -3,12 +3,14 @@
 // objective option.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CVrlApp;
 class CDazodoDataStore;
+class OperationHold;
 
 // The ten label/value rows that describe an operation; a reference no record matches reads
 // "Non défini(e)". `ownCurrency` shows the amount without conversion.
@@ -19,7 +21,10 @@ std::vector<std::pair<std::string, std::string>> OperationRows(const CDazodoData
 class CEcheanceOperation {
 public:
     CEcheanceOperation(CVrlApp& app, int operationIndex, uint32_t date, uint32_t valueDate);
+    ~CEcheanceOperation();
     int DoModal();
+    // Whether the operation shown is still in the store (a sync's reload may have taken it).
+    bool Held() const;
     // A new operation date: the value date follows the operation's mode.
     void OnDateChange(uint32_t date);
     void OnValueDateChange(uint32_t valueDate) { mValueDate = valueDate; }
@@ -29,6 +34,7 @@ public:
 private:
     CVrlApp& mApp;
     int mIndex;
+    std::unique_ptr<OperationHold> mHeld;
     uint32_t mDate;
     uint32_t mValueDate;
 };

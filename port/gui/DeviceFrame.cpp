@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace port::gui {
 
@@ -44,7 +45,7 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override
     {
-        // Closing takes the minimise path: the program saves and ends.
+        // Closing takes the minimise path: the program saves and ends, after this event.
         event->ignore();
         if (minimized)
             minimized();
@@ -199,31 +200,58 @@ void DeviceFrame::Minimize()
 {
     if (!mImpl->window->isVisible() || DialogWindow::NewestWaiting() != nullptr) {
         ReportMinimized();
+        RunPendingEnd();
         return;
     }
     const int32_t reports = mMinimizeReports;
     mImpl->window->showMinimized(); // its state change reports it
     if (mMinimizeReports == reports)
         ReportMinimized(); // a platform without minimised windows
+    RunPendingEnd();
 }
 
 void DeviceFrame::Close()
 {
+    // A window manager's close reaches the top-level window, which asks the widget.
     QCloseEvent close;
-    QCoreApplication::sendEvent(mImpl->window.get(), &close);
+    QObject* target = mImpl->window->windowHandle();
+    QCoreApplication::sendEvent(target != nullptr ? target : mImpl->window.get(), &close);
+    RunPendingEnd();
 }
 
 void DeviceFrame::ReportMinimized()
 {
     ++mMinimizeReports;
-    if (DialogWindow* waiting = DialogWindow::NewestWaiting()) {
-        Restore();
-        waiting->BringToFront();
-        port::Beep();
+    if (DialogWindow::NewestWaiting() != nullptr) {
+        RefuseForDialog();
         return;
     }
-    if (mHandler)
+    if (mHandler == nullptr || mEndPending)
+        return;
+    mEndPending = true;
+    PostTask([this, life = std::weak_ptr<int>(mLife)] {
+        if (!life.expired())
+            RunPendingEnd();
+    });
+}
+
+void DeviceFrame::RunPendingEnd()
+{
+    if (!mEndPending)
+        return;
+    mEndPending = false;
+    if (DialogWindow::NewestWaiting() != nullptr)
+        RefuseForDialog();
+    else if (mHandler)
         mHandler->Minimized();
+}
+
+void DeviceFrame::RefuseForDialog()
+{
+    Restore();
+    if (DialogWindow* waiting = DialogWindow::NewestWaiting())
+        waiting->BringToFront();
+    port::Beep();
 }
 
 void DeviceFrame::Activate()
@@ -270,7 +298,11 @@ void DeviceFrame::BringToFront()
 
 bool DeviceFrame::IsVisible() const
 {
-    return mImpl->window->isVisible();
+    // Shown on the screen: a window the window system no longer holds is not, whatever the widget
+    // believes.
+    const QWidget* window = mImpl->window.get();
+    const QWindow* handle = window->windowHandle();
+    return window->isVisible() && (handle == nullptr || handle->handle() != nullptr);
 }
 
 WindowRect DeviceFrame::GetScreenRect() const

@@ -60,7 +60,9 @@ public:
     void OpenRightMenu();
     // A person's tap on the right soft key: a press and a release over it (tests).
     void TapRightKey();
-    // The minimise button and the close box, as the window system delivers them.
+    // The minimise button and the close box, as the window system delivers them: the close as a
+    // window manager's (WM_DELETE_WINDOW) reaches the top-level window. Each then runs what the
+    // request brings (the handler's save and its notice) before it returns.
     void Minimize();
     void Close();
     void Activate();
@@ -87,7 +89,13 @@ public:
     struct Impl;
 
 private:
+    // The one door of every close and minimise, whatever brought it: refused while a dialog is
+    // shown, else handled once the event that brought it has returned (a handler's notice run
+    // inside the window system's close would have it take the next close as done, and the window
+    // would go with the notice still shown).
     void ReportMinimized();
+    void RunPendingEnd();
+    void RefuseForDialog();
 
     std::unique_ptr<Impl> mImpl;
     DeviceFrameHandler* mHandler;
@@ -96,6 +104,8 @@ private:
     int32_t mLeftCommand = 0;
     PopupMenu* mMenu = nullptr;
     int32_t mMinimizeReports = 0;
+    bool mEndPending = false;
+    std::shared_ptr<int> mLife = std::make_shared<int>(0); // a posted end outlived by the frame does nothing
 };
 
 // Lays a running dialog out from another template: every control that the template names is

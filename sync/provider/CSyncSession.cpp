@@ -7,6 +7,7 @@
 #include "sync/provider/CDazodoDataFile.h"
 #include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroExports.h"
+#include "sync/provider/datafile/DazodoRenumbered.h"
 
 #include <vector>
 
@@ -23,6 +24,28 @@ SyncTraceSink& TraceSink()
 constexpr std::u16string_view kUserKey = u"Software\\Ostrel Editions\\Virelle Dazodo";
 constexpr std::u16string_view kMachineKey = u"SOFTWARE\\Apps\\Ostrel Editions VRLPocket";
 constexpr size_t kBlock = 4096;
+
+// A whole copy under a temporary name first; the file is replaced only by the rename.
+bool PushWhole(const std::string& bytes, const std::u16string& path)
+{
+    const std::u16string temporary = path + u".tmp";
+    const rapi::RapiFile device = rapi::CeCreateFile(temporary, rapi::kRapiWrite, 1, rapi::kRapiCreateAlways);
+    bool written = device != rapi::kRapiInvalidFile;
+    for (size_t at = 0; written && at < bytes.size(); at += kBlock) {
+        const uint32_t count = uint32_t(std::min(kBlock, bytes.size() - at));
+        uint32_t done = 0;
+        written = rapi::CeWriteFile(device, bytes.data() + at, count, done) && done == count;
+    }
+    if (device != rapi::kRapiInvalidFile) {
+        written = rapi::CeFlushFileBuffers(device) && written;
+        written = rapi::CeCloseHandle(device) && written;
+    }
+    if (!written || !rapi::CeMoveFileReplace(temporary, path)) {
+        rapi::CeDeleteFile(temporary);
+        return false;
+    }
+    return true;
+}
 
 // A registry string into a buffer of `bytes` bytes; nullopt when missing or too long.
 std::optional<std::u16string> ReadRegistryString(uint32_t hive, std::u16string_view key,
@@ -254,27 +277,20 @@ void CSyncSession::PushDataFile()
         ReportSyncError(kSyncPlatformPocketPC, mDeviceName, kSynchroErrorPushFailed);
         return;
     }
-    // A whole copy under a temporary name first; the data file is replaced only by the rename.
-    const std::u16string temporary = mDeviceDataPath + u".tmp";
-    const rapi::RapiFile device = rapi::CeCreateFile(temporary, rapi::kRapiWrite, 1, rapi::kRapiCreateAlways);
-    bool written = device != rapi::kRapiInvalidFile;
-    for (size_t at = 0; written && at < bytes.size(); at += kBlock) {
-        const uint32_t count = uint32_t(std::min(kBlock, bytes.size() - at));
-        uint32_t done = 0;
-        written = rapi::CeWriteFile(device, bytes.data() + at, count, done) && done == count;
-    }
-    if (device != rapi::kRapiInvalidFile) {
-        written = rapi::CeFlushFileBuffers(device) && written;
-        written = rapi::CeCloseHandle(device) && written;
-    }
-    if (!written || !rapi::CeMoveFileReplace(temporary, mDeviceDataPath)) {
-        rapi::CeDeleteFile(temporary);
+    if (!PushWhole(bytes, mDeviceDataPath)) {
         SyncTrace("push failed");
         ReportSyncError(kSyncPlatformPocketPC, mDeviceName, kSynchroErrorPushFailed);
         return;
     }
     SyncTrace("pushed " + std::to_string(bytes.size()) + " bytes");
     ClearSynchroJournal(kSyncPlatformPocketPC, mDeviceName);
+    // The desktop numbers the handheld's entries took, for VRLPocket's reload; without them it
+    // finds those entries by what they look like.
+    std::string renumbered;
+    if (port::ReadFileContents(DazodoRenumberedPath(mWorkingCopy), renumbered) == port::kErrorNone &&
+        !PushWhole(renumbered, mDeviceDataPath + std::u16string(kDazodoRenumberedSuffix.begin(),
+                                                                kDazodoRenumberedSuffix.end())))
+        SyncTrace("the handheld entries' desktop numbers were not pushed");
     // A run that completes clean clears what an earlier one left as the last error.
     if (SynchroErrorsStored() == mErrorsAtStart && SynchroStoredLastError() != kSynchroErrorNone)
         ReportSyncError(kSyncPlatformPocketPC, mDeviceName, kSynchroErrorNone);

@@ -3,12 +3,15 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "port/sys/Files.h"
 #include "port/sys/TextEncoding.h"
 #include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroExports.h"
 #include "sync/provider/SynchroLog.h"
 #include "sync/provider/SynchroRun.h"
+#include "sync/provider/datafile/DazodoEntryPlaces.h"
+#include "sync/provider/datafile/DazodoRenumbered.h"
 
 #include <algorithm>
 #include <cstring>
@@ -854,6 +857,7 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
             for (const SynchroRun::RepairNotice& notice : run.repairNotices)
                 TellRepairNotice(notice);
             run.repairNotices.clear();
+            CarryEntryPlaces(source.Data(), target.Data());
             target.CheckData();
             // The record must cover the file the device will hold, or the device keeps its own.
             if (!KeepHandheldNumbers(run, source, target))
@@ -873,6 +877,27 @@ int RunSynchro(uint16_t platform, CDazodoDataFile& source, CDazodoDataFile& targ
     }
     return run.leftCarried;
 }
+
+namespace {
+
+// Beside the saved working copy, the desktop numbers the run gave the handheld's entries, tied to
+// its bytes, for the push to give VRLPocket with it. Without it VRLPocket finds them by what they
+// look like: the run goes on.
+void KeepRenumberedBeside(std::string_view path, const DazodoRenumbered& renumbered)
+{
+    const std::string beside = DazodoRenumberedPath(path);
+    std::string bytes;
+    uint32_t error = port::ReadFileContents(path, bytes);
+    if (error == port::kErrorNone)
+        error = port::ReplaceFileContents(beside, DazodoRenumberedText(renumbered, bytes));
+    if (error != port::kErrorNone) {
+        port::DeleteFile(beside);
+        SyncTrace("the handheld entries' desktop numbers were not kept beside the data file (" +
+                  SynchroFailureText(int32_t(error)) + ")");
+    }
+}
+
+} // namespace
 
 bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::string_view path)
 {
@@ -915,6 +940,9 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
     CDazodoDataFile target;
     const int errorsBefore = SynchroErrorsStored();
     SynchroStop stop;
+    // The run writes the desktop numbers it gives into the source's records in place.
+    const std::vector<DazodoOperation> pulled = source.Data().operations;
+    const std::vector<DazodoSousOperation> pulledLines = source.Data().sousOperations;
     const int leftCarried = RunSynchro(platform, source, target, &stop);
     if (stop.cause != kSynchroReasonNone) {
         // Nothing is saved nor pushed: the device keeps its file, marks included, and the next
@@ -963,6 +991,8 @@ bool SynchroniseDataFile(uint16_t platform, std::string_view deviceName, std::st
         StoreSynchroError(platform, device.GetPtr(), kSynchroErrorWorkingCopy);
         return false;
     }
+    KeepRenumberedBeside(
+        path, CollectRenumbered(pulled, source.Data().operations, pulledLines, source.Data().sousOperations));
     return true;
 }
 

@@ -106,8 +106,15 @@ const std::map<int32_t, const char*>& Strings()
                           " (erreur ^1)"},
         {kStrDejaOuvert,
          "VRLPocket est d\xE9j\xE0 ouvert sur cet appareil : c'est lui qui garde vos saisies."},
-        {kStrOperationPartie, "L'op\xE9ration ouverte n'est plus dans le fichier apr\xE8s la synchronisation : "
-                              "elle a \xE9t\xE9 supprim\xE9" "e sur le PC. Rien n'y a \xE9t\xE9 \xE9" "crit."},
+        {kStrOperationPartie,
+         "L'op\xE9ration ouverte n'est plus dans le fichier apr\xE8s la synchronisation : "
+         "elle a \xE9t\xE9 supprim\xE9"
+         "e sur le PC. Rien n'y a \xE9t\xE9 \xE9"
+         "crit."},
+        {kStrModifieeSurLePC,
+         "La synchronisation a aussi modifi\xE9 sur le PC ce que vous avez chang\xE9 dans "
+         "cette op\xE9ration (^1). Vos saisies sont gard\xE9"
+         "es : \xAB Valider \xBB les enregistre \xE0 la place de celles du PC."},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},

@@ -62,6 +62,9 @@ constexpr int32_t kStrCauseErreur = 192; // ^1 the system's error number
 constexpr int32_t kStrDejaOuvert = 195;
 // A sync's reload that no longer holds the operation the entry screen had open.
 constexpr int32_t kStrOperationPartie = 196;
+// A sync's reload that changed on the desktop fields the person also changed on the open
+// operation: ^1 the fields.
+constexpr int32_t kStrModifieeSurLePC = 197;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;

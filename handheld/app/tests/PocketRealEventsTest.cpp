@@ -1187,36 +1187,51 @@ TEST_F(PocketPicks, TheSecondCloseAfterAFullStorageStoresAndVRLPocketRunsOncePer
     EXPECT_TRUE(Frame().Device().IsVisible());
     EXPECT_FALSE(mApp->IsEnding());
 
-    mNotices.clear();
-    port::WriteFaults full;
-    full.failAt = 1;
-    full.lasting = true;
-    full.error = port::kErrorDiskFull;
-    port::SetWriteFaults(&full);
-    bool waited = false;
-    {
-        port::gui::ScriptedUser user;
-        user.In(port::gui::kMessageBoxTemplateId)
-            .Check([&] {
-                Frame().Device().Close(); // still full
-                port::SetWriteFaults(nullptr);
-                Frame().Device().Close(); // room freed, the notice still shown
-                waited = !mApp->IsEnding() && mNotices.size() == 1;
-            })
-            .Click(pocket::kHitOk);
-        Frame().Device().Close();
-    }
-    port::SetWriteFaults(nullptr);
-    EXPECT_TRUE(waited);
-    ASSERT_EQ(mNotices.size(), 1u);
-    EXPECT_NE(mNotices[0].find("VRLPocket reste ouvert"), std::string::npos);
-    EXPECT_FALSE(mApp->IsEnding());
     const auto onDisk = [this] {
         DazodoDataContents c;
         EXPECT_EQ(ReadDazodoData(ReadData(), c).result, 0);
         return Labelled(c, "DOUBLE CLOSE") != nullptr;
     };
-    EXPECT_FALSE(onDisk());
+    // Every way VRLPocket is closed passes one door: the window manager's close of the top-level
+    // window and the minimise, for the close that fails as for the ones pressed while its notice
+    // is shown.
+    struct Way {
+        const char* name;
+        void (port::gui::DeviceFrame::*close)();
+    };
+    const Way ways[] = {{"the close box", &port::gui::DeviceFrame::Close},
+                        {"the minimise", &port::gui::DeviceFrame::Minimize}};
+    for (const Way& first : ways) {
+        for (const Way& again : ways) {
+            SCOPED_TRACE(std::string(first.name) + ", then " + again.name);
+            mNotices.clear();
+            port::WriteFaults full;
+            full.failAt = 1;
+            full.lasting = true;
+            full.error = port::kErrorDiskFull;
+            port::SetWriteFaults(&full);
+            bool waited = false;
+            {
+                port::gui::ScriptedUser user;
+                user.In(port::gui::kMessageBoxTemplateId)
+                    .Check([&] {
+                        (Frame().Device().*again.close)(); // still full
+                        port::SetWriteFaults(nullptr);
+                        (Frame().Device().*again.close)(); // room freed, the notice still shown
+                        waited = !mApp->IsEnding() && mNotices.size() == 1 && Frame().Device().IsVisible();
+                    })
+                    .Click(pocket::kHitOk);
+                (Frame().Device().*first.close)();
+            }
+            port::SetWriteFaults(nullptr);
+            EXPECT_TRUE(waited);
+            ASSERT_EQ(mNotices.size(), 1u);
+            EXPECT_NE(mNotices[0].find("VRLPocket reste ouvert"), std::string::npos);
+            EXPECT_FALSE(mApp->IsEnding());
+            EXPECT_TRUE(Frame().Device().IsVisible());
+            EXPECT_FALSE(onDisk());
+        }
+    }
     Frame().Device().Close();
     EXPECT_TRUE(mApp->IsEnding());
     EXPECT_TRUE(onDisk());

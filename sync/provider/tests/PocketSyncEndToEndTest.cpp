@@ -799,6 +799,38 @@ protected:
         mApp.reset();
         return Start();
     }
+    // VRLPocket closed, and started again `days` later: the template kept at the close, its day
+    // and a value date that was its day, that many days back.
+    void RestartDaysLater(int days)
+    {
+        const std::string path = mApp->Store().DataFilePath();
+        mApp->GetFrame()->Device().Close();
+        port::gui::RunPostedTasks();
+        mApp.reset();
+        DazodoDataContents d;
+        LoadDazodoDataFile(path, d);
+        SaisieEntry& last = d.global.lastEntry;
+        const bool followed = last.dateValeur == last.date;
+        last.date = CDazodoDataStore::ToFileDate(CDazodoDataStore::AddDays(CDazodoDataStore::Now(), -days));
+        if (followed)
+            last.dateValeur = last.date;
+        ASSERT_EQ(SaveDazodoDataFile(path, d), 0u);
+        ASSERT_TRUE(Start());
+    }
+    // The device's choice of accounts changed to give Epargne first.
+    void ChooseEpargneFirst()
+    {
+        VRLDazodoSynchroGroupeComptes items;
+        for (const auto& [id, name] : {std::pair{mIds[1], "Epargne"}, std::pair{mIds[0], "Courant"}}) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = id;
+            SetText(item.shortName, name);
+            items.AppendItem(item);
+        }
+        ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
+                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{},
+                                               items));
+    }
     CSaisieDlg& Saisie() { return static_cast<CSaisieDlg&>(mApp->GetFrame()->View().Screen(kModeSaisie)); }
     port::gui::DialogWindow& Screen() { return *Saisie().Window(); }
     // The row of a box whose text is `text` (UTF-8), -1 when none.
@@ -1067,16 +1099,7 @@ TEST_F(PocketEntryScreen, EveryWayToANewEntryShowsItCleanAndDatedToday)
         {"a start after days",
          [&] {
              // The device's clock moved on: the template was left three days ago.
-             const std::string path = mApp->Store().DataFilePath();
-             mApp->GetFrame()->Device().Close();
-             port::gui::RunPostedTasks();
-             mApp.reset();
-             DazodoDataContents d;
-             LoadDazodoDataFile(path, d);
-             d.global.lastEntry.date =
-                 CDazodoDataStore::ToFileDate(CDazodoDataStore::AddDays(CDazodoDataStore::Now(), -3));
-             ASSERT_EQ(SaveDazodoDataFile(path, d), 0u);
-             ASSERT_TRUE(Start());
+             RestartDaysLater(3);
              Saisie_();
          }},
         {"a locked start",
@@ -1361,4 +1384,740 @@ TEST_F(PocketEntryScreen, ASyncWhileAnOperationIsOpenKeepsItOnItsRecords)
     Sync();
     EXPECT_EQ(LastError(), 0);
     EXPECT_TRUE(OnDesktop(mIds[0], "Partage Poche").empty());
+}
+
+// Courant and Epargne each with six operations of today from the desktop ("Courant 1" -11,00 …
+// "Courant 6" -16,00), synchronised, VRLPocket on them.
+class PocketThroughASync : public PocketEntryScreen {
+protected:
+    void SetUp() override
+    {
+        PocketEntryScreen::SetUp();
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            for (const std::string_view name : {"Courant", "Epargne"}) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
+                for (int i = 1; i <= 6; ++i) {
+                    OperationRecord record =
+                        Record(std::string(name) + " " + std::to_string(i), -10.0 - i, kStateEngage);
+                    int32_t position = 0;
+                    compte->AddOperation(record, position, false);
+                }
+            }
+            // A predefined operation the desktop keeps planned.
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            OpPredefinie loyer;
+            SetPString(loyer.label, Text("Loyer").View());
+            SetPString(loyer.amountFormula, "-600,00");
+            loyer.hasAmount = 0;
+            loyer.monthRule = 0;
+            loyer.hasDate = 0;
+            loyer.state = kStatePrevu;
+            AddNamed(courant->GetOpPredsSet(), 46, "Loyer pr\xC3\xA9vu", loyer);
+        });
+        Sync();
+    }
+    // The desktop's operation of the account with this label, changed by `change` (which may
+    // delete it) through the desktop's storage.
+    void OnTheDesktop(std::string_view compte, std::string_view label,
+                      const std::function<void(VRLWinCompte&, OperationRecord&, int32_t)>& change)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(compte)));
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = c->GetFirstOperation(record, position); more;
+                 more = c->GetNextOperation(record, position))
+                if (TextOf(record.label) == label) {
+                    change(*c, record, position);
+                    return;
+                }
+            ADD_FAILURE() << "no " << label << " on the desktop";
+        });
+    }
+    static void DeleteIt(VRLWinCompte& c, OperationRecord&, int32_t position) { c.DeleteOperation(position); }
+    CListeDlg& Liste() { return static_cast<CListeDlg&>(mApp->GetFrame()->View().Screen(kModeListe)); }
+    // "Accès" > "Liste", the account picked in the list's account box.
+    void OpenListe(std::string_view compte)
+    {
+        mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+        port::gui::DialogWindow& w = *Liste().Window();
+        int row = -1;
+        {
+            port::gui::DialogComboBox box(&w, pocket::kScreenCompte);
+            for (int32_t i = 0; i < box.Count(); ++i)
+                if (box.Text(i) == Text(compte).View())
+                    row = i;
+        }
+        ASSERT_GE(row, 0) << compte;
+        PlayOnScreen(w, [&](auto& u) { u.Choose(pocket::kScreenCompte, row + 1); });
+    }
+    // A tap on the list's row of this operation: in its date column, or in its tick column; the
+    // steps that follow answer what the tap opens.
+    enum class Column { kDate, kTick };
+    void TapRow(std::string_view label, Column column,
+                const std::function<void(port::gui::ScriptedUser&)>& then)
+    {
+        int row = -1;
+        const auto& lines = Liste().Lines();
+        for (size_t r = 0; r < lines.size(); ++r)
+            if (lines[r].operationIndex >= 0 &&
+                DazodoText(mApp->Store().Data().operations[size_t(lines[r].operationIndex)].libelle) ==
+                    Text(label).View())
+                row = int(r);
+        ASSERT_GE(row, 0) << label;
+        port::gui::ReportList& list = Liste().Grid().List();
+        int32_t x = 7;
+        for (int32_t c = 0; column == Column::kTick && c < 4; ++c)
+            x += list.Column(c).width;
+        port::gui::ScriptedUser user;
+        user.TapAt(pocket::kScreenList, x, list.ItemRect(row).top + 4);
+        then(user);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(*Liste().Window());
+        port::gui::RunPostedTasks();
+    }
+    // The label typed on at its end.
+    void TypeAfterLabel(std::string_view more)
+    {
+        port::gui::DialogWindow& w = Screen();
+        w.SetFocusControl(pocket::kSaisieLibelle);
+        const int32_t end = int32_t(w.GetControlText(pocket::kSaisieLibelle).size());
+        w.SetSelection(pocket::kSaisieLibelle, end, end);
+        PlayOnScreen(w, [&](auto& u) { u.Type(std::string(Text(more).View())); });
+    }
+    void TypeAmount(std::string_view amount)
+    {
+        port::gui::DialogWindow& w = Screen();
+        w.SetFocusControl(pocket::kSaisieMontant);
+        w.SetSelection(pocket::kSaisieMontant, 0, int32_t(w.GetControlText(pocket::kSaisieMontant).size()));
+        PlayOnScreen(w, [&](auto& u) { u.Type(amount); });
+    }
+    // A sync run while VRLPocket shows what it shows; the notices it leads to answered.
+    std::vector<std::string> SyncAnswering(size_t notices = 0)
+    {
+        std::vector<std::string> said;
+        pocket::SetNoticeRecorder(&said);
+        {
+            port::gui::ScriptedUser user;
+            for (size_t n = 0; n < notices; ++n)
+                user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
+            Sync();
+        }
+        pocket::SetNoticeRecorder(nullptr);
+        return said;
+    }
+    // A planned operation due today added on the desktop and synchronised.
+    void AddPlanned(std::string_view label)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+            OperationRecord record = Record(label, -50.0, kStatePrevu);
+            int32_t position = 0;
+            c->AddOperation(record, position, false);
+        });
+        Sync();
+    }
+    std::string ShownText(int32_t id) { return Str255::FromBytes(Screen().GetControlText(id)).ToUtf8(); }
+    const DazodoOperation* InStore(std::string_view label)
+    {
+        const int i = IndexOf(label);
+        return i < 0 ? nullptr : &mApp->Store().Data().operations[size_t(i)];
+    }
+    DesktopOperation OnDesktopOnce(int compte, std::string_view label)
+    {
+        const auto found = OnDesktop(mIds[size_t(compte)], label);
+        EXPECT_EQ(found.size(), 1u) << label;
+        return found.empty() ? DesktopOperation{} : found[0];
+    }
+};
+
+// Every screen and dialog open while a sync runs acts on the operation it shows, found again by
+// what it is (an entry made on VRLPocket under the desktop number the sync gave it), shows the
+// record as the sync left it beside what the person typed, says where both changed one field, and
+// acts on nothing, with a word, when the desktop deleted it. Each row: what is open, the sync's
+// change, what the person does next; checked on the handheld and, after a sync, on the desktop.
+TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
+{
+    const port::gui::ScriptedUser noDialog;
+    const std::string gone = pocket::PocketString(pocket::kStrOperationPartie);
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+    };
+    // The desktop's own entry in Courant that looks like the one made on VRLPocket under that
+    // label (its amount and date), pointé.
+    const auto twinOnTheDesktop = [&](std::string_view label, double amount) {
+        const DazodoOperation* made = InStore(label);
+        ASSERT_NE(made, nullptr) << label;
+        const uint32_t date = CDazodoDataStore::ToFileDate(made->date);
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+            OperationRecord record = Record(label, amount, kStatePointe);
+            record.date = StoredDate(int32_t(date));
+            int32_t position = 0;
+            c->AddOperation(record, position, false);
+        });
+    };
+    const Row rows[] = {
+        {"entry screen, the amount changed on the desktop, the label typed: Valider",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 3", Column::kDate, [](auto&) {});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             TypeAfterLabel(" corrige");
+             OnTheDesktop("Courant", "Courant 3", [](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+                 r.amount = -700.0;
+                 c.ModifyOperation(p, r);
+             });
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "700,00");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Courant 3 corrige");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Courant 3 corrige").amount, -700.0, 0.001);
+             ASSERT_NE(InStore("Courant 3 corrige"), nullptr);
+             EXPECT_EQ(InStore("Courant 3 corrige")->montant, 70000u);
+         }},
+        {"entry screen, the amount changed on both sides: said, the typed one stored",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 4", Column::kDate, [](auto&) {});
+             TypeAmount("44");
+             OnTheDesktop("Courant", "Courant 4", [](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+                 r.amount = -400.0;
+                 r.state = kStatePointe;
+                 c.ModifyOperation(p, r);
+             });
+             EXPECT_EQ(SyncAnswering(1), std::vector<std::string>{CVrlDoc::ConflictText({kFieldMontant})});
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "44,00");
+             EXPECT_EQ(Shown(pocket::kSaisieEtat), "Pointé");
+             Valider();
+             Sync();
+             const DesktopOperation d = OnDesktopOnce(0, "Courant 4");
+             EXPECT_NEAR(d.amount, -44.0, 0.001);
+             EXPECT_EQ(d.state, kSynchroStatePointe);
+         }},
+        {"entry screen on an entry made on VRLPocket, taken to the desktop: Valider",
+         [&] {
+             Saisie_();
+             TypeEntry("Neuf", "4");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Neuf", Column::kDate, [](auto&) {});
+             TypeAmount("5");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Neuf");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "5,00");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Neuf").amount, -5.0, 0.001);
+             ASSERT_NE(InStore("Neuf"), nullptr);
+             EXPECT_EQ(InStore("Neuf")->montant, 500u);
+         }},
+        {"split-line dialog on an entry made on VRLPocket, taken to the desktop: a line changed",
+         [&] {
+             Saisie_();
+             TypeEntry("Partage Neuf", "30");
+             SplitInTwo("10,00");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Partage Neuf", Column::kDate, [](auto&) {});
+             port::gui::DialogWindow* sousop = nullptr;
+             port::gui::ScriptedUser user;
+             user.In(pocket::kDlgSousop)
+                 .Check([&] {
+                     sousop = port::gui::DialogWindow::Active();
+                     EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     sousop->SetControlText(pocket::kSousopMontant, "12,00");
+                 })
+                 .Hit(pocket::kSousopValider)
+                 .Hit(pocket::kHitCancel);
+             Saisie().OnSousOperations();
+             Valider();
+             Sync();
+             EXPECT_EQ(OnDesktopOnce(0, "Partage Neuf").lines,
+                       (std::vector<std::string>{"Légumes", "Fruits"}));
+             std::vector<uint64_t> lines;
+             const DazodoOperation* op = InStore("Partage Neuf");
+             ASSERT_NE(op, nullptr);
+             for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
+                 if (!(line.hdr.flags & OHF_DELETED) && line.priop_id == op->hdr.id &&
+                     line.compte_id == op->compte_id)
+                     lines.push_back(line.montant);
+             EXPECT_EQ(lines, (std::vector<uint64_t>{1200, 2000}));
+         }},
+        {"Pointage, an earlier operation deleted on the desktop: Pointer",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 5", Column::kTick, [&](auto& u) {
+                 u.In(pocket::kDlgPointage)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Courant 1", DeleteIt);
+                         OnTheDesktop("Epargne", "Epargne 1", DeleteIt);
+                         OnTheDesktop("Courant", "Courant 5",
+                                      [](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+                                          r.amount = -55.0;
+                                          c.ModifyOperation(p, r);
+                                      });
+                         EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                         // The dialog shows the operation as the file now holds it.
+                         port::gui::DialogWindow* pointage = port::gui::DialogWindow::NewestWaiting();
+                         ASSERT_NE(pointage, nullptr);
+                         EXPECT_EQ(pointage->GetControlText(pocket::kOperationRowValue + 2), "Courant 5");
+                         EXPECT_EQ(pointage->GetControlText(pocket::kOperationRowValue + 3), "-55,00");
+                     })
+                     .Click(pocket::kHitOk);
+             });
+             EXPECT_EQ(InStore("Courant 5")->etat, kEtatPointe);
+             for (const char* other : {"Courant 6", "Epargne 5", "Epargne 6"})
+                 EXPECT_EQ(InStore(other)->etat, kEtatEngage) << other;
+             Sync();
+             EXPECT_EQ(OnDesktopOnce(0, "Courant 5").state, kSynchroStatePointe);
+             EXPECT_NEAR(OnDesktopOnce(0, "Courant 5").amount, -55.0, 0.001);
+             EXPECT_EQ(OnDesktopOnce(0, "Courant 6").state, kSynchroStateEngage);
+         }},
+        {"Pointage, the operation deleted on the desktop: Pointer ticks nothing and says so",
+         [&] {
+             const auto ticked = [&] {
+                 std::vector<std::string> labels;
+                 for (const DazodoOperation& op : mApp->Store().Data().operations)
+                     if (op.etat == kEtatPointe && !(op.hdr.flags & OHF_DELETED))
+                         labels.push_back(DazodoText(op.libelle));
+                 std::sort(labels.begin(), labels.end());
+                 return labels;
+             };
+             const auto before = ticked();
+             OpenListe("Courant");
+             std::vector<std::string> said;
+             TapRow("Courant 6", Column::kTick, [&](auto& u) {
+                 u.In(pocket::kDlgPointage)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Courant 6", DeleteIt);
+                         Sync();
+                         pocket::SetNoticeRecorder(&said);
+                     })
+                     .Click(pocket::kHitOk)
+                     .In(port::gui::kMessageBoxTemplateId)
+                     .Hit(pocket::kHitOk);
+             });
+             pocket::SetNoticeRecorder(nullptr);
+             EXPECT_EQ(said, std::vector<std::string>{gone});
+             EXPECT_EQ(ticked(), before);
+         }},
+        {"question 174 on a transfer made on VRLPocket, taken to the desktop: Oui",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir X", "7");
+             TapVirementTo("Epargne");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Vir X", Column::kDate, [](auto&) {});
+             ASSERT_EQ(ShownText(pocket::kSaisieLibelle), "Vir X");
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieSupprimer)
+                 .In(port::gui::kMessageBoxTemplateId)
+                 .Hit(pocket::kHitYes)
+                 .In(port::gui::kMessageBoxTemplateId)
+                 .Check([&] { EXPECT_EQ(SyncAnswering(), std::vector<std::string>{}); })
+                 .Hit(pocket::kHitYes);
+             while (user.PendingSteps() > 0)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             // The sync gave both halves back as plain operations: the one shown is deleted here,
+             // and the desktop's pair rule takes its counterpart with it.
+             for (const DazodoOperation& op : mApp->Store().Data().operations) {
+                 if (DazodoText(op.libelle) == "Vir X") {
+                     EXPECT_EQ((op.hdr.flags & OHF_DELETED) != 0,
+                               op.compte_id == SavedFile().comptes[0].hdr.id);
+                 }
+             }
+             for (const char* other : {"Courant 2", "Courant 3 corrige", "Epargne 2"})
+                 EXPECT_NE(IndexOf(other), -1) << other;
+             Sync();
+             EXPECT_TRUE(OnDesktop(mIds[0], "Vir X").empty());
+             EXPECT_TRUE(OnDesktop(mIds[1], "Vir X").empty());
+             EXPECT_EQ(IndexOf("Vir X"), -1);
+             EXPECT_EQ(OnDesktop(mIds[0], "Courant 2").size(), 1u);
+         }},
+        {"question 132 on an operation set to 0, an earlier operation deleted on the desktop: Oui",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 2", Column::kDate, [](auto&) {});
+             TypeAmount("0");
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieSousOp)
+                 .In(port::gui::kMessageBoxTemplateId)
+                 .Check([&] {
+                     OnTheDesktop("Courant", "Boulangerie", DeleteIt);
+                     EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                 })
+                 .Hit(pocket::kHitYes)
+                 .In(pocket::kDlgSousop)
+                 .Hit(pocket::kHitCancel)
+                 .In(port::gui::kMessageBoxTemplateId) // keep the line made from the entry?
+                 .Hit(pocket::kHitNo);
+             while (user.PendingSteps() > 0)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             ASSERT_NE(InStore("Courant 2"), nullptr);
+             EXPECT_EQ(InStore("Courant 2")->montant, 0u);
+             for (const char* other : {"Courant 3 corrige", "Courant 5", "Epargne 2"})
+                 ASSERT_NE(InStore(other), nullptr) << other;
+             EXPECT_EQ(InStore("Courant 5")->montant, 5500u);
+             EXPECT_EQ(InStore("Epargne 2")->montant, 1200u);
+             mApp->GetDocument()->GoBack();
+         }},
+        {"the due dialog, an earlier operation deleted on the desktop: Payé",
+         [&] {
+             AddPlanned("Loyer");
+             std::vector<std::string> said;
+             pocket::SetNoticeRecorder(&said);
+             {
+                 port::gui::ScriptedUser user;
+                 user.In(pocket::kDlgEcheance)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Courant 2", DeleteIt);
+                         Sync();
+                     })
+                     .Click(pocket::kHitOk);
+                 mApp->GetDocument()->OnCommand(pocket::kCmdEcheances);
+             }
+             pocket::SetNoticeRecorder(nullptr);
+             EXPECT_EQ(said, std::vector<std::string>{});
+             ASSERT_NE(InStore("Loyer"), nullptr);
+             EXPECT_EQ(InStore("Loyer")->etat, kEtatEngage);
+             for (const DazodoOperation& op : mApp->Store().Data().operations)
+                 EXPECT_TRUE(DazodoText(op.libelle) == "Loyer" || !(op.hdr.flags & OHF_MODIFIED))
+                     << DazodoText(op.libelle);
+             Sync();
+             EXPECT_EQ(OnDesktopOnce(0, "Loyer").state, kSynchroStateEngage);
+         }},
+        {"the due dialog of the first of two, an earlier operation deleted on the desktop: both paid",
+         [&] {
+             AddPlanned("Eau");
+             AddPlanned("Gaz");
+             std::vector<std::string> shown;
+             const auto label = [&] {
+                 shown.push_back(port::gui::DialogWindow::NewestWaiting()->GetControlText(
+                     pocket::kOperationRowValue + 2));
+             };
+             {
+                 port::gui::ScriptedUser user;
+                 user.In(pocket::kDlgEcheance)
+                     .Check([&] {
+                         label();
+                         OnTheDesktop("Courant", "Courant 3 corrige", DeleteIt);
+                         EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     })
+                     .Click(pocket::kHitOk)
+                     .In(pocket::kDlgEcheance)
+                     .Check(label)
+                     .Click(pocket::kHitOk);
+                 mApp->GetDocument()->OnCommand(pocket::kCmdEcheances);
+             }
+             std::sort(shown.begin(), shown.end()); // each offered once, in the file's order
+             EXPECT_EQ(shown, (std::vector<std::string>{"Eau", "Gaz"}));
+             for (const char* paid : {"Eau", "Gaz"}) {
+                 ASSERT_NE(InStore(paid), nullptr) << paid;
+                 EXPECT_EQ(InStore(paid)->etat, kEtatEngage) << paid;
+             }
+         }},
+        {"the due dialog, the operation deleted on the desktop: Payé pays nothing and says so",
+         [&] {
+             AddPlanned("Impôts");
+             std::vector<std::string> said;
+             {
+                 port::gui::ScriptedUser user;
+                 user.In(pocket::kDlgEcheance)
+                     .Check([&] {
+                         OnTheDesktop("Courant", "Impôts", DeleteIt);
+                         Sync();
+                         pocket::SetNoticeRecorder(&said);
+                     })
+                     .Click(pocket::kHitOk)
+                     .In(port::gui::kMessageBoxTemplateId)
+                     .Hit(pocket::kHitOk);
+                 mApp->GetDocument()->OnCommand(pocket::kCmdEcheances);
+             }
+             pocket::SetNoticeRecorder(nullptr);
+             EXPECT_EQ(said, std::vector<std::string>{gone});
+             for (const DazodoOperation& op : mApp->Store().Data().operations)
+                 EXPECT_FALSE(op.hdr.flags & OHF_MODIFIED) << DazodoText(op.libelle);
+         }},
+        {"the destination dialog, the device's accounts given in another order: OK",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir Y", "9");
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieVirement);
+             const size_t tap = user.PendingSteps();
+             user.In(pocket::kDlgCompteDestination).Check([&] {
+                 port::gui::DialogComboBox list(port::gui::DialogWindow::NewestWaiting(),
+                                                pocket::kDestinationList);
+                 for (int32_t i = 0; i < list.Count(); ++i)
+                     if (list.Text(i) == "Epargne")
+                         list.SetCurrent(i);
+                 ChooseEpargneFirst();
+                 EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                 ASSERT_EQ(DazodoText(mApp->Store().Data().comptes[0].nom), "Epargne");
+             });
+             user.Click(pocket::kHitOk);
+             for (size_t i = 0; i < tap; ++i)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Courant");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Vir Y").amount, -9.0, 0.001);
+             EXPECT_NEAR(OnDesktopOnce(1, "Vir Y").amount, 9.0, 0.001);
+         }},
+        {"entry screen on an entry made on VRLPocket, the desktop made one like it before the sync: Valider",
+         [&] {
+             Saisie_();
+             TypeEntry("Jumeau", "4");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Jumeau", Column::kDate, [](auto&) {});
+             TypeAmount("5");
+             twinOnTheDesktop("Jumeau", -4.0);
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieEtat), "Engagé");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "5,00");
+             Valider();
+             Sync();
+             // The desktop's own stays as it made it.
+             const auto twins = OnDesktop(mIds[0], "Jumeau");
+             ASSERT_EQ(twins.size(), 2u);
+             for (const DesktopOperation& d : twins)
+                 EXPECT_NEAR(d.amount, d.state == kSynchroStatePointe ? -4.0 : -5.0, 0.001);
+         }},
+        {"Pointage on an entry made on VRLPocket, the desktop made one like it before the sync: Pointer",
+         [&] {
+             Saisie_();
+             TypeEntry("Jumeau P", "6");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Jumeau P", Column::kTick, [&](auto& u) {
+                 u.In(pocket::kDlgPointage)
+                     .Check([&] {
+                         twinOnTheDesktop("Jumeau P", -6.0);
+                         EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+                     })
+                     .Click(pocket::kHitOk);
+             });
+             // Both pointé: the one shown ticked, the desktop's as it was.
+             std::vector<int> states;
+             for (const DazodoOperation& op : mApp->Store().Data().operations)
+                 if (DazodoText(op.libelle) == "Jumeau P" && !(op.hdr.flags & OHF_DELETED))
+                     states.push_back(op.etat);
+             EXPECT_EQ(states, (std::vector<int>{kEtatPointe, kEtatPointe}));
+             Sync();
+             const auto twins = OnDesktop(mIds[0], "Jumeau P");
+             ASSERT_EQ(twins.size(), 2u);
+             for (const DesktopOperation& d : twins)
+                 EXPECT_EQ(d.state, kSynchroStatePointe);
+         }},
+        {"entry screen on a desktop operation moved on VRLPocket into Courant, the sync moving it: Valider",
+         [&] {
+             OpenListe("Epargne");
+             TapRow("Epargne 3", Column::kDate, [](auto&) {});
+             Pick(pocket::kSaisieCompte, "Courant");
+             Valider();
+             OpenListe("Courant");
+             TapRow("Epargne 3", Column::kDate, [](auto&) {});
+             TypeAmount("22");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "22,00");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Epargne 3").amount, -22.0, 0.001);
+             EXPECT_TRUE(OnDesktop(mIds[1], "Epargne 3").empty());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.run();
+        } catch (const std::exception& e) {
+            FAIL() << row.name << ": " << e.what();
+        }
+        EXPECT_EQ(LastError(), 0);
+    }
+}
+
+// A new entry keeps what the person chose for it whatever they looked at before "Valider", and
+// the next one starts from the person's own choices: never a side a category set or a state a
+// predefined operation brought. Each row: the steps, what the entry screen shows after them, and
+// what the file holds of the entries validated.
+TEST_F(PocketThroughASync, ANewEntryKeepsItsOwnChoicesAndTheNextStartsFromThePersons)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Row {
+        const char* name;
+        std::function<void()> steps;
+        std::function<void(EntryShown&)> shown; // from a fresh entry
+        const char* stored;                     // an entry validated by the steps, or null
+        std::function<void(const DazodoOperation&)> check;
+    };
+    const auto retour = [&] {
+        PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieRetour); });
+        port::gui::RunPostedTasks();
+    };
+    const Row rows[] = {
+        {"another account's operation looked at, then Retour twice",
+         [&] {
+             Saisie_();
+             TypeEntry("Oubli Poche", "5,55");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             OpenListe("Epargne");
+             TapRow("Epargne 2", Column::kDate, [](auto&) {});
+             ASSERT_EQ(ShownText(pocket::kSaisieLibelle), "Epargne 2");
+             retour();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             mApp->GetFrame()->Device().PressLeftKey(); // "Retour"
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+         },
+         [](EntryShown& e) {
+             e.libelle = "Oubli Poche";
+             e.montant = "5,55";
+             e.categorie = "Alimentation";
+         },
+         nullptr, nullptr},
+        {"the same entry validated", [&] { Valider(); }, [](EntryShown&) {}, "Oubli Poche",
+         [](const DazodoOperation& op) { EXPECT_NE(op.categorie_id, 0u); }},
+        {"after an income category set the side",
+         [&] {
+             TypeEntry("Salaire Poche", "1500");
+             Pick(pocket::kSaisieCategorie, "Salaire");
+             ASSERT_EQ(Shown(pocket::kSaisieRecette), "Recette");
+             Valider();
+         },
+         [](EntryShown&) {}, "Salaire Poche", [](const DazodoOperation& op) { EXPECT_EQ(op.recette, 1); }},
+        {"the entry after it",
+         [&] {
+             TypeEntry("Pain Poche", "2,50");
+             Valider();
+         },
+         [](EntryShown&) {}, "Pain Poche", [](const DazodoOperation& op) { EXPECT_EQ(op.recette, 0); }},
+        {"after a planned predefined operation",
+         [&] {
+             Pick(pocket::kSaisieCompte, "Loyer prévu");
+             ASSERT_EQ(Shown(pocket::kSaisieEtat), "Prévu");
+             Valider();
+         },
+         [](EntryShown&) {}, "Loyer", [](const DazodoOperation& op) { EXPECT_EQ(op.etat, kEtatPrevu); }},
+        {"the entry after it",
+         [&] {
+             TypeEntry("Taxi Poche", "12");
+             Valider();
+         },
+         [](EntryShown&) {}, "Taxi Poche",
+         [](const DazodoOperation& op) { EXPECT_EQ(op.etat, kEtatEngage); }},
+        {"a side and a state the person picked",
+         [&] {
+             TypeEntry("Remboursement", "8");
+             Pick(pocket::kSaisieRecette, "Recette");
+             Pick(pocket::kSaisieEtat, "Prévu");
+             Valider();
+         },
+         [](EntryShown& e) {
+             e.cote = "Recette";
+             e.etat = "Prévu";
+         },
+         "Remboursement",
+         [](const DazodoOperation& op) {
+             EXPECT_EQ(op.recette, 1);
+             EXPECT_EQ(op.etat, kEtatPrevu);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.steps();
+        } catch (const std::exception& e) {
+            FAIL() << row.name << ": " << e.what();
+        }
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        EntryShown expected = Fresh();
+        row.shown(expected);
+        EXPECT_EQ(ShownEntry(), expected);
+        if (row.stored == nullptr)
+            continue;
+        const DazodoOperation* found = InStore(row.stored);
+        ASSERT_NE(found, nullptr) << row.stored;
+        row.check(*found);
+    }
+}
+
+// Where VRLPocket moves an entry's date (a typed entry kept over a night, a day picked in the
+// calendar), a value date that was the entry's day follows the new day, whatever its mode's rule;
+// the entry stored holds no value date before its date.
+TEST_F(PocketEntryScreen, AValueDateThatFollowedTheDayFollowsItWhereverTheDateMoves)
+{
+    const port::gui::ScriptedUser noDialog;
+    const uint32_t now = CDazodoDataStore::Now();
+    struct Row {
+        const char* name;
+        std::function<void()> move;
+        uint32_t day;
+    };
+    const Row rows[] = {
+        {"a typed entry kept over a night",
+         [&] {
+             RestartDaysLater(1);
+             Saisie_();
+         },
+         now},
+        {"a day picked in the calendar",
+         [&] {
+             const std::tm day = CDazodoDataStore::LocalOf(CDazodoDataStore::AddDays(now, -10));
+             Saisie().DatePicker().Pick(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+         },
+         CDazodoDataStore::AddDays(now, -10)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Saisie_();
+        TypeEntry("Taxi CB", "30");
+        Pick(pocket::kSaisieMode, "Chèque");
+        ASSERT_EQ(Day(mApp->Store().Entry().dateValeur), Day(mApp->Store().Entry().date));
+        row.move();
+        EXPECT_EQ(ShortDate(row.day), Saisie().DatePicker().Text());
+        EXPECT_EQ(Day(mApp->Store().Entry().dateValeur), Day(row.day));
+        PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieSupprimer); }); // "Annuler"
+    }
+}
+
+// A typed entry kept at the close names its account and its category by what they are: a sync
+// while VRLPocket is closed that gives the device its accounts in another order finds them again
+// at the next start, and the entry reaches the account it was typed for.
+TEST_F(PocketEntryScreen, ATypedEntryKeptAtTheCloseNamesItsRecordsWhateverTheSyncRebuilt)
+{
+    const port::gui::ScriptedUser noDialog;
+    Saisie_();
+    TypeEntry("Oubli Courant", "2,50");
+    Pick(pocket::kSaisieCategorie, "Alimentation");
+    EntryShown typed = ShownEntry();
+    mApp->GetFrame()->Device().Close();
+    port::gui::RunPostedTasks();
+    mApp.reset();
+    ChooseEpargneFirst();
+    Sync();
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(DazodoText(SavedFile().comptes[0].nom), "Epargne");
+    Saisie_();
+    EXPECT_EQ(ShownEntry(), typed);
+    Valider();
+    Sync();
+    EXPECT_EQ(OnDesktop(mIds[0], "Oubli Courant").size(), 1u);
+    EXPECT_TRUE(OnDesktop(mIds[1], "Oubli Courant").empty());
+    const auto stored = OnFile("Oubli Courant");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(stored[0].categorie_id, 0u);
 }
