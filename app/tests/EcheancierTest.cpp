@@ -565,8 +565,8 @@ TEST_F(Schedule, EveryLineKeepsItsFigureWholeAndNoTextOverAnother)
         EXPECT_EQ(missing, "") << "every line's figure whole";
         bool labelled = false;
         for (const auto& [text, count] : drawn)
-            labelled = labelled ||
-                       (ofALine(text) && std::find(figures.begin(), figures.end(), text) == figures.end());
+            labelled =
+                labelled || (ofALine(text) && std::find(figures.begin(), figures.end(), text) == figures.end());
         if (page.labelled) {
             EXPECT_TRUE(labelled);
         }

@@ -368,19 +368,19 @@ public:
 
 protected:
     static constexpr int16_t kFiltresTextList = 357;
-    static constexpr int16_t kTextBaseFeuille = 1;          // 35701 "Feuille de base"
-    static constexpr int16_t kTextNewFeuille = 2;           // 35702
-    static constexpr int16_t kTextBadFeuilleName = 3;       // 35703
-    static constexpr int16_t kTextFeuilleExists = 4;        // 35704
-    static constexpr int16_t kTextConfirmDeleteFeuille = 5; // 35705
-    static constexpr int16_t kTextBaseUndeletable = 6;      // 35706
-    static constexpr int16_t kTextRenameFeuille = 7;        // 35707
-    static constexpr int16_t kTextNewFilterPrompt = 8;      // 35708 "Nom du nouveau filtre ?"
-    static constexpr int16_t kTextNewFilterName = 9;        // 35709 "Nouveau filtre"
-    static constexpr int16_t kTextConfirmDeleteFilter = 10; // 35710 "Supprimer le filtre ^1 ?"
-    static constexpr int16_t kTextFiltersMoved = 12;        // 35712
+    static constexpr int16_t kTextBaseFeuille = 1;           // 35701 "Feuille de base"
+    static constexpr int16_t kTextNewFeuille = 2;            // 35702
+    static constexpr int16_t kTextBadFeuilleName = 3;        // 35703
+    static constexpr int16_t kTextFeuilleExists = 4;         // 35704
+    static constexpr int16_t kTextConfirmDeleteFeuille = 5;  // 35705
+    static constexpr int16_t kTextBaseUndeletable = 6;       // 35706
+    static constexpr int16_t kTextRenameFeuille = 7;         // 35707
+    static constexpr int16_t kTextNewFilterPrompt = 8;       // 35708 "Nom du nouveau filtre ?"
+    static constexpr int16_t kTextNewFilterName = 9;         // 35709 "Nouveau filtre"
+    static constexpr int16_t kTextConfirmDeleteFilter = 10;  // 35710 "Supprimer le filtre ^1 ?"
+    static constexpr int16_t kTextFiltersMoved = 12;         // 35712
     static constexpr int16_t kChooseTextList = 353;
-    static constexpr int16_t kTextChooseFeuille = 80; // 35380 "Sélectionnez une feuille :"
+    static constexpr int16_t kTextChooseFeuille = 80;        // 35380 "Sélectionnez une feuille :"
 
     // --- The owner's part ---
     // The command that opens this report (1105 for an account, 2013 for the group).

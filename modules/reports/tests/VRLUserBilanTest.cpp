@@ -554,4 +554,4 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
 
 } // namespace
 
-} // namespace vrluserbilantest
+}  // namespace vrluserbilantest
