@@ -147,6 +147,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49084, "Le taux de la devise «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'a pas été donné : ses "
             "montants sont comptés un pour un dans le groupe jusqu'à ce qu'il le soit (Groupe > "
             "Préférences… > Devises)."},
+    // An account opened outside the group in a currency the group does not know.
+    {49085, "La devise «\u00A0^1\u00A0» du compte «\u00A0^2\u00A0» n'est pas une devise du groupe : ses "
+            "montants y comptent un pour un jusqu'à ce qu'il y soit ajouté (Compte > Ajouter au groupe de "
+            "comptes)."},
     {49075,
      "«\u00A0^1\u00A0», gardé à part par ce compte, ne tient rien qu'il n'ait déjà : rien n'a été importé."},
     {49016, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "

@@ -6,6 +6,7 @@
 #include "foundation/Str255.h"
 #include "model/account/EcheancierItems.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserDizorodEventsSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -208,14 +209,19 @@ void VRLUserEcheancier::CollectCompteItems(int16_t compteId, bool ask, bool open
     VRLUserPreferences* groupe = GetGroupe();
     CPArray_T<VRLUserEcheancierItem> items;
     VRLCompte* document = nullptr;
+    int16_t position = 0;
+    const bool referenced = groupe->GetCompteRefPosition(compteId, position);
+    // An account computes and stores its items in its own currency.
+    int32_t devise = referenced ? groupe->GetCompteDeviseCode(position) : 0;
     if (groupe->FindOpenCompteDocumentOfId(compteId, document, false) && document != nullptr &&
         !document->IsClosed()) {
         document->FillEcheancier(items);
+        devise = int32_t(document->GetDeviseCode());
         ListenToCompte(*document);
     } else if (VRLUserRecordSets* sets = groupe->GetRecordSets();
                sets != nullptr && sets->events && ReadStoredEcheancier(*sets->events, compteId, items)) {
         // The items the group stored when the account was last open.
-    } else if (int16_t position = 0; groupe->GetCompteRefPosition(compteId, position)) {
+    } else if (referenced) {
         if (ask) {
             open = AskYesNoById(kQuestionsList, kTextOpenEcheancierDizorod);
             if (asked != nullptr)
@@ -225,16 +231,19 @@ void VRLUserEcheancier::CollectCompteItems(int16_t compteId, bool ask, bool open
         }
         if (open && (document = groupe->OpenCompte(position)) != nullptr && !document->IsClosed()) {
             document->FillEcheancier(items);
+            devise = int32_t(document->GetDeviseCode());
             ListenToCompte(*document);
         }
     }
-    InsertItems(compteId, items);
+    InsertItems(compteId, GetReferenceConversion(*groupe, devise), items);
     MarkCompteCollected(compteId);
     Redraw();
 }
 
-// An item equal to items already listed comes after them, as a sorted insertion puts it.
-void VRLUserEcheancier::InsertItems(int16_t compteId, CPArray_T<VRLUserEcheancierItem>& items)
+// An item equal to items already listed comes after them, as a sorted insertion puts it. The
+// schedule lists and orders every account's amounts in the group's reference currency.
+void VRLUserEcheancier::InsertItems(int16_t compteId, const ReferenceConversion& toReference,
+                                    CPArray_T<VRLUserEcheancierItem>& items)
 {
     const uint32_t count = items.GetCount();
     if (count == 0)
@@ -243,11 +252,13 @@ void VRLUserEcheancier::InsertItems(int16_t compteId, CPArray_T<VRLUserEcheancie
     struct Adding {
         std::vector<VRLUserEcheancierItem>* added;
         int16_t compte;
-    } adding{&mAdded, compteId};
+        const ReferenceConversion* toReference;
+    } adding{&mAdded, compteId, &toReference};
     items.ForEach(&adding, [](const VRLUserEcheancierItem* item, int32_t, void* context, bool*) {
         auto& to = *static_cast<Adding*>(context);
         to.added->push_back(*item);
         to.added->back().compte = to.compte;
+        to.added->back().amount = to.toReference->Convert(item->amount);
     });
     if (!mBatching)
         MergeItems();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CPResourceSet;
+struct ReferenceConversion;
 class VRLUserEcheancierView;
 
 constexpr int16_t kEcheancierKindId = 1029; // window placement and page setup
@@ -112,7 +113,8 @@ protected:
     void Redraw();
 
 private:
-    void InsertItems(int16_t compteId, CPArray_T<VRLUserEcheancierItem>& items);
+    void InsertItems(int16_t compteId, const ReferenceConversion& toReference,
+                     CPArray_T<VRLUserEcheancierItem>& items);
     void MergeItems();
     void ListenToCompte(VRLCompte& document);
     void StopListeningToCompte(VRLCompte& document);

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +277,84 @@ TEST_F(Schedule, StoredItemsOfAClosedAccountAreReadAndABadRecordIsDropped)
     EXPECT_EQ(items[0].operationNumber, 7);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 1u);
     EXPECT_EQ(mGroupe->GetModuleSlot(GroupeModuleSlot::kEcheancier), nullptr) << "not registered";
+}
+
+// The schedule lists every account's items in the group's reference currency, whether they come
+// from an open account in francs or from the stored record of a closed one in dollars: their
+// amounts, their order on a day and the figures its lines draw are in euros.
+TEST_F(Schedule, EveryAccountsItemsAreListedInTheReferenceCurrency)
+{
+    mGroupe->AddDevise(2, "USD", 0.5);
+    mGroupe->AddDevise(3, "FRF", 1.0 / 6.55957);
+    MemoryCompte& francs = AddCompte("Francs");
+    francs.SetDeviseCode(FourCharLo("FRF "));
+    AddCompteFile("Dollars");
+    UserCompte reference;
+    ASSERT_TRUE(mGroupe->ReadCompteRefAt(2, reference));
+    reference.int86 = 2;
+    ASSERT_TRUE(mGroupe->WriteCompteRefAt(2, reference));
+    Tick(1);
+    Tick(2);
+    const int32_t now = GetCurrentDateTime();
+    const int32_t day = MakeDate(15, uint16_t(GetMonthOfDate(now)), uint16_t(GetYearOfDate(now) + 1));
+    AddOperation(francs, -655.96, kStatePrevu, day, "Loyer");
+    Store(IdAt(2), {Item(kEcheancierItemOperation, day, -300.0, 0, 7)});
+    CPArray_T<VRLUserEcheancierItem> computed;
+    francs.FillEcheancier(computed);
+
+    VRLUserEcheancier module(mGroupe.get(), false);
+    port::gui::ViewWindow host(nullptr, port::gui::DeviceRect{0, 0, 700, 620}, nullptr);
+    VRLUserEcheancierView view(module, &host, port::gui::DeviceRect{0, 0, 700, 620}, 1);
+    module.Show();
+    view.SetShownDate(day);
+    const struct {
+        const char* account;
+        int16_t id;
+        std::vector<double> amounts; // in the account's currency, as it computes or stores them
+        double rate;
+    } accounts[] = {
+        {"the open account in francs", IdAt(1),
+         [&] {
+             std::vector<double> amounts;
+             for (uint32_t n = 1; n <= computed.GetCount(); ++n)
+                 amounts.push_back(computed.GetItem(n).amount);
+             return amounts;
+         }(),
+         1.0 / 6.55957},
+        {"the stored record of the account in dollars", IdAt(2), {-300.0}, 0.5},
+    };
+    for (const auto& account : accounts) {
+        SCOPED_TRACE(account.account);
+        std::vector<double> listed, expected;
+        for (const VRLUserEcheancierItem& item : Items(module))
+            if (item.compte == account.id)
+                listed.push_back(item.amount);
+        for (double amount : account.amounts)
+            expected.push_back(std::round(amount * account.rate * 100.0) / 100.0);
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(listed.size(), expected.size());
+        for (size_t n = 0; n < listed.size(); ++n)
+            EXPECT_NEAR(listed[n], expected[n], 1e-9);
+    }
+    // On the day, the 150 euros of the dollars before the 100 euros of the francs.
+    std::vector<std::string> reminders;
+    for (const VRLUserEcheancierItem& item : Items(module))
+        if (item.kind == kEcheancierItemOperation)
+            reminders.push_back(item.compte == IdAt(1) ? "francs" : "dollars");
+    EXPECT_EQ(reminders, (std::vector<std::string>{"dollars", "francs"}));
+    port::gui::RecordingContext device;
+    CPGraphicEnv env;
+    InitGraphicEnv(env, &device);
+    const Rect frame{0, 0, 620, 700};
+    view.Draw(env, frame, frame);
+    std::vector<std::string> drawn;
+    for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+        drawn.push_back(call.text);
+    // The francs' balance crossing zero on the day draws its -100 too.
+    for (const auto& [figure, shown] :
+         {std::pair{"-150", true}, {"-100", true}, {"-300", false}, {"-656", false}})
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), figure) > 0, shown) << figure;
 }
 
 TEST_F(Schedule, OpenAccountsAreCollectedAgainAtTheNextDrawingAndUntickingRemovesThem)

@@ -622,6 +622,25 @@ Str255 GroupePath(VRLUserPreferences& groupe)
     return Str255(FileSpecToPath(groupe.GetFileSpec(spec), path));
 }
 
+constexpr int16_t kGroupFilesList = 490;
+constexpr int16_t kTextDeviseUnknownToGroupe = 85; // 49085 "La devise « ^1 » du compte « ^2 »…"
+
+// An account outside the group in a currency the group does not know has its converted figures
+// counted one for one until it joins the group, which then asks the rate: that is said.
+void TellDeviseUnknownToGroupe(VRLUserPreferences& groupe, VRLCompte& document)
+{
+    const int32_t code = int32_t(document.GetDeviseCode());
+    if (code == 0 || groupe.FindDeviseId(code) != 0)
+        return;
+    uint8_t codeText[kPStringMax + 1];
+    Str255 message = Str255::FromStringTable(kGroupFilesList, kTextDeviseUnknownToGroupe);
+    Str255 name;
+    document.GetFileName(name);
+    ReplacePlaceholder(message.GetPtr(), 1, VRLUserPreferences::DeviseCodeToPString(code, codeText));
+    ReplacePlaceholder(message.GetPtr(), 2, name.GetPtr());
+    ShowAlert(message);
+}
+
 } // namespace
 
 void VRLContainer::AddDocument(VRLCompte* document)
@@ -648,6 +667,8 @@ void VRLContainer::AddDocument(VRLCompte* document)
     int16_t position = 0;
     if (CurrentGroupe != nullptr && CurrentGroupe->FindCompteRefPosition(*document, position))
         mDocumentGroupes.emplace_back(document, GroupePath(*CurrentGroupe));
+    else if (CurrentGroupe != nullptr)
+        TellDeviseUnknownToGroupe(*CurrentGroupe, *document);
     Broadcast(kMsgClassContainer, kMsgDocumentAdded, document);
 }
 

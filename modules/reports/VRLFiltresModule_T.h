@@ -277,17 +277,18 @@ public:
     {
         CountAccountPages(GetTableView(), pageRect, across, down, acrossFirst);
     }
-    // The owner's name and the date, the sheet's name in brackets; the page number below.
+    // The owner's name and the date, the sheet's name in brackets, then the currency the amounts
+    // are shown in when it is not the one they are kept in; the page number below.
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override
     {
         Rect header, footer;
         GetPrintHeaderRect(pageRect, header);
         GetPrintFooterRect(pageRect, footer);
         ResetGraphicEnv(env);
-        Str255 title, sheet;
+        Str255 title, sheet, devise;
         GetOwnerName(title);
         mSheets.GetName(GetCurrentFeuille(), sheet);
-        DrawPrintHeader(env, header, title.GetPtr(), sheet.GetPtr());
+        DrawPrintHeader(env, header, title.GetPtr(), sheet.GetPtr(), this->PrintedDeviseNote(devise));
         if (CPTableView* view = GetTableView())
             view->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
         DrawPrintFooter(job, page, env, footer);

@@ -49,6 +49,11 @@ Rect GetPrintContentRect(const Rect& pageRect)
 
 void DrawPrintHeader(CPGraphicEnv& env, const Rect& band, ConstPStr title, ConstPStr extra)
 {
+    DrawPrintHeader(env, band, title, extra, nullptr);
+}
+
+void DrawPrintHeader(CPGraphicEnv& env, const Rect& band, ConstPStr title, ConstPStr extra, ConstPStr second)
+{
     const int32_t now = GetCurrentDateTime();
     SetBandStyle(env);
     Str255 text = Str255::FromStringTable(kBandsList, kTextHeader);
@@ -56,11 +61,13 @@ void DrawPrintHeader(CPGraphicEnv& env, const Rect& band, ConstPStr title, Const
     ReplacePlaceholder(text.GetPtr(), 1, title);
     ReplacePlaceholder(text.GetPtr(), 2, DateToShortText(now, piece.GetPtr()));
     ReplacePlaceholder(text.GetPtr(), 3, TimeToText(now, piece.GetPtr()));
-    if (extra != nullptr) {
+    for (ConstPStr note : {extra, second}) {
+        if (note == nullptr)
+            continue;
         std::string whole(text.View());
         whole += Str255::FromStringTable(kBandsList, kTextExtra).View();
         text = Str255::FromBytes(whole);
-        ReplacePlaceholder(text.GetPtr(), 4, extra);
+        ReplacePlaceholder(text.GetPtr(), 4, note);
     }
     DrawStringCentered(env, band.left, band.right, int16_t(band.bottom - kHeaderBaseline), text.GetPtr());
 }

@@ -22,5 +22,7 @@ Rect GetPrintContentRect(const Rect& pageRect);
 
 // The title, then today's date; the extra text (may be null) in square brackets after it.
 void DrawPrintHeader(CPGraphicEnv& env, const Rect& band, ConstPStr title, ConstPStr extra);
+// The same with a second extra text (may be null) in its own brackets after the first.
+void DrawPrintHeader(CPGraphicEnv& env, const Rect& band, ConstPStr title, ConstPStr extra, ConstPStr second);
 // The page's number among the job's pages (across × down); without a job, among 1.
 void DrawPrintFooter(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, const Rect& band);

@@ -458,6 +458,55 @@ TEST_F(GroupCompteRefs, ACurrencyTheGroupDoesNotKnowIsAskedItsRate)
     compte.Close();
 }
 
+// An account opened outside the group in a currency the group does not know counts its converted
+// figures one for one until it joins the group: its opening says so, naming the currency and the
+// account. A currency the group knows, the reference, or an account of the group say nothing.
+TEST_F(GroupCompteRefs, AnAccountOutsideTheGroupInACurrencyItDoesNotKnowIsSaidAtItsOpening)
+{
+    class KeptIn : public MemoryCompte {
+    public:
+        KeptIn(MemoryCompteFiles& files, FourCharCode code) : MemoryCompte(files), mCode(code) {}
+        FourCharCode GetDeviseCode() override { return mCode; }
+
+    private:
+        FourCharCode mCode;
+    };
+    mGroupe->AddDevise(2, "CHF");
+    MemoryCompteFiles courant(Compte("Courant"));
+    mGroupe->AddCompteRef(courant.spec);
+    const struct {
+        const char* account;
+        const char* file;
+        FourCharCode code;
+        bool said;
+    } cases[] = {
+        {"outside, in a currency the group does not know", "Voyage", FourCharLo("USD "), true},
+        {"outside, in a currency the group knows", "Suisse", FourCharLo("CHF "), false},
+        {"outside, in the reference", "Livret", FourCharLo("EUR "), false},
+        {"of the group", "Courant", FourCharLo("USD "), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        MemoryCompteFiles files(Compte(c.file));
+        KeptIn compte(files, c.code);
+        CPScriptedDialogServices dialogs;
+        compte.Initialise(true);
+        // The group's own account is asked the rate as it joins (said otherwise when refused).
+        std::vector<CPDialogCall> alerts;
+        for (const CPDialogCall& alert : dialogs.CallsOf(CPDialogCallKind::kAlert))
+            if (alert.text.starts_with("La devise"))
+                alerts.push_back(alert);
+        ASSERT_EQ(alerts.size(), c.said ? 1u : 0u);
+        if (c.said) {
+            EXPECT_EQ(alerts[0].text,
+                      "La devise «\u00A0USD\u00A0» du compte «\u00A0Voyage\u00A0» n'est pas une devise du "
+                      "groupe : ses montants y comptent un pour un jusqu'à ce qu'il y soit ajouté (Compte > "
+                      "Ajouter au groupe de comptes).");
+        }
+        compte.Close();
+    }
+}
+
 TEST_F(GroupCompteRefs, CurrencyOfAReferenceWhoseCurrencyWasDeletedIsNone)
 {
     MemoryCompteFiles courant(Compte("Courant"));

@@ -236,7 +236,52 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
     }
 }
 
-// The group's balance printed in another currency than the reference names it after the title.
+// The "Bilan global" shown in francs: a cell and the total of its own "Détail" are the same euros
+// converted once, even where each line converted on its own rounds the other way.
+TEST_F(UserBilanTest, ACellShownInAnotherCurrencyIsTheTotalOfItsDetailConverted)
+{
+    const FourCharCode franc = FourCharLo("FRF ");
+    groupe->AddDevise(3, "FRF");
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    const int16_t compteLoyer = AddCategorie(courant->GetCategoriesSet(), "Loyer", 1);
+    // 100,01 € is 656,0226 F: three lines of 656,02 F, and 300,03 € is 1 968,07 F.
+    for (int n = 0; n < 3; ++n)
+        Add(*courant, -100.01, compteLoyer, 2);
+    TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    bilan.SetDevise(franc);
+    const int16_t row = bilan.GetRows().FindLineOfId(loyer);
+    const double cell = Value(bilan, row, 2);
+    auto* filter =
+        static_cast<VRLDetailFilter*>(static_cast<CPCellViewer*>(bilan.GetTable().GetCellDetail(row, 2, 1)));
+    ASSERT_NE(filter, nullptr);
+    const FourCharCode reference = FourCharCode(groupe->GetReferenceDeviseCode());
+    VRLDetail detail(*groupe, filter, reference, franc, kColorByState, nullptr, true);
+    detail.Open();
+    ExtMontantSet totals;
+    detail.GetStateTotals(totals);
+    EXPECT_NEAR(cell, -1968.07, 1e-9);
+    EXPECT_NEAR(detail.ConvertAmount(reference, totals.Total(), 0, 0.0), cell, 1e-9);
+}
+
+// The group's filter report over the same group: its filters match the accounts' operations by
+// category name.
+class TestUserFiltres : public VRLUserFiltres {
+public:
+    explicit TestUserFiltres(VRLUserPreferences* groupe) : VRLUserFiltres(groupe, true)
+    {
+        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
+        Open();
+    }
+    ~TestUserFiltres() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+    VRLListMenuControl* GetFeuilleControl() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
+
+// The group's balance and filter report printed in another currency than the reference name it
+// after the title (the filters after their sheet's name).
 TEST_F(UserBilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
 {
     Devise devise;
@@ -244,13 +289,21 @@ TEST_F(UserBilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
     SetPString(devise.name, "Dollar");
     groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
     TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
-    for (const auto& [shown, named] :
-         {std::pair<FourCharCode, bool>{kDollar, true}, {FourCharCode(0), false}}) {
-        bilan.SetDevise(shown);
-        const std::vector<std::string> texts = PrintedPageTexts(bilan);
-        EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
-                              [](const std::string& text) { return text.ends_with(" [Dollar]"); }),
-                  named);
+    TestUserFiltres filtres(groupe.get());
+    const struct {
+        const char* report;
+        VRLModule& module;
+    } reports[] = {{"Bilan global", bilan}, {"Filtres", filtres}};
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.report);
+        for (const auto& [shown, named] :
+             {std::pair<FourCharCode, bool>{kDollar, true}, {FourCharCode(0), false}}) {
+            report.module.SetDevise(shown);
+            const std::vector<std::string> texts = PrintedPageTexts(report.module);
+            EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                                  [](const std::string& text) { return text.ends_with(" [Dollar]"); }),
+                      named);
+        }
     }
 }
 
@@ -300,23 +353,6 @@ TEST_F(UserBilanTest, TypedBalanceAndMergeThroughTheGroup)
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskConfirm).size(), 1u);
     EXPECT_TRUE(groupe->GetCategoriesSet().Exists(logement));
 }
-
-// The group's filter report over the same group: its filters match the accounts' operations by
-// category name.
-class TestUserFiltres : public VRLUserFiltres {
-public:
-    explicit TestUserFiltres(VRLUserPreferences* groupe) : VRLUserFiltres(groupe, true)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        Open();
-    }
-    ~TestUserFiltres() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-    VRLListMenuControl* GetFeuilleControl() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
-};
 
 TEST_F(UserBilanTest, GroupFilterReportCountsStatesAndSharedOperations)
 {

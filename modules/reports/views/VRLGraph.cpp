@@ -2,7 +2,9 @@
 
 #include "foundation/Str255.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/common/VRLModule.h"
 #include "modules/reports/views/VRLGraphView.h"
+#include "modules/reports/views/VRLTableView.h"
 #include "ui/views/CPPrintBands.h"
 #include "ui/views/CPWindow.h"
 
@@ -32,7 +34,32 @@ GraphOptions& SoundGraphOptions(GraphOptions& options)
     return options;
 }
 
-VRLGraph::VRLGraph(CPTableView* tableView) : CPTableGraph(tableView) {}
+VRLGraph::VRLGraph(CPTableView* tableView) : CPTableGraph(tableView)
+{
+    auto* report = dynamic_cast<VRLTableView*>(tableView);
+    if (VRLModule* module = report != nullptr ? report->GetModule() : nullptr) {
+        TakeDeviseNote(*module);
+        module->AddListener(this, true);
+    }
+}
+
+void VRLGraph::TakeDeviseNote(VRLModule& module)
+{
+    Str255 name;
+    ConstPStr note = module.PrintedDeviseNote(name);
+    mNamesDevise = note != nullptr;
+    mDeviseNote = mNamesDevise ? std::string(name.View()) : std::string();
+}
+
+void VRLGraph::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                               void* parameter)
+{
+    if (messageClass == kMsgClassModule && message == kMsgModuleDevise) {
+        if (auto* module = dynamic_cast<VRLModule*>(sender))
+            TakeDeviseNote(*module);
+    }
+    CPTableGraph::ListenToMessage(sender, messageClass, message, parameter);
+}
 
 VRLGraph::~VRLGraph() = default;
 
@@ -127,7 +154,8 @@ void VRLGraph::DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& e
     Str255 title;
     if (CPWindow* window = GetWindow())
         window->GetTitle(title);
-    DrawPrintHeader(env, header, title.GetPtr(), nullptr);
+    const Str255 devise = Str255::FromBytes(mDeviseNote);
+    DrawPrintHeader(env, header, title.GetPtr(), mNamesDevise ? devise.GetPtr() : nullptr);
     if (mGraphView != nullptr)
         mGraphView->DrawPrintPage(job, page, env, GetPrintContentRect(pageRect));
     DrawPrintFooter(job, page, env, footer);

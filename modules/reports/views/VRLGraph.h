@@ -10,10 +10,13 @@
 #include "ui/views/CPPrintableWindowOwner.h"
 #include "ui/views/CPTableGraph.h"
 
+#include <string>
+
 class CPTableView;
 class VRLGraphLegendTitleView;
 class VRLGraphLegendView;
 class VRLGraphView;
+class VRLModule;
 class VRLGraphViewDivider;
 
 // Options that cannot be the group's (a kind past 5, a flag other than 0 or 1) read as the
@@ -44,6 +47,9 @@ public:
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
+    // Follows its report's display currency, which the printed page names.
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
 
     void SetGraphView(VRLGraphView* view) { mGraphView = view; }
     void SetLegendTitleView(VRLGraphLegendTitleView* view) { mLegendTitle = view; }
@@ -55,6 +61,12 @@ public:
     VRLGraphViewDivider* GetDivider() const { return mDivider; }
 
 private:
+    // The currency the report showed its figures in last, when not the one they are kept in
+    // (VRLModule::PrintedDeviseNote): the graph outlives its report, which then tells it no more.
+    void TakeDeviseNote(VRLModule& module);
+
+    std::string mDeviseNote;
+    bool mNamesDevise = false;
     bool mLegendShown = true;
     VRLGraphView* mGraphView = nullptr;
     VRLGraphLegendTitleView* mLegendTitle = nullptr;

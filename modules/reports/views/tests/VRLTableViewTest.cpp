@@ -8,6 +8,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/group/tests/MemoryGroupe.h"
+#include "modules/common/VRLModule.h"
 #include "modules/reports/views/VRLGraph.h"
 #include "modules/reports/views/VRLGraphView.h"
 #include "port/gui/MouseTracking.h"
@@ -79,7 +80,7 @@ protected:
     {
         const port::gui::DeviceRect all{0, 0, 600, 300};
         mTop = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
-        mView = std::make_unique<VRLTableView>(nullptr, &mTable, &mSettings, kRecordId, nullptr, mTop.get(),
+        mView = std::make_unique<VRLTableView>(mModule, &mTable, &mSettings, kRecordId, nullptr, mTop.get(),
                                                all, 1);
         port::gui::ViewWindow* window = &mView->GetViewWindow();
         mCorner = std::make_unique<CPTableTopLeftView>(mView.get(), &mTopLeft, window, all, 2);
@@ -110,6 +111,7 @@ protected:
         return texts;
     }
 
+    VRLModule* mModule = nullptr; // the report the view shows, for the next Build
     DetailTable mTable;
     FixedHeader mRows{&mTable, true, 3};
     FixedHeader mColumns{&mTable, false, 4};
@@ -325,6 +327,46 @@ TEST_F(ReportGraph, TheGraphPrintsOnOnePageBetweenTheBands)
     for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
         texts.push_back(Str255::FromBytes(call.text).ToUtf8());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 1/1"), texts.end());
+}
+
+// A report shown in dollars, its amounts kept in euros: its graph's printed page names the currency
+// after the title, and follows the report when it shows another.
+TEST_F(ReportGraph, APrintedGraphNamesTheCurrencyItsReportShows)
+{
+    class Report : public VRLModule {
+    public:
+        explicit Report(CPModelObject& parent) : VRLModule(parent, nullptr, 0) {}
+        FourCharCode GetModuleCode() override { return FourCharLo("test"); }
+    };
+    const FourCharCode dollar = FourCharLo("USD ");
+    mGroupe.AddDevise(2, "USD", 0.5, "Dollar");
+    Report report(mGroupe);
+    report.SetDevise(dollar);
+    CloseGraph();
+    Close();
+    mModule = &report;
+    Build();
+    mView->GetSelection()->SelectRow(1, 0);
+    Open();
+    auto named = [&] {
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, 1, 1, 1);
+        mGraph->PrintPage(nullptr, &page, env, Rect{0, 0, 842, 595});
+        const auto calls = device.CallsNamed("DrawText");
+        return std::any_of(calls.begin(), calls.end(), [](const port::gui::DrawCall& call) {
+            return Str255::FromBytes(call.text).ToUtf8().ends_with(" [Dollar]");
+        });
+    };
+    EXPECT_TRUE(named()) << "shown in dollars when the graph opened";
+    report.SetDevise(0);
+    EXPECT_FALSE(named()) << "shown in the reference";
+    report.SetDevise(dollar);
+    EXPECT_TRUE(named()) << "in dollars again";
+    CloseGraph();
+    Close();
+    mModule = nullptr;
 }
 
 // On screen the divider covers the graph pane's last column, where the view draws its edge line:
