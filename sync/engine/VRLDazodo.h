@@ -145,6 +145,12 @@ VRL_DAZODO_EXPORT bool VRLSynchroRestoreOperation(int groupeHandle, int compteHa
 VRL_DAZODO_EXPORT bool VRLSynchroEndRestore(int groupeHandle, int compteHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle,
                                                  VRLDazodoSynchroOperation* record);
+// The pair's last word in a run: when the operation of the record's number is a transfer or a
+// counterpart, the record is stored over it once more and the other side follows it (its label,
+// day and amount); true, nothing written, for a plain operation. False when the account holds no
+// such operation.
+VRL_DAZODO_EXPORT bool VRLSynchroSettlePair(int groupeHandle, int compteHandle,
+                                            VRLDazodoSynchroOperation* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);
 VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle,
                                                        int operationCursor,

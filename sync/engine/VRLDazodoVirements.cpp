@@ -19,6 +19,7 @@
 #include "sync/engine/VRLDazodoEngine.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -33,6 +34,7 @@ struct OtherCompte {
     CPFileSpec file;
     VRLCompte* compte = nullptr;
     bool openedHere = false;
+    std::exception_ptr failure; // why it could not be opened
 };
 
 // One operation of another account that a link joins to the account.
@@ -98,11 +100,17 @@ bool OpenOther(VRLUserPreferences& groupe, int16_t position, OtherCompte& other)
         return false;
     VRLCompte* open = nullptr;
     other.openedHere = !groupe.FindOpenCompteDocument(position, open, false);
+    SetLastCompteOpenFailure(kSynchroReasonNone);
     try {
         other.compte = other.openedHere ? groupe.OpenCompte(position) : open;
     } catch (...) {
+        NoteEngineFailure();
+        other.failure = std::current_exception();
         other.compte = nullptr;
     }
+    // A file that took no write at its opening (a system error, not a file gone or refused).
+    if (other.compte == nullptr && !other.failure && LastCompteOpenFailure() > 0)
+        other.failure = std::make_exception_ptr(CPException(LastCompteOpenFailure()));
     if (other.compte == nullptr)
         return false;
     other.compte->GetFileName(other.name);
@@ -227,17 +235,22 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
     out.amount = operation.amount;
 }
 
-// The group's accounts other than `compte` that can be opened, open for the length of a call.
-std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte)
+// The group's accounts other than `compte` that can be opened, open for the length of a call;
+// `failure` gets why the first that could not be opened failed.
+std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte,
+                                    std::exception_ptr* failure = nullptr)
 {
     std::vector<OtherCompte> others;
     const int16_t n = groupe.GetCompteCount();
     for (int16_t position = 1; position <= n; ++position) {
         OtherCompte other;
         CPFileSpec file;
-        if (groupe.GetCompteRef(position, file, false) && !compte.IsFile(file) &&
-            OpenOther(groupe, position, other))
+        if (!groupe.GetCompteRef(position, file, false) || compte.IsFile(file))
+            continue;
+        if (OpenOther(groupe, position, other))
             others.push_back(other);
+        else if (failure != nullptr && other.failure && !*failure)
+            *failure = other.failure;
     }
     return others;
 }
@@ -290,6 +303,11 @@ void FollowCounterpart(VRLCompte& compte, const OperationRecord& counterpart, VR
 
 } // namespace
 
+bool IsPairHalf(const OperationRecord& operation)
+{
+    return IsTransfer(operation) || IsCounterpart(operation);
+}
+
 void ForgetRunMends()
 {
     PlainWrittenBackOfRun().clear();
@@ -310,10 +328,17 @@ bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
 
 namespace {
 
-// `work` over the group's other accounts, open for its length.
+// `work` over the group's other accounts, open for its length. An account that could not be
+// opened (its file takes no write, say) fails the call before the work: a pair is never written
+// on one side for want of the other; the run's next try writes both.
 template <typename Work> void WithOthersOpen(VRLUserPreferences& groupe, VRLCompte& compte, Work work)
 {
-    std::vector<OtherCompte> others = OpenOthers(groupe, compte);
+    std::exception_ptr failure;
+    std::vector<OtherCompte> others = OpenOthers(groupe, compte, &failure);
+    if (failure) {
+        CloseOpenedHere(others);
+        std::rethrow_exception(failure);
+    }
     try {
         work(others);
     } catch (...) {
@@ -594,7 +619,20 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
                               unsigned int operation2)
 {
     std::vector<OtherCompte> ends;
-    const bool linked = GuardedCall(false, [&] {
+    // The accounts are closed inside the call, so that why it failed is still told after it.
+    struct Closing {
+        std::vector<OtherCompte>& ends;
+        ~Closing()
+        {
+            try {
+                CloseOpenedHere(ends);
+            } catch (...) {
+                // A close that fails to store says so itself; the call's answer stands.
+            }
+        }
+    };
+    return GuardedCall(false, [&] {
+        Closing closing{ends};
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         if (groupe == nullptr || compte1 == compte2)
             return false;
@@ -603,11 +641,13 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
             for (int16_t position = 1; position <= n; ++position) {
                 int16_t found = 0;
                 OtherCompte end;
-                if (groupe->GetNthCompteId(position, found) && found == id &&
-                    OpenOther(*groupe, position, end)) {
+                if (!groupe->GetNthCompteId(position, found) || found != id)
+                    continue;
+                if (!OpenOther(*groupe, position, end) && end.failure)
+                    std::rethrow_exception(end.failure); // told as the call's failure
+                if (end.compte != nullptr)
                     ends.push_back(end);
-                    break;
-                }
+                break;
             }
         }
         if (ends.size() != 2)
@@ -645,11 +685,6 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
         ends[t].compte->ModifyOperation(at[t], transfer);
         return true;
     });
-    GuardedCall(0, [&] {
-        CloseOpenedHere(ends);
-        return 0;
-    });
-    return linked;
 }
 
 bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int number, short toCompte,
