@@ -668,6 +668,10 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
         if (transfer.targetId != 0 || transfer.transferLink != 0 || transfer.counterpartNumber != 0 ||
             counterpart.targetId != 0 || counterpart.transferLink != 0)
             return false;
+        // Halves that no longer tell the same entry (one corrected on the desktop after a stopped
+        // run stored them) are not made one pair: each keeps what it says.
+        if (!SameEntry(*ends[t].compte, transfer, *ends[c].compte, counterpart))
+            return false;
         // The counterpart's side is written first: a run stopped in between leaves it alone with
         // its link, which the next run gives the transfer.
         int32_t link = counterpart.counterpartNumber;

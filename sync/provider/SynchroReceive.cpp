@@ -1295,7 +1295,8 @@ void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint3
             } else {
                 SyncTrace(
                     "  the transfer \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
-                    "\" made on the handheld stays two plain operations: its halves could not be linked");
+                    "\" made on the handheld stays two plain operations: its halves could not be linked (they no "
+                    "longer tell the same day, label and amount, or one holds another link)");
             }
             break;
         }

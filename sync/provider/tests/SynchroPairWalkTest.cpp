@@ -201,6 +201,7 @@ protected:
             int status = 0;
             ::waitpid(child, &status, 0);
             EXPECT_EQ(port::ReplaceFileContents(DataPathOf(device), held), 0u);
+            mKilled = WIFSIGNALED(status);
             return true;
         }
         port::WriteFaults faults;
@@ -419,6 +420,7 @@ protected:
     uint32_t mStamp = 0;                   // the change stamps the stores take, in order
     uint32_t mToday = 0;
     int mNextName = 1;
+    bool mKilled = false; // the last kill reached its point
 };
 
 uint32_t DayOf(uint32_t seconds)
@@ -848,6 +850,100 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
             break;
         }
     }
+}
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A transfer made on the handheld, its sync killed at each counted point in turn (after both
+// halves reached the files and before their link, among others), then Courant's half corrected in
+// Virelle from -50,00 to -66,00 as the register does, then whole syncs: the desktop and both
+// handhelds end with one pair, opposite, or with the halves plain and the trace saying why; the
+// correction is never lost.
+TEST_F(SynchroPairWalk, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePairOrTwoPlainHalvesSaid)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        SaisieEntry& e = store.Entry();
+        e = SaisieEntry{};
+        e.montant = 5000;
+        e.etat = kEtatEngage;
+        e.date = e.dateValeur = CDazodoDataStore::Now();
+        e.comptePos = int16_t(PositionOfCompte(store, 0));
+        e.compteDestPos = int16_t(store.FindById(kKindCompte, ToFileId(mIds[1]), 0, 0));
+        e.virement = 1;
+        SetDazodoText(e.libelle, W("HX"));
+        store.SplitItems().clear();
+        store.CommitOperation(-1, CDazodoDataStore::Now());
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    long point = 1;
+    for (; !HasFailure(); ++point) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        StepTrace().clear();
+        bool corrected = false;
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes(); // the repair a kill inside a write leaves
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+                std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+                for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (!courant->GetNthOperation(n, record, position) || TextOf(record.label) != "HX")
+                        continue;
+                    const OperationRecord before = record;
+                    record.amount = -66.0;
+                    courant->ModifyOperation(position, record);
+                    if (courant->PropagateVirementChange(&before, &record, true, false))
+                        courant->ModifyOperation(position, record);
+                    corrected = true;
+                    break;
+                }
+            });
+        }
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        const std::string what = "killed at " + std::to_string(point);
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        std::vector<int64_t> halves[2];
+        for (int k = 0; k < 2; ++k)
+            for (const Entry& entry : desktop[size_t(k)])
+                if (entry.label == "HX")
+                    halves[k].push_back(entry.cents);
+        ASSERT_EQ(halves[0].size(), 1u) << what;
+        ASSERT_EQ(halves[1].size(), 1u) << what;
+        EXPECT_EQ(halves[0][0], corrected ? -6600 : -5000) << what;
+        if (halves[0][0] + halves[1][0] == 0) {
+            // One pair: linked as the desktop links its own.
+            CPScriptedDialogServices dialogs;
+            WithDesktop("Famille", [&](DesktopSession& session, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(session.OpenCompte(Compte("Courant")));
+                for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (courant->GetNthOperation(n, record, position) && TextOf(record.label) == "HX") {
+                        EXPECT_NE(int32_t(record.transferLink), 0) << what;
+                    }
+                }
+            });
+        } else {
+            EXPECT_NE(StepTrace().find("\"HX\" made on the handheld stays two plain operations"), std::string::npos)
+                << what << ": the halves were left plain without a word\n" << StepTrace();
+        }
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
 }
 
 } // namespace pair_walk
