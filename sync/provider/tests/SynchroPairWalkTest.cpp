@@ -24,6 +24,7 @@
 #include "sync/provider/SynchroEngineExports.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 #include "sync/provider/tests/DeviceLinkFixture.h"
+#include "sync/provider/tests/HandheldEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -648,18 +649,8 @@ std::string SynchroPairWalk::NewTransfer(std::mt19937& random, int d)
     const int to = (from + 1 + int(random() % 2)) % kComptes;
     const int64_t cents = 1000 + 100 * int64_t(random() % 90);
     OnHandheld(d, [&](CDazodoDataStore& store) {
-        SaisieEntry& e = store.Entry();
-        e = SaisieEntry{};
-        e.montant = uint64_t(cents);
-        e.etat = kEtatEngage;
-        e.date = e.dateValeur = CDazodoDataStore::Now();
-        e.mois = int16_t(CDazodoDataStore::LocalOf(e.date).tm_mon);
-        e.comptePos = int16_t(PositionOfCompte(store, from));
-        e.compteDestPos = int16_t(store.FindById(kKindCompte, ToFileId(mIds[size_t(to)]), 0, 0));
-        e.virement = 1;
-        SetDazodoText(e.libelle, W(pair.name + " HH"));
-        store.SplitItems().clear();
-        store.CommitOperation(-1, ++mStamp);
+        EnterHandheldTransfer(store, PositionOfCompte(store, from), ToFileId(mIds[size_t(to)]), cents,
+                              pair.name + " HH", ++mStamp);
     });
     for (int h = 0; h < 2; ++h)
         pair.half[h] = HalfInFile(d, pair.name, h);
@@ -865,17 +856,8 @@ TEST_F(SynchroPairWalk, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePair
 {
     MakeFamille();
     OnHandheld(0, [&](CDazodoDataStore& store) {
-        SaisieEntry& e = store.Entry();
-        e = SaisieEntry{};
-        e.montant = 5000;
-        e.etat = kEtatEngage;
-        e.date = e.dateValeur = CDazodoDataStore::Now();
-        e.comptePos = int16_t(PositionOfCompte(store, 0));
-        e.compteDestPos = int16_t(store.FindById(kKindCompte, ToFileId(mIds[1]), 0, 0));
-        e.virement = 1;
-        SetDazodoText(e.libelle, W("HX"));
-        store.SplitItems().clear();
-        store.CommitOperation(-1, CDazodoDataStore::Now());
+        EnterHandheldTransfer(store, PositionOfCompte(store, 0), ToFileId(mIds[1]), 5000, "HX",
+                              CDazodoDataStore::Now());
     });
     const std::filesystem::path saved = mRoot.string() + ".start";
     std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
