@@ -802,7 +802,7 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    for (const uint32_t seed : TestSeeds({1, 2, 3, 4})) {
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 43})) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
         // Each seed from a fresh group.
         std::filesystem::remove_all(mRoot / "config");
@@ -852,7 +852,12 @@ namespace pair_walk {
 // Virelle from -50,00 to -66,00 as the register does, then whole syncs: the desktop and both
 // handhelds end with one pair, opposite, or with the halves plain and the trace saying why; the
 // correction is never lost.
-TEST_F(SynchroPairWalk, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePairOrTwoPlainHalvesSaid)
+// The counted points are some 120: shard k tries points k + 1, k + 1 + kShards …
+constexpr int kShards = 4;
+
+class SynchroPairCutLink : public SynchroPairWalk, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePairOrTwoPlainHalvesSaid)
 {
     MakeFamille();
     OnHandheld(0, [&](CDazodoDataStore& store) {
@@ -861,8 +866,8 @@ TEST_F(SynchroPairWalk, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePair
     });
     const std::filesystem::path saved = mRoot.string() + ".start";
     std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
-    long point = 1;
-    for (; !HasFailure(); ++point) {
+    long point = GetParam() + 1;
+    for (; !HasFailure(); point += kShards) {
         std::filesystem::remove_all(mRoot);
         std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
         CutSync("D", Cut::kKill, point);
@@ -927,5 +932,7 @@ TEST_F(SynchroPairWalk, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePair
     std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroPairCutLink, ::testing::Range(0, kShards));
 
 } // namespace pair_walk
