@@ -175,6 +175,19 @@ void CloseOpenedHere(std::vector<OtherCompte>& others)
     }
 }
 
+// A new link for a transfer of `transfer` whose counterpart is in `counterpart`: drawn by the
+// transfer's account, which checks it against the links it holds, and used by no counterpart of
+// the other account either (two transfers into one account never share a link there).
+int32_t LinkFreeIn(VRLCompte& transfer, VRLCompte& counterpart)
+{
+    OperationRecord found;
+    int32_t position = 0;
+    int32_t link = transfer.NewVirementLink();
+    for (int tries = 0; tries < 1000 && counterpart.FindOperationByLink(link, found, position); ++tries)
+        link = transfer.NewVirementLink();
+    return link;
+}
+
 // An operation written back that took no link, and the same entry written back earlier in the
 // run into another account of the group, still plain: they become a transfer (the side the money
 // leaves) and its counterpart under a new link. The other account's side is written here, first,
@@ -199,8 +212,8 @@ bool JoinWrittenBack(VRLCompte& compte, const OperationRecord& operation, std::v
         compte.GetFileName(self.name);
         self.compte = &compte;
         const bool transferHere = operation.amount < 0;
-        // Drawn by the transfer's account, which checks it against the links it holds.
-        const int32_t link = transferHere ? compte.NewVirementLink() : found->compte->NewVirementLink();
+        const int32_t link =
+            transferHere ? LinkFreeIn(compte, *found->compte) : LinkFreeIn(*found->compte, compte);
         if (transferHere) {
             joined.targetId = TargetOf(compte, *found);
             if (joined.targetId == 0)
@@ -676,7 +689,7 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
         // its link, which the next run gives the transfer.
         int32_t link = counterpart.counterpartNumber;
         if (link == 0) {
-            link = ends[t].compte->NewVirementLink();
+            link = LinkFreeIn(*ends[t].compte, *ends[c].compte);
             counterpart.counterpartNumber = link;
             NoteCompteChanged(*ends[c].compte);
             ends[c].compte->ModifyOperation(at[c], counterpart);

@@ -942,17 +942,29 @@ namespace {
 // A half of a transfer made on the handheld (the only halves it knows linked) deleted there while
 // it keeps the other half: the person answered Non to deleting the linked half, so the pair ends
 // and the other half stays, also when a stopped run already linked them on the desktop.
+// The other half of a transfer made on the handheld, by the link the handheld gave it (the
+// source index), as the run has re-keyed it so far.
+std::optional<size_t> LinkedHalfOf(const CDazodoDataFile& source, const DazodoOperation& half)
+{
+    if (half.opliee_id == 0)
+        return std::nullopt;
+    const bool desktopId = (half.hdr.flags & OHF_IDD_OPLIEE) != 0;
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t k = 0; k < operations.size(); ++k) {
+        const DazodoOperation& other = operations[k];
+        if (other.hdr.groupe_id == half.hdr.groupe_id && other.hdr.id == half.opliee_id &&
+            bool(other.hdr.flags & OHF_IDD) == desktopId && (!desktopId || other.compte_id == half.compteopliee_id))
+            return k;
+    }
+    return std::nullopt;
+}
+
 bool KeepsLinkedHalf(const CDazodoDataFile& source, const DazodoOperation& deleted)
 {
-    if (deleted.opliee_id == 0 || !(deleted.hdr.flags & OHF_IDD))
+    if (!(deleted.hdr.flags & OHF_IDD))
         return false;
-    const bool desktopId = (deleted.hdr.flags & OHF_IDD_OPLIEE) != 0;
-    for (const DazodoOperation& other : source.Data().operations)
-        if (other.hdr.groupe_id == deleted.hdr.groupe_id && other.hdr.id == deleted.opliee_id &&
-            bool(other.hdr.flags & OHF_IDD) == desktopId &&
-            (!desktopId || other.compte_id == deleted.compteopliee_id))
-            return !(other.hdr.flags & OHF_DELETED);
-    return false;
+    const std::optional<size_t> other = LinkedHalfOf(source, deleted);
+    return other && !(source.Data().operations[*other].hdr.flags & OHF_DELETED);
 }
 
 } // namespace
@@ -1300,6 +1312,21 @@ void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint3
             }
             break;
         }
+    }
+    // A half stored while its other half was not (that account took no write, or the run stopped
+    // taking writes between them) goes back as pulled: the next run finds its add made and links
+    // the two, where the rebuild would leave it plain for good.
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const DazodoOperation& op = operations[i];
+        if (op.hdr.groupe_id != groupe || run.originalIdd[i] || !run.applied[i] || !(op.hdr.flags & OHF_IDD) ||
+            (op.hdr.flags & OHF_DELETED) || run.pulledBack.count(i))
+            continue;
+        const std::optional<size_t> k = LinkedHalfOf(source, op);
+        if (!k || (operations[*k].hdr.flags & OHF_DELETED))
+            continue;
+        if (!run.applied[*k] || !CompteStorable(run, groupe, operations[*k].compte_id) ||
+            !CompteStorable(run, groupe, op.compte_id))
+            KeepPulled(run, source, i, "is a half of a transfer whose other half the desktop could not store");
     }
 }
 
