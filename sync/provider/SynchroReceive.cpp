@@ -1352,24 +1352,40 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
         if (run.Stopped())
             return;
         const DazodoOperation op = operations[i];
-        if (!CompteStorable(run, groupe, op.compte_id))
-            continue;
+        // A pair not settled for a write that failed, or an account that took no more writes or
+        // could not be opened again: the change goes back as pulled, so that the next run, which
+        // finds it made, settles the pair.
+        const auto unsettled = [&] {
+            KeepPulled(run, source, i, "was stored but its transfer's other half may not follow it yet");
+        };
         VRLDazodoSynchroCompte compte;
         int compteHandle = 0;
-        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compte_id, compte, compteHandle))
+        if (!CompteStorable(run, groupe, op.compte_id)) {
+            unsettled();
             continue;
+        }
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compte_id, compte, compteHandle)) {
+            unsettled();
+            const auto cause = run.openFailures.find({groupe, op.compte_id});
+            if (cause != run.openFailures.end() && run.notSettledSaid.insert(op.compte_id).second)
+                ReportNotStored(source, groupe, op.compte_id, cause->second);
+            continue;
+        }
         uint8_t label[256] = {};
         WideToPString(op.libelle, label);
         uint32_t id = 0;
+        bool failed = false;
         Journaled(run, EntryOf(OperationKey(run, SynchroJournal::kSettlePair, groupe, op.compte_id, i, op)),
                   "Opération", label, id, [&]() -> uint32_t {
                       VRLDazodoSynchroOperation operation;
                       RecordToOperation(source, groupe, op, operation);
                       if (e.VRLSynchroSettlePair(groupeHandle, compteHandle, &operation))
                           return op.hdr.id;
-                      KeepChangeFailure();
+                      failed = KeepChangeFailure();
                       return 0;
                   });
+        if (failed)
+            unsettled();
         e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
     }
 }
