@@ -695,8 +695,8 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
             ends[c].compte->ModifyOperation(at[c], counterpart);
         }
         transfer.targetId = TargetOf(*ends[t].compte, ends[c]);
-        if (transfer.targetId == 0)
-            return false;
+        if (transfer.targetId == 0) // its destination record could not be stored: told as a failure
+            throw CPException(int32_t(kSynchroReasonRefused));
         transfer.transferLink = link;
         NoteCompteChanged(*ends[t].compte);
         ends[t].compte->ModifyOperation(at[t], transfer);
