@@ -939,9 +939,6 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
 
 namespace {
 
-// A half of a transfer made on the handheld (the only halves it knows linked) deleted there while
-// it keeps the other half: the person answered Non to deleting the linked half, so the pair ends
-// and the other half stays, also when a stopped run already linked them on the desktop.
 // The other half of a transfer made on the handheld, by the link the handheld gave it (the
 // source index), as the run has re-keyed it so far.
 std::optional<size_t> LinkedHalfOf(const CDazodoDataFile& source, const DazodoOperation& half)
@@ -959,6 +956,9 @@ std::optional<size_t> LinkedHalfOf(const CDazodoDataFile& source, const DazodoOp
     return std::nullopt;
 }
 
+// A half of a transfer made on the handheld (the only halves it knows linked) deleted there while
+// it keeps the other half: the person answered Non to deleting the linked half, so the pair ends
+// and the other half stays, also when a stopped run already linked them on the desktop.
 bool KeepsLinkedHalf(const CDazodoDataFile& source, const DazodoOperation& deleted)
 {
     if (!(deleted.hdr.flags & OHF_IDD))
