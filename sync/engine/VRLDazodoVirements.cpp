@@ -3,6 +3,7 @@
 // so it takes its destination and link again from the operation of another account of the group
 // that still holds the link; what cannot be joined again is answered, so that a person can mend it.
 
+#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"

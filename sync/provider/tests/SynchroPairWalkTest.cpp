@@ -524,13 +524,14 @@ void SynchroPairWalk::ApplyHandheld(int d)
             pair.half[h].entry.cents = (h == 0 ? -1 : 1) * std::llabs(given.cents);
         }
     }
-    for (const auto& [label, compte] : mPlainMoves[d])
+    for (const auto& move : mPlainMoves[d])
         for (auto& side : mPlain) {
-            const auto at = std::find_if(side.begin(), side.end(), [&](const Entry& e) { return e.label == label; });
+            const auto at =
+                std::find_if(side.begin(), side.end(), [&](const Entry& e) { return e.label == move.first; });
             if (at != side.end()) {
                 const Entry entry = *at;
                 side.erase(at);
-                mPlain[size_t(compte)].push_back(entry);
+                mPlain[size_t(move.second)].push_back(entry);
                 break;
             }
         }
@@ -738,7 +739,9 @@ std::string SynchroPairWalk::PlainMove(std::mt19937& random, int d)
                 candidates.emplace_back(k, entry.label);
     if (candidates.empty())
         return "";
-    const auto [compte, label] = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    const auto& drawn = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    const int compte = drawn.first;
+    const std::string label = drawn.second;
     const auto pending = mPlainMoves[d].find(label);
     const int from = pending != mPlainMoves[d].end() ? pending->second : compte;
     const int to = (from + 1 + int(random() % 2)) % kComptes;
