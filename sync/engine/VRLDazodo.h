@@ -145,6 +145,12 @@ VRL_DAZODO_EXPORT bool VRLSynchroRestoreOperation(int groupeHandle, int compteHa
 VRL_DAZODO_EXPORT bool VRLSynchroEndRestore(int groupeHandle, int compteHandle);
 VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle,
                                                  VRLDazodoSynchroOperation* record);
+// The pair's last word in a run: when the operation of the record's number is a transfer or a
+// counterpart, the record is stored over it once more and the other side follows it (its label,
+// day and amount); true, nothing written, for a plain operation. False when the account holds no
+// such operation.
+VRL_DAZODO_EXPORT bool VRLSynchroSettlePair(int groupeHandle, int compteHandle,
+                                            VRLDazodoSynchroOperation* record);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);
 VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle,
                                                        int operationCursor,
@@ -165,7 +171,8 @@ VRL_DAZODO_EXPORT bool VRLSynchroDeleteSousOperation(int groupeHandle, int compt
 // plain, as the desktop links its own transfers: the side the money leaves becomes the transfer
 // (a destination naming the other account, made when it has none, and a new link), the other its
 // counterpart; the counterpart is written first. True when they are linked (also by an earlier
-// call), false when either is absent or already holds another link.
+// call), false when either is absent, already holds another link, or the two no longer tell the
+// same entry (day, label, opposite amounts).
 VRL_DAZODO_EXPORT bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1,
                                                 short compte2, unsigned int operation2);
 // Operation `number` leaves the account, moved by the handheld into operation `toNumber` of

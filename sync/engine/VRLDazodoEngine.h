@@ -70,6 +70,8 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
                        const OperationRecord& before, OperationRecord& after);
 void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
                        const OperationRecord& operation);
+// Whether the operation is a transfer or a transfer's counterpart.
+bool IsPairHalf(const OperationRecord& operation);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

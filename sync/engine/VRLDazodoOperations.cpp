@@ -353,6 +353,35 @@ bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchr
     });
 }
 
+// The handheld's operation `record` stored over the operation of its number, the pair kept;
+// `pairsOnly`: only when it is a transfer or a counterpart (true, nothing written, for another).
+bool ModifyFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, bool pairsOnly)
+{
+    return GuardedCall(false, [&] {
+        FoundOperation found;
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, record->number, found))
+            return false;
+        const OpenCompte& open = found.open;
+        OperationRecord& operation = found.operation;
+        const OperationRecord stored = operation;
+        if (pairsOnly && !IsPairHalf(stored))
+            return true;
+        VRLDazodoSynchroOperation walk;
+        OperationToSynchro(*open.groupe, *open.compte, stored, walk);
+        SynchroToOperation(*open.compte, *record, operation);
+        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount)) {
+            operation.amount = stored.amount;
+            operation.entryCurrency = stored.entryCurrency;
+            operation.entryAmount = stored.entryAmount;
+        }
+        if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
+            SetDefaultReleve(operation);
+        ModifyKeepingPair(*open.groupe, *open.compte, found.position, stored, operation);
+        MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
+        return true;
+    });
+}
+
 } // namespace
 
 bool VRLSynchroAddOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record,
@@ -384,27 +413,12 @@ bool VRLSynchroEndRestore(int groupeHandle, int compteHandle)
 
 bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record)
 {
-    return GuardedCall(false, [&] {
-        FoundOperation found;
-        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, record->number, found))
-            return false;
-        const OpenCompte& open = found.open;
-        OperationRecord& operation = found.operation;
-        const OperationRecord stored = operation;
-        VRLDazodoSynchroOperation walk;
-        OperationToSynchro(*open.groupe, *open.compte, stored, walk);
-        SynchroToOperation(*open.compte, *record, operation);
-        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount)) {
-            operation.amount = stored.amount;
-            operation.entryCurrency = stored.entryCurrency;
-            operation.entryAmount = stored.entryAmount;
-        }
-        if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
-            SetDefaultReleve(operation);
-        ModifyKeepingPair(*open.groupe, *open.compte, found.position, stored, operation);
-        MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
-        return true;
-    });
+    return ModifyFromSynchro(groupeHandle, compteHandle, record, false);
+}
+
+bool VRLSynchroSettlePair(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record)
+{
+    return ModifyFromSynchro(groupeHandle, compteHandle, record, true);
 }
 
 bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number)

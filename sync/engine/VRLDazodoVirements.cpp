@@ -3,6 +3,7 @@
 // so it takes its destination and link again from the operation of another account of the group
 // that still holds the link; what cannot be joined again is answered, so that a person can mend it.
 
+#include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
@@ -19,6 +20,7 @@
 #include "sync/engine/VRLDazodoEngine.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -33,6 +35,7 @@ struct OtherCompte {
     CPFileSpec file;
     VRLCompte* compte = nullptr;
     bool openedHere = false;
+    std::exception_ptr failure; // why it could not be opened
 };
 
 // One operation of another account that a link joins to the account.
@@ -98,11 +101,17 @@ bool OpenOther(VRLUserPreferences& groupe, int16_t position, OtherCompte& other)
         return false;
     VRLCompte* open = nullptr;
     other.openedHere = !groupe.FindOpenCompteDocument(position, open, false);
+    SetLastCompteOpenFailure(kSynchroReasonNone);
     try {
         other.compte = other.openedHere ? groupe.OpenCompte(position) : open;
     } catch (...) {
+        NoteEngineFailure();
+        other.failure = std::current_exception();
         other.compte = nullptr;
     }
+    // A file that took no write at its opening (a system error, not a file gone or refused).
+    if (other.compte == nullptr && !other.failure && LastCompteOpenFailure() > 0)
+        other.failure = std::make_exception_ptr(CPException(LastCompteOpenFailure()));
     if (other.compte == nullptr)
         return false;
     other.compte->GetFileName(other.name);
@@ -167,6 +176,19 @@ void CloseOpenedHere(std::vector<OtherCompte>& others)
     }
 }
 
+// A new link for a transfer of `transfer` whose counterpart is in `counterpart`: drawn by the
+// transfer's account, which checks it against the links it holds, and used by no counterpart of
+// the other account either (two transfers into one account never share a link there).
+int32_t LinkFreeIn(VRLCompte& transfer, VRLCompte& counterpart)
+{
+    OperationRecord found;
+    int32_t position = 0;
+    int32_t link = transfer.NewVirementLink();
+    for (int tries = 0; tries < 1000 && counterpart.FindOperationByLink(link, found, position); ++tries)
+        link = transfer.NewVirementLink();
+    return link;
+}
+
 // An operation written back that took no link, and the same entry written back earlier in the
 // run into another account of the group, still plain: they become a transfer (the side the money
 // leaves) and its counterpart under a new link. The other account's side is written here, first,
@@ -191,8 +213,8 @@ bool JoinWrittenBack(VRLCompte& compte, const OperationRecord& operation, std::v
         compte.GetFileName(self.name);
         self.compte = &compte;
         const bool transferHere = operation.amount < 0;
-        // Drawn by the transfer's account, which checks it against the links it holds.
-        const int32_t link = transferHere ? compte.NewVirementLink() : found->compte->NewVirementLink();
+        const int32_t link =
+            transferHere ? LinkFreeIn(compte, *found->compte) : LinkFreeIn(*found->compte, compte);
         if (transferHere) {
             joined.targetId = TargetOf(compte, *found);
             if (joined.targetId == 0)
@@ -227,17 +249,22 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
     out.amount = operation.amount;
 }
 
-// The group's accounts other than `compte` that can be opened, open for the length of a call.
-std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte)
+// The group's accounts other than `compte` that can be opened, open for the length of a call;
+// `failure` gets why the first that could not be opened failed.
+std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte,
+                                    std::exception_ptr* failure = nullptr)
 {
     std::vector<OtherCompte> others;
     const int16_t n = groupe.GetCompteCount();
     for (int16_t position = 1; position <= n; ++position) {
         OtherCompte other;
         CPFileSpec file;
-        if (groupe.GetCompteRef(position, file, false) && !compte.IsFile(file) &&
-            OpenOther(groupe, position, other))
+        if (!groupe.GetCompteRef(position, file, false) || compte.IsFile(file))
+            continue;
+        if (OpenOther(groupe, position, other))
             others.push_back(other);
+        else if (failure != nullptr && other.failure && !*failure)
+            *failure = other.failure;
     }
     return others;
 }
@@ -290,6 +317,11 @@ void FollowCounterpart(VRLCompte& compte, const OperationRecord& counterpart, VR
 
 } // namespace
 
+bool IsPairHalf(const OperationRecord& operation)
+{
+    return IsTransfer(operation) || IsCounterpart(operation);
+}
+
 void ForgetRunMends()
 {
     PlainWrittenBackOfRun().clear();
@@ -310,10 +342,17 @@ bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
 
 namespace {
 
-// `work` over the group's other accounts, open for its length.
+// `work` over the group's other accounts, open for its length. An account that could not be
+// opened (its file takes no write, say) fails the call before the work: a pair is never written
+// on one side for want of the other; the run's next try writes both.
 template <typename Work> void WithOthersOpen(VRLUserPreferences& groupe, VRLCompte& compte, Work work)
 {
-    std::vector<OtherCompte> others = OpenOthers(groupe, compte);
+    std::exception_ptr failure;
+    std::vector<OtherCompte> others = OpenOthers(groupe, compte, &failure);
+    if (failure) {
+        CloseOpenedHere(others);
+        std::rethrow_exception(failure);
+    }
     try {
         work(others);
     } catch (...) {
@@ -594,7 +633,20 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
                               unsigned int operation2)
 {
     std::vector<OtherCompte> ends;
-    const bool linked = GuardedCall(false, [&] {
+    // The accounts are closed inside the call, so that why it failed is still told after it.
+    struct Closing {
+        std::vector<OtherCompte>& ends;
+        ~Closing()
+        {
+            try {
+                CloseOpenedHere(ends);
+            } catch (...) {
+                // A close that fails to store says so itself; the call's answer stands.
+            }
+        }
+    };
+    return GuardedCall(false, [&] {
+        Closing closing{ends};
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         if (groupe == nullptr || compte1 == compte2)
             return false;
@@ -603,11 +655,13 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
             for (int16_t position = 1; position <= n; ++position) {
                 int16_t found = 0;
                 OtherCompte end;
-                if (groupe->GetNthCompteId(position, found) && found == id &&
-                    OpenOther(*groupe, position, end)) {
+                if (!groupe->GetNthCompteId(position, found) || found != id)
+                    continue;
+                if (!OpenOther(*groupe, position, end) && end.failure)
+                    std::rethrow_exception(end.failure); // told as the call's failure
+                if (end.compte != nullptr)
                     ends.push_back(end);
-                    break;
-                }
+                break;
             }
         }
         if (ends.size() != 2)
@@ -628,28 +682,27 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
         if (transfer.targetId != 0 || transfer.transferLink != 0 || transfer.counterpartNumber != 0 ||
             counterpart.targetId != 0 || counterpart.transferLink != 0)
             return false;
+        // Halves that no longer tell the same entry (one corrected on the desktop after a stopped
+        // run stored them) are not made one pair: each keeps what it says.
+        if (!SameEntry(*ends[t].compte, transfer, *ends[c].compte, counterpart))
+            return false;
         // The counterpart's side is written first: a run stopped in between leaves it alone with
         // its link, which the next run gives the transfer.
         int32_t link = counterpart.counterpartNumber;
         if (link == 0) {
-            link = ends[t].compte->NewVirementLink();
+            link = LinkFreeIn(*ends[t].compte, *ends[c].compte);
             counterpart.counterpartNumber = link;
             NoteCompteChanged(*ends[c].compte);
             ends[c].compte->ModifyOperation(at[c], counterpart);
         }
         transfer.targetId = TargetOf(*ends[t].compte, ends[c]);
-        if (transfer.targetId == 0)
-            return false;
+        if (transfer.targetId == 0) // its destination record could not be stored: told as a failure
+            throw CPException(int32_t(kSynchroReasonRefused));
         transfer.transferLink = link;
         NoteCompteChanged(*ends[t].compte);
         ends[t].compte->ModifyOperation(at[t], transfer);
         return true;
     });
-    GuardedCall(0, [&] {
-        CloseOpenedHere(ends);
-        return 0;
-    });
-    return linked;
 }
 
 bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int number, short toCompte,

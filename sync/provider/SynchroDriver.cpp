@@ -342,6 +342,8 @@ void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, 
     const auto entryStored = [&](size_t i) {
         if (run == nullptr)
             return false;
+        if (run->pulledBack.count(i))
+            return false;
         const bool own = run->applied[i] || run->restored[i];
         if (!own && (marked(operations[i].hdr.flags) ||
                      std::find(run->notStored.begin(), run->notStored.end(), i) != run->notStored.end()))
@@ -1104,6 +1106,24 @@ void SynchroniseWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
         KeepCompteAsPulled(source, target, groupeRecordId, compte);
 }
 
+namespace {
+
+// What the run stored in `compte` and could not finish, as pulled with its split lines.
+void KeepPulledBack(const SynchroRun& run, CDazodoDataFile& target, uint32_t groupe, uint32_t compte)
+{
+    for (const size_t i : run.pulledBack) {
+        const DazodoOperation& op = run.pulledOperations[i];
+        if (op.hdr.groupe_id != groupe || op.compte_id != compte)
+            continue;
+        target.Put(op);
+        for (const size_t l : run.children[i])
+            if (run.pulledLines[l].compte_id == compte)
+                target.Put(run.pulledLines[l]);
+    }
+}
+
+} // namespace
+
 void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                          int32_t groupeHandle, uint32_t fromDate)
 {
@@ -1175,6 +1195,8 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
         SendOperations(source, target, groupeRecordId, groupeHandle, compteRecordId, compteHandle, compte,
                        fromDate);
         e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+        if (run != nullptr)
+            KeepPulledBack(*run, target, groupeRecordId, compteRecordId);
         const int32_t decimals = AmountDecimals();
         record.solde_pointe = SignedFixedOf(compte.reportPointe, decimals);
         record.solde_reel = SignedFixedOf(compte.reportEngage + compte.reportPointe, decimals);

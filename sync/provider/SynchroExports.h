@@ -29,7 +29,7 @@
     X(VRLSynchroDeleteOperation) X(VRLSynchroGetFirstSousOperation)                                \
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
     X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)       \
-    X(VRLSynchroLeaveOperation)
+    X(VRLSynchroLeaveOperation) X(VRLSynchroSettlePair)
 // clang-format on
 
 struct SynchroExports {
@@ -91,6 +91,7 @@ struct SynchroExports {
     bool (*VRLSynchroDeleteSousOperation)(int, int, unsigned int, unsigned int) = nullptr;
     bool (*VRLSynchroHandleVirement)(int, short, unsigned int, short, unsigned int) = nullptr;
     bool (*VRLSynchroLeaveOperation)(int, int, unsigned int, short, unsigned int) = nullptr;
+    bool (*VRLSynchroSettlePair)(int, int, VRLDazodoSynchroOperation*) = nullptr;
 };
 
 // The table the provider calls through. Installing one replaces the previous; the provider keeps

@@ -156,8 +156,11 @@ const SynchroJournal::Entry* SynchroJournal::AddedEarlier(const Key& key) const
 {
     for (const Entry& e : mEntries) {
         const Key& k = e.key;
+        // Two moved operations may carry the same desktop number from two accounts: the account
+        // that numbered it tells them apart (a line written before it was kept holds none).
         if (e.done && !e.dropped && k.kind == key.kind && k.groupe == key.groupe && k.compte == key.compte &&
-            k.id == key.id && k.idd == key.idd && k.priop == key.priop && k.priopIdd == key.priopIdd)
+            k.id == key.id && k.idd == key.idd && k.priop == key.priop && k.priopIdd == key.priopIdd &&
+            (k.home == key.home || k.home == 0))
             return &e;
     }
     return nullptr;

@@ -26,6 +26,7 @@ public:
         kModifyOperation = 'M',
         kDeleteOperation = 'D',
         kDeleteMovedOperation = 'X', // the origin's operation of a moved one
+        kSettlePair = 'P',           // a transfer's half given its pair once more, at the run's end
         kAddSousOperation = 'a',
         kModifySousOperation = 'm',
         kDeleteSousOperation = 'd',

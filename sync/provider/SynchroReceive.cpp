@@ -937,6 +937,38 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
     return true;
 }
 
+namespace {
+
+// The other half of a transfer made on the handheld, by the link the handheld gave it (the
+// source index), as the run has re-keyed it so far.
+std::optional<size_t> LinkedHalfOf(const CDazodoDataFile& source, const DazodoOperation& half)
+{
+    if (half.opliee_id == 0)
+        return std::nullopt;
+    const bool desktopId = (half.hdr.flags & OHF_IDD_OPLIEE) != 0;
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t k = 0; k < operations.size(); ++k) {
+        const DazodoOperation& other = operations[k];
+        if (other.hdr.groupe_id == half.hdr.groupe_id && other.hdr.id == half.opliee_id &&
+            bool(other.hdr.flags & OHF_IDD) == desktopId && (!desktopId || other.compte_id == half.compteopliee_id))
+            return k;
+    }
+    return std::nullopt;
+}
+
+// A half of a transfer made on the handheld (the only halves it knows linked) deleted there while
+// it keeps the other half: the person answered Non to deleting the linked half, so the pair ends
+// and the other half stays, also when a stopped run already linked them on the desktop.
+bool KeepsLinkedHalf(const CDazodoDataFile& source, const DazodoOperation& deleted)
+{
+    if (!(deleted.hdr.flags & OHF_IDD))
+        return false;
+    const std::optional<size_t> other = LinkedHalfOf(source, deleted);
+    return other && !(source.Data().operations[*other].hdr.flags & OHF_DELETED);
+}
+
+} // namespace
+
 void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                            int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
                            VRLDazodoSynchroCompte& compte)
@@ -1051,6 +1083,9 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         done = AddOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     else if (kind == SynchroJournal::kModifyOperation)
                         done = ModifyOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
+                    else if (KeepsLinkedHalf(source, changed))
+                        done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
+                                                        changed.hdr.id, 0, 0);
                     else
                         done = DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     return done ? changed.hdr.id : 0;
@@ -1124,6 +1159,47 @@ void HoldBackOrigins(SynchroRun& run, const CDazodoDataFile& source, uint32_t gr
     }
 }
 
+// An operation the run stored and could not finish (a move that could not leave its origin, a
+// transfer's half that could not be linked): the handheld keeps it as pulled, so that the next run
+// finds what was made (the account's journal waits) and finishes it; the account does not send
+// its new place back meanwhile (the handheld would show it twice).
+void KeepPulled(SynchroRun& run, const CDazodoDataFile& source, size_t index, const std::string& why)
+{
+    const DazodoOperation& op = source.Data().operations[index];
+    run.pulledBack.insert(index);
+    run.heldBack.emplace(op.compte_id, op.hdr.id);
+    run.journal.Keep(op.hdr.groupe_id, op.compte_id);
+    SyncTrace("  operation \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) + "\" " + why +
+              ": it waits for the next sync");
+}
+
+void HoldMove(SynchroRun& run, const CDazodoDataFile& source, size_t index)
+{
+    KeepPulled(run, source, index, "entered its new account but could not leave the one it came from");
+}
+
+// A moved operation whose origin the desktop no longer holds leaves the place it entered.
+void FollowOriginDeletion(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+                          size_t index)
+{
+    DazodoOperation op = source.Data().operations[index];
+    VRLDazodoSynchroCompte place;
+    int placeHandle = 0;
+    if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compte_id, place, placeHandle))
+        return;
+    uint32_t id = 0;
+    uint8_t label[256] = {};
+    WideToPString(op.libelle, label);
+    Journaled(run, EntryOf(OperationKey(run, SynchroJournal::kDeleteOperation, groupe, op.compte_id, index, op)),
+              "Opération", label, id, [&]() -> uint32_t {
+                  return DeleteOperationFromDazodo(source, groupe, groupeHandle, op.compte_id, placeHandle, op)
+                             ? op.hdr.id
+                             : 0;
+              });
+    run.applied[index] = 0; // nothing of it is settled at the run's end
+    Synchro().VRLSynchroCloseCompte(groupeHandle, placeHandle);
+}
+
 // Moved operations that reached the account they entered leave the one they came from.
 void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
 {
@@ -1137,23 +1213,33 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
             continue;
         VRLDazodoSynchroCompte origin;
         int originHandle = 0;
-        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compteorig_id, origin, originHandle))
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compteorig_id, origin, originHandle)) {
+            HoldMove(run, source, i);
             continue;
+        }
         DazodoOperation original = op;
         original.hdr.id = run.originalIds[i];
         original.hdr.flags |= OHF_IDD;
         uint32_t id = 0;
         uint8_t label[256] = {};
         WideToPString(op.libelle, label);
-        Journaled(run,
-                  EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id,
-                                       i, op)),
-                  "Opération", label, id, [&]() -> uint32_t {
-                      return LeaveOperationFromDazodo(source, groupe, groupeHandle, originHandle, op,
-                                                      original.hdr.id, op.compte_id, op.hdr.id)
-                                 ? original.hdr.id
-                                 : 0;
-                  });
+        const SynchroJournal::Key leave =
+            OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id, i, op);
+        if (e.VRLSynchroGetStoredState(groupeHandle, originHandle, original.hdr.id, 0) == kSynchroStoredDeleted &&
+            !run.journal.MovedAwayFrom(leave, op.compteorig_id)) {
+            // The origin was deleted, by the desktop or with its pair's other half in this run, and
+            // not by a move of this sync: its deletion stands, and reaches the place it entered.
+            e.VRLSynchroCloseCompte(groupeHandle, originHandle);
+            FollowOriginDeletion(run, source, groupe, groupeHandle, i);
+            continue;
+        }
+        if (!Journaled(run, EntryOf(leave), "Opération", label, id, [&]() -> uint32_t {
+                return LeaveOperationFromDazodo(source, groupe, groupeHandle, originHandle, op, original.hdr.id,
+                                                op.compte_id, op.hdr.id)
+                           ? original.hdr.id
+                           : 0;
+            }))
+            HoldMove(run, source, i);
         e.VRLSynchroCloseCompte(groupeHandle, originHandle);
     }
 }
@@ -1211,13 +1297,96 @@ void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint3
             if (!half(k) || other.hdr.id != op.opliee_id || other.compte_id != op.compteopliee_id ||
                 other.opliee_id != op.hdr.id || other.compteopliee_id != op.compte_id)
                 continue;
-            if (!Synchro().VRLSynchroHandleVirement(groupeHandle, ToDesktopId(op.compte_id), op.hdr.id,
-                                                    ToDesktopId(other.compte_id), other.hdr.id))
+            if (Synchro().VRLSynchroHandleVirement(groupeHandle, ToDesktopId(op.compte_id), op.hdr.id,
+                                                   ToDesktopId(other.compte_id), other.hdr.id))
+                break;
+            if (KeepChangeFailure()) {
+                // A write failed: the next run links them.
+                for (const size_t half : {i, k})
+                    KeepPulled(run, source, half, "is a half of a transfer whose link the desktop could not write");
+            } else {
                 SyncTrace(
                     "  the transfer \"" + port::Win1252ToUtf8(DazodoText(op.libelle)) +
-                    "\" made on the handheld stays two plain operations: its halves could not be linked");
+                    "\" made on the handheld stays two plain operations: its halves could not be linked (they no "
+                    "longer tell the same day, label and amount, or one holds another link)");
+            }
             break;
         }
+    }
+    // A half stored while its other half was not (that account took no write, or the run stopped
+    // taking writes between them) goes back as pulled: the next run finds its add made and links
+    // the two, where the rebuild would leave it plain for good.
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const DazodoOperation& op = operations[i];
+        if (op.hdr.groupe_id != groupe || run.originalIdd[i] || !run.applied[i] || !(op.hdr.flags & OHF_IDD) ||
+            (op.hdr.flags & OHF_DELETED) || run.pulledBack.count(i))
+            continue;
+        const std::optional<size_t> k = LinkedHalfOf(source, op);
+        if (!k || (operations[*k].hdr.flags & OHF_DELETED))
+            continue;
+        if (!run.applied[*k] || !CompteStorable(run, groupe, operations[*k].compte_id) ||
+            !CompteStorable(run, groupe, op.compte_id))
+            KeepPulled(run, source, i, "is a half of a transfer whose other half the desktop could not store");
+    }
+}
+
+// The pair's rule decides once per run, from the pair's final state: every desktop operation the
+// handheld changed or moved, stored by this run or a stopped one, gives its pair the handheld's
+// label, day and amount once more, in the order the handheld made the changes, so that the half
+// changed last wins on both sides whatever the order of the accounts, the moves and the links.
+// A plain operation is not written again.
+void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const DazodoOperation& op = operations[i];
+        if (op.hdr.groupe_id == groupe && run.originalIdd[i] && run.applied[i] && (op.hdr.flags & OHF_IDD) &&
+            (op.hdr.flags & OHF_MODIFIED) && !(op.hdr.flags & OHF_DELETED))
+            changed.push_back(i);
+    }
+    std::stable_sort(changed.begin(), changed.end(),
+                     [&](size_t a, size_t b) { return operations[a].hdr.stamp < operations[b].hdr.stamp; });
+    for (const size_t i : changed) {
+        if (run.Stopped())
+            return;
+        const DazodoOperation op = operations[i];
+        // A pair not settled for a write that failed, or an account that took no more writes or
+        // could not be opened again: the change goes back as pulled, so that the next run, which
+        // finds it made, settles the pair.
+        const auto unsettled = [&] {
+            KeepPulled(run, source, i, "was stored but its transfer's other half may not follow it yet");
+        };
+        VRLDazodoSynchroCompte compte;
+        int compteHandle = 0;
+        if (!CompteStorable(run, groupe, op.compte_id)) {
+            unsettled();
+            continue;
+        }
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compte_id, compte, compteHandle)) {
+            unsettled();
+            const auto cause = run.openFailures.find({groupe, op.compte_id});
+            if (cause != run.openFailures.end() && run.notSettledSaid.insert(op.compte_id).second)
+                ReportNotStored(source, groupe, op.compte_id, cause->second);
+            continue;
+        }
+        uint8_t label[256] = {};
+        WideToPString(op.libelle, label);
+        uint32_t id = 0;
+        bool failed = false;
+        Journaled(run, EntryOf(OperationKey(run, SynchroJournal::kSettlePair, groupe, op.compte_id, i, op)),
+                  "Opération", label, id, [&]() -> uint32_t {
+                      VRLDazodoSynchroOperation operation;
+                      RecordToOperation(source, groupe, op, operation);
+                      if (e.VRLSynchroSettlePair(groupeHandle, compteHandle, &operation))
+                          return op.hdr.id;
+                      failed = KeepChangeFailure();
+                      return 0;
+                  });
+        if (failed)
+            unsettled();
+        e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
     }
 }
 
@@ -1326,6 +1495,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
+        SettleHandheldPairs(run, source, groupeRecordId, groupeHandle);
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});

@@ -36,6 +36,13 @@ struct SynchroRun {
     // Desktop operations not sent back: the origins of moved operations whose destination could
     // not be opened, whose record goes back to the handheld as pulled (account file id, id).
     std::set<std::pair<uint32_t, uint32_t>> heldBack;
+    // Operations (source indexes) the run stored but could not finish (a move that could not leave
+    // its origin, a transfer's halves that could not be linked for a write that failed): they go
+    // back to the handheld as pulled, for the next run to finish by the journal.
+    std::set<size_t> pulledBack;
+    // Accounts (file ids) whose pairs could not be settled because they could not be opened again,
+    // already said.
+    std::set<uint32_t> notSettledSaid;
     // Accounts (group file id, account file id) with a handheld change: an operation or split
     // line marked new, changed or deleted (moved ones under both accounts), or a cheque book
     // changed. The others are not opened to receive.

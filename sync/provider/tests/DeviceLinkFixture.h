@@ -56,6 +56,27 @@ inline bool Traced(std::string_view part)
     return false;
 }
 
+// A transfer with its counterpart as the register makes them: `transfer` in `from` names `to` as
+// its destination under `link`, and `counterpart`, on its day, carries the link in `to`.
+inline void AddTransferPair(VRLWinCompte& from, VRLWinCompte& to, OperationRecord transfer,
+                            OperationRecord counterpart, int32_t link)
+{
+    CPFileSpec file;
+    to.GetFileSpec(file);
+    Str255 name;
+    to.GetFileName(name);
+    int16_t target = 0;
+    CompteTarget record{};
+    ASSERT_TRUE(from.AddTarget(file, name, target, record));
+    transfer.targetId = target;
+    transfer.transferLink = link;
+    counterpart.date = transfer.date;
+    counterpart.counterpartNumber = link;
+    int32_t position = 0;
+    from.AddOperation(transfer, position, false);
+    to.AddOperation(counterpart, position, false);
+}
+
 inline std::string W(std::string_view utf8)
 {
     return std::string(PStringView(Str255::FromUtf8(utf8).GetPtr()));
@@ -75,6 +96,12 @@ inline SynchroExports CountedExports()
     e.VRLSynchroModifyOperation = [](int g, int c, VRLDazodoSynchroOperation* op) {
         port::device::CountFaultPoint();
         const bool done = VRLSynchroModifyOperation(g, c, op);
+        port::device::CountFaultPoint();
+        return done;
+    };
+    e.VRLSynchroSettlePair = [](int g, int c, VRLDazodoSynchroOperation* op) {
+        port::device::CountFaultPoint();
+        const bool done = VRLSynchroSettlePair(g, c, op);
         port::device::CountFaultPoint();
         return done;
     };

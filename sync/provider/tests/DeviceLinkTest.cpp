@@ -990,22 +990,7 @@ protected:
     static void AddTransfer(VRLWinCompte& from, VRLWinCompte& to, const std::string& label, double amount,
                             int32_t link, int daysAgo = 3)
     {
-        CPFileSpec file;
-        to.GetFileSpec(file);
-        Str255 name;
-        to.GetFileName(name);
-        int16_t target = 0;
-        CompteTarget record{};
-        ASSERT_TRUE(from.AddTarget(file, name, target, record));
-        OperationRecord transfer = Operation(label, amount, daysAgo);
-        transfer.targetId = target;
-        transfer.transferLink = link;
-        OperationRecord counterpart = Operation(label, -amount, 3);
-        counterpart.date = transfer.date;
-        counterpart.counterpartNumber = link;
-        int32_t position = 0;
-        from.AddOperation(transfer, position, false);
-        to.AddOperation(counterpart, position, false);
+        AddTransferPair(from, to, Operation(label, amount, daysAgo), Operation(label, -amount, 3), link);
     }
     void WithComptes(const std::function<void(VRLWinCompte&, VRLWinCompte&)>& work)
     {

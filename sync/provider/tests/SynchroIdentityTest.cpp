@@ -16,6 +16,7 @@
 #include "sync/provider/SynchroEngineExports.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 #include "sync/provider/tests/DeviceLinkFixture.h"
+#include "sync/provider/tests/HandheldEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -430,17 +431,8 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
         AddOp(comptes[1], "Epargne 1", 1.0, Recent(3));
     });
     OnHandheld("D", [&](CDazodoDataStore& store) {
-        SaisieEntry& e = store.Entry();
-        e = SaisieEntry{};
-        e.montant = 10000;
-        e.etat = kEtatEngage;
-        e.date = e.dateValeur = CDazodoDataStore::Now();
-        e.comptePos = int16_t(PositionOfCompte(store, 0));
-        e.compteDestPos = int16_t(store.FindById(kKindCompte, ToFileId(mIds[1]), 0, 0));
-        e.virement = 1;
-        SetDazodoText(e.libelle, W("Virement Poche"));
-        store.SplitItems().clear();
-        store.CommitOperation(-1, CDazodoDataStore::Now());
+        EnterHandheldTransfer(store, PositionOfCompte(store, 0), ToFileId(mIds[1]), 10000, "Virement Poche",
+                              CDazodoDataStore::Now());
     });
     RunAs("D");
     RunAs("E");

@@ -1,0 +1,941 @@
+// Transfers kept one pair whatever changes meet in one run: a seeded walk over the group "Famille"
+// (Courant, Epargne, Livret) on two handhelds, "D" and "E". Each step draws changes of either half
+// of a transfer on either handheld's store (its amount, day, label, account, several of them in
+// one edit, its deletion, with Oui or Non to the question of the linked half for a transfer made on
+// the handheld and not yet synchronised), a new transfer on a handheld, and changes in Virelle; then
+// a sync of one handheld, which may be cut at a drawn point in a drawn way (killed, stopped by a
+// file of its own, an input/output error from that write on, every write refused, a full disk),
+// the next sync of that handheld finishing it. After each whole sync, the desktop and that
+// handheld hold what a model of the changes holds, each transfer one pair; every few steps, after
+// two whole syncs of both handhelds, both handhelds too.
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/TestSeeds.h"
+#include "handheld/app/CDazodoDataStore.h"
+#include "model/account/tests/CompteOperations.h"
+#include "port/device/DeviceRapi.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
+#include "sync/engine/DeviceSyncFiles.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/CSyncSession.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
+#include "sync/provider/SynchroEngineExports.h"
+#include "sync/provider/datafile/DazodoDataFile.h"
+#include "sync/provider/tests/DeviceLinkFixture.h"
+#include "sync/provider/tests/HandheldEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pair_walk {
+
+using device_link::W;
+
+constexpr int kComptes = 3;
+const char* const kCompteNames[kComptes] = {"Courant", "Epargne", "Livret"};
+const char* const kDevices[2] = {"D", "E"};
+
+// An entry as a side holds it: its label, signed amount in cents and day (the handheld's form).
+struct Entry {
+    std::string label;
+    int64_t cents = 0;
+    uint32_t date = 0;
+    bool operator==(const Entry&) const = default;
+    bool operator<(const Entry& other) const
+    {
+        return std::tie(label, cents, date) < std::tie(other.label, other.cents, other.date);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e)
+{
+    return out << e.label << " " << e.cents << " day " << e.date / 86400;
+}
+
+using Sides = std::vector<std::vector<Entry>>; // per account, sorted
+
+// One half of a transfer: the account that holds it and the entry.
+struct Half {
+    int compte = 0;
+    Entry entry;
+};
+
+// A transfer of the model: half 0 the expense (the transfer), half 1 the income (its counterpart).
+struct Pair {
+    std::string name; // the label's first word, which no change takes away
+    Half half[2];
+    enum State { kLinked, kGone, kNew } state = kLinked;
+    int newOn = -1; // kNew: the handheld that made it, not yet synchronised
+};
+
+// What a handheld's store holds of a half the person changed there since its last sync.
+struct Pending {
+    Half half;
+    bool deleted = false;
+    uint32_t stamp = 0;
+};
+
+enum class Cut { kNone, kKill, kOwnStop, kIoError, kRefused, kFullDisk, kGroupIoError };
+const char* CutName(Cut cut)
+{
+    switch (cut) {
+    case Cut::kNone: return "whole";
+    case Cut::kKill: return "killed";
+    case Cut::kOwnStop: return "stopped by its own file";
+    case Cut::kIoError: return "input/output error";
+    case Cut::kRefused: return "every write refused";
+    case Cut::kFullDisk: return "full disk";
+    case Cut::kGroupIoError: return "input/output error in the group's files";
+    }
+    return "";
+}
+
+int64_t Cents(double amount)
+{
+    return int64_t(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
+}
+
+bool StartsWith(const std::string& text, const std::string& word)
+{
+    return text.size() > word.size() && text.compare(0, word.size(), word) == 0 && text[word.size()] == ' ';
+}
+
+// The trace of the syncs since the step began, printed with a step that fails.
+std::string& StepTrace()
+{
+    static std::string trace;
+    return trace;
+}
+
+class SynchroPairWalk : public SyncEngineFixture {
+protected:
+    void SetUp() override
+    {
+        SyncEngineFixture::SetUp();
+        // The engine's changes and every write and close of a desktop file are points a run can be
+        // killed at.
+        SetSynchroExports(device_link::CountedExports());
+        CPFileStream::SetWritePointHook(&port::device::CountFaultPoint);
+        SetSyncTraceSink([](const char* line) { StepTrace().append(line).append("\n"); });
+    }
+    void TearDown() override
+    {
+        SetSyncTraceSink(nullptr);
+        port::SetWriteFaults(nullptr);
+        CPFileStream::SetWritePointHook(nullptr);
+        SetSynchroExports(SynchroExports{});
+        SyncEngineFixture::TearDown();
+    }
+
+    static OperationRecord Operation(const std::string& label, double amount, uint32_t date)
+    {
+        OperationRecord record;
+        InitOperation(record);
+        record.date = StoredDate(int32_t(date));
+        record.amount = amount;
+        record.state = kStateEngage;
+        SetText(record.label, label);
+        record.month = 1;
+        return record;
+    }
+    // A transfer from `from` to `to` with its counterpart, as the register makes them.
+    static void AddTransfer(VRLWinCompte& from, VRLWinCompte& to, const std::string& label, double amount,
+                            uint32_t date)
+    {
+        device_link::AddTransferPair(from, to, Operation(label, -amount, date), Operation(label, amount, date),
+                                     from.NewVirementLink());
+    }
+
+    std::string DataPathOf(const char* device)
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text(device).GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    int32_t LastError(const char* device)
+    {
+        VRLDazodoSynchroPrefs prefs;
+        EXPECT_TRUE(ReadDevicePrefs(kPlatformPocketPC, Text(device).GetPtr(), prefs));
+        return prefs.lastError;
+    }
+    // A whole sync of that handheld: the merge, then the push that clears its journal; the last
+    // error it stores is its own, as a session's push clears an earlier one.
+    void RunAs(const char* device)
+    {
+        VRLDazodoSynchroPrefs prefs;
+        if (ReadDevicePrefs(kPlatformPocketPC, Text(device).GetPtr(), prefs) && prefs.lastError != 0) {
+            prefs.lastError = 0;
+            ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Text(device).GetPtr(), prefs));
+        }
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
+        ClearSynchroJournal(kPlatformPocketPC, device);
+    }
+    // A sync of that handheld cut at write or point `point` in the way `cut` says; answers whether
+    // it was cut (a kill always is: nothing is pushed). A run that saved its file gives it to the
+    // device; one that did not leaves the device its own.
+    bool CutSync(const char* device, Cut cut, long point)
+    {
+        std::string held;
+        port::ReadFileContents(DataPathOf(device), held);
+        if (cut == Cut::kKill) {
+            const pid_t child = ::fork();
+            EXPECT_GE(child, 0);
+            if (child == 0) {
+                ::setenv("VIRELLE_DEVICE_KILL_AT", std::to_string(point).c_str(), 1);
+                SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device));
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_EQ(port::ReplaceFileContents(DataPathOf(device), held), 0u);
+            mKilled = WIFSIGNALED(status);
+            return true;
+        }
+        port::WriteFaults faults;
+        faults.failAt = point;
+        switch (cut) {
+        case Cut::kOwnStop:
+            faults.affects = [](std::string_view path) { return path.find("Virelle Dazodo") != path.npos; };
+            faults.error = port::kErrorIoDevice;
+            break;
+        case Cut::kIoError:
+            faults.error = port::kErrorIoDevice;
+            break;
+        case Cut::kGroupIoError: // a removable or network disk gone
+            faults.affects = [](std::string_view path) { return path.find("Virelle Dazodo") == path.npos; };
+            faults.error = port::kErrorIoDevice;
+            break;
+        case Cut::kRefused:
+            faults.error = port::kErrorAccessDenied;
+            break;
+        default:
+            faults.error = port::kErrorDiskFull;
+            faults.namesFail = false;
+            break;
+        }
+        port::SetWriteFaults(&faults);
+        const bool saved = SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device));
+        port::SetWriteFaults(nullptr);
+        if (saved)
+            ClearSynchroJournal(kPlatformPocketPC, device);
+        else
+            EXPECT_EQ(port::ReplaceFileContents(DataPathOf(device), held), 0u);
+        return faults.counted >= point;
+    }
+
+    // Each account's entries as the desktop walks them.
+    Sides Desktop()
+    {
+        Sides sides = WalkDesktop<Entry>(mGroupeId, mIds, [](const VRLDazodoSynchroOperation& op,
+                                                              const std::vector<VRLDazodoSynchroSousOp>&) {
+            return Entry{TextOf(op.label), Cents(op.amount), op.date / 86400 * 86400};
+        });
+        for (auto& side : sides)
+            std::sort(side.begin(), side.end());
+        return sides;
+    }
+    // Each account's entries as the handheld's file holds them.
+    Sides HeldBy(const char* device)
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPathOf(device), c);
+        Sides sides;
+        for (const int16_t id : mIds) {
+            std::vector<Entry> side;
+            for (const DazodoOperation& op : c.operations)
+                if (op.compte_id == ToFileId(id) && !(op.hdr.flags & OHF_DELETED))
+                    side.push_back(EntryOf(op));
+            std::sort(side.begin(), side.end());
+            sides.push_back(side);
+        }
+        return sides;
+    }
+    static Entry EntryOf(const DazodoOperation& op)
+    {
+        return Entry{Str255::FromBytes(DazodoText(op.libelle)).ToUtf8(),
+                     (op.recette ? 1 : -1) * int64_t(op.montant), op.date / 86400 * 86400};
+    }
+    int CompteOf(uint32_t fileId) const
+    {
+        for (int k = 0; k < kComptes; ++k)
+            if (ToFileId(mIds[size_t(k)]) == fileId)
+                return k;
+        return -1;
+    }
+
+    // What every side should hold: the plain entries and both halves of each linked transfer.
+    Sides Expected() const
+    {
+        Sides sides(kComptes);
+        for (int k = 0; k < kComptes; ++k)
+            sides[size_t(k)] = mPlain[size_t(k)];
+        for (const Pair& pair : mPairs)
+            if (pair.state == Pair::kLinked)
+                for (const Half& half : pair.half)
+                    sides[size_t(half.compte)].push_back(half.entry);
+        for (auto& side : sides)
+            std::sort(side.begin(), side.end());
+        return sides;
+    }
+    // Each linked transfer of the model is one pair on the desktop: the transfer in its account
+    // naming the counterpart's account, the counterpart under its link.
+    void ExpectLinked(const std::string& what)
+    {
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> comptes[kComptes];
+            for (int k = 0; k < kComptes; ++k)
+                comptes[k].reset(desktop.OpenCompte(Compte(kCompteNames[k])));
+            const auto find = [&](int k, const std::string& name, bool expense) {
+                std::vector<OperationRecord> found;
+                for (int16_t n = 1; n <= int16_t(comptes[k]->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (comptes[k]->GetNthOperation(n, record, position) &&
+                        StartsWith(TextOf(record.label), name) && (record.amount < 0) == expense)
+                        found.push_back(record);
+                }
+                return found;
+            };
+            for (const Pair& pair : mPairs) {
+                if (pair.state != Pair::kLinked)
+                    continue;
+                const auto transfers = find(pair.half[0].compte, pair.name, true);
+                const auto counterparts = find(pair.half[1].compte, pair.name, false);
+                ASSERT_EQ(transfers.size(), 1u) << what << ": " << pair.name;
+                ASSERT_EQ(counterparts.size(), 1u) << what << ": " << pair.name;
+                const OperationRecord& transfer = transfers[0];
+                const OperationRecord& counterpart = counterparts[0];
+                EXPECT_NE(int32_t(transfer.transferLink), 0) << what << ": " << pair.name;
+                EXPECT_EQ(int32_t(counterpart.counterpartNumber), int32_t(transfer.transferLink))
+                    << what << ": " << pair.name;
+                CPFileSpec target;
+                EXPECT_TRUE(comptes[pair.half[0].compte]->LocateDestination(transfer.targetId, target, false) &&
+                            comptes[pair.half[1].compte]->IsFile(target))
+                    << what << ": " << pair.name << " names another account";
+            }
+        });
+    }
+    void Check(const std::string& what, std::initializer_list<int> devices)
+    {
+        const Sides expected = Expected();
+        EXPECT_EQ(Desktop(), expected) << what << " (desktop)";
+        for (const int d : devices) {
+            EXPECT_EQ(HeldBy(kDevices[d]), expected) << what << " (" << kDevices[d] << ")";
+            const int32_t error = LastError(kDevices[d]);
+            EXPECT_TRUE(error == kSynchroErrorNone || error == kSynchroErrorCompteRepaired)
+                << what << ": last error " << error << " on " << kDevices[d];
+        }
+        ExpectLinked(what);
+    }
+
+    // The group, its entries and its transfers, synchronised on both handhelds.
+    void MakeFamille();
+
+    // The model's sync of handheld `d`: its changes applied by the pair's rule.
+    void ApplyHandheld(int d);
+    // The handheld's store over device `d`'s file: `change` runs on it, then it is saved.
+    void OnHandheld(int d, const std::function<void(CDazodoDataStore&)>& change)
+    {
+        CDazodoDataStore store;
+        store.OpenDataFile(DataPathOf(kDevices[d]));
+        ASSERT_EQ(store.Load(), 0);
+        store.SelectGroupe(0);
+        change(store);
+        ASSERT_TRUE(store.Save());
+    }
+    int PositionOfCompte(CDazodoDataStore& store, int compte) const
+    {
+        return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[size_t(compte)]), 0, 0));
+    }
+    // The live record of a half of `pair` on the store: the expense or the income.
+    static int IndexOfHalf(CDazodoDataStore& store, const std::string& name, int half)
+    {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+            const DazodoOperation& op = store.Data().operations[i];
+            if (!(op.hdr.flags & OHF_DELETED) && bool(op.recette) == (half == 1) &&
+                StartsWith(Str255::FromBytes(DazodoText(op.libelle)).ToUtf8(), name))
+                return int(i);
+        }
+        return -1;
+    }
+
+    // A half of `name` as the handheld's file holds it (the store holds its days in another form
+    // between a load and a save).
+    Half HalfInFile(int d, const std::string& name, int h)
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPathOf(kDevices[d]), c);
+        for (const DazodoOperation& op : c.operations)
+            if (!(op.hdr.flags & OHF_DELETED) && bool(op.recette) == (h == 1) &&
+                StartsWith(Str255::FromBytes(DazodoText(op.libelle)).ToUtf8(), name))
+                return Half{CompteOf(op.compte_id), EntryOf(op)};
+        ADD_FAILURE() << name << " half " << h << " not on " << kDevices[d];
+        return {};
+    }
+
+    // One drawn step; answers what it did, for the failure messages.
+    std::string Step(std::mt19937& random);
+    std::string HandheldChange(std::mt19937& random, int d);
+    std::string NewTransfer(std::mt19937& random, int d);
+    std::string DesktopChange(std::mt19937& random);
+    std::string PlainMove(std::mt19937& random, int d);
+
+    bool PendingElsewhere(size_t p, int d) const
+    {
+        for (int other = 0; other < 2; ++other)
+            if (other != d && (mPending[other].count(p * 2) || mPending[other].count(p * 2 + 1)))
+                return true;
+        return false;
+    }
+    bool DeletionPending(size_t p) const
+    {
+        for (int d = 0; d < 2; ++d)
+            for (int h = 0; h < 2; ++h)
+                if (auto at = mPending[d].find(p * 2 + size_t(h)); at != mPending[d].end() && at->second.deleted)
+                    return true;
+        return false;
+    }
+
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+    std::vector<std::vector<Entry>> mPlain = std::vector<std::vector<Entry>>(kComptes);
+    std::vector<Pair> mPairs;
+    std::map<size_t, Pending> mPending[2]; // per handheld, by pair * 2 + half
+    std::map<std::string, int> mPlainMoves[2]; // per handheld, a plain entry's label: the account
+    int mCutOf = -1;                       // the handheld whose sync was cut, to finish next
+    uint32_t mStamp = 0;                   // the change stamps the stores take, in order
+    uint32_t mToday = 0;
+    int mNextName = 1;
+    bool mKilled = false; // the last kill reached its point
+};
+
+uint32_t DayOf(uint32_t seconds)
+{
+    return seconds / 86400 * 86400;
+}
+
+void SynchroPairWalk::MakeFamille()
+{
+    mToday = DayOf(uint32_t(std::time(nullptr)));
+    mStamp = uint32_t(std::time(nullptr));
+    const uint32_t noon = mToday + 12 * 3600;
+    mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}, {"Livret"}},
+                      [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+                          for (int k = 0; k < kComptes; ++k)
+                              for (int n = 1; n <= 3; ++n) {
+                                  const std::string label = std::string(kCompteNames[k]) + " " + std::to_string(n);
+                                  const double amount = (k == 0 ? -1.0 : 1.0) * (10.0 * n + k);
+                                  int32_t position = 0;
+                                  OperationRecord record = Operation(label, amount, noon - uint32_t(n) * 86400);
+                                  comptes[size_t(k)]->AddOperation(record, position, false);
+                              }
+                          // Two transfers made in Virelle.
+                          const struct {
+                              int from, to;
+                              int64_t cents;
+                          } made[] = {{0, 1, 7000}, {1, 2, 3000}};
+                          for (const auto& m : made) {
+                              Pair pair;
+                              pair.name = "T" + std::to_string(mNextName++);
+                              const uint32_t date = noon - 4 * 86400;
+                              AddTransfer(*comptes[size_t(m.from)], *comptes[size_t(m.to)], pair.name + " DV",
+                                          double(m.cents) / 100.0, date);
+                              pair.half[0] = {m.from, Entry{pair.name + " DV", -m.cents, DayOf(date)}};
+                              pair.half[1] = {m.to, Entry{pair.name + " DV", m.cents, DayOf(date)}};
+                              mPairs.push_back(pair);
+                          }
+                      });
+    std::vector<std::pair<int16_t, std::string>> chosen;
+    for (int k = 0; k < kComptes; ++k)
+        chosen.emplace_back(mIds[size_t(k)], kCompteNames[k]);
+    mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen, kPlatformPocketPC, "D");
+    AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen, kPlatformPocketPC, "E");
+    for (const char* device : kDevices)
+        RunAs(device);
+    // The days as the sync gives them.
+    const Sides desktop = Desktop();
+    for (int k = 0; k < kComptes; ++k) {
+        mPlain[size_t(k)].clear();
+        for (const Entry& entry : desktop[size_t(k)])
+            if (entry.label.rfind("T", 0) != 0)
+                mPlain[size_t(k)].push_back(entry);
+            else
+                for (Pair& pair : mPairs)
+                    for (Half& half : pair.half)
+                        if (half.compte == k && StartsWith(entry.label, pair.name))
+                            half.entry.date = entry.date;
+    }
+}
+
+void SynchroPairWalk::ApplyHandheld(int d)
+{
+    std::map<size_t, std::vector<std::pair<int, Pending>>> byPair;
+    for (const auto& [key, pending] : mPending[d])
+        byPair[key / 2].emplace_back(int(key % 2), pending);
+    mPending[d].clear();
+    for (auto& [p, halves] : byPair) {
+        Pair& pair = mPairs[p];
+        if (pair.state == Pair::kNew) {
+            // Made on this handheld: what it kept of it arrives, linked when it kept both halves.
+            bool deleted[2] = {false, false};
+            for (const auto& [h, pending] : halves)
+                deleted[h] = pending.deleted;
+            if (!deleted[0] && !deleted[1]) {
+                pair.state = Pair::kLinked;
+            } else {
+                pair.state = Pair::kGone;
+                for (int h = 0; h < 2; ++h)
+                    if (!deleted[h])
+                        mPlain[size_t(pair.half[h].compte)].push_back(pair.half[h].entry);
+            }
+            continue;
+        }
+        if (pair.state != Pair::kLinked)
+            continue;
+        if (std::any_of(halves.begin(), halves.end(), [](const auto& each) { return each.second.deleted; })) {
+            pair.state = Pair::kGone;
+            continue;
+        }
+        // The half changed last gives the pair its label, day and amount; each half moved stays
+        // where the handheld put it.
+        const auto latest = std::max_element(halves.begin(), halves.end(), [](const auto& a, const auto& b) {
+            return a.second.stamp < b.second.stamp;
+        });
+        const Entry& given = latest->second.half.entry;
+        for (const auto& [h, pending] : halves)
+            pair.half[h].compte = pending.half.compte;
+        for (int h = 0; h < 2; ++h) {
+            pair.half[h].entry = given;
+            pair.half[h].entry.cents = (h == 0 ? -1 : 1) * std::llabs(given.cents);
+        }
+    }
+    for (const auto& move : mPlainMoves[d])
+        for (auto& side : mPlain) {
+            const auto at =
+                std::find_if(side.begin(), side.end(), [&](const Entry& e) { return e.label == move.first; });
+            if (at != side.end()) {
+                const Entry entry = *at;
+                side.erase(at);
+                mPlain[size_t(move.second)].push_back(entry);
+                break;
+            }
+        }
+    mPlainMoves[d].clear();
+    // Whatever this handheld held as new and did not change is made now.
+    for (size_t p = 0; p < mPairs.size(); ++p)
+        if (mPairs[p].state == Pair::kNew && mPairs[p].newOn == d)
+            mPairs[p].state = Pair::kLinked;
+}
+
+std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
+{
+    // A transfer whose halves this handheld holds where the desktop does (or where it put them),
+    // which no other handheld is deleting and no one deleted.
+    std::vector<size_t> candidates;
+    for (size_t p = 0; p < mPairs.size(); ++p) {
+        const Pair& pair = mPairs[p];
+        if (pair.state == Pair::kGone || DeletionPending(p) || (pair.state == Pair::kNew && pair.newOn != d))
+            continue;
+        candidates.push_back(p);
+    }
+    if (candidates.empty())
+        return "";
+    const size_t p = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    Pair& pair = mPairs[p];
+    const int h = int(random() % 2);
+    std::ostringstream said;
+    said << kDevices[d] << ": " << pair.name << (h == 0 ? " expense" : " income");
+    bool changed = false;
+    OnHandheld(d, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, pair.name, h);
+        const int other = IndexOfHalf(store, pair.name, 1 - h);
+        if (index < 0) { // made on the other handheld after this one's last sync
+            said.str("");
+            return;
+        }
+        const DazodoOperation op = store.Data().operations[size_t(index)];
+        // A half another handheld moved, or is moving, is not changed here: the desktop keeps no
+        // trace of where a moved entry went once its handheld is synchronised.
+        const auto elsewhere = mPending[1 - d].find(p * 2 + size_t(h));
+        if (pair.state == Pair::kLinked &&
+            ((!mPending[d].count(p * 2 + size_t(h)) && CompteOf(op.compte_id) != pair.half[h].compte) ||
+             (elsewhere != mPending[1 - d].end() && elsewhere->second.half.compte != pair.half[h].compte))) {
+            said.str("");
+            return;
+        }
+        if (pair.state == Pair::kNew) {
+            // Made here and not yet synchronised: only its deletion, the question of the linked
+            // half answered Oui or Non.
+            const bool both = random() % 2 == 0;
+            said << " deleted, " << (both ? "Oui" : "Non");
+            store.DeleteOperation(index, both);
+            mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
+            if (both && other >= 0)
+                mPending[d][p * 2 + size_t(1 - h)] = Pending{pair.half[1 - h], true, mStamp};
+            return;
+        }
+        const unsigned kind = random() % 8;
+        if (kind == 0 && !PendingElsewhere(p, d)) {
+            said << " deleted";
+            store.DeleteOperation(index, false);
+            mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
+            return;
+        }
+        store.LoadEntry(op, store.Entry());
+        SaisieEntry& e = store.Entry();
+        const bool amount = kind == 1 || kind == 5 || kind == 7;
+        const bool day = kind == 2 || kind == 5 || kind == 7;
+        const bool label = kind == 3 || kind == 6 || kind == 7;
+        const bool account = kind == 4 || kind == 5 || kind == 6 || kind == 0;
+        if (amount) {
+            e.montant = 1000 + 100 * (random() % 90);
+            said << " amount " << e.montant;
+        }
+        if (day) {
+            e.date -= uint32_t(1 + random() % 5) * 86400;
+            e.dateValeur = e.date;
+            said << " day -" << (DayOf(op.date) - DayOf(e.date)) / 86400;
+        }
+        if (label) {
+            const std::string text = pair.name + " L" + std::to_string(random() % 100);
+            SetDazodoText(e.libelle, W(text));
+            said << " label \"" << text << "\"";
+        }
+        if (account && !mPending[1 - d].count(p * 2 + size_t(h))) {
+            // The account that holds neither half, on the desktop, here or on the other handheld.
+            bool held[kComptes] = {false, false, false};
+            held[pair.half[0].compte] = held[pair.half[1].compte] = true;
+            held[CompteOf(op.compte_id)] = true;
+            if (other >= 0)
+                held[CompteOf(store.Data().operations[size_t(other)].compte_id)] = true;
+            for (int half = 0; half < 2; ++half)
+                if (auto at = mPending[1 - d].find(p * 2 + size_t(half)); at != mPending[1 - d].end())
+                    held[at->second.half.compte] = true;
+            for (int k = 0; k < kComptes; ++k)
+                if (!held[k]) {
+                    e.comptePos = int16_t(PositionOfCompte(store, k));
+                    said << " moved to " << kCompteNames[k];
+                }
+        }
+        store.CommitOperation(index, ++mStamp);
+        changed = true;
+    });
+    if (changed)
+        mPending[d][p * 2 + size_t(h)] = Pending{HalfInFile(d, pair.name, h), false, mStamp};
+    return said.str();
+}
+
+std::string SynchroPairWalk::NewTransfer(std::mt19937& random, int d)
+{
+    Pair pair;
+    pair.name = "T" + std::to_string(mNextName++);
+    pair.state = Pair::kNew;
+    pair.newOn = d;
+    const int from = int(random() % kComptes);
+    const int to = (from + 1 + int(random() % 2)) % kComptes;
+    const int64_t cents = 1000 + 100 * int64_t(random() % 90);
+    OnHandheld(d, [&](CDazodoDataStore& store) {
+        EnterHandheldTransfer(store, PositionOfCompte(store, from), ToFileId(mIds[size_t(to)]), cents,
+                              pair.name + " HH", ++mStamp);
+    });
+    for (int h = 0; h < 2; ++h)
+        pair.half[h] = HalfInFile(d, pair.name, h);
+    EXPECT_EQ(pair.half[0].compte, from);
+    EXPECT_EQ(pair.half[1].compte, to);
+    mPairs.push_back(pair);
+    return std::string(kDevices[d]) + ": new " + pair.name + " " + kCompteNames[from] + " -> " + kCompteNames[to] +
+           " " + std::to_string(cents);
+}
+
+std::string SynchroPairWalk::DesktopChange(std::mt19937& random)
+{
+    std::vector<size_t> candidates;
+    for (size_t p = 0; p < mPairs.size(); ++p)
+        if (mPairs[p].state == Pair::kLinked && !DeletionPending(p) &&
+            (mCutOf < 0 || (!mPending[mCutOf].count(p * 2) && !mPending[mCutOf].count(p * 2 + 1))))
+            candidates.push_back(p);
+    if (candidates.empty())
+        return "";
+    const size_t p = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    Pair& pair = mPairs[p];
+    const unsigned kind = random() % 5;
+    const bool deletion = kind == 0 && !PendingElsewhere(p, -1);
+    std::ostringstream said;
+    said << "Virelle: " << pair.name;
+    // A run killed while it wrote an account leaves it for a repair: the person answers Oui.
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerYes();
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> comptes[kComptes];
+        for (int k = 0; k < kComptes; ++k)
+            comptes[k].reset(desktop.OpenCompte(Compte(kCompteNames[k])));
+        VRLWinCompte& compte = *comptes[pair.half[0].compte];
+        for (int16_t n = 1; n <= int16_t(compte.GetOperationCount()); ++n) {
+            OperationRecord record;
+            int32_t position = 0;
+            if (!compte.GetNthOperation(n, record, position) || !StartsWith(TextOf(record.label), pair.name) ||
+                record.amount >= 0)
+                continue;
+            if (deletion) {
+                said << " deleted";
+                compte.DeleteOperation(position);
+                compte.PropagateVirementChange(&record, nullptr, true, false);
+                pair.state = Pair::kGone;
+                return;
+            }
+            const OperationRecord before = record;
+            Entry& given = pair.half[0].entry;
+            if (kind == 1 || kind == 4) {
+                record.amount = -double(1000 + 100 * (random() % 90)) / 100.0;
+                given.cents = Cents(record.amount);
+                said << " amount " << given.cents;
+            }
+            if (kind == 2 || kind == 4) {
+                const int32_t days = int32_t(1 + random() % 5);
+                record.date = StoredDate(record.date.Date().PlusDays(-days));
+                given.date -= uint32_t(days) * 86400;
+                said << " day -" << days;
+            }
+            if (kind == 3 || kind == 4 || kind == 0) {
+                const std::string text = pair.name + " V" + std::to_string(random() % 100);
+                SetText(record.label, text);
+                given.label = text;
+                said << " label \"" << text << "\"";
+            }
+            compte.ModifyOperation(position, record);
+            if (compte.PropagateVirementChange(&before, &record, true, false))
+                compte.ModifyOperation(position, record);
+            pair.half[1].entry = given;
+            pair.half[1].entry.cents = -given.cents;
+            return;
+        }
+        ADD_FAILURE() << said.str() << ": the transfer is not in " << kCompteNames[pair.half[0].compte];
+    });
+    return said.str();
+}
+
+// A plain entry of the desktop moved into another account on the handheld's entry screen.
+std::string SynchroPairWalk::PlainMove(std::mt19937& random, int d)
+{
+    std::vector<std::pair<int, std::string>> candidates;
+    for (int k = 0; k < kComptes; ++k)
+        for (const Entry& entry : mPlain[size_t(k)])
+            if (entry.label.rfind("T", 0) != 0 && !mPlainMoves[1 - d].count(entry.label))
+                candidates.emplace_back(k, entry.label);
+    if (candidates.empty())
+        return "";
+    const auto& drawn = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    const int compte = drawn.first;
+    const std::string label = drawn.second;
+    const auto pending = mPlainMoves[d].find(label);
+    const int from = pending != mPlainMoves[d].end() ? pending->second : compte;
+    const int to = (from + 1 + int(random() % 2)) % kComptes;
+    std::string said;
+    OnHandheld(d, [&](CDazodoDataStore& store) {
+        int index = -1;
+        for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+            const DazodoOperation& op = store.Data().operations[i];
+            if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label) && CompteOf(op.compte_id) == from)
+                index = int(i);
+        }
+        if (index < 0) // moved by the other handheld since this one's last sync
+            return;
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
+        store.CommitOperation(index, ++mStamp);
+        mPlainMoves[d][label] = to;
+        said = std::string(kDevices[d]) + ": \"" + label + "\" moved to " + kCompteNames[to];
+    });
+    return said;
+}
+
+std::string SynchroPairWalk::Step(std::mt19937& random)
+{
+    std::ostringstream said;
+    if (mCutOf < 0)
+        StepTrace().clear();
+    const int changes = 1 + int(random() % 3);
+    for (int c = 0; c < changes; ++c) {
+        const unsigned what = random() % 10;
+        std::string done;
+        if (what < 5)
+            done = HandheldChange(random, int(random() % 2));
+        else if (what < 6)
+            done = PlainMove(random, int(random() % 2));
+        else if (what < 8)
+            done = NewTransfer(random, int(random() % 2));
+        else
+            done = DesktopChange(random);
+        if (!done.empty())
+            said << done << "; ";
+    }
+    const int d = mCutOf >= 0 ? mCutOf : int(random() % 2);
+    const Cut cut = mCutOf >= 0 || random() % 3 != 0 ? Cut::kNone : Cut(1 + random() % 6);
+    const long point = long(1 + random() % 120);
+    said << "sync " << kDevices[d] << " " << CutName(cut);
+    if (cut != Cut::kNone)
+        said << " at " << point;
+    if (cut != Cut::kNone && CutSync(kDevices[d], cut, point)) {
+        mCutOf = d;
+        return said.str();
+    }
+    if (cut == Cut::kNone)
+        RunAs(kDevices[d]);
+    mCutOf = -1;
+    ApplyHandheld(d);
+    Check(said.str(), {d});
+    return said.str();
+}
+
+// The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
+TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
+{
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161})) {
+        SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
+        // Each seed from a fresh group.
+        std::filesystem::remove_all(mRoot / "config");
+        for (const char* name : {"Famille.GDC", "Courant", "Epargne", "Livret"})
+            std::filesystem::remove(mRoot / name);
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            if (entry.path().filename() != "config")
+                std::filesystem::remove_all(entry.path());
+        std::filesystem::create_directories(mRoot / "config");
+        mPlain.assign(kComptes, {});
+        mPairs.clear();
+        mPending[0].clear();
+        mPlainMoves[0].clear();
+        mPlainMoves[1].clear();
+        mPending[1].clear();
+        mCutOf = -1;
+        mNextName = 1;
+        MakeFamille();
+        std::mt19937 random(seed);
+        std::vector<std::string> steps;
+        for (int step = 0; step < 24 && !HasFailure(); ++step) {
+            steps.push_back(Step(random));
+            if (step % 6 == 5 && mCutOf < 0 && !HasFailure()) {
+                for (int round = 0; round < 2; ++round)
+                    for (int d = 0; d < 2; ++d) {
+                        RunAs(kDevices[d]);
+                        ApplyHandheld(d);
+                    }
+                Check("two whole syncs after step " + std::to_string(step), {0, 1});
+            }
+        }
+        if (HasFailure()) {
+            for (size_t s = 0; s < steps.size(); ++s)
+                std::printf("  step %zu: %s\n", s, steps[s].c_str());
+            std::printf("the trace of the last steps' syncs:\n%s", StepTrace().c_str());
+            break;
+        }
+    }
+}
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A transfer made on the handheld, its sync killed at each counted point in turn (after both
+// halves reached the files and before their link, among others), then Courant's half corrected in
+// Virelle from -50,00 to -66,00 as the register does, then whole syncs: the desktop and both
+// handhelds end with one pair, opposite, or with the halves plain and the trace saying why; the
+// correction is never lost.
+// The counted points are some 120: shard k tries points k + 1, k + 1 + kShards …
+constexpr int kShards = 4;
+
+class SynchroPairCutLink : public SynchroPairWalk, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePairOrTwoPlainHalvesSaid)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldTransfer(store, PositionOfCompte(store, 0), ToFileId(mIds[1]), 5000, "HX",
+                              CDazodoDataStore::Now());
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    long point = GetParam() + 1;
+    for (; !HasFailure(); point += kShards) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        StepTrace().clear();
+        bool corrected = false;
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes(); // the repair a kill inside a write leaves
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+                std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+                for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (!courant->GetNthOperation(n, record, position) || TextOf(record.label) != "HX")
+                        continue;
+                    const OperationRecord before = record;
+                    record.amount = -66.0;
+                    courant->ModifyOperation(position, record);
+                    if (courant->PropagateVirementChange(&before, &record, true, false))
+                        courant->ModifyOperation(position, record);
+                    corrected = true;
+                    break;
+                }
+            });
+        }
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        const std::string what = "killed at " + std::to_string(point);
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        std::vector<int64_t> halves[2];
+        for (int k = 0; k < 2; ++k)
+            for (const Entry& entry : desktop[size_t(k)])
+                if (entry.label == "HX")
+                    halves[k].push_back(entry.cents);
+        ASSERT_EQ(halves[0].size(), 1u) << what;
+        ASSERT_EQ(halves[1].size(), 1u) << what;
+        EXPECT_EQ(halves[0][0], corrected ? -6600 : -5000) << what;
+        if (halves[0][0] + halves[1][0] == 0) {
+            // One pair: linked as the desktop links its own.
+            CPScriptedDialogServices dialogs;
+            WithDesktop("Famille", [&](DesktopSession& session, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(session.OpenCompte(Compte("Courant")));
+                for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (courant->GetNthOperation(n, record, position) && TextOf(record.label) == "HX") {
+                        EXPECT_NE(int32_t(record.transferLink), 0) << what;
+                    }
+                }
+            });
+        } else {
+            EXPECT_NE(StepTrace().find("\"HX\" made on the handheld stays two plain operations"), std::string::npos)
+                << what << ": the halves were left plain without a word\n" << StepTrace();
+        }
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroPairCutLink, ::testing::Range(0, kShards));
+
+} // namespace pair_walk
