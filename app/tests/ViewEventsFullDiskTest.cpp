@@ -20,8 +20,10 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
+#include "model/totals/VRLTotaux.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
@@ -44,6 +46,11 @@ namespace {
 constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
 constexpr int32_t kCmdBudgetCopyToLast = 3708; // the budget's toolbar: the cell copied to the line's end
+constexpr int32_t kCmdBudgetPostes = 3709;     // Budget > Postes budgétaires...
+constexpr int32_t kPrefsDialog = 2000;
+constexpr int32_t kPrefsPaneList = 6;
+constexpr int32_t kPrefsRecordList = 101;
+constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -185,6 +192,59 @@ public:
         return compte != nullptr ? static_cast<VRLMFCCompteTresor*>(compte->GetTresorModule()) : nullptr;
     }
 
+    port::gui::ScriptedUser& User() { return mUser; }
+    // Budget > Postes budgétaires... over the open budget: the group's preferences on "Postes".
+    static void OpenPostesPane()
+    {
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Budget", kCmdBudgetPostes) ||
+                    frame.RunCommandIfEnabled(kCmdBudgetPostes));
+    }
+    // The row (from 0) of the "Postes" pane that shows a category, or the budget line of that name.
+    static int32_t PostesRow(const char* name, bool category)
+    {
+        auto& postes = CurrentGroupe->GetPostesSet();
+        const Str255 text = Str255::FromUtf8(name);
+        int16_t line = 0;
+        if (category) {
+            auto& categories = CurrentGroupe->GetCategoriesSet();
+            if (!categories.NameExists(text) ||
+                !postes.FindSubRecordPosition(categories.IdByName(text), line))
+                return -1;
+        } else {
+            if (!postes.NameExists(text))
+                return -1;
+            line = postes.FlatPositionOf(postes.IdByName(text), true);
+        }
+        return line - 1;
+    }
+    // Where a category is filed, and what the group's totals give its budget line "Courses" over
+    // the years the example's operations span: what the "Postes" pane and the budget's grid show.
+    static std::string PosteShown(const char* category)
+    {
+        Str255 poste;
+        if (!CurrentGroupe->GetCategoriePoste(Str255::FromUtf8(category), poste))
+            poste = Str255::FromUtf8("(none)");
+        int16_t courses = 0;
+        if (!CurrentGroupe->GetCategoriePosteId(Str255::FromUtf8("Courses"), courses))
+            return poste.ToUtf8() + " no budget line";
+        CPArray_T<PosteTotalItem> cells;
+        ExtMontantSet sum;
+        CurrentGroupe->GetTotaux().GetPosteCells(courses, 1, 2000, 12, 2040, cells, sum);
+        return poste.ToUtf8() + " " + std::to_string(sum.first.Total() + sum.second.Total());
+    }
+    // The categories' order, as the group holds it.
+    static std::string CategoriesShown()
+    {
+        auto& categories = CurrentGroupe->GetCategoriesSet();
+        std::string shown;
+        for (int16_t position = 1; position <= categories.Count(); ++position) {
+            Str255 name;
+            shown += categories.GetName(categories.IdAt(position, true), name).ToUtf8() + ";";
+        }
+        return shown;
+    }
+
     port::WriteFaults mKnob;
 };
 
@@ -255,6 +315,32 @@ const ViewEvent kViewEvents[] = {
          EXPECT_TRUE(bar->ClickButton(kCmdBudgetCopyToLast));
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetLineShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // An order a person arranges, in a record-set pane of the group's preferences.
+    {"PostesPaneDrag", "a category dragged under a budget line in the \"Postes\" pane, OK",
+     [](ViewEventsFullDisk& t) {
+         return t.OpenBudget() != nullptr && ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         const int32_t from = ViewEventsFullDisk::PostesRow("Alimentation", true);
+         const int32_t onto = ViewEventsFullDisk::PostesRow("Courses", false) + 1;
+         t.User().In(kPrefsDialog).DragRows(kPrefsRecordList, from, onto).Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    {"CategoriesPaneDrag", "the last category dragged to the top of the \"Catégories\" pane, OK",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         const int32_t last = CurrentGroupe->GetCategoriesSet().Count() - 1;
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+             .DragRows(kPrefsRecordList, last, 0)
+             .Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },

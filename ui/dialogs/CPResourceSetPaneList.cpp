@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/gui/DialogListBox.h"
@@ -137,7 +138,13 @@ void CPResourceSetPaneList::MoveSelectedRowsTo(int16_t target)
                 ++target;
         }
     }
-    CPDialogTextListItem::MoveSelectedRowsTo(target);
+    // The rows a drag moves are one change of the person's: stored together, or refused and said
+    // (the list then shows the order the files hold).
+    StoreOutsideCommand(*mSet, OutsideStore::kChange, [&] {
+        CPOrderChanges moves(*mSet);
+        CPDialogTextListItem::MoveSelectedRowsTo(target);
+        moves.End();
+    });
 }
 
 void CPResourceSetPaneList::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,
