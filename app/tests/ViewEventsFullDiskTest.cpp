@@ -17,6 +17,8 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/WordedWriteFaults.h"
 #include "model/account/AccountRecords.h"
+#include "foundation/DateFunctions.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
@@ -67,8 +69,16 @@ public:
     }
     // A fresh start on the example group, and the program started again as a kill leaves it, with
     // the overview open.
-    bool StartFresh() { return StartFreshExample() && Overview() != nullptr; }
-    bool StartAgain() { return StartAgainAsKilled() && Overview() != nullptr; }
+    bool StartFresh()
+    {
+        mFresh = true;
+        return StartFreshExample() && Overview() != nullptr;
+    }
+    bool StartAgain()
+    {
+        mFresh = false;
+        return StartAgainAsKilled() && Overview() != nullptr;
+    }
     static VRLMFCUserDizorod* Overview()
     {
         auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
@@ -193,6 +203,26 @@ public:
     }
 
     port::gui::ScriptedUser& User() { return mUser; }
+    // "Compte chèque Madame" opened, given (at a fresh start) an expense of -33,50 in "Alimentation"
+    // in December 2024: what the budget line it is filed under shows realised.
+    bool OpenMadameWithFood()
+    {
+        VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+        if (madame == nullptr)
+            return false;
+        if (!mFresh)
+            return true;
+        OperationRecord record;
+        InitOperationForCompte(record, *madame, false);
+        record.amount = -33.5;
+        record.month = 12;
+        record.date = StoredDate(MakeDate(15, 12, 2024));
+        record.state = 1;
+        record.categoryId = madame->GetCategoriesSet().IdByName(Str255::FromUtf8("Alimentation"));
+        int32_t position = 0;
+        madame->AddOperation(record, position, false);
+        return record.categoryId != 0;
+    }
     // Budget > Postes budgétaires... over the open budget: the group's preferences on "Postes".
     static void OpenPostesPane()
     {
@@ -246,6 +276,7 @@ public:
     }
 
     port::WriteFaults mKnob;
+    bool mFresh = true;
 };
 
 // One event of a view that stores: the window it needs opened, the event as a person makes it,
@@ -319,7 +350,8 @@ const ViewEvent kViewEvents[] = {
     // An order a person arranges, in a record-set pane of the group's preferences.
     {"PostesPaneDrag", "a category dragged under a budget line in the \"Postes\" pane, OK",
      [](ViewEventsFullDisk& t) {
-         return t.OpenBudget() != nullptr && ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
+         return t.OpenMadameWithFood() && t.OpenBudget() != nullptr &&
+                ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
      },
      [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
          const int32_t from = ViewEventsFullDisk::PostesRow("Alimentation", true);
