@@ -15,9 +15,9 @@
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/tests/WordedWriteFaults.h"
 #include "model/account/AccountRecords.h"
-#include "foundation/DateFunctions.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
@@ -26,6 +26,8 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
 #include "model/totals/VRLTotaux.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListBottomView.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
@@ -53,6 +55,7 @@ constexpr int32_t kPrefsDialog = 2000;
 constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
 constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
+constexpr int32_t kColourByAffectation = 5; // the register's colour menu: "Selon l'affectation"
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -203,6 +206,17 @@ public:
     }
 
     port::gui::ScriptedUser& User() { return mUser; }
+    // The register of "Compte chèque Madame", when open.
+    static VRLCompteList* Register()
+    {
+        for (int16_t n = 1; n <= TheApp->CountDocuments(); ++n)
+            if (VRLCompte* open = TheApp->GetNthDocument(n); open != nullptr) {
+                Str255 name;
+                if (open->GetFileName(name).ToUtf8() == "Compte chèque Madame")
+                    return open->GetListModule();
+            }
+        return nullptr;
+    }
     // "Compte chèque Madame" opened, given (at a fresh start) an expense of -33,50 in "Alimentation"
     // in December 2024: what the budget line it is filed under shows realised.
     bool OpenMadameWithFood()
@@ -374,6 +388,26 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // A choice of the register's own, stored with the account's list settings.
+    {"RegisterColour", "\"Couleur\" of the register's bottom strip, \"Selon l'affectation\"",
+     [](ViewEventsFullDisk& t) { return OpenExampleCompte(t, "Compte chèque Madame.CPT") != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         VRLCompteList* list = ViewEventsFullDisk::Register();
+         ASSERT_NE(list, nullptr);
+         t.User().ChooseMenu({kColourByAffectation});
+         port::gui::ViewWindow& strip = list->bottomView->GetViewWindow();
+         strip.SendMouseDown(port::gui::kMouseLeft, false, VRLListBottomView::kBoxRight[0] + 10, 5);
+     },
+     [](ViewEventsFullDisk&) {
+         VRLCompteList* list = ViewEventsFullDisk::Register();
+         if (list == nullptr)
+             return std::string("no register");
+         VRLCompteListPrefs stored;
+         list->GetCompte()->GetListPrefs(stored);
+         return "shown " + std::to_string(list->GetColourMode()) + ", held " +
+                std::to_string(stored.colorMode);
+     },
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
