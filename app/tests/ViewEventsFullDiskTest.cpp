@@ -33,6 +33,7 @@
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
@@ -374,6 +375,34 @@ const ViewEvent kViewEvents[] = {
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // A record added in a pane, then another pane picked: the page shown is the pane the list names.
+    {"CategoriesPaneAddThenPane",
+     "\"Ajouter\" in the \"Catégories\" pane, OK, then the \"Sélections\" pane, OK",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+             .Click(102)
+             .In(1004)
+             .Type("Vacances")
+             .Click(1)
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, 10)
+             .Check([] {
+                 // The page shown is the pane the list names.
+                 port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+                 EXPECT_EQ(Str255::FromBytes(window.GetControlText(5)).ToUtf8(),
+                           "Vos sélections globales prédéfinies...");
+             })
+             .Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) {
+         return std::string(
+             CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Vacances")) ? "in" : "out");
+     },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"CategoriesPaneDrag", "the last category dragged to the top of the \"Catégories\" pane, OK",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
