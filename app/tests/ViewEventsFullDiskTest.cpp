@@ -29,10 +29,12 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListBottomView.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
+#include "modules/treasury/TresorSimuDataItem.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
@@ -57,6 +59,9 @@ constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
 constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
 constexpr int32_t kColourByAffectation = 5; // the register's colour menu: "Selon l'affectation"
+constexpr int32_t kPrefsModify = 103;       // the record-set pane's "Modifier"
+constexpr int32_t kCategoryDialog = 1004;
+constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -78,10 +83,21 @@ public:
         mFresh = true;
         return StartFreshExample() && Overview() != nullptr;
     }
+    // The next start may say once that it settled a command a kill interrupted (its journal was
+    // left: the disk refused its removal), finished or dropped, naming the group.
     bool StartAgain()
     {
         mFresh = false;
-        return StartAgainAsKilled() && Overview() != nullptr;
+        std::vector<std::string> told;
+        const bool started = StartAgainAsKilledTelling(told) && Overview() != nullptr;
+        EXPECT_LE(told.size(), 1u);
+        for (const std::string& text : told) {
+            EXPECT_NE(text.find("interrompue par un arrêt"), std::string::npos) << text;
+            if (started) {
+                EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
+            }
+        }
+        return started;
     }
     static VRLMFCUserDizorod* Overview()
     {
@@ -267,6 +283,8 @@ public:
     // the years the example's operations span: what the "Postes" pane and the budget's grid show.
     static std::string PosteShown(const char* category)
     {
+        if (CurrentGroupe == nullptr)
+            return "no group";
         Str255 poste;
         if (!CurrentGroupe->GetCategoriePoste(Str255::FromUtf8(category), poste))
             poste = Str255::FromUtf8("(none)");
@@ -304,6 +322,18 @@ struct ViewEvent {
     std::function<std::string(ViewEventsFullDisk&)> shown;
     std::function<std::string(ViewEventsFullDisk&)> owner;
 };
+
+// The row (from 1) of the simulation list's first category, 0 without one.
+int32_t SimuCategoryRow()
+{
+    VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+    if (tresor == nullptr)
+        return 0;
+    for (uint32_t n = 1; n <= tresor->GetItems().GetCount(); ++n)
+        if (tresor->GetItems().GetItem(n).kind == kSimuItemCategorie)
+            return int32_t(n);
+    return 0;
+}
 
 const ViewEvent kViewEvents[] = {
     {"OverviewBudgColumn", "a double click in the overview's Budg column",
@@ -376,6 +406,32 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // The category dialog's "Poste", opened from the "Postes" pane: the budget line chosen is filed
+    // with the category's record in one command.
+    {"CategoryDialogPoste", "\"Courses\" chosen as the \"Poste\" of a category's dialog, OK, OK",
+     [](ViewEventsFullDisk& t) {
+         return t.OpenMadameWithFood() && t.OpenBudget() != nullptr &&
+                ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsRecordList, ViewEventsFullDisk::PostesRow("Alimentation", true))
+             .Click(kPrefsModify)
+             .In(kCategoryDialog)
+             .Check([&t] {
+                 port::gui::DialogComboBox poste(port::gui::DialogWindow::Active(), kCategoryPoste);
+                 int32_t courses = 0;
+                 for (int32_t entry = 0; entry < poste.Count(); ++entry)
+                     if (Str255::FromBytes(poste.Text(entry)).ToUtf8() == "Courses")
+                         courses = entry + 1;
+                 ASSERT_GT(courses, 0);
+                 t.User().Choose(kCategoryPoste, courses).Click(1).In(kPrefsDialog).Click(1);
+             });
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     // A record added in a pane, then another pane picked: the page shown is the pane the list names.
     {"CategoriesPaneAddThenPane",
      "\"Ajouter\" in the \"Catégories\" pane, OK, then the \"Sélections\" pane, OK",
@@ -385,7 +441,7 @@ const ViewEvent kViewEvents[] = {
              .In(kPrefsDialog)
              .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
              .Click(102)
-             .In(1004)
+             .In(kCategoryDialog)
              .Type("Vacances")
              .Click(1)
              .In(kPrefsDialog)
@@ -435,6 +491,35 @@ const ViewEvent kViewEvents[] = {
          list->GetCompte()->GetListPrefs(stored);
          return "shown " + std::to_string(list->GetColourMode()) + ", held " +
                 std::to_string(stored.colorMode);
+     },
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+    {"SimulationsCategoryRenamed", "a category of the simulation list renamed in its dialog, OK",
+     [](ViewEventsFullDisk& t) {
+         return ViewEventsFullDisk::OpenSimulations(t) != nullptr && SimuCategoryRow() > 0;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+         port::gui::ViewWindow& list = tresor->mSimuList->GetControl().Window();
+         const int32_t height = tresor->mSimuList->GetRowHeight();
+         const int32_t y = (SimuCategoryRow() - 1) * height + height / 2;
+         t.User().In(kCategoryDialog).Type("Alimentation et maison").Click(1);
+         list.SendMouseDown(port::gui::kMouseLeft, false, 120, y);
+         list.SendMouseDown(port::gui::kMouseLeft, true, 120, y);
+     },
+     [](ViewEventsFullDisk&) {
+         VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+         if (tresor == nullptr)
+             return std::string("no window");
+         std::string shown;
+         auto& categories = tresor->GetCompte()->GetCategoriesSet();
+         for (uint32_t n = 1; n <= tresor->GetItems().GetCount(); ++n) {
+             const TresorSimuDataItem item = tresor->GetItems().GetItem(n);
+             Str255 name;
+             if (item.kind == kSimuItemCategorie && categories.Exists(item.linkId))
+                 categories.GetName(item.linkId, name);
+             shown += std::to_string(item.kind) + " " + name.ToUtf8() + ";";
+         }
+         return shown;
      },
      [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
@@ -494,6 +579,8 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             {
                 CPScriptedDialogServices dialogs;
                 mKnob = KnobOf(fault, 0, true);
+                // A full disk still opens the files the program reads again after a refusal.
+                mKnob.opensFail = fault.error != port::kErrorDiskFull;
                 mKnob.counted = 0;
                 mKnob.failAt = point;
                 event.make(*this, dialogs);

@@ -75,7 +75,12 @@ private:
     // Whether a write of the ".RSC" waits for the command's end (joining the command in progress
     // at the first).
     bool HoldInCommand();
-    void SettleCommandJournal();
+    // Settles a journal a kill or a refused store left (said, 49018/49019). False when it holds a
+    // stored command of the group alone that its files cannot take now (a full disk): `waiting`
+    // is that command, read over the files until the next opening writes it.
+    bool SettleCommandJournal(CompteJournal& waiting);
+    // Whether a whole journal of the group alone waits beside it (`waiting`).
+    bool ReadWaitingJournal(CompteJournal& waiting) const;
     // The group's part of the command (CompteCommandPart).
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
