@@ -60,6 +60,7 @@ constexpr int32_t kPrefsRecordList = 101;
 constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
 constexpr int32_t kColourByAffectation = 5; // the register's colour menu: "Selon l'affectation"
 constexpr int32_t kPrefsModify = 103;       // the record-set pane's "Modifier"
+constexpr int32_t kPrefsSort = 110;         // the record-set pane's "Trier"
 constexpr int32_t kCategoryDialog = 1004;
 constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 
@@ -469,6 +470,16 @@ const ViewEvent kViewEvents[] = {
              .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
              .DragRows(kPrefsRecordList, last, 0)
              .Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // The pane's own ordering: "Trier" in "Catégories" (the example's categories are not in
+    // alphabetical order).
+    {"CategoriesPaneSort", "\"Trier\" in the \"Catégories\" pane, OK",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         t.User().In(kPrefsDialog).ClickRow(kPrefsPaneList, kCategoriesPaneRow).Click(kPrefsSort).Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
