@@ -3,6 +3,7 @@
 #include "app/VRLUserDizorodHeaderView.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPResourceSet.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/NotStoredTexts.h"
 #include "foundation/NumberDateTexts.h"
@@ -448,6 +449,13 @@ void VRLUserDizorodListView::MoveRow(int32_t from, int32_t to)
     }
     VRLUserDizorodSet& set = mGroupe.GetDizorodSet();
     set.MoveRecord(set.PositionOf(a.compteId), set.PositionOf(b.compteId));
+}
+
+void VRLUserDizorodListView::MoveSelectedRowsTo(int32_t target)
+{
+    CPOrderChanges moves(mGroupe.GetDizorodSet());
+    CPListWithHeaderView::MoveSelectedRowsTo(target);
+    moves.End();
 }
 
 void VRLUserDizorodListView::AddRowDragData(DragReference drag, int16_t item, int32_t position)

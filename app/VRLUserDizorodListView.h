@@ -70,6 +70,9 @@ public:
     void RightClickRow(int32_t position, Point where) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
     void MoveRow(int32_t from, int32_t to) override;
+    // The rows one drag moves reach the group's file together, or not at all (raised to the
+    // event's door, the list then showing the order the file holds).
+    void MoveSelectedRowsTo(int32_t target) override;
     bool AcceptsDrag(DragReference drag, int32_t item) override;
     // Each dragged row also carries a text: a heading's or the total's title, an account's file
     // name (none, with a beep, when the account's file cannot be found).

@@ -219,19 +219,60 @@ void CPHierResourceItems::SaveEntries()
 
 void CPHierResourceItems::StoreEntriesBeforeMarker()
 {
-    try {
-        RefreshOrderName();
-        const int16_t marker = FindEntry(kKindRecord, 0);
-        if (marker == 0) {
-            SaveEntries();
-            return;
+    RefreshOrderName();
+    const int16_t marker = FindEntry(kKindRecord, 0);
+    if (marker == 0) {
+        StoreEntries();
+        return;
+    }
+    CPArray_T<CPHierResourceItem> shown;
+    shown.AppendItems(static_cast<uint32_t>(marker - 1), PeekItems());
+    if (mOrderId != 0) {
+        mOrderSet.WriteArrayOrRaise(mOrderId, mOrderName, shown);
+    }
+}
+
+void CPHierResourceItems::StoreEntries()
+{
+    if (mOrderId == 0 || !mOrderNamed) {
+        return;
+    }
+    mOrderSet.WriteArrayOrRaise(mOrderId, mOrderName, *this);
+}
+
+bool CPHierResourceItems::StoredAsIs() const
+{
+    if (mOrderId == 0 || !mOrderNamed) {
+        return true;
+    }
+    if (!mOrderSet.Exists(mOrderId)) {
+        return false;
+    }
+    Str255 name;
+    mOrderSet.GetName(mOrderId, name);
+    CPArray_T<CPHierResourceItem> stored;
+    mOrderSet.ReadArray(mOrderId, stored);
+    if (!(name == mOrderName) || stored.GetCount() != GetCount()) {
+        return false;
+    }
+    // The entries' values are not compared: nothing reads them.
+    for (uint32_t line = 1; line <= GetCount(); ++line) {
+        const CPHierResourceItem a = GetItem(line);
+        const CPHierResourceItem b = stored.GetItem(line);
+        if (a.kind != b.kind || a.id != b.id) {
+            return false;
         }
-        CPArray_T<CPHierResourceItem> shown;
-        shown.AppendItems(static_cast<uint32_t>(marker - 1), PeekItems());
-        if (mOrderId != 0) {
-            mOrderSet.WriteArray(mOrderId, mOrderName, shown);
+    }
+    return true;
+}
+
+void CPHierResourceItems::SaveEntriesAtClose()
+{
+    try {
+        if (!StoredAsIs()) {
+            SaveEntries();
         }
     } catch (...) {
-        // The order is written again at the next change and at the closing.
+        // The order is lost, never the records: the next load rebuilds it in storage order.
     }
 }

@@ -79,10 +79,17 @@ public:
     // Stores the entries under the order id with the order name (nothing for order id 0, nor
     // before the order has a name: neither loaded nor refreshed).
     void SaveEntries();
-    // Stores the entries before the marker (all when there is none), as a closing stores them,
-    // leaving the list as it is; a failure to store is swallowed, the next change or the
-    // closing stores again.
+    // Stores the entries before the marker (all when there is none), leaving the list as it is;
+    // raises what the order set refused.
     void StoreEntriesBeforeMarker();
+    // Stores the entries, as SaveEntries, raising what the order set refused.
+    void StoreEntries();
+    // True when the order set already holds the entries under the order name (or the ordering
+    // stores none): a closing then writes nothing.
+    bool StoredAsIs() const;
+    // What a closing stores: the entries when they differ from the stored ones; a failure is
+    // swallowed, the records themselves are safe and the next load rebuilds the order from them.
+    void SaveEntriesAtClose();
     // The order name becomes the kind name of the ordered set. Called only while the whole set
     // object lives (never from a constructor or a destructor, where the set answers the base's
     // kind name, "Ressources"): its destructor saves under the name found last.

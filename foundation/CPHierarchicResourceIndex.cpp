@@ -16,11 +16,7 @@ CPHierarchicResourceIndex::CPHierarchicResourceIndex(CPResourceSet& set, CPResou
 
 CPHierarchicResourceIndex::~CPHierarchicResourceIndex()
 {
-    try {
-        SaveEntries();
-    } catch (...) {
-        // The order is lost, never the records: the next load rebuilds it in storage order.
-    }
+    SaveEntriesAtClose();
     if (GetSet().GetIndex() == this) {
         GetSet().SetIndex(nullptr);
     }
@@ -148,12 +144,8 @@ void CPHierarchicResourceIndex::DropVanishedSubRecords(CPResourceSet& subSet)
 
 void CPHierarchicResourceIndex::StoreChange()
 {
-    try {
-        RefreshOrderName();
-        SaveEntries();
-    } catch (...) {
-        // The order is written again at the next change and at the closing.
-    }
+    RefreshOrderName();
+    StoreEntries();
 }
 
 void CPHierarchicResourceIndex::FollowSubSetOrder()

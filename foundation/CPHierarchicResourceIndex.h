@@ -20,7 +20,8 @@ public:
     // owner then attaches the sub-set, which rebuilds the list with the sub-records. A stored
     // order whose count does not fit its record raises kErrBadCountedBlock.
     CPHierarchicResourceIndex(CPResourceSet& set, CPResourceSet& orderSet, int16_t orderId);
-    // Stores the whole list; a failure to store is swallowed, the records themselves are safe.
+    // Stores the whole list when it differs from the stored one; a failure to store is
+    // swallowed, the records themselves are safe.
     ~CPHierarchicResourceIndex() override;
 
     void Load() override;
@@ -28,7 +29,7 @@ public:
     void Save() override;
     void Rebuild() override;
     void Validate() override;
-    // Stores the whole list; never raises.
+    // Stores the whole list; raises what the storage refused.
     void StoreChange() override;
     // The sub-records after the marker are listed again in the sub-set's order.
     void FollowSubSetOrder() override;

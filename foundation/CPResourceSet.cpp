@@ -238,7 +238,7 @@ void CPResourceSet::AddToStorage(int16_t id, Str255& name, const void* data, int
         *position = newPosition;
     }
     mModified = true;
-    StoreOrderChange();
+    StoreOrderChange(false);
     CPResourceAddedMessage message{id, &name, data, size, position};
     Broadcast(kMsgClassResourceSet, kMsgResourceAdded, &message);
     if (kept)
@@ -278,7 +278,7 @@ void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
         throw;
     }
     mModified = true;
-    StoreOrderChange();
+    StoreOrderChange(false);
     CPResourceRemovedMessage message{position};
     Broadcast(kMsgClassResourceSet, kMsgResourceRemoved, &message);
     if (kept)
@@ -581,9 +581,18 @@ void CPResourceSet::MoveRecord(int16_t from, int16_t to)
     }
     mIndex->MoveRecord(from, to);
     mModified = true;
-    StoreOrderChange();
+    // A move its storage kept for the next opening is the file's: the views are told of it
+    // before the refusal goes on.
+    std::exception_ptr kept;
+    try {
+        StoreOrderChange(true);
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
+    }
     CPResourceMovedMessage message{from, to};
     Broadcast(kMsgClassResourceSet, kMsgResourceMoved, &message);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 bool CPResourceSet::CanSort()
@@ -598,8 +607,15 @@ void CPResourceSet::Sort()
     }
     mIndex->Sort();
     mModified = true;
-    StoreOrderChange();
+    std::exception_ptr kept;
+    try {
+        StoreOrderChange(true);
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
+    }
     Broadcast(kMsgClassResourceSet, kMsgResourceSorted);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 int32_t CPResourceSet::CompareRecordNames(const Str255& name1, const void*, int32_t, const Str255& name2,
@@ -743,7 +759,15 @@ void CPResourceSet::FollowSubSetOrder()
         return;
     }
     mIndex->FollowSubSetOrder();
+    std::exception_ptr kept;
+    try {
+        StoreOrderChange(true);
+    } catch (const CPChangeKept&) {
+        kept = std::current_exception();
+    }
     Broadcast(kMsgClassResourceSet, kMsgResourceSorted);
+    if (kept)
+        std::rethrow_exception(kept);
 }
 
 void CPResourceSet::BeginOrderChanges()
@@ -757,7 +781,7 @@ void CPResourceSet::EndOrderChanges()
         return;
     }
     mOrderChangePending = false;
-    StoreOrderChange();
+    StoreOrderChange(std::exchange(mOrderArrangedPending, false));
 }
 
 CPOrderChanges::CPOrderChanges(CPResourceSet& set) : mSet(&set), mStorage(&set.GetStorage())
@@ -788,19 +812,53 @@ void CPOrderChanges::End()
         mStorage->EndChangeRun();
         throw;
     }
-    mStorage->EndChangeRun();
+    try {
+        mStorage->EndChangeRun();
+    } catch (const CPChangeKept&) {
+        throw;
+    } catch (...) {
+        // The run's writes, the order's among them, were refused together.
+        set->TakeStoredOrder();
+        throw;
+    }
 }
 
-void CPResourceSet::StoreOrderChange()
+void CPResourceSet::StoreOrderChange(bool arranged)
 {
     if (mIndex == nullptr) {
         return;
     }
     if (mOrderChangesDepth > 0) {
         mOrderChangePending = true;
+        mOrderArrangedPending = mOrderArrangedPending || arranged;
         return;
     }
-    mIndex->StoreChange();
+    try {
+        mIndex->StoreChange();
+    } catch (const CPChangeKept&) {
+        if (arranged)
+            throw;
+    } catch (...) {
+        if (!arranged)
+            return;
+        TakeStoredOrder();
+        throw;
+    }
+}
+
+void CPResourceSet::TakeStoredOrder()
+{
+    if (mIndex == nullptr) {
+        return;
+    }
+    // Inside the catch of the refused store: a failure to read it again leaves the refusal to be
+    // said, never another one.
+    try {
+        mIndex->Load();
+        Broadcast(kMsgClassResourceSet, kMsgResourceSorted);
+    } catch (...) {
+        std::fprintf(stderr, "CPResourceSet: the stored order could not be read again\n");
+    }
 }
 
 void CPResourceSet::SetSubSet(CPResourceSet* subSet)

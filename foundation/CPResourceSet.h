@@ -166,7 +166,7 @@ public:
     virtual bool ReadArray(int16_t id, CPArray& array);
     virtual bool WriteArray(int16_t id, const Str255& name, const CPArray& array);
     // The same, raising the storage's failure.
-    void WriteArrayOrRaise(int16_t id, const Str255& name, const CPArray& array);
+    virtual void WriteArrayOrRaise(int16_t id, const Str255& name, const CPArray& array);
     // With `useOrdering` and an ordering, the ordering's position; otherwise ascending id order.
     virtual int16_t IdAt(int16_t position, bool useOrdering);
     virtual Str255& GetNameAt(int16_t position, Str255& name);
@@ -218,12 +218,16 @@ public:
     virtual void FollowSubSetOrder();
     // A stored order is written through at every change of it (a record added or removed, a
     // move, a sort), so a crash keeps it. Between these two (nested, counted) the changes are
-    // written once, at the last end: bulk paths (merges, imports) open such a span.
+    // written once, at the last end: bulk paths (merges, imports, a drag of several rows) open
+    // such a span. The end raises as the span's changes would (StoreOrderChange).
     virtual void BeginOrderChanges();
     virtual void EndOrderChanges();
+    // The order as the files hold it, read again after a refused store of it; the views are told
+    // as after a sort. A set whose order another follows takes that one back too.
+    virtual void TakeStoredOrder();
     // The ordering rebuilt its list from the records (its check by content found them changed):
-    // the stored order follows at once, as after any change of it.
-    void OrderRebuilt() { StoreOrderChange(); }
+    // the stored order follows at once, as after any change of it; never raises.
+    void OrderRebuilt() { StoreOrderChange(false); }
     virtual void SetSubSet(CPResourceSet* subSet);
     virtual bool HasSubSet() const;
     virtual CPResourceSet* GetSubSet() const;
@@ -246,8 +250,13 @@ protected:
 private:
     void AddToStorage(int16_t id, Str255& name, const void* data, int32_t size, int16_t* position);
     bool ChooseWith(const Str255& title, int16_t& recordId, bool withNoneRow, bool editable);
-    // Writes the ordering's stored form, or leaves it for the end of the open span.
-    void StoreOrderChange();
+    // Writes the ordering's stored form, or leaves it for the end of the open span. An order the
+    // person arranged (`arranged`: a move, a sort, a filing) is a change like a record's: refused,
+    // the order the files hold comes back (TakeStoredOrder) and the refusal goes on; kept by the
+    // storage for its next opening, it stays as made and the refusal goes on. The order a record's
+    // addition or removal or a rebuild leaves is the one the next opening rebuilds from the
+    // records: its refused store says nothing.
+    void StoreOrderChange(bool arranged);
 
     CPResourceStorage* mStorage;
     CPResourceSetIndex* mIndex = nullptr;
@@ -258,6 +267,7 @@ private:
     bool mModified = false;
     int32_t mOrderChangesDepth = 0;
     bool mOrderChangePending = false;
+    bool mOrderArrangedPending = false;
 };
 
 // A span of changes over one set: its ordering, and the storage's own index (a run of changes, see

@@ -18,7 +18,8 @@ public:
     virtual void Load() {}
     virtual void Save() {}
     // Writes the order as it is now, in the form the ordering's destruction stores, while the set
-    // is in use: the set calls it after each change of the order. Never raises.
+    // is in use: the set calls it after each change of the order. Raises what the storage
+    // refused (the set then reads the stored order again with Load).
     virtual void StoreChange() {}
     virtual void Rebuild() {}
     // A tree over a sub-set: the sub-records filed under no record take the sub-set's order again.

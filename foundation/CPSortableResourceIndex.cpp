@@ -15,11 +15,7 @@ CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet& set, CPResourceS
 
 CPSortableResourceIndex::~CPSortableResourceIndex()
 {
-    try {
-        SaveEntries();
-    } catch (...) {
-        // The order is lost, never the records: the next load rebuilds it in storage order.
-    }
+    SaveEntriesAtClose();
     if (GetSet().GetIndex() == this) {
         GetSet().SetIndex(nullptr);
     }

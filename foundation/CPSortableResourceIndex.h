@@ -16,7 +16,8 @@ public:
     // Reads the stored order, repairs it against the set and attaches itself to the set. A
     // stored order whose count does not fit its record raises kErrBadCountedBlock.
     CPSortableResourceIndex(CPResourceSet& set, CPResourceSet& orderSet, int16_t orderId);
-    // Stores the order; a failure to store is swallowed, the records themselves are safe.
+    // Stores the order when it differs from the stored one; a failure to store is swallowed,
+    // the records themselves are safe.
     ~CPSortableResourceIndex() override;
 
     void Load() override;
@@ -25,7 +26,7 @@ public:
     // Drops entries of vanished records (and anything not a record), appends missing records.
     void Rebuild() override;
     void Validate() override;
-    // Stores the order; never raises.
+    // Stores the order; raises what the storage refused.
     void StoreChange() override;
     int16_t Count() override;
     int16_t IdAt(int16_t position) override;

@@ -192,6 +192,7 @@ public:
     void ValidateOrder() override { mParent.ValidateOrder(); }
     void BeginOrderChanges() override { mParent.BeginOrderChanges(); }
     void EndOrderChanges() override { mParent.EndOrderChanges(); }
+    void TakeStoredOrder() override { mParent.TakeStoredOrder(); }
     void SetSubSet(CPResourceSet* subSet) override { mParent.SetSubSet(subSet); }
     bool HasSubSet() const override { return mParent.HasSubSet(); }
     CPResourceSet* GetSubSet() const override { return mParent.GetSubSet(); }

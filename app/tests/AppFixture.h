@@ -13,13 +13,16 @@
 #include "model/group/VRLUserPreferences.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Files.h"
 #include "port/sys/SystemQueries.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,12 @@ protected:
     // close would write is not looked at, and nothing of the run before is known.
     bool StartAgainAsKilled()
     {
+        StopAsKilled();
+        return Start() && CurrentGroupe != nullptr;
+    }
+    // The program stopped, its files put back as they were before: as a kill leaves them.
+    void StopAsKilled()
+    {
         const auto copied = [this](const char* from, const char* to) {
             std::filesystem::remove_all(Disk(to));
             std::filesystem::copy(Disk(from), Disk(to), std::filesystem::copy_options::recursive);
@@ -110,7 +119,28 @@ protected:
         ForgetCompteJournalsLeft();
         copied("kept-data", "data");
         copied("kept-config", "config");
-        return Start() && CurrentGroupe != nullptr;
+    }
+    // The same, its alerts answered, none needed: what they said goes to `told`. `then` runs
+    // after the start while they still are (false: the start failed).
+    bool StartAgainAsKilledTelling(std::vector<std::string>& told, const std::function<bool()>& then = {})
+    {
+        StopAsKilled();
+        bool started = false;
+        port::gui::ScriptedUser::SetFailureReporter([](const std::string&) {});
+        {
+            port::gui::ScriptedUser user;
+            user.In(kAlertTemplate)
+                .Check([&told] {
+                    told.push_back(
+                        Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
+                            .ToUtf8());
+                })
+                .Click(1);
+            started = Start() && CurrentGroupe != nullptr && (!then || then());
+        }
+        port::gui::ScriptedUser::SetFailureReporter(
+            [](const std::string& failure) { ADD_FAILURE() << failure; });
+        return started;
     }
 
     // The owners of type T of the container's windows, in list order (the accounts window's

@@ -277,26 +277,14 @@ TEST_P(RefusedCommandTexts, OneTextSaysWhatTheFilesHold)
         }
         // What the next start, after a kill, says and holds.
         std::vector<std::string> told;
-        bool opened = false;
         // Its alerts, if any: one answered and kept, none needed.
-        port::gui::ScriptedUser::SetFailureReporter([](const std::string&) {});
-        {
-            port::gui::ScriptedUser user;
-            user.In(kAlertTemplate)
-                .Check([&told] {
-                    told.push_back(
-                        Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId))
-                            .ToUtf8());
-                })
-                .Click(1);
-            const bool started = StartAgainAsKilled();
+        const bool opened = StartAgainAsKilledTelling(told, [this, &told] {
             CPScriptedDialogServices dialogs;
-            opened = started && OpenOrShowExampleCompte(kTextsCompte) != nullptr;
+            const bool shown = OpenOrShowExampleCompte(kTextsCompte) != nullptr;
             for (const CPDialogCall& call : dialogs.CallsOf(CPDialogCallKind::kAlert))
                 told.push_back(call.text);
-        }
-        port::gui::ScriptedUser::SetFailureReporter(
-            [](const std::string& failure) { ADD_FAILURE() << failure; });
+            return shown;
+        });
         ASSERT_TRUE(opened);
         EXPECT_EQ(Held(door.group), now);
         // A command stored unsaid whose journal the disk would not let go (deletes refused too)

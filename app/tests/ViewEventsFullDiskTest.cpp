@@ -15,18 +15,27 @@
 #include "app/VRLUserDizorodHeaderView.h"
 #include "app/VRLUserDizorodListView.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/tests/WordedWriteFaults.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
+#include "model/totals/VRLTotaux.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListBottomView.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
+#include "modules/treasury/TresorSimuDataItem.h"
 #include "modules/treasury/VRLCompteTresor.h"
 #include "modules/treasury/VRLCompteTresorView.h"
 #include "modules/treasury/VRLTresorSimuViews.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogComboBox.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/EditControl.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
@@ -44,6 +53,16 @@ namespace {
 constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
 constexpr int32_t kCmdBudgetCopyToLast = 3708; // the budget's toolbar: the cell copied to the line's end
+constexpr int32_t kCmdBudgetPostes = 3709;     // Budget > Postes budgétaires...
+constexpr int32_t kPrefsDialog = 2000;
+constexpr int32_t kPrefsPaneList = 6;
+constexpr int32_t kPrefsRecordList = 101;
+constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
+constexpr int32_t kColourByAffectation = 5; // the register's colour menu: "Selon l'affectation"
+constexpr int32_t kPrefsModify = 103;       // the record-set pane's "Modifier"
+constexpr int32_t kPrefsSort = 110;         // the record-set pane's "Trier"
+constexpr int32_t kCategoryDialog = 1004;
+constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -60,8 +79,27 @@ public:
     }
     // A fresh start on the example group, and the program started again as a kill leaves it, with
     // the overview open.
-    bool StartFresh() { return StartFreshExample() && Overview() != nullptr; }
-    bool StartAgain() { return StartAgainAsKilled() && Overview() != nullptr; }
+    bool StartFresh()
+    {
+        mFresh = true;
+        return StartFreshExample() && Overview() != nullptr;
+    }
+    // The next start may say once that it settled a command a kill interrupted (its journal was
+    // left: the disk refused its removal), finished or dropped, naming the group.
+    bool StartAgain()
+    {
+        mFresh = false;
+        std::vector<std::string> told;
+        const bool started = StartAgainAsKilledTelling(told) && Overview() != nullptr;
+        EXPECT_LE(told.size(), 1u);
+        for (const std::string& text : told) {
+            EXPECT_NE(text.find("interrompue par un arrêt"), std::string::npos) << text;
+            if (started) {
+                EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
+            }
+        }
+        return started;
+    }
     static VRLMFCUserDizorod* Overview()
     {
         auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
@@ -185,7 +223,94 @@ public:
         return compte != nullptr ? static_cast<VRLMFCCompteTresor*>(compte->GetTresorModule()) : nullptr;
     }
 
+    port::gui::ScriptedUser& User() { return mUser; }
+    // The register of "Compte chèque Madame", when open.
+    static VRLCompteList* Register()
+    {
+        for (int16_t n = 1; n <= TheApp->CountDocuments(); ++n)
+            if (VRLCompte* open = TheApp->GetNthDocument(n); open != nullptr) {
+                Str255 name;
+                if (open->GetFileName(name).ToUtf8() == "Compte chèque Madame")
+                    return open->GetListModule();
+            }
+        return nullptr;
+    }
+    // "Compte chèque Madame" opened, given (at a fresh start) an expense of -33,50 in "Alimentation"
+    // in December 2024: what the budget line it is filed under shows realised.
+    bool OpenMadameWithFood()
+    {
+        VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+        if (madame == nullptr)
+            return false;
+        if (!mFresh)
+            return true;
+        OperationRecord record;
+        InitOperationForCompte(record, *madame, false);
+        record.amount = -33.5;
+        record.month = 12;
+        record.date = StoredDate(MakeDate(15, 12, 2024));
+        record.state = 1;
+        record.categoryId = madame->GetCategoriesSet().IdByName(Str255::FromUtf8("Alimentation"));
+        int32_t position = 0;
+        madame->AddOperation(record, position, false);
+        return record.categoryId != 0;
+    }
+    // Budget > Postes budgétaires... over the open budget: the group's preferences on "Postes".
+    static void OpenPostesPane()
+    {
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        EXPECT_TRUE(frame.ChooseMenuCommand("Budget", kCmdBudgetPostes) ||
+                    frame.RunCommandIfEnabled(kCmdBudgetPostes));
+    }
+    // The row (from 0) of the "Postes" pane that shows a category, or the budget line of that name.
+    static int32_t PostesRow(const char* name, bool category)
+    {
+        auto& postes = CurrentGroupe->GetPostesSet();
+        const Str255 text = Str255::FromUtf8(name);
+        int16_t line = 0;
+        if (category) {
+            auto& categories = CurrentGroupe->GetCategoriesSet();
+            if (!categories.NameExists(text) ||
+                !postes.FindSubRecordPosition(categories.IdByName(text), line))
+                return -1;
+        } else {
+            if (!postes.NameExists(text))
+                return -1;
+            line = postes.FlatPositionOf(postes.IdByName(text), true);
+        }
+        return line - 1;
+    }
+    // Where a category is filed, and what the group's totals give its budget line "Courses" over
+    // the years the example's operations span: what the "Postes" pane and the budget's grid show.
+    static std::string PosteShown(const char* category)
+    {
+        if (CurrentGroupe == nullptr)
+            return "no group";
+        Str255 poste;
+        if (!CurrentGroupe->GetCategoriePoste(Str255::FromUtf8(category), poste))
+            poste = Str255::FromUtf8("(none)");
+        int16_t courses = 0;
+        if (!CurrentGroupe->GetCategoriePosteId(Str255::FromUtf8("Courses"), courses))
+            return poste.ToUtf8() + " no budget line";
+        CPArray_T<PosteTotalItem> cells;
+        ExtMontantSet sum;
+        CurrentGroupe->GetTotaux().GetPosteCells(courses, 1, 2000, 12, 2040, cells, sum);
+        return poste.ToUtf8() + " " + std::to_string(sum.first.Total() + sum.second.Total());
+    }
+    // The categories' order, as the group holds it.
+    static std::string CategoriesShown()
+    {
+        auto& categories = CurrentGroupe->GetCategoriesSet();
+        std::string shown;
+        for (int16_t position = 1; position <= categories.Count(); ++position) {
+            Str255 name;
+            shown += categories.GetName(categories.IdAt(position, true), name).ToUtf8() + ";";
+        }
+        return shown;
+    }
+
     port::WriteFaults mKnob;
+    bool mFresh = true;
 };
 
 // One event of a view that stores: the window it needs opened, the event as a person makes it,
@@ -198,6 +323,18 @@ struct ViewEvent {
     std::function<std::string(ViewEventsFullDisk&)> shown;
     std::function<std::string(ViewEventsFullDisk&)> owner;
 };
+
+// The row (from 1) of the simulation list's first category, 0 without one.
+int32_t SimuCategoryRow()
+{
+    VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+    if (tresor == nullptr)
+        return 0;
+    for (uint32_t n = 1; n <= tresor->GetItems().GetCount(); ++n)
+        if (tresor->GetItems().GetItem(n).kind == kSimuItemCategorie)
+            return int32_t(n);
+    return 0;
+}
 
 const ViewEvent kViewEvents[] = {
     {"OverviewBudgColumn", "a double click in the overview's Budg column",
@@ -256,6 +393,146 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetLineShown(); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // An order a person arranges, in a record-set pane of the group's preferences.
+    {"PostesPaneDrag", "a category dragged under a budget line in the \"Postes\" pane, OK",
+     [](ViewEventsFullDisk& t) {
+         return t.OpenMadameWithFood() && t.OpenBudget() != nullptr &&
+                ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         const int32_t from = ViewEventsFullDisk::PostesRow("Alimentation", true);
+         const int32_t onto = ViewEventsFullDisk::PostesRow("Courses", false) + 1;
+         t.User().In(kPrefsDialog).DragRows(kPrefsRecordList, from, onto).Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // The category dialog's "Poste", opened from the "Postes" pane: the budget line chosen is filed
+    // with the category's record in one command.
+    {"CategoryDialogPoste", "\"Courses\" chosen as the \"Poste\" of a category's dialog, OK, OK",
+     [](ViewEventsFullDisk& t) {
+         return t.OpenMadameWithFood() && t.OpenBudget() != nullptr &&
+                ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsRecordList, ViewEventsFullDisk::PostesRow("Alimentation", true))
+             .Click(kPrefsModify)
+             .In(kCategoryDialog)
+             .Check([&t] {
+                 port::gui::DialogComboBox poste(port::gui::DialogWindow::Active(), kCategoryPoste);
+                 int32_t courses = 0;
+                 for (int32_t entry = 0; entry < poste.Count(); ++entry)
+                     if (Str255::FromBytes(poste.Text(entry)).ToUtf8() == "Courses")
+                         courses = entry + 1;
+                 ASSERT_GT(courses, 0);
+                 t.User().Choose(kCategoryPoste, courses).Click(1).In(kPrefsDialog).Click(1);
+             });
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // A record added in a pane, then another pane picked: the page shown is the pane the list names.
+    {"CategoriesPaneAddThenPane",
+     "\"Ajouter\" in the \"Catégories\" pane, OK, then the \"Sélections\" pane, OK",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+             .Click(102)
+             .In(kCategoryDialog)
+             .Type("Vacances")
+             .Click(1)
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, 10)
+             .Check([] {
+                 // The page shown is the pane the list names.
+                 port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+                 EXPECT_EQ(Str255::FromBytes(window.GetControlText(5)).ToUtf8(),
+                           "Vos sélections globales prédéfinies...");
+             })
+             .Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) {
+         return std::string(
+             CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Vacances")) ? "in" : "out");
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    {"CategoriesPaneDrag", "the last category dragged to the top of the \"Catégories\" pane, OK",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         const int32_t last = CurrentGroupe->GetCategoriesSet().Count() - 1;
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+             .DragRows(kPrefsRecordList, last, 0)
+             .Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // The pane's own ordering: "Trier" in "Catégories" (the example's categories are not in
+    // alphabetical order).
+    {"CategoriesPaneSort", "\"Trier\" in the \"Catégories\" pane, OK",
+     [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         t.User().In(kPrefsDialog).ClickRow(kPrefsPaneList, kCategoriesPaneRow).Click(kPrefsSort).Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // A choice of the register's own, stored with the account's list settings.
+    {"RegisterColour", "\"Couleur\" of the register's bottom strip, \"Selon l'affectation\"",
+     [](ViewEventsFullDisk& t) { return OpenExampleCompte(t, "Compte chèque Madame.CPT") != nullptr; },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         VRLCompteList* list = ViewEventsFullDisk::Register();
+         ASSERT_NE(list, nullptr);
+         t.User().ChooseMenu({kColourByAffectation});
+         port::gui::ViewWindow& strip = list->bottomView->GetViewWindow();
+         strip.SendMouseDown(port::gui::kMouseLeft, false, VRLListBottomView::kBoxRight[0] + 10, 5);
+     },
+     [](ViewEventsFullDisk&) {
+         VRLCompteList* list = ViewEventsFullDisk::Register();
+         if (list == nullptr)
+             return std::string("no register");
+         VRLCompteListPrefs stored;
+         list->GetCompte()->GetListPrefs(stored);
+         return "shown " + std::to_string(list->GetColourMode()) + ", held " +
+                std::to_string(stored.colorMode);
+     },
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+    {"SimulationsCategoryRenamed", "a category of the simulation list renamed in its dialog, OK",
+     [](ViewEventsFullDisk& t) {
+         return ViewEventsFullDisk::OpenSimulations(t) != nullptr && SimuCategoryRow() > 0;
+     },
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+         VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+         port::gui::ViewWindow& list = tresor->mSimuList->GetControl().Window();
+         const int32_t height = tresor->mSimuList->GetRowHeight();
+         const int32_t y = (SimuCategoryRow() - 1) * height + height / 2;
+         t.User().In(kCategoryDialog).Type("Alimentation et maison").Click(1);
+         list.SendMouseDown(port::gui::kMouseLeft, false, 120, y);
+         list.SendMouseDown(port::gui::kMouseLeft, true, 120, y);
+     },
+     [](ViewEventsFullDisk&) {
+         VRLMFCCompteTresor* tresor = ViewEventsFullDisk::ShownSimulations();
+         if (tresor == nullptr)
+             return std::string("no window");
+         std::string shown;
+         auto& categories = tresor->GetCompte()->GetCategoriesSet();
+         for (uint32_t n = 1; n <= tresor->GetItems().GetCount(); ++n) {
+             const TresorSimuDataItem item = tresor->GetItems().GetItem(n);
+             Str255 name;
+             if (item.kind == kSimuItemCategorie && categories.Exists(item.linkId))
+                 categories.GetName(item.linkId, name);
+             shown += std::to_string(item.kind) + " " + name.ToUtf8() + ";";
+         }
+         return shown;
+     },
+     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
@@ -313,6 +590,8 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             {
                 CPScriptedDialogServices dialogs;
                 mKnob = KnobOf(fault, 0, true);
+                // A full disk still opens the files the program reads again after a refusal.
+                mKnob.opensFail = fault.error != port::kErrorDiskFull;
                 mKnob.counted = 0;
                 mKnob.failAt = point;
                 event.make(*this, dialogs);

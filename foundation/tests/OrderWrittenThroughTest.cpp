@@ -8,6 +8,7 @@
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/RankedCategories.h"
+#include "foundation/tests/ResourceSetDump.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,19 @@ class CountedOrders : public CPResourceSet {
 public:
     explicit CountedOrders(CPResourceStorage& storage) : CPResourceSet(storage, kOrderResourceType, -1) {}
     bool NamesMustBeUnique() override { return false; }
-    bool WriteArray(int16_t id, const Str255& name, const CPArray& array) override
+    void WriteArrayOrRaise(int16_t id, const Str255& name, const CPArray& array) override
     {
         ++mWrites;
+        CPResourceSet::WriteArrayOrRaise(id, name, array);
+    }
+    // What the orderings' closing writes.
+    bool WriteArray(int16_t id, const Str255& name, const CPArray& array) override
+    {
+        ++sClosingWrites;
         return CPResourceSet::WriteArray(id, name, array);
     }
     int mWrites = 0;
+    static inline int sClosingWrites = 0;
 };
 
 void Add(CPResourceSet& set, int16_t id, const char* name, int16_t rank = 0)
@@ -42,18 +50,6 @@ void Add(CPResourceSet& set, int16_t id, const char* name, int16_t rank = 0)
     RankedCategory record;
     record.rank = rank;
     set.AddRecord(id, text, &record, sizeof record, nullptr);
-}
-
-// The list as shown, by lines: sub-records negative, the marker 0.
-std::vector<int> Lines(CPResourceSet& set)
-{
-    std::vector<int> lines;
-    for (int16_t line = 1; line <= set.CountAll(true); ++line) {
-        bool isSubRecord = false;
-        const int16_t id = set.FlatIdAt(line, true, isSubRecord);
-        lines.push_back(isSubRecord ? -id : id);
-    }
-    return lines;
 }
 
 // Categories 10 "a" (rank 3), 20 "b" (rank 1), 30 "c" (rank 2), in that order; folders 10 "A"
@@ -105,7 +101,7 @@ void ExpectStoredAsShown(OrderedSets& t, const OrderCase& c)
     } else {
         again = std::make_unique<RankedCategories>(t.storage, t.orders);
     }
-    EXPECT_EQ(Lines(*again), c.shown);
+    EXPECT_EQ(ShownLines(*again), c.shown);
 }
 
 TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
@@ -135,11 +131,17 @@ TEST(OrderWrittenThrough, EveryChangeOfAnOrderIsStoredOnceAsItIsMade)
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.change);
-        OrderedSets t;
-        c.make(t);
-        ASSERT_EQ(Lines(Live(t, c)), c.shown);
-        EXPECT_EQ(t.orders.mWrites, 1);
-        ExpectStoredAsShown(t, c);
+        CountedOrders::sClosingWrites = 0;
+        {
+            OrderedSets t;
+            c.make(t);
+            ASSERT_EQ(ShownLines(Live(t, c)), c.shown);
+            EXPECT_EQ(t.orders.mWrites, 1);
+            ExpectStoredAsShown(t, c);
+        }
+        // An order already stored is not written again when its set closes: a closing on a full
+        // disk then refuses nothing of the person's.
+        EXPECT_EQ(CountedOrders::sClosingWrites, 0);
     }
 }
 
@@ -152,7 +154,7 @@ TEST(OrderWrittenThrough, StoredTreeHoldsTheSubRecordsUnderNoRecordInTheirOrder)
     // The count, then A, f11 under it, B, f13 under it, the marker and f12: as a closing stores it.
     ASSERT_EQ(stored.size(), 2 + 6 * sizeof(CPHierResourceItem));
     EXPECT_EQ(stored[0], 6);
-    EXPECT_EQ(Lines(t.folders), (std::vector<int>{10, -11, 20, -13, 0, -12}));
+    EXPECT_EQ(ShownLines(t.folders), (std::vector<int>{10, -11, 20, -13, 0, -12}));
 }
 
 TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
@@ -169,9 +171,9 @@ TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
         EXPECT_EQ(t.orders.mWrites, 0);
     }
     EXPECT_EQ(t.orders.mWrites, 1);
-    EXPECT_EQ(Lines(t.categories), (std::vector<int>{5, 20, 30, 10}));
+    EXPECT_EQ(ShownLines(t.categories), (std::vector<int>{5, 20, 30, 10}));
     RankedCategories again(t.storage, t.orders);
-    EXPECT_EQ(Lines(again), (std::vector<int>{5, 20, 30, 10}));
+    EXPECT_EQ(ShownLines(again), (std::vector<int>{5, 20, 30, 10}));
 
     // A span with no change writes nothing; a merge of many records writes once.
     {
@@ -186,7 +188,7 @@ TEST(OrderWrittenThrough, SpansOfChangesStoreTheOrderOnceAtTheirEnd)
         Add(source, id, ("m" + std::to_string(id)).c_str());
     ASSERT_TRUE(source.CopyInto(t.categories));
     EXPECT_EQ(t.orders.mWrites, 2);
-    EXPECT_EQ(Lines(t.categories).size(), 44u);
+    EXPECT_EQ(ShownLines(t.categories).size(), 44u);
 }
 
 // The records change behind the ordering (a sub-record removed and another given its id, a record
@@ -199,7 +201,7 @@ TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
         {"a filed sub-record removed, then another one given its id",
          [](OrderedSets& t) {
              t.filters.RemoveRecordById(11);
-             Lines(t.folders);
+             ShownLines(t.folders);
              Add(t.filters, 11, "new f11");
          },
          true,
@@ -209,7 +211,7 @@ TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
              t.categories.MoveRecord(3, 1);
              CPResourceSet other{t.storage, RankedCategory::kResourceType, -1};
              other.RemoveRecordById(30);
-             Lines(t.categories);
+             ShownLines(t.categories);
              Add(other, 30, "c again", 2);
          },
          false,
@@ -219,7 +221,7 @@ TEST(OrderWrittenThrough, AListRebuiltFromTheRecordsIsStoredAtOnce)
         SCOPED_TRACE(c.change);
         OrderedSets t;
         c.make(t);
-        ASSERT_EQ(Lines(Live(t, c)), c.shown);
+        ASSERT_EQ(ShownLines(Live(t, c)), c.shown);
         ExpectStoredAsShown(t, c);
     }
 }
@@ -256,7 +258,7 @@ TEST(OrderWrittenThrough, AnOrderKeepsItsNameWhenItsSetClosesAgain)
     };
     const std::vector<Case> cases = {
         {"nothing", [](CPResourceSet&) {}},
-        {"its list looked at", [](CPResourceSet& set) { Lines(set); }},
+        {"its list looked at", [](CPResourceSet& set) { ShownLines(set); }},
         {"a record moved and moved back",
          [](CPResourceSet& set) {
              set.MoveRecord(2, 1);
@@ -295,8 +297,8 @@ TEST(OrderWrittenThrough, AnOrderKeepsItsNameWhenItsSetClosesAgain)
         NamedCategories categories{storage, orders};
         NamedFolders folders{storage, orders};
         folders.SetSubSet(&filters);
-        EXPECT_EQ(Lines(categories), (std::vector<int>{10, 20}));
-        EXPECT_EQ(Lines(folders), (std::vector<int>{10, 20, -11, 0}));
+        EXPECT_EQ(ShownLines(categories), (std::vector<int>{10, 20}));
+        EXPECT_EQ(ShownLines(folders), (std::vector<int>{10, 20, -11, 0}));
     }
     // A set whose order was never stored nor changed stores nothing under the base's name.
     CPHandleStream file{true, true};

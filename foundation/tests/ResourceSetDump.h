@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 inline std::string DumpResourceSet(CPResourceSet& set)
 {
@@ -22,4 +23,17 @@ inline std::string DumpResourceSet(CPResourceSet& set)
         dump += std::to_string(id) + " " + std::string(name.View()) + " " + bytes + "\n";
     }
     return dump;
+}
+
+// The lines a set shows, by ids: its records, with the sub-records (negative) and the marker (0)
+// of a tree.
+inline std::vector<int> ShownLines(CPResourceSet& set)
+{
+    std::vector<int> lines;
+    for (int16_t line = 1; line <= set.CountAll(true); ++line) {
+        bool isSubRecord = false;
+        const int16_t id = set.FlatIdAt(line, true, isSubRecord);
+        lines.push_back(isSubRecord ? -id : id);
+    }
+    return lines;
 }

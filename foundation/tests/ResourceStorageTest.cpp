@@ -3,6 +3,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/CPHierarchicResourceSet.h"
 #include "foundation/CPListener.h"
 #include "foundation/CPSortedResourceSet.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -13,6 +14,8 @@
 #include "foundation/tests/ErrorCapture.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "foundation/tests/PlantedResourceEntry.h"
+#include "foundation/tests/RankedCategories.h"
+#include "foundation/tests/ResourceSetDump.h"
 #include "foundation/tests/TestSeeds.h"
 #include "port/sys/Clock.h"
 #include "port/sys/WriteFaults.h"
@@ -1626,6 +1629,144 @@ TEST_F(ResourceStorageRun, ASetTakesAChangeItsStorageKeptAsMade)
             // Each change meets a journal whole but refused in place at some write on a full disk.
             if (fault.error == 112) {
                 EXPECT_TRUE(keptOnce) << change.what;
+            }
+        }
+}
+
+namespace {
+
+constexpr int16_t kModesTreeOrder = 1015;
+
+// The document's order set (HIER): several orders share it under one name each.
+class OrderRecords : public CPResourceSet {
+public:
+    explicit OrderRecords(CPResourceStorage& storage) : CPResourceSet(storage, kOrderResourceType, -1) {}
+    bool NamesMustBeUnique() override { return false; }
+};
+
+// A user order over the file's CATE records and a tree of its MODE records with the CATE records
+// (a set of their own) filed under them, as a document's sets stand over its storage.
+struct ArrangedSets {
+    explicit ArrangedSets(CPResourceStorage& storage)
+        : orders(storage), categories(storage, orders), filed(storage, kSlotsCate, kVariableRecordSize),
+          modes(storage, kSlotsMode, orders, kModesTreeOrder, kVariableRecordSize)
+    {
+        modes.SetSubSet(&filed);
+    }
+    OrderRecords orders;
+    RankedCategories categories;
+    CPResourceSet filed;
+    CPHierarchicResourceSet modes;
+};
+
+} // namespace
+
+// An order the person arranges — a move, a sort, a sub-record filed under a record, a row moved
+// in a tree, a span of moves — refused by its file at the n-th write for every n: the refusal
+// reaches the caller; a refused order comes back as the file holds it, its listeners told; one
+// the storage kept for its next opening shows as made; the next opening shows what the set
+// showed. Before, every refusal of an order was swallowed: the set showed the move, the file held
+// the former order, and nothing reached the person.
+TEST_F(ResourceStorageRun, AnOrderItsFileRefusesComesBackOrIsKeptAndReachesTheCaller)
+{
+    struct Arranged {
+        const char* what;
+        bool tree;
+        std::function<void(ArrangedSets&)> make;
+    };
+    const Arranged changes[] = {
+        {"move", false, [](ArrangedSets& t) { t.categories.MoveRecord(5, 1); }},
+        {"sort", false, [](ArrangedSets& t) { t.categories.Sort(); }},
+        {"filed under a record", true, [](ArrangedSets& t) { ASSERT_TRUE(t.modes.MoveUnder(6, 8)); }},
+        {"a record moved in the tree", true, [](ArrangedSets& t) { t.modes.MoveRecord(3, 1); }},
+        {"a span of moves", false,
+         [](ArrangedSets& t) {
+             CPOrderChanges span(t.categories);
+             t.categories.MoveRecord(5, 1);
+             t.categories.MoveRecord(9, 2);
+             span.End();
+         }},
+    };
+    // The order records already stored (as any arranged before): a sort by rank differs.
+    const auto arrangeWithRoom = [](ArrangedSets& t) {
+        for (int16_t id = 1; id <= 40; ++id)
+            if (t.categories.Exists(id)) {
+                RankedCategory record;
+                record.rank = int16_t(100 - id);
+                t.categories.WriteRecord(id, &record, sizeof record);
+            }
+        t.categories.MoveRecord(2, 1);
+        ASSERT_TRUE(t.modes.MoveUnder(1, 4));
+    };
+    for (const Arranged& change : changes)
+        for (const Fault& fault : kFaults) {
+            SlotsModel model;
+            std::vector<int> before, after;
+            {
+                Prepare(model);
+                CPFileStream file(File("Run", FourCharLo(".RSC")));
+                file.Open(kPermissionReadWrite);
+                CPStreamResourceStorage storage(file);
+                ArrangedSets t(storage);
+                arrangeWithRoom(t);
+                CPResourceSet& set = change.tree ? static_cast<CPResourceSet&>(t.modes) : t.categories;
+                before = ShownLines(set);
+                change.make(t);
+                after = ShownLines(set);
+                ASSERT_NE(after, before) << change.what;
+            }
+            for (long n = 1;; ++n) {
+                const std::string when =
+                    std::string(change.what) + ", " + fault.what + " at write " + std::to_string(n);
+                Prepare(model);
+                std::vector<int> shown;
+                bool refused = false;
+                port::WriteFaults faults;
+                faults.lasting = fault.lasting;
+                faults.error = fault.error;
+                // Installed before the file opens: a handle counts from its opening.
+                port::SetWriteFaults(&faults);
+                {
+                    CPFileStream file(File("Run", FourCharLo(".RSC")));
+                    file.Open(kPermissionReadWrite);
+                    CPStreamResourceStorage storage(file);
+                    ArrangedSets t(storage);
+                    arrangeWithRoom(t);
+                    CPResourceSet& set = change.tree ? static_cast<CPResourceSet&>(t.modes) : t.categories;
+                    HeardCodes heard;
+                    set.AddListener(&heard);
+                    faults.counted = 0;
+                    faults.failAt = n;
+                    bool kept = false;
+                    try {
+                        change.make(t);
+                    } catch (const CPChangeKept&) {
+                        refused = kept = true;
+                    } catch (...) {
+                        refused = true;
+                    }
+                    port::SetWriteFaults(nullptr);
+                    shown = ShownLines(set);
+                    EXPECT_EQ(shown, refused && !kept ? before : after) << when << " (the set)";
+                    if (refused && !kept) {
+                        EXPECT_NE(std::find(heard.codes.begin(), heard.codes.end(), kMsgResourceSorted),
+                                  heard.codes.end())
+                            << when << " (its listeners)";
+                    }
+                    set.RemoveListener(&heard);
+                    // The file as a kill leaves it: the sets' closing would store their orders.
+                    std::filesystem::copy_file(Disk("Run.RSC"), Disk("Killed.RSC"),
+                                               std::filesystem::copy_options::overwrite_existing);
+                }
+                CPFileStream again(File("Killed", FourCharLo(".RSC")));
+                again.Open(kPermissionReadWrite);
+                CPStreamResourceStorage reopened(again);
+                ArrangedSets t(reopened);
+                EXPECT_EQ(ShownLines(change.tree ? static_cast<CPResourceSet&>(t.modes) : t.categories),
+                          shown)
+                    << when << " (the next opening)";
+                if (!refused)
+                    break;
             }
         }
 }

@@ -62,6 +62,14 @@ void VRLUserCategoriesSet::Sort()
     }
 }
 
+void VRLUserCategoriesSet::TakeStoredOrder()
+{
+    VRLReferencedResourceSet_T::TakeStoredOrder();
+    if (mPostes != nullptr) {
+        mPostes->TakeStoredOrder();
+    }
+}
+
 void VRLUserCategoriesSet::RefreshPostes()
 {
     if (mPostes != nullptr) {

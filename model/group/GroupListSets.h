@@ -50,6 +50,8 @@ public:
     // The categories filed under no budget line follow the new order in the budget lines' tree.
     void MoveRecord(int16_t from, int16_t to) override;
     void Sort() override;
+    // The budget lines' tree, which follows this order, comes back with it.
+    void TakeStoredOrder() override;
     bool GetRecordColor(int16_t id, CPRGBColor& color) override;
     // The category dialog with the budget line the category stands under, which it may change.
     bool EditRecord(Str255& name, Categorie& record) override;

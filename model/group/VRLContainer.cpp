@@ -35,6 +35,7 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 VRLContainer* TheContainer = nullptr;
@@ -406,7 +407,9 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         // note window keeps its place in the group's records, which go with it.
         CurrentGroupe->SetSendsSoldesOnClose(false);
         CloseGroupe(&CurrentGroupe);
+        const bool before = std::exchange(VRLUserPreferences::sReadingAgain, true);
         OpenGroupe(groupe, false);
+        VRLUserPreferences::sReadingAgain = before;
     }
     for (size_t n = 0; n < comptes.size(); ++n) {
         // An account whose files another program removed (what was entered is kept aside, and

@@ -116,6 +116,8 @@ VRLUserPreferences::~VRLUserPreferences()
         CurrentGroupe = nullptr;
 }
 
+bool VRLUserPreferences::sReadingAgain = false;
+
 void VRLUserPreferences::ResetDialogPositions()
 {
     for (WindowPosition& position : sDialogPositions)

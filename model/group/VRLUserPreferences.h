@@ -447,6 +447,9 @@ public:
     WindowPosition* GetWindowPosition4() { return &ConstrainWindowPosition(sDialogPositions[3]); }
     // Back to centred, as at program start.
     static void ResetDialogPositions();
+    // While set, a group opened is one read again within the run (VRLContainer::ReadAgainFromFiles):
+    // files that take no write any more are read, and the group takes none, rather than closed.
+    static bool sReadingAgain;
 
     VRLOwnerAddress& GetAdresse(VRLOwnerAddress& address) const;
     void SetAdresse(const VRLOwnerAddress& address)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -75,6 +76,19 @@ void TresorCumul::ReadFrom(CPStream& stream)
         throw;
     }
     Restore(kept);
+    // Each item holds at least one amount, and a curve no more than an account can hold: counts
+    // past that are a damaged or hand-made file, whose curve is refused and rebuilt (and whose
+    // days could not be folded without wrapping).
+    int64_t amounts = 0;
+    for (int32_t i = 1; i <= Count(); ++i) {
+        const int32_t itemCount = ItemAt(i).count;
+        amounts += itemCount;
+        if (itemCount < 1 || amounts > INT32_MAX) {
+            CPArray::RemoveAll();
+            FitBlocks();
+            ThrowErrorCode(kErrBadCountedBlock);
+        }
+    }
     FitBlocks();
     mMinimum = minimum;
     mMaximum = maximum;

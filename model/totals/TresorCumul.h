@@ -57,8 +57,9 @@ public:
     TresorCumul& operator=(const TresorCumul& other);
 
     // Stream form: minimum, maximum (doubles), extremes-valid byte, then the array's form (count,
-    // item size 16, items). An item size other than 16 or a count past the stream raises
-    // kErrBadCountedBlock and leaves the cumulation empty, so that its owner rebuilds it. The
+    // item size 16, items). An item size other than 16, a count past the stream, an item that
+    // holds no amount or items whose amounts together pass the 32-bit limit raise
+    // kErrBadCountedBlock and leave the cumulation empty, so that its owner rebuilds it. The
     // opening balance and the period fields are not stored.
     void ReadFrom(CPStream& stream) override;
     void WriteTo(CPStream& stream) const override;

@@ -929,9 +929,11 @@ void VRLTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass
     if (is(reinterpret_cast<CPResourceSet*>(GetPostesSet()))) {
         if (message == 7) {
             PurgePosteItems();
-        } else if (message == kMsgResourceMoved && IsMaintained(kDimPostes)) {
-            // The tree files each category under its budget line: a move in it may change the
-            // line a category's amounts count under, so the lines' cells are rebuilt.
+        } else if ((message == kMsgResourceMoved || message == kMsgResourceSorted) &&
+                   IsMaintained(kDimPostes)) {
+            // The tree files each category under its budget line: a move in it (or the order the
+            // files hold, read again after a refused move) may change the line a category's
+            // amounts count under, so the lines' cells are rebuilt.
             EnablePostes();
         }
         return;

@@ -253,6 +253,9 @@ void VRLCompteList::StoreParams()
     compte->GetListPrefs(current);
     mParams.remise = current.remise;
     compte->SetListPrefs(mParams);
+    // A store the file refused took the account's prefs back to the file's: the register shows
+    // those, never what was refused.
+    compte->GetListPrefs(mParams);
 }
 
 void VRLCompteList::GetSortKeys(uint8_t& primary, uint8_t& secondary) const

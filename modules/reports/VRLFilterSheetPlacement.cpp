@@ -41,10 +41,13 @@ void MoveSheetFiltersToBase(CPResourceSet& sheets, int16_t sheet)
 {
     if (sheet == 0 || !sheets.HasSubSet() || !sheets.Exists(sheet))
         return;
+    // The sheet's filters move together: stored in one write, or all taken back.
+    CPOrderChanges moves(sheets);
     const int16_t last = sheets.CountAll(true);
     for (int16_t count = sheets.CountSubRecords(sheet); count > 0; --count) {
         int16_t from = 0;
         if (FilterLine(sheets, sheets.SubRecordAt(sheet, 1), from))
             sheets.MoveRecord(from, last);
     }
+    moves.End();
 }

@@ -428,6 +428,9 @@ void VRLCompteTresor::ProjectCategorie(const TresorSimuDataItem& item, bool add)
     default:
         return;
     }
+    // An objective of 0 (its item stays listed) gives the curve nothing, on or off.
+    if (amount == 0.0)
+        return;
     int32_t date = mHorizon.GetStart();
     const int32_t horizonEnd = mHorizon.GetEnd();
     for (int32_t n = 0; n < kTresorMaxOccurrences && CompareDateTimes(date, horizonEnd) <= 0; ++n) {

@@ -187,9 +187,9 @@ void VRLCompteTresor::UpdateItemForRecord(uint8_t kind, int16_t id)
     VRLCompte& compte = *GetCompte();
     int32_t index = 0;
     if (!FindItem(kind, id, index)) {
+        // Every category has an item, whatever its objective, as the list's build gives it.
         Categorie record;
-        if (kind == kSimuItemCategorie && compte.GetCategoriesSet().ReadRecordIfExists(id, record) &&
-            record.objective != 0.0)
+        if (kind == kSimuItemCategorie && compte.GetCategoriesSet().ReadRecordIfExists(id, record))
             AddCategorieItem(id, record, false);
         return;
     }
@@ -212,9 +212,10 @@ void VRLCompteTresor::UpdateItemForRecord(uint8_t kind, int16_t id)
         break;
     case kSimuItemCategorie: {
         Categorie record;
-        if (compte.GetCategoriesSet().ReadRecordIfExists(id, record))
+        // An objective of 0 keeps its item: the next opening lists every category.
+        gone = !compte.GetCategoriesSet().ReadRecordIfExists(id, record);
+        if (!gone)
             item.objective = record.objective;
-        gone = item.objective == 0.0;
         break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileChangedBehind.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/CPStreamResourceStorage.h"
@@ -202,11 +203,39 @@ void VRLWinUserPreferences::OpenPair(bool setUpCurrencies)
         mMainStream->Create(kCreator, kPrefsGroupeFileType, false);
         mResourceStream->Create(kCreator, kPrefsResourceFileType, false);
     }
-    mMainStream->Open(kPermissionReadWrite);
-    mResourceStream->Open(kPermissionReadWrite);
-    if (!mNewFile)
-        SettleCommandJournal();
+    bool writable = true;
+    try {
+        mMainStream->Open(kPermissionReadWrite);
+        mResourceStream->Open(kPermissionReadWrite);
+    } catch (...) {
+        // Read again after a command its files refused (they became read-only): read as they
+        // are, the group taking no write, until it is opened again.
+        if (mNewFile || !sReadingAgain)
+            throw;
+        mMainStream->Open(kPermissionRead);
+        mResourceStream->Open(kPermissionRead);
+        writable = false;
+    }
+    CompteJournal waiting;
+    const bool settled =
+        mNewFile || (writable ? SettleCommandJournal(waiting) : !ReadWaitingJournal(waiting));
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] { return HoldInCommand(); });
+    if (!settled) {
+        // The records read as the command left them, the file behind them until the next
+        // opening: like a command whose store failed, the group takes no write meanwhile.
+        mResourceHeld->Hold();
+        for (const CompteJournalWrite& write : waiting.resourceWrites) {
+            int32_t count = int32_t(write.bytes.size());
+            mResourceHeld->Seek(write.offset, kSeekFromStart);
+            mResourceHeld->Write(write.bytes.data(), count);
+        }
+        if (waiting.resourceLength >= 0)
+            mResourceHeld->SetLength(waiting.resourceLength);
+    }
+    if (!settled || !writable) {
+        mResourceHeld->Refuse();
+        mCommandLost = true;
+    }
     // A pair left empty by a kill before the group's first settings block is still new; beside a
     // group that holds its block, a record file too short to be a storage is damaged.
     const bool existing = !mNewFile && mMainStream->GetLength() > 0;
@@ -314,15 +343,30 @@ bool VRLWinUserPreferences::HoldInCommand()
     return true;
 }
 
-void VRLWinUserPreferences::SettleCommandJournal()
+bool VRLWinUserPreferences::ReadWaitingJournal(CompteJournal& waiting) const
 {
-    const CompteJournalOutcome outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
+    // Only the group's records wait in a journal of its own: they can be read over the file.
+    return ReadCompteJournal(mSpec, waiting) && waiting.lead && waiting.others.empty() &&
+           waiting.writes.empty() && waiting.length < 0;
+}
+
+bool VRLWinUserPreferences::SettleCommandJournal(CompteJournal& waiting)
+{
+    CompteJournalOutcome outcome = CompteJournalOutcome::kNone;
+    try {
+        outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
+    } catch (const CPFileFailure&) {
+        if (!ReadWaitingJournal(waiting))
+            throw;
+        return false;
+    }
     if (!LeftByStop(outcome))
-        return;
+        return true;
     ShowAlert(TextNamingFile(kGroupeFileErrorsList,
                              outcome == CompteJournalOutcome::kFinished ? kTextGroupeCommandFinished
                                                                         : kTextGroupeCommandDropped,
                              mSpec));
+    return true;
 }
 
 CompteJournal VRLWinUserPreferences::PendingJournal() const

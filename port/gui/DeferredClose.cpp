@@ -21,11 +21,17 @@ void RunAfterEvent(std::function<void()> step)
 void RunAfterDialogs(std::function<void()> step)
 {
     PostTask([step = std::move(step)]() mutable {
-        if (!DialogWindow::AnyWaiting() && QApplication::activeModalWidget() == nullptr) {
+        if (DialogWindow::AnyWaiting()) {
+            // Posted again when the last dialog's wait ends (DialogWindow::Wait).
+            DialogWindow::AfterLastWait(std::move(step));
+            return;
+        }
+        if (QApplication::activeModalWidget() == nullptr) {
             step();
             return;
         }
-        // A dialog's own loop runs this: looked at again a little later, not in a busy loop.
+        // A system dialog (a file chooser, a print dialog) runs its own loop: looked at again a
+        // little later, not in a busy loop.
         QTimer::singleShot(50, qApp, [step = std::move(step)]() mutable { RunAfterDialogs(std::move(step)); });
     });
 }

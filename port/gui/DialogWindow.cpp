@@ -1,5 +1,6 @@
 #include "port/gui/DialogWindow.h"
 
+#include "port/gui/DeferredClose.h"
 #include "port/gui/DialogEventRoute.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ModalScope.h"
@@ -1185,12 +1186,19 @@ namespace {
 // The dialogs waiting for the person, one inside the other.
 int sDialogsWaiting = 0;
 std::vector<DialogWindow*> sWaitingWindows;
+// Steps that wait for no dialog to be open (RunAfterDialogs), posted when the last wait ends.
+std::vector<std::function<void()>> sAfterLastWait;
 
 } // namespace
 
 bool DialogWindow::AnyWaiting()
 {
     return sDialogsWaiting > 0;
+}
+
+void DialogWindow::AfterLastWait(std::function<void()> step)
+{
+    sAfterLastWait.push_back(std::move(step));
 }
 
 DialogWindow* DialogWindow::NewestWaiting()
@@ -1217,6 +1225,12 @@ void DialogWindow::Wait(const std::function<bool()>& done)
             const auto last = std::find(sWaitingWindows.rbegin(), sWaitingWindows.rend(), window);
             if (last != sWaitingWindows.rend())
                 sWaitingWindows.erase(std::next(last).base());
+            if (sDialogsWaiting == 0) {
+                std::vector<std::function<void()>> steps;
+                steps.swap(sAfterLastWait);
+                for (auto& step : steps)
+                    RunAfterDialogs(std::move(step));
+            }
         }
     } waited{this};
     const auto rethrow = [this] {

@@ -212,6 +212,8 @@ public:
     static DialogWindow* Active();
     // Whether a dialog is waiting for the person (its own loop runs the events meanwhile).
     static bool AnyWaiting();
+    // Keeps `step` until the last dialog waiting ends its wait, then hands it to RunAfterDialogs.
+    static void AfterLastWait(std::function<void()> step);
     // The dialog waiting innermost, or null; put before every other window with the activation.
     static DialogWindow* NewestWaiting();
     void BringToFront();

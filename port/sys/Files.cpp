@@ -556,7 +556,7 @@ uint32_t OpenExistingFile(std::string_view path, uint32_t access, uint32_t share
     const std::string systemPath = FindExistingPath(path);
     const bool counted = (access & kAccessWrite) != 0 && FaultAffects(systemPath);
     if (counted)
-        if (const uint32_t error = FaultPoint())
+        if (const uint32_t error = FaultPoint(); error != kErrorNone && gWriteFaults->opensFail)
             return error;
     const int fd = ::open(systemPath.c_str(), OpenFlags(access) | O_CLOEXEC);
     if (fd < 0)

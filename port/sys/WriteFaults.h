@@ -22,6 +22,9 @@ struct WriteFaults {
     bool namesFail = true;
     uint32_t error = 0;  // a Windows error number (Files.h)
     long counted = 0;    // the points counted so far
+    // An open for writing of an existing file is a point that fails too (false: it counts and
+    // opens, as a full disk does, and only the file's writes fail).
+    bool opensFail = true;
 };
 
 // Installs the knob (nullptr: none). The caller keeps it alive while it is installed.

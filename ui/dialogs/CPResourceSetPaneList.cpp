@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPResourceSet.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/gui/DialogListBox.h"
@@ -10,6 +11,9 @@
 #include "ui/dialogs/CPResourceSetPane.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/TextStyle.h"
+
+#include <utility>
+#include <vector>
 
 CPResourceSetPaneList::CPResourceSetPaneList(CPDialog* dialog, CPResourceSetPane* pane, CPResourceSet* set,
                                              int32_t controlId, bool takeFocus)
@@ -137,7 +141,29 @@ void CPResourceSetPaneList::MoveSelectedRowsTo(int16_t target)
                 ++target;
         }
     }
-    CPDialogTextListItem::MoveSelectedRowsTo(target);
+    // The rows a drag moves are one change of the person's: stored together, or refused and said,
+    // the list then showing the order the files hold with the dragged records still selected.
+    std::vector<std::pair<int16_t, bool>> dragged;
+    for (int16_t row = 0; row < CountRows(); ++row)
+        if (IsRowSelected(row)) {
+            bool subRecord = false;
+            const int16_t id = RecordIdOfRow(row, subRecord);
+            dragged.emplace_back(id, subRecord);
+        }
+    const bool stored = StoreOutsideCommand(*mSet, OutsideStore::kChange, [&] {
+        CPOrderChanges moves(*mSet);
+        CPDialogTextListItem::MoveSelectedRowsTo(target);
+        moves.End();
+    });
+    if (stored)
+        return;
+    DeselectAll();
+    for (const auto& [id, subRecord] : dragged) {
+        int16_t line = 0;
+        if (subRecord ? mSet->FindSubRecordPosition(id, line) : (line = mSet->FlatPositionOf(id, true)) > 0)
+            SelectRow(int16_t(line - 1), true);
+    }
+    ShowSelection();
 }
 
 void CPResourceSetPaneList::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message,

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -611,6 +613,7 @@ TEST_F(CompteTotaux, StoredFormDropsWhatWasDeletedSince)
 TEST_F(CompteTotaux, DamagedStoredFormsFail)
 {
     Add(Op(10.0, kCatA, 3, kMarch));
+    Add(Op(5.0, kCatA, 3, kMarch + 86400));
     const std::string good = StoredBytes(totaux);
     VRLCompteTotaux read(compte);
     read.Attach();
@@ -642,4 +645,24 @@ TEST_F(CompteTotaux, DamagedStoredFormsFail)
     const size_t cells = size.find(std::string("\x2A\x8D\x9B\x5C", 4)) + 4;
     size[cells + 4] = 53;
     expectReadError(size, "item size");
+
+    // The final curve's two days (date, count, balance): counts no operations can give, as a
+    // damaged or hand-made file holds. Before, the last made the days' fold overflow.
+    const size_t curve = good.find(std::string("\x33\x4F\x19\x4E", 4)) + 4 + 17 + 8;
+    const auto patched = [&](int32_t firstCount, bool sameDay) {
+        std::string bytes = good;
+        std::memcpy(&bytes[curve + 4], &firstCount, 4);
+        if (sameDay) {
+            int32_t date = 0;
+            std::memcpy(&date, &bytes[curve], 4);
+            date += 3600;
+            std::memcpy(&bytes[curve + 16], &date, 4);
+        }
+        return bytes;
+    };
+    expectReadError(patched(0, false), "a day with no amount");
+    expectReadError(patched(-5, false), "a negative count");
+    expectReadError(patched(INT32_MAX, true),
+                    "a day's counts past the 32-bit limit, at two times of one day");
+    Load(read, patched(1, true));
 }

@@ -665,12 +665,13 @@ TEST_F(TresorModuleTest, RecordsChangedWhileShownKeepTheItemsInStep)
     EXPECT_EQ(compte.GetSimulationsSet().Count(), 1);
     EXPECT_EQ(Curve().size(), 261u);
 
-    // An objective of 0 removes the item and its amounts.
+    // An objective of 0 takes its amounts out; the item stays listed, as the next build lists
+    // every category.
     Categorie record;
     compte.GetCategoriesSet().ReadRecord(voyages, record);
     record.objective = 0.0;
     compte.GetCategoriesSet().WriteRecord(voyages, record);
-    EXPECT_EQ(FindKind(kSimuItemCategorie, voyages), 0);
+    EXPECT_GT(FindKind(kSimuItemCategorie, voyages), 0);
     EXPECT_TRUE(Curve().empty());
 
     // A removed automatic operation takes its amounts with it.
