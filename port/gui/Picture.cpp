@@ -192,8 +192,9 @@ void Picture::PlayMapped(DrawContext& target, double scaleX, double scaleY, doub
             // centre keeps within the room it was given (a page's right edge). The room runs to
             // where its end falls, rounded as every other point is. A text the target draws a
             // little wider (a screen rounds each letter's advance to whole pixels: half a pixel
-            // a letter at most) keeps its size and ends where its room ends; only a text wider
-            // still is drawn smaller.
+            // a letter at most) keeps its size and ends where its room ends when played at its
+            // size or larger (on paper, the preview at 100 % and over); a text wider still, or a
+            // page shown smaller, where a letter's rounding weighs more, is drawn smaller.
             int32_t left = x(call, a[0]);
             if (a.size() > 2) {
                 const int32_t room = x(call, a[0] + a[2]) - left;
@@ -201,7 +202,7 @@ void Picture::PlayMapped(DrawContext& target, double scaleX, double scaleY, doub
                                                    [](char c) { return (uint8_t(c) & 0xC0) != 0x80; });
                 const auto rounding = int32_t(letters + 1) / 2;
                 int32_t width = target.TextWidth(call.text);
-                if (width > room && width <= room + rounding) {
+                if (width > room && width <= room + rounding && scaleX >= 1.0) {
                     left -= width - room;
                 } else {
                     while (scaled.pixelHeight > 1 && width > room) {
