@@ -537,13 +537,10 @@ protected:
     // The window's preview open at its second page (or its only one), `change` made with the
     // window in front as a person's click brings it, then the preview in front again and printed
     // from its Imprimer...: the pages, their count and their words are those the window prints
-    // now by its own Imprimer....
-    // `words` reads the words of each page of a printed file.
-    using PrintedWords = std::vector<std::multiset<std::string>> (*)(const std::string& file);
+    // now by its own Imprimer..., each word at the size the window prints it.
     void ExpectThePreviewPrintsWhatItsWindowPrintsAfter(CPWindowOwner& window,
                                                         const std::function<void()>& change,
-                                                        const std::string& name,
-                                                        PrintedWords words = nullptr);
+                                                        const std::string& name);
 
     // The list at that size, its window in front, printed on a printer that records its pages.
     static std::vector<port::gui::RecordingContext> PrintAtSize(const PrintedList& list, int16_t size,
@@ -1073,19 +1070,23 @@ int PdfPages(const std::string& file)
     return digit == std::string::npos ? 0 : std::stoi(info.substr(digit));
 }
 
-// The same words without the commas that follow them: the treasury's line of balances, played
-// from the preview's picture, stands its ", " a little apart from the date before it.
-std::vector<std::multiset<std::string>> WordsByPageWithoutCommas(const std::string& file)
+// Each page's words with the height each is drawn at (in tenths of a point), as pdftotext reads
+// them: the same words at the same sizes, whatever order the file draws them in.
+std::vector<std::multiset<std::string>> WordsAndHeightsByPage(const std::string& file)
 {
+    const std::string boxes = CommandOutput("pdftotext -bbox '" + file + "' -");
+    const std::regex word(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<std::multiset<std::string>> pages;
-    for (const std::multiset<std::string>& page : WordsByPage(file)) {
-        std::multiset<std::string>& words = pages.emplace_back();
-        for (std::string word : page) {
-            while (!word.empty() && word.back() == ',')
-                word.pop_back();
-            if (!word.empty())
-                words.insert(word);
-        }
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (line.find("<page ") != std::string::npos)
+            pages.emplace_back();
+        else if (!pages.empty() && std::regex_search(line, match, word))
+            pages.back().insert(
+                std::string(match[3]) + " @" +
+                std::to_string(std::lround((std::stod(match[2]) - std::stod(match[1])) * 10)));
     }
     return pages;
 }
@@ -1093,10 +1094,8 @@ std::vector<std::multiset<std::string>> WordsByPageWithoutCommas(const std::stri
 } // namespace
 
 void PrintedListsOfTheExampleGroup::ExpectThePreviewPrintsWhatItsWindowPrintsAfter(
-    CPWindowOwner& window, const std::function<void()>& change, const std::string& name, PrintedWords words)
+    CPWindowOwner& window, const std::function<void()>& change, const std::string& name)
 {
-    if (words == nullptr)
-        words = WordsByPage;
     window.GetWindow()->ShowAndActivate();
     ASSERT_TRUE(Choose("Fichier", kCmdPrintPreview));
     const auto previews = WindowOwners<CPPrintPreview>();
@@ -1114,7 +1113,8 @@ void PrintedListsOfTheExampleGroup::ExpectThePreviewPrintsWhatItsWindowPrintsAft
     const std::string direct = PrintToPdf(name + " direct.pdf");
     EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
     EXPECT_EQ(shown, PdfPages(direct));
-    EXPECT_EQ(words(previewed), words(direct));
+    EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
+    EXPECT_EQ(WordsAndHeightsByPage(previewed), WordsAndHeightsByPage(direct));
 }
 
 // Every printed list, with labels short, at the label column's edge and far wider, at sizes 9 and
@@ -1146,6 +1146,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryDoorPrintsTheSamePagesWithEveryLabelW
             EXPECT_EQ(PdfPages(previewed), PdfPages(direct));
             EXPECT_EQ(CommandOutput("pdftotext '" + own + "' -"), text);
             EXPECT_EQ(WordsByPage(previewed), WordsByPage(direct));
+            EXPECT_EQ(WordsAndHeightsByPage(previewed), WordsAndHeightsByPage(direct));
             // Every word of the rows at the size chosen.
             EXPECT_EQ(WordsPrintedSmaller(direct), std::set<std::string>{});
             if (std::string(list.name) == "Opérations" || std::string(list.name).starts_with("Détail")) {
@@ -1221,7 +1222,6 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPreviewPrintsWhatItsWindowShowsWhenIt
         const char* name;
         std::function<CPWindowOwner*()> open;
         std::function<void(CPWindowOwner&)> change;
-        PrintedWords words = nullptr;
     } rows[] = {
         {"Bilan",
          [&] {
@@ -1270,7 +1270,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPreviewPrintsWhatItsWindowShowsWhenIt
              fromAccount(VRLCompte::kCmdOpenTresor);
              return last(WindowOwners<VRLMFCCompteTresor>());
          },
-         anAdd, WordsByPageWithoutCommas},
+         anAdd},
         {"Bilan croisé",
          [&] {
              fromAccount(VRLCompte::kCmdOpenBilanCroise);
@@ -1294,7 +1294,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPreviewPrintsWhatItsWindowShowsWhenIt
              fromGroup(kCmdOpenUserTresor);
              return last(WindowOwners<VRLMFCUserTresor>());
          },
-         anAdd, WordsByPageWithoutCommas},
+         anAdd},
         {"Echéancier",
          [&] {
              fromGroup(kCmdEcheancier);
@@ -1337,7 +1337,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPreviewPrintsWhatItsWindowShowsWhenIt
         port::gui::RunDeferredCloses();
         ASSERT_NE(window, nullptr);
         ExpectThePreviewPrintsWhatItsWindowPrintsAfter(
-            *window, [&] { row.change(*window); }, row.name, row.words);
+            *window, [&] { row.change(*window); }, row.name);
     }
 }
 

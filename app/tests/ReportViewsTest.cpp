@@ -17,11 +17,10 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
-#include "port/gui/OffscreenImage.h"
-#include "port/gui/PainterContext.h"
 #include "port/gui/Picture.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/QtPrintTarget.h"
 #include "port/gui/VirtualKeys.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
@@ -271,8 +270,7 @@ TEST_F(ReportViewsWindows, TheLedgerPreviewLaysItsPagesOutAsTheyAreAskedFor)
     bool acrossFirst = false;
     atOnce.CountPages(pageRect, across, pages, acrossFirst);
     ASSERT_GT(pages, 10);
-    port::gui::OffscreenImage measureImage(1, 1);
-    port::gui::PainterContext measure(measureImage);
+    port::gui::PagePainterContext measure;
     const auto calls = [](const port::gui::Picture* picture) {
         std::vector<std::string> texts;
         if (picture != nullptr)

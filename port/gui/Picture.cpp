@@ -190,15 +190,29 @@ void Picture::PlayMapped(DrawContext& target, double scaleX, double scaleY, doub
             target.SelectFont(scaled);
             // Never wider than it was measured (scaled): a text placed by its right end or its
             // centre keeps within the room it was given (a page's right edge). The room runs to
-            // where its end falls, rounded as every other point is.
+            // where its end falls, rounded as every other point is. A text the target draws a
+            // little wider (a screen rounds each letter's advance to whole pixels: half a pixel
+            // a letter at most) keeps its size and ends where its room ends when played at its
+            // size or larger (on paper, the preview at 100 % and over); a text wider still, or a
+            // page shown smaller, where a letter's rounding weighs more, is drawn smaller.
+            int32_t left = x(call, a[0]);
             if (a.size() > 2) {
-                const int32_t room = x(call, a[0] + a[2]) - x(call, a[0]);
-                while (scaled.pixelHeight > 1 && target.TextWidth(call.text) > room) {
-                    --scaled.pixelHeight;
-                    target.SelectFont(scaled);
+                const int32_t room = x(call, a[0] + a[2]) - left;
+                const auto letters = std::count_if(call.text.begin(), call.text.end(),
+                                                   [](char c) { return (uint8_t(c) & 0xC0) != 0x80; });
+                const auto rounding = int32_t(letters + 1) / 2;
+                int32_t width = target.TextWidth(call.text);
+                if (width > room && width <= room + rounding && scaleX >= 1.0) {
+                    left -= width - room;
+                } else {
+                    while (scaled.pixelHeight > 1 && width > room) {
+                        --scaled.pixelHeight;
+                        target.SelectFont(scaled);
+                        width = target.TextWidth(call.text);
+                    }
                 }
             }
-            target.DrawText(x(call, a[0]), y(call, a[1]), call.text, call.textColor);
+            target.DrawText(left, y(call, a[1]), call.text, call.textColor);
         } else if (call.op == "DrawIcon") {
             target.DrawIcon(a[0], x(call, a[1]), y(call, a[2]), int32_t(std::lround(a[3] * scaleX)));
         }

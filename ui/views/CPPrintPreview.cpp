@@ -9,6 +9,7 @@
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/Picture.h"
+#include "port/gui/QtPrintTarget.h"
 #include "port/gui/TimerSource.h"
 #include "port/sys/Files.h"
 #include "ui/views/BitmapFileWriter.h"
@@ -321,10 +322,9 @@ void CPPrintPreview::RecordPageNumber(int number)
 
 void CPPrintPreview::RecordPage(CPPrintSession*, CPPrintDoc* job, CPPrintPage* page)
 {
-    if (!mMeasure) {
-        mMeasureImage = std::make_unique<port::gui::OffscreenImage>(1, 1);
-        mMeasure = std::make_unique<port::gui::PainterContext>(*mMeasureImage);
-    }
+    // Without a painter the page's context only measures.
+    if (!mMeasure)
+        mMeasure = std::make_unique<port::gui::PagePainterContext>();
     port::gui::PictureRecorder recorder(mMeasure.get());
     CPGraphicEnv env;
     InitGraphicEnv(env, &recorder);

@@ -31,8 +31,7 @@ class CPPrintPreviewView;
 class CPPrintSession;
 namespace port::gui {
 class Picture;
-class OffscreenImage;
-class PainterContext;
+class PagePainterContext;
 class Timer;
 } // namespace port::gui
 
@@ -169,9 +168,10 @@ private:
     std::unique_ptr<port::gui::Timer> mRemakeTimer;
     std::unique_ptr<CPException> mPendingFailure;
     std::unique_ptr<port::gui::Timer> mFailureTimer;
-    // Measures the recorded texts as the screen does.
-    std::unique_ptr<port::gui::OffscreenImage> mMeasureImage;
-    std::unique_ptr<port::gui::PainterContext> mMeasure;
+    // Measures the recorded texts as a printed page does: played onto the paper, each text keeps
+    // the width its page was laid out with, so it prints at its size, its runs side by side, as a
+    // print straight from the printable draws them.
+    std::unique_ptr<port::gui::PagePainterContext> mMeasure;
 };
 
 // A near-square grid for a long strip of pages: (1 x n or n x 1, n > 10) becomes ceil(sqrt n)

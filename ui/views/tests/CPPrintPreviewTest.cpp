@@ -3,6 +3,7 @@
 #include "port/gui/Picture.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/QtPrintTarget.h"
 #include "port/gui/RecordingPrintTarget.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/SystemColors.h"
@@ -389,13 +390,30 @@ TEST_F(PrintPreviewTest, DraggingMovesThePagesButNotPastTheOrigin)
 
 } // namespace
 
-// A page's texts are measured once, with the screen's fonts, and played at every zoom: a text
-// placed by its right end at the page's right edge (the ledger's date in its page header) stays
-// on the page at any scale, as it does on paper.
+namespace {
+
+// Logs what a picture plays onto it, measuring its texts as `measure` does (a screen, a page).
+class MeasuringTarget : public port::gui::RecordingContext {
+public:
+    explicit MeasuringTarget(port::gui::DrawContext& measure) : mMeasure(measure) {}
+    int32_t TextWidth(std::string_view text) override
+    {
+        mMeasure.SelectFont(GetFont());
+        return mMeasure.TextWidth(text);
+    }
+
+private:
+    port::gui::DrawContext& mMeasure;
+};
+
+} // namespace
+
+// A page's texts are measured once, as a printed page measures them, and played at every zoom: a
+// text placed by its right end at the page's right edge (the ledger's date in its page header)
+// stays on the page at any scale, as it does on paper.
 TEST(PrintPreviewPictures, ATextPlacedAtThePagesRightEdgeStaysOnThePageAtEveryZoom)
 {
-    port::gui::OffscreenImage measureImage(1, 1);
-    port::gui::PainterContext measure(measureImage);
+    port::gui::PagePainterContext measure;
     port::gui::FontSpec font;
     font.face = "Arial";
     // Right edges of every parity and the dates of a month, so that no rounding of the text's
@@ -426,6 +444,56 @@ TEST(PrintPreviewPictures, ATextPlacedAtThePagesRightEdgeStaysOnThePageAtEveryZo
                         rightmost = std::max(rightmost, x);
             ASSERT_GE(rightmost, 0);
             ASSERT_LT(rightmost, edge);
+        }
+    }
+}
+
+// A page recorded as a printed page measures it, then played unscaled: on paper every text is
+// drawn where and at the size it was laid out (a print straight from its printable gives the same
+// page), a run after a text stands against it; on a screen, whose letters round to whole pixels,
+// every text keeps its size and ends within the room it was measured in.
+TEST(PrintPreviewPictures, ATextPlayedUnscaledKeepsItsSizeOnPaperAndOnTheScreen)
+{
+    port::gui::PagePainterContext page;
+    port::gui::OffscreenImage screenImage(1, 1);
+    port::gui::PainterContext screen(screenImage);
+    port::gui::PictureRecorder recorder(&page);
+    port::gui::FontSpec font;
+    font.face = "Arial";
+    struct Drawn {
+        int32_t x, top, width, height;
+    };
+    std::vector<Drawn> drawn;
+    for (const int32_t height : {9, 10, 11, 12, 14, 16}) {
+        font.pixelHeight = height;
+        recorder.SelectFont(font);
+        for (const std::string text : {"Alimentation", "Logement", "Santé", "Transport", "Frais bancaires",
+                                       "Compte chèque Monsieur", "29/12/26", ", Solde en banque"}) {
+            const Drawn at{6, int32_t(drawn.size()) * 20, recorder.TextWidth(text), height};
+            recorder.DrawText(at.x, at.top, text, 0);
+            drawn.push_back(at);
+        }
+    }
+    const std::unique_ptr<port::gui::Picture> picture = recorder.Finish();
+    for (port::gui::DrawContext* measure :
+         {static_cast<port::gui::DrawContext*>(&page), static_cast<port::gui::DrawContext*>(&screen)}) {
+        const bool onPaper = measure == &page;
+        SCOPED_TRACE(onPaper ? "on paper" : "on a screen");
+        MeasuringTarget target(*measure);
+        picture->Play(target, 0, 0);
+        std::vector<port::gui::DrawCall> texts;
+        std::copy_if(target.Calls().begin(), target.Calls().end(), std::back_inserter(texts),
+                     [](const port::gui::DrawCall& call) { return call.op == "DrawText"; });
+        ASSERT_EQ(texts.size(), drawn.size());
+        for (size_t n = 0; n < texts.size(); ++n) {
+            SCOPED_TRACE(texts[n].text + " at " + std::to_string(drawn[n].height));
+            EXPECT_EQ(texts[n].font.pixelHeight, drawn[n].height);
+            EXPECT_EQ(texts[n].args[1], drawn[n].top);
+            measure->SelectFont(texts[n].font);
+            if (onPaper)
+                EXPECT_EQ(texts[n].args[0], drawn[n].x);
+            else
+                EXPECT_LE(texts[n].args[0] + measure->TextWidth(texts[n].text), drawn[n].x + drawn[n].width);
         }
     }
 }
