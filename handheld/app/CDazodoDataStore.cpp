@@ -2,6 +2,7 @@
 
 #include "foundation/DateFunctions.h"
 
+#include "port/sys/Clock.h"
 #include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 #include "port/sys/Folders.h"
@@ -243,10 +244,9 @@ uint32_t CDazodoDataStore::DateOf(std::tm local)
 
 uint32_t CDazodoDataStore::Now()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return DateOf(local);
+    // The system's clock, which tests freeze to make "now" repeatable.
+    const int64_t local = std::clamp(port::GetLocalTimeSeconds(), kFirstDateSeconds, kLastDateSeconds);
+    return uint32_t(local - kFirstDateSeconds);
 }
 
 uint32_t CDazodoDataStore::AddDays(uint32_t date, int64_t days)

@@ -14,6 +14,7 @@
 #include "handheld/app/CDazodoDataStore.h"
 #include "model/account/tests/CompteOperations.h"
 #include "port/device/DeviceRapi.h"
+#include "port/sys/Clock.h"
 #include "port/sys/Files.h"
 #include "port/sys/WriteFaults.h"
 #include "sync/engine/DeviceSyncFiles.h"
@@ -37,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ using device_link::W;
 constexpr int kComptes = 3;
 const char* const kCompteNames[kComptes] = {"Courant", "Epargne", "Livret"};
 const char* const kDevices[2] = {"D", "E"};
+// Monday 6 January 2025, 10:00 local time, in seconds from 1970: the walk's first possible day.
+constexpr int64_t kFirstMorning = 1736157600;
 
 // An entry as a side holds it: its label, signed amount in cents and day (the handheld's form).
 struct Entry {
@@ -135,6 +139,7 @@ protected:
     void TearDown() override
     {
         SetSyncTraceSink(nullptr);
+        port::SetFrozenLocalTime(std::nullopt);
         port::SetWriteFaults(nullptr);
         CPFileStream::SetWritePointHook(nullptr);
         SetSynchroExports(SynchroExports{});
@@ -181,6 +186,7 @@ protected:
             prefs.lastError = 0;
             ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Text(device).GetPtr(), prefs));
         }
+        Later();
         ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
         ClearSynchroJournal(kPlatformPocketPC, device);
     }
@@ -191,6 +197,7 @@ protected:
     {
         std::string held;
         port::ReadFileContents(DataPathOf(device), held);
+        Later();
         if (cut == Cut::kKill) {
             const pid_t child = ::fork();
             EXPECT_GE(child, 0);
@@ -343,8 +350,11 @@ protected:
         ExpectLinked(what);
     }
 
-    // The group, its entries and its transfers, synchronised on both handhelds.
-    void MakeFamille();
+    // The group, its entries and its transfers, synchronised on both handhelds; `seed` draws the
+    // day the clock is frozen on.
+    void MakeFamille(uint32_t seed = 0);
+    // The frozen clock one second on.
+    void Later() { port::SetFrozenLocalTime(++mNow); }
 
     // The model's sync of handheld `d`: its changes applied by the pair's rule.
     void ApplyHandheld(int d);
@@ -417,7 +427,9 @@ protected:
     std::vector<Pair> mPairs;
     std::map<size_t, Pending> mPending[2]; // per handheld, by pair * 2 + half
     std::map<std::string, int> mPlainMoves[2]; // per handheld, a plain entry's label: the account
+    std::set<size_t> mMovedSince[2];           // per handheld, the halves the other moved since its last sync
     int mCutOf = -1;                       // the handheld whose sync was cut, to finish next
+    int64_t mNow = 0;                      // the frozen clock: local seconds from 1970
     uint32_t mStamp = 0;                   // the change stamps the stores take, in order
     uint32_t mToday = 0;
     int mNextName = 1;
@@ -429,10 +441,14 @@ uint32_t DayOf(uint32_t seconds)
     return seconds / 86400 * 86400;
 }
 
-void SynchroPairWalk::MakeFamille()
+void SynchroPairWalk::MakeFamille(uint32_t seed)
 {
-    mToday = DayOf(uint32_t(std::time(nullptr)));
-    mStamp = uint32_t(std::time(nullptr));
+    // The clock is frozen on a day the seed draws, at 10:00, and moves one second a sync: what
+    // the files stamp (a record's change, a block's making) is the same from run to run.
+    mNow = kFirstMorning + int64_t(seed % 1000) * 86400;
+    port::SetFrozenLocalTime(mNow);
+    mToday = DayOf(uint32_t(mNow));
+    mStamp = uint32_t(mNow);
     const uint32_t noon = mToday + 12 * 3600;
     mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}, {"Livret"}},
                       [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
@@ -488,6 +504,7 @@ void SynchroPairWalk::ApplyHandheld(int d)
     for (const auto& [key, pending] : mPending[d])
         byPair[key / 2].emplace_back(int(key % 2), pending);
     mPending[d].clear();
+    mMovedSince[d].clear();
     for (auto& [p, halves] : byPair) {
         Pair& pair = mPairs[p];
         if (pair.state == Pair::kNew) {
@@ -517,8 +534,11 @@ void SynchroPairWalk::ApplyHandheld(int d)
             return a.second.stamp < b.second.stamp;
         });
         const Entry& given = latest->second.half.entry;
-        for (const auto& [h, pending] : halves)
+        for (const auto& [h, pending] : halves) {
+            if (pending.half.compte != pair.half[h].compte)
+                mMovedSince[1 - d].insert(p * 2 + size_t(h));
             pair.half[h].compte = pending.half.compte;
+        }
         for (int h = 0; h < 2; ++h) {
             pair.half[h].entry = given;
             pair.half[h].entry.cents = (h == 0 ? -1 : 1) * std::llabs(given.cents);
@@ -570,10 +590,12 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
         }
         const DazodoOperation op = store.Data().operations[size_t(index)];
         // A half another handheld moved, or is moving, is not changed here: the desktop keeps no
-        // trace of where a moved entry went once its handheld is synchronised.
+        // trace of where a moved entry went once its handheld is synchronised, even when a later
+        // move took it back to the account this handheld holds it in.
         const auto elsewhere = mPending[1 - d].find(p * 2 + size_t(h));
         if (pair.state == Pair::kLinked &&
             ((!mPending[d].count(p * 2 + size_t(h)) && CompteOf(op.compte_id) != pair.half[h].compte) ||
+             mMovedSince[d].count(p * 2 + size_t(h)) ||
              (elsewhere != mPending[1 - d].end() && elsewhere->second.half.compte != pair.half[h].compte))) {
             said.str("");
             return;
@@ -820,10 +842,12 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
         mPending[0].clear();
         mPlainMoves[0].clear();
         mPlainMoves[1].clear();
+        mMovedSince[0].clear();
+        mMovedSince[1].clear();
         mPending[1].clear();
         mCutOf = -1;
         mNextName = 1;
-        MakeFamille();
+        MakeFamille(seed);
         std::mt19937 random(seed);
         std::vector<std::string> steps;
         for (int step = 0; step < 24 && !HasFailure(); ++step) {
