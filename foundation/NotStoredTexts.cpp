@@ -381,6 +381,15 @@ void NoteFileFailure(int32_t code, const CPFileSpec& file)
         }
 }
 
+int32_t FirstFileFailureSeen()
+{
+    const auto& watches = LiveWatches();
+    for (auto watch = watches.rbegin(); watch != watches.rend(); ++watch)
+        if ((*watch)->First() != 0)
+            return (*watch)->First();
+    return 0;
+}
+
 // Writes outside any command into a document's sets.
 
 namespace {

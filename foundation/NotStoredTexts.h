@@ -110,6 +110,8 @@ private:
 };
 // Called by the file stream for each failure it raises.
 void NoteFileFailure(int32_t code, const CPFileSpec& file);
+// The first failure the innermost live watch that saw one saw; 0 for none.
+int32_t FirstFileFailureSeen();
 // Inside a catch, for a failure that left an event outside any command (a view's click, key, drag
 // or drop): a write the system refused is said as the change not stored (49060, or 49061 kept to
 // finish at the next opening), naming the file that refused it (the failure's own, or the first

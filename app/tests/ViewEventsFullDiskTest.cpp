@@ -20,6 +20,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLSmallNoteHandler.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -46,6 +47,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -54,6 +56,7 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
 constexpr int32_t kCmdBudgetCopyToLast = 3708; // the budget's toolbar: the cell copied to the line's end
 constexpr int32_t kCmdBudgetPostes = 3709;     // Budget > Postes budgétaires...
+constexpr int32_t kCmdBudget = 2016;           // Groupe > Budget
 constexpr int32_t kPrefsDialog = 2000;
 constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
@@ -262,6 +265,23 @@ public:
         EXPECT_TRUE(frame.ChooseMenuCommand("Budget", kCmdBudgetPostes) ||
                     frame.RunCommandIfEnabled(kCmdBudgetPostes));
     }
+    // In the preferences: "Alimentation" of the "Postes" pane, "Modifier", its name made longer, OK.
+    static port::gui::ScriptedUser& RenameFood(port::gui::ScriptedUser& user)
+    {
+        return user.ClickRow(kPrefsRecordList, PostesRow("Alimentation", true))
+            .Click(kPrefsModify)
+            .In(kCategoryDialog)
+            .Type(" et maison")
+            .Click(1)
+            .In(kPrefsDialog);
+    }
+    // A change refused once its group's files are behind: one text, in words, naming the group.
+    static void ExpectOneTextNamingGroupe(const std::vector<CPDialogCall>& said)
+    {
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].text.find(GroupeName()), std::string::npos) << said[0].text;
+        EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
+    }
     // The row (from 0) of the "Postes" pane that shows a category, or the budget line of that name.
     static int32_t PostesRow(const char* name, bool category)
     {
@@ -414,22 +434,53 @@ const ViewEvent kViewEvents[] = {
          return t.OpenMadameWithFood() && t.OpenBudget() != nullptr &&
                 ViewEventsFullDisk::PostesRow("Alimentation", true) >= 0;
      },
-     [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
+     [](ViewEventsFullDisk& t, CPScriptedDialogServices& dialogs) {
+         // Refused, a later change in the same preferences (the category renamed in its dialog)
+         // is refused too and said, naming the group, apart from the refusal's own text.
+         auto later = std::make_shared<std::unique_ptr<CPScriptedDialogServices>>();
+         const auto renameLater = [&t, later] {
+             // Only while the group's records are ahead of its files (a refusal after the command
+             // was put in place leaves later changes stored).
+             if (!static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
+                 return;
+             *later = std::make_unique<CPScriptedDialogServices>();
+             ViewEventsFullDisk::RenameFood(t.User()).Check([later] {
+                 const std::vector<CPDialogCall> said = (*later)->CallsOf(CPDialogCallKind::kAlert);
+                 later->reset();
+                 ViewEventsFullDisk::ExpectOneTextNamingGroupe(said);
+             });
+         };
          t.User()
              .In(kPrefsDialog)
              .ClickRow(kPrefsRecordList, ViewEventsFullDisk::PostesRow("Alimentation", true))
              .Click(kPrefsModify)
              .In(kCategoryDialog)
-             .Check([&t] {
+             .Check([&t, renameLater] {
                  port::gui::DialogComboBox poste(port::gui::DialogWindow::Active(), kCategoryPoste);
                  int32_t courses = 0;
                  for (int32_t entry = 0; entry < poste.Count(); ++entry)
                      if (Str255::FromBytes(poste.Text(entry)).ToUtf8() == "Courses")
                          courses = entry + 1;
                  ASSERT_GT(courses, 0);
-                 t.User().Choose(kCategoryPoste, courses).Click(1).In(kPrefsDialog).Click(1);
+                 t.User().Choose(kCategoryPoste, courses).Click(1).In(kPrefsDialog).Check(renameLater);
+                 t.User().Check([&t] { t.User().In(kPrefsDialog).Click(1); });
              });
          ViewEventsFullDisk::OpenPostesPane();
+         // Kept for the next opening, the command waits over the group's files, read again: the
+         // same rename, on the disk still full, is said naming the group.
+         port::gui::RunPostedTasks();
+         const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+         if (said.size() != 1 || said[0].text.find("prochaine ouverture") == std::string::npos ||
+             !static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
+             return;
+         CPScriptedDialogServices waiting;
+         // The budget window went with the group read again: Groupe > Budget, "Non" to its accounts.
+         waiting.AnswerNo();
+         ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", kCmdBudget));
+         ViewEventsFullDisk::RenameFood(t.User().In(kPrefsDialog)).Click(1);
+         ViewEventsFullDisk::OpenPostesPane();
+         port::gui::RunPostedTasks();
+         ViewEventsFullDisk::ExpectOneTextNamingGroupe(waiting.CallsOf(CPDialogCallKind::kAlert));
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},

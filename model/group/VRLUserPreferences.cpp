@@ -1392,8 +1392,11 @@ void VRLUserPreferences::ReadPreferenceRecords()
 
 void VRLUserPreferences::SayWriteNotStored()
 {
-    // A group whose command was refused takes no write until read again: said then.
-    if (WritesRefused())
+    // A group whose command was refused takes no write until read again: a later change is said
+    // naming the group and why its files refused the command. Nothing is said when that is not
+    // known (the command's refusal was), nor of what its close stores as it is read again.
+    if (WritesRefused() &&
+        (CaughtWriteError() == 0 || (TheContainer != nullptr && TheContainer->GetClosingGroupe() == this)))
         return;
     CPFileSpec file;
     GetFileSpec(file);

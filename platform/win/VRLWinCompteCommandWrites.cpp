@@ -402,6 +402,9 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
         }
     }
     if (failed != nullptr) {
+        // Its parts learn why their files are behind (a failure of a close is no write's).
+        if (watch.First() == 0)
+            NoteFileFailure(failure.GetCode(), failed->PartFile());
         lost();
         // Their openings, in this run or after a restart, finish them without speaking of a stop.
         for (CompteCommandPart* part : accounts)

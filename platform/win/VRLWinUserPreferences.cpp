@@ -19,6 +19,7 @@
 #include "platform/win/VRLWinUserPrefsCopyMaker.h"
 
 #include "port/sys/Collation.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -212,6 +213,8 @@ void VRLWinUserPreferences::OpenPair(bool setUpCurrencies)
         // are, the group taking no write, until it is opened again.
         if (mNewFile || !sReadingAgain)
             throw;
+        // Opened for reading only: every change is refused as on a read-only disk.
+        NoteLostCause(int32_t(port::kErrorAccessDenied));
         mMainStream->Open(kPermissionRead);
         mResourceStream->Open(kPermissionRead);
         writable = false;
@@ -233,7 +236,7 @@ void VRLWinUserPreferences::OpenPair(bool setUpCurrencies)
             mResourceHeld->SetLength(waiting.resourceLength);
     }
     if (!settled || !writable) {
-        mResourceHeld->Refuse();
+        RefuseWrites();
         mCommandLost = true;
     }
     // A pair left empty by a kill before the group's first settings block is still new; beside a
@@ -333,8 +336,11 @@ void VRLWinUserPreferences::EndCommand()
 
 bool VRLWinUserPreferences::HoldInCommand()
 {
-    if (mCommandLost)
+    if (mCommandLost) {
+        if (mLostCause != 0 && FirstWrittenBehind({mResourceStream.get(), mMainStream.get()}) == nullptr)
+            throw CPFileFailure(mLostCause, mSpec);
         RefuseWriteIntoLostFiles({mResourceStream.get(), mMainStream.get()});
+    }
     if (mNoCommand || !VRLWinCompte::JoinCommandInProgress(*this)) {
         RefuseRewrittenFiles();
         return false;
@@ -355,9 +361,10 @@ bool VRLWinUserPreferences::SettleCommandJournal(CompteJournal& waiting)
     CompteJournalOutcome outcome = CompteJournalOutcome::kNone;
     try {
         outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
-    } catch (const CPFileFailure&) {
+    } catch (const CPFileFailure& failure) {
         if (!ReadWaitingJournal(waiting))
             throw;
+        NoteLostCause(failure.GetCode());
         return false;
     }
     if (!LeftByStop(outcome))
@@ -395,8 +402,23 @@ void VRLWinUserPreferences::Lost()
     mCommandLost = true;
     // The records read on as the command left them; none is written any more, until the program
     // reads the group again from its files.
-    mResourceHeld->Refuse();
+    NoteLostCause(FirstFileFailureSeen());
+    RefuseWrites();
     VRLWinCompte::TellBehindFiles(mSpec);
+}
+
+void VRLWinUserPreferences::NoteLostCause(int32_t code)
+{
+    if (mLostCause == 0 && IsWriteFailureCode(code))
+        mLostCause = code;
+}
+
+void VRLWinUserPreferences::RefuseWrites()
+{
+    if (mLostCause != 0)
+        mResourceHeld->Refuse(std::make_exception_ptr(CPFileFailure(mLostCause, mSpec)));
+    else
+        mResourceHeld->Refuse();
 }
 
 void VRLWinUserPreferences::RefuseRewrittenFiles()

@@ -91,6 +91,10 @@ private:
     void Stored() override;
     void Lost() override;
     CPFileStanding FilesStanding(CPFileSpec& file) const override;
+    // Why the files are behind the records (the first write error their store answered, 0 when
+    // none is known): every later write is refused naming the group and that cause.
+    void NoteLostCause(int32_t code);
+    void RefuseWrites();
 
     // The opening proper (the pair made when there is none), then the group's own opening.
     void OpenPair(bool setUpCurrencies);
@@ -112,4 +116,5 @@ private:
     bool mInCommand = false;
     bool mNoCommand = false;   // closing: writes go through
     bool mCommandLost = false; // a command's store failed: the records are ahead of the file
+    int32_t mLostCause = 0;
 };
