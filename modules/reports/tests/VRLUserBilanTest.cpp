@@ -41,6 +41,21 @@ namespace vrluserbilantest {
 
 namespace {
 
+// The amounts of a detail's lines, in their order.
+std::vector<double> LineAmounts(VRLDetail& detail)
+{
+    std::vector<double> amounts;
+    for (int32_t i = 1; i <= detail.CountItems(); ++i) {
+        DetailItem item;
+        detail.GetItem(i, item);
+        double amount = 0.0;
+        bool income = false, tva = false;
+        detail.GetItemAmount(item, amount, income, tva);
+        amounts.push_back(amount);
+    }
+    return amounts;
+}
+
 constexpr FourCharCode kDollar = FourCharLo("USD ");
 
 template <class Base> class TestUserBilanOf : public Base {
@@ -206,14 +221,8 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
         {"Détail global, the lines",
          [&] {
              double sum = 0.0;
-             for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-                 DetailItem item;
-                 detail.GetItem(i, item);
-                 double amount = 0.0;
-                 bool income = false, tva = false;
-                 detail.GetItemAmount(item, amount, income, tva);
+             for (const double amount : LineAmounts(detail))
                  sum += amount;
-             }
              return sum;
          }},
         {"Détail global, the totals",
@@ -528,15 +537,7 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
             filter = new VRLUserFindDetailFilter(*groupe, kCompteKindSearch, criteria, name);
         VRLDetail detail(*groupe, filter, 0, 0, kColorByState, nullptr, true);
         detail.Open();
-        std::vector<double> lines;
-        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-            DetailItem item;
-            detail.GetItem(i, item);
-            double amount = 0.0;
-            bool income = false, tva = false;
-            detail.GetItemAmount(item, amount, income, tva);
-            lines.push_back(amount);
-        }
+        std::vector<double> lines = LineAmounts(detail);
         std::vector<double> expected = c.lines;
         std::sort(lines.begin(), lines.end());
         std::sort(expected.begin(), expected.end());
