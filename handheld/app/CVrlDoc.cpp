@@ -107,8 +107,13 @@ void CVrlDoc::ShowCurrentScreen()
     case 8:
         View().Show8();
         break;
+    case kModeListeSoldes:
+        // The register opened from a balance too: its rows name operations by their place in
+        // the store, and a reload gives the records in the file's order.
+        View().Show9();
+        break;
     default:
-        break; // the register opened from the balances is not redrawn
+        break;
     }
     mApp.GetFrame()->SetSoftKey(mode);
 }

@@ -45,6 +45,7 @@ public:
     void Show6() { ShowMode(6); }
     void Show7() { ShowMode(7); }
     void Show8() { ShowMode(8); }
+    void Show9() { ShowMode(kModeListeSoldes); }
     // The size message of the view's client area.
     void OnSize(int32_t width, int32_t height);
 

@@ -23,6 +23,7 @@
 #include "port/sys/Files.h"
 #include "port/sys/WriteFaults.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -1235,6 +1236,65 @@ TEST_F(PocketPicks, TheSecondCloseAfterAFullStorageStoresAndVRLPocketRunsOncePer
     Frame().Device().Close();
     EXPECT_TRUE(mApp->IsEnding());
     EXPECT_TRUE(onDisk());
+}
+
+// A sync's reload while the register is shown, opened from the menu or by a tap on a balance: the
+// file read again holds the records in the sync's order, with the desktop's changes. The rows show
+// it, and a tap on a row opens the operation that row shows, not the one that was at its place.
+TEST_F(PocketRealEvents, TheRegisterShownAtASyncsReloadShowsTheFileReadAgainAndOpensWhatItShows)
+{
+    using port::gui::ScriptedUser;
+    for (const bool fromBalance : {false, true}) {
+        SCOPED_TRACE(fromBalance ? "opened by a tap on a balance" : "opened from the menu");
+        EndEventLoop();
+        DazodoDataContents contents = Contents(1);
+        contents.global.periodDate = Today();
+        contents.global.echeanceDay = int16_t(CDazodoDataStore::LocalOf(Today()).tm_mday);
+        contents.operations = {Op(1, 100, kEtatEngage, Today()), Op(2, 101, kEtatEngage, Today()),
+                               Op(3, 100, kEtatEngage, Today())};
+        WriteData(contents);
+        ASSERT_TRUE(Start());
+        if (fromBalance) {
+            // "Réel" of the first account, as the balances screen shows it.
+            auto& soldes = static_cast<CSoldesDlg&>(View().Screen(kModeSoldes));
+            port::gui::ReportList& balances = soldes.Grid().List();
+            const int32_t x = balances.Column(0).width + balances.Column(1).width + 10;
+            const port::gui::DeviceRect first = balances.ItemRect(0);
+            PlayOnScreen(*soldes.Window(),
+                         [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, x, first.top + 4); });
+            ASSERT_EQ(View().Mode(), kModeListeSoldes);
+        } else {
+            Doc().OnCommand(pocket::kCmdListe);
+            ASSERT_EQ(View().Mode(), kModeListe);
+        }
+        auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
+        port::gui::ReportList& list = liste.Grid().List();
+        const auto rowOf = [&](const std::string& label) {
+            for (int32_t row = 0; row < list.ItemCount(); ++row)
+                if (list.GetItemText(row, 2) == label)
+                    return row;
+            return -1;
+        };
+        ASSERT_GE(rowOf("Op 3"), 0);
+
+        // The sync's file: the records in another order, "Op 3" changed to 75,00 on the desktop.
+        std::reverse(contents.operations.begin(), contents.operations.end());
+        contents.operations[0].montant = 7500;
+        WriteData(contents);
+        ASSERT_TRUE(port::device::DeviceWindowChannel::Send("VRLPocket", kCopyDataReload).has_value());
+        port::gui::RunPostedTasks();
+
+        const int32_t row = rowOf("Op 3");
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list.GetItemText(row, 3), "-75,00");
+        const port::gui::DeviceRect r = list.ItemRect(row);
+        PlayOnScreen(*liste.Window(), [&](ScriptedUser& u) { u.TapAt(pocket::kScreenList, 30, r.top + 4); });
+        ASSERT_EQ(View().Mode(), kModeSaisie);
+        port::gui::DialogWindow& entry = *View().Screen(kModeSaisie).Window();
+        EXPECT_EQ(entry.GetControlText(pocket::kSaisieLibelle), "Op 3");
+        EXPECT_EQ(entry.GetControlText(pocket::kSaisieMontant), "75,00");
+        mApp.reset();
+    }
 }
 
 } // namespace
