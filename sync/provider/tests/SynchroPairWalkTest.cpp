@@ -1,11 +1,11 @@
 // Transfers kept one pair whatever changes meet in one run: a seeded walk over the group "Famille"
 // (Courant, Epargne, Livret) on two handhelds, "D" and "E". Each step draws changes of either half
 // of a transfer on either handheld's store (its amount, day, label, account, several of them in
-// one edit, its deletion, with Oui or Non to the question of the linked half for a transfer made on
-// the handheld and not yet synchronised), a new transfer on a handheld, and changes in Virelle; then
-// a sync of one handheld, which may be cut at a drawn point in a drawn way (killed, stopped by a
-// file of its own, an input/output error from that write on, every write refused, a full disk),
-// the next sync of that handheld finishing it. After each whole sync, the desktop and that
+// one edit, its deletion, with Oui or Non to the question of the linked half where the handheld asks
+// it, for a transfer made there and not yet synchronised), a new transfer on a handheld, and changes
+// in Virelle; then a sync of one handheld, which may be cut at a drawn point in a drawn way (killed,
+// stopped by a file of its own, an input/output error from that write on, every write refused, a
+// full disk), the next sync of that handheld finishing it. After each whole sync, the desktop and that
 // handheld hold what a model of the changes holds, each transfer one pair; every few steps, after
 // two whole syncs of both handhelds, both handhelds too.
 
@@ -428,6 +428,7 @@ protected:
     std::map<size_t, Pending> mPending[2]; // per handheld, by pair * 2 + half
     std::map<std::string, int> mPlainMoves[2]; // per handheld, a plain entry's label: the account
     std::set<size_t> mMovedSince[2];           // per handheld, the halves the other moved since its last sync
+    std::set<std::string> mPlainMovedSince[2]; // per handheld, the plain entries the other moved since then
     int mCutOf = -1;                       // the handheld whose sync was cut, to finish next
     int64_t mNow = 0;                      // the frozen clock: local seconds from 1970
     uint32_t mStamp = 0;                   // the change stamps the stores take, in order
@@ -505,6 +506,7 @@ void SynchroPairWalk::ApplyHandheld(int d)
         byPair[key / 2].emplace_back(int(key % 2), pending);
     mPending[d].clear();
     mMovedSince[d].clear();
+    mPlainMovedSince[d].clear();
     for (auto& [p, halves] : byPair) {
         Pair& pair = mPairs[p];
         if (pair.state == Pair::kNew) {
@@ -544,7 +546,8 @@ void SynchroPairWalk::ApplyHandheld(int d)
             pair.half[h].entry.cents = (h == 0 ? -1 : 1) * std::llabs(given.cents);
         }
     }
-    for (const auto& move : mPlainMoves[d])
+    for (const auto& move : mPlainMoves[d]) {
+        mPlainMovedSince[1 - d].insert(move.first);
         for (auto& side : mPlain) {
             const auto at =
                 std::find_if(side.begin(), side.end(), [&](const Entry& e) { return e.label == move.first; });
@@ -555,6 +558,7 @@ void SynchroPairWalk::ApplyHandheld(int d)
                 break;
             }
         }
+    }
     mPlainMoves[d].clear();
     // Whatever this handheld held as new and did not change is made now.
     for (size_t p = 0; p < mPairs.size(); ++p)
@@ -603,7 +607,17 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
         if (pair.state == Pair::kNew) {
             // Made here and not yet synchronised: only its deletion, the question of the linked
             // half answered Oui or Non.
-            const bool both = random() % 2 == 0;
+            const bool asked = op.opliee_id != 0;
+            const bool both = random() % 2 == 0 && asked;
+            if (!asked) {
+                // A stopped run linked the pair and gave this half back as the desktop's, with no
+                // link: the handheld asks nothing, and the deletion takes the pair.
+                said << " deleted";
+                pair.state = Pair::kLinked;
+                store.DeleteOperation(index, false);
+                mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
+                return;
+            }
             said << " deleted, " << (both ? "Oui" : "Non");
             store.DeleteOperation(index, both);
             mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
@@ -767,6 +781,10 @@ std::string SynchroPairWalk::PlainMove(std::mt19937& random, int d)
     const auto pending = mPlainMoves[d].find(label);
     const int from = pending != mPlainMoves[d].end() ? pending->second : compte;
     const int to = (from + 1 + int(random() % 2)) % kComptes;
+    // An entry the other handheld moved since this one's last sync is not moved here, even when
+    // that handheld moved it back: the desktop keeps no trace of where it went.
+    if (mPlainMovedSince[d].count(label))
+        return "";
     std::string said;
     OnHandheld(d, [&](CDazodoDataStore& store) {
         int index = -1;
@@ -827,7 +845,7 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161})) {
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 1395, 1716})) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
         // Each seed from a fresh group.
         std::filesystem::remove_all(mRoot / "config");
@@ -844,6 +862,8 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
         mPlainMoves[1].clear();
         mMovedSince[0].clear();
         mMovedSince[1].clear();
+        mPlainMovedSince[0].clear();
+        mPlainMovedSince[1].clear();
         mPending[1].clear();
         mCutOf = -1;
         mNextName = 1;
