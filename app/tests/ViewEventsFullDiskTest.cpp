@@ -44,6 +44,8 @@
 #include "port/sys/WriteFaults.h"
 #include "ui/views/CPTableSelection.h"
 
+#include <QListWidget>
+
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -61,6 +63,7 @@ constexpr int32_t kPrefsDialog = 2000;
 constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
 constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
+constexpr int32_t kPostesPaneRow = -1;    // the pane Budget > Postes budgétaires... opens on
 constexpr int32_t kColourByAffectation = 5; // the register's colour menu: "Selon l'affectation"
 constexpr int32_t kPrefsModify = 103;       // the record-set pane's "Modifier"
 constexpr int32_t kPrefsSort = 110;         // the record-set pane's "Trier"
@@ -329,8 +332,53 @@ public:
         return shown;
     }
 
+    // The rows of the open preferences' record list as the pane draws them (from its set: a
+    // sub-record indented), as many as the list holds.
+    static std::string PaneRowsShown(CPResourceSet& set)
+    {
+        auto* list =
+            dynamic_cast<QListWidget*>(port::gui::DialogWindow::Active()->GetControlWidget(kPrefsRecordList));
+        std::string shown;
+        for (int32_t row = 1; list != nullptr && row <= list->count(); ++row) {
+            bool subRecord = false;
+            const int16_t id = set.FlatIdAt(int16_t(row), true, subRecord);
+            CPResourceSet& of = subRecord && set.GetSubSet() != nullptr ? *set.GetSubSet() : set;
+            Str255 name;
+            shown += (subRecord ? "  " : "") + (of.Exists(id) ? of.GetName(id, name).ToUtf8() : "?") + ";";
+        }
+        return shown;
+    }
+    // The rows the open pane shows, kept by the row right after its gesture: the next start must
+    // show the same.
+    void KeepPaneShown(int32_t pane)
+    {
+        mPane = pane;
+        mPaneShown = PaneRowsShown(PaneSet(pane));
+    }
+    static CPResourceSet& PaneSet(int32_t pane)
+    {
+        if (pane == kPostesPaneRow)
+            return CurrentGroupe->GetPostesSet();
+        return CurrentGroupe->GetCategoriesSet();
+    }
+    // The same pane at this start: the preferences opened on it, its rows read, OK.
+    std::string PaneAtStart(int32_t pane)
+    {
+        std::string shown;
+        mUser.In(kPrefsDialog);
+        if (pane != kPostesPaneRow)
+            mUser.ClickRow(kPrefsPaneList, pane);
+        mUser.Check([&shown, pane] { shown = PaneRowsShown(PaneSet(pane)); });
+        mUser.Click(1);
+        OpenPostesPane();
+        port::gui::RunPostedTasks();
+        return shown;
+    }
+
     port::WriteFaults mKnob;
     bool mFresh = true;
+    int32_t mPane = 0; // none kept
+    std::string mPaneShown;
 };
 
 // One event of a view that stores: the window it needs opened, the event as a person makes it,
@@ -422,7 +470,11 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
          const int32_t from = ViewEventsFullDisk::PostesRow("Alimentation", true);
          const int32_t onto = ViewEventsFullDisk::PostesRow("Courses", false) + 1;
-         t.User().In(kPrefsDialog).DragRows(kPrefsRecordList, from, onto).Click(1);
+         t.User()
+             .In(kPrefsDialog)
+             .DragRows(kPrefsRecordList, from, onto)
+             .Check([&t] { t.KeepPaneShown(kPostesPaneRow); })
+             .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
@@ -439,6 +491,7 @@ const ViewEvent kViewEvents[] = {
          // is refused too and said, naming the group, apart from the refusal's own text.
          auto later = std::make_shared<std::unique_ptr<CPScriptedDialogServices>>();
          const auto renameLater = [&t, later] {
+             t.KeepPaneShown(kPostesPaneRow);
              // Only while the group's records are ahead of its files (a refusal after the command
              // was put in place leaves later changes stored).
              if (!static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
@@ -520,6 +573,7 @@ const ViewEvent kViewEvents[] = {
              .In(kPrefsDialog)
              .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
              .DragRows(kPrefsRecordList, last, 0)
+             .Check([&t] { t.KeepPaneShown(kCategoriesPaneRow); })
              .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
@@ -530,7 +584,12 @@ const ViewEvent kViewEvents[] = {
     {"CategoriesPaneSort", "\"Trier\" in the \"Catégories\" pane, OK",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
      [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
-         t.User().In(kPrefsDialog).ClickRow(kPrefsPaneList, kCategoriesPaneRow).Click(kPrefsSort).Click(1);
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+             .Click(kPrefsSort)
+             .Check([&t] { t.KeepPaneShown(kCategoriesPaneRow); })
+             .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
@@ -638,6 +697,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             port::gui::RunDeferredCloses();
             std::string shown;
             bool kept = false;
+            mPane = 0;
             {
                 CPScriptedDialogServices dialogs;
                 mKnob = KnobOf(fault, 0, true);
@@ -666,10 +726,16 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             if (kept) {
                 EXPECT_EQ(shown, after);
             }
+            const int32_t pane = mPane;
+            const std::string paneShown = mPaneShown;
             ASSERT_TRUE(StartAgain());
             ASSERT_TRUE(event.open(*this));
             port::gui::RunDeferredCloses();
             EXPECT_EQ(event.shown(*this), kept ? after : shown);
+            // The pane still open after the gesture showed what the files hold.
+            if (pane != 0) {
+                EXPECT_EQ(PaneAtStart(pane), paneShown);
+            }
         });
     }
 }
