@@ -344,7 +344,9 @@ public:
             const int16_t id = set.FlatIdAt(int16_t(row), true, subRecord);
             CPResourceSet& of = subRecord && set.GetSubSet() != nullptr ? *set.GetSubSet() : set;
             Str255 name;
-            shown += (subRecord ? "  " : "") + (of.Exists(id) ? of.GetName(id, name).ToUtf8() : "?") + ";";
+            // The row of the categories filed under no budget line has no record.
+            shown +=
+                (subRecord ? "  " : "") + (of.Exists(id) ? of.GetName(id, name).ToUtf8() : "(none)") + ";";
         }
         return shown;
     }
@@ -354,6 +356,9 @@ public:
     {
         mPane = pane;
         mPaneShown = PaneRowsShown(PaneSet(pane));
+        // The budget grid behind the preferences follows the budget lines' tree.
+        if (pane == kPostesPaneRow)
+            mPaneShown += " grid " + PosteShown("Alimentation");
     }
     static CPResourceSet& PaneSet(int32_t pane)
     {
@@ -368,7 +373,11 @@ public:
         mUser.In(kPrefsDialog);
         if (pane != kPostesPaneRow)
             mUser.ClickRow(kPrefsPaneList, pane);
-        mUser.Check([&shown, pane] { shown = PaneRowsShown(PaneSet(pane)); });
+        mUser.Check([&shown, pane] {
+            shown = PaneRowsShown(PaneSet(pane));
+            if (pane == kPostesPaneRow)
+                shown += " grid " + PosteShown("Alimentation");
+        });
         mUser.Click(1);
         OpenPostesPane();
         port::gui::RunPostedTasks();
