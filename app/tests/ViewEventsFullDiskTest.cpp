@@ -69,6 +69,7 @@ constexpr int32_t kPrefsModify = 103;       // the record-set pane's "Modifier"
 constexpr int32_t kPrefsSort = 110;         // the record-set pane's "Trier"
 constexpr int32_t kCategoryDialog = 1004;
 constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
+constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -447,6 +448,26 @@ const ViewEvent kViewEvents[] = {
              20, 30, "", {t.Disk("files/Nouveau.CPT").string()});
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // The headings the overview's references stand under: Dizorod > Classement par devise.
+    {"OverviewClassement", "Dizorod > \"Classement par devise\" in the accounts overview",
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::Overview() != nullptr; },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
+         ViewEventsFullDisk::Overview()->listView->GetPlatformWindow()->TakeFocus();
+         EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Dizorod", kCmdClassementDevise));
+     },
+     [](ViewEventsFullDisk&) {
+         // The Classement the overview shows and its headings, and the one the group holds.
+         VRLMFCUserDizorod* overview = ViewEventsFullDisk::Overview();
+         if (overview == nullptr)
+             return std::string("no overview");
+         std::string shown = std::to_string(overview->GetClassement()) + ":";
+         for (int32_t n = 1; n <= overview->CountItems(); ++n)
+             if (const VRLUserDizorodItem item = overview->GetItem(n); item.compteId == 0)
+                 shown += Str255(item.title).ToUtf8() + ";";
+         DizorodPrefs held;
+         return shown + " held " + std::to_string(GetDizorodClassement(CurrentGroupe->GetDizorodPrefs(held)));
+     },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"BudgetFormula", "a formula typed in a budget cell, Return",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
