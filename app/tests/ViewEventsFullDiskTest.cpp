@@ -10,6 +10,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompteTresor.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
@@ -21,14 +22,18 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLSmallNoteHandler.h"
+#include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTotaux.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListBottomView.h"
+#include "modules/reports/VRLFiltresModule_T.h"
+#include "modules/reports/VRLFiltresTable.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/treasury/TresorSimuDataItem.h"
 #include "modules/treasury/VRLCompteTresor.h"
@@ -42,7 +47,9 @@
 #include "port/gui/MainFrame.h"
 #include "port/gui/ViewWindow.h"
 #include "port/sys/WriteFaults.h"
+#include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
 
 #include <QListWidget>
 
@@ -70,6 +77,7 @@ constexpr int32_t kPrefsSort = 110;         // the record-set pane's "Trier"
 constexpr int32_t kCategoryDialog = 1004;
 constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
+constexpr int32_t kCmdFiltresGlobaux = 2013; // Groupe > Filtres globaux
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -385,6 +393,47 @@ public:
         return shown;
     }
 
+    // Groupe > Filtres globaux ("Non" to opening the group's accounts) over a sheet "Maison" and
+    // two filters in the base sheet, made once.
+    bool OpenGroupFilters()
+    {
+        CPResourceSet& sheets = *CurrentGroupe->GetRecordSets()->filterSheets;
+        Str255 maison = Str255::FromUtf8("Maison");
+        if (!sheets.NameExists(maison)) {
+            sheets.AddRecord(sheets.NewUniqueId(), maison, nullptr, 0, nullptr);
+            auto& filters = *CurrentGroupe->GetRecordSets()->filters;
+            for (const char* name : {"Eau", "Electricité"}) {
+                Str255 text = Str255::FromUtf8(name);
+                filters.AddRecord(filters.NewUniqueId(), text, VRLSelectionMask(), nullptr);
+            }
+        }
+        mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        if (!frame.ChooseMenuCommand("Groupe", kCmdFiltresGlobaux))
+            return false;
+        auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+        return report != nullptr && report->GetCurrentFeuille() == 0 && CountSheetFilters(sheets, 0) > 0;
+    }
+    // Each sheet's filters, in order, as the group holds them and the filters window lists them.
+    static std::string SheetsShown()
+    {
+        auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+        if (report == nullptr)
+            return "no window";
+        CPResourceSet& sheets = *CurrentGroupe->GetRecordSets()->filterSheets;
+        CPResourceSet& filters = *CurrentGroupe->GetRecordSets()->filters;
+        std::string shown = "shown " + std::to_string(report->GetCurrentFeuille()) + ";";
+        for (int16_t position = 0; position <= sheets.Count(); ++position) {
+            const int16_t sheet = position == 0 ? int16_t(0) : sheets.IdAt(position, true);
+            Str255 name;
+            shown += (sheet == 0 ? std::string("base") : sheets.GetName(sheet, name).ToUtf8()) + ":";
+            for (int16_t line = 1; line <= CountSheetFilters(sheets, sheet); ++line)
+                shown += filters.GetName(SheetFilterAt(sheets, sheet, line), name).ToUtf8() + ",";
+            shown += ";";
+        }
+        return shown;
+    }
+
     port::WriteFaults mKnob;
     bool mFresh = true;
     int32_t mPane = 0; // none kept
@@ -448,6 +497,23 @@ const ViewEvent kViewEvents[] = {
              20, 30, "", {t.Disk("files/Nouveau.CPT").string()});
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // A filter's placement: the base sheet's first filter line clicked in the group's filters
+    // window, Edition > "Déplacer vers...", the sheet "Maison".
+    {"FilterSheetPlacement", "a filter moved to another sheet by Edition > \"Déplacer vers...\"",
+     [](ViewEventsFullDisk& t) { return t.OpenGroupFilters(); },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
+         auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+         ASSERT_NE(report, nullptr);
+         port::gui::ViewWindow& rows =
+             report->GetTableView()->GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
+         rows.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+         rows.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+         CPResourceSet& sheets = *CurrentGroupe->GetRecordSets()->filterSheets;
+         dialogs.AnswerRecord(sheets.IdByName(Str255::FromUtf8("Maison")));
+         EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdMoveFilterTo));
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::SheetsShown(); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     // The headings the overview's references stand under: Dizorod > Classement par devise.
     {"OverviewClassement", "Dizorod > \"Classement par devise\" in the accounts overview",
