@@ -46,6 +46,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/WriteFaults.h"
 #include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
@@ -885,4 +886,54 @@ TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskSaysOnlyTheSettingsNotStored)
             EXPECT_LE(namingCompte, 1);
             EXPECT_LE(namingGroupe, 1);
         }
+}
+
+// "Ajouter" refused in the group's preferences (the disk full): while its text waits, a click on
+// the preferences' list of panes, as the window system delivers it, does nothing; once the text
+// is answered the list names the page shown. Before, the click chose the row under a page that
+// stayed.
+TEST_F(ViewEventsFullDisk, APaneClickedWhileARefusalIsSaidLeavesTheListOnThePageShown)
+{
+    ASSERT_TRUE(StartFresh());
+    ASSERT_NE(OpenBudget(), nullptr);
+    port::gui::RunDeferredCloses();
+    constexpr int32_t kSelectionsPaneRow = 10;
+    constexpr int32_t kPageTitle = 5;
+    port::gui::DialogWindow* preferences = nullptr;
+    std::string said, page;
+    int32_t paneRow = -1;
+    mKnob = KnobOf(kWordedWriteFaults[0], 1, true);
+    mKnob.opensFail = false;
+    mKnob.counted = 0;
+    mUser.In(kPrefsDialog)
+        .Check([&preferences] { preferences = port::gui::DialogWindow::Active(); })
+        .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+        .Click(102)
+        .In(kCategoryDialog)
+        .Type("Vacances")
+        .Click(1)
+        .In(kAlertTemplate)
+        .Check([&] {
+            said =
+                Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId)).ToUtf8();
+            auto* panes = dynamic_cast<QListWidget*>(preferences->GetControlWidget(kPrefsPaneList));
+            ASSERT_NE(panes, nullptr);
+            const QRect row = panes->visualItemRect(panes->item(kSelectionsPaneRow));
+            port::gui::ClickAtScreen(panes->viewport(), row.center().x(), row.center().y());
+        })
+        .Click(1)
+        .In(kPrefsDialog)
+        .Check([&] {
+            page = Str255::FromBytes(preferences->GetControlText(kPageTitle)).ToUtf8();
+            paneRow = dynamic_cast<QListWidget*>(preferences->GetControlWidget(kPrefsPaneList))->currentRow();
+        })
+        .Click(1);
+    OpenPostesPane();
+    port::gui::RunPostedTasks();
+    mKnob.failAt = 0;
+    EXPECT_NE(said.find(GroupeName()), std::string::npos) << said;
+    EXPECT_NE(said.find("est plein"), std::string::npos) << said;
+    EXPECT_EQ(paneRow, kCategoriesPaneRow);
+    EXPECT_EQ(page, "Vos catégories globales...");
+    EXPECT_FALSE(CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Vacances")));
 }
