@@ -348,12 +348,20 @@ void VRLUserDizorod::CompteClosed(VRLCompte* compte)
     compte->RemoveListener(this);
 }
 
+void VRLUserDizorod::HandPrefs()
+{
+    // The group writes what it is handed at once: a crash keeps the choice. Refused, the group's
+    // record went back to what the file holds, and so does the overview's.
+    if (!SettingsToHand(mPrefs))
+        return;
+    GetGroupe()->SetDizorodPrefs(mPrefs);
+    GetGroupe()->GetDizorodPrefs(mPrefs);
+}
+
 void VRLUserDizorod::SetClassement(uint8_t classement)
 {
     SetDizorodClassement(mPrefs, classement);
-    // The group writes what it is handed at once: a crash keeps the order chosen.
-    if (SettingsToHand(mPrefs))
-        GetGroupe()->SetDizorodPrefs(mPrefs);
+    HandPrefs();
     Rebuild();
 }
 
@@ -387,8 +395,8 @@ void VRLUserDizorod::SetFontSize(int16_t size)
 void VRLUserDizorod::SetDevise(FourCharCode code)
 {
     SetDizorodDevise(mPrefs, int32_t(code));
-    if (SettingsToHand(mPrefs))
-        GetGroupe()->SetDizorodPrefs(mPrefs);
+    HandPrefs();
+    code = FourCharCode(GetDizorodDevise(mPrefs));
     ForgetCompteRefs();
     VRLModule::SetDevise(code);
     ShowDevise(int32_t(code));

@@ -173,6 +173,9 @@ protected:
     Str255 GetGroupeName();
 
 private:
+    // The overview's settings record handed to the group; the overview then holds what the group
+    // holds.
+    void HandPrefs();
     // The rows of the selection, in list order, with headings and the total row expanded to
     // their accounts (each reference once).
     std::vector<int16_t> SelectedCompteIds();

@@ -197,6 +197,44 @@ CPStreamResourceStorage::~CPStreamResourceStorage()
         mHeldStream->SetCompleter(nullptr);
 }
 
+void CPStreamResourceStorage::ReadAgain()
+{
+    if (mRunDepth > 0)
+        throw CPException(0);
+    // The ids given keep being skipped: records in memory may still name them.
+    mPlaced = false;
+    mJournalLeft = false;
+    mJournalLeftCode = 0;
+    mMendedCopy.reset();
+    mPending.clear();
+    mLeftWrites.clear();
+    mStaging = false;
+    mKnownLength = -1;
+    mFileHeadKnown = false;
+    mReadAhead.clear();
+    mReadAheadKey = 0;
+    mVersion = kResFileVersion;
+    mDataStart = 0;
+    mIndex.RemoveAll();
+    mIndexReadable = true;
+    mMadeStamp = NewChangeStamp();
+    mChangeStamps.clear();
+    mMoves.clear();
+    mUndo.clear();
+    mStoredIndex.clear();
+    mStoredIndexKnown = false;
+    mIndexUnsettled = false;
+    mRunOpen = false;
+    mRunDropped = false;
+    mRunTypes.clear();
+    mFreeRanks.clear();
+    mNextFreeRank = 1;
+    mFreeOrder.clear();
+    mUnwritten.assign(1, {0, UINT32_MAX});
+    mTypeRange = {};
+    Open(CPResourceOpening::kExisting);
+}
+
 void CPStreamResourceStorage::Open(CPResourceOpening opening)
 {
     ReplayJournal();

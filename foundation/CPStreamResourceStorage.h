@@ -151,6 +151,11 @@ public:
     // write the index over a block it could not move.
     void WriteIndex();
 
+    // Forgets everything the storage holds in memory and reads the stream's header and index
+    // again, as the making does (a command its stream held was dropped: the records are the
+    // file's again). Every type gets a new change stamp. Never inside a run of changes.
+    void ReadAgain();
+
     // False when the index could not be read (a newer version): such a storage is never written.
     bool CanChange() const { return mIndexReadable; }
     // The version the file holds now (2 until the first change of a file of version 2).
@@ -309,7 +314,7 @@ private:
     uint32_t mDataStart = 0;
     CPArray_T<CPStreamResIndex> mIndex;
     bool mIndexReadable = true;
-    const uint64_t mMadeStamp = NewChangeStamp();
+    uint64_t mMadeStamp = NewChangeStamp();
     // The types changed since the storage was made, with their last stamps.
     std::vector<std::pair<uint32_t, uint64_t>> mChangeStamps;
     std::vector<BlockMove> mMoves;

@@ -10,6 +10,7 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompteTresor.h"
+#include "app/VRLMFCFiltres.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
@@ -21,14 +22,18 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLSmallNoteHandler.h"
+#include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
+#include "model/group/VRLUserRecordSets.h"
 #include "model/group/VRLUserTotaux.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListBottomView.h"
+#include "modules/reports/VRLFiltresModule_T.h"
+#include "modules/reports/VRLFiltresTable.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/treasury/TresorSimuDataItem.h"
 #include "modules/treasury/VRLCompteTresor.h"
@@ -41,8 +46,13 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/WriteFaults.h"
+#include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
+
+#include <QListWidget>
 
 #include <filesystem>
 #include <functional>
@@ -61,11 +71,14 @@ constexpr int32_t kPrefsDialog = 2000;
 constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
 constexpr int32_t kCategoriesPaneRow = 2; // "Catégories" in the sorted list of the panes
+constexpr int32_t kPostesPaneRow = -1;    // the pane Budget > Postes budgétaires... opens on
 constexpr int32_t kColourByAffectation = 5; // the register's colour menu: "Selon l'affectation"
 constexpr int32_t kPrefsModify = 103;       // the record-set pane's "Modifier"
 constexpr int32_t kPrefsSort = 110;         // the record-set pane's "Trier"
 constexpr int32_t kCategoryDialog = 1004;
 constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
+constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
+constexpr int32_t kCmdFiltresGlobaux = 2013; // Groupe > Filtres globaux
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -329,8 +342,103 @@ public:
         return shown;
     }
 
+    // The rows of the open preferences' record list as the pane draws them (from its set: a
+    // sub-record indented), as many as the list holds.
+    static std::string PaneRowsShown(CPResourceSet& set)
+    {
+        auto* list =
+            dynamic_cast<QListWidget*>(port::gui::DialogWindow::Active()->GetControlWidget(kPrefsRecordList));
+        std::string shown;
+        for (int32_t row = 1; list != nullptr && row <= list->count(); ++row) {
+            bool subRecord = false;
+            const int16_t id = set.FlatIdAt(int16_t(row), true, subRecord);
+            CPResourceSet& of = subRecord && set.GetSubSet() != nullptr ? *set.GetSubSet() : set;
+            Str255 name;
+            // The row of the categories filed under no budget line has no record.
+            shown +=
+                (subRecord ? "  " : "") + (of.Exists(id) ? of.GetName(id, name).ToUtf8() : "(none)") + ";";
+        }
+        return shown;
+    }
+    // The rows the open pane shows, kept by the row right after its gesture: the next start must
+    // show the same.
+    void KeepPaneShown(int32_t pane)
+    {
+        mPane = pane;
+        mPaneShown = PaneRowsShown(PaneSet(pane));
+        // The budget grid behind the preferences follows the budget lines' tree.
+        if (pane == kPostesPaneRow)
+            mPaneShown += " grid " + PosteShown("Alimentation");
+    }
+    static CPResourceSet& PaneSet(int32_t pane)
+    {
+        if (pane == kPostesPaneRow)
+            return CurrentGroupe->GetPostesSet();
+        return CurrentGroupe->GetCategoriesSet();
+    }
+    // The same pane at this start: the preferences opened on it, its rows read, OK.
+    std::string PaneAtStart(int32_t pane)
+    {
+        std::string shown;
+        mUser.In(kPrefsDialog);
+        if (pane != kPostesPaneRow)
+            mUser.ClickRow(kPrefsPaneList, pane);
+        mUser.Check([&shown, pane] {
+            shown = PaneRowsShown(PaneSet(pane));
+            if (pane == kPostesPaneRow)
+                shown += " grid " + PosteShown("Alimentation");
+        });
+        mUser.Click(1);
+        OpenPostesPane();
+        port::gui::RunPostedTasks();
+        return shown;
+    }
+
+    // Groupe > Filtres globaux ("Non" to opening the group's accounts) over a sheet "Maison" and
+    // two filters in the base sheet, made once.
+    bool OpenGroupFilters()
+    {
+        CPResourceSet& sheets = *CurrentGroupe->GetRecordSets()->filterSheets;
+        Str255 maison = Str255::FromUtf8("Maison");
+        if (!sheets.NameExists(maison)) {
+            sheets.AddRecord(sheets.NewUniqueId(), maison, nullptr, 0, nullptr);
+            auto& filters = *CurrentGroupe->GetRecordSets()->filters;
+            for (const char* name : {"Eau", "Electricité"}) {
+                Str255 text = Str255::FromUtf8(name);
+                filters.AddRecord(filters.NewUniqueId(), text, VRLSelectionMask(), nullptr);
+            }
+        }
+        mUser.In(port::gui::kMessageBoxTemplateId).Hit(7);
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        if (!frame.ChooseMenuCommand("Groupe", kCmdFiltresGlobaux))
+            return false;
+        auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+        return report != nullptr && report->GetCurrentFeuille() == 0 && CountSheetFilters(sheets, 0) > 0;
+    }
+    // Each sheet's filters, in order, as the group holds them and the filters window lists them.
+    static std::string SheetsShown()
+    {
+        auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+        if (report == nullptr)
+            return "no window";
+        CPResourceSet& sheets = *CurrentGroupe->GetRecordSets()->filterSheets;
+        CPResourceSet& filters = *CurrentGroupe->GetRecordSets()->filters;
+        std::string shown = "shown " + std::to_string(report->GetCurrentFeuille()) + ";";
+        for (int16_t position = 0; position <= sheets.Count(); ++position) {
+            const int16_t sheet = position == 0 ? int16_t(0) : sheets.IdAt(position, true);
+            Str255 name;
+            shown += (sheet == 0 ? std::string("base") : sheets.GetName(sheet, name).ToUtf8()) + ":";
+            for (int16_t line = 1; line <= CountSheetFilters(sheets, sheet); ++line)
+                shown += filters.GetName(SheetFilterAt(sheets, sheet, line), name).ToUtf8() + ",";
+            shown += ";";
+        }
+        return shown;
+    }
+
     port::WriteFaults mKnob;
     bool mFresh = true;
+    int32_t mPane = 0; // none kept
+    std::string mPaneShown;
 };
 
 // One event of a view that stores: the window it needs opened, the event as a person makes it,
@@ -391,6 +499,43 @@ const ViewEvent kViewEvents[] = {
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // A filter's placement: the base sheet's first filter line clicked in the group's filters
+    // window, Edition > "Déplacer vers...", the sheet "Maison".
+    {"FilterSheetPlacement", "a filter moved to another sheet by Edition > \"Déplacer vers...\"",
+     [](ViewEventsFullDisk& t) { return t.OpenGroupFilters(); },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
+         auto* report = dynamic_cast<VRLMFCUserFiltres*>(CurrentGroupe->GetFiltresModule());
+         ASSERT_NE(report, nullptr);
+         port::gui::ViewWindow& rows =
+             report->GetTableView()->GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
+         rows.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+         rows.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+         CPResourceSet& sheets = *CurrentGroupe->GetRecordSets()->filterSheets;
+         dialogs.AnswerRecord(sheets.IdByName(Str255::FromUtf8("Maison")));
+         EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdMoveFilterTo));
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::SheetsShown(); },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+    // The headings the overview's references stand under: Dizorod > Classement par devise.
+    {"OverviewClassement", "Dizorod > \"Classement par devise\" in the accounts overview",
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::Overview() != nullptr; },
+     [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
+         ViewEventsFullDisk::Overview()->listView->GetPlatformWindow()->TakeFocus();
+         EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Dizorod", kCmdClassementDevise));
+     },
+     [](ViewEventsFullDisk&) {
+         // The Classement the overview shows and its headings, and the one the group holds.
+         VRLMFCUserDizorod* overview = ViewEventsFullDisk::Overview();
+         if (overview == nullptr)
+             return std::string("no overview");
+         std::string shown = std::to_string(overview->GetClassement()) + ":";
+         for (int32_t n = 1; n <= overview->CountItems(); ++n)
+             if (const VRLUserDizorodItem item = overview->GetItem(n); item.compteId == 0)
+                 shown += Str255(item.title).ToUtf8() + ";";
+         DizorodPrefs held;
+         return shown + " held " + std::to_string(GetDizorodClassement(CurrentGroupe->GetDizorodPrefs(held)));
+     },
+     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     {"BudgetFormula", "a formula typed in a budget cell, Return",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) { ViewEventsFullDisk::TypeInBudgetField("200+2,5"); },
@@ -422,7 +567,11 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
          const int32_t from = ViewEventsFullDisk::PostesRow("Alimentation", true);
          const int32_t onto = ViewEventsFullDisk::PostesRow("Courses", false) + 1;
-         t.User().In(kPrefsDialog).DragRows(kPrefsRecordList, from, onto).Click(1);
+         t.User()
+             .In(kPrefsDialog)
+             .DragRows(kPrefsRecordList, from, onto)
+             .Check([&t] { t.KeepPaneShown(kPostesPaneRow); })
+             .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
@@ -439,6 +588,7 @@ const ViewEvent kViewEvents[] = {
          // is refused too and said, naming the group, apart from the refusal's own text.
          auto later = std::make_shared<std::unique_ptr<CPScriptedDialogServices>>();
          const auto renameLater = [&t, later] {
+             t.KeepPaneShown(kPostesPaneRow);
              // Only while the group's records are ahead of its files (a refusal after the command
              // was put in place leaves later changes stored).
              if (!static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
@@ -520,6 +670,7 @@ const ViewEvent kViewEvents[] = {
              .In(kPrefsDialog)
              .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
              .DragRows(kPrefsRecordList, last, 0)
+             .Check([&t] { t.KeepPaneShown(kCategoriesPaneRow); })
              .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
@@ -530,7 +681,12 @@ const ViewEvent kViewEvents[] = {
     {"CategoriesPaneSort", "\"Trier\" in the \"Catégories\" pane, OK",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
      [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
-         t.User().In(kPrefsDialog).ClickRow(kPrefsPaneList, kCategoriesPaneRow).Click(kPrefsSort).Click(1);
+         t.User()
+             .In(kPrefsDialog)
+             .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+             .Click(kPrefsSort)
+             .Check([&t] { t.KeepPaneShown(kCategoriesPaneRow); })
+             .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
@@ -638,6 +794,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             port::gui::RunDeferredCloses();
             std::string shown;
             bool kept = false;
+            mPane = 0;
             {
                 CPScriptedDialogServices dialogs;
                 mKnob = KnobOf(fault, 0, true);
@@ -666,10 +823,16 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             if (kept) {
                 EXPECT_EQ(shown, after);
             }
+            const int32_t pane = mPane;
+            const std::string paneShown = mPaneShown;
             ASSERT_TRUE(StartAgain());
             ASSERT_TRUE(event.open(*this));
             port::gui::RunDeferredCloses();
             EXPECT_EQ(event.shown(*this), kept ? after : shown);
+            // The pane still open after the gesture showed what the files hold.
+            if (pane != 0) {
+                EXPECT_EQ(PaneAtStart(pane), paneShown);
+            }
         });
     }
 }
@@ -723,4 +886,54 @@ TEST_F(ViewEventsFullDisk, AQuitOnAFullDiskSaysOnlyTheSettingsNotStored)
             EXPECT_LE(namingCompte, 1);
             EXPECT_LE(namingGroupe, 1);
         }
+}
+
+// "Ajouter" refused in the group's preferences (the disk full): while its text waits, a click on
+// the preferences' list of panes, as the window system delivers it, does nothing; once the text
+// is answered the list names the page shown. Before, the click chose the row under a page that
+// stayed.
+TEST_F(ViewEventsFullDisk, APaneClickedWhileARefusalIsSaidLeavesTheListOnThePageShown)
+{
+    ASSERT_TRUE(StartFresh());
+    ASSERT_NE(OpenBudget(), nullptr);
+    port::gui::RunDeferredCloses();
+    constexpr int32_t kSelectionsPaneRow = 10;
+    constexpr int32_t kPageTitle = 5;
+    port::gui::DialogWindow* preferences = nullptr;
+    std::string said, page;
+    int32_t paneRow = -1;
+    mKnob = KnobOf(kWordedWriteFaults[0], 1, true);
+    mKnob.opensFail = false;
+    mKnob.counted = 0;
+    mUser.In(kPrefsDialog)
+        .Check([&preferences] { preferences = port::gui::DialogWindow::Active(); })
+        .ClickRow(kPrefsPaneList, kCategoriesPaneRow)
+        .Click(102)
+        .In(kCategoryDialog)
+        .Type("Vacances")
+        .Click(1)
+        .In(kAlertTemplate)
+        .Check([&] {
+            said =
+                Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId)).ToUtf8();
+            auto* panes = dynamic_cast<QListWidget*>(preferences->GetControlWidget(kPrefsPaneList));
+            ASSERT_NE(panes, nullptr);
+            const QRect row = panes->visualItemRect(panes->item(kSelectionsPaneRow));
+            port::gui::ClickAtScreen(panes->viewport(), row.center().x(), row.center().y());
+        })
+        .Click(1)
+        .In(kPrefsDialog)
+        .Check([&] {
+            page = Str255::FromBytes(preferences->GetControlText(kPageTitle)).ToUtf8();
+            paneRow = dynamic_cast<QListWidget*>(preferences->GetControlWidget(kPrefsPaneList))->currentRow();
+        })
+        .Click(1);
+    OpenPostesPane();
+    port::gui::RunPostedTasks();
+    mKnob.failAt = 0;
+    EXPECT_NE(said.find(GroupeName()), std::string::npos) << said;
+    EXPECT_NE(said.find("est plein"), std::string::npos) << said;
+    EXPECT_EQ(paneRow, kCategoriesPaneRow);
+    EXPECT_EQ(page, "Vos catégories globales...");
+    EXPECT_FALSE(CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Vacances")));
 }

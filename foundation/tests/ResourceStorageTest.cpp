@@ -1101,6 +1101,50 @@ TEST_F(ResourceStorageHeld, ACommandsChangesWriteTheSortedIndexOnce)
     ExpectSlotsModel(reopened, model, "reopened");
 }
 
+// A command's held changes dropped (its store refused): the storage read again shows the file's
+// records, with new change stamps, and takes later changes in the stored form, as a reopening
+// would.
+TEST_F(ResourceStorageHeld, ReadAgainAfterADroppedCommandShowsTheFile)
+{
+    CPFileStream file(File("Dropped", FourCharLo(".RSC")));
+    file.Create(0, FourCharLo(".RSC"), false);
+    file.Open(kPermissionReadWrite);
+    bool inCommand = false;
+    CPHeldWritesStream held(file, [&inCommand] { return inCommand; });
+    SlotsModel model;
+    CPStreamResourceStorage storage(held);
+    for (int16_t id = 1; id <= 40; ++id) {
+        const std::string name = "R " + std::to_string(id);
+        SlotsAdd(storage, kSlotsCate, id, name, SlotsData(50, uint32_t(id)));
+        model[{kSlotsCate, id}] = {name, SlotsData(50, uint32_t(id))};
+    }
+    const uint64_t stamp = storage.GetChangeStamp(kSlotsCate);
+
+    inCommand = true;
+    SlotsAdd(storage, kSlotsMode, 7, "Nouveau", SlotsData(900, 7));
+    storage.Remove(kSlotsCate, 3);
+    storage.SetName(kSlotsCate, 5, Str255::FromBytes("Autre"));
+    storage.Write(kSlotsCate, 9, SlotsData(400, 99).data(), 400);
+    ASSERT_TRUE(held.Holding());
+    held.Release();
+    inCommand = false;
+    storage.ReadAgain();
+    ExpectSlotsModel(storage, model, "read again");
+    EXPECT_NE(storage.GetChangeStamp(kSlotsCate), stamp);
+
+    SlotsAdd(storage, kSlotsMode, 8, "Ensuite", SlotsData(60, 8));
+    model[{kSlotsMode, 8}] = {"Ensuite", SlotsData(60, 8)};
+    storage.Remove(kSlotsCate, 4);
+    model.erase({kSlotsCate, 4});
+    ExpectSlotsModel(storage, model, "changed after");
+    std::vector<uint8_t> bytes(size_t(file.GetLength()));
+    int32_t read = int32_t(bytes.size());
+    file.ReadAt(0, bytes.data(), read);
+    EXPECT_EQ(StoredFormFault(bytes), "");
+    CPStreamResourceStorage reopened(file);
+    ExpectSlotsModel(reopened, model, "reopened");
+}
+
 namespace rsc_slots_test {
 
 // Where a random change draws from: ids from `lowest` over `ids` values, and a record's size

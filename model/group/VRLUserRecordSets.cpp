@@ -7,6 +7,8 @@
 #include "model/group/VRLUserDizorodEventsSet.h"
 #include "model/group/VRLUserPostesSet.h"
 
+#include <initializer_list>
+
 VRLUserRecordSets::VRLUserRecordSets(VRLUserPreferences& group, CPResourceStorage& storage)
 {
     indexes = std::make_unique<VRLUserResIndexesSet>(storage);
@@ -40,6 +42,15 @@ void VRLUserRecordSets::DeleteNoteSets()
     notesText.reset();
     notesStyle.reset();
     notesInfos.reset();
+}
+
+void VRLUserRecordSets::TakeStoredOrders()
+{
+    // The categories take the budget lines' tree with theirs.
+    for (CPResourceSet* set : std::initializer_list<CPResourceSet*>{
+             dizorod.get(), devises.get(), modes.get(), categories.get(), affectations.get(),
+             filterSheets.get(), dico.get(), selections.get()})
+        set->TakeStoredOrder();
 }
 
 VRLUserRecordSets::~VRLUserRecordSets()

@@ -42,6 +42,9 @@ public:
 
     // Frees the note sets first, as the group does before it writes its settings.
     void DeleteNoteSets();
+    // After the storage read its file again: every set that keeps an order reads it again from
+    // the storage and tells its views as after a sort.
+    void TakeStoredOrders();
 
     std::unique_ptr<VRLUserResIndexesSet> indexes;                            // HIER
     std::unique_ptr<VRLUserPreferencesSet> preferences;                       // PREF

@@ -25,6 +25,10 @@ public:
     virtual void Stored() = 0;
     // The store failed: memory is ahead of the files, whose writes are refused from now on.
     virtual void Lost() = 0;
+    // After Lost, when nothing of the command reached the files: a part that can puts what it
+    // holds in memory back to what they hold, at once (its views told), rather than once it is
+    // read again from them. Never raises.
+    virtual void TakenBack() {}
     // One look at the part's files before anything of the command is written: the most serious
     // thing another program did to either of them since the part opened them, and which file.
     virtual CPFileStanding FilesStanding(CPFileSpec& file) const = 0;

@@ -381,6 +381,8 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
         // answered: it goes on as stored, and what it says agrees with what the files then hold.
         if (TakeBackJournals(accounts, firstWritten, command)) {
             lost();
+            for (CompteCommandPart* part : accounts)
+                part->TakenBack();
             try {
                 throw;
             } catch (const CPException& error) {

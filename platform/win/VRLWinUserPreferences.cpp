@@ -407,6 +407,20 @@ void VRLWinUserPreferences::Lost()
     VRLWinCompte::TellBehindFiles(mSpec);
 }
 
+void VRLWinUserPreferences::TakenBack()
+{
+    // Nothing of the command is in the files: its writes go, the storage reads its index again and
+    // every order follows, so that an open window (the preferences among them) shows the files at
+    // once. Later writes stay refused until the group is read again, its accounts with it.
+    try {
+        mResourceHeld->Release();
+        mStorage->ReadAgain();
+        mSets->TakeStoredOrders();
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: the group's records could not be read again from its files\n");
+    }
+}
+
 void VRLWinUserPreferences::NoteLostCause(int32_t code)
 {
     if (mLostCause == 0 && IsWriteFailureCode(code))

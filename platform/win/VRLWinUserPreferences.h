@@ -90,6 +90,7 @@ private:
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override;
     void Lost() override;
+    void TakenBack() override;
     CPFileStanding FilesStanding(CPFileSpec& file) const override;
     // Why the files are behind the records (the first write error their store answered, 0 when
     // none is known): every later write is refused naming the group and that cause.

@@ -146,6 +146,10 @@ protected:
         if (!target)
             return false;
         DialogWindow* window = DialogWindow::FromWidget(target);
+        // A dialog disabled while one it opened waits takes no input at all: its controls would
+        // act (a list's row chosen) while it cannot answer, and show what it never did.
+        if (window != nullptr && event->type() != QEvent::Close && !target->window()->isEnabled())
+            return false;
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
             !AlreadyRouted(SignatureOf(event))) {

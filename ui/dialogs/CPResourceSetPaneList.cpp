@@ -24,6 +24,16 @@ CPResourceSetPaneList::CPResourceSetPaneList(CPDialog* dialog, CPResourceSetPane
     SetMovableRows(mSet->CanMove());
 
     BeginUpdate();
+    FillRows();
+    if (takeFocus && dialog->GetWindow())
+        dialog->GetWindow()->SetFocusControl(controlId);
+    EndUpdate();
+
+    mSet->AddListener(this);
+}
+
+void CPResourceSetPaneList::FillRows()
+{
     Control().SetRedraw(false);
     DeleteAllRows();
     Str255 text;
@@ -31,11 +41,6 @@ CPResourceSetPaneList::CPResourceSetPaneList(CPDialog* dialog, CPResourceSetPane
     for (int16_t row = 0; row < rows; ++row)
         AddTextRow(GetRowText(row, text));
     Control().SetRedraw(true);
-    if (takeFocus && dialog->GetWindow())
-        dialog->GetWindow()->SetFocusControl(controlId);
-    EndUpdate();
-
-    mSet->AddListener(this);
 }
 
 CPResourceSetPaneList::~CPResourceSetPaneList()
@@ -198,9 +203,17 @@ void CPResourceSetPaneList::Follow(int32_t message, void* parameter)
         Invalidate();
         break;
     }
+    case kMsgResourceSorted:
+        // The order read again from the files may hold other records than the rows (a removal
+        // or a filing taken back): the rows follow the set.
+        if (Control().Count() != mSet->CountAll(true)) {
+            DeselectAll();
+            FillRows();
+        }
+        Invalidate();
+        break;
     case kMsgResourceWritten:
     case kMsgResourceRenamed:
-    case kMsgResourceSorted:
         Invalidate();
         break;
     case kMsgResourceRemoved: {

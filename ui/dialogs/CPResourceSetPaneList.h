@@ -35,6 +35,8 @@ public:
 
 private:
     void Follow(int32_t message, void* parameter);
+    // Every row again, from the set.
+    void FillRows();
 
     CPResourceSetPane* mPane;
     CPResourceSet* mSet;

@@ -1,4 +1,5 @@
 #include "port/gui/DialogWindow.h"
+#include "port/gui/DialogListBox.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/WindowSystemInput.h"
@@ -237,6 +238,33 @@ TEST_F(DialogWindowTest, StepNamingAnotherTemplateFails)
     ScriptedUser user;
     user.In(100).Hit(1);
     EXPECT_THROW(mWindow->Wait([] { return false; }), ScriptedUserError);
+}
+
+// While a dialog it opened waits (a refusal's text over the preferences), the dialog under it is
+// disabled and takes no click at all: a press on its list as the window system delivers it
+// reaches none of its controls, so the list keeps its row and its page.
+TEST_F(DialogWindowTest, ADialogUnderTheOneItOpenedTakesNoClick)
+{
+    DialogListBox list(mWindow.get(), 5);
+    list.Insert(-1, "Une");
+    list.Insert(-1, "Deux");
+    list.SetSelected(0, true);
+    QApplication::setActiveWindow(mWindow->GetWidget());
+    QCoreApplication::processEvents();
+    constexpr DialogTemplate kAbove = {9002, "Refus", 0, 0, 120, 40, 0, kControls};
+    DialogWindow::RegisterTemplate(&kAbove);
+    auto above = DialogWindow::Create(kAbove.id);
+    above->Show();
+    ASSERT_FALSE(mWindow->GetWidget()->isEnabled());
+    DeviceRect row{};
+    ASSERT_TRUE(list.RowRect(1, row));
+    auto* widget = static_cast<QAbstractScrollArea*>(mWindow->GetControlWidget(5));
+    ASSERT_TRUE(ClickAtScreen(widget->viewport(), row.left + 5, (row.top + row.bottom) / 2));
+    EXPECT_TRUE(mMessages.empty());
+    EXPECT_TRUE(list.IsSelected(0));
+    EXPECT_FALSE(list.IsSelected(1));
+    above.reset();
+    DialogWindow::UnregisterTemplate(kAbove.id);
 }
 
 // A dialog disables the window that opened it, which takes the focus away from its field: once
