@@ -831,7 +831,7 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161})) {
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938})) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
         // Each seed from a fresh group.
         std::filesystem::remove_all(mRoot / "config");
