@@ -409,8 +409,10 @@ public:
     // operations (by number and by link), built by one walk at the first find and kept by the
     // account's part of every store.
     virtual bool FindOperation(int32_t number, OperationRecord& record, int32_t& position);
-    // The first live operation holding `link` as its transfer link; link 0 finds nothing.
-    bool FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position);
+    // The first live operation holding `link` as its transfer link; link 0 finds nothing. With
+    // `next`, the first after `position` (two transfers into different accounts may hold one link).
+    bool FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position,
+                                     bool next = false);
     virtual void EmptyHook(int32_t) {}
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
@@ -597,8 +599,9 @@ public:
     // part is moved into the working area first); link 0 finds nothing.
     virtual bool FindOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
     // The first loaded operation holding `link` as its counterpart link, the history part left as
-    // it is; link 0 finds nothing.
-    bool FindLoadedOperationByLink(int32_t link, OperationRecord& record, int32_t& position);
+    // it is; link 0 finds nothing. With `next`, the first after `position`.
+    bool FindLoadedOperationByLink(int32_t link, OperationRecord& record, int32_t& position,
+                                   bool next = false);
     // A copy of the whole account in a new account file, its amounts converted into `devise`
     // (0: kept) and its working history date set when not 0 (storage layer); nothing here. The
     // progress dialog may be none.
@@ -1040,8 +1043,10 @@ private:
     // argument converted into this account's currency.
     bool CallDeviseFunction(ConstPStr name, const FormulaArguments& arguments, double& result, bool& handled);
     bool IsVirementLinkUsed(int32_t link);
-    // The index's look (`key`: a VRLOperationIndex key), each position read back and checked.
-    bool FindIndexed(uint8_t key, int32_t value, OperationRecord& record, int32_t& position);
+    // The index's look (`key`: a VRLOperationIndex key), each position read back and checked;
+    // with `next`, from the first position after `position`.
+    bool FindIndexed(uint8_t key, int32_t value, OperationRecord& record, int32_t& position,
+                     bool next = false);
     VRLOperationIndex& BuiltOperationIndex();
 
     class IndexReferences : public VRLRecordReferences {

@@ -218,13 +218,16 @@ VRLOperationIndex& VRLCompte::BuiltOperationIndex()
     return *mOperationIndex;
 }
 
-bool VRLCompte::FindIndexed(uint8_t key, int32_t value, OperationRecord& record, int32_t& position)
+bool VRLCompte::FindIndexed(uint8_t key, int32_t value, OperationRecord& record, int32_t& position, bool next)
 {
     const auto which = VRLOperationIndex::Key(key);
+    const int32_t after = position;
     for (int look = 0; look < 2; ++look) {
         bool stale = false;
         OperationRecord there;
         const bool found = BuiltOperationIndex().Each(which, value, [&](int32_t at) {
+            if (next && at <= after)
+                return false;
             try {
                 GetOperationAt(at, there);
             } catch (...) {
@@ -255,9 +258,10 @@ bool VRLCompte::FindOperation(int32_t number, OperationRecord& record, int32_t& 
     return FindIndexed(VRLOperationIndex::kByNumber, number, record, position);
 }
 
-bool VRLCompte::FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position)
+bool VRLCompte::FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position,
+                                            bool next)
 {
-    return FindIndexed(VRLOperationIndex::kByTransferLink, link, record, position);
+    return FindIndexed(VRLOperationIndex::kByTransferLink, link, record, position, next);
 }
 
 bool VRLCompte::IsOutstandingCardOperation(const OperationRecord& record)

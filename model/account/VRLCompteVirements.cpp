@@ -546,9 +546,9 @@ bool VRLCompte::FindOperationByLink(int32_t link, OperationRecord& record, int32
            TakeCounterpartFromHistory(link, record, position);
 }
 
-bool VRLCompte::FindLoadedOperationByLink(int32_t link, OperationRecord& record, int32_t& position)
+bool VRLCompte::FindLoadedOperationByLink(int32_t link, OperationRecord& record, int32_t& position, bool next)
 {
-    return link != 0 && FindIndexed(VRLOperationIndex::kByCounterpartLink, link, record, position);
+    return link != 0 && FindIndexed(VRLOperationIndex::kByCounterpartLink, link, record, position, next);
 }
 
 bool VRLCompte::TakeCounterpartFromHistory(int32_t, OperationRecord&, int32_t&)

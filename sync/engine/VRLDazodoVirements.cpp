@@ -289,17 +289,32 @@ struct FoundTransfer {
 FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart,
                          std::vector<OtherCompte>& others)
 {
-    // One look in each account's index of links.
+    // One look in each account's index of links; an account may hold another transfer of the same
+    // link (into another account), so each one holding it is asked whether it names this account.
+    const int32_t link = counterpart.counterpartNumber;
     for (OtherCompte& other : others) {
         FoundTransfer found;
-        if (other.compte->FindOperationByTransferLink(counterpart.counterpartNumber, found.operation,
-                                                      found.position) &&
-            IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte)) {
-            found.other = &other;
-            return found;
-        }
+        for (bool more = other.compte->FindOperationByTransferLink(link, found.operation, found.position);
+             more;
+             more = other.compte->FindOperationByTransferLink(link, found.operation, found.position, true))
+            if (IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte)) {
+                found.other = &other;
+                return found;
+            }
     }
     return {};
+}
+
+// Whether an operation of `compte` other than number `self` holds `link` as its counterpart link.
+bool CounterpartBesides(VRLCompte& compte, int32_t link, int32_t self)
+{
+    OperationRecord found;
+    int32_t at = 0;
+    for (bool more = compte.FindOperationByLink(link, found, at); more;
+         more = compte.FindLoadedOperationByLink(link, found, at, true))
+        if (found.header.number != self)
+            return true;
+    return false;
 }
 
 // The transfer's label, date and amount from its counterpart's (the money the other way).
@@ -376,6 +391,14 @@ void StoreOther(VRLCompte& compte, int32_t position, OperationRecord record)
     MarkSynchroChange(compte, kSyncMarkOperationModified);
 }
 
+// The link under which the place a moved counterpart took (`taken`, in `to`) joins its transfer
+// (in `transfer`): the pair's own, unless another counterpart of `to` holds it (its transfer's
+// changes would find that one), then a new one free in both accounts.
+int32_t CounterpartLinkIn(VRLCompte& to, const OperationRecord& taken, int32_t link, VRLCompte& transfer)
+{
+    return CounterpartBesides(to, link, taken.header.number) ? LinkFreeIn(transfer, to) : link;
+}
+
 // The side a moved operation held in its pair passes to the one that took its place (`taken`,
 // in `to`), the other side naming its new account; with none, or both sides in one account, the
 // pair ends and the other side stays as a plain operation.
@@ -390,6 +413,8 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
             return;
         const int16_t target =
             taken != nullptr && to != &*destination ? TargetOf(*to->compte, *destination) : int16_t(0);
+        // Another transfer of `to` may hold the same link (into another account): its
+        // destination tells them apart (`TransferOf`), so the pair keeps its link.
         if (target != 0) {
             taken->targetId = target;
             taken->transferLink = operation.transferLink;
@@ -411,11 +436,16 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
     const int16_t target =
         taken != nullptr && to != transfer.other ? TargetOf(*transfer.other->compte, *to) : int16_t(0);
     if (target != 0) {
+        // The new place first, then the transfer: a run stopped in between leaves the origin and
+        // the transfer under the old link, which the move made again finds.
+        const int32_t link =
+            CounterpartLinkIn(*to->compte, *taken, operation.counterpartNumber, *transfer.other->compte);
         taken->targetId = 0;
         taken->transferLink = 0;
-        taken->counterpartNumber = operation.counterpartNumber;
+        taken->counterpartNumber = link;
         StoreOther(*to->compte, takenAt, *taken);
         transfer.operation.targetId = target;
+        transfer.operation.transferLink = link;
     } else {
         transfer.operation.targetId = 0;
         transfer.operation.transferLink = 0;

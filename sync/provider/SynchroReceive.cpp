@@ -1200,6 +1200,38 @@ void FollowOriginDeletion(SynchroRun& run, CDazodoDataFile& source, uint32_t gro
     Synchro().VRLSynchroCloseCompte(groupeHandle, placeHandle);
 }
 
+// Whether the handheld moved the desktop operation of source index `i` out of its account.
+bool MovedOutOfDesktopPlace(const SynchroRun& run, const DazodoOperation& op, size_t i, uint32_t groupe)
+{
+    return op.compteorig_id != 0 && op.compteorig_id != op.compte_id && op.hdr.groupe_id == groupe &&
+           run.originalIdd[i] && (op.hdr.flags & OHF_MODIFIED);
+}
+
+// Before the group's passes: the moved operations whose leave a stopped run began and did not
+// complete while their origin is still there (`SynchroRun::leavesNotMade`).
+void NoteLeavesNotMade(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
+{
+    const SynchroExports& e = Synchro();
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size() && !run.Stopped(); ++i) {
+        const DazodoOperation& op = operations[i];
+        if (!MovedOutOfDesktopPlace(run, op, i, groupe))
+            continue;
+        const SynchroJournal::Key leave =
+            OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id, i, op);
+        if (!run.journal.MovedAwayFrom(leave, op.compteorig_id) || run.journal.Done(leave) != nullptr)
+            continue;
+        VRLDazodoSynchroCompte origin;
+        int originHandle = 0;
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compteorig_id, origin, originHandle))
+            continue;
+        if (e.VRLSynchroGetStoredState(groupeHandle, originHandle, run.originalIds[i], 0) ==
+            kSynchroStoredLive)
+            run.leavesNotMade.insert(i);
+        e.VRLSynchroCloseCompte(groupeHandle, originHandle);
+    }
+}
+
 // Moved operations that reached the account they entered leave the one they came from.
 void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
 {
@@ -1207,9 +1239,7 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
     const std::vector<DazodoOperation>& operations = source.Data().operations;
     for (size_t i = 0; i < operations.size(); ++i) {
         const DazodoOperation& op = operations[i];
-        const bool moved = op.compteorig_id != 0 && op.compteorig_id != op.compte_id;
-        if (!moved || op.hdr.groupe_id != groupe || !run.added[i] || !run.originalIdd[i] ||
-            !(op.hdr.flags & OHF_MODIFIED))
+        if (!MovedOutOfDesktopPlace(run, op, i, groupe) || !run.added[i])
             continue;
         VRLDazodoSynchroCompte origin;
         int originHandle = 0;
@@ -1225,10 +1255,12 @@ void DeleteMovedOperations(SynchroRun& run, CDazodoDataFile& source, uint32_t gr
         WideToPString(op.libelle, label);
         const SynchroJournal::Key leave =
             OperationKey(run, SynchroJournal::kDeleteMovedOperation, groupe, op.compteorig_id, i, op);
-        if (e.VRLSynchroGetStoredState(groupeHandle, originHandle, original.hdr.id, 0) == kSynchroStoredDeleted &&
-            !run.journal.MovedAwayFrom(leave, op.compteorig_id)) {
+        if (e.VRLSynchroGetStoredState(groupeHandle, originHandle, original.hdr.id, 0) ==
+                kSynchroStoredDeleted &&
+            (!run.journal.MovedAwayFrom(leave, op.compteorig_id) || run.leavesNotMade.count(i) != 0)) {
             // The origin was deleted, by the desktop or with its pair's other half in this run, and
-            // not by a move of this sync: its deletion stands, and reaches the place it entered.
+            // not by a move of this sync (none began, or the one a stopped run began had not left
+            // it when this run started): its deletion stands, and reaches the place it entered.
             e.VRLSynchroCloseCompte(groupeHandle, originHandle);
             FollowOriginDeletion(run, source, groupe, groupeHandle, i);
             continue;
@@ -1455,6 +1487,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         // Accounts the settings could not be read for are never taken for accounts that left.
         if (!DeviceSettingsRead(run))
             return 0;
+        NoteLeavesNotMade(run, source, groupeRecordId, groupeHandle);
         std::set<uint32_t> chosen;
         for (int i = 1; i <= n; ++i) {
             if (run.Stopped())

@@ -40,6 +40,10 @@ struct SynchroRun {
     // its origin, a transfer's halves that could not be linked for a write that failed): they go
     // back to the handheld as pulled, for the next run to finish by the journal.
     std::set<size_t> pulledBack;
+    // Moved operations (source indexes) whose leave of their origin a stopped run began and did
+    // not complete, the origin still there at this run's start: an origin deleted later in the
+    // run was deleted by another of its changes, not by the move.
+    std::set<size_t> leavesNotMade;
     // Accounts (file ids) whose pairs could not be settled because they could not be opened again,
     // already said.
     std::set<uint32_t> notSettledSaid;

@@ -118,6 +118,12 @@ bool StartsWith(const std::string& text, const std::string& word)
     return text.size() > word.size() && text.compare(0, word.size(), word) == 0 && text[word.size()] == ' ';
 }
 
+// A transfer made in Virelle: from account `from` to `to`.
+struct Made {
+    int from, to;
+    int64_t cents;
+};
+
 // The trace of the syncs since the step began, printed with a step that fails.
 std::string& StepTrace()
 {
@@ -157,12 +163,14 @@ protected:
         record.month = 1;
         return record;
     }
-    // A transfer from `from` to `to` with its counterpart, as the register makes them.
+    // A transfer from `from` to `to` with its counterpart, as the register makes them, under
+    // `link` (0: one the account draws).
     static void AddTransfer(VRLWinCompte& from, VRLWinCompte& to, const std::string& label, double amount,
-                            uint32_t date)
+                            uint32_t date, int32_t link = 0)
     {
-        device_link::AddTransferPair(from, to, Operation(label, -amount, date), Operation(label, amount, date),
-                                     from.NewVirementLink());
+        device_link::AddTransferPair(from, to, Operation(label, -amount, date),
+                                     Operation(label, amount, date),
+                                     link != 0 ? link : from.NewVirementLink());
     }
 
     std::string DataPathOf(const char* device)
@@ -350,9 +358,10 @@ protected:
         ExpectLinked(what);
     }
 
-    // The group, its entries and its transfers, synchronised on both handhelds; `seed` draws the
-    // day the clock is frozen on.
-    void MakeFamille(uint32_t seed = 0);
+    // The group, its entries and its transfers (`made`, under one `link` when not 0), synchronised
+    // on both handhelds; `seed` draws the day the clock is frozen on.
+    void MakeFamille(uint32_t seed = 0, const std::vector<Made>& made = {{0, 1, 7000}, {1, 2, 3000}},
+                     int32_t link = 0);
     // The frozen clock one second on.
     void Later() { port::SetFrozenLocalTime(++mNow); }
 
@@ -442,7 +451,7 @@ uint32_t DayOf(uint32_t seconds)
     return seconds / 86400 * 86400;
 }
 
-void SynchroPairWalk::MakeFamille(uint32_t seed)
+void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, int32_t link)
 {
     // The clock is frozen on a day the seed draws, at 10:00, and moves one second a sync: what
     // the files stamp (a record's change, a block's making) is the same from run to run.
@@ -461,17 +470,12 @@ void SynchroPairWalk::MakeFamille(uint32_t seed)
                                   OperationRecord record = Operation(label, amount, noon - uint32_t(n) * 86400);
                                   comptes[size_t(k)]->AddOperation(record, position, false);
                               }
-                          // Two transfers made in Virelle.
-                          const struct {
-                              int from, to;
-                              int64_t cents;
-                          } made[] = {{0, 1, 7000}, {1, 2, 3000}};
-                          for (const auto& m : made) {
+                          for (const Made& m : made) {
                               Pair pair;
                               pair.name = "T" + std::to_string(mNextName++);
                               const uint32_t date = noon - 4 * 86400;
                               AddTransfer(*comptes[size_t(m.from)], *comptes[size_t(m.to)], pair.name + " DV",
-                                          double(m.cents) / 100.0, date);
+                                          double(m.cents) / 100.0, date, link);
                               pair.half[0] = {m.from, Entry{pair.name + " DV", -m.cents, DayOf(date)}};
                               pair.half[1] = {m.to, Entry{pair.name + " DV", m.cents, DayOf(date)}};
                               mPairs.push_back(pair);
@@ -845,7 +849,7 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 1395, 1716})) {
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716})) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
         // Each seed from a fresh group.
         std::filesystem::remove_all(mRoot / "config");
@@ -981,5 +985,121 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroPairCutLink, ::testing::Range(0, kShards));
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// Two transfers made in Virelle under one link number (a link is drawn at random and checked only
+// in the two accounts of its own pair, so two draws can meet). On D a half of one is moved into
+// the account where the other holds that number, then synced (killed at each counted point in
+// turn and finished by the next sync, when `killed`); then a half of a transfer is changed on D
+// (its amount, or its deletion) and both handhelds are synced: each half finds its own pair, on
+// the desktop and on both handhelds.
+struct SharedLinkCase {
+    const char* name;
+    std::vector<Made> made;
+    int moved = -1;    // the transfer whose half is moved, -1: none
+    int movedHalf = 0; // 0: the expense, 1: the income
+    int into = 0;
+    int changed = 0; // the transfer whose half is then changed
+    int changedHalf = 0;
+    bool deletion = false;
+    bool killed = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const SharedLinkCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroSharedLink : public SynchroPairWalk, public ::testing::WithParamInterface<SharedLinkCase> {};
+
+TEST_P(SynchroSharedLink, EachHalfOfTwoTransfersOfOneLinkNumberFindsItsOwnPair)
+{
+    const SharedLinkCase& c = GetParam();
+    MakeFamille(0, c.made, 0x2b1c0a05);
+    const auto edit = [&](int p, int h, const std::function<void(CDazodoDataStore&, int)>& change) {
+        OnHandheld(0, [&](CDazodoDataStore& store) {
+            const int index = IndexOfHalf(store, mPairs[size_t(p)].name, h);
+            ASSERT_GE(index, 0) << mPairs[size_t(p)].name;
+            change(store, index);
+        });
+    };
+    if (c.moved >= 0) {
+        edit(c.moved, c.movedHalf, [&](CDazodoDataStore& store, int index) {
+            store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+            store.Entry().comptePos = int16_t(PositionOfCompte(store, c.into));
+            store.CommitOperation(index, ++mStamp);
+        });
+        mPairs[size_t(c.moved)].half[c.movedHalf].compte = c.into;
+    }
+    const std::vector<Pair> moved = mPairs;
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    long point = 1;
+    for (; !HasFailure(); ++point) {
+        std::string what = "whole";
+        if (c.killed) {
+            std::filesystem::remove_all(mRoot);
+            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            mPairs = moved;
+            CutSync("D", Cut::kKill, point);
+            if (!mKilled)
+                break;
+            what = "killed at " + std::to_string(point);
+        }
+        RunAs("D");
+        Pair& pair = mPairs[size_t(c.changed)];
+        edit(c.changed, c.changedHalf, [&](CDazodoDataStore& store, int index) {
+            if (c.deletion) {
+                store.DeleteOperation(index, false);
+                return;
+            }
+            store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+            store.Entry().montant = 4400;
+            store.CommitOperation(index, ++mStamp);
+        });
+        if (c.deletion)
+            pair.state = Pair::kGone;
+        for (int h = 0; h < 2; ++h)
+            pair.half[h].entry.cents = h == 0 ? -4400 : 4400;
+        RunAs("D");
+        RunAs("E");
+        Check(what, {0, 1});
+        if (!c.killed)
+            break;
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_TRUE(!c.killed || point >= 20) << point;
+}
+
+// T1 Courant -> Epargne and T2 Epargne -> Livret, or T1 and T2 both from Courant, under one link.
+const std::vector<SharedLinkCase>& SharedLinkCases()
+{
+    const std::vector<Made> chain = {{0, 1, 7000}, {1, 2, 3000}};
+    static const std::vector<SharedLinkCase> cases = {
+        // Courant holds T1's transfer under the link: T2's moved in takes another.
+        {"AnExpenseMovedInThenItsIncomeChanged", chain, 1, 0, 0, 1, 1},
+        {"AnExpenseMovedInThenItsIncomeDeleted", chain, 1, 0, 0, 1, 1, true},
+        // Livret holds T2's counterpart under the link: T1's moved in takes another.
+        {"AnIncomeMovedInThenItsExpenseChanged", chain, 0, 1, 2, 0, 0},
+        {"AnIncomeMovedInKilledThenItsExpenseChanged", chain, 0, 1, 2, 0, 0, false, true},
+        // Courant holds both transfers under the link (a file made before links were checked
+        // across both accounts): the counterpart's change reaches its own.
+        {"TwoTransfersOfOneAccountThenTheSecondsIncomeChanged", {{0, 1, 7000}, {0, 2, 3000}}, -1, 0, 0, 1, 1},
+        {"TwoTransfersOfOneAccountThenTheSecondsIncomeDeleted",
+         {{0, 1, 7000}, {0, 2, 3000}},
+         -1,
+         0,
+         0,
+         1,
+         1,
+         true}};
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroSharedLink, ::testing::ValuesIn(SharedLinkCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace pair_walk
