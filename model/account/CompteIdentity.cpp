@@ -4,17 +4,16 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/FourCharCode.h"
+#include "port/sys/Draws.h"
 
 #include <cstddef>
-#include <random>
 
 CompteIdentity NewCompteIdentity()
 {
-    static std::mt19937_64 generator{(uint64_t(std::random_device{}()) << 32) ^ std::random_device{}()};
     CompteIdentity identity;
     do {
         for (size_t n = 0; n < sizeof identity.bytes; n += sizeof(uint64_t)) {
-            const uint64_t drawn = generator();
+            const uint64_t drawn = port::DrawNumber();
             for (size_t k = 0; k < sizeof(uint64_t); ++k)
                 identity.bytes[n + k] = uint8_t(drawn >> (8 * k));
         }

@@ -18,10 +18,10 @@
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "port/sys/Draws.h"
 
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -573,12 +573,10 @@ int32_t VRLCompte::DrawVirementLink(VRLCompte* destination)
 {
     // Drawn at random and checked, so that a link repeats neither across runs nor within the
     // accounts it joins, and is never 0 (which links nothing).
-    static std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<int32_t> draw(1, INT32_MAX);
     OperationRecord found;
     int32_t position = 0;
     for (;;) {
-        const int32_t link = draw(generator);
+        const int32_t link = int32_t(port::DrawNumber() % uint64_t(INT32_MAX)) + 1;
         if (IsVirementLinkUsed(link))
             continue;
         if (destination != nullptr && destination->FindOperationByLink(link, found, position))

@@ -13,14 +13,13 @@
 #include "foundation/NotStoredTexts.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
+#include "port/sys/Draws.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <random>
 
 namespace {
 
@@ -43,11 +42,9 @@ std::vector<std::unique_ptr<ClosedCompteWrites>>& ClosedParts()
 
 uint64_t NewCommandNumber()
 {
-    static std::mt19937_64 random(std::random_device{}() ^
-                                  uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     uint64_t number = 0;
     while (number == 0)
-        number = random();
+        number = port::DrawNumber();
     return number;
 }
 

@@ -15,6 +15,7 @@
 #include "model/account/tests/CompteOperations.h"
 #include "port/device/DeviceRapi.h"
 #include "port/sys/Clock.h"
+#include "port/sys/Draws.h"
 #include "port/sys/Files.h"
 #include "port/sys/WriteFaults.h"
 #include "sync/engine/DeviceSyncFiles.h"
@@ -453,10 +454,12 @@ uint32_t DayOf(uint32_t seconds)
 
 void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, int32_t link)
 {
-    // The clock is frozen on a day the seed draws, at 10:00, and moves one second a sync: what
-    // the files stamp (a record's change, a block's making) is the same from run to run.
+    // The clock is frozen on a day the seed draws, at 10:00, and moves one second a sync, and the
+    // numbers the program draws follow the seed: what the files stamp (a record's change, a
+    // block's making) and the links they hold are the same from run to run.
     mNow = kFirstMorning + int64_t(seed % 1000) * 86400;
     port::SetFrozenLocalTime(mNow);
+    port::SeedDraws(seed);
     mToday = DayOf(uint32_t(mNow));
     mStamp = uint32_t(mNow);
     const uint32_t noon = mToday + 12 * 3600;
