@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -388,12 +390,46 @@ bool ReportList::OnLabel(int32_t row, int32_t x) const
     return !(HasImages() && GetItemImage(row, 0) >= 0 && x >= cell.left && x < cell.left + mImageSize);
 }
 
+namespace {
+
+// A header's choice box draws every entry whole: where its text field is narrower than the
+// widest entry, the box takes a smaller font (down to a floor).
+void FitEntries(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    const int room =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    QFont font = box->parentWidget() ? box->parentWidget()->font() : box->font();
+    const auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (int k = 0; k < box->count(); ++k)
+            width = std::max(width, metrics.horizontalAdvance(box->itemText(k)));
+        return width;
+    };
+    const bool pixels = font.pixelSize() > 0;
+    for (int step = 0; step < 8 && widest() > room; ++step) {
+        if (pixels ? font.pixelSize() <= 7 : font.pointSizeF() <= 5.5)
+            break;
+        if (pixels)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    box->setFont(font);
+}
+
+} // namespace
+
 void ReportList::AddHeaderChoice(int32_t id, const DeviceRect& rect, const std::vector<std::string>& entries)
 {
     auto* box = new QComboBox(mImpl->widget);
     for (const std::string& entry : entries)
         box->addItem(ToQtText(entry));
     box->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    FitEntries(box);
     box->setFocusPolicy(Qt::NoFocus);
     box->show();
     QObject::connect(box, &QComboBox::activated, mImpl->widget,
@@ -421,6 +457,8 @@ void ReportList::MoveHeaderChild(int32_t id, const DeviceRect& rect)
                                                  : nullptr;
     if (child)
         child->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    if (mImpl->choices.count(id))
+        FitEntries(mImpl->choices[id]);
 }
 
 bool ReportList::HasHeaderChild(int32_t id) const

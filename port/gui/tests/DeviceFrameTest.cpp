@@ -12,11 +12,14 @@
 #include "resources/DialogTemplates.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -116,6 +119,36 @@ TEST(DeviceFrame, AReportListFollowsItsControlToItsNewPlace)
     const WindowRect turned = {4, 20, 316, 190};
     screen->SetControlRect(10, turned);
     EXPECT_EQ(list.Widget()->geometry(), QRect(4, 20, 312, 170));
+}
+
+// A header's choice box shows each of its entries whole, however narrow the columns it lies over,
+// and takes its usual font again once it is wide enough.
+TEST(DeviceFrame, AHeaderChoiceShowsEveryEntryWhole)
+{
+    EnsureApplication();
+    DeviceFrame frame("Poche", 240, 320, nullptr);
+    std::unique_ptr<DialogWindow> screen = frame.CreateScreen(kListTemplate);
+    ReportList list(*screen, 10, nullptr);
+    const auto fits = [](const QComboBox* box) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        const int room =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        for (int k = 0; k < box->count(); ++k)
+            if (box->fontMetrics().horizontalAdvance(box->itemText(k)) > room)
+                return false;
+        return true;
+    };
+    int32_t id = 0;
+    for (const int width : {56, 64, 80, 200}) {
+        list.AddHeaderChoice(++id, {0, 0, width, 18}, {"Date", "Pointage"});
+        const QComboBox* box = list.Widget()->findChildren<QComboBox*>().back();
+        EXPECT_TRUE(fits(box)) << width << " pixels";
+        list.MoveHeaderChild(id, {0, 0, 200, 18});
+        EXPECT_TRUE(fits(box)) << width << " pixels, widened";
+        EXPECT_EQ(box->font(), list.Widget()->font()) << width << " pixels, widened";
+    }
 }
 
 // A small dialog of a handheld program: an OK button.
