@@ -129,16 +129,20 @@ void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string&
 // open holds it or it no longer holds what the run's last close of it left; else its time.
 void UnchangedFiles::Settle(const Watched& w, bool anyChanged)
 {
+    // The bytes are looked at even where the file's time did not move: the system stamps a
+    // write with a coarse clock, so a write just after the watch can keep its time.
     std::error_code error;
     const auto now = std::filesystem::last_write_time(w.systemPath, error);
-    if (error || now == w.time)
+    if (error)
         return;
     std::string bytes;
     if (!ReadBytes(w.systemPath, bytes))
         return;
     if (bytes == w.bytes) {
-        CPFileStream::AtWritePoint();
-        std::filesystem::last_write_time(w.systemPath, w.time, error);
+        if (now != w.time) {
+            CPFileStream::AtWritePoint();
+            std::filesystem::last_write_time(w.systemPath, w.time, error);
+        }
         return;
     }
     if (w.changed || (w.groupe && anyChanged))

@@ -147,6 +147,7 @@ protected:
     {
         SetSyncTraceSink(nullptr);
         port::SetFrozenLocalTime(std::nullopt);
+        port::SetFrozenMillisecondCounter(std::nullopt);
         port::SetWriteFaults(nullptr);
         CPFileStream::SetWritePointHook(nullptr);
         SetSynchroExports(SynchroExports{});
@@ -364,7 +365,11 @@ protected:
     void MakeFamille(uint32_t seed = 0, const std::vector<Made>& made = {{0, 1, 7000}, {1, 2, 3000}},
                      int32_t link = 0);
     // The frozen clock one second on.
-    void Later() { port::SetFrozenLocalTime(++mNow); }
+    void Later()
+    {
+        port::SetFrozenLocalTime(++mNow);
+        port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+    }
 
     // The model's sync of handheld `d`: its changes applied by the pair's rule.
     void ApplyHandheld(int d);
@@ -454,11 +459,13 @@ uint32_t DayOf(uint32_t seconds)
 
 void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, int32_t link)
 {
-    // The clock is frozen on a day the seed draws, at 10:00, and moves one second a sync, and the
-    // numbers the program draws follow the seed: what the files stamp (a record's change, a
-    // block's making) and the links they hold are the same from run to run.
+    // The clock is frozen on a day the seed draws, at 10:00, and moves one second a sync (the
+    // tick counter with it: a record's new id starts from it), and the numbers the program draws
+    // follow the seed: what the files stamp (a record's change, a block's making), the ids and
+    // the links they hold are the same from run to run.
     mNow = kFirstMorning + int64_t(seed % 1000) * 86400;
     port::SetFrozenLocalTime(mNow);
+    port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
     port::SeedDraws(seed);
     mToday = DayOf(uint32_t(mNow));
     mStamp = uint32_t(mNow);
