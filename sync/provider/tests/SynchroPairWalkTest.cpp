@@ -9,6 +9,7 @@
 // handheld hold what a model of the changes holds, each transfer one pair; every few steps, after
 // two whole syncs of both handhelds, both handhelds too.
 
+#include "foundation/CPException.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
 #include "handheld/app/CDazodoDataStore.h"
@@ -885,7 +886,17 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
         std::mt19937 random(seed);
         std::vector<std::string> steps;
         for (int step = 0; step < 24 && !HasFailure(); ++step) {
-            steps.push_back(Step(random));
+            // A step that throws is a failure of this seed, named with its steps and trace.
+            try {
+                steps.push_back(Step(random));
+            } catch (const CPException& error) {
+                ADD_FAILURE() << "step " << step << " threw the program's error " << error.GetCode() << " \""
+                              << error.MessageView() << "\"";
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "step " << step << " threw " << error.what();
+            } catch (...) {
+                ADD_FAILURE() << "step " << step << " threw an exception of no known kind";
+            }
             if (step % 6 == 5 && mCutOf < 0 && !HasFailure()) {
                 for (int round = 0; round < 2; ++round)
                     for (int d = 0; d < 2; ++d) {
