@@ -52,8 +52,6 @@
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
-#include <QListWidget>
-
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -346,10 +344,9 @@ public:
     // sub-record indented), as many as the list holds.
     static std::string PaneRowsShown(CPResourceSet& set)
     {
-        auto* list =
-            dynamic_cast<QListWidget*>(port::gui::DialogWindow::Active()->GetControlWidget(kPrefsRecordList));
+        const int32_t rows = port::gui::DialogWindow::Active()->GetListCount(kPrefsRecordList);
         std::string shown;
-        for (int32_t row = 1; list != nullptr && row <= list->count(); ++row) {
+        for (int32_t row = 1; row <= rows; ++row) {
             bool subRecord = false;
             const int16_t id = set.FlatIdAt(int16_t(row), true, subRecord);
             CPResourceSet& of = subRecord && set.GetSubSet() != nullptr ? *set.GetSubSet() : set;
@@ -916,16 +913,13 @@ TEST_F(ViewEventsFullDisk, APaneClickedWhileARefusalIsSaidLeavesTheListOnThePage
         .Check([&] {
             said =
                 Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId)).ToUtf8();
-            auto* panes = dynamic_cast<QListWidget*>(preferences->GetControlWidget(kPrefsPaneList));
-            ASSERT_NE(panes, nullptr);
-            const QRect row = panes->visualItemRect(panes->item(kSelectionsPaneRow));
-            port::gui::ClickAtScreen(panes->viewport(), row.center().x(), row.center().y());
+            ASSERT_TRUE(port::gui::ClickListRowAtScreen(*preferences, kPrefsPaneList, kSelectionsPaneRow));
         })
         .Click(1)
         .In(kPrefsDialog)
         .Check([&] {
             page = Str255::FromBytes(preferences->GetControlText(kPageTitle)).ToUtf8();
-            paneRow = dynamic_cast<QListWidget*>(preferences->GetControlWidget(kPrefsPaneList))->currentRow();
+            paneRow = preferences->GetListCaret(kPrefsPaneList);
         })
         .Click(1);
     OpenPostesPane();

@@ -993,6 +993,18 @@ void DialogWindow::SetFocusHandler(std::function<void(int32_t id)> handler)
     mImpl->focusHandler = std::move(handler);
 }
 
+int32_t DialogWindow::GetListCount(int32_t id) const
+{
+    auto* list = mImpl->As<QListWidget>(id);
+    return list ? list->count() : 0;
+}
+
+int32_t DialogWindow::GetListCaret(int32_t id) const
+{
+    auto* list = mImpl->As<QListWidget>(id);
+    return list ? list->currentRow() : -1;
+}
+
 int32_t DialogWindow::GetTabCount(int32_t id) const
 {
     auto* tabs = mImpl->As<QTabBar>(id);

@@ -149,6 +149,10 @@ public:
     // Called with the control id each time the focus moves onto one of this window's controls.
     void SetFocusHandler(std::function<void(int32_t id)> handler);
 
+    // List boxes: their rows, and the row of the keyboard caret (from 0, -1 for none).
+    int32_t GetListCount(int32_t id) const;
+    int32_t GetListCaret(int32_t id) const;
+
     // Tab controls; tabs count from 0, -1 for none.
     int32_t GetTabCount(int32_t id) const;
     void InsertTab(int32_t id, int32_t index, const std::string& label);

@@ -1,5 +1,6 @@
 #include "port/gui/WindowSystemInput.h"
 
+#include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/QtKeyPress.h"
 #include "port/gui/VirtualKeys.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -125,6 +127,15 @@ bool ClickAtScreen(QWidget* widget, int32_t x, int32_t y)
                         Qt::NoModifier, timestamp += 10);
     RunPostedTasks();
     return true;
+}
+
+bool ClickListRowAtScreen(const DialogWindow& window, int32_t id, int32_t row)
+{
+    auto* list = dynamic_cast<QListWidget*>(window.GetControlWidget(id));
+    if (list == nullptr || list->item(row) == nullptr)
+        return false;
+    const QRect rect = list->visualItemRect(list->item(row));
+    return !rect.isEmpty() && ClickAtScreen(list->viewport(), rect.center().x(), rect.center().y());
 }
 
 } // namespace port::gui

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace port::gui {
 
+class DialogWindow;
+
 // Presses and releases the key (modifiers as the accelerators': Ctrl 8, Shift 4, Alt 16) once
 // what the window system sent before has arrived; what the key runs after its event runs too.
 // False when no window has the keyboard.
@@ -19,5 +21,8 @@ bool PressKeypadEnterAtKeyboard();
 // Presses and releases the left button at that point of the widget (its own coordinates);
 // false when the widget has no window on the screen.
 bool ClickAtScreen(QWidget* widget, int32_t x, int32_t y);
+// The same in the middle of that row (from 0) of the dialog's list box; false when the dialog
+// has no such list or row on the screen.
+bool ClickListRowAtScreen(const DialogWindow& window, int32_t id, int32_t row);
 
 } // namespace port::gui
