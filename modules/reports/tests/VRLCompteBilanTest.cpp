@@ -9,6 +9,7 @@
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/tests/DetailLineAmounts.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <memory>
@@ -113,14 +114,7 @@ struct BilanTest : AccountModuleTest {
             return amounts;
         VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);
         detail.Open();
-        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-            DetailItem item;
-            detail.GetItem(i, item);
-            double amount = 0.0;
-            bool income = false, tva = false;
-            detail.GetItemAmount(item, amount, income, tva);
-            amounts.push_back(amount);
-        }
+        amounts = DetailLineAmounts(detail);
         return amounts;
     }
 };

@@ -14,6 +14,7 @@
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/tests/DetailLineAmounts.h"
 #include "modules/reports/tests/SplitOperations.h"
 #include "port/gui/RecordingContext.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -186,14 +187,7 @@ struct FiltresTest : AccountModuleTest {
         std::vector<double> amounts;
         VRLDetail detail(compte, filter, 0, 0, kColorByState, nullptr, true);
         detail.Open();
-        for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-            DetailItem item;
-            detail.GetItem(i, item);
-            double amount = 0.0;
-            bool income = false, tva = false;
-            detail.GetItemAmount(item, amount, income, tva);
-            amounts.push_back(amount);
-        }
+        amounts = DetailLineAmounts(detail);
         ExtMontantSet totals;
         detail.GetStateTotals(totals);
         total = totals.Total();

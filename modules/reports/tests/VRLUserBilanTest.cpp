@@ -25,6 +25,7 @@
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
+#include "modules/reports/tests/DetailLineAmounts.h"
 #include "modules/reports/tests/SplitOperations.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPTableSelection.h"
@@ -40,21 +41,6 @@
 namespace vrluserbilantest {
 
 namespace {
-
-// The amounts of a detail's lines, in their order.
-std::vector<double> LineAmounts(VRLDetail& detail)
-{
-    std::vector<double> amounts;
-    for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-        DetailItem item;
-        detail.GetItem(i, item);
-        double amount = 0.0;
-        bool income = false, tva = false;
-        detail.GetItemAmount(item, amount, income, tva);
-        amounts.push_back(amount);
-    }
-    return amounts;
-}
 
 constexpr FourCharCode kDollar = FourCharLo("USD ");
 
@@ -221,7 +207,7 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
         {"Détail global, the lines",
          [&] {
              double sum = 0.0;
-             for (const double amount : LineAmounts(detail))
+             for (const double amount : DetailLineAmounts(detail))
                  sum += amount;
              return sum;
          }},
@@ -537,7 +523,7 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
             filter = new VRLUserFindDetailFilter(*groupe, kCompteKindSearch, criteria, name);
         VRLDetail detail(*groupe, filter, 0, 0, kColorByState, nullptr, true);
         detail.Open();
-        std::vector<double> lines = LineAmounts(detail);
+        std::vector<double> lines = DetailLineAmounts(detail);
         std::vector<double> expected = c.lines;
         std::sort(lines.begin(), lines.end());
         std::sort(expected.begin(), expected.end());

@@ -6,6 +6,7 @@
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/tests/DetailLineAmounts.h"
 
 #include <algorithm>
 #include <memory>
@@ -44,14 +45,7 @@ template <class Document> std::vector<double> ListedAmounts(Document& document, 
         return amounts;
     VRLDetail detail(document, filter, 0, 0, kColorByState, nullptr, true);
     detail.Open();
-    for (int32_t i = 1; i <= detail.CountItems(); ++i) {
-        DetailItem item;
-        detail.GetItem(i, item);
-        double amount = 0.0;
-        bool income = false, tva = false;
-        detail.GetItemAmount(item, amount, income, tva);
-        amounts.push_back(amount);
-    }
+    amounts = DetailLineAmounts(detail);
     std::sort(amounts.begin(), amounts.end());
     return amounts;
 }
