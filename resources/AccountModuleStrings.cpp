@@ -39,6 +39,12 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35128, "La banque a corrigé l'écriture du ^1 «\u00A0^2\u00A0» : ^4 au lieu de ^3. Elle est déjà "
             "reprise dans le compte : corrigez-y le montant."},
     {35130, "Chargement du relevé ^1"},
+    {35134, "Ce relevé du ^1 est plus ancien que celui du ^2 : ^3 écriture(s) qu'il donne autrement restent "
+            "comme le relevé le plus récent les donne."},
+    {35135, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4 : elle est "
+            "retirée des écritures à reprendre."},
+    {35136, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4. Elle est "
+            "déjà reprise dans le compte : vérifiez-la."},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},
     {35317, "L'écriture que vous avez sélectionnée n'est pas un débit."},
     {35318, "La somme des montants des opérations n'est pas égale à la somme des montants des écritures "

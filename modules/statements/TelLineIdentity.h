@@ -26,6 +26,7 @@ public:
     // The same entry of the bank's, its amount aside: a correction keeps its day and label.
     bool SameEntry(const TelLineIdentity& other) const;
     bool SameAmount(const TelLineIdentity& other) const { return mUnits == other.mUnits; }
+    bool SameLabel(const TelLineIdentity& other) const { return mReadAs == other.mReadAs; }
 
     bool operator==(const TelLineIdentity& other) const;
     bool operator<(const TelLineIdentity& other) const;

@@ -37,6 +37,7 @@
 #include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -55,6 +56,9 @@ constexpr int16_t kTextCardWithoutMode = 14; // 35114 "Ce fichier est un relevé
 constexpr int16_t kTextCardLinesLeftOut = 27; // 35127 "^1 écriture(s) de la carte ^2 non reprise(s)…"
 constexpr int16_t kTextAmendedTaken = 28;     // 35128 "La banque a corrigé l'écriture du ^1…"
 constexpr int16_t kTextLoadingCommand = 30;   // 35130 "Chargement du relevé ^1"
+constexpr int16_t kTextOlderFile = 34;        // 35134 "Ce relevé du ^1 est plus ancien que celui du ^2…"
+constexpr int16_t kTextWithdrawn = 35;        // 35135 "La banque ne donne plus l'écriture du ^1…"
+constexpr int16_t kTextWithdrawnTaken = 36;   // 35136 "… Elle est déjà reprise dans le compte…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
@@ -112,10 +116,25 @@ std::string RecordField(std::string text)
     return text;
 }
 
+// A line the bank withdrew: taken out of the lines to take, or told while already taken.
+constexpr char kWithdrawnHeld = 'W';
+constexpr char kWithdrawnTaken = 'T';
+// How many days a bank may move a line's booking under its identifier, its amount unchanged.
+constexpr int32_t kDaysABookingMoves = 4;
+
+// What a record of a line imported says beside its day and key: the day of the file that last
+// said what the line is (0 in records of earlier versions), and whether a file of that day no
+// longer listed it.
+struct RecordStamp {
+    int32_t asOf = 0;
+    char withdrawn = 0; // kWithdrawnHeld or kWithdrawnTaken once withdrawn
+};
+
 // A record of a line imported: its day, its key (the bank identifier "F…", else its content) and,
-// beside an identifier, the line's content (empty in the records of earlier versions); false for
-// any other line.
-bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key, std::string_view& content)
+// beside an identifier, the line's content (empty in the records of earlier versions), then its
+// stamp ("A" and the file's day; "W" or "T" once withdrawn); false for any other line.
+bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key, std::string_view& content,
+                      RecordStamp* stamp = nullptr)
 {
     if (!line.starts_with(kCodeImported) || line.size() <= kCodeImported.size() ||
         line[kCodeImported.size()] != '\t')
@@ -128,15 +147,40 @@ bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key
     SetPString(dateText, rest.substr(0, std::min<size_t>(tab, kPStringMax)));
     key = rest.substr(tab + 1);
     content = {};
+    RecordStamp read;
     if (key.starts_with('F')) {
         const size_t more = key.find('\t');
         if (more != std::string_view::npos) {
             content = key.substr(more + 1);
             key = key.substr(0, more);
+            // A label holds no tab: what follows one is the stamp.
+            const size_t stampAt = content.find('\t');
+            std::string_view stampText;
+            if (stampAt != std::string_view::npos) {
+                stampText = content.substr(stampAt + 1);
+                content = content.substr(0, stampAt);
+            }
             if (!content.starts_with('L'))
                 return false;
+            while (!stampText.empty()) {
+                const size_t end = std::min(stampText.find('\t'), stampText.size());
+                const std::string_view field = stampText.substr(0, end);
+                if (field.size() == 1 && (field[0] == kWithdrawnHeld || field[0] == kWithdrawnTaken)) {
+                    read.withdrawn = field[0];
+                } else if (field.starts_with('A')) {
+                    uint8_t asOfText[kPStringMax + 1];
+                    SetPString(asOfText, field.substr(1, std::min<size_t>(field.size() - 1, kPStringMax)));
+                    if (!stored::PStringToDate(asOfText, read.asOf))
+                        return false;
+                } else {
+                    return false;
+                }
+                stampText.remove_prefix(std::min(end + 1, stampText.size()));
+            }
         }
     }
+    if (stamp != nullptr)
+        *stamp = read;
     return !key.empty() && stored::PStringToDate(dateText, day);
 }
 
@@ -218,6 +262,7 @@ struct ReceivedLine {
     int32_t day = 0;
     std::optional<TelLineIdentity> line;
     std::string bankKey;
+    RecordStamp stamp;
     size_t recordAt = std::string::npos;
     size_t recordLength = 0;
     bool claimed = false;
@@ -292,9 +337,11 @@ ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<TelLi
         int32_t date = 0;
         std::string_view key;
         std::string_view content;
-        if (!ReadImportRecord(line, date, key, content))
+        RecordStamp stamp;
+        if (!ReadImportRecord(line, date, key, content, &stamp))
             return;
         ReceivedLine record;
+        record.stamp = stamp;
         record.day = TelLineDay(date);
         record.recordAt = recordAt;
         record.recordLength = whole.size();
@@ -328,6 +375,7 @@ ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<TelLi
                             break;
                         }
                     earlier.line = record.line;
+                    earlier.stamp = record.stamp;
                     earlier.recordAt = record.recordAt;
                     earlier.recordLength = record.recordLength;
                     received.byLine.emplace(*earlier.line, it->second);
@@ -619,7 +667,8 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
             import.lines.push_back(line);
         }
         WriteStatementItems(statementFile, import);
-        if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty())
+        if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty() ||
+            !import.withdrawn.empty() || import.older.count > 0)
             SayWhatWasLeftOut(import);
     } catch (const StatementNotStored& failure) {
         ReloadAfterFailure(statementFile);
@@ -671,12 +720,23 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     LeaveOutUnshownCardLines(import);
 
     const std::string before = ReadStatement(statementFile);
+    // The days the file speaks of: those of its lines and the window it says they cover.
+    int32_t spanFirst = import.windowStart;
+    int32_t spanLast = import.windowEnd;
+    for (const VRLImportLine& collected : import.lines) {
+        if (collected.kind != kTelLineOperation)
+            continue;
+        const int32_t day = TelLineDay(collected.date);
+        if (spanFirst == 0 || CompareDates(day, spanFirst) < 0)
+            spanFirst = day;
+        if (spanLast == 0 || CompareDates(day, spanLast) > 0)
+            spanLast = day;
+    }
+    const auto inSpan = [&](int32_t day) {
+        return spanFirst != 0 && CompareDates(day, spanFirst) >= 0 && CompareDates(day, spanLast) <= 0;
+    };
     // The operation lines the statement holds, by what they are, with their place in the file:
-    // those of the days the file brings lines of, the only ones a line of it can be.
-    std::set<int32_t> importDays;
-    for (const VRLImportLine& collected : import.lines)
-        if (collected.kind == kTelLineOperation)
-            importDays.insert(TelLineDay(collected.date));
+    // those of the days the file speaks of, the only ones a line of it can be or withdraw.
     std::vector<TelLineIdentity> heldIdentities;
     std::multimap<TelLineIdentity, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
@@ -684,7 +744,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (held.kind != kTelLineOperation || held.taken != 0)
             continue;
         TelLineIdentity identity(held.date.Stored(), held.amount, PStringView(held.label));
-        if (!importDays.contains(identity.Day()))
+        if (!inSpan(identity.Day()))
             continue;
         heldLines.emplace(identity, held.lineId);
         heldIdentities.push_back(std::move(identity));
@@ -693,6 +753,18 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     import.leftOut = {};
     import.leftOut.filterDate = lastImported;
     import.amendedTaken.clear();
+    import.older = {};
+    import.withdrawn.clear();
+    // A file older than the one that last said what a line is changes nothing of it.
+    const int32_t fileDay = TelLineDay(import.FileDay());
+    const auto olderThan = [&](const ReceivedLine& line) {
+        return fileDay != 0 && line.stamp.asOf != 0 && CompareDates(fileDay, line.stamp.asOf) < 0;
+    };
+    const auto noteOlder = [&](const ReceivedLine& line) {
+        ++import.older.count;
+        if (import.older.newerDay == 0 || CompareDates(line.stamp.asOf, import.older.newerDay) > 0)
+            import.older.newerDay = line.stamp.asOf;
+    };
     // Whether the bank's identifiers of this file keep meaning the lines they named: a bank that
     // numbers its lines per file, or anew at each download, tells nothing new by them.
     bool bankRenumbers = false;
@@ -754,33 +826,75 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const auto identityOf = [](const InternetDataItem& line) {
         return TelLineIdentity(line.date.Stored(), line.amount, PStringView(line.label));
     };
-    const auto recordText = [](const TelLineIdentity& line, const std::string& bankKey) {
+    const auto recordText = [](const TelLineIdentity& line, const std::string& bankKey,
+                               const RecordStamp& stamp) {
         std::string text;
         AppendField(text, kCodeImported, false);
         AppendField(text, DateText(line.Day()), false);
-        if (!bankKey.empty())
-            AppendField(text, bankKey, false);
-        AppendField(text, line.RecordContent(), true);
+        if (bankKey.empty()) {
+            AppendField(text, line.RecordContent(), true);
+            return text;
+        }
+        AppendField(text, bankKey, false);
+        const bool asOf = stamp.asOf != 0;
+        AppendField(text, line.RecordContent(), !asOf && stamp.withdrawn == 0);
+        if (asOf)
+            AppendField(text, "A" + DateText(stamp.asOf), stamp.withdrawn == 0);
+        if (stamp.withdrawn != 0)
+            AppendField(text, std::string(1, stamp.withdrawn), true);
         return text;
     };
-    // A received line's record says what the line now is and the identifier it last came with:
-    // rewritten in place, or written for a line held from before the records.
-    const auto rerecord = [&](ReceivedLine& received, const TelLineIdentity& line, const std::string& bankKey) {
+    // The stamp of a line this file says what it is of: the file's day when it is later.
+    const auto stampNow = [&](const ReceivedLine& received, char withdrawn) {
+        RecordStamp stamp = received.stamp;
+        if (fileDay != 0 && (stamp.asOf == 0 || CompareDates(fileDay, stamp.asOf) > 0))
+            stamp.asOf = fileDay;
+        stamp.withdrawn = withdrawn;
+        return stamp;
+    };
+    // A received line's record says what the line now is, the identifier it last came with and
+    // the day of the file that said so: rewritten in place, or written for a line held from
+    // before the records.
+    const auto rerecord = [&](ReceivedLine& received, const TelLineIdentity& line, const std::string& bankKey,
+                              char withdrawn = 0) {
         received.line = line;
         received.bankKey = bankKey;
-        const std::string text = recordText(line, bankKey);
+        received.stamp = bankKey.empty() ? RecordStamp{} : stampNow(received, withdrawn);
+        const std::string text = recordText(line, bankKey, received.stamp);
         if (received.recordAt == std::string::npos)
             records += text;
         else
             replacements.push_back({received.recordAt, received.recordLength, text});
     };
+    // A line the file gives as it was: only its stamp moves on, to a newer file's day.
+    const auto restamp = [&](ReceivedLine& same) {
+        if (same.line && !same.bankKey.empty() && same.recordAt != std::string::npos &&
+            (stampNow(same, 0).asOf != same.stamp.asOf || same.stamp.withdrawn != 0))
+            rerecord(same, *same.line, same.bankKey);
+    };
+    // A held line replaced in place by what the bank now says of it; false when it is not held
+    // (taken into the account).
+    const auto replaceHeld = [&](const TelLineIdentity& was, const InternetDataItem& line) {
+        const auto heldLine = heldLines.find(was);
+        if (heldLine == heldLines.end())
+            return false;
+        const size_t offset = size_t(heldLine->second);
+        heldLines.erase(heldLine);
+        std::string text;
+        if (line.kind != 0)
+            AppendLineRecord(text, line);
+        replacements.push_back({offset, LineLengthAt(before, offset), text});
+        return true;
+    };
 
     // The file's lines are decided together, in passes over what is left on both sides: first
     // each line that is a line received (its day, amount and label), then, of the rest, a line
-    // whose identifier names a line received of its day and label is the bank's correction of it.
-    // So a bank that numbers its lines per file never has one payment taken for another's
-    // correction, and a correction is told only of a line no line of the file is.
+    // whose identifier names a line received of its day and label is the bank's correction of it,
+    // and one whose identifier names a line received of its amount, its label or its day moved,
+    // the bank's completion of it. So a bank that numbers its lines per file never has one
+    // payment taken for another's, and a change is told only of a line no line of the file is.
     std::vector<bool> settled(import.lines.size(), false);
+    std::vector<bool> revived(import.lines.size(), false);
     std::vector<std::optional<TelLineIdentity>> identities(import.lines.size());
     std::vector<std::string> bankKeys(import.lines.size());
     for (size_t i = 0; i < import.lines.size(); ++i) {
@@ -791,18 +905,30 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (!collected.bankId.empty())
             bankKeys[i] = "F" + RecordField(collected.bankId);
     }
+    // Each pass claims what it finds. A line the bank had withdrawn comes back when a file as new
+    // lists it again; an older file changes nothing of what a newer one said.
     const auto claimEach = [&](const auto& find, const auto& claim) {
         for (size_t i = 0; i < import.lines.size(); ++i) {
             if (settled[i] || !identities[i])
                 continue;
-            if (ReceivedLine* received = find(i); received != nullptr) {
-                settled[i] = true;
-                received->claimed = true;
-                claim(i, *received);
+            ReceivedLine* received = find(i);
+            if (received == nullptr)
+                continue;
+            settled[i] = true;
+            received->claimed = true;
+            if (received->stamp.withdrawn != 0 && olderThan(*received)) {
+                noteOlder(*received);
+                continue;
             }
+            if (received->stamp.withdrawn == kWithdrawnHeld) {
+                settled[i] = false;
+                revived[i] = true;
+                rerecord(*received, *identities[i], bankKeys[i].empty() ? received->bankKey : bankKeys[i]);
+                continue;
+            }
+            claim(i, *received);
         }
     };
-    const auto none = [](size_t, ReceivedLine&) {};
     // A record of an earlier version knows its line by the identifier and the day alone: it now
     // says what its line is.
     claimEach(
@@ -815,43 +941,94 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         [&](size_t i) {
             return bankKeys[i].empty() ? nullptr : received.ByLine(*identities[i], bankKeys[i], true);
         },
-        none);
+        [&](size_t, ReceivedLine& same) { restamp(same); });
     // The same line received by another identifier, or none: it keeps the one it now comes with,
     // so that the bank's next correction is one.
     claimEach([&](size_t i) { return received.ByLine(*identities[i], bankKeys[i], false); },
               [&](size_t i, ReceivedLine& same) {
-                  if (bankKeys[i].empty() || same.bankKey == bankKeys[i])
+                  if (bankKeys[i].empty() || same.bankKey == bankKeys[i]) {
+                      restamp(same);
                       return;
+                  }
                   bankRenumbers = bankRenumbers || !same.bankKey.empty();
                   rerecord(same, *identities[i], bankKeys[i]);
               });
     // Of what is left, the bank's corrections: the line not yet taken is replaced, one already
-    // taken is told. An identifier that names another line: the bank numbers its lines per file.
+    // taken is told.
     claimEach(
         [&](size_t i) -> ReceivedLine* {
-            if (bankKeys[i].empty())
-                return nullptr;
-            ReceivedLine* known = received.ByBankKey(bankKeys[i], *identities[i], false);
-            bankRenumbers = bankRenumbers || (known == nullptr && received.byBankKey.contains(bankKeys[i]));
-            return known;
+            return bankKeys[i].empty() ? nullptr : received.ByBankKey(bankKeys[i], *identities[i], false);
         },
         [&](size_t i, ReceivedLine& known) {
+            if (olderThan(known)) {
+                noteOlder(known);
+                return;
+            }
             const InternetDataItem line = makeLine(import.lines[i]);
             const TelLineIdentity was = *known.line;
-            const auto heldLine = heldLines.find(was);
-            if (heldLine != heldLines.end()) {
-                const size_t offset = size_t(heldLine->second);
-                heldLines.erase(heldLine);
-                std::string text;
-                AppendLineRecord(text, line);
-                replacements.push_back({offset, LineLengthAt(before, offset), text});
+            if (replaceHeld(was, line))
                 ++corrected;
-            } else {
+            else
                 import.amendedTaken.push_back({was.Day(), std::string(PStringView(line.label)),
-                                               ShownAmount(was.Amount()), ShownAmount(identities[i]->Amount())});
-            }
+                                               ShownAmount(was.Amount()),
+                                               ShownAmount(identities[i]->Amount())});
             rerecord(known, *identities[i], bankKeys[i]);
         });
+    // Then the bank's completions, from a bank whose identifiers keep naming their lines: the same
+    // amount under the identifier, its label completed on its day or its day moved by a few,
+    // where the line received is of a day the file speaks of and is not in it. The line keeps
+    // its one place, held with what the bank now says, or already taken.
+    if (!bankRenumbers) {
+        claimEach(
+            [&](size_t i) -> ReceivedLine* {
+                if (bankKeys[i].empty())
+                    return nullptr;
+                const auto [first, last] = received.byBankKey.equal_range(bankKeys[i]);
+                for (auto it = first; it != last; ++it) {
+                    ReceivedLine& known = received.lines[it->second];
+                    if (known.claimed || !known.line || !known.line->SameAmount(*identities[i]) ||
+                        !inSpan(known.day))
+                        continue;
+                    const int64_t moved = std::llabs(int64_t(DaysBetween(known.day, identities[i]->Day())));
+                    const bool sameDay = moved == 0;
+                    const bool sameLabel = known.line->SameLabel(*identities[i]);
+                    if ((sameDay && !sameLabel) || (sameLabel && moved <= kDaysABookingMoves))
+                        return &known;
+                }
+                return nullptr;
+            },
+            [&](size_t i, ReceivedLine& known) {
+                if (olderThan(known)) {
+                    noteOlder(known);
+                    return;
+                }
+                if (replaceHeld(*known.line, makeLine(import.lines[i])))
+                    ++corrected;
+                rerecord(known, *identities[i], bankKeys[i]);
+            });
+    }
+    // An identifier met again that names another line: the bank numbers its lines per file.
+    for (size_t i = 0; i < import.lines.size(); ++i)
+        bankRenumbers = bankRenumbers || (!settled[i] && !revived[i] && !bankKeys[i].empty() &&
+                                          received.byBankKey.contains(bankKeys[i]));
+    // A line received under the bank's identifier, of a day the file says it covers, that the
+    // file does not list: the bank withdrew it (a card's hold, a payment cancelled). Held, it
+    // leaves the lines to take; taken, the person is told to look at it.
+    if (import.windowStart != 0 && import.windowEnd != 0) {
+        for (ReceivedLine& line : received.lines) {
+            if (line.claimed || line.stamp.withdrawn || line.bankKey.empty() || !line.line ||
+                CompareDates(line.day, TelLineDay(import.windowStart)) < 0 ||
+                CompareDates(line.day, TelLineDay(import.windowEnd)) > 0 || olderThan(line))
+                continue;
+            InternetDataItem none;
+            ClearTelRecord(none);
+            none.kind = 0;
+            const bool held = replaceHeld(*line.line, none);
+            import.withdrawn.push_back(
+                {line.day, line.line->Label(), ShownAmount(line.line->Amount()), !held});
+            rerecord(line, *line.line, line.bankKey, held ? kWithdrawnHeld : kWithdrawnTaken);
+        }
+    }
 
     const int32_t start = int32_t(before.size());
     for (size_t i = 0; i < import.lines.size(); ++i) {
@@ -862,8 +1039,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (line.kind == kTelLineOperation) {
             // The filter: a line of a day on or before the latest imported date is left out, and
             // told; of that very day only when the statement's records do not say what each line
-            // of that day is.
-            if (lastImported != 0) {
+            // of that day is. A line the bank lists again after withdrawing it is received.
+            if (lastImported != 0 && !revived[i]) {
                 const int32_t order = CompareDates(line.date.Stored(), lastImported);
                 if (order < 0 ||
                     (order == 0 && !received.daysKnown.contains(TelLineDay(lastImported)))) {
@@ -882,7 +1059,11 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
                 latest = line.date.Stored();
             // Every operation line is recorded: a later file that sends it again is known.
-            records += recordText(*identities[i], bankKeys[i]);
+            if (!revived[i]) {
+                RecordStamp stamp;
+                stamp.asOf = bankKeys[i].empty() ? 0 : fileDay;
+                records += recordText(*identities[i], bankKeys[i], stamp);
+            }
         }
         kept.push_back(line);
     }
@@ -1020,10 +1201,28 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         ReplacePlaceholder(message.GetPtr(), 4, Str255::FromBytes(amended.now).GetPtr());
         ShowMessage(message);
     }
+    for (const VRLStatementImport::Withdrawn& withdrawn : import.withdrawn) {
+        Str255 message =
+            Str255::FromStringTable(kImportTextList, withdrawn.taken ? kTextWithdrawnTaken : kTextWithdrawn);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(withdrawn.date)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(withdrawn.label).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(withdrawn.amount).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 4, Str255::FromBytes(DateText(import.FileDay())).GetPtr());
+        ShowMessage(message);
+    }
+    if (import.older.count > 0) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextOlderFile);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(import.FileDay())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(import.older.newerDay)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3,
+                           Str255::FromBytes(std::to_string(import.older.count)).GetPtr());
+        ShowMessage(message);
+    }
     const VRLStatementImport::LeftOut& out = import.leftOut;
     if (out.count == 0) {
         // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
-        if (import.written == 0 && import.cardsLeftOut.count == 0 && import.amendedTaken.empty())
+        if (import.written == 0 && import.cardsLeftOut.count == 0 && import.amendedTaken.empty() &&
+            import.withdrawn.empty() && import.older.count == 0)
             ShowMessageById(kStatementTextList, kTextNothingNew);
         return;
     }

@@ -7,6 +7,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
@@ -331,6 +332,8 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         bool balanceFound = false;
         double balance = 0.0;
         int32_t balanceAsOf = 0;
+        int32_t windowStart = 0;
+        int32_t windowEnd = 0;
     };
     std::vector<BankAccount> accounts;
     // The first bank statement of another account, named when the file brings nothing else.
@@ -364,6 +367,14 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                 }
                 if (cardMode)
                     import.cardsToMark.emplace_back();
+                // The days the account's statements cover, all of them.
+                if (account.windowStart != 0 && account.windowEnd != 0 &&
+                    CompareDates(account.windowStart, account.windowEnd) <= 0) {
+                    if (bank->windowStart == 0 || CompareDates(account.windowStart, bank->windowStart) < 0)
+                        bank->windowStart = account.windowStart;
+                    if (bank->windowEnd == 0 || CompareDates(account.windowEnd, bank->windowEnd) > 0)
+                        bank->windowEnd = account.windowEnd;
+                }
             }
             OFXTransaction transaction;
             while (reader.ReadTransaction(transaction)) {
@@ -414,6 +425,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
     if (!bank.currency.empty())
         import.currency = bank.currency;
+    // Card mode files the lines as card lines: no window of operation lines.
+    if (!cardMode) {
+        import.windowStart = bank.windowStart;
+        import.windowEnd = bank.windowEnd;
+    }
     if (bank.balanceFound) {
         import.balanceFound = true;
         import.balance = bank.balance;

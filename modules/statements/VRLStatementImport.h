@@ -34,6 +34,12 @@ struct VRLStatementImport {
     // The day the file gives its balance for (0: unknown). With no new line, a balance older
     // than the one stored does not replace it.
     int32_t balanceAsOf = 0;
+    // The days the file says its lines cover (OFX DTSTART and DTEND), 0 when it does not say: a
+    // line received of those days that the file no longer lists is one the bank withdrew.
+    int32_t windowStart = 0;
+    int32_t windowEnd = 0;
+    // The day the file is of: that of its balance, else the end of its window; 0 when unknown.
+    int32_t FileDay() const { return balanceAsOf != 0 ? balanceAsOf : windowEnd; }
     // The currency the file names for its statements (ISO code), empty when it names none.
     std::string currency;
     // Balances handed over as items, also written as "SOLD" lines: (date, amount).
@@ -71,6 +77,21 @@ struct VRLStatementImport {
         std::string now;
     };
     std::vector<Amended> amendedTaken;
+    // Lines a newer file of the bank's gave otherwise, left as that file gave them: how many, and
+    // the newest of those files' days.
+    struct Older {
+        int32_t count = 0;
+        int32_t newerDay = 0;
+    } older;
+    // Lines the statement received under the bank's identifier, of a day the file covers, that it
+    // no longer lists: (date, label, amount as shown, whether already taken into the account).
+    struct Withdrawn {
+        int32_t date = 0;
+        std::string label;
+        std::string amount;
+        bool taken = false;
+    };
+    std::vector<Withdrawn> withdrawn;
     // The account the person chose among the file's several accounts (its number as the file
     // gives it), kept in the account's bank details when the lines are written; empty otherwise.
     std::string chosenAccount;

@@ -445,7 +445,18 @@ bool OFXReader::ReadAccount(uint8_t kind, OFXAccountInfo& account)
     } else {
         mInput->Seek(statement, kSeekFromStart);
     }
-    return FindTag("<BANKTRANLIST>", tags->transactionResponseEnd);
+    if (!FindTag("<BANKTRANLIST>", tags->transactionResponseEnd))
+        return false;
+    // The list's window, before its transactions; a date that does not read says no window.
+    Str255 value;
+    int32_t day = 0;
+    if (ReadTagValue("<DTSTART>", "</BANKTRANLIST>", value, true) && ReadDateValue(value, day))
+        account.windowStart = day;
+    value = Str255();
+    day = 0;
+    if (ReadTagValue("<DTEND>", "</BANKTRANLIST>", value, true) && ReadDateValue(value, day))
+        account.windowEnd = day;
+    return true;
 }
 
 bool OFXReader::ReadTransaction(OFXTransaction& transaction)

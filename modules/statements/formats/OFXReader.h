@@ -26,6 +26,9 @@ struct OFXAccountInfo {
     Str255 accountId;
     Str255 accountType; // bank statements only
     Str255 currency;    // the statement's CURDEF, empty when it gives none
+    // The days its transaction list covers (DTSTART, DTEND), 0 when absent or unreadable.
+    int32_t windowStart = 0;
+    int32_t windowEnd = 0;
 };
 
 struct OFXTransaction {

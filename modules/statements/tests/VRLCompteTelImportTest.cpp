@@ -2480,6 +2480,214 @@ TEST_F(TelImportClass, ALineOfTheFileIsNeverTheCorrectionOfAnotherWhateverTheBan
     }
 }
 
+// A bank's two downloads of December, with one line changed between them (its label completed, its
+// day moved, its amount corrected, withdrawn, or a late line added), loaded in order, the second
+// twice, or the first again after the second (an older file picked by mistake); the changed line
+// taken into the account or not in between; numbered as banks number them (identifiers kept, per
+// file oldest first, the day and a sequence). After each load the lines to take are the bank's
+// ledger as its newest file gives it, less what the person is told was not taken, and every text
+// is checked.
+TEST_F(TelImportClass, AFileSaysWhatItsWindowHoldsAndAnOlderOneChangesNothing)
+{
+    enum class Numbering { kKept, kOldestFirst, kDaySequence };
+    const struct {
+        const char* name;
+        Numbering numbering;
+    } numberings[] = {{"identifiers kept", Numbering::kKept},
+                      {"per file, oldest first", Numbering::kOldestFirst},
+                      {"the day and a sequence", Numbering::kDaySequence}};
+    struct Version {
+        std::string date; // dd/mm/yyyy
+        std::string label;
+        double amount = 0.0;
+    };
+    enum Change { kLabelCompleted, kDayMoved, kAmountCorrected, kWithdrawn, kLateLine };
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {{"label completed", kLabelCompleted},
+                   {"day moved", kDayMoved},
+                   {"amount corrected", kAmountCorrected},
+                   {"withdrawn", kWithdrawn},
+                   {"a late line", kLateLine}};
+    enum Order { kInOrder, kSecondTwice, kFirstAgain };
+    const struct {
+        const char* name;
+        std::vector<int> files;
+    } orders[] = {
+        {"in order", {1, 2}}, {"the second twice", {1, 2, 2}}, {"the first after the second", {1, 2, 1}}};
+    // The bank's entries; entry 3 is the one that changes, 6 comes with the second file, 7 late.
+    const std::map<int, Version> base = {{1, {"02/12/2026", "VIR SALAIRE BETA SARL", 1980}},
+                                         {2, {"05/12/2026", "PRLV SEPA MAIF", -38.2}},
+                                         {3, {"18/12/2026", "PRLV SEPA ORANGE", -29.99}},
+                                         {4, {"20/12/2026", "CB BOULANGERIE", -4.2}},
+                                         {5, {"21/12/2026", "CB CARREFOUR", -54.1}}};
+    const Version added{"22/12/2026", "CB LECLERC", -61.3};
+    const Version late{"17/12/2026", "CB PHARMACIE DU CENTRE", -23.1};
+    const auto shortDate = [&](const std::string& date) { return DateText(ParseDay(date.c_str())); };
+    const auto lineText = [&](const Version& v) {
+        return shortDate(v.date) + " " + v.label + " " + Amount(v.amount, ',');
+    };
+
+    for (const auto& numbering : numberings) {
+        for (const auto& change : changes) {
+            for (const auto& order : orders) {
+                for (const bool taken : {false, true}) {
+                    SCOPED_TRACE(std::string(numbering.name) + ", " + change.name + ", " + order.name +
+                                 (taken ? ", taken" : ""));
+                    // The two files of the bank: its entries as each file gives them.
+                    std::map<int, Version> second = base;
+                    switch (change.change) {
+                    case kLabelCompleted:
+                        second[3].label = "PRLV SEPA ORANGE SA";
+                        break;
+                    case kDayMoved:
+                        second[3].date = "19/12/2026";
+                        break;
+                    case kAmountCorrected:
+                        second[3].amount = -39.99;
+                        break;
+                    case kWithdrawn:
+                        second.erase(3);
+                        break;
+                    case kLateLine:
+                        second[7] = late;
+                        break;
+                    }
+                    second[6] = added;
+                    const std::map<int, std::map<int, Version>> files = {{1, base}, {2, second}};
+                    const std::map<int, std::string> served = {{1, "20261221"}, {2, "20261222"}};
+                    const auto fileOf = [&](int n) {
+                        std::vector<std::pair<int, Version>> lines(files.at(n).begin(), files.at(n).end());
+                        std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+                            return ParseDay(a.second.date.c_str()) < ParseDay(b.second.date.c_str());
+                        });
+                        std::string transactions;
+                        std::map<std::string, int> perDay;
+                        for (size_t i = 0; i < lines.size(); ++i) {
+                            const auto& [entry, v] = lines[i];
+                            std::string id;
+                            switch (numbering.numbering) {
+                            case Numbering::kKept:
+                                id = "A" + std::to_string(entry);
+                                break;
+                            case Numbering::kOldestFirst:
+                                id = std::to_string(i + 1);
+                                break;
+                            case Numbering::kDaySequence:
+                                id = OfxDate(v.date.c_str()) + "-" + std::to_string(++perDay[v.date]);
+                                break;
+                            }
+                            transactions +=
+                                OfxTransaction(id, OfxDate(v.date.c_str()), v.label, Amount(v.amount, '.'));
+                        }
+                        const std::string window = "<DTSTART>20261201\r\n<DTEND>" + served.at(n) + "\r\n";
+                        std::string statement =
+                            OfxStatement("00012345", transactions, "1000.00", served.at(n));
+                        statement.insert(statement.find("<BANKTRANLIST>\r\n") + 16, window);
+                        return Ofx(statement);
+                    };
+                    // Whether the bank's identifier stays with the changed entry from one file to
+                    // the other: then the second file's entry 3 is the first's.
+                    const bool idStays =
+                        change.change != kWithdrawn && change.change != kLateLine &&
+                        !(numbering.numbering == Numbering::kDaySequence && change.change == kDayMoved);
+                    // The late line shifts a per-file numbering: its identifiers tell nothing new.
+                    const bool renumbered = numbering.numbering == Numbering::kOldestFirst &&
+                                            (change.change == kWithdrawn || change.change == kLateLine);
+
+                    std::map<int, Version> held;
+                    bool threeTaken = false;
+                    int newest = 0;
+                    OpenStatement("", 0);
+                    for (size_t step = 0; step < order.files.size(); ++step) {
+                        const int n = order.files[step];
+                        const std::map<int, Version>& file = files.at(n);
+                        std::vector<std::string> told;
+                        if (newest == 0) {
+                            held = file;
+                        } else if (n < newest) {
+                            // An older file: nothing of what the newer one said changes.
+                            const bool differs = change.change != kLateLine;
+                            if (differs)
+                                told.push_back(
+                                    "Ce relevé du 21/12/26 est plus ancien que celui du 22/12/26 : 1 "
+                                    "écriture(s) qu'il donne autrement restent comme le relevé le plus "
+                                    "récent les donne.");
+                            else
+                                told.push_back("Aucune nouvelle écriture dans ce relevé.");
+                        } else if (n == newest) {
+                            told.push_back("Aucune nouvelle écriture dans ce relevé.");
+                            if (change.change == kLateLine || (!idStays && change.change != kWithdrawn)) {
+                                // Told again; the second file's numbers are now the ones received.
+                                told.clear();
+                                const Version& v = change.change == kLateLine ? late : second[3];
+                                told.push_back(
+                                    LeftOutText(1, shortDate(v.date), shortDate(v.date), "22/12/26", 1));
+                            }
+                        } else {
+                            held[6] = added;
+                            if (idStays) {
+                                if (!threeTaken)
+                                    held[3] = second[3];
+                                else if (change.change == kAmountCorrected)
+                                    told.push_back(
+                                        "La banque a corrigé l'écriture du 18/12/26 «\u00A0PRLV SEPA "
+                                        "ORANGE\u00A0» : -39,99 au lieu de -29,99. Elle est déjà "
+                                        "reprise dans le compte : corrigez-y le montant.");
+                            } else if (change.change != kLateLine) {
+                                // The first file's line is no longer in the second, which covers its day.
+                                held.erase(3);
+                                told.push_back(
+                                    std::string("La banque ne donne plus l'écriture du 18/12/26 «\u00A0PRLV "
+                                                "SEPA ORANGE\u00A0» (-29,99) dans son relevé du 22/12/26") +
+                                    (threeTaken ? ". Elle est déjà reprise dans le compte : vérifiez-la."
+                                                : " : elle est retirée des écritures à reprendre."));
+                            }
+                            if (change.change == kLateLine || (!idStays && change.change != kWithdrawn)) {
+                                const Version& v = change.change == kLateLine ? late : second[3];
+                                told.push_back(LeftOutText(1, shortDate(v.date), shortDate(v.date),
+                                                           "21/12/26", renumbered ? 0 : 1));
+                            }
+                        }
+                        dialogs.ClearCalls();
+                        Import("Releve", ".ofx", fileOf(n));
+                        newest = std::max(newest, n);
+
+                        std::vector<std::string> shown;
+                        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+                            const InternetDataItem l = Line(i);
+                            if (l.taken == 0 && l.kind == kTelLineOperation)
+                                shown.push_back(DateText(l.date.Stored()) + " " + Text(l.label) + " " +
+                                                Amount(l.amount, ','));
+                        }
+                        std::vector<std::string> expected;
+                        for (const auto& [entry, v] : held)
+                            expected.push_back(lineText(v));
+                        std::sort(shown.begin(), shown.end());
+                        std::sort(expected.begin(), expected.end());
+                        EXPECT_EQ(shown, expected) << "load " << step + 1;
+                        EXPECT_EQ(Told(), told) << "load " << step + 1;
+                        // The register: the changed line taken after the first file.
+                        if (step == 0 && taken) {
+                            for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+                                InternetDataItem line = Line(i);
+                                if (Text(line.label) == "PRLV SEPA ORANGE") {
+                                    line.taken = 1;
+                                    module->GetLines().SetItemAt(i, line);
+                                }
+                            }
+                            Compact();
+                            held.erase(3);
+                            threeTaken = true;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The internet balance confirmed at the question as it stands keeps the day it is the bank's
 // balance of, so the bank's newer balance replaces it; a figure typed anew is the balance of the
 // moment it was typed; none typed leaves it.
