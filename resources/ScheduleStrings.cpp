@@ -8,6 +8,7 @@ constexpr StringTableEntry kScheduleStrings[] = {
     {35374,
      "Certains comptes doivent être ouverts pour mettre à jour l'échéancier, voulez-vous les ouvrir ?"},
     {35944, "^1 (Echéancier)"},
+    {42437, "Aucun cours n'a été modifié."},
     {42443, "Assistant de mise à jour des devises"},
     {42444, "Mise à jour des devises"},
     {42445, "Le cours de vos devises change (excepté celles de la zone Euro). Cet assistant vous propose de "

@@ -12,6 +12,7 @@
 #include "web/PublisherScripts.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr int16_t kTextDoneComment = 61;
 constexpr int16_t kTextDone = 62;
 constexpr int16_t kTextErrorTitle = 63;
 constexpr int16_t kTextErrorComment = 64;
+constexpr int16_t kTextRatesUnchanged = 37; // 42437 "Aucun cours n'a été modifié."
 constexpr int16_t kCurrenciesPane = 4;
 constexpr size_t kDeviseNameMax = 31;
 
@@ -165,10 +167,21 @@ void VRLUserDevisesUpdateAssistant::Download()
     }
     Str255 reference;
     mGroupe.GetDevisesSet().GetName(kReferenceDeviseId, reference);
-    const VRLCurrencyRateCallback store = [this](const Str255& code, const Str255& name, int32_t date,
-                                                 double rate) {
-        StoreRateCallback(this, code, name, date, rate);
+    // The rates are kept aside while the script runs and stored once it has ended well: a run
+    // stopped, failed or ended on the script's error keeps none, so no currency is left half
+    // updated.
+    struct Delivered {
+        Str255 code;
+        Str255 name;
+        int32_t date;
+        double rate;
     };
+    std::vector<Delivered> delivered;
+    const VRLCurrencyRateCallback store = [&delivered](const Str255& code, const Str255& name, int32_t date,
+                                                       double rate) {
+        delivered.push_back({code, name, date, rate});
+    };
+    mErrorText = Str255();
     bool ended = false;
     try {
         ended = GetCurrencyRatesSource().DownloadCurrencyRates(ScriptsAddress(), Text(kTextScriptName),
@@ -181,7 +194,12 @@ void VRLUserDevisesUpdateAssistant::Download()
         mErrorText = Str255::FromStringTable(kErrorTextList, kTextGeneralError);
         ended = false;
     }
-    mFailed = !ended;
+    // An error the script reported ends the update as a failure does: its text is shown.
+    mFailed = !ended || mErrorText.GetLength() > 0;
+    if (mFailed)
+        return;
+    for (const Delivered& rate : delivered)
+        StoreRate(rate.code, rate.name, rate.date, rate.rate);
 }
 
 bool VRLUserDevisesUpdateAssistant::StoreRateCallback(void* context, const Str255& code, const Str255& name,
@@ -230,6 +248,7 @@ int16_t VRLUserDevisesUpdateAssistant::RunErrorStep()
     GetTitleItem().SetText(Text(kTextErrorTitle));
     GetExplanationItem().SetText(Text(kTextErrorComment));
     CPUserAssistStaticText failure(this, Place(2, 0, 0, 10, 5, 30), mErrorText);
+    CPUserAssistStaticText unchanged(this, Place(2, 0, 0, 10, 5, 15), Text(kTextRatesUnchanged));
     return int16_t(WaitPageHit([] {}));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The currency-rate update assistant (command 2021): options (add the currencies the group
 // lacks, write a connection log), the conditions of use, then the download of the rate script
-// through the installed rates source; every delivered rate is written into the group's
-// currencies. The last page says the update is done, or shows the failure's text.
+// through the installed rates source; the rates delivered are written into the group's
+// currencies once the run has ended well, none of them after a stop, a failure or the script's
+// own error. The last page says the update is done, or shows the failure's text.
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/Str255.h"

@@ -53,11 +53,13 @@ public:
             store(Str255::FromUtf8(rate.code), Str255::FromUtf8(rate.name), 0, rate.rate);
         if (!failure.empty())
             error = Str255::FromUtf8(failure);
-        return failure.empty();
+        return failure.empty() || scriptError;
     }
 
     std::vector<Rate> rates;
     std::string failure;
+    // The failure is an error the script reported itself: the run still ends.
+    bool scriptError = false;
     std::string askedAddress, askedScript, askedReference;
     bool logGiven = false;
 };
@@ -187,6 +189,51 @@ TEST_F(DevisesUpdate, AFailedDownloadShowsItsTextAndLeavesTheRates)
     EXPECT_EQ(shown, "Connexion impossible au serveur.");
     EXPECT_DOUBLE_EQ(Read("USD").rate, 1.2);
     EXPECT_DOUBLE_EQ(Read("USD").base, 100.0);
+}
+
+// A run stopped by "Annuler", failed on the second page the script fetched, or ended on the
+// script's own error after its first rates: no rate of it is kept, the page says why and that
+// nothing changed, and the currencies are as before.
+TEST_F(DevisesUpdate, AStoppedOrFailedUpdateKeepsNoneOfItsRates)
+{
+    const struct {
+        const char* name;
+        const char* failure;
+        bool scriptError;
+    } cases[] = {{"stopped", "Téléchargement annulé", false},
+                 {"a page that fails", "Erreur : 12007, le serveur ne répond pas.", false},
+                 {"the script's error", "Donnes indisponibles", true}};
+    for (const auto& run : cases) {
+        SCOPED_TRACE(run.name);
+        mSource.rates = {{"USD", "US Dollar", 1.08}, {"CHF", "Franc suisse", 0.95}};
+        mSource.failure = run.failure;
+        mSource.scriptError = run.scriptError;
+        std::string shown;
+        std::string unchanged;
+        mUser.In(kAssistant)
+            .Click(kImportAllBox)
+            .Click(CPUserAssistant::kNextId)
+            .In(kAssistant)
+            .Click(CPUserAssistant::kNextId)
+            .In(kAssistant)
+            .Check([&] {
+                shown = Shown(kFirstPageText);
+                unchanged = Shown(kFirstPageText + 1);
+            })
+            .Click(CPUserAssistant::kNextId);
+        const int16_t count = Devises().Count();
+        bool answer = false;
+        VRLUserDevisesUpdateAssistant assistant(mGroupe, &answer);
+        EXPECT_TRUE(assistant.Run());
+        EXPECT_FALSE(answer);
+        EXPECT_TRUE(assistant.HasFailed());
+        EXPECT_EQ(shown, run.failure);
+        EXPECT_EQ(unchanged, "Aucun cours n'a été modifié.");
+        EXPECT_DOUBLE_EQ(Read("USD").rate, 1.2);
+        EXPECT_DOUBLE_EQ(Read("USD").base, 100.0);
+        EXPECT_EQ(Devises().Count(), count);
+        EXPECT_FALSE(Devises().NameExists(Str255::FromUtf8("CHF")));
+    }
 }
 
 TEST_F(DevisesUpdate, TheLogBoxAsksForAFileAndACancelUnticksIt)

@@ -231,16 +231,39 @@ TEST_F(Downloads, EscapeDuringWaitCancelsTheRateUpdate)
     Publish("devises.txt", "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=3\r\nWAIT\tTIME=10\r\n"
                            "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=4\r\n");
     const int16_t dollar = Dollar();
+    const Devise before = ReadDevise(dollar);
     std::string page;
+    std::string unchanged;
     StartRateDownload()
         .In(kScriptWaitTemplate)
         .Key(port::gui::kKeyEscape)
         .In(kAssistant)
-        .Check([&] { page = Shown(kPageText); })
+        .Check([&] {
+            page = Shown(kPageText);
+            unchanged = Shown(kPageText + 1);
+        })
         .Click(CPUserAssistant::kNextId);
     EXPECT_TRUE(Choose("Dizorod", kCmdDevisesUpdate));
     EXPECT_EQ(page, "Téléchargement annulé");
-    EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, 3.0) << "the rate delivered before stays";
+    EXPECT_EQ(unchanged, "Aucun cours n'a été modifié.");
+    EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, before.rate) << "a stopped update keeps none of its rates";
+}
+
+// A script that reports a rate, then ends on its own error: the error is shown and the rate it
+// reported first is not kept.
+TEST_F(Downloads, AScriptEndingOnItsErrorKeepsNoneOfItsRates)
+{
+    UseKey();
+    Publish("devises.txt", "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=3\r\n"
+                           "CALLBACK\tACTION=ERREUR,ERREUR=12,MESSAGE=Donnees indisponibles\r\n"
+                           "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=4\r\n");
+    const int16_t dollar = Dollar();
+    const Devise before = ReadDevise(dollar);
+    const std::string page = RunRateUpdate([&] { mUser.Click(CPUserAssistant::kNextId); });
+    EXPECT_EQ(page,
+              "Un problème est intervenu lors de la mise à jour de vos devises : | Donnees indisponibles");
+    EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, before.rate);
+    EXPECT_DOUBLE_EQ(ReadDevise(dollar).base, before.base);
 }
 
 // A server that answers late: after a second the download shows its window, whose events run
