@@ -43,6 +43,8 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
             "comme le relevé le plus récent les donne."},
     {35135, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4 : elle est "
             "retirée des écritures à reprendre."},
+    {35137, "^1 écriture(s) de carte déjà pointée(s) sur un débit différé reviennent dans l'encours : ce "
+            "relevé de carte les donne encore. Ne les pointez pas une seconde fois."},
     {35136, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4. Elle est "
             "déjà reprise dans le compte : vérifiez-la."},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},

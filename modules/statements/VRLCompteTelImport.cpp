@@ -58,6 +58,7 @@ constexpr int16_t kTextAmendedTaken = 28;     // 35128 "La banque a corrigé l'�
 constexpr int16_t kTextLoadingCommand = 30;   // 35130 "Chargement du relevé ^1"
 constexpr int16_t kTextOlderFile = 34;        // 35134 "Ce relevé du ^1 est plus ancien que celui du ^2…"
 constexpr int16_t kTextWithdrawn = 35;        // 35135 "La banque ne donne plus l'écriture du ^1…"
+constexpr int16_t kTextCardsTickedAgain = 37; // 35137 "^1 écriture(s) de carte déjà pointée(s)…"
 constexpr int16_t kTextWithdrawnTaken = 36;   // 35136 "… Elle est déjà reprise dans le compte…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
@@ -668,7 +669,7 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
         }
         WriteStatementItems(statementFile, import);
         if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty() ||
-            !import.withdrawn.empty() || import.older.count > 0)
+            !import.withdrawn.empty() || import.older.count > 0 || import.cardsTickedAgain > 0)
             SayWhatWasLeftOut(import);
     } catch (const StatementNotStored& failure) {
         ReloadAfterFailure(statementFile);
@@ -784,6 +785,29 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     };
     // The card lines the statement held, each answering for one line of the file.
     std::vector<int32_t> matchedCards;
+
+    // The card lines ticked against a deferred debit: a card file that lists them again brings
+    // them back as outstanding (the file's lines stand for the card's), and the person is told.
+    std::vector<InternetDataItem> ticked;
+    if (!import.cardsToMark.empty()) {
+        for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
+            const InternetDataItem held = mLines.GetItem(i);
+            if (held.kind == kTelLineCard && held.taken == 0 && held.takenInCardMode != 0)
+                ticked.push_back(held);
+        }
+    }
+    import.cardsTickedAgain = 0;
+    const auto tickedBefore = [&](const InternetDataItem& line) {
+        const auto same = std::find_if(ticked.begin(), ticked.end(), [&](const InternetDataItem& held) {
+            return TelLineDay(held.date.Stored()) == TelLineDay(line.date.Stored()) &&
+                   SameTelAmount(held.amount, line.amount) && SameDigits(held.number, line.number) &&
+                   PlainLabel(PStringView(held.label)) == PlainLabel(PStringView(line.label));
+        });
+        if (same == ticked.end())
+            return false;
+        ticked.erase(same);
+        return true;
+    };
 
     const uint32_t takenBefore = mTakenLineIds.GetCount();
     for (const std::string& card : import.cardsToMark) {
@@ -1050,6 +1074,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             }
         } else if (!IsNewCardLine(line, &matchedCards)) {
             continue;
+        } else if (tickedBefore(line)) {
+            ++import.cardsTickedAgain;
         }
         line.lineId = start + int32_t(added.size());
         AppendLineRecord(added, line);
@@ -1199,6 +1225,12 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(amended.label).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(amended.before).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 4, Str255::FromBytes(amended.now).GetPtr());
+        ShowMessage(message);
+    }
+    if (import.cardsTickedAgain > 0) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextCardsTickedAgain);
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(std::to_string(import.cardsTickedAgain)).GetPtr());
         ShowMessage(message);
     }
     for (const VRLStatementImport::Withdrawn& withdrawn : import.withdrawn) {

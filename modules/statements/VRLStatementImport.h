@@ -92,6 +92,9 @@ struct VRLStatementImport {
         bool taken = false;
     };
     std::vector<Withdrawn> withdrawn;
+    // Card lines of the file that had been ticked against a deferred debit: they come back as
+    // outstanding, and the person is told how many.
+    int32_t cardsTickedAgain = 0;
     // The account the person chose among the file's several accounts (its number as the file
     // gives it), kept in the account's bank details when the lines are written; empty otherwise.
     std::string chosenAccount;

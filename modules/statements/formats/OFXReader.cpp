@@ -447,15 +447,26 @@ bool OFXReader::ReadAccount(uint8_t kind, OFXAccountInfo& account)
     }
     if (!FindTag("<BANKTRANLIST>", tags->transactionResponseEnd))
         return false;
-    // The list's window, before its transactions; a date that does not read says no window.
-    Str255 value;
-    int32_t day = 0;
-    if (ReadTagValue("<DTSTART>", "</BANKTRANLIST>", value, true) && ReadDateValue(value, day))
-        account.windowStart = day;
-    value = Str255();
-    day = 0;
-    if (ReadTagValue("<DTEND>", "</BANKTRANLIST>", value, true) && ReadDateValue(value, day))
-        account.windowEnd = day;
+    // The list's window, read in the fields before its first transaction; a date that does not
+    // read says no window.
+    const int32_t list = mInput->GetPos();
+    uint8_t field[kPStringMax + 1];
+    while (!StatementAtEnd(*mInput)) {
+        bool endOfLine = false;
+        mInput->ReadField(field, endOfLine);
+        const std::string_view text = FieldView(field);
+        if (HoldsTag(text, "<STMTTRN>") || HoldsTag(text, "</BANKTRANLIST>"))
+            break;
+        const bool start = HoldsTag(text, "<DTSTART>");
+        if (!start && !HoldsTag(text, "<DTEND>"))
+            continue;
+        Str255 value;
+        int32_t day = 0;
+        ElementValue(text, value);
+        if (ReadDateValue(value, day))
+            (start ? account.windowStart : account.windowEnd) = day;
+    }
+    mInput->Seek(list, kSeekFromStart);
     return true;
 }
 

@@ -2866,3 +2866,46 @@ TEST_F(TelImportClass, AnImportThatCannotWriteStoresNothingAndSaysSo)
 }
 
 } // namespace
+
+// A card's file loaded again after some of its lines were ticked against the deferred debit: the
+// file's lines stand for the card's outstanding, so the ticked ones come back, and the person is
+// told how many before ticking them twice.
+TEST_F(TelImportClass, ACardFileAgainAfterTickingSaysTheTickedLinesComeBack)
+{
+    const std::string card =
+        Ofx("").substr(0, Ofx("").find("<BANKMSGSRSV1>")) +
+        "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+        "<ACCTID>4970123412341234\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n" +
+        OfxTransaction("C1", "20261203", "CB FNAC", "-45.00") +
+        OfxTransaction("C2", "20261207", "CB PAUL", "-8.40") +
+        OfxTransaction("C3", "20261211", "CB DECATHLON", "-51.40") +
+        "</BANKTRANLIST>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV1>\r\n</OFX>\r\n";
+    AddCard("Visa", "4970 1234 1234 1234");
+    OpenStatement("", 0);
+    Import("Carte", ".ofx", card);
+    ASSERT_EQ(module->GetLines().GetCount(), 3u);
+    for (const int ticked : {1, 3}) {
+        InternetDataItem line = Line(uint32_t(ticked));
+        line.takenInCardMode = 1;
+        module->GetLines().SetItemAt(uint32_t(ticked), line);
+    }
+    Compact();
+    Load();
+    for (const int times : {1, 2}) {
+        SCOPED_TRACE(times);
+        dialogs.ClearCalls();
+        Import("Carte", ".ofx", card);
+        std::vector<std::string> outstanding;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+            if (Line(i).taken == 0 && Line(i).takenInCardMode == 0)
+                outstanding.push_back(Text(Line(i).label));
+        EXPECT_EQ(outstanding, (std::vector<std::string>{"CB FNAC", "CB PAUL", "CB DECATHLON"}));
+        // Once back, they are no longer ticked: the next load says nothing of them.
+        EXPECT_EQ(Told(), times == 1
+                              ? std::vector<std::string>{"2 écriture(s) de carte déjà pointée(s) sur un "
+                                                         "débit différé reviennent dans l'encours : ce "
+                                                         "relevé de carte les donne encore. Ne les pointez "
+                                                         "pas une seconde fois."}
+                              : std::vector<std::string>{});
+    }
+}
