@@ -314,8 +314,8 @@ bool VRLTelValidateAction::DoAction()
             ShowAlertById(kAlertList, kSumDiffersOne);
             return false;
         }
-        // OK rewrites the operation's amount, maybe its sign: a Return on the way answers Cancel.
-        if (!AskConfirmDefaultCancelById(kAlertList, lineCount >= 2 ? kAskLinesSum : kAskLineAmount))
+        // An OK/Cancel question: Return answers OK, Escape Annuler.
+        if (!AskConfirmById(kAlertList, lineCount >= 2 ? kAskLinesSum : kAskLineAmount))
             return false;
         changeAmount = true;
         if (lineCount == 1 && !statementMode) {

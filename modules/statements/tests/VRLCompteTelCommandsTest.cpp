@@ -296,10 +296,10 @@ TEST_F(TelCommands, SumsThatDifferAlertOrAsk)
         for (const int32_t id : test.texts)
             expected.push_back(StringText(id));
         EXPECT_EQ(AlertTexts(), expected);
-        // A question whose OK rewrites the amount answers Annuler to Return; the piece number's
-        // keeps Oui.
+        // The amount questions are OK/Cancel questions: OK is their default button, as Oui is
+        // the piece number's.
         for (const CPDialogCall& call : dialogs.Calls())
-            EXPECT_EQ(call.cancelDefault, call.kind == CPDialogCallKind::kAskConfirm) << call.text;
+            EXPECT_FALSE(call.cancelDefault) << call.text;
         EXPECT_EQ(Operation(positions[0]).amount, test.firstAmount);
         EXPECT_EQ(Operation(positions[0]).state == kStatePointe, test.done);
         EXPECT_EQ(Text(Operation(positions[0]).noPiece), "12");

@@ -1,6 +1,7 @@
 // The statement window's Return through a month of lines, as a person walks it: clicks on lines,
 // Return, "Ajouter..." from a line's menu, Annuler. The questions come up as the program shows
-// them and are answered with Return. No operation's amount changes unless the person clicks OK,
+// them and are answered with Return, which is OK. No operation's amount changes unless the person
+// accepts it with OK,
 // the operation selected is always the one proposed for the line selected, and one Annuler
 // takes back the whole of the last command.
 
@@ -90,12 +91,19 @@ protected:
         PressOnView(Lines(), 100, (rect.top + rect.bottom) / 2, button);
     }
     void ClickLine(int32_t line) { PressLine(line, port::gui::kMouseLeft); }
-    // Return in the lines list; a question or an alert it brings up is answered with Return.
+    // Return in the lines list; a question or an alert it brings up is answered with Return: the
+    // amount question's OK, then the piece number's Yes.
     void PressReturn()
     {
         port::gui::ScriptedUser user;
-        if (AsksSomething())
+        if (AsksSomething()) {
             user.Key(port::gui::kKeyReturn);
+            if (Selected(module->GetRowsSelection()).size() == 1) {
+                if (PiecesDiffer())
+                    user.Key(port::gui::kKeyReturn);
+                NoteChosen();
+            }
+        }
         Lines().SendText(uint8_t(port::gui::kKeyReturn));
         EXPECT_EQ(user.PendingSteps(), 0u);
     }
@@ -120,14 +128,19 @@ protected:
             user.Hit(CPDialog::kOkId);
             if (PiecesDiffer())
                 user.Key(port::gui::kKeyReturn);
-            for (const int32_t chosen : Selected(module->GetRowsSelection())) {
-                OperationRecord record;
-                compte->GetOperationAt(module->GetRows().GetItem(uint32_t(chosen)).operationNumber, record);
-                mChosen[record.header.number] = LinesSum();
-            }
+            NoteChosen();
         }
         Lines().SendText(uint8_t(port::gui::kKeyReturn));
         EXPECT_EQ(user.PendingSteps(), 0u);
+    }
+    // The operations selected take the lines' sum: the person accepted it.
+    void NoteChosen()
+    {
+        for (const int32_t chosen : Selected(module->GetRowsSelection())) {
+            OperationRecord record;
+            compte->GetOperationAt(module->GetRows().GetItem(uint32_t(chosen)).operationNumber, record);
+            mChosen[record.header.number] = LinesSum();
+        }
     }
     double LinesSum()
     {
@@ -260,17 +273,38 @@ TEST_F(TelReturnWalk, ALineClickedAfterAnAddTicksItsOwnOperation)
     EXPECT_TRUE(october.state == kStateEngage || october.pointedDate == Day(1, 12));
 }
 
-// A line whose proposal differs in amount: Return asks, Return answers Annuler, nothing changes.
-TEST_F(TelReturnWalk, ReturnAnswersTheAmountQuestionWithAnnuler)
+// A line whose proposal differs in amount: Return asks « Modifier celui de l'opération ? », and
+// Return answers OK, as the question's default button: the operation takes the line's amount and
+// is ticked; Escape answers Annuler and nothing changes.
+TEST_F(TelReturnWalk, ReturnAnswersTheAmountQuestionWithOkAndEscapeWithAnnuler)
 {
-    OpenMonth();
-    ClickLine(7); // "CB GARAGE" 80,00 against the operation of 80,50
-    CheckProposal("garage line clicked");
-    const std::map<int32_t, Seen> before = Operations();
-    const std::vector<int32_t> shown = ShownIds();
-    PressReturn();
-    EXPECT_EQ(Operations(), before);
-    EXPECT_EQ(ShownIds(), shown);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Return");
+        TearDown();
+        SetUp();
+        OpenMonth();
+        ClickLine(7); // "CB GARAGE" 80,00 against the operation of 80,50
+        CheckProposal("garage line clicked");
+        const std::map<int32_t, Seen> before = Operations();
+        const std::vector<int32_t> shown = ShownIds();
+        const std::vector<int32_t> rows = Selected(module->GetRowsSelection());
+        ASSERT_EQ(rows.size(), 1u);
+        const int32_t position = module->GetRows().GetItem(uint32_t(rows.front())).operationNumber;
+        port::gui::ScriptedUser user;
+        user.Key(escape ? port::gui::kKeyEscape : port::gui::kKeyReturn);
+        Lines().SendText(uint8_t(port::gui::kKeyReturn));
+        EXPECT_EQ(user.PendingSteps(), 0u);
+        OperationRecord record;
+        compte->GetOperationAt(position, record);
+        if (escape) {
+            EXPECT_EQ(Operations(), before);
+            EXPECT_EQ(ShownIds(), shown);
+        } else {
+            EXPECT_DOUBLE_EQ(record.amount, -80.0);
+            EXPECT_EQ(record.state, kStatePointe);
+            EXPECT_EQ(ShownIds().size(), shown.size() - 1);
+        }
+    }
 }
 
 TEST_F(TelReturnWalk, SeededWalksKeepAmountsAndProposals)
