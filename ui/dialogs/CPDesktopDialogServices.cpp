@@ -389,8 +389,10 @@ bool CPDesktopDialogServices::ChooseListRow(const Str255& title, std::span<const
                                             WindowPosition& position)
 {
     // The title is the question the rows answer: shown whole above the list, wrapped, the list
-    // and buttons moved down under it, never only in the title bar where it is cut.
-    CPChooseItemListDialog dialog(kChooseQuestionItemTemplate, nullptr, nullptr);
+    // and buttons moved down under it, never only in the title bar where it is cut. The title bar
+    // names the program, as every question's does.
+    const Str255 caption = Str255::FromStringTable(kApplicationTitleList, kTextApplicationTitle);
+    CPChooseItemListDialog dialog(kChooseQuestionItemTemplate, &caption, nullptr);
     if (dialog.HasWindow()) {
         dialog.GetWindow()->SetControlText(kMessageTextId, std::string(title.View()));
         FitMessageText(*dialog.GetWindow(),

@@ -239,6 +239,7 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
     // The question a list of rows answers shows whole in the window, above the list.
     Shown choice;
     std::string asked;
+    std::string caption;
     const Str255 accounts[] = {Str255::FromUtf8("Compte Paris"), Str255::FromUtf8("Compte Londres")};
     const Str255 which =
         Str255::FromUtf8("Ce fichier QIF contient les opérations de plusieurs comptes. Lequel "
@@ -248,9 +249,12 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
     mUser.In(kChooseQuestionItemTemplate)
         .Check(look(choice, {CPChooseItemDialog::kListId, 1, 2}))
         .Check([&asked] { asked = FieldText(kMessageTextId); })
+        .Check([&caption] { caption = port::gui::DialogWindow::Active()->GetCaption(); })
         .Key(port::gui::kKeyEscape);
     EXPECT_FALSE(ChooseListRow(which, accounts, row, where));
     EXPECT_EQ(asked, which.ToUtf8());
+    // Titled as the program's other questions are, not by the program's file name.
+    EXPECT_EQ(caption, "Virelle");
 
     for (const Shown* shown : {&alert, &question, &prompt, &choice}) {
         EXPECT_EQ(shown->clipped, std::vector<int32_t>{});
