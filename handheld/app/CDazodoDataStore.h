@@ -414,6 +414,9 @@ public:
     bool EntryAccountGone() const;
     bool EntryHeldBack() const;
     void PickedAgain(EntryField field);
+    // The template read from a file that names no account for it (kSaisieNoCompte): the group's first
+    // account stands in, and a typed one is kept back as gone. Answers whether it was.
+    bool TakeTemplateAccount();
     // The identity of the operation at an index, and that operation found again (see
     // OperationHold).
     EntryTarget IdentityAt(int operationIndex) const;

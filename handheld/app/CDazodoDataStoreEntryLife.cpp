@@ -426,6 +426,30 @@ void CDazodoDataStore::PlaceNames(const KeptEntry::Names& names, SaisieEntry& en
     entry.affectationPos = place(kKindAffectation, names.affectation, kFieldAffectation);
 }
 
+namespace {
+
+// An entry holds something the person typed or picked (its choices named by position or by id).
+bool Typed(const SaisieEntry& e, bool choices)
+{
+    return e.montant != 0 || !DazodoText(e.libelle).empty() || !DazodoText(e.numero).empty() || choices;
+}
+
+} // namespace
+
+bool CDazodoDataStore::TakeTemplateAccount()
+{
+    SaisieEntry& last = mData.global.lastEntry;
+    if (last.comptePos != kSaisieNoCompte)
+        return false;
+    last.comptePos = 0;
+    const bool typed = Typed(last, last.virement != 0 || last.modePos != 0 || last.categoriePos != 0 ||
+                                       last.affectationPos != 0);
+    if (typed &&
+        !std::any_of(mGone.begin(), mGone.end(), [](const GoneChoice& g) { return g.field == kFieldCompte; }))
+        mGone.push_back({kFieldCompte, {}});
+    return typed;
+}
+
 bool CDazodoDataStore::EntryAccountGone() const
 {
     return !EditingExisting() && std::any_of(mGone.begin(), mGone.end(),
@@ -491,8 +515,7 @@ bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
     // destination, keeps it back; an entry with nothing typed just takes the first account.
     const bool existing = EditingExisting();
     auto typed = [](const SaisieEntry& e, const KeptEntry::Names& n) {
-        return e.montant != 0 || !DazodoText(e.libelle).empty() || !DazodoText(e.numero).empty() ||
-               n.virement != 0 || n.mode.id != 0 || n.categorie.id != 0 || n.affectation.id != 0;
+        return Typed(e, n.virement != 0 || n.mode.id != 0 || n.categorie.id != 0 || n.affectation.id != 0);
     };
     std::vector<GoneChoice> entryGone, lastGone;
     PlaceNames(kept.entry, mEntry, existing || typed(mEntry, kept.entry) ? &entryGone : nullptr);

@@ -249,7 +249,8 @@ std::string CVrlDoc::GoneText(const std::vector<GoneChoice>& gone)
 {
     std::string list;
     for (const GoneChoice& g : gone)
-        list += (list.empty() ? "" : ", ") + FieldName(g.field) + " \xAB " + g.name + " \xBB";
+        list += (list.empty() ? "" : ", ") + FieldName(g.field) +
+                (g.name.empty() ? std::string() : " \xAB " + g.name + " \xBB");
     return WithList(pocket::kStrRetireDeLAppareil, list);
 }
 

@@ -2163,6 +2163,37 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
              EXPECT_EQ(OnDesktop(mIds[1], "Taxi Courant").size(), 1u);
              EXPECT_TRUE(OnDesktop(mIds[0], "Taxi Courant").empty());
          }},
+        {"a typed entry kept at the close whose account left the device before the next start",
+         [&] {
+             onTheDevice({0, 1});
+             Sync();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Oubli Courant", "31");
+             mApp->GetFrame()->Device().Close();
+             port::gui::RunPostedTasks();
+             mApp.reset();
+             onTheDevice({1});
+             Sync();
+             const std::vector<GoneChoice> gone = {{kFieldCompte, ""}};
+             EXPECT_EQ(Answering(1, [&] { ASSERT_TRUE(Start()); }),
+                       std::vector<std::string>{CVrlDoc::GoneText(gone)});
+             Saisie_();
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Oubli Courant");
+             EXPECT_EQ(validerSaying(1).size(), 1u);
+             // Through a sync and a restart it stays back.
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(Answering(1, [&] { ASSERT_TRUE(Restart()); }).size(), 1u);
+             Saisie_();
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
+             EXPECT_EQ(validerSaying(1).size(), 1u);
+             EXPECT_TRUE(OnFile("Oubli Courant").empty());
+             Pick(pocket::kSaisieCompte, "Epargne");
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             Sync();
+             EXPECT_EQ(OnDesktop(mIds[1], "Oubli Courant").size(), 1u);
+         }},
     };
     WalkRows(rows);
 }
