@@ -487,13 +487,13 @@ void CSaisieDlg::OnCommand(int32_t id)
         if (Existing()) {
             // A sync under either question changes the operations: the operation is found again
             // after each answer (a reload that lost it has said so and closed the screen).
-            if (!AskYesNo(kStrSupprimerOperation))
+            if (!doc.AskAboutEntry(kStrSupprimerOperation))
                 return;
             int index = mStore.EditedOperation();
             if (index == kEntryGone)
                 return;
             const bool linked = mStore.Data().operations[size_t(index)].opliee_id != 0;
-            const bool withLinked = linked && AskYesNo(kStrSupprimerVirement);
+            const bool withLinked = linked && doc.AskAboutEntry(kStrSupprimerVirement);
             if (linked && (index = mStore.EditedOperation()) == kEntryGone)
                 return;
             mStore.DeleteOperation(index, withLinked);

@@ -147,13 +147,31 @@ void CVrlDoc::Reload()
     // holds the records in its own order, with the desktop's changes.
     View().KeepTypedEntry();
     const KeptEntry kept = mStore->KeepEntry();
+    // The lists' order is the person's choice of this run, which the start's default would reset.
+    const int16_t order = mStore->Global().registerDateMode;
     if (!mApp.LoadData())
         return;
+    mStore->Global().registerDateMode = order;
     AfterReload();
+    // The reload cleared the search criteria: the results go back to the screen that asks them
+    // rather than list every operation under the title of a search.
+    for (int n = 0;
+         n < kBackDepth && (View().Mode() == kModeResultats || View().Mode() == kModeResultatDetail); ++n)
+        GoBack();
+    if (View().Mode() == kModeResultats || View().Mode() == kModeResultatDetail)
+        View().SetMode(kModeCriteres, false);
     ReloadNews news;
     if (!mStore->RestoreEntry(kept) && View().Mode() == kModeSaisie) {
-        // The operation is no longer there: the screen closes on it, having written nothing.
+        // The operation is no longer there: the screen closes on it, having written nothing, and a
+        // question about it goes with it (answered "Non").
         news.operationGone = true;
+        if (mQuestion != nullptr) {
+            port::gui::DialogMessage no;
+            no.kind = port::gui::DialogMessageKind::kCommand;
+            no.controlId = pocket::kHitNo;
+            mQuestion->Hide();
+            mQuestion->Dispatch(no);
+        }
         if (mApp.unlocked)
             View().SetMode(kModeSoldes, false);
         else
@@ -187,6 +205,11 @@ void CVrlDoc::Tell(const ReloadNews& news)
     }
     pocket::ShowNotice(text, mNotice);
     mNews = {};
+}
+
+bool CVrlDoc::AskAboutEntry(int32_t stringId)
+{
+    return pocket::AskYesNo(stringId, mQuestion);
 }
 
 std::string CVrlDoc::NewsText() const

@@ -46,6 +46,9 @@ public:
     static std::string ConflictText(const std::vector<EntryField>& fields);
     // The notice naming what a reload took off the device that the typed entry named.
     static std::string GoneText(const std::vector<GoneChoice>& gone);
+    // A question about the operation open in the entry screen: a reload that no longer finds the
+    // operation closes it, answered "Non".
+    bool AskAboutEntry(int32_t stringId);
     bool SaveData();
     // The new-document step: the current screen is shown again.
     void OnNewDocument();
@@ -88,4 +91,5 @@ private:
     std::vector<LabelItem> mLabels;
     ReloadNews mNews;
     port::gui::DialogWindow* mNotice = nullptr; // the notice of mNews while it is shown
+    port::gui::DialogWindow* mQuestion = nullptr; // the question about the open operation
 };

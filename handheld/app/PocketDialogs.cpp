@@ -208,6 +208,15 @@ void ShowNotice(int32_t stringId)
     ShowNotice(PocketString(stringId));
 }
 
+bool AskYesNo(int32_t stringId, port::gui::DialogWindow*& shown)
+{
+    auto box = CreateDeviceMessageBox(PocketString(stringId), {{kHitYes, "Oui"}, {kHitNo, "Non"}});
+    shown = box.get();
+    const bool yes = RunModal(*box, [](int32_t) { return true; }) == kHitYes;
+    shown = nullptr;
+    return yes;
+}
+
 bool AskYesNo(int32_t stringId)
 {
     auto box = CreateDeviceMessageBox(PocketString(stringId), {{kHitYes, "Oui"}, {kHitNo, "Non"}});

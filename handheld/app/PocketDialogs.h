@@ -47,6 +47,8 @@ void RetellNotice(port::gui::DialogWindow& box, const std::string& text);
 void SetNoticeRecorder(std::vector<std::string>* recorder);
 // A question on which only Yes goes on.
 bool AskYesNo(int32_t stringId);
+// The same with `shown` naming its box until it is answered.
+bool AskYesNo(int32_t stringId, port::gui::DialogWindow*& shown);
 
 // Every date picker of VRLPocket reads and writes the store's dates and holds the days of the
 // desktop's window: a day outside is refused with notice 187.

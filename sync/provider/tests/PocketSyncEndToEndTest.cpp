@@ -2198,6 +2198,72 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
     WalkRows(rows);
 }
 
+// A screen a sync's reload draws again shows what its own title and settings say, or goes back to
+// the screen that asks them: search results (the reload clears the criteria) go back to the
+// criteria; a question about the open operation goes with the operation the desktop deleted; a
+// list keeps the order the person picked.
+TEST_F(PocketThroughASync, WhatAReloadRedrawsShowsWhatItsTitleAndSettingsSay)
+{
+    const port::gui::ScriptedUser noDialog;
+    const auto amounts = [&] {
+        std::vector<int64_t> shown;
+        for (const RegisterLine& line : Liste().Lines())
+            if (line.operationIndex >= 0) {
+                const DazodoOperation& op = mApp->Store().Data().operations[size_t(line.operationIndex)];
+                shown.push_back(op.recette ? int64_t(op.montant) : -int64_t(op.montant));
+            }
+        return shown;
+    };
+    const Row rows[] = {
+        {"the search results",
+         [&] {
+             mApp->GetDocument()->OnCommand(pocket::kCmdRechercher);
+             port::gui::DialogWindow& criteres = *mApp->GetFrame()->View().Screen(kModeCriteres).Window();
+             PlayOnScreen(criteres, [](auto& u) { u.Click(pocket::kSaisieLibelle).Type("Courant 1"); });
+             PlayOnScreen(criteres, [](auto& u) { u.Click(1); }); // "Opérations"
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeResultats);
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeCriteres);
+         }},
+        {"question 172 on an operation the desktop deletes under it",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 4", Column::kDate, [](auto&) {});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             OnTheDesktop("Courant", "Courant 4", DeleteIt);
+             std::vector<std::string> said;
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieSupprimer);
+             const size_t tap = user.PendingSteps();
+             user.In(port::gui::kMessageBoxTemplateId).Check([&] { said = SyncAnswering(1); });
+             for (size_t i = 0; i < tap; ++i)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             EXPECT_EQ(said, std::vector<std::string>{pocket::PocketString(pocket::kStrOperationPartie)});
+             EXPECT_FALSE(port::gui::DialogWindow::AnyWaiting());
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSoldes);
+             for (const char* kept : {"Courant 3", "Courant 5"})
+                 EXPECT_GE(IndexOf(kept), 0) << kept;
+         }},
+        {"a list sorted by amount",
+         [&] {
+             OpenListe("Courant");
+             const port::gui::DeviceRect header = Liste().Grid().List().HeaderItemRect(3);
+             PlayOnScreen(*Liste().Window(),
+                          [&](auto& u) { u.TapAt(pocket::kScreenList, header.left + 5, header.top + 4); });
+             port::gui::RunPostedTasks();
+             std::vector<int64_t> sorted = amounts();
+             ASSERT_GT(sorted.size(), 3u);
+             ASSERT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             EXPECT_EQ(amounts(), sorted);
+         }},
+    };
+    WalkRows(rows);
+}
+
 // A new entry keeps what the person chose for it whatever they looked at before "Valider", and
 // the next one starts from the person's own choices: never a side a category set or a state a
 // predefined operation brought. Each row: the steps, what the entry screen shows after them, and
