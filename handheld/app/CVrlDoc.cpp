@@ -273,7 +273,7 @@ std::string CVrlDoc::GoneText(const std::vector<GoneChoice>& gone)
     std::string list;
     for (const GoneChoice& g : gone)
         list += (list.empty() ? "" : ", ") + FieldName(g.field) +
-                (g.name.empty() ? std::string() : " \xAB " + g.name + " \xBB");
+                (g.name.empty() ? std::string() : " \xAB\xA0" + g.name + "\xA0\xBB"); // the name held to its quotes
     return WithList(pocket::kStrRetireDeLAppareil, list);
 }
 
