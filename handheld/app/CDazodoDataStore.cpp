@@ -149,6 +149,10 @@ bool CDazodoDataStore::Save()
     // bytes.
     DazodoDataContents copy = mData;
     ConvertDates(copy, true);
+    // A typed entry whose account left the device names none in the file (-1), so that the next
+    // start and the sync keep it back too.
+    if (std::any_of(mGone.begin(), mGone.end(), [](const GoneChoice& g) { return g.field == kFieldCompte; }))
+        copy.global.lastEntry.comptePos = kSaisieNoCompte;
     mSaveError = SaveDazodoDataFile(mFilePath, copy);
     if (mSaveError != port::kErrorNone)
         return false;

@@ -48,12 +48,14 @@ struct KeptReference {
     uint32_t id = 0;
     uint32_t owner = 0;
     uint32_t idd = 0; // a split line's id origin
+    std::string name; // what the record was called, to say it when it is gone
 };
 // What a reload keeps of the entry, its template and its split lines: the records they name.
 struct KeptEntry {
     struct Names {
         KeptReference compte, destination, mode, categorie, affectation;
         uint32_t devise = 0;
+        int16_t virement = 0; // the transfer tick, which the group's selection clears
     };
     uint32_t groupe = 0;
     Names entry, last;
@@ -111,6 +113,14 @@ enum EntryField : uint8_t {
     kFieldMois,
     kFieldAffectation,
     kFieldValeur,
+};
+
+// A record a new entry named that a reload no longer finds on the device: the entry's field and
+// the name the record had. An account or a transfer's destination gone keeps the entry back.
+struct GoneChoice {
+    EntryField field = kFieldCompte;
+    std::string name;
+    bool operator==(const GoneChoice&) const = default;
 };
 
 // Amounts of the lists stay within +/- the largest 64-bit value: a stored amount above it counts
@@ -394,6 +404,19 @@ public:
     KeptEntry KeepEntry();
     bool RestoreEntry(const KeptEntry& kept);
     const std::vector<EntryField>& ReloadConflicts() const { return mConflicts; }
+    // What the new entry named that the reloads found gone, until the person picks again
+    // (`PickedAgain`), validates or cancels. While its account or its transfer's destination is
+    // gone, "Valider" stores nothing (`EntryHeldBack`): the entry is never put into another
+    // account than one the person picked.
+    const std::vector<GoneChoice>& GoneChoices() const { return mGone; }
+    // What the last reload found gone, of the entry open and of the new entry kept aside.
+    const std::vector<GoneChoice>& ReloadGone() const { return mGoneNews; }
+    bool EntryAccountGone() const;
+    bool EntryHeldBack() const;
+    void PickedAgain(EntryField field);
+    // The template read from a file that names no account for it (kSaisieNoCompte): the group's first
+    // account stands in, and a typed one is kept back as gone. Answers whether it was.
+    bool TakeTemplateAccount();
     // The identity of the operation at an index, and that operation found again (see
     // OperationHold).
     EntryTarget IdentityAt(int operationIndex) const;
@@ -485,7 +508,10 @@ private:
     DazodoDataContents mData;
     DazodoGroupe mCurrentGroupe;
     KeptEntry::Names NamesOf(const SaisieEntry& entry);
-    void PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry);
+    // Puts the records named back in the entry's positions; what is no longer there is none and,
+    // with `gone`, is named there.
+    void PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry,
+                    std::vector<GoneChoice>* gone = nullptr);
 
     friend class OperationHold;
     // After a reload: each holder's operation found again, under the desktop number the sync
@@ -517,6 +543,8 @@ private:
     void KeepHeldEntries();
     bool FindRenumbered(const HeldEntry& held, EntryTarget& target) const;
     std::vector<EntryField> mConflicts;
+    std::vector<GoneChoice> mGone;
+    std::vector<GoneChoice> mGoneNews;
     uint32_t mReloads = 0; // reloads seen by the holds
     int16_t mOwnSide = -1; // -1: the template's
     int16_t mOwnState = -1;

@@ -315,6 +315,7 @@ void CDazodoDataStore::EndValidatedEntry(uint32_t now)
     e.dateValeur = e.date;
     e.mois = int16_t(LocalOf(e.date).tm_mon);
     if (!EditingExisting()) {
+        mGone.clear();
         // A side a category set and a state a predefined operation brought were this entry's.
         if (mOwnSide >= 0)
             e.recette = mOwnSide;
@@ -335,6 +336,7 @@ void CDazodoDataStore::CancelNewEntry(uint32_t now)
     last.mois = int16_t(LocalOf(now).tm_mon);
     // The day picked went with the entry: the next ones are dated the day they are made.
     mData.global.options &= ~kOptionKeepEntryDate;
+    mGone.clear();
     mEntry = last;
     mOwnSide = last.recette;
     mOwnState = last.etat;
@@ -358,10 +360,16 @@ KeptEntry::Names CDazodoDataStore::NamesOf(const SaisieEntry& entry)
     KeptEntry::Names names;
     const AccountScope scope(mEntry, entry.comptePos);
     const int compte = IndexOfNth(kKindCompte, entry.comptePos);
-    if (compte >= 0)
+    if (compte >= 0) {
         names.compte.id = mData.comptes[size_t(compte)].hdr.id;
-    if (entry.virement != 0 && entry.compteDestPos >= 0 && size_t(entry.compteDestPos) < mData.comptes.size())
+        names.compte.name = DazodoText(mData.comptes[size_t(compte)].nom);
+    }
+    names.virement = entry.virement != 0 ? 1 : 0;
+    if (entry.virement != 0 && entry.compteDestPos >= 0 &&
+        size_t(entry.compteDestPos) < mData.comptes.size()) {
         names.destination.id = mData.comptes[size_t(entry.compteDestPos)].hdr.id;
+        names.destination.name = DazodoText(mData.comptes[size_t(entry.compteDestPos)].nom);
+    }
     const int devise = IndexOfNth(kKindDevise, entry.devisePos);
     if (devise >= 0)
         names.devise = mData.devises[size_t(devise)].code;
@@ -372,6 +380,9 @@ KeptEntry::Names CDazodoDataStore::NamesOf(const SaisieEntry& entry)
         uint32_t flags = 0;
         GetRecordId(kind, index, to.id, flags);
         to.owner = names.compte.id;
+        to.name = kind == kKindMode        ? DazodoText(mData.modes[size_t(index)].nom)
+                  : kind == kKindCategorie ? DazodoText(mData.categories[size_t(index)].nom)
+                                           : DazodoText(mData.affectations[size_t(index)].nom);
     };
     name(kKindMode, entry.modePos, names.mode);
     name(kKindCategorie, entry.categoriePos, names.categorie);
@@ -379,25 +390,89 @@ KeptEntry::Names CDazodoDataStore::NamesOf(const SaisieEntry& entry)
     return names;
 }
 
-void CDazodoDataStore::PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry)
+void CDazodoDataStore::PlaceNames(const KeptEntry::Names& names, SaisieEntry& entry,
+                                  std::vector<GoneChoice>* gone)
 {
+    auto say = [&](EntryField field, const KeptReference& was) {
+        if (gone != nullptr)
+            gone->push_back({field, was.name});
+    };
     const int compte = FindById(kKindCompte, names.compte.id, 0, 0);
     entry.comptePos = int16_t(compte < 0 ? 0 : PositionOf(kKindCompte, compte));
+    if (compte < 0 && names.compte.id != 0)
+        say(kFieldCompte, names.compte);
+    // The tick goes with its destination: the group's selection cleared both.
     const int destination = FindById(kKindCompte, names.destination.id, 0, 0);
     entry.compteDestPos = int16_t(destination);
-    if (destination < 0)
-        entry.virement = 0;
+    entry.virement = names.virement;
+    if (names.virement != 0 && destination < 0) {
+        say(kFieldVirement, names.destination);
+        // Without somewhere to go, a tick is kept only where the person is told of it.
+        if (gone == nullptr)
+            entry.virement = 0;
+    }
     const int devise = FindCurrencyByCode(names.devise);
     entry.devisePos = int16_t(devise < 0 ? 0 : PositionOf(kKindDevise, devise));
     const AccountScope scope(mEntry, entry.comptePos);
     const uint32_t owner = CurrentCompteId();
-    auto place = [&](int kind, const KeptReference& from) {
-        return int16_t(from.id == 0 || from.owner != owner ? 0
-                                                           : EntryPosition(kind, FindById(kind, from.id, 0, owner)));
+    auto place = [&](int kind, const KeptReference& from, EntryField field) {
+        const int index = from.id == 0 || from.owner != owner ? -1 : FindById(kind, from.id, 0, owner);
+        if (from.id != 0 && index < 0)
+            say(field, from);
+        return int16_t(index < 0 ? 0 : EntryPosition(kind, index));
     };
-    entry.modePos = place(kKindMode, names.mode);
-    entry.categoriePos = place(kKindCategorie, names.categorie);
-    entry.affectationPos = place(kKindAffectation, names.affectation);
+    entry.modePos = place(kKindMode, names.mode, kFieldMode);
+    entry.categoriePos = place(kKindCategorie, names.categorie, kFieldCategorie);
+    entry.affectationPos = place(kKindAffectation, names.affectation, kFieldAffectation);
+}
+
+namespace {
+
+// An entry holds something the person typed or picked (its choices named by position or by id).
+bool Typed(const SaisieEntry& e, bool choices)
+{
+    return e.montant != 0 || !DazodoText(e.libelle).empty() || !DazodoText(e.numero).empty() || choices;
+}
+
+} // namespace
+
+bool CDazodoDataStore::TakeTemplateAccount()
+{
+    SaisieEntry& last = mData.global.lastEntry;
+    if (last.comptePos != kSaisieNoCompte)
+        return false;
+    last.comptePos = 0;
+    const bool typed = Typed(last, last.virement != 0 || last.modePos != 0 || last.categoriePos != 0 ||
+                                       last.affectationPos != 0);
+    if (typed &&
+        !std::any_of(mGone.begin(), mGone.end(), [](const GoneChoice& g) { return g.field == kFieldCompte; }))
+        mGone.push_back({kFieldCompte, {}});
+    return typed;
+}
+
+bool CDazodoDataStore::EntryAccountGone() const
+{
+    return !EditingExisting() && std::any_of(mGone.begin(), mGone.end(),
+                                             [](const GoneChoice& g) { return g.field == kFieldCompte; });
+}
+
+bool CDazodoDataStore::EntryHeldBack() const
+{
+    // A transfer with nowhere to go, whatever entry holds it.
+    if (mEntry.virement != 0 &&
+        (mEntry.compteDestPos < 0 || size_t(mEntry.compteDestPos) >= mData.comptes.size()))
+        return true;
+    return EntryAccountGone();
+}
+
+void CDazodoDataStore::PickedAgain(EntryField field)
+{
+    std::erase_if(mGone, [&](const GoneChoice& g) {
+        // A new account's choices are its own: what the gone one named goes with it.
+        return g.field == field ||
+               (field == kFieldCompte &&
+                (g.field == kFieldMode || g.field == kFieldCategorie || g.field == kFieldAffectation));
+    });
 }
 
 KeptEntry CDazodoDataStore::KeepEntry()
@@ -417,7 +492,7 @@ KeptEntry CDazodoDataStore::KeepEntry()
         DazodoSousOperation copy;
         if (item.recordIndex >= 0 && size_t(item.recordIndex) < mData.sousOperations.size()) {
             copy = mData.sousOperations[size_t(item.recordIndex)];
-            record = {copy.hdr.id, copy.compte_id, copy.hdr.flags & OHF_IDD};
+            record = {copy.hdr.id, copy.compte_id, copy.hdr.flags & OHF_IDD, {}};
         }
         kept.lineRecords.push_back(record);
         kept.lineCopies.push_back(copy);
@@ -436,8 +511,26 @@ bool CDazodoDataStore::RestoreEntry(const KeptEntry& kept)
         mSplitItems.clear();
         return EditedOperation() != kEntryGone;
     }
-    PlaceNames(kept.entry, mEntry);
-    PlaceNames(kept.last, mData.global.lastEntry);
+    // What a typed new entry named and is no longer there is said and, for its account and its
+    // destination, keeps it back; an entry with nothing typed just takes the first account.
+    const bool existing = EditingExisting();
+    auto typed = [](const SaisieEntry& e, const KeptEntry::Names& n) {
+        return Typed(e, n.virement != 0 || n.mode.id != 0 || n.categorie.id != 0 || n.affectation.id != 0);
+    };
+    std::vector<GoneChoice> entryGone, lastGone;
+    PlaceNames(kept.entry, mEntry, existing || typed(mEntry, kept.entry) ? &entryGone : nullptr);
+    PlaceNames(kept.last, mData.global.lastEntry,
+               existing && typed(mData.global.lastEntry, kept.last) ? &lastGone : nullptr);
+    // The new entry's: held until the person picks again (the first account stands in for a gone
+    // one and names nothing, so a later reload keeps it gone).
+    mGoneNews.clear();
+    for (const GoneChoice& g : existing ? lastGone : entryGone)
+        if (std::find(mGone.begin(), mGone.end(), g) == mGone.end())
+            mGone.push_back(g);
+    for (const std::vector<GoneChoice>* list : {&entryGone, &lastGone})
+        for (const GoneChoice& g : *list)
+            if (std::find(mGoneNews.begin(), mGoneNews.end(), g) == mGoneNews.end())
+                mGoneNews.push_back(g);
     const int operation = EditedOperation();
     if (operation >= 0) {
         PlaceNames(kept.loaded, mLoaded);

@@ -143,6 +143,9 @@ void CSaisieDlg::Refresh(bool force, bool full)
         s.PickEntryDate(now, now);
     ChoiceList list;
     s.FillChoiceList(kKindCompte, list, e.comptePos, false);
+    // An account a sync took off the device is no account: the box shows none until one is picked.
+    if (s.EntryAccountGone())
+        list.selection = -1;
     FillCombo(kSaisieCompte, list);
     mDatePicker->SetDate(e.date);
     FillCombo(kSaisieRecette, {{{"D\xE9pense", -1}, {"Recette", -1}}, e.recette, -1});
@@ -384,6 +387,15 @@ void CSaisieDlg::OnAccountChoice(int a)
     CDazodoDataStore& s = mStore;
     SaisieEntry& e = s.Entry();
     const int n = s.CountDizorod(s.CurrentGroupe().hdr.id);
+    if (s.EntryAccountGone() && a >= 0 && a < n) {
+        // The person picks the account of an entry whose own left the device.
+        SaveFields();
+        s.PickedAgain(kFieldCompte);
+        if (a == e.comptePos) {
+            Refresh(true, false);
+            return;
+        }
+    }
     if (a == e.comptePos || a == n) {
         port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).SetCurrent(e.comptePos);
         return;
@@ -439,7 +451,10 @@ void CSaisieDlg::OnSelection(int32_t id)
     } else if (id == kSaisieCompte) {
         OnAccountChoice(port::gui::DialogComboBox(mWindow.get(), kSaisieCompte).Current());
     } else if (id == kSaisieCategorie) {
+        mStore.PickedAgain(kFieldCategorie);
         OnCategoryChoice();
+    } else if (id == kSaisieAffectation) {
+        mStore.PickedAgain(kFieldAffectation);
     } else if (id == kSaisieRecette || id == kSaisieEtat) {
         const int picked = port::gui::DialogComboBox(mWindow.get(), id).Current();
         if (picked >= 0 && id == kSaisieRecette)
@@ -447,6 +462,7 @@ void CSaisieDlg::OnSelection(int32_t id)
         else if (picked >= 0)
             mStore.PickEntryState(picked);
     } else if (id == kSaisieMode) {
+        mStore.PickedAgain(kFieldMode);
         SaveFields();
         ApplyModeRule();
         if (!Existing())
@@ -471,13 +487,13 @@ void CSaisieDlg::OnCommand(int32_t id)
         if (Existing()) {
             // A sync under either question changes the operations: the operation is found again
             // after each answer (a reload that lost it has said so and closed the screen).
-            if (!AskYesNo(kStrSupprimerOperation))
+            if (!doc.AskAboutEntry(kStrSupprimerOperation))
                 return;
             int index = mStore.EditedOperation();
             if (index == kEntryGone)
                 return;
             const bool linked = mStore.Data().operations[size_t(index)].opliee_id != 0;
-            const bool withLinked = linked && AskYesNo(kStrSupprimerVirement);
+            const bool withLinked = linked && doc.AskAboutEntry(kStrSupprimerVirement);
             if (linked && (index = mStore.EditedOperation()) == kEntryGone)
                 return;
             mStore.DeleteOperation(index, withLinked);
@@ -494,6 +510,7 @@ void CSaisieDlg::OnCommand(int32_t id)
         // shows the flag.
         SaveFields();
         SaisieEntry& e = mStore.Entry();
+        mStore.PickedAgain(kFieldVirement);
         if (e.virement != 0) {
             e.virement = 0;
         } else if (e.montant == 0) {
@@ -585,6 +602,11 @@ bool CSaisieDlg::OnValider()
     if (mWindow && !mAmountEdit->Read(s, typed))
         return false;
     SaveFields();
+    if (s.EntryHeldBack()) {
+        // Its account or its destination left the device: nothing goes into another one.
+        ShowNotice(kStrSaisieRetenue);
+        return false;
+    }
     if (!Existing() && s.Entry().montant == 0 && !AskYesNo(kStrZeroOperation))
         return false;
     const uint32_t now = CDazodoDataStore::Now();

@@ -76,6 +76,8 @@ bool CVrlApp::InitInstance()
     if (unlocked)
         CheckDueOperations();
     mDoc->ShowCurrentScreen();
+    if (!store->GoneChoices().empty())
+        pocket::ShowNotice(CVrlDoc::GoneText(store->GoneChoices()));
     return true;
 }
 
@@ -140,6 +142,8 @@ bool CVrlApp::LoadData()
         g.soldeColumn2 = 1;
     g.registerDateMode = int16_t(g.useDateValeur != 0 ? 2 : 1);
 
+    // A template whose account left the device while VRLPocket was closed is kept back.
+    store->TakeTemplateAccount();
     // The group's selection resets the choices that name its records; the template's were made
     // in this group of this file and name the same records.
     const SaisieEntry typed = g.lastEntry;

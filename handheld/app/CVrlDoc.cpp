@@ -9,8 +9,10 @@
 #include "handheld/app/PocketOperationDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/PopupMenu.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iterator>
 
@@ -145,27 +147,93 @@ void CVrlDoc::Reload()
     // holds the records in its own order, with the desktop's changes.
     View().KeepTypedEntry();
     const KeptEntry kept = mStore->KeepEntry();
+    // The lists' order is the person's choice of this run, which the start's default would reset.
+    const int16_t order = mStore->Global().registerDateMode;
     if (!mApp.LoadData())
         return;
+    mStore->Global().registerDateMode = order;
     AfterReload();
+    // The reload cleared the search criteria: the results go back to the screen that asks them
+    // rather than list every operation under the title of a search.
+    for (int n = 0;
+         n < kBackDepth && (View().Mode() == kModeResultats || View().Mode() == kModeResultatDetail); ++n)
+        GoBack();
+    if (View().Mode() == kModeResultats || View().Mode() == kModeResultatDetail)
+        View().SetMode(kModeCriteres, false);
+    ReloadNews news;
     if (!mStore->RestoreEntry(kept) && View().Mode() == kModeSaisie) {
-        // The operation is no longer there: the screen closes on it, having written nothing.
-        pocket::ShowNotice(pocket::kStrOperationPartie);
+        // The operation is no longer there: the screen closes on it, having written nothing, and a
+        // question about it goes with it (answered "Non").
+        news.operationGone = true;
+        if (mQuestion != nullptr) {
+            port::gui::DialogMessage no;
+            no.kind = port::gui::DialogMessageKind::kCommand;
+            no.controlId = pocket::kHitNo;
+            mQuestion->Hide();
+            mQuestion->Dispatch(no);
+        }
         if (mApp.unlocked)
             View().SetMode(kModeSoldes, false);
         else
             View().EditOperation(-1);
     }
     ShowCurrentScreen();
-    if (View().Mode() == kModeSaisie && View().EditingExisting() && !mStore->ReloadConflicts().empty())
-        pocket::ShowNotice(ConflictText(mStore->ReloadConflicts()));
+    if (View().Mode() == kModeSaisie && View().EditingExisting())
+        news.conflicts = mStore->ReloadConflicts();
+    news.gone = mStore->ReloadGone();
+    Tell(news);
 }
 
-std::string CVrlDoc::ConflictText(const std::vector<EntryField>& fields)
+void CVrlDoc::Tell(const ReloadNews& news)
+{
+    mNews.operationGone = mNews.operationGone || news.operationGone;
+    for (const EntryField field : news.conflicts)
+        if (std::find(mNews.conflicts.begin(), mNews.conflicts.end(), field) == mNews.conflicts.end())
+            mNews.conflicts.push_back(field);
+    std::sort(mNews.conflicts.begin(), mNews.conflicts.end());
+    for (const GoneChoice& gone : news.gone)
+        if (std::find(mNews.gone.begin(), mNews.gone.end(), gone) == mNews.gone.end())
+            mNews.gone.push_back(gone);
+    const std::string text = NewsText();
+    if (text.empty())
+        return;
+    if (mNotice != nullptr) {
+        // The person has not answered the notice of an earlier reload: it says this one's news too.
+        if (mNotice->GetControlText(pocket::kNoticeTextId) != text)
+            pocket::RetellNotice(*mNotice, text);
+        return;
+    }
+    pocket::ShowNotice(text, mNotice);
+    mNews = {};
+}
+
+bool CVrlDoc::AskAboutEntry(int32_t stringId)
+{
+    return pocket::AskYesNo(stringId, mQuestion);
+}
+
+std::string CVrlDoc::NewsText() const
+{
+    std::vector<std::string> parts;
+    if (mNews.operationGone)
+        parts.push_back(pocket::PocketString(pocket::kStrOperationPartie));
+    else if (!mNews.conflicts.empty())
+        parts.push_back(ConflictText(mNews.conflicts));
+    if (!mNews.gone.empty())
+        parts.push_back(GoneText(mNews.gone));
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "\n\n") + part;
+    return text;
+}
+
+namespace {
+
+// A field by the name the entry screen and the operation's dialogs give it, in the order of
+// EntryField: a string of the table, else the screen's own caption.
+std::string FieldName(EntryField field)
 {
     using namespace pocket;
-    // The fields by the names the entry screen and the operation's dialogs give them, in the
-    // order of EntryField: a string of the table, else the screen's own caption.
     struct Name {
         int32_t id;
         const char* caption;
@@ -187,16 +255,34 @@ std::string CVrlDoc::ConflictText(const std::vector<EntryField>& fields)
         {kStrPointage, nullptr},
     };
     static_assert(std::size(names) == kFieldValeur + 1);
-    auto name = [](EntryField field) {
-        const Name& n = names[field];
-        return n.caption != nullptr ? std::string(n.caption) : PocketString(n.id);
-    };
-    std::string list;
-    for (const EntryField field : fields)
-        list += (list.empty() ? "" : ", ") + name(field);
-    std::string text = PocketString(kStrModifieeSurLePC);
+    const Name& n = names[field];
+    return n.caption != nullptr ? std::string(n.caption) : PocketString(n.id);
+}
+
+std::string WithList(int32_t stringId, const std::string& list)
+{
+    std::string text = pocket::PocketString(stringId);
     text.replace(text.find("^1"), 2, list);
     return text;
+}
+
+} // namespace
+
+std::string CVrlDoc::GoneText(const std::vector<GoneChoice>& gone)
+{
+    std::string list;
+    for (const GoneChoice& g : gone)
+        list += (list.empty() ? "" : ", ") + FieldName(g.field) +
+                (g.name.empty() ? std::string() : " \xAB\xA0" + g.name + "\xA0\xBB"); // the name held to its quotes
+    return WithList(pocket::kStrRetireDeLAppareil, list);
+}
+
+std::string CVrlDoc::ConflictText(const std::vector<EntryField>& fields)
+{
+    std::string list;
+    for (const EntryField field : fields)
+        list += (list.empty() ? "" : ", ") + FieldName(field);
+    return WithList(pocket::kStrModifieeSurLePC, list);
 }
 
 bool CVrlDoc::SaveData()

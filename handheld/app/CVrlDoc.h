@@ -15,8 +15,9 @@ class CVrlApp;
 class CVrlView;
 
 namespace port::gui {
+class DialogWindow;
 class PopupMenu;
-}
+} // namespace port::gui
 
 // Back-list screen codes: mode + 1 for modes 0 to 8, and the register opened from the balances.
 constexpr int8_t kBackListeSoldes = 10;
@@ -43,6 +44,11 @@ public:
     void Reload();
     // The notice naming the fields a reload changed that the person had changed too.
     static std::string ConflictText(const std::vector<EntryField>& fields);
+    // The notice naming what a reload took off the device that the typed entry named.
+    static std::string GoneText(const std::vector<GoneChoice>& gone);
+    // A question about the operation open in the entry screen: a reload that no longer finds the
+    // operation closes it, answered "Non".
+    bool AskAboutEntry(int32_t stringId);
     bool SaveData();
     // The new-document step: the current screen is shown again.
     void OnNewDocument();
@@ -63,6 +69,15 @@ private:
     CVrlView& View();
     int CurrentMode();
     void PushAndSetMode(int mode);
+    // What the reloads had to say about the entry, said in one notice at a time: a reload under
+    // the notice joins its news to the one shown.
+    struct ReloadNews {
+        bool operationGone = false;
+        std::vector<EntryField> conflicts;
+        std::vector<GoneChoice> gone;
+    };
+    void Tell(const ReloadNews& news);
+    std::string NewsText() const;
 
     struct LabelItem {
         int32_t index;
@@ -74,4 +89,7 @@ private:
     std::array<int8_t, kBackDepth> mBack{};
     bool mGroupMenuBuilt = false;
     std::vector<LabelItem> mLabels;
+    ReloadNews mNews;
+    port::gui::DialogWindow* mNotice = nullptr; // the notice of mNews while it is shown
+    port::gui::DialogWindow* mQuestion = nullptr; // the question about the open operation
 };

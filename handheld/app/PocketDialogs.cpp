@@ -85,27 +85,33 @@ void SetNoticeRecorder(std::vector<std::string>* recorder)
     sNoticeRecorder = recorder;
 }
 
-// A message box of the device: as wide as the narrower side of its screen less a few pixels, so
-// that it fits the screen in either orientation; its text wraps and sets its height.
-std::unique_ptr<port::gui::DialogWindow> CreateDeviceMessageBox(const std::string& text,
-                                                                const std::vector<port::gui::MessageBoxButton>& buttons)
+namespace {
+
+constexpr int16_t kMargin = 5;
+constexpr int16_t kIconWidth = 12;
+constexpr int16_t kLineHeight = 9;
+constexpr int16_t kButtonWidth = 44;
+constexpr int16_t kButtonHeight = 14;
+constexpr int16_t kButtonGap = 6;
+
+// The box's measures in dialog units: as wide as the narrower side of the device's screen less a
+// few pixels, so that it fits the screen in either orientation; its text wraps and sets its height.
+struct BoxMeasure {
+    int16_t width = 0, textLeft = 0, textWidth = 0, textHeight = 0, buttonTop = 0;
+};
+BoxMeasure MeasureBox(const std::string& text)
 {
     const port::device::DeviceSettings settings =
         CVrlApp::Current() != nullptr ? CVrlApp::Current()->Settings() : port::device::LoadDeviceSettings();
     // Dialog units: a pixel is 4/6 of one across, 8/13 of one down.
     const int32_t side = std::max<int32_t>(std::min(settings.screenWidth, settings.screenHeight), 160) - 8;
-    const int16_t width = int16_t(side * 4 / 6);
+    BoxMeasure m;
+    m.width = int16_t(side * 4 / 6);
     const int16_t most = int16_t(side * 8 / 13);
-    constexpr int16_t kMargin = 5;
-    constexpr int16_t kIconWidth = 12;
-    constexpr int16_t kLineHeight = 9;
-    constexpr int16_t kButtonWidth = 44;
-    constexpr int16_t kButtonHeight = 14;
-    constexpr int16_t kButtonGap = 6;
-    const int16_t textLeft = kMargin + kIconWidth;
-    const int16_t textWidth = int16_t(width - textLeft - kMargin);
+    m.textLeft = kMargin + kIconWidth;
+    m.textWidth = int16_t(m.width - m.textLeft - kMargin);
     // Lines as the text wraps, counted generously (a word that does not fit goes to the next line).
-    const size_t perLine = size_t(std::max(textWidth * 10 / 55, 8));
+    const size_t perLine = size_t(std::max(m.textWidth * 10 / 55, 8));
     int16_t lines = 0;
     for (size_t start = 0;;) {
         const size_t end = text.find('\n', start);
@@ -115,10 +121,20 @@ std::unique_ptr<port::gui::DialogWindow> CreateDeviceMessageBox(const std::strin
             break;
         start = end + 1;
     }
-    const int16_t textHeight =
-        std::min<int16_t>(std::max<int16_t>(int16_t(lines * kLineHeight), 18),
-                          int16_t(most - 3 * kMargin - kButtonHeight));
-    const int16_t buttonTop = int16_t(kMargin + textHeight + kMargin);
+    m.textHeight = std::min<int16_t>(std::max<int16_t>(int16_t(lines * kLineHeight), 18),
+                                     int16_t(most - 3 * kMargin - kButtonHeight));
+    m.buttonTop = int16_t(kMargin + m.textHeight + kMargin);
+    return m;
+}
+
+} // namespace
+
+std::unique_ptr<port::gui::DialogWindow>
+CreateDeviceMessageBox(const std::string& text, const std::vector<port::gui::MessageBoxButton>& buttons)
+{
+    const BoxMeasure m = MeasureBox(text);
+    const int16_t width = m.width, textLeft = m.textLeft, textWidth = m.textWidth, textHeight = m.textHeight,
+                  buttonTop = m.buttonTop;
 
     const std::string utf8Text = port::Win1252ToUtf8(text);
     const std::string caption = port::Win1252ToUtf8(PocketString(kStrProgramTitle));
@@ -127,8 +143,8 @@ std::unique_ptr<port::gui::DialogWindow> CreateDeviceMessageBox(const std::strin
         labels.push_back(port::Win1252ToUtf8(button.label));
     std::vector<DialogControlTemplate> controls;
     controls.push_back({DialogControlKind::kStatic, 0, "!", kMargin, kMargin, 8, 14, kStyleVisible});
-    controls.push_back(
-        {DialogControlKind::kStatic, 0, utf8Text.c_str(), textLeft, kMargin, textWidth, textHeight, kStyleVisible});
+    controls.push_back({DialogControlKind::kStatic, kNoticeTextId, utf8Text.c_str(), textLeft, kMargin,
+                        textWidth, textHeight, kStyleVisible});
     const int16_t rowWidth = int16_t(buttons.size() * kButtonWidth + (buttons.size() - 1) * kButtonGap);
     int16_t left = int16_t((width - rowWidth) / 2);
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -156,9 +172,49 @@ void ShowNotice(const std::string& text)
     RunModal(*box, [](int32_t) { return true; });
 }
 
+void ShowNotice(const std::string& text, port::gui::DialogWindow*& shown)
+{
+    if (sNoticeRecorder)
+        sNoticeRecorder->push_back(text);
+    auto box = CreateDeviceMessageBox(text, {{kHitOk, "OK"}});
+    shown = box.get();
+    RunModal(*box, [](int32_t) { return true; });
+    shown = nullptr;
+}
+
+void RetellNotice(port::gui::DialogWindow& box, const std::string& text)
+{
+    const BoxMeasure m = MeasureBox(text);
+    port::gui::WindowRect rect;
+    if (!box.GetControlRect(kNoticeTextId, rect))
+        return;
+    const int32_t grow = port::gui::DialogUnitsToPixelsY(m.textHeight) - (rect.bottom - rect.top);
+    box.SetControlText(kNoticeTextId, text);
+    rect.bottom += grow;
+    box.SetControlRect(kNoticeTextId, rect);
+    port::gui::WindowRect button;
+    for (const int32_t id : {kHitOk, kHitCancel, kHitYes, kHitNo})
+        if (box.GetControlRect(id, button)) {
+            button.top += grow;
+            button.bottom += grow;
+            box.SetControlRect(id, button);
+        }
+    box.ResizeBy(0, grow);
+    box.Center();
+}
+
 void ShowNotice(int32_t stringId)
 {
     ShowNotice(PocketString(stringId));
+}
+
+bool AskYesNo(int32_t stringId, port::gui::DialogWindow*& shown)
+{
+    auto box = CreateDeviceMessageBox(PocketString(stringId), {{kHitYes, "Oui"}, {kHitNo, "Non"}});
+    shown = box.get();
+    const bool yes = RunModal(*box, [](int32_t) { return true; }) == kHitYes;
+    shown = nullptr;
+    return yes;
 }
 
 bool AskYesNo(int32_t stringId)

@@ -22,6 +22,7 @@ constexpr int32_t kHitOk = 1;
 constexpr int32_t kHitCancel = 2;
 constexpr int32_t kHitYes = 6;
 constexpr int32_t kHitNo = 7;
+constexpr int32_t kNoticeTextId = 99; // the text of a device message box
 
 // Shows the window and waits for hits until `onHit` answers true (by default OK, Cancel, Yes
 // and No end it); answers the ending hit. The close box and Escape hit Cancel, Return hits OK.
@@ -38,10 +39,16 @@ std::unique_ptr<port::gui::DialogWindow> CreateDeviceMessageBox(const std::strin
 // A notice with an OK button.
 void ShowNotice(const std::string& text);
 void ShowNotice(int32_t stringId);
+// A notice whose text can change while it is shown (`RetellNotice`): `shown` names its box until
+// it is answered.
+void ShowNotice(const std::string& text, port::gui::DialogWindow*& shown);
+void RetellNotice(port::gui::DialogWindow& box, const std::string& text);
 // Tests see the texts of the notices shown while a recorder is set (null removes it).
 void SetNoticeRecorder(std::vector<std::string>* recorder);
 // A question on which only Yes goes on.
 bool AskYesNo(int32_t stringId);
+// The same with `shown` naming its box until it is answered.
+bool AskYesNo(int32_t stringId, port::gui::DialogWindow*& shown);
 
 // Every date picker of VRLPocket reads and writes the store's dates and holds the days of the
 // desktop's window: a day outside is refused with notice 187.

@@ -21,6 +21,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace port::gui {
 
 namespace {
@@ -58,7 +61,76 @@ protected:
     }
 };
 
+// The device frames alive: a popup of a control (a drop-down list, a calendar) shown while one is,
+// from a screen or from a dialog over it, is kept inside the device's screen, which the window
+// system's screen around it is larger than.
+std::vector<QWidget*>& Frames()
+{
+    static std::vector<QWidget*> frames;
+    return frames;
+}
+
+// The device's screen: the frame's area on the window system's screen.
+QRect DeviceArea(const QWidget* frame)
+{
+    return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+}
+
+void KeepInside(QWidget* popup, const QRect& area)
+{
+    QRect r = popup->geometry();
+    r.setWidth(std::min(r.width(), area.width()));
+    r.setHeight(std::min(r.height(), area.height()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+    if (r != popup->geometry())
+        popup->setGeometry(r);
+}
+
+class PopupKeeper : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* popup = static_cast<QWidget*>(watched);
+        if (!popup->isWindow() || popup->windowType() != Qt::Popup || Frames().empty())
+            return false;
+        for (QWidget* frame : Frames())
+            if (frame->isVisible()) {
+                KeepInside(popup, DeviceArea(frame));
+                break;
+            }
+        return false;
+    }
+};
+
+void KeepPopupsInsideDevices()
+{
+    static PopupKeeper* keeper = nullptr;
+    if (keeper == nullptr) {
+        keeper = new PopupKeeper;
+        qApp->installEventFilter(keeper);
+    }
+}
+
 } // namespace
+
+bool ShownPopupRect(WindowRect& rect)
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr || !popup->isVisible())
+        return false;
+    const QRect r = popup->geometry();
+    rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return true;
+}
+
+void CloseShownPopup()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
 
 struct DeviceFrame::Impl {
     std::unique_ptr<FrameWidget> window;
@@ -78,6 +150,8 @@ DeviceFrame::DeviceFrame(const std::string& title, int32_t screenWidth, int32_t 
     FrameWidget* window = impl.window.get();
     window->setWindowTitle(ToQtText(title));
     window->setFixedSize(screenWidth, screenHeight);
+    KeepPopupsInsideDevices();
+    Frames().push_back(window);
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -117,7 +191,10 @@ DeviceFrame::DeviceFrame(const std::string& title, int32_t screenWidth, int32_t 
     column->activate();
 }
 
-DeviceFrame::~DeviceFrame() = default;
+DeviceFrame::~DeviceFrame()
+{
+    std::erase(Frames(), mImpl->window.get());
+}
 
 std::string DeviceFrame::GetTitle() const
 {
@@ -303,6 +380,12 @@ bool DeviceFrame::IsVisible() const
     const QWidget* window = mImpl->window.get();
     const QWindow* handle = window->windowHandle();
     return window->isVisible() && (handle == nullptr || handle->handle() != nullptr);
+}
+
+WindowRect DeviceFrame::GetDeviceArea() const
+{
+    const QRect area = DeviceArea(mImpl->window.get());
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 WindowRect DeviceFrame::GetScreenRect() const

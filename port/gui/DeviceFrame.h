@@ -34,6 +34,11 @@ public:
     virtual void Resized(int32_t /*width*/, int32_t /*height*/) {}
 };
 
+// The popup of a control shown now (a drop-down list, a calendar), on the window system's screen;
+// false when none shows. And that popup closed.
+bool ShownPopupRect(WindowRect& rect);
+void CloseShownPopup();
+
 class DeviceFrame {
 public:
     DeviceFrame(const std::string& title, int32_t screenWidth, int32_t screenHeight,
@@ -76,6 +81,9 @@ public:
     bool IsVisible() const;
     // The frame's place on the desktop (screen coordinates), bar included.
     WindowRect GetScreenRect() const;
+    // The device's screen on the window system's: the frame's area, inside which every popup of a
+    // control (a drop-down list, a calendar) is kept while a device frame shows.
+    WindowRect GetDeviceArea() const;
     // Moves the frame, bar included, so that its top left stands there on the desktop.
     void MoveTo(int32_t left, int32_t top);
     // A screen built from a template as a child of the client area, at its top left.

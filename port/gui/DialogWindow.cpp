@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
@@ -232,6 +233,37 @@ QWidget* MakeButton(const DialogControlTemplate& entry, const QString& text, QWi
     }
 }
 
+// A drop-down box whose closed text is wider than its field shows it in a font up to two pixels
+// smaller, and past that cut with an ellipsis, so a cut name reads as cut rather than as another
+// name ("Carte bancair"); its list shows it whole.
+class DropDownBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (isEditable()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        QFont font = painter.font();
+        for (int smaller = 0; smaller < 2 && font.pixelSize() > 7 &&
+                              QFontMetrics(font).horizontalAdvance(option.currentText) > field.width();
+             ++smaller)
+            font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+        option.currentText = QFontMetrics(font).elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
 QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
 {
     const QString text = QString::fromUtf8(entry.text ? entry.text : "");
@@ -274,7 +306,7 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
         return list;
     }
     case DialogControlKind::kComboBox: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new DropDownBox(parent);
         combo->setEditable((entry.style & 0x3) == kComboDropDown);
         return combo;
     }

@@ -160,11 +160,19 @@ void ModalScope::GiveBack()
     if ((kept == nullptr || !kept->isVisible()) && impl.focus != nullptr && impl.focus->window() == opener &&
         impl.focus->isVisible() && impl.focus->isEnabled())
         impl.focus->setFocus(Qt::OtherFocusReason);
-    sLastActive = opener;
     opener->raise();
-    QApplication::setActiveWindow(opener);
+    // A modal still shown stays above the window given back, the newest active: one opened over
+    // the same window while another showed would otherwise lie under it, out of every tap's reach.
+    QWidget* active = opener;
+    for (const QPointer<QWidget>& w : ModalWindows())
+        if (w != nullptr && w != opener && w->isVisible()) {
+            w->raise();
+            active = w;
+        }
+    sLastActive = active;
+    QApplication::setActiveWindow(active);
     // The window system's keyboard too: with no window manager nobody else gives it back.
-    opener->activateWindow();
+    active->activateWindow();
 }
 
 } // namespace port::gui

@@ -115,6 +115,13 @@ const std::map<int32_t, const char*>& Strings()
          "La synchronisation a aussi modifi\xE9 sur le PC ce que vous avez chang\xE9 dans "
          "cette op\xE9ration (^1). Vos saisies sont gard\xE9"
          "es : \xAB Valider \xBB les enregistre \xE0 la place de celles du PC."},
+        {kStrRetireDeLAppareil,
+         "La synchronisation a retir\xE9 de l'appareil ce que nomme votre saisie : ^1. Vos saisies "
+         "sont gard\xE9"
+         "es ; choisissez \xE0 nouveau ce qui manque."},
+        {kStrSaisieRetenue,
+         "Rien n'a \xE9t\xE9 enregistr\xE9 : le compte de cette saisie ou la destination de son "
+         "virement n'est plus sur l'appareil. Choisissez-en un, puis \xAB Valider \xBB."},
         {kStrSupprimerSousop, "Voulez-vous vraiment supprimer cette sous-op\xE9ration ?"},
         {kStrRealise, "R\xE9"
                       "alis\xE9"},

@@ -65,6 +65,10 @@ constexpr int32_t kStrOperationPartie = 196;
 // A sync's reload that changed on the desktop fields the person also changed on the open
 // operation: ^1 the fields.
 constexpr int32_t kStrModifieeSurLePC = 197;
+// A sync's reload that took off the device records the typed entry names: ^1 the fields and names.
+constexpr int32_t kStrRetireDeLAppareil = 198;
+// "Valider" on an entry whose account or transfer's destination left the device.
+constexpr int32_t kStrSaisieRetenue = 199;
 constexpr int32_t kStrNouveau = 301;
 constexpr int32_t kStrAcces = 302;
 constexpr int32_t kStrValider = 303;

@@ -632,3 +632,53 @@ TEST_F(PocketControls, AnOpenOperationIsFoundAgainAfterASort)
 }
 
 } // namespace
+
+// Every popup of the entry screen (the calendars, the drop-down lists, the menu) opens inside the
+// device's screen, upright and turned, wherever its control sits: the window system's screen
+// around the device is larger, and would let a calendar's last column or a long list's last
+// rows lie off the device.
+TEST_F(PocketControls, EveryPopupOpensInsideTheDevicesScreen)
+{
+    DazodoDataContents c = Contents(1);
+    for (uint32_t i = 1; i <= 30; ++i) {
+        DazodoCategorie categorie;
+        categorie.hdr = {500 + i, kDesktopRecordFlags, 1, 0, {}};
+        categorie.compte_id = 100;
+        SetDazodoText(categorie.nom, "Cat\xE9gorie " + std::to_string(i));
+        c.categories.push_back(categorie);
+    }
+    DazodoMode carte;
+    carte.hdr = {600, kDesktopRecordFlags, 1, 0, {}};
+    carte.compte_id = 100;
+    SetDazodoText(carte.nom, "Carte bancaire");
+    c.modes.push_back(carte);
+    WriteData(c);
+    ASSERT_TRUE(Start());
+    Doc().OnCommand(pocket::kCmdSaisie);
+    auto& saisie = ScreenOf<CSaisieDlg>(kModeSaisie);
+    port::gui::DialogComboBox(saisie.Window(), pocket::kSaisieMode).SetCurrent(1);
+    Snapshot(Frame(), "saisie-mode-long");
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn == 0 ? "upright" : "turned");
+        const port::gui::WindowRect device = Frame().Device().GetDeviceArea();
+        for (const int32_t id : {pocket::kSaisieDate, pocket::kSaisieValeur, pocket::kSaisieCompte,
+                                 pocket::kSaisieMode, pocket::kSaisieCategorie, pocket::kSaisieAffectation}) {
+            SCOPED_TRACE(id);
+            port::gui::DialogWindow& w = *saisie.Window();
+            port::gui::WindowRect control;
+            ASSERT_TRUE(w.GetControlRect(id, control));
+            // A tap on the control's arrow, at its right end.
+            port::gui::ScriptedUser user;
+            user.TapAt(id, control.right - control.left - 6, (control.bottom - control.top) / 2);
+            while (user.PendingSteps() > 0)
+                user.PlayNext(w);
+            port::gui::WindowRect popup;
+            ASSERT_TRUE(port::gui::ShownPopupRect(popup));
+            EXPECT_TRUE(device.Contains(popup))
+                << popup.left << "," << popup.top << " " << popup.right << "," << popup.bottom << " in "
+                << device.right << "," << device.bottom;
+            port::gui::CloseShownPopup();
+        }
+        Frame().Device().Turn();
+    }
+}

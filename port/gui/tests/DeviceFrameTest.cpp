@@ -195,6 +195,33 @@ TEST(DeviceFrame, ADialogOpenedWhileNoWindowIsActiveOpensOverTheFrame)
     DialogWindow::UnregisterTemplate(kBoxTemplate.id);
 }
 
+// Two dialogs opened over the frame, the second while the frame was active again (the window
+// system reports activation late): when the second closes, the first is the active window above
+// the frame, never under it with nothing able to reach it.
+TEST(DeviceFrame, ADialogStillShownStaysAboveTheFrameWhenAnotherCloses)
+{
+    EnsureApplication();
+    DialogWindow::RegisterTemplate(&kBoxTemplate);
+    DeviceFrame frame("Poche", 240, 320, nullptr);
+    frame.Show();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(frame.Widget());
+    std::unique_ptr<DialogWindow> first = DialogWindow::Create(kBoxTemplate.id);
+    ASSERT_TRUE(first);
+    first->Show();
+    QApplication::setActiveWindow(frame.Widget());
+    std::unique_ptr<DialogWindow> second = DialogWindow::Create(kBoxTemplate.id);
+    ASSERT_TRUE(second);
+    second->Show();
+    second->Hide();
+    second.reset();
+    EXPECT_EQ(QApplication::activeWindow(), first->GetWidget());
+    first->Hide();
+    first.reset();
+    EXPECT_EQ(QApplication::activeWindow(), frame.Widget());
+    DialogWindow::UnregisterTemplate(kBoxTemplate.id);
+}
+
 // While a dialog waits for the person the frame's close box and its minimise are refused: the
 // frame stays shown and the dialog is answered first, then the close is taken. A quit asked while
 // the dialog waits leaves it answering events (a nested loop would end at once, again and again).

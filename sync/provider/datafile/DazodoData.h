@@ -102,6 +102,8 @@ struct SaisieEntry {
     uint8_t libelle[200] = {}; // 100 UTF-16 units
 };
 static_assert(sizeof(SaisieEntry) == 264);
+// The template's account position when the account it was typed for left the device.
+constexpr int16_t kSaisieNoCompte = -1;
 static_assert(offsetof(SaisieEntry, date) == 8);
 static_assert(offsetof(SaisieEntry, comptePos) == 16);
 static_assert(offsetof(SaisieEntry, etat) == 22);

@@ -80,7 +80,8 @@ void CarryEntryPlaces(const DazodoDataContents& from, DazodoDataContents& to)
     SaisieEntry& last = g.lastEntry;
     const uint32_t compte = compteId(typed.comptePos);
     const int place = comptePlace(compte);
-    last.comptePos = int16_t(place < 0 ? 0 : place);
+    // An account no longer on the device is none: VRLPocket keeps a typed entry of it back.
+    last.comptePos = place < 0 ? kSaisieNoCompte : int16_t(place);
     last.devisePos = int16_t(devisePlace(typed.devisePos));
     if (typed.virement != 0 && typed.compteDestPos >= 0 &&
         size_t(typed.compteDestPos) < from.comptes.size()) {

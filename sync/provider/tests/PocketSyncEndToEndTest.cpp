@@ -1495,13 +1495,18 @@ protected:
     // A sync run while VRLPocket shows what it shows; the notices it leads to answered.
     std::vector<std::string> SyncAnswering(size_t notices = 0)
     {
+        return Answering(notices, [&] { Sync(); });
+    }
+    // `step` run with the notices it leads to answered: the texts they said.
+    std::vector<std::string> Answering(size_t notices, const std::function<void()>& step)
+    {
         std::vector<std::string> said;
         pocket::SetNoticeRecorder(&said);
         {
             port::gui::ScriptedUser user;
             for (size_t n = 0; n < notices; ++n)
                 user.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitOk);
-            Sync();
+            step();
         }
         pocket::SetNoticeRecorder(nullptr);
         return said;
@@ -1529,6 +1534,24 @@ protected:
         EXPECT_EQ(found.size(), 1u) << label;
         return found.empty() ? DesktopOperation{} : found[0];
     }
+    // A row of steps run in turn with the ones before, named in what fails; the sync engine
+    // without an error after each.
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+    };
+    template <size_t N> void WalkRows(const Row (&rows)[N])
+    {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            try {
+                row.run();
+            } catch (const std::exception& e) {
+                FAIL() << row.name << ": " << e.what();
+            }
+            EXPECT_EQ(LastError(), 0);
+        }
+    }
 };
 
 // Every screen and dialog open while a sync runs acts on the operation it shows, found again by
@@ -1540,10 +1563,6 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
 {
     const port::gui::ScriptedUser noDialog;
     const std::string gone = pocket::PocketString(pocket::kStrOperationPartie);
-    struct Row {
-        const char* name;
-        std::function<void()> run;
-    };
     // The desktop's own entry in Courant that looks like the one made on VRLPocket under that
     // label (its amount and date), pointé.
     const auto twinOnTheDesktop = [&](std::string_view label, double amount) {
@@ -1939,15 +1958,310 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              EXPECT_TRUE(OnDesktop(mIds[1], "Epargne 3").empty());
          }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        try {
-            row.run();
-        } catch (const std::exception& e) {
-            FAIL() << row.name << ": " << e.what();
+    WalkRows(rows);
+}
+
+// Every field of a new entry and of an open operation is the person's until "Valider" or
+// "Annuler": a sync carries each one by what it names (the transfer's tick with its destination,
+// the account, the category), whatever screen the person was on and in whatever order the sync gives
+// the accounts; where what it names left the device the screen says so, shows no account in its
+// place and "Valider" stores nothing until the person picks one; a second sync before the person
+// answers the first's notice joins that notice (one box, above the device, and nothing left to
+// answer after it). Each row: the steps, what the screen and the notices say, what "Valider"
+// stores, checked on the desktop after a sync.
+TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
+{
+    const port::gui::ScriptedUser noDialog;
+    const auto destination = [&] {
+        const SaisieEntry& e = mApp->Store().Entry();
+        return e.virement != 0 && e.compteDestPos >= 0
+                   ? DazodoText(mApp->Store().Data().comptes[size_t(e.compteDestPos)].nom)
+                   : std::string("none");
+    };
+    // A transfer's two halves on the desktop: the account's and its counterpart in Epargne.
+    const auto bothHalves = [&](std::string_view label, double amount) {
+        Sync();
+        EXPECT_NEAR(OnDesktopOnce(0, label).amount, -amount, 0.001) << label;
+        EXPECT_NEAR(OnDesktopOnce(1, label).amount, amount, 0.001) << label;
+    };
+    // The device given only these accounts of Famille (the assistant's page, "Retirer du groupe").
+    const auto onTheDevice = [&](std::vector<int> comptes) {
+        VRLDazodoSynchroGroupeComptes items;
+        for (const int c : comptes) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = mIds[size_t(c)];
+            SetText(item.shortName, c == 0 ? "Courant" : "Epargne");
+            items.AppendItem(item);
         }
-        EXPECT_EQ(LastError(), 0);
-    }
+        ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
+                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{},
+                                               items));
+    };
+    // "Valider" answered with the notice it shows, if any: the texts said.
+    const auto validerSaying = [&](size_t notices) { return Answering(notices, [&] { Valider(); }); };
+    // A sync whose notice is shown while `under` runs (a second sync, say), then answered: the
+    // texts of the boxes opened, and what the box shows when it is answered.
+    const auto syncUnderItsNotice = [&](const std::function<void()>& under, std::string& answered) {
+        std::vector<std::string> said;
+        pocket::SetNoticeRecorder(&said);
+        {
+            port::gui::ScriptedUser user;
+            user.In(port::gui::kMessageBoxTemplateId)
+                .Check([&] {
+                    under();
+                    port::gui::DialogWindow* box = port::gui::DialogWindow::NewestWaiting();
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_EQ(box->GetTemplateId(), port::gui::kMessageBoxTemplateId);
+                    answered = box->GetControlText(pocket::kNoticeTextId);
+                })
+                .Hit(pocket::kHitOk);
+            Sync();
+        }
+        pocket::SetNoticeRecorder(nullptr);
+        EXPECT_FALSE(port::gui::DialogWindow::AnyWaiting());
+        return said;
+    };
+    const auto amountTo = [&](std::string_view label, double amount) {
+        OnTheDesktop("Courant", label, [amount](VRLWinCompte& c, OperationRecord& r, int32_t p) {
+            r.amount = amount;
+            c.ModifyOperation(p, r);
+        });
+    };
+    const Row rows[] = {
+        {"a new transfer, a sync with nothing changed",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir A", "7");
+             TapVirementTo("Epargne");
+             ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(destination(), "Epargne");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Vir A");
+             Valider();
+             bothHalves("Vir A", 7.0);
+         }},
+        {"a new transfer, the person on Liste during the sync",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir B", "8");
+             TapVirementTo("Epargne");
+             OpenListe("Epargne");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             Saisie_();
+             EXPECT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(destination(), "Epargne");
+             Valider();
+             bothHalves("Vir B", 8.0);
+         }},
+        {"a new transfer, another operation open during the sync",
+         [&] {
+             Saisie_();
+             TypeEntry("Vir C", "9");
+             TapVirementTo("Epargne");
+             OpenListe("Courant");
+             TapRow("Courant 1", Column::kDate, [](auto&) {});
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             PlayOnScreen(Screen(), [](auto& u) { u.Click(pocket::kSaisieRetour); });
+             port::gui::RunPostedTasks();
+             Saisie_();
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Vir C");
+             EXPECT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             Valider();
+             bothHalves("Vir C", 9.0);
+         }},
+        {"an open operation ticked as a transfer, a sync with nothing changed",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 5", Column::kDate, [](auto&) {});
+             TapVirementTo("Epargne");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(destination(), "Epargne");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Courant 5").amount, -15.0, 0.001);
+         }},
+        {"an open operation, its amount changed on the desktop at two syncs: one notice",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 2", Column::kDate, [](auto&) {});
+             TypeAmount("650");
+             amountTo("Courant 2", -710.0);
+             std::string answered;
+             const auto said = syncUnderItsNotice(
+                 [&] {
+                     amountTo("Courant 2", -720.0);
+                     Sync();
+                 },
+                 answered);
+             EXPECT_EQ(said, std::vector<std::string>{CVrlDoc::ConflictText({kFieldMontant})});
+             EXPECT_EQ(answered, CVrlDoc::ConflictText({kFieldMontant}));
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "650,00");
+             Valider();
+             Sync();
+             EXPECT_NEAR(OnDesktopOnce(0, "Courant 2").amount, -650.0, 0.001);
+         }},
+        {"an open operation deleted on the desktop, a second sync under the notice: one notice",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 6", Column::kDate, [](auto&) {});
+             TypeAmount("66");
+             OnTheDesktop("Courant", "Courant 6", DeleteIt);
+             std::string answered;
+             const auto said = syncUnderItsNotice([&] { Sync(); }, answered);
+             const std::string gone = pocket::PocketString(pocket::kStrOperationPartie);
+             EXPECT_EQ(said, std::vector<std::string>{gone});
+             EXPECT_EQ(answered, gone);
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSoldes);
+             Sync();
+             EXPECT_TRUE(OnDesktop(mIds[0], "Courant 6").empty());
+         }},
+        {"a new transfer, the accounts given in another order",
+         [&] {
+             ChooseEpargneFirst();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Vir D", "10");
+             TapVirementTo("Epargne");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(DazodoText(SavedFile().comptes[0].nom), "Epargne");
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Courant");
+             EXPECT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+             EXPECT_EQ(destination(), "Epargne");
+             Valider();
+             bothHalves("Vir D", 10.0);
+         }},
+        {"a typed entry whose account the desktop took off the device",
+         [&] {
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Taxi Courant", "30");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             onTheDevice({1});
+             const std::vector<GoneChoice> gone = {{kFieldCompte, "Courant"},
+                                                   {kFieldCategorie, "Alimentation"}};
+             EXPECT_EQ(SyncAnswering(1), std::vector<std::string>{CVrlDoc::GoneText(gone)});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Taxi Courant");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "30,00");
+             // Kept back until the person picks an account: nothing goes into Epargne.
+             EXPECT_EQ(validerSaying(1),
+                       std::vector<std::string>{pocket::PocketString(pocket::kStrSaisieRetenue)});
+             EXPECT_EQ(InStore("Taxi Courant"), nullptr);
+             // A second sync keeps it back too.
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
+             EXPECT_EQ(validerSaying(1).size(), 1u);
+             EXPECT_EQ(InStore("Taxi Courant"), nullptr);
+             Pick(pocket::kSaisieCompte, "Epargne");
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             Sync();
+             EXPECT_EQ(OnDesktop(mIds[1], "Taxi Courant").size(), 1u);
+             EXPECT_TRUE(OnDesktop(mIds[0], "Taxi Courant").empty());
+         }},
+        {"a typed entry kept at the close whose account left the device before the next start",
+         [&] {
+             onTheDevice({0, 1});
+             Sync();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Oubli Courant", "31");
+             mApp->GetFrame()->Device().Close();
+             port::gui::RunPostedTasks();
+             mApp.reset();
+             onTheDevice({1});
+             Sync();
+             const std::vector<GoneChoice> gone = {{kFieldCompte, ""}};
+             EXPECT_EQ(Answering(1, [&] { ASSERT_TRUE(Start()); }),
+                       std::vector<std::string>{CVrlDoc::GoneText(gone)});
+             Saisie_();
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Oubli Courant");
+             EXPECT_EQ(validerSaying(1).size(), 1u);
+             // Through a sync and a restart it stays back.
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(Answering(1, [&] { ASSERT_TRUE(Restart()); }).size(), 1u);
+             Saisie_();
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
+             EXPECT_EQ(validerSaying(1).size(), 1u);
+             EXPECT_TRUE(OnFile("Oubli Courant").empty());
+             Pick(pocket::kSaisieCompte, "Epargne");
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             Sync();
+             EXPECT_EQ(OnDesktop(mIds[1], "Oubli Courant").size(), 1u);
+         }},
+    };
+    WalkRows(rows);
+}
+
+// A screen a sync's reload draws again shows what its own title and settings say, or goes back to
+// the screen that asks them: search results (the reload clears the criteria) go back to the
+// criteria; a question about the open operation goes with the operation the desktop deleted; a
+// list keeps the order the person picked.
+TEST_F(PocketThroughASync, WhatAReloadRedrawsShowsWhatItsTitleAndSettingsSay)
+{
+    const port::gui::ScriptedUser noDialog;
+    const auto amounts = [&] {
+        std::vector<int64_t> shown;
+        for (const RegisterLine& line : Liste().Lines())
+            if (line.operationIndex >= 0) {
+                const DazodoOperation& op = mApp->Store().Data().operations[size_t(line.operationIndex)];
+                shown.push_back(op.recette ? int64_t(op.montant) : -int64_t(op.montant));
+            }
+        return shown;
+    };
+    const Row rows[] = {
+        {"the search results",
+         [&] {
+             mApp->GetDocument()->OnCommand(pocket::kCmdRechercher);
+             port::gui::DialogWindow& criteres = *mApp->GetFrame()->View().Screen(kModeCriteres).Window();
+             PlayOnScreen(criteres, [](auto& u) { u.Click(pocket::kSaisieLibelle).Type("Courant 1"); });
+             PlayOnScreen(criteres, [](auto& u) { u.Click(1); }); // "Opérations"
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeResultats);
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeCriteres);
+         }},
+        {"question 172 on an operation the desktop deletes under it",
+         [&] {
+             OpenListe("Courant");
+             TapRow("Courant 4", Column::kDate, [](auto&) {});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             OnTheDesktop("Courant", "Courant 4", DeleteIt);
+             std::vector<std::string> said;
+             port::gui::ScriptedUser user;
+             user.Click(pocket::kSaisieSupprimer);
+             const size_t tap = user.PendingSteps();
+             user.In(port::gui::kMessageBoxTemplateId).Check([&] { said = SyncAnswering(1); });
+             for (size_t i = 0; i < tap; ++i)
+                 user.PlayNext(Screen());
+             port::gui::RunPostedTasks();
+             EXPECT_EQ(said, std::vector<std::string>{pocket::PocketString(pocket::kStrOperationPartie)});
+             EXPECT_FALSE(port::gui::DialogWindow::AnyWaiting());
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSoldes);
+             for (const char* kept : {"Courant 3", "Courant 5"})
+                 EXPECT_GE(IndexOf(kept), 0) << kept;
+         }},
+        {"a list sorted by amount",
+         [&] {
+             OpenListe("Courant");
+             const port::gui::DeviceRect header = Liste().Grid().List().HeaderItemRect(3);
+             PlayOnScreen(*Liste().Window(),
+                          [&](auto& u) { u.TapAt(pocket::kScreenList, header.left + 5, header.top + 4); });
+             port::gui::RunPostedTasks();
+             std::vector<int64_t> sorted = amounts();
+             ASSERT_GT(sorted.size(), 3u);
+             ASSERT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             EXPECT_EQ(amounts(), sorted);
+         }},
+    };
+    WalkRows(rows);
 }
 
 // A new entry keeps what the person chose for it whatever they looked at before "Valider", and
