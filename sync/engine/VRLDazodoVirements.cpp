@@ -302,6 +302,18 @@ FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart,
                 return found;
             }
     }
+    // A transfer older than its account's history date: one look in that part's transfers, and
+    // taken into the working area for the change the pair's rule makes to it.
+    for (OtherCompte& other : others) {
+        FoundTransfer found;
+        if (!other.compte->FindHistoryTransfer(link, found.operation) || !IsTransfer(found.operation) ||
+            !TargetIs(*other.compte, found.operation.targetId, compte) ||
+            !TakeOperationToChange(*other.compte, found.operation.header.number, found.operation,
+                                   found.position))
+            continue;
+        found.other = &other;
+        return found;
+    }
     return {};
 }
 
@@ -744,7 +756,7 @@ bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int n
         OperationRecord operation;
         int32_t position = 0;
         if (groupe == nullptr || compte == nullptr ||
-            !compte->FindOperation(int32_t(number), operation, position))
+            !TakeOperationToChange(*compte, int32_t(number), operation, position))
             return false;
         LeaveKeepingPair(*groupe, *compte, position, operation, toCompte, toNumber);
         MarkSynchroChange(*compte, kSyncMarkOperationDeleted);

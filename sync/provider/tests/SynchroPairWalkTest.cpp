@@ -14,6 +14,7 @@
 #include "foundation/tests/TestSeeds.h"
 #include "handheld/app/CDazodoDataStore.h"
 #include "model/account/tests/CompteOperations.h"
+#include "platform/win/CompteBlockArea.h"
 #include "port/device/DeviceRapi.h"
 #include "port/sys/Clock.h"
 #include "port/sys/Draws.h"
@@ -124,6 +125,7 @@ bool StartsWith(const std::string& text, const std::string& word)
 struct Made {
     int from, to;
     int64_t cents;
+    int daysAgo = 4;
 };
 
 // The trace of the syncs since the step began, printed with a step that fails.
@@ -309,8 +311,39 @@ protected:
             std::sort(side.begin(), side.end());
         return sides;
     }
+    // Every live operation the account's file keeps: its history part's, then its working area's.
+    static std::vector<OperationRecord> StoredOperations(VRLWinCompte& compte)
+    {
+        std::vector<OperationRecord> stored;
+        const CompteBlockArea& history = compte.GetHistoryArea();
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = history.FirstOperation(record, position); more;
+             more = history.NextOperation(record, position))
+            stored.push_back(record);
+        for (int16_t n = 1; n <= int16_t(compte.GetOperationCount()); ++n)
+            if (compte.GetNthOperation(n, record, position))
+                stored.push_back(record);
+        return stored;
+    }
+    // An account's working history date as "Date d'historique de travail…" leaves it: the account
+    // copied with that date and the copy put in its place.
+    void SetHistoryDate(int compte, uint32_t date)
+    {
+        const std::string name = kCompteNames[compte];
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> opened(desktop.OpenCompte(Compte(name)));
+            ASSERT_NE(opened, nullptr);
+            opened->SaveCopyTo(Compte(name + " histo"), nullptr, 0, int32_t(date));
+        });
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::rename(mRoot / (name + " histo" + type), mRoot / (name + type));
+    }
+
     // Each linked transfer of the model is one pair on the desktop: the transfer in its account
-    // naming the counterpart's account, the counterpart under its link.
+    // naming the counterpart's account, the counterpart under its link, wherever the account keeps
+    // them.
     void ExpectLinked(const std::string& what)
     {
         CPScriptedDialogServices dialogs;
@@ -320,13 +353,9 @@ protected:
                 comptes[k].reset(desktop.OpenCompte(Compte(kCompteNames[k])));
             const auto find = [&](int k, const std::string& name, bool expense) {
                 std::vector<OperationRecord> found;
-                for (int16_t n = 1; n <= int16_t(comptes[k]->GetOperationCount()); ++n) {
-                    OperationRecord record;
-                    int32_t position = 0;
-                    if (comptes[k]->GetNthOperation(n, record, position) &&
-                        StartsWith(TextOf(record.label), name) && (record.amount < 0) == expense)
+                for (const OperationRecord& record : StoredOperations(*comptes[k]))
+                    if (StartsWith(TextOf(record.label), name) && (record.amount < 0) == expense)
                         found.push_back(record);
-                }
                 return found;
             };
             for (const Pair& pair : mPairs) {
@@ -451,6 +480,7 @@ protected:
     uint32_t mToday = 0;
     int mNextName = 1;
     bool mKilled = false; // the last kill reached its point
+    int mOldDays = 0;     // not 0: each account also holds "<account> 4", made that many days ago
 };
 
 uint32_t DayOf(uint32_t seconds)
@@ -481,10 +511,17 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
                                   OperationRecord record = Operation(label, amount, noon - uint32_t(n) * 86400);
                                   comptes[size_t(k)]->AddOperation(record, position, false);
                               }
+                          for (int k = 0; k < kComptes && mOldDays > 0; ++k) {
+                              const std::string label = std::string(kCompteNames[k]) + " 4";
+                              int32_t position = 0;
+                              OperationRecord record =
+                                  Operation(label, 500.0 + k, noon - uint32_t(mOldDays) * 86400);
+                              comptes[size_t(k)]->AddOperation(record, position, false);
+                          }
                           for (const Made& m : made) {
                               Pair pair;
                               pair.name = "T" + std::to_string(mNextName++);
-                              const uint32_t date = noon - 4 * 86400;
+                              const uint32_t date = noon - uint32_t(m.daysAgo) * 86400;
                               AddTransfer(*comptes[size_t(m.from)], *comptes[size_t(m.to)], pair.name + " DV",
                                           double(m.cents) / 100.0, date, link);
                               pair.half[0] = {m.from, Entry{pair.name + " DV", -m.cents, DayOf(date)}};
@@ -1121,6 +1158,164 @@ const std::vector<SharedLinkCase>& SharedLinkCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroSharedLink, ::testing::ValuesIn(SharedLinkCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// An entry older than its account's history date ("Date d'historique de travail…") changed on a
+// handheld: a plain entry moved, a half of a transfer Courant -> Epargne made 40 days ago changed,
+// deleted or moved, the other half in the history part or both. The date is 30 days back, set
+// before the syncs that precede the change or between the change and its sync. After two whole
+// syncs of both handhelds the desktop and both hold each entry once, where the handheld put it,
+// each transfer one pair: the history part is part of the account for every rule of the sync.
+struct HistoryCase {
+    const char* name;
+    std::vector<int> historyOn; // the accounts whose history date is set
+    bool afterChange = false;   // set between the handheld's change and its sync
+    int pair = -1;              // -1: the plain entry "<account> 4" of account `half`
+    int half = 0;
+    enum What { kAmount, kDelete, kMove } what = kMove;
+    int into = 2;
+    int device = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const HistoryCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroHistoryPart : public SynchroPairWalk, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(SynchroHistoryPart, AnEntryOlderThanItsAccountsHistoryDateFollowsEveryRuleOfTheSync)
+{
+    const HistoryCase& c = GetParam();
+    mOldDays = 55;
+    MakeFamille(0, {{0, 1, 7000, 40}});
+    const uint32_t historyDate = mToday - 30 * 86400;
+    const auto setDates = [&] {
+        for (const int k : c.historyOn) {
+            SetHistoryDate(k, historyDate);
+            // The entries older than the date are in the history part now: the old plain entry
+            // and the transfer's half.
+            CPScriptedDialogServices dialogs;
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(kCompteNames[k])));
+                const CompteBlockArea& history = compte->GetHistoryArea();
+                int held = 0;
+                OperationRecord record;
+                int32_t at = 0;
+                for (bool more = history.FirstOperation(record, at); more;
+                     more = history.NextOperation(record, at))
+                    ++held;
+                EXPECT_EQ(held, 2) << kCompteNames[k];
+            });
+        }
+    };
+    if (!c.afterChange) {
+        setDates();
+        RunAs("D");
+        RunAs("E");
+    }
+    const int d = c.device;
+    OnHandheld(d, [&](CDazodoDataStore& store) {
+        int index = -1;
+        if (c.pair < 0) {
+            const std::string label = std::string(kCompteNames[c.half]) + " 4";
+            for (size_t i = 0; i < store.Data().operations.size(); ++i)
+                if (DazodoText(store.Data().operations[i].libelle) == W(label))
+                    index = int(i);
+        } else {
+            index = IndexOfHalf(store, mPairs[size_t(c.pair)].name, c.half);
+        }
+        ASSERT_GE(index, 0);
+        if (c.what == HistoryCase::kDelete) {
+            store.DeleteOperation(index, false);
+            return;
+        }
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        if (c.what == HistoryCase::kAmount)
+            store.Entry().montant = 8500;
+        else
+            store.Entry().comptePos = int16_t(PositionOfCompte(store, c.into));
+        store.CommitOperation(index, ++mStamp);
+    });
+    if (c.pair < 0) {
+        auto& side = mPlain[size_t(c.half)];
+        const auto at = std::find_if(side.begin(), side.end(), [&](const Entry& e) {
+            return e.label == std::string(kCompteNames[c.half]) + " 4";
+        });
+        ASSERT_NE(at, side.end());
+        mPlain[size_t(c.into)].push_back(*at);
+        side.erase(at);
+    } else {
+        Pair& pair = mPairs[size_t(c.pair)];
+        if (c.what == HistoryCase::kDelete)
+            pair.state = Pair::kGone;
+        else if (c.what == HistoryCase::kMove)
+            pair.half[c.half].compte = c.into;
+        else
+            for (int h = 0; h < 2; ++h)
+                pair.half[h].entry.cents = h == 0 ? -8500 : 8500;
+    }
+    if (c.afterChange)
+        setDates();
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : {kDevices[d], kDevices[1 - d]})
+            RunAs(device);
+    Check(c.name, {0, 1});
+    // Each account's balance on the desktop is its entries' sum: nothing counted twice.
+    const Sides desktop = Desktop();
+    for (int k = 0; k < kComptes; ++k) {
+        int64_t sum = 0;
+        for (const Entry& entry : desktop[size_t(k)])
+            sum += entry.cents;
+        VRLDazodoSynchroPrefs prefs;
+        VRLDazodoSynchroData data;
+        ASSERT_TRUE(VRLSynchroInit(kPlatformPocketPC, Text("D").GetPtr(), &prefs, &data));
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0, h = 0;
+        ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
+        VRLDazodoSynchroCompte compte;
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, g, mIds[size_t(k)], &compte, &h));
+        EXPECT_EQ(Cents(compte.reportPointe + compte.reportEngage + compte.reportPrevu), 0)
+            << c.name << ": " << kCompteNames[k] << " opens with " << compte.reportEngage
+            << " beside its entries " << sum;
+        VRLSynchroCloseCompte(g, h);
+        VRLSynchroCloseGroupe(g);
+        VRLSynchroClose(prefs, data);
+    }
+}
+
+const std::vector<HistoryCase>& HistoryCases()
+{
+    using H = HistoryCase;
+    static const std::vector<HistoryCase> cases = {
+        // A plain entry of Epargne's history part moved to Livret, on D or on E.
+        {"APlainEntryMoved", {1}, false, -1, 1, H::kMove, 2},
+        {"APlainEntryMovedOnTheOtherHandheld", {1}, false, -1, 1, H::kMove, 2, 1},
+        {"APlainEntryMovedTheDateSetBeforeItsSync", {1}, true, -1, 1, H::kMove, 2},
+        // The transfer in Courant's history part, its counterpart changed on the handheld.
+        {"TheIncomesAmountTheExpenseInTheHistoryPart", {0}, false, 0, 1, H::kAmount},
+        {"TheIncomeDeletedTheExpenseInTheHistoryPart", {0}, false, 0, 1, H::kDelete},
+        {"TheIncomeMovedTheExpenseInTheHistoryPart", {0}, false, 0, 1, H::kMove, 2},
+        {"TheExpenseMovedFromTheHistoryPart", {0}, false, 0, 0, H::kMove, 2},
+        {"TheExpensesAmountFromTheHistoryPart", {0}, false, 0, 0, H::kAmount},
+        {"TheExpenseDeletedFromTheHistoryPart", {0}, false, 0, 0, H::kDelete},
+        // The counterpart in Epargne's history part.
+        {"TheIncomeMovedFromTheHistoryPart", {1}, false, 0, 1, H::kMove, 2},
+        {"TheExpensesAmountTheIncomeInTheHistoryPart", {1}, false, 0, 0, H::kAmount},
+        {"TheExpenseMovedTheIncomeInTheHistoryPart", {1}, false, 0, 0, H::kMove, 2},
+        // Both halves in a history part, the dates set before the sync that takes the change.
+        {"TheIncomeMovedBothInHistoryParts", {0, 1}, true, 0, 1, H::kMove, 2},
+        {"TheExpensesAmountBothInHistoryParts", {0, 1}, true, 0, 0, H::kAmount},
+        {"TheIncomeDeletedBothInHistoryPartsOnTheOtherHandheld", {0, 1}, false, 0, 1, H::kDelete, 2, 1},
+    };
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroHistoryPart, ::testing::ValuesIn(HistoryCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace pair_walk
