@@ -151,6 +151,9 @@ VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHan
 // such operation.
 VRL_DAZODO_EXPORT bool VRLSynchroSettlePair(int groupeHandle, int compteHandle,
                                             VRLDazodoSynchroOperation* record);
+// Whether the live operation `number` of the account, wherever its file keeps it (the part
+// before a history date included), is a transfer or a counterpart: one look, nothing written.
+VRL_DAZODO_EXPORT bool VRLSynchroIsPairHalf(int groupeHandle, int compteHandle, unsigned int number);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);
 VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle,
                                                        int operationCursor,

@@ -427,6 +427,21 @@ bool VRLSynchroSettlePair(int groupeHandle, int compteHandle, VRLDazodoSynchroOp
     return ModifyFromSynchro(groupeHandle, compteHandle, record, true);
 }
 
+bool VRLSynchroIsPairHalf(int groupeHandle, int compteHandle, unsigned int number)
+{
+    return GuardedCall(false, [&] {
+        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+        OperationRecord operation;
+        int32_t position = 0;
+        if (!open || number == 0)
+            return false;
+        if (open.compte->FindOperation(int32_t(number), operation, position))
+            return IsPairHalf(operation);
+        return open.stored != nullptr && open.stored->FindHistoryOperation(int32_t(number), operation) &&
+               IsPairHalf(operation);
+    });
+}
+
 bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number)
 {
     return GuardedCall(false, [&] {
