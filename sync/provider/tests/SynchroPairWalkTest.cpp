@@ -331,7 +331,9 @@ protected:
     void SetHistoryDate(int compte, uint32_t date)
     {
         const std::string name = kCompteNames[compte];
+        mHistoryDates[compte] = date;
         CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes(); // the repair a kill inside a write leaves
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
             std::unique_ptr<VRLWinCompte> opened(desktop.OpenCompte(Compte(name)));
             ASSERT_NE(opened, nullptr);
@@ -449,6 +451,8 @@ protected:
     std::string NewTransfer(std::mt19937& random, int d);
     std::string DesktopChange(std::mt19937& random);
     std::string PlainMove(std::mt19937& random, int d);
+    // Each seed's walk from a fresh group.
+    void Walk(const std::vector<uint32_t>& seeds);
 
     bool PendingElsewhere(size_t p, int d) const
     {
@@ -481,6 +485,8 @@ protected:
     int mNextName = 1;
     bool mKilled = false; // the last kill reached its point
     int mOldDays = 0;     // not 0: each account also holds "<account> 4", made that many days ago
+    bool mHistoryDraws = false; // steps also set, move or remove an account's working history date
+    uint32_t mHistoryDates[kComptes] = {0, 0, 0};
 };
 
 uint32_t DayOf(uint32_t seconds)
@@ -812,6 +818,12 @@ std::string SynchroPairWalk::DesktopChange(std::mt19937& random)
             pair.half[1].entry.cents = -given.cents;
             return;
         }
+        // The register shows the working area only: a transfer older than the account's history
+        // date is not changed there.
+        if (mHistoryDates[pair.half[0].compte] != 0) {
+            said.str("");
+            return;
+        }
         ADD_FAILURE() << said.str() << ": the transfer is not in " << kCompteNames[pair.half[0].compte];
     });
     return said.str();
@@ -876,6 +888,15 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
         if (!done.empty())
             said << done << "; ";
     }
+    if (mHistoryDraws && mCutOf < 0 && random() % 3 == 0) {
+        // A history date set, moved or removed on an account between two syncs (or between a
+        // handheld's change and its sync): 20 to 59 days back, or none.
+        const int k = int(random() % kComptes);
+        const unsigned days = random() % 5 == 0 ? 0 : 20 + random() % 40;
+        SetHistoryDate(k, days == 0 ? 0 : mToday - days * 86400);
+        said << "Virelle: " << kCompteNames[k] << " history date "
+             << (days == 0 ? std::string("removed") : std::to_string(days) + " days back") << "; ";
+    }
     const int d = mCutOf >= 0 ? mCutOf : int(random() % 2);
     const Cut cut = mCutOf >= 0 || random() % 3 != 0 ? Cut::kNone : Cut(1 + random() % 6);
     const long point = long(1 + random() % 120);
@@ -897,7 +918,22 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716})) {
+    Walk(TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716}));
+}
+
+// The same walk over accounts that also hold entries older than a history date, which the steps
+// set, move and remove on any account between syncs: a plain entry of 55 days and a transfer of
+// 40 days among what the handhelds change, move and delete.
+TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt)
+{
+    mHistoryDraws = true;
+    mOldDays = 55;
+    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+void SynchroPairWalk::Walk(const std::vector<uint32_t>& seeds)
+{
+    for (const uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
         // Each seed from a fresh group.
         std::filesystem::remove_all(mRoot / "config");
@@ -919,7 +955,11 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
         mPending[1].clear();
         mCutOf = -1;
         mNextName = 1;
-        MakeFamille(seed);
+        std::fill(std::begin(mHistoryDates), std::end(mHistoryDates), 0u);
+        if (mHistoryDraws)
+            MakeFamille(seed, {{0, 1, 7000, 40}, {1, 2, 3000}});
+        else
+            MakeFamille(seed);
         std::mt19937 random(seed);
         std::vector<std::string> steps;
         for (int step = 0; step < 24 && !HasFailure(); ++step) {
