@@ -56,6 +56,10 @@ constexpr int32_t kSynchroErrorNotStored = 13;
 // device may hold) could not be read or written: the run stopped, nothing was given to the
 // handheld, which keeps what it holds; the next sync finishes the run.
 constexpr int32_t kSynchroErrorSyncFile = 14;
+// A handheld change of a desktop operation that the account no longer holds (deleted there, or
+// moved into another account by another handheld's sync since this one's last): not made, and
+// named, so that the person can make it again where the entry now is.
+constexpr int32_t kSynchroErrorChangeNotMade = 15;
 
 constexpr int kSynchroTextSize = 256;
 

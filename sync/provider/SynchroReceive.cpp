@@ -1112,6 +1112,10 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                               port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
                               "\" is older than its working history date; the handheld's change to it is "
                               "not made");
+                } else if (kind == SynchroJournal::kModifyOperation && !created &&
+                           CompteStorable(run, g, a)) {
+                    // The desktop no longer holds it here: the change is not lost without a word.
+                    ReportChangeNotMade(source, g, a, i);
                 }
                 if (kind == SynchroJournal::kDeleteOperation && ok)
                     continue; // its split lines went with it

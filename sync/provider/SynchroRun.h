@@ -197,6 +197,9 @@ void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, 
 // An account where a desktop write failed: the trace names each entry the desktop did not store
 // and why, and error 13 is stored with them (the set-up names them).
 void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, int32_t cause);
+// The handheld's change of the operation of source index `index` was not made: the account no
+// longer holds it. Traced and stored (error 15) with the entry's name, for the set-up to say.
+void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index);
 
 // The device's error store: the running merge's device; `about` names what the error is about.
 void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about = nullptr);

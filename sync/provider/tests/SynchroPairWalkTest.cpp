@@ -9,6 +9,7 @@
 // handheld hold what a model of the changes holds, each transfer one pair; every few steps, after
 // two whole syncs of both handhelds, both handhelds too.
 
+#include "foundation/CPArray.h"
 #include "foundation/CPException.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
@@ -1357,5 +1358,112 @@ const std::vector<HistoryCase>& HistoryCases()
 
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroHistoryPart, ::testing::ValuesIn(HistoryCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A plain entry moved on one handheld and changed on the other before that one's sync: the
+// desktop no longer holds it where the second handheld changed it, so that change cannot be made.
+// It is said on the handheld whose change was dropped: the trace of its sync names the entry, and
+// its last error (15) with a record naming the account and the entry, which the set-up shows.
+TEST_F(SynchroPairWalk, AChangeTheDesktopCannotTakeIsNamedOnTheHandheldThatMadeIt)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W("Courant 3")) {
+                store.LoadEntry(store.Data().operations[i], store.Entry());
+                store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+                store.CommitOperation(int(i), ++mStamp);
+            }
+    });
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W("Courant 3")) {
+                store.LoadEntry(store.Data().operations[i], store.Entry());
+                store.Entry().montant = 4000;
+                store.CommitOperation(int(i), ++mStamp);
+            }
+    });
+    RunAs("D");
+    EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+    StepTrace().clear();
+    RunAs("E");
+    EXPECT_NE(StepTrace().find("not made: the handheld's change of operation \"Courant 3\" -40.00"),
+              std::string::npos)
+        << StepTrace();
+    EXPECT_EQ(LastError("E"), kSynchroErrorChangeNotMade);
+    VRLDazodoSynchroErrorAbout about;
+    ASSERT_TRUE(ReadDeviceErrorAbout(kPlatformPocketPC, Text("E").GetPtr(), about));
+    EXPECT_EQ(about.code, kSynchroErrorChangeNotMade);
+    EXPECT_EQ(std::string(PStringView(about.compte)), "Courant");
+    EXPECT_NE(std::string(PStringView(about.left)).find("Courant 3"), std::string::npos);
+    // The entry stays where the first handheld put it, on every side.
+    const auto moved = std::find_if(mPlain[0].begin(), mPlain[0].end(),
+                                    [](const Entry& e) { return e.label == "Courant 3"; });
+    ASSERT_NE(moved, mPlain[0].end());
+    mPlain[2].push_back(*moved);
+    mPlain[0].erase(moved);
+    RunAs("D");
+    const Sides expected = Expected();
+    EXPECT_EQ(Desktop(), expected);
+    EXPECT_EQ(HeldBy("D"), expected);
+    EXPECT_EQ(HeldBy("E"), expected);
+}
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A transfer Courant -> Epargne whose destination is taken out of the group ("Retirer du groupe")
+// between two syncs, then the transfer's amount changed on a handheld: the change is posted to the
+// file the transfer names, once, as Virelle posts it to a destination that is not open (carried out
+// when Epargne is next opened).
+TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOutOfTheGroup)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+        int16_t position = 0;
+        ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
+        groupe.RemoveCompteRef(position);
+    });
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 0);
+        ASSERT_GE(index, 0);
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        store.Entry().montant = 7500;
+        store.CommitOperation(index, ++mStamp);
+    });
+    StepTrace().clear();
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    CPScriptedDialogServices dialogs;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+        ASSERT_NE(epargne, nullptr);
+        const auto amountOf = [](VRLWinCompte& compte) {
+            for (const OperationRecord& record : StoredOperations(compte))
+                if (StartsWith(TextOf(record.label), "T1"))
+                    return Cents(record.amount);
+            return int64_t(0);
+        };
+        EXPECT_EQ(amountOf(*courant), -7500) << StepTrace();
+        // Posted to Epargne, as Virelle posts a change to a destination that is not open: once,
+        // whatever the later syncs settle.
+        CPArray_T<VRLOpenEvent> events;
+        epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
+        int posted = 0;
+        for (uint32_t n = 1; n <= events.GetCount(); ++n) {
+            VRLOpenEvent event;
+            events.GetItemAt(n, event);
+            if (event.source == 1 && StartsWith(TextOf(event.label), "T1"))
+                ++posted;
+        }
+        EXPECT_EQ(posted, 1) << StepTrace();
+    });
+}
 
 } // namespace pair_walk
