@@ -530,15 +530,22 @@ void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t co
     StoreListedAbouts(about, cause, named, true);
 }
 
-void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index)
+void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index,
+                         bool ownDeletions)
 {
     const DazodoOperation& op = source.Data().operations[index];
     const std::string label = DazodoText(op.libelle);
-    SyncTrace("account \"" + SourceName(source, groupe, compte) + "\" of group \"" +
-              SourceName(source, groupe, 0) + "\": not made: the handheld's change of operation \"" +
-              port::Win1252ToUtf8(label) + "\" " + FixedText(op.montant, op.recette, AmountDecimals()) +
-              ": the account no longer holds it (deleted there, or moved into another account by another "
-              "handheld's sync); it can be typed again where the entry now is (error " +
+    const std::string line =
+        "account \"" + SourceName(source, groupe, compte) + "\" of group \"" + SourceName(source, groupe, 0) +
+        "\": not made: the handheld's change of operation \"" + port::Win1252ToUtf8(label) + "\" " +
+        FixedText(op.montant, op.recette, AmountDecimals()) + ": the account no longer holds it";
+    if (ownDeletions) {
+        SyncTrace(line + " (deleted there, or with its transfer's other half this handheld deleted)");
+        return;
+    }
+    SyncTrace(line +
+              " (deleted there, or moved into another account by another handheld's sync); it can be "
+              "typed again where the entry now is (error " +
               std::to_string(kSynchroErrorChangeNotMade) + ")");
     VRLDazodoSynchroErrorAbout about = ErrorAbout(source, kSynchroErrorChangeNotMade, groupe, compte);
     StoreListedAbouts(about, kSynchroReasonNone, {"\xAB\xA0" + label + "\xA0\xBB"}, true);

@@ -970,6 +970,23 @@ bool KeepsLinkedHalf(const CDazodoDataFile& source, const DazodoOperation& delet
 
 } // namespace
 
+namespace {
+
+// Whether this handheld deleted a desktop operation of the group in this sync: that deletion's
+// pair rule may take another operation the handheld changed along with it, in this run or in a
+// stopped one, which is the handheld's own doing and no change lost.
+bool HandheldDeletedDesktopOperations(const SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size(); ++i)
+        if (operations[i].hdr.groupe_id == groupe && run.originalIdd[i] &&
+            (operations[i].hdr.flags & OHF_DELETED))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                            int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
                            VRLDazodoSynchroCompte& compte)
@@ -1115,7 +1132,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 } else if (kind == SynchroJournal::kModifyOperation && !created &&
                            CompteStorable(run, g, a)) {
                     // The desktop no longer holds it here: the change is not lost without a word.
-                    ReportChangeNotMade(source, g, a, i);
+                    ReportChangeNotMade(source, g, a, i, HandheldDeletedDesktopOperations(run, source, g));
                 }
                 if (kind == SynchroJournal::kDeleteOperation && ok)
                     continue; // its split lines went with it

@@ -198,8 +198,11 @@ void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, 
 // and why, and error 13 is stored with them (the set-up names them).
 void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, int32_t cause);
 // The handheld's change of the operation of source index `index` was not made: the account no
-// longer holds it. Traced and stored (error 15) with the entry's name, for the set-up to say.
-void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index);
+// longer holds it. Traced and stored (error 15) with the entry's name, for the set-up to say;
+// traced only when the handheld deleted desktop operations of the group in this sync
+// (`ownDeletions`), whose transfer's other half it may have been.
+void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index,
+                         bool ownDeletions);
 
 // The device's error store: the running merge's device; `about` names what the error is about.
 void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about = nullptr);

@@ -929,7 +929,7 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt
 {
     mHistoryDraws = true;
     mOldDays = 55;
-    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8}));
+    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25}));
 }
 
 void SynchroPairWalk::Walk(const std::vector<uint32_t>& seeds)
