@@ -372,6 +372,10 @@ constexpr int kSynchroStoredDeleted = 2; // deleted on the desktop: its block is
 // counterpart in that account is gone.
 constexpr int32_t kSynchroCounterpartWithoutTransfer = 1;
 constexpr int32_t kSynchroTransferWithoutCounterpart = 2;
+// A transfer's change or deletion the sync made, posted to its counterpart's account, which is not
+// in the group (Virelle carries it out there at that account's next opening).
+constexpr int32_t kSynchroChangePosted = 3;
+constexpr int32_t kSynchroDeletionPosted = 4;
 struct VRLDazodoSynchroCounterpart {
     int32_t kind = kSynchroCounterpartWithoutTransfer;
     int16_t compteId = 0;        // its account's reference id in the group

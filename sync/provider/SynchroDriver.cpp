@@ -530,6 +530,23 @@ void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t co
     StoreListedAbouts(about, cause, named, true);
 }
 
+void TellPostedChanges()
+{
+    SynchroRun* run = CurrentSynchroRun();
+    const int count = Synchro().VRLSynchroGetPostedChanges(nullptr, 0);
+    if (run == nullptr || count <= int(run->postedTold))
+        return;
+    std::vector<VRLDazodoSynchroCounterpart> posted(static_cast<size_t>(count));
+    Synchro().VRLSynchroGetPostedChanges(posted.data(), count);
+    for (size_t i = run->postedTold; i < posted.size(); ++i)
+        SyncTrace(std::string("  the ") + (posted[i].kind == kSynchroDeletionPosted ? "deletion" : "change") +
+                  " of transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) + "\" " +
+                  AmountText(posted[i].amount, AmountDecimals()) + " was posted to account \"" +
+                  port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                  "\", which is not in the group: Virelle makes it there when that account is next opened");
+    run->postedTold = posted.size();
+}
+
 void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index,
                          bool ownDeletions)
 {

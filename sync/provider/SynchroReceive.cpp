@@ -1564,6 +1564,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         SettleHandheldPairs(run, source, groupeRecordId, groupeHandle);
+        TellPostedChanges();
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});

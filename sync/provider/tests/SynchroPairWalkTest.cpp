@@ -1464,6 +1464,11 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
         }
         EXPECT_EQ(posted, 1) << StepTrace();
     });
+    EXPECT_NE(StepTrace().find(
+                  "the change of transfer \"T1 DV\" -75.00 was posted to account \"Epargne\", which is "
+                  "not in the group"),
+              std::string::npos)
+        << StepTrace();
 }
 
 } // namespace pair_walk
