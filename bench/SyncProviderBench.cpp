@@ -2,7 +2,8 @@
 // operations each (every tenth with two split lines), chosen for a device. Ratios in one run:
 // RunSynchro without change against the engine walk alone (open the group and its accounts, walk
 // every operation and split line through the exports; goal: at most 3), and with 300 handheld
-// changes per account (200 changed, 100 new) against the unchanged run, printed per change.
+// changes per account (200 changed, 100 new) against the unchanged run, printed per change, and
+// that cost per change against the same changes made through the engine's exports alone.
 // Each side's time is the best of nine rounds; the ratio of processor times is printed beside.
 // Beside them, a sync of the working copy with one change on each side (load, merge, save): its
 // median and best wall-clock time in milliseconds.
@@ -137,8 +138,9 @@ public:
         set.StoreRecord(mGroupeId, Str255(groupeFile.name), VRLDazodoSynchroGroupeHeader{}, comptes);
     }
 
-    // Opens the group and its accounts and walks every operation and split line.
-    int EngineWalk()
+    // `work(group handle, account handle)` over each account of the group, opened through the
+    // engine's exports as a sync opens them.
+    template <typename Work> void WithEngineComptes(Work work)
     {
         VRLDazodoSynchroPrefs prefs;
         VRLDazodoSynchroData data;
@@ -146,11 +148,22 @@ public:
         VRLDazodoSynchroGroupe groupe;
         int g = 0;
         VRLSynchroOpenGroupe(mGroupeId, &groupe, &g);
-        int count = 0;
         for (const int16_t id : mComptes) {
             VRLDazodoSynchroCompte compte;
             int c = 0;
             VRLSynchroOpenCompte(mGroupeId, g, id, &compte, &c);
+            work(g, c);
+            VRLSynchroCloseCompte(g, c);
+        }
+        VRLSynchroCloseGroupe(g);
+        VRLSynchroClose(prefs, data);
+    }
+
+    // Opens the group and its accounts and walks every operation and split line.
+    int EngineWalk()
+    {
+        int count = 0;
+        WithEngineComptes([&](int g, int c) {
             VRLDazodoSynchroOperation op;
             int cursor = 0;
             for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
@@ -162,10 +175,7 @@ public:
                      l = VRLSynchroGetNextSousOperation(g, c, cursor, op, &line, &lc))
                     benchmark::DoNotOptimize(line.amount);
             }
-            VRLSynchroCloseCompte(g, c);
-        }
-        VRLSynchroCloseGroupe(g);
-        VRLSynchroClose(prefs, data);
+        });
         return count;
     }
 
@@ -206,6 +216,35 @@ public:
             }
         }
         return changed;
+    }
+
+    // As many changes made straight through the engine's exports, each account open once for the
+    // pass: the baseline of the merge's cost per change, which pays no journal, no pair's settle
+    // and no rebuild. Made last: the group's files keep them.
+    double EngineChanges()
+    {
+        const auto t0 = Clock::now();
+        WithEngineComptes([&](int g, int c) {
+            std::vector<VRLDazodoSynchroOperation> changed;
+            VRLDazodoSynchroOperation op;
+            int cursor = 0;
+            for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor);
+                 more && changed.size() < size_t(kChanges * 2 / 3);
+                 more = VRLSynchroGetNextOperation(g, c, &op, &cursor))
+                if (op.number % 7 == 0) {
+                    op.amount += op.amount < 0 ? -0.01 : 0.01;
+                    changed.push_back(op);
+                }
+            for (VRLDazodoSynchroOperation& each : changed)
+                VRLSynchroModifyOperation(g, c, &each);
+            for (int i = int(changed.size()); i < kChanges && !changed.empty(); ++i) {
+                VRLDazodoSynchroOperation added = changed.front();
+                added.number = 0;
+                int at = 0;
+                VRLSynchroAddOperation(g, c, &added, &at);
+            }
+        });
+        return Seconds(t0);
     }
 
     const DazodoDataContents& Pulled() const { return mPulled; }
@@ -258,7 +297,7 @@ void MergeAgainstEngineWalk(benchmark::State& state)
     // Each timing is the best of nine, walk and merge alternating, so that the machine's other
     // work weighs on neither side more than on the other.
     constexpr int kRounds = 9;
-    double walk = 1e9, merge = 1e9, changedMerge = 0.0, walkCpu = 1e9, mergeCpu = 1e9;
+    double walk = 1e9, merge = 1e9, changedMerge = 0.0, walkCpu = 1e9, mergeCpu = 1e9, engineChanges = 0.0;
     for (auto _ : state) {
         int count = 0;
         size_t sent = 0;
@@ -278,6 +317,7 @@ void MergeAgainstEngineWalk(benchmark::State& state)
         auto t2 = Clock::now();
         groupe.Merge(changed);
         changedMerge = Seconds(t2);
+        engineChanges = groupe.EngineChanges();
         if (count != kComptes * kOperations || sent != size_t(count))
             state.SkipWithError("the merge did not send every operation");
         state.SetIterationTime(walk + merge + changedMerge);
@@ -285,6 +325,9 @@ void MergeAgainstEngineWalk(benchmark::State& state)
     state.counters["merge/walk"] = walk > 0 ? merge / walk : 0;
     state.counters["merge/walk cpu"] = walkCpu > 0 ? mergeCpu / walkCpu : 0;
     state.counters["ms per change"] = (changedMerge - merge) * 1000.0 / (kComptes * kChanges);
+    // Against the engine's own change: a settle or a journal paid once per change shows here.
+    state.counters["engine ms per change"] = engineChanges * 1000.0 / (kComptes * kChanges);
+    state.counters["change/engine change"] = engineChanges > 0 ? (changedMerge - merge) / engineChanges : 0;
 }
 
 // A sync of the working copy with one change a side: its wall-clock time, median and best of

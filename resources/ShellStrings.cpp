@@ -11,8 +11,9 @@ constexpr StringTableEntry kShellStrings[] = {
     {35106, "Vous devez ouvrir ou créer un groupe de comptes avant d'ouvrir ou de créer un compte !"},
     {35119, "Le groupe de comptes est déjà ouvert par une autre application !"},
     {35120, "Le compte est déjà ouvert par une autre application !"},
-    {35129, "Afin de pouvoir activer l'environnement graphique, vous devez régler votre moniteur au minimum en "
-            "800 x 600 !"},
+    {35129,
+     "Afin de pouvoir activer l'environnement graphique, vous devez régler votre moniteur au minimum en "
+     "800 x 600 !"},
     {35150, "Aucun modèle n'a été trouvé dans le dossier \"^1\". Placez-y un document modèle, puis "
             "recommencez."},
     {35156, "Le manuel d'utilisation est introuvable : le fichier «\u00A0^1\u00A0» manque dans le dossier "
@@ -32,29 +33,38 @@ constexpr StringTableEntry kShellStrings[] = {
 
     // 419: the handheld sync assistant
     {41901, "Synchronisation assistant personnel"},
-    {41902, "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») n'a pas pu "
-            "être ouvert : ^3 ; ses saisies restent sur l'assistant personnel."},
+    {41902,
+     "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») n'a pas pu "
+     "être ouvert : ^3 ; ses saisies restent sur l'assistant personnel."},
     {41903, "il est endommagé et ne peut pas être réparé"},
     {41904, "il est ouvert par une autre application"},
     {41905, "son fichier est introuvable"},
     {41906, "son mot de passe n'a pas été donné"},
     {41907, "erreur ^1"},
-    {41908, "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») était "
-            "endommagé et a été réparé : ce que l'assistant en gardait y a été remis, le reste de la partie perdue "
-            "est perdu."},
-    {41909, "Virements à corriger après la réparation du compte «\u00A0^1\u00A0» : ^2 n'ont plus l'autre côté de "
-            "leur virement."},
-    {41910, "Après la réparation du compte «\u00A0^1\u00A0», ^2 n'ont pas été remises : le fichier, endommagé "
-            "deux fois, ne dit plus si son solde les compte encore. Vérifiez le solde et saisissez-les de "
-            "nouveau s'il y a lieu."},
-    {41911, "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») n'a pas pu "
-            "enregistrer des saisies : ^3 ; elles restent sur l'assistant personnel."},
+    {41908,
+     "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») était "
+     "endommagé et a été réparé : ce que l'assistant en gardait y a été remis, le reste de la partie perdue "
+     "est perdu."},
+    {41909,
+     "Virements à corriger après la réparation du compte «\u00A0^1\u00A0» : ^2 n'ont plus l'autre côté de "
+     "leur virement."},
+    {41910,
+     "Après la réparation du compte «\u00A0^1\u00A0», ^2 n'ont pas été remises : le fichier, endommagé "
+     "deux fois, ne dit plus si son solde les compte encore. Vérifiez le solde et saisissez-les de "
+     "nouveau s'il y a lieu."},
+    {41911,
+     "Lors de la dernière synchronisation, le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») n'a pas pu "
+     "enregistrer des saisies : ^3 ; elles restent sur l'assistant personnel."},
     {41912, "le disque est plein"},
     {41913, "il n'a plus de numéro d'opération libre"},
     {41914, "Saisies restées sur l'assistant personnel pour le compte «\u00A0^1\u00A0» : ^2."},
-    {41915, "Lors de la dernière synchronisation, le fichier «\u00A0^1\u00A0» de la synchronisation n'a pas pu "
-            "être lu ou écrit : ^2 ; elle s'est arrêtée, et les saisies de l'assistant personnel y restent pour la "
-            "prochaine synchronisation."},
+    {41915,
+     "Lors de la dernière synchronisation, le fichier «\u00A0^1\u00A0» de la synchronisation n'a pas pu "
+     "être lu ou écrit : ^2 ; elle s'est arrêtée, et les saisies de l'assistant personnel y restent pour la "
+     "prochaine synchronisation."},
+    {41916, "Lors de la dernière synchronisation, des modifications de l'assistant personnel n'ont pas été "
+            "reportées : le compte «\u00A0^1\u00A0» (groupe «\u00A0^2\u00A0») ne contient plus ^3. "
+            "Saisissez-les de nouveau s'il y a lieu."},
 
     // 422: the about box
     {42213, "Remerciements"},

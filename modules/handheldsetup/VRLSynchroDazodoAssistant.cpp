@@ -79,6 +79,9 @@ const char* SyncErrorCause(int32_t code)
     case kSynchroErrorSyncFile:
         return "un fichier de la synchronisation n'a pas pu être lu ou écrit : les saisies de l'assistant "
                "personnel y restent pour la prochaine synchronisation.";
+    case kSynchroErrorChangeNotMade:
+        return "des modifications faites sur l'assistant personnel n'ont pas été reportées : l'opération "
+               "n'était plus dans son compte.";
     case kSynchroErrorCompteRepaired:
         return "un compte était endommagé et a été réparé : ce que l'assistant personnel en gardait y a été "
                "remis ; les opérations saisies sur l'ordinateur dans la partie perdue n'ont pas pu être "
@@ -103,6 +106,7 @@ constexpr int16_t kTextDiskFull = 12;          // 41912
 constexpr int16_t kTextNoNumberLeft = 13;      // 41913
 constexpr int16_t kTextNotStoredLeft = 14;     // 41914
 constexpr int16_t kTextSyncFileFailed = 15;    // 41915
+constexpr int16_t kTextChangeNotMade = 16;     // 41916
 constexpr int32_t kErrorDiskFull = 112;
 constexpr int32_t kErrorFileHeld = 32;
 constexpr int32_t kErrorCompteUnreadable = 35112;
@@ -156,6 +160,8 @@ Str255 NamedSyncErrorAlert(int32_t code, const VRLDazodoSynchroErrorAbout& about
     }
     if (code == kSynchroErrorCompteRepaired)
         return WithArguments(kTextCompteRepaired, {about.compte, about.groupe});
+    if (code == kSynchroErrorChangeNotMade)
+        return WithArguments(kTextChangeNotMade, {about.compte, about.groupe, about.left});
     if (code == kSynchroErrorNotStored) {
         const Str255 reason = about.reason == kErrorDiskFull ? Str255::FromStringTable(kAssistantTextsList, kTextDiskFull)
                               : about.reason == kSynchroReasonNoNumberLeft
@@ -440,7 +446,7 @@ int16_t VRLSynchroDazodoAssistant::RunDeviceChoiceStep()
                     named.push_back(alert);
                 }
                 if (about.code == prefs.lastError && about.left[0] != 0 &&
-                    about.code != kSynchroErrorSyncFile)
+                    about.code != kSynchroErrorSyncFile && about.code != kSynchroErrorChangeNotMade)
                     alerts.push_back(WithArguments(about.code == kSynchroErrorNotStored ? kTextNotStoredLeft
                                                    : about.reason == kSynchroReasonNotWrittenBack
                                                        ? kTextNotWrittenBack

@@ -747,6 +747,19 @@ void VRLWinCompte::VisitHistoryPart(HistoryPartVisitor& visitor)
     HistoryPartChanged();
 }
 
+bool VRLWinCompte::FindHistoryOperation(int32_t number, OperationRecord& record)
+{
+    const CompteBlockArea& history = GetHistoryArea();
+    const auto found = std::lower_bound(mHistoryOperations.begin(), mHistoryOperations.end(),
+                                        std::pair<int32_t, int32_t>(number, 0));
+    if (number == 0 || found == mHistoryOperations.end() || found->first != number ||
+        !history.HoldsBlockAt(found->second))
+        return false;
+    history.Read(found->second, &record, int32_t(sizeof record));
+    return record.header.magic == kStoredRecordMagic && record.header.kind == kBlockKindOperation &&
+           record.header.flag == kBlockLive && record.header.number == number;
+}
+
 bool VRLWinCompte::TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position)
 {
     const CompteBlockArea& history = GetHistoryArea();

@@ -223,6 +223,8 @@ public:
     bool TakeOperationFromHistory(int32_t number, OperationRecord& record, int32_t& position) override;
     // One look in the history part's transfers, indexed by link at opening.
     bool FindHistoryTransfer(int32_t link, OperationRecord& record) override;
+    // The live operation of that number in the history part, read where it lies (one look).
+    bool FindHistoryOperation(int32_t number, OperationRecord& record);
     // An operation that a copy of the account held (the handheld's) written back after a repair
     // found it in no block; `storedNumber` is the number it had in the file. A repair of a cut
     // history part takes what the cut took out of the opening balances (the header keeps the

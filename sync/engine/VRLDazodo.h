@@ -151,6 +151,13 @@ VRL_DAZODO_EXPORT bool VRLSynchroModifyOperation(int groupeHandle, int compteHan
 // such operation.
 VRL_DAZODO_EXPORT bool VRLSynchroSettlePair(int groupeHandle, int compteHandle,
                                             VRLDazodoSynchroOperation* record);
+// Whether the live operation `number` of the account, wherever its file keeps it (the part
+// before a history date included), is a transfer or a counterpart: one look, nothing written.
+VRL_DAZODO_EXPORT bool VRLSynchroIsPairHalf(int groupeHandle, int compteHandle, unsigned int number);
+// The transfers' changes and deletions this run posted to a counterpart's account outside the
+// group (kinds kSynchroChangePosted, kSynchroDeletionPosted): how many, the first `capacity` of
+// them into `posted`.
+VRL_DAZODO_EXPORT int VRLSynchroGetPostedChanges(VRLDazodoSynchroCounterpart* posted, int capacity);
 VRL_DAZODO_EXPORT bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number);
 VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int compteHandle,
                                                        int operationCursor,

@@ -72,6 +72,10 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
                        const OperationRecord& operation);
 // Whether the operation is a transfer or a transfer's counterpart.
 bool IsPairHalf(const OperationRecord& operation);
+// The live operation of that number wherever the account keeps it, for a change the sync makes
+// to it: in the working area, else first taken there from the history part (one command, the
+// balance unchanged), so that the change is made once. False when the file holds no such one.
+bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

@@ -279,15 +279,8 @@ struct FoundOperation {
 bool FindOpenOperation(int groupeHandle, int compteHandle, uint32_t number, FoundOperation& found)
 {
     found.open = FindOpenCompte(groupeHandle, compteHandle);
-    if (!found.open)
-        return false;
-    if (found.open.compte->FindOperation(int32_t(number), found.operation, found.position))
-        return true;
-    VRLWinCompte* stored = found.open.stored;
-    if (stored == nullptr || number == 0 || stored->GetHistoryArea().GetSize() == 0)
-        return false;
-    NoteCompteChanged(*stored);
-    return stored->TakeOperationFromHistory(int32_t(number), found.operation, found.position);
+    return found.open &&
+           TakeOperationToChange(*found.open.compte, int32_t(number), found.operation, found.position);
 }
 
 // A record that sends back the currency and amount the walk gave changes neither the stored
@@ -305,6 +298,19 @@ void SetDefaultReleve(OperationRecord& operation)
 }
 
 } // namespace
+
+bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
+{
+    if (number == 0)
+        return false;
+    if (compte.FindOperation(number, record, position))
+        return true;
+    auto* stored = dynamic_cast<VRLWinCompte*>(&compte);
+    if (stored == nullptr || stored->GetHistoryArea().GetSize() == 0)
+        return false;
+    NoteCompteChanged(*stored);
+    return stored->TakeOperationFromHistory(number, record, position);
+}
 
 extern "C" {
 
@@ -419,6 +425,21 @@ bool VRLSynchroModifyOperation(int groupeHandle, int compteHandle, VRLDazodoSync
 bool VRLSynchroSettlePair(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record)
 {
     return ModifyFromSynchro(groupeHandle, compteHandle, record, true);
+}
+
+bool VRLSynchroIsPairHalf(int groupeHandle, int compteHandle, unsigned int number)
+{
+    return GuardedCall(false, [&] {
+        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+        OperationRecord operation;
+        int32_t position = 0;
+        if (!open || number == 0)
+            return false;
+        if (open.compte->FindOperation(int32_t(number), operation, position))
+            return IsPairHalf(operation);
+        return open.stored != nullptr && open.stored->FindHistoryOperation(int32_t(number), operation) &&
+               IsPairHalf(operation);
+    });
 }
 
 bool VRLSynchroDeleteOperation(int groupeHandle, int compteHandle, unsigned int number)

@@ -56,6 +56,10 @@ constexpr int32_t kSynchroErrorNotStored = 13;
 // device may hold) could not be read or written: the run stopped, nothing was given to the
 // handheld, which keeps what it holds; the next sync finishes the run.
 constexpr int32_t kSynchroErrorSyncFile = 14;
+// A handheld change of a desktop operation that the account no longer holds (deleted there, or
+// moved into another account by another handheld's sync since this one's last): not made, and
+// named, so that the person can make it again where the entry now is.
+constexpr int32_t kSynchroErrorChangeNotMade = 15;
 
 constexpr int kSynchroTextSize = 256;
 
@@ -368,6 +372,10 @@ constexpr int kSynchroStoredDeleted = 2; // deleted on the desktop: its block is
 // counterpart in that account is gone.
 constexpr int32_t kSynchroCounterpartWithoutTransfer = 1;
 constexpr int32_t kSynchroTransferWithoutCounterpart = 2;
+// A transfer's change or deletion the sync made, posted to its counterpart's account, which is not
+// in the group (Virelle carries it out there at that account's next opening).
+constexpr int32_t kSynchroChangePosted = 3;
+constexpr int32_t kSynchroDeletionPosted = 4;
 struct VRLDazodoSynchroCounterpart {
     int32_t kind = kSynchroCounterpartWithoutTransfer;
     int16_t compteId = 0;        // its account's reference id in the group

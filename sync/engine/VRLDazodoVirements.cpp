@@ -144,6 +144,42 @@ std::vector<PlainWrittenBack>& PlainWrittenBackOfRun()
     return kept;
 }
 
+// The transfers' changes and deletions the run posted to an account outside the group.
+std::vector<VRLDazodoSynchroCounterpart>& PostedOfRun()
+{
+    static std::vector<VRLDazodoSynchroCounterpart> kept;
+    return kept;
+}
+
+// A transfer whose destination is none of the group's accounts: the desktop's rule posts its
+// change or deletion to that file; the run keeps it to tell (once per transfer and kind).
+void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer,
+                         const std::vector<OtherCompte>& others, int32_t kind)
+{
+    CPFileSpec located;
+    if (transfer.targetId == 0 || transfer.transferLink == 0 ||
+        !compte.LocateDestination(transfer.targetId, located, false) ||
+        std::any_of(others.begin(), others.end(),
+                    [&](const OtherCompte& other) { return other.compte->IsFile(located); }))
+        return;
+    VRLDazodoSynchroCounterpart posted;
+    posted.kind = kind;
+    CopySynchroText(posted.compteName, located.name, 31);
+    CopySynchroText(posted.label, transfer.label, 99);
+    posted.date = transfer.date.Stored();
+    posted.number = uint32_t(transfer.header.number);
+    posted.amount = transfer.amount;
+    auto& kept = PostedOfRun();
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const VRLDazodoSynchroCounterpart& each) {
+        return each.kind == kind && each.number == posted.number &&
+               std::memcmp(each.compteName, posted.compteName, sizeof posted.compteName) == 0;
+    });
+    if (same != kept.end())
+        *same = posted;
+    else
+        kept.push_back(posted);
+}
+
 // The repair an account's opening made while the mend had it open.
 struct KeptRepair {
     CPFileSpec file;
@@ -302,6 +338,18 @@ FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart,
                 return found;
             }
     }
+    // A transfer older than its account's history date: one look in that part's transfers, and
+    // taken into the working area for the change the pair's rule makes to it.
+    for (OtherCompte& other : others) {
+        FoundTransfer found;
+        if (!other.compte->FindHistoryTransfer(link, found.operation) || !IsTransfer(found.operation) ||
+            !TargetIs(*other.compte, found.operation.targetId, compte) ||
+            !TakeOperationToChange(*other.compte, found.operation.header.number, found.operation,
+                                   found.position))
+            continue;
+        found.other = &other;
+        return found;
+    }
     return {};
 }
 
@@ -341,6 +389,7 @@ void ForgetRunMends()
 {
     PlainWrittenBackOfRun().clear();
     RepairsOfRun().clear();
+    PostedOfRun().clear();
 }
 
 bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found)
@@ -474,6 +523,7 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
             const bool again = SameOperationContent(before, after);
             if (compte.PropagateVirementChange(again ? nullptr : &before, &after, true, false))
                 compte.ModifyOperation(position, after);
+            NotePostedIfOutside(compte, after, others, kSynchroChangePosted);
         } else if (FoundTransfer transfer = TransferOf(compte, after, others); transfer.other != nullptr) {
             FollowCounterpart(compte, after, *transfer.other->compte, transfer.operation);
             StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
@@ -492,6 +542,7 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
             NoteChanged(others);
             if (IsTransfer(operation)) {
                 compte.PropagateVirementDelete(operation, false);
+                NotePostedIfOutside(compte, operation, others, kSynchroDeletionPosted);
             } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
                        transfer.other != nullptr) {
                 transfer.other->compte->DeleteOperation(transfer.position);
@@ -735,6 +786,16 @@ bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int oper
     });
 }
 
+int VRLSynchroGetPostedChanges(VRLDazodoSynchroCounterpart* posted, int capacity)
+{
+    return GuardedCall(-1, [&] {
+        const auto& kept = PostedOfRun();
+        for (int i = 0; posted != nullptr && i < capacity && i < int(kept.size()); ++i)
+            posted[i] = kept[size_t(i)];
+        return int(kept.size());
+    });
+}
+
 bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int number, short toCompte,
                               unsigned int toNumber)
 {
@@ -744,7 +805,7 @@ bool VRLSynchroLeaveOperation(int groupeHandle, int compteHandle, unsigned int n
         OperationRecord operation;
         int32_t position = 0;
         if (groupe == nullptr || compte == nullptr ||
-            !compte->FindOperation(int32_t(number), operation, position))
+            !TakeOperationToChange(*compte, int32_t(number), operation, position))
             return false;
         LeaveKeepingPair(*groupe, *compte, position, operation, toCompte, toNumber);
         MarkSynchroChange(*compte, kSyncMarkOperationDeleted);

@@ -530,6 +530,44 @@ void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t co
     StoreListedAbouts(about, cause, named, true);
 }
 
+void TellPostedChanges()
+{
+    SynchroRun* run = CurrentSynchroRun();
+    const int count = Synchro().VRLSynchroGetPostedChanges(nullptr, 0);
+    if (run == nullptr || count <= int(run->postedTold))
+        return;
+    std::vector<VRLDazodoSynchroCounterpart> posted(static_cast<size_t>(count));
+    Synchro().VRLSynchroGetPostedChanges(posted.data(), count);
+    for (size_t i = run->postedTold; i < posted.size(); ++i)
+        SyncTrace(std::string("  the ") + (posted[i].kind == kSynchroDeletionPosted ? "deletion" : "change") +
+                  " of transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) + "\" " +
+                  AmountText(posted[i].amount, AmountDecimals()) + " was posted to account \"" +
+                  port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                  "\", which is not in the group: Virelle makes it there when that account is next opened");
+    run->postedTold = posted.size();
+}
+
+void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index,
+                         bool ownDeletions)
+{
+    const DazodoOperation& op = source.Data().operations[index];
+    const std::string label = DazodoText(op.libelle);
+    const std::string line =
+        "account \"" + SourceName(source, groupe, compte) + "\" of group \"" + SourceName(source, groupe, 0) +
+        "\": not made: the handheld's change of operation \"" + port::Win1252ToUtf8(label) + "\" " +
+        FixedText(op.montant, op.recette, AmountDecimals()) + ": the account no longer holds it";
+    if (ownDeletions) {
+        SyncTrace(line + " (deleted there, or with its transfer's other half this handheld deleted)");
+        return;
+    }
+    SyncTrace(line +
+              " (deleted there, or moved into another account by another handheld's sync); it can be "
+              "typed again where the entry now is (error " +
+              std::to_string(kSynchroErrorChangeNotMade) + ")");
+    VRLDazodoSynchroErrorAbout about = ErrorAbout(source, kSynchroErrorChangeNotMade, groupe, compte);
+    StoreListedAbouts(about, kSynchroReasonNone, {"\xAB\xA0" + label + "\xA0\xBB"}, true);
+}
+
 void ReportCompteRepaired(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte,
                           const CompteRepairReport& report)
 {

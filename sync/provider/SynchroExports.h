@@ -29,7 +29,8 @@
     X(VRLSynchroDeleteOperation) X(VRLSynchroGetFirstSousOperation)                                \
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
     X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)       \
-    X(VRLSynchroLeaveOperation) X(VRLSynchroSettlePair)
+    X(VRLSynchroLeaveOperation) X(VRLSynchroSettlePair) X(VRLSynchroIsPairHalf)   \
+    X(VRLSynchroGetPostedChanges)
 // clang-format on
 
 struct SynchroExports {
@@ -92,6 +93,8 @@ struct SynchroExports {
     bool (*VRLSynchroHandleVirement)(int, short, unsigned int, short, unsigned int) = nullptr;
     bool (*VRLSynchroLeaveOperation)(int, int, unsigned int, short, unsigned int) = nullptr;
     bool (*VRLSynchroSettlePair)(int, int, VRLDazodoSynchroOperation*) = nullptr;
+    bool (*VRLSynchroIsPairHalf)(int, int, unsigned int) = nullptr;
+    int (*VRLSynchroGetPostedChanges)(VRLDazodoSynchroCounterpart*, int) = nullptr;
 };
 
 // The table the provider calls through. Installing one replaces the previous; the provider keeps

@@ -14,6 +14,7 @@
 #include "sync/provider/SynchroRun.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -969,6 +970,23 @@ bool KeepsLinkedHalf(const CDazodoDataFile& source, const DazodoOperation& delet
 
 } // namespace
 
+namespace {
+
+// Whether this handheld deleted a desktop operation of the group in this sync: that deletion's
+// pair rule may take another operation the handheld changed along with it, in this run or in a
+// stopped one, which is the handheld's own doing and no change lost.
+bool HandheldDeletedDesktopOperations(const SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (size_t i = 0; i < operations.size(); ++i)
+        if (operations[i].hdr.groupe_id == groupe && run.originalIdd[i] &&
+            (operations[i].hdr.flags & OHF_DELETED))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                            int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
                            VRLDazodoSynchroCompte& compte)
@@ -1111,6 +1129,10 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                               port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
                               "\" is older than its working history date; the handheld's change to it is "
                               "not made");
+                } else if (kind == SynchroJournal::kModifyOperation && !created &&
+                           CompteStorable(run, g, a)) {
+                    // The desktop no longer holds it here: the change is not lost without a word.
+                    ReportChangeNotMade(source, g, a, i, HandheldDeletedDesktopOperations(run, source, g));
                 }
                 if (kind == SynchroJournal::kDeleteOperation && ok)
                     continue; // its split lines went with it
@@ -1366,7 +1388,8 @@ void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint3
 // handheld changed or moved, stored by this run or a stopped one, gives its pair the handheld's
 // label, day and amount once more, in the order the handheld made the changes, so that the half
 // changed last wins on both sides whatever the order of the accounts, the moves and the links.
-// A plain operation is not written again.
+// Each account is opened once for the whole settle, and a plain operation costs one look: nothing
+// is journaled or written for it.
 void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
 {
     const SynchroExports& e = Synchro();
@@ -1380,9 +1403,21 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
     }
     std::stable_sort(changed.begin(), changed.end(),
                      [&](size_t a, size_t b) { return operations[a].hdr.stamp < operations[b].hdr.stamp; });
+    std::map<uint32_t, int> handles; // by account, 0 for one that could not be opened
+    const auto handleOf = [&](uint32_t compte) {
+        const auto [at, first] = handles.emplace(compte, 0);
+        VRLDazodoSynchroCompte record;
+        if (first && !OpenSynchroCompte(source, groupe, groupeHandle, compte, record, at->second)) {
+            at->second = 0;
+            const auto cause = run.openFailures.find({groupe, compte});
+            if (cause != run.openFailures.end() && run.notSettledSaid.insert(compte).second)
+                ReportNotStored(source, groupe, compte, cause->second);
+        }
+        return at->second;
+    };
     for (const size_t i : changed) {
         if (run.Stopped())
-            return;
+            break;
         const DazodoOperation op = operations[i];
         // A pair not settled for a write that failed, or an account that took no more writes or
         // could not be opened again: the change goes back as pulled, so that the next run, which
@@ -1390,27 +1425,25 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
         const auto unsettled = [&] {
             KeepPulled(run, source, i, "was stored but its transfer's other half may not follow it yet");
         };
-        VRLDazodoSynchroCompte compte;
-        int compteHandle = 0;
         if (!CompteStorable(run, groupe, op.compte_id)) {
             unsettled();
             continue;
         }
-        if (!OpenSynchroCompte(source, groupe, groupeHandle, op.compte_id, compte, compteHandle)) {
+        const int compteHandle = handleOf(op.compte_id);
+        if (compteHandle == 0) {
             unsettled();
-            const auto cause = run.openFailures.find({groupe, op.compte_id});
-            if (cause != run.openFailures.end() && run.notSettledSaid.insert(op.compte_id).second)
-                ReportNotStored(source, groupe, op.compte_id, cause->second);
             continue;
         }
+        VRLDazodoSynchroOperation operation;
+        RecordToOperation(source, groupe, op, operation);
+        if (!e.VRLSynchroIsPairHalf(groupeHandle, compteHandle, operation.number))
+            continue;
         uint8_t label[256] = {};
         WideToPString(op.libelle, label);
         uint32_t id = 0;
         bool failed = false;
         Journaled(run, EntryOf(OperationKey(run, SynchroJournal::kSettlePair, groupe, op.compte_id, i, op)),
                   "Opération", label, id, [&]() -> uint32_t {
-                      VRLDazodoSynchroOperation operation;
-                      RecordToOperation(source, groupe, op, operation);
                       if (e.VRLSynchroSettlePair(groupeHandle, compteHandle, &operation))
                           return op.hdr.id;
                       failed = KeepChangeFailure();
@@ -1418,8 +1451,10 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
                   });
         if (failed)
             unsettled();
-        e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
     }
+    for (const auto& [compte, handle] : handles)
+        if (handle != 0)
+            e.VRLSynchroCloseCompte(groupeHandle, handle);
 }
 
 // Accounts the handheld holds for the group that are no longer chosen for the device (taken out
@@ -1529,6 +1564,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         SettleHandheldPairs(run, source, groupeRecordId, groupeHandle);
+        TellPostedChanges();
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});

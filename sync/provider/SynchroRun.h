@@ -44,6 +44,7 @@ struct SynchroRun {
     // not complete, the origin still there at this run's start: an origin deleted later in the
     // run was deleted by another of its changes, not by the move.
     std::set<size_t> leavesNotMade;
+    size_t postedTold = 0; // the engine's posted changes traced so far
     // Accounts (file ids) whose pairs could not be settled because they could not be opened again,
     // already said.
     std::set<uint32_t> notSettledSaid;
@@ -197,6 +198,15 @@ void KeepCompteAsPulled(const CDazodoDataFile& source, CDazodoDataFile& target, 
 // An account where a desktop write failed: the trace names each entry the desktop did not store
 // and why, and error 13 is stored with them (the set-up names them).
 void ReportNotStored(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, int32_t cause);
+// The handheld's change of the operation of source index `index` was not made: the account no
+// longer holds it. Traced and stored (error 15) with the entry's name, for the set-up to say;
+// traced only when the handheld deleted desktop operations of the group in this sync
+// (`ownDeletions`), whose transfer's other half it may have been.
+// The transfers' changes and deletions the run posted to accounts outside the group since the
+// last call, traced: Virelle carries them out at that account's next opening.
+void TellPostedChanges();
+void ReportChangeNotMade(const CDazodoDataFile& source, uint32_t groupe, uint32_t compte, size_t index,
+                         bool ownDeletions);
 
 // The device's error store: the running merge's device; `about` names what the error is about.
 void ReportSynchroError(int32_t code, const VRLDazodoSynchroErrorAbout* about = nullptr);

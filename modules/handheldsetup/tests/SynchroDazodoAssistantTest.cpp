@@ -265,69 +265,133 @@ TEST_F(SynchroAssistant, TheLastErrorNamesItsAccountAndWhy)
                                  "«\u00A0Famille\u00A0») était endommagé et a été réparé : ce que l'assistant en "
                                  "gardait y a été remis, le reste de la partie perdue est perdu.";
     const std::vector<Case> cases = {
-        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 32, "",
+        {kSynchroErrorCompteSkipped,
+         kSynchroErrorCompteSkipped,
+         32,
+         "",
          {skipped + "il est ouvert par une autre application" + kept}},
-        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 35112, "",
+        {kSynchroErrorCompteSkipped,
+         kSynchroErrorCompteSkipped,
+         35112,
+         "",
          {skipped + "il est endommagé et ne peut pas être réparé" + kept}},
-        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, kSynchroReasonGone, "",
+        {kSynchroErrorCompteSkipped,
+         kSynchroErrorCompteSkipped,
+         kSynchroReasonGone,
+         "",
          {skipped + "son fichier est introuvable" + kept}},
-        {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 0, "",
+        {kSynchroErrorCompteSkipped,
+         kSynchroErrorCompteSkipped,
+         0,
+         "",
          {skipped + "son mot de passe n'a pas été donné" + kept}},
         {kSynchroErrorCompteSkipped, kSynchroErrorCompteSkipped, 5, "", {skipped + "erreur 5" + kept}},
         {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "", {repaired}},
-        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "«\u00A0Bureau V\u00A0» (Epargne)",
-         {repaired, "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Bureau "
-                    "V\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."}},
-        // Two accounts repaired in one run, and a list of lone operations over two records.
-        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "",
+        {kSynchroErrorCompteRepaired,
+         kSynchroErrorCompteRepaired,
+         0,
+         "«\u00A0Bureau V\u00A0» (Epargne)",
          {repaired,
-          "Lors de la dernière synchronisation, le compte «\u00A0Epargne\u00A0» (groupe «\u00A0Famille\u00A0») "
-          "était endommagé et a été réparé : ce que l'assistant en gardait y a été remis, le reste de la partie "
+          "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Bureau "
+          "V\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."}},
+        // Two accounts repaired in one run, and a list of lone operations over two records.
+        {kSynchroErrorCompteRepaired,
+         kSynchroErrorCompteRepaired,
+         0,
+         "",
+         {repaired,
+          "Lors de la dernière synchronisation, le compte «\u00A0Epargne\u00A0» (groupe "
+          "«\u00A0Famille\u00A0») "
+          "était endommagé et a été réparé : ce que l'assistant en gardait y a été remis, le reste de la "
+          "partie "
           "perdue est perdu.",
           "Virements à corriger après la réparation du compte «\u00A0Epargne\u00A0» : «\u00A0Bureau V\u00A0» "
           "(Courant) n'ont plus l'autre côté de leur virement."},
          {{"Epargne", "«\u00A0Bureau V\u00A0» (Courant)"}}},
-        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, 0, "«\u00A0Remboursement du prêt\u00A0» (Epargne)",
+        {kSynchroErrorCompteRepaired,
+         kSynchroErrorCompteRepaired,
+         0,
+         "«\u00A0Remboursement du prêt\u00A0» (Epargne)",
          {repaired,
-          "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Remboursement du "
+          "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Remboursement "
+          "du "
           "prêt\u00A0» (Epargne) n'ont plus l'autre côté de leur virement.",
           "Virements à corriger après la réparation du compte «\u00A0Courant\u00A0» : «\u00A0Assurance "
           "habitation\u00A0» (Epargne) n'ont plus l'autre côté de leur virement."},
          {{"Courant", "«\u00A0Assurance habitation\u00A0» (Epargne)"}}},
         // Operations the repaired account did not take back: named, and the balance to check.
-        {kSynchroErrorCompteRepaired, kSynchroErrorCompteRepaired, kSynchroReasonNotWrittenBack,
+        {kSynchroErrorCompteRepaired,
+         kSynchroErrorCompteRepaired,
+         kSynchroReasonNotWrittenBack,
          "«\u00A0Courant 12\u00A0», «\u00A0Courant 13\u00A0»",
-         {repaired, "Après la réparation du compte «\u00A0Courant\u00A0», «\u00A0Courant 12\u00A0», «\u00A0Courant "
-                    "13\u00A0» n'ont pas été remises : le fichier, endommagé deux fois, ne dit plus si son solde les "
-                    "compte encore. Vérifiez le solde et saisissez-les de nouveau s'il y a lieu."}},
+         {repaired,
+          "Après la réparation du compte «\u00A0Courant\u00A0», «\u00A0Courant 12\u00A0», «\u00A0Courant "
+          "13\u00A0» n'ont pas été remises : le fichier, endommagé deux fois, ne dit plus si son solde les "
+          "compte encore. Vérifiez le solde et saisissez-les de nouveau s'il y a lieu."}},
         // Entries the desktop did not store: the account, why, and which stay on the handheld.
-        {kSynchroErrorNotStored, kSynchroErrorNotStored, 112, "«\u00A0Taxi\u00A0», «\u00A0Marché\u00A0»",
-         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») "
-          "n'a pas pu enregistrer des saisies : le disque est plein ; elles restent sur l'assistant personnel.",
-          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0», "
+        {kSynchroErrorNotStored,
+         kSynchroErrorNotStored,
+         112,
+         "«\u00A0Taxi\u00A0», «\u00A0Marché\u00A0»",
+         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+          "«\u00A0Famille\u00A0») "
+          "n'a pas pu enregistrer des saisies : le disque est plein ; elles restent sur l'assistant "
+          "personnel.",
+          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : "
+          "«\u00A0Taxi\u00A0», "
           "«\u00A0Marché\u00A0»."}},
-        {kSynchroErrorNotStored, kSynchroErrorNotStored, kSynchroReasonNoNumberLeft, "«\u00A0Taxi\u00A0»",
-         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») "
+        {kSynchroErrorNotStored,
+         kSynchroErrorNotStored,
+         kSynchroReasonNoNumberLeft,
+         "«\u00A0Taxi\u00A0»",
+         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+          "«\u00A0Famille\u00A0») "
           "n'a pas pu enregistrer des saisies : il n'a plus de numéro d'opération libre ; elles restent sur "
           "l'assistant personnel.",
-          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0»."}},
-        {kSynchroErrorNotStored, kSynchroErrorNotStored, 32, "«\u00A0Taxi\u00A0»",
-         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») "
+          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : "
+          "«\u00A0Taxi\u00A0»."}},
+        {kSynchroErrorNotStored,
+         kSynchroErrorNotStored,
+         32,
+         "«\u00A0Taxi\u00A0»",
+         {"Lors de la dernière synchronisation, le compte «\u00A0Courant\u00A0» (groupe "
+          "«\u00A0Famille\u00A0») "
           "n'a pas pu enregistrer des saisies : il est ouvert par une autre application ; elles restent sur "
           "l'assistant personnel.",
-          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : «\u00A0Taxi\u00A0»."}},
+          "Saisies restées sur l'assistant personnel pour le compte «\u00A0Courant\u00A0» : "
+          "«\u00A0Taxi\u00A0»."}},
         // A file of the sync's own that could not be read or written: the run stopped.
-        {kSynchroErrorSyncFile, kSynchroErrorSyncFile, 112, "PocketPC Poche.MOB",
-         {"Lors de la dernière synchronisation, le fichier «\u00A0PocketPC Poche.MOB\u00A0» de la synchronisation "
-          "n'a pas pu être lu ou écrit : le disque est plein ; elle s'est arrêtée, et les saisies de l'assistant "
+        {kSynchroErrorSyncFile,
+         kSynchroErrorSyncFile,
+         112,
+         "PocketPC Poche.MOB",
+         {"Lors de la dernière synchronisation, le fichier «\u00A0PocketPC Poche.MOB\u00A0» de la "
+          "synchronisation "
+          "n'a pas pu être lu ou écrit : le disque est plein ; elle s'est arrêtée, et les saisies de "
+          "l'assistant "
           "personnel y restent pour la prochaine synchronisation."}},
-        {kSynchroErrorSyncFile, kSynchroErrorSyncFile, 1117, "PocketPC Poche.DAT.journal",
+        {kSynchroErrorSyncFile,
+         kSynchroErrorSyncFile,
+         1117,
+         "PocketPC Poche.DAT.journal",
          {"Lors de la dernière synchronisation, le fichier «\u00A0PocketPC Poche.DAT.journal\u00A0» de la "
           "synchronisation n'a pas pu être lu ou écrit : erreur 1117 ; elle s'est arrêtée, et les saisies de "
           "l'assistant personnel y restent pour la prochaine synchronisation."}},
+        // A handheld change of an entry the account no longer holds: not made, named.
+        {kSynchroErrorChangeNotMade,
+         kSynchroErrorChangeNotMade,
+         0,
+         "«\u00A0Courant 3\u00A0»",
+         {"Lors de la dernière synchronisation, des modifications de l'assistant personnel n'ont pas été "
+          "reportées : le compte «\u00A0Courant\u00A0» (groupe «\u00A0Famille\u00A0») ne contient plus "
+          "«\u00A0Courant 3\u00A0». Saisissez-les de nouveau s'il y a lieu."}},
         // A record of another error: the error's own text, naming nothing.
-        {kSynchroErrorCompteSkipped, kSynchroErrorCompteRepaired, 32, "",
-         {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être ouvert."}},
+        {kSynchroErrorCompteSkipped,
+         kSynchroErrorCompteRepaired,
+         32,
+         "",
+         {"Une erreur est intervenue lors de la dernière synchronisation, un compte n'a pas pu être "
+          "ouvert."}},
     };
     MakeHotSync({"Anne"});
     InstallDevice("Poche");

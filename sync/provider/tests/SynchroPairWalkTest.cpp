@@ -9,11 +9,13 @@
 // handheld hold what a model of the changes holds, each transfer one pair; every few steps, after
 // two whole syncs of both handhelds, both handhelds too.
 
+#include "foundation/CPArray.h"
 #include "foundation/CPException.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
 #include "handheld/app/CDazodoDataStore.h"
 #include "model/account/tests/CompteOperations.h"
+#include "platform/win/CompteBlockArea.h"
 #include "port/device/DeviceRapi.h"
 #include "port/sys/Clock.h"
 #include "port/sys/Draws.h"
@@ -124,6 +126,7 @@ bool StartsWith(const std::string& text, const std::string& word)
 struct Made {
     int from, to;
     int64_t cents;
+    int daysAgo = 4;
 };
 
 // The trace of the syncs since the step began, printed with a step that fails.
@@ -309,8 +312,41 @@ protected:
             std::sort(side.begin(), side.end());
         return sides;
     }
+    // Every live operation the account's file keeps: its history part's, then its working area's.
+    static std::vector<OperationRecord> StoredOperations(VRLWinCompte& compte)
+    {
+        std::vector<OperationRecord> stored;
+        const CompteBlockArea& history = compte.GetHistoryArea();
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = history.FirstOperation(record, position); more;
+             more = history.NextOperation(record, position))
+            stored.push_back(record);
+        for (int16_t n = 1; n <= int16_t(compte.GetOperationCount()); ++n)
+            if (compte.GetNthOperation(n, record, position))
+                stored.push_back(record);
+        return stored;
+    }
+    // An account's working history date as "Date d'historique de travail…" leaves it: the account
+    // copied with that date and the copy put in its place.
+    void SetHistoryDate(int compte, uint32_t date)
+    {
+        const std::string name = kCompteNames[compte];
+        mHistoryDates[compte] = date;
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes(); // the repair a kill inside a write leaves
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> opened(desktop.OpenCompte(Compte(name)));
+            ASSERT_NE(opened, nullptr);
+            opened->SaveCopyTo(Compte(name + " histo"), nullptr, 0, int32_t(date));
+        });
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::rename(mRoot / (name + " histo" + type), mRoot / (name + type));
+    }
+
     // Each linked transfer of the model is one pair on the desktop: the transfer in its account
-    // naming the counterpart's account, the counterpart under its link.
+    // naming the counterpart's account, the counterpart under its link, wherever the account keeps
+    // them.
     void ExpectLinked(const std::string& what)
     {
         CPScriptedDialogServices dialogs;
@@ -320,13 +356,9 @@ protected:
                 comptes[k].reset(desktop.OpenCompte(Compte(kCompteNames[k])));
             const auto find = [&](int k, const std::string& name, bool expense) {
                 std::vector<OperationRecord> found;
-                for (int16_t n = 1; n <= int16_t(comptes[k]->GetOperationCount()); ++n) {
-                    OperationRecord record;
-                    int32_t position = 0;
-                    if (comptes[k]->GetNthOperation(n, record, position) &&
-                        StartsWith(TextOf(record.label), name) && (record.amount < 0) == expense)
+                for (const OperationRecord& record : StoredOperations(*comptes[k]))
+                    if (StartsWith(TextOf(record.label), name) && (record.amount < 0) == expense)
                         found.push_back(record);
-                }
                 return found;
             };
             for (const Pair& pair : mPairs) {
@@ -420,6 +452,8 @@ protected:
     std::string NewTransfer(std::mt19937& random, int d);
     std::string DesktopChange(std::mt19937& random);
     std::string PlainMove(std::mt19937& random, int d);
+    // Each seed's walk from a fresh group.
+    void Walk(const std::vector<uint32_t>& seeds);
 
     bool PendingElsewhere(size_t p, int d) const
     {
@@ -451,6 +485,9 @@ protected:
     uint32_t mToday = 0;
     int mNextName = 1;
     bool mKilled = false; // the last kill reached its point
+    int mOldDays = 0;     // not 0: each account also holds "<account> 4", made that many days ago
+    bool mHistoryDraws = false; // steps also set, move or remove an account's working history date
+    uint32_t mHistoryDates[kComptes] = {0, 0, 0};
 };
 
 uint32_t DayOf(uint32_t seconds)
@@ -481,10 +518,17 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
                                   OperationRecord record = Operation(label, amount, noon - uint32_t(n) * 86400);
                                   comptes[size_t(k)]->AddOperation(record, position, false);
                               }
+                          for (int k = 0; k < kComptes && mOldDays > 0; ++k) {
+                              const std::string label = std::string(kCompteNames[k]) + " 4";
+                              int32_t position = 0;
+                              OperationRecord record =
+                                  Operation(label, 500.0 + k, noon - uint32_t(mOldDays) * 86400);
+                              comptes[size_t(k)]->AddOperation(record, position, false);
+                          }
                           for (const Made& m : made) {
                               Pair pair;
                               pair.name = "T" + std::to_string(mNextName++);
-                              const uint32_t date = noon - 4 * 86400;
+                              const uint32_t date = noon - uint32_t(m.daysAgo) * 86400;
                               AddTransfer(*comptes[size_t(m.from)], *comptes[size_t(m.to)], pair.name + " DV",
                                           double(m.cents) / 100.0, date, link);
                               pair.half[0] = {m.from, Entry{pair.name + " DV", -m.cents, DayOf(date)}};
@@ -775,6 +819,12 @@ std::string SynchroPairWalk::DesktopChange(std::mt19937& random)
             pair.half[1].entry.cents = -given.cents;
             return;
         }
+        // The register shows the working area only: a transfer older than the account's history
+        // date is not changed there.
+        if (mHistoryDates[pair.half[0].compte] != 0) {
+            said.str("");
+            return;
+        }
         ADD_FAILURE() << said.str() << ": the transfer is not in " << kCompteNames[pair.half[0].compte];
     });
     return said.str();
@@ -839,6 +889,15 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
         if (!done.empty())
             said << done << "; ";
     }
+    if (mHistoryDraws && mCutOf < 0 && random() % 3 == 0) {
+        // A history date set, moved or removed on an account between two syncs (or between a
+        // handheld's change and its sync): 20 to 59 days back, or none.
+        const int k = int(random() % kComptes);
+        const unsigned days = random() % 5 == 0 ? 0 : 20 + random() % 40;
+        SetHistoryDate(k, days == 0 ? 0 : mToday - days * 86400);
+        said << "Virelle: " << kCompteNames[k] << " history date "
+             << (days == 0 ? std::string("removed") : std::to_string(days) + " days back") << "; ";
+    }
     const int d = mCutOf >= 0 ? mCutOf : int(random() % 2);
     const Cut cut = mCutOf >= 0 || random() % 3 != 0 ? Cut::kNone : Cut(1 + random() % 6);
     const long point = long(1 + random() % 120);
@@ -860,7 +919,22 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    for (const uint32_t seed : TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716})) {
+    Walk(TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716}));
+}
+
+// The same walk over accounts that also hold entries older than a history date, which the steps
+// set, move and remove on any account between syncs: a plain entry of 55 days and a transfer of
+// 40 days among what the handhelds change, move and delete.
+TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt)
+{
+    mHistoryDraws = true;
+    mOldDays = 55;
+    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25}));
+}
+
+void SynchroPairWalk::Walk(const std::vector<uint32_t>& seeds)
+{
+    for (const uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
         // Each seed from a fresh group.
         std::filesystem::remove_all(mRoot / "config");
@@ -882,7 +956,11 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
         mPending[1].clear();
         mCutOf = -1;
         mNextName = 1;
-        MakeFamille(seed);
+        std::fill(std::begin(mHistoryDates), std::end(mHistoryDates), 0u);
+        if (mHistoryDraws)
+            MakeFamille(seed, {{0, 1, 7000, 40}, {1, 2, 3000}});
+        else
+            MakeFamille(seed);
         std::mt19937 random(seed);
         std::vector<std::string> steps;
         for (int step = 0; step < 24 && !HasFailure(); ++step) {
@@ -1122,5 +1200,275 @@ const std::vector<SharedLinkCase>& SharedLinkCases()
 
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroSharedLink, ::testing::ValuesIn(SharedLinkCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// An entry older than its account's history date ("Date d'historique de travail…") changed on a
+// handheld: a plain entry moved, a half of a transfer Courant -> Epargne made 40 days ago changed,
+// deleted or moved, the other half in the history part or both. The date is 30 days back, set
+// before the syncs that precede the change or between the change and its sync. After two whole
+// syncs of both handhelds the desktop and both hold each entry once, where the handheld put it,
+// each transfer one pair: the history part is part of the account for every rule of the sync.
+struct HistoryCase {
+    const char* name;
+    std::vector<int> historyOn; // the accounts whose history date is set
+    bool afterChange = false;   // set between the handheld's change and its sync
+    int pair = -1;              // -1: the plain entry "<account> 4" of account `half`
+    int half = 0;
+    enum What { kAmount, kDelete, kMove } what = kMove;
+    int into = 2;
+    int device = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const HistoryCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroHistoryPart : public SynchroPairWalk, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(SynchroHistoryPart, AnEntryOlderThanItsAccountsHistoryDateFollowsEveryRuleOfTheSync)
+{
+    const HistoryCase& c = GetParam();
+    mOldDays = 55;
+    MakeFamille(0, {{0, 1, 7000, 40}});
+    const uint32_t historyDate = mToday - 30 * 86400;
+    const auto setDates = [&] {
+        for (const int k : c.historyOn) {
+            SetHistoryDate(k, historyDate);
+            // The entries older than the date are in the history part now: the old plain entry
+            // and the transfer's half.
+            CPScriptedDialogServices dialogs;
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(kCompteNames[k])));
+                const CompteBlockArea& history = compte->GetHistoryArea();
+                int held = 0;
+                OperationRecord record;
+                int32_t at = 0;
+                for (bool more = history.FirstOperation(record, at); more;
+                     more = history.NextOperation(record, at))
+                    ++held;
+                EXPECT_EQ(held, 2) << kCompteNames[k];
+            });
+        }
+    };
+    if (!c.afterChange) {
+        setDates();
+        RunAs("D");
+        RunAs("E");
+    }
+    const int d = c.device;
+    OnHandheld(d, [&](CDazodoDataStore& store) {
+        int index = -1;
+        if (c.pair < 0) {
+            const std::string label = std::string(kCompteNames[c.half]) + " 4";
+            for (size_t i = 0; i < store.Data().operations.size(); ++i)
+                if (DazodoText(store.Data().operations[i].libelle) == W(label))
+                    index = int(i);
+        } else {
+            index = IndexOfHalf(store, mPairs[size_t(c.pair)].name, c.half);
+        }
+        ASSERT_GE(index, 0);
+        if (c.what == HistoryCase::kDelete) {
+            store.DeleteOperation(index, false);
+            return;
+        }
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        if (c.what == HistoryCase::kAmount)
+            store.Entry().montant = 8500;
+        else
+            store.Entry().comptePos = int16_t(PositionOfCompte(store, c.into));
+        store.CommitOperation(index, ++mStamp);
+    });
+    if (c.pair < 0) {
+        auto& side = mPlain[size_t(c.half)];
+        const auto at = std::find_if(side.begin(), side.end(), [&](const Entry& e) {
+            return e.label == std::string(kCompteNames[c.half]) + " 4";
+        });
+        ASSERT_NE(at, side.end());
+        mPlain[size_t(c.into)].push_back(*at);
+        side.erase(at);
+    } else {
+        Pair& pair = mPairs[size_t(c.pair)];
+        if (c.what == HistoryCase::kDelete)
+            pair.state = Pair::kGone;
+        else if (c.what == HistoryCase::kMove)
+            pair.half[c.half].compte = c.into;
+        else
+            for (int h = 0; h < 2; ++h)
+                pair.half[h].entry.cents = h == 0 ? -8500 : 8500;
+    }
+    if (c.afterChange)
+        setDates();
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : {kDevices[d], kDevices[1 - d]})
+            RunAs(device);
+    Check(c.name, {0, 1});
+    // Each account's balance on the desktop is its entries' sum: nothing counted twice.
+    const Sides desktop = Desktop();
+    for (int k = 0; k < kComptes; ++k) {
+        int64_t sum = 0;
+        for (const Entry& entry : desktop[size_t(k)])
+            sum += entry.cents;
+        VRLDazodoSynchroPrefs prefs;
+        VRLDazodoSynchroData data;
+        ASSERT_TRUE(VRLSynchroInit(kPlatformPocketPC, Text("D").GetPtr(), &prefs, &data));
+        VRLDazodoSynchroGroupe groupe;
+        int g = 0, h = 0;
+        ASSERT_TRUE(VRLSynchroOpenGroupe(mGroupeId, &groupe, &g));
+        VRLDazodoSynchroCompte compte;
+        ASSERT_TRUE(VRLSynchroOpenCompte(mGroupeId, g, mIds[size_t(k)], &compte, &h));
+        EXPECT_EQ(Cents(compte.reportPointe + compte.reportEngage + compte.reportPrevu), 0)
+            << c.name << ": " << kCompteNames[k] << " opens with " << compte.reportEngage
+            << " beside its entries " << sum;
+        VRLSynchroCloseCompte(g, h);
+        VRLSynchroCloseGroupe(g);
+        VRLSynchroClose(prefs, data);
+    }
+}
+
+const std::vector<HistoryCase>& HistoryCases()
+{
+    using H = HistoryCase;
+    static const std::vector<HistoryCase> cases = {
+        // A plain entry of Epargne's history part moved to Livret, on D or on E.
+        {"APlainEntryMoved", {1}, false, -1, 1, H::kMove, 2},
+        {"APlainEntryMovedOnTheOtherHandheld", {1}, false, -1, 1, H::kMove, 2, 1},
+        {"APlainEntryMovedTheDateSetBeforeItsSync", {1}, true, -1, 1, H::kMove, 2},
+        // The transfer in Courant's history part, its counterpart changed on the handheld.
+        {"TheIncomesAmountTheExpenseInTheHistoryPart", {0}, false, 0, 1, H::kAmount},
+        {"TheIncomeDeletedTheExpenseInTheHistoryPart", {0}, false, 0, 1, H::kDelete},
+        {"TheIncomeMovedTheExpenseInTheHistoryPart", {0}, false, 0, 1, H::kMove, 2},
+        {"TheExpenseMovedFromTheHistoryPart", {0}, false, 0, 0, H::kMove, 2},
+        {"TheExpensesAmountFromTheHistoryPart", {0}, false, 0, 0, H::kAmount},
+        {"TheExpenseDeletedFromTheHistoryPart", {0}, false, 0, 0, H::kDelete},
+        // The counterpart in Epargne's history part.
+        {"TheIncomeMovedFromTheHistoryPart", {1}, false, 0, 1, H::kMove, 2},
+        {"TheExpensesAmountTheIncomeInTheHistoryPart", {1}, false, 0, 0, H::kAmount},
+        {"TheExpenseMovedTheIncomeInTheHistoryPart", {1}, false, 0, 0, H::kMove, 2},
+        // Both halves in a history part, the dates set before the sync that takes the change.
+        {"TheIncomeMovedBothInHistoryParts", {0, 1}, true, 0, 1, H::kMove, 2},
+        {"TheExpensesAmountBothInHistoryParts", {0, 1}, true, 0, 0, H::kAmount},
+        {"TheIncomeDeletedBothInHistoryPartsOnTheOtherHandheld", {0, 1}, false, 0, 1, H::kDelete, 2, 1},
+    };
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroHistoryPart, ::testing::ValuesIn(HistoryCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A plain entry moved on one handheld and changed on the other before that one's sync: the
+// desktop no longer holds it where the second handheld changed it, so that change cannot be made.
+// It is said on the handheld whose change was dropped: the trace of its sync names the entry, and
+// its last error (15) with a record naming the account and the entry, which the set-up shows.
+TEST_F(SynchroPairWalk, AChangeTheDesktopCannotTakeIsNamedOnTheHandheldThatMadeIt)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W("Courant 3")) {
+                store.LoadEntry(store.Data().operations[i], store.Entry());
+                store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+                store.CommitOperation(int(i), ++mStamp);
+            }
+    });
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W("Courant 3")) {
+                store.LoadEntry(store.Data().operations[i], store.Entry());
+                store.Entry().montant = 4000;
+                store.CommitOperation(int(i), ++mStamp);
+            }
+    });
+    RunAs("D");
+    EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+    StepTrace().clear();
+    RunAs("E");
+    EXPECT_NE(StepTrace().find("not made: the handheld's change of operation \"Courant 3\" -40.00"),
+              std::string::npos)
+        << StepTrace();
+    EXPECT_EQ(LastError("E"), kSynchroErrorChangeNotMade);
+    VRLDazodoSynchroErrorAbout about;
+    ASSERT_TRUE(ReadDeviceErrorAbout(kPlatformPocketPC, Text("E").GetPtr(), about));
+    EXPECT_EQ(about.code, kSynchroErrorChangeNotMade);
+    EXPECT_EQ(std::string(PStringView(about.compte)), "Courant");
+    EXPECT_NE(std::string(PStringView(about.left)).find("Courant 3"), std::string::npos);
+    // The entry stays where the first handheld put it, on every side.
+    const auto moved = std::find_if(mPlain[0].begin(), mPlain[0].end(),
+                                    [](const Entry& e) { return e.label == "Courant 3"; });
+    ASSERT_NE(moved, mPlain[0].end());
+    mPlain[2].push_back(*moved);
+    mPlain[0].erase(moved);
+    RunAs("D");
+    const Sides expected = Expected();
+    EXPECT_EQ(Desktop(), expected);
+    EXPECT_EQ(HeldBy("D"), expected);
+    EXPECT_EQ(HeldBy("E"), expected);
+}
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A transfer Courant -> Epargne whose destination is taken out of the group ("Retirer du groupe")
+// between two syncs, then the transfer's amount changed on a handheld: the change is posted to the
+// file the transfer names, once, as Virelle posts it to a destination that is not open (carried out
+// when Epargne is next opened).
+TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOutOfTheGroup)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+        int16_t position = 0;
+        ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
+        groupe.RemoveCompteRef(position);
+    });
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 0);
+        ASSERT_GE(index, 0);
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        store.Entry().montant = 7500;
+        store.CommitOperation(index, ++mStamp);
+    });
+    StepTrace().clear();
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    CPScriptedDialogServices dialogs;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+        ASSERT_NE(epargne, nullptr);
+        const auto amountOf = [](VRLWinCompte& compte) {
+            for (const OperationRecord& record : StoredOperations(compte))
+                if (StartsWith(TextOf(record.label), "T1"))
+                    return Cents(record.amount);
+            return int64_t(0);
+        };
+        EXPECT_EQ(amountOf(*courant), -7500) << StepTrace();
+        // Posted to Epargne, as Virelle posts a change to a destination that is not open: once,
+        // whatever the later syncs settle.
+        CPArray_T<VRLOpenEvent> events;
+        epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
+        int posted = 0;
+        for (uint32_t n = 1; n <= events.GetCount(); ++n) {
+            VRLOpenEvent event;
+            events.GetItemAt(n, event);
+            if (event.source == 1 && StartsWith(TextOf(event.label), "T1"))
+                ++posted;
+        }
+        EXPECT_EQ(posted, 1) << StepTrace();
+    });
+    EXPECT_NE(StepTrace().find(
+                  "the change of transfer \"T1 DV\" -75.00 was posted to account \"Epargne\", which is "
+                  "not in the group"),
+              std::string::npos)
+        << StepTrace();
+}
 
 } // namespace pair_walk
