@@ -142,7 +142,7 @@ public:
     explicit AccountWatch(VRLCompteAction& action) : mAction(action)
     {
         if (TheContainer != nullptr)
-            TheContainer->AddListener(this);
+            TheContainer->AddListener(this, false);
     }
     void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void* parameter) override
     {
