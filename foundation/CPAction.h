@@ -21,6 +21,9 @@ public:
     virtual bool Do() { return false; }
     virtual bool Undo() { return false; }
     virtual bool Redo() { return false; }
+    // Whether what the action changed is gone (its document closed): the handler then drops it,
+    // and its menu item with it, before it is shown or used.
+    virtual bool IsOrphaned() { return false; }
 
     int32_t GetUndoTextNumber() const { return int32_t(mUndoList) * 100 + mUndoIndex; }
     int32_t GetRedoTextNumber() const { return int32_t(mRedoList) * 100 + mRedoIndex; }

@@ -64,9 +64,16 @@ void CPActionHandler::ClearLastAction()
     mCanRedo = false;
 }
 
+bool CPActionHandler::KeepsLiveAction()
+{
+    if (mAction != nullptr && mAction->IsOrphaned())
+        ClearLastAction();
+    return mAction != nullptr;
+}
+
 bool CPActionHandler::UndoLastAction()
 {
-    if (!mCanUndo || mAction == nullptr) {
+    if (!mCanUndo || !KeepsLiveAction()) {
         mCanUndo = mCanRedo = false;
         return false;
     }
@@ -85,7 +92,7 @@ bool CPActionHandler::UndoLastAction()
 
 bool CPActionHandler::RedoLastAction()
 {
-    if (!mCanRedo || mAction == nullptr) {
+    if (!mCanRedo || !KeepsLiveAction()) {
         mCanUndo = mCanRedo = false;
         return false;
     }
@@ -107,6 +114,7 @@ bool CPActionHandler::FindCommandStatus(int32_t command, bool* enabled, bool* ch
         return false;
     Str255 text = LoadMenuText(int32_t(kUndoTextList) * 100 + kTextUndo);
     *enabled = false;
+    KeepsLiveAction();
     if (mAction != nullptr && mCanUndo) {
         text = LoadMenuText(mAction->GetUndoTextNumber());
         *enabled = true;

@@ -47,6 +47,9 @@ public:
     bool CanRedo() const { return mCanRedo; }
 
 private:
+    // Drops the kept action when it answers that what it changed is gone; true when one is kept.
+    bool KeepsLiveAction();
+
     void* mOwner;
     std::unique_ptr<CPAction> mAction;
     bool mCanUndo = false;

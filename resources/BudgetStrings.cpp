@@ -12,6 +12,8 @@ constexpr StringTableEntry kBudgetStrings[] = {
     {41102, "Annuler Appliquer une formule"},
     {41103, "Refaire Copier"},
     {41104, "Annuler Copier"},
+    {41105, "La ligne de budget \"^1\" a été modifiée depuis, dans une autre fenêtre ou dans les postes : "
+            "cette action ne peut plus être annulée ni refaite."},
 };
 
 } // namespace

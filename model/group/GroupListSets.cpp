@@ -6,10 +6,38 @@
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
 
+namespace {
+
+// The group's rename of an entry across its open accounts, by list.
+void RenameAcrossAccounts(VRLUserPreferences& group, int16_t id, const Str255& name, const Categorie*)
+{
+    group.RenameCategorie(id, name);
+}
+
+void RenameAcrossAccounts(VRLUserPreferences& group, int16_t id, const Str255& name, const Affectation*)
+{
+    group.RenameAffectation(id, name);
+}
+
+void RenameAcrossAccounts(VRLUserPreferences& group, int16_t id, const Str255& name, const Mode*)
+{
+    group.RenameMode(id, name);
+}
+
+} // namespace
+
+// A group entry and an account entry are one entry by name: a new name the group does not hold
+// yet goes to every open account with it, as the group reports' rename does; the same name in
+// other letters, or none, stays the group's own record change.
 template <typename X> void VRLUserListSet_T<X>::StoreEditedRecord(int16_t id, Str255& name, const X& record)
 {
     const GroupListCommand command(this->mDocument);
-    VRLReferencedResourceSet_T<X, VRLUserPreferences>::StoreEditedRecord(id, name, record);
+    if (name.GetLength() == 0 || this->NameExists(name)) {
+        VRLReferencedResourceSet_T<X, VRLUserPreferences>::StoreEditedRecord(id, name, record);
+        return;
+    }
+    this->WriteRecord(id, record);
+    RenameAcrossAccounts(this->mDocument, id, name, static_cast<const X*>(nullptr));
 }
 
 template class VRLUserListSet_T<Categorie>;

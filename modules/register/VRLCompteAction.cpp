@@ -3,6 +3,7 @@
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/CPListener.h"
 #include "foundation/CPNamedCommand.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -58,6 +59,30 @@ bool SameLinesForCounterpart(const std::vector<SousOperationRecord>& a, const st
     return true;
 }
 
+// Whether two sets of split lines are the same records, in the same order, as a person sees them
+// (their time stamps aside).
+bool SameLines(const std::vector<SousOperationRecord>& a, const std::vector<SousOperationRecord>& b)
+{
+    const auto comparable = [](SousOperationRecord line) {
+        line.header.created = 0;
+        line.header.modified = 0;
+        // -0.0 + 0.0 is +0.0: a zero written either way compares alike.
+        line.amount += 0.0;
+        line.tvaAmount += 0.0;
+        line.entryAmount += 0.0;
+        return line;
+    };
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const SousOperationRecord x = comparable(a[i]);
+        const SousOperationRecord y = comparable(b[i]);
+        if (std::memcmp(&x, &y, sizeof x) != 0)
+            return false;
+    }
+    return true;
+}
+
 Str255 DestinationName(VRLCompte& account, int16_t destination)
 {
     Str255 name;
@@ -98,32 +123,74 @@ VRLCompteRemiseChange::VRLCompteRemiseChange(VRLCompte& account, const RemiseSet
     : VRLCompteActionExtra(account), newSettings(settings)
 {
     InitRemiseSettings(previousSettings);
-    account.GetRemiseSettings(previousSettings);
-    account.SetRemiseSettings(newSettings);
+    Account().GetRemiseSettings(previousSettings);
+    Account().SetRemiseSettings(newSettings);
 }
 
 void VRLCompteRemiseChange::Undo()
 {
-    account.SetRemiseSettings(previousSettings);
+    Account().SetRemiseSettings(previousSettings);
 }
 
 void VRLCompteRemiseChange::Redo()
 {
-    account.SetRemiseSettings(newSettings);
+    Account().SetRemiseSettings(newSettings);
 }
+
+class VRLCompteAction::AccountWatch : public CPListener {
+public:
+    explicit AccountWatch(VRLCompteAction& action) : mAction(action)
+    {
+        if (TheContainer != nullptr)
+            TheContainer->AddListener(this, false);
+    }
+    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void* parameter) override
+    {
+        if (messageClass == kMsgClassContainer && message == kMsgDocumentRemoved && mAction.mAccount != nullptr &&
+            parameter == static_cast<void*>(mAction.mAccount))
+            mAction.AccountClosed();
+    }
+
+private:
+    VRLCompteAction& mAction;
+};
 
 VRLCompteAction::VRLCompteAction(int16_t undoList, int16_t undoIndex, int16_t redoList, int16_t redoIndex,
                                  VRLCompte& account)
-    : CPAction(undoList, undoIndex, redoList, redoIndex), mAccount(account)
+    : CPAction(undoList, undoIndex, redoList, redoIndex), mAccount(&account),
+      mWatch(std::make_unique<AccountWatch>(*this))
 {
+    account.GetFileSpec(mAccountFile);
 }
 
 VRLCompteAction::~VRLCompteAction() = default;
 
+// The records and their numbers are the file's: the account opened again is checked as the one
+// the action left, record by record, before any replay.
+bool VRLCompteAction::IsOrphaned()
+{
+    if (mAccount != nullptr)
+        return false;
+    VRLCompte* reopened = nullptr;
+    if (TheContainer == nullptr || !TheContainer->FindDocument(mAccountFile, reopened) || reopened == nullptr ||
+        reopened->IsClosed())
+        return true;
+    Rebind(*reopened);
+    return false;
+}
+
+void VRLCompteAction::Rebind(VRLCompte& account)
+{
+    mAccount = &account;
+    for (VRLCompteActionItem& item : mLog)
+        if (item.nestedItem != nullptr)
+            item.nestedItem->Rebind(account);
+}
+
 VRLCompteActionItem VRLCompteAction::NewItem(int16_t kind) const
 {
     VRLCompteActionItem item;
-    InitOperationForCompte(item.operation, mAccount, false);
+    InitOperationForCompte(item.operation, *mAccount, false);
     InitSousOperationOf(item.sousOperation, item.operation);
     item.kind = kind;
     return item;
@@ -133,7 +200,7 @@ void VRLCompteAction::LogAddOperation(OperationRecord* record, int32_t& position
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationAdded);
     item.operation = *record;
-    mAccount.AddOperation(*record, position, false);
+    mAccount->AddOperation(*record, position, false);
     // A redo adds the record again under the number it was given now, so that split lines and
     // later entries still name it.
     item.operation.header.number = record->header.number;
@@ -147,9 +214,9 @@ void VRLCompteAction::LogModifyOperation(int32_t position, OperationRecord* reco
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationModified);
     item.operationNumber = position;
-    mAccount.GetOperationAt(position, item.operation);
+    mAccount->GetOperationAt(position, item.operation);
     try {
-        mAccount.ModifyOperation(position, *record);
+        mAccount->ModifyOperation(position, *record);
     } catch (...) {
         NoteLeftAfterFailure(item.operation.header.number);
         throw;
@@ -162,10 +229,10 @@ void VRLCompteAction::LogDeleteOperation(int32_t position)
 {
     VRLCompteActionItem item = NewItem(VRLCompteActionItem::kOperationDeleted);
     item.operationNumber = position;
-    mAccount.GetOperationAt(position, item.operation);
+    mAccount->GetOperationAt(position, item.operation);
     const int32_t number = item.operation.header.number;
     try {
-        mAccount.DeleteOperation(position);
+        mAccount->DeleteOperation(position);
     } catch (...) {
         NoteLeftAfterFailure(number);
         throw;
@@ -182,7 +249,7 @@ void VRLCompteAction::LogAddSousOperation(int32_t operationPosition, SousOperati
     item.operationNumber = operationPosition;
     item.parentInAction = parentInAction;
     try {
-        mAccount.AddSousOperation(operationPosition, *record, position);
+        mAccount->AddSousOperation(operationPosition, *record, position);
     } catch (...) {
         NoteLeftAfterFailure(uint16_t(record->parentNumber));
         throw;
@@ -190,7 +257,7 @@ void VRLCompteAction::LogAddSousOperation(int32_t operationPosition, SousOperati
     item.sousOperationNumber = position;
     item.sousOperation = *record;
     mLog.push_back(std::move(item));
-    NoteLeftAt(operationPosition);
+    NoteLeftAt(operationPosition, true);
 }
 
 void VRLCompteAction::LogModifySousOperation(int32_t operationPosition, SousOperationRecord* record,
@@ -200,15 +267,15 @@ void VRLCompteAction::LogModifySousOperation(int32_t operationPosition, SousOper
     item.operationNumber = operationPosition;
     item.sousOperationNumber = position;
     item.parentInAction = parentInAction;
-    mAccount.GetSousOperationAt(position, item.sousOperation);
+    mAccount->GetSousOperationAt(position, item.sousOperation);
     try {
-        mAccount.ModifySousOperation(operationPosition, *record, position);
+        mAccount->ModifySousOperation(operationPosition, *record, position);
     } catch (...) {
         NoteLeftAfterFailure(uint16_t(item.sousOperation.parentNumber));
         throw;
     }
     mLog.push_back(std::move(item));
-    NoteLeftAt(operationPosition);
+    NoteLeftAt(operationPosition, true);
 }
 
 void VRLCompteAction::LogDeleteSousOperation(int32_t operationPosition, int32_t position, bool parentInAction)
@@ -217,15 +284,15 @@ void VRLCompteAction::LogDeleteSousOperation(int32_t operationPosition, int32_t 
     item.operationNumber = operationPosition;
     item.sousOperationNumber = position;
     item.parentInAction = parentInAction;
-    mAccount.GetSousOperationAt(position, item.sousOperation);
+    mAccount->GetSousOperationAt(position, item.sousOperation);
     try {
-        mAccount.DeleteSousOperation(operationPosition, position);
+        mAccount->DeleteSousOperation(operationPosition, position);
     } catch (...) {
         NoteLeftAfterFailure(uint16_t(item.sousOperation.parentNumber));
         throw;
     }
     mLog.push_back(std::move(item));
-    NoteLeftAt(operationPosition);
+    NoteLeftAt(operationPosition, true);
 }
 
 // --- The pair's rule, kept by every store of a command ---
@@ -263,7 +330,7 @@ void VRLCompteAction::ReleasePair(bool propagate)
 void VRLCompteAction::NoteBeforeStore(int32_t position)
 {
     ReplayedOperation operation;
-    mAccount.GetOperationAt(position, operation.before);
+    mAccount->GetOperationAt(position, operation.before);
     operation.number = operation.before.header.number;
     operation.existed = true;
     if (mHeldPlaces.emplace(operation.number, mHeld.size()).second)
@@ -274,21 +341,21 @@ void VRLCompteAction::NoteLinesBeforeStore(int32_t position)
 {
     NoteBeforeStore(position);
     OperationRecord operation;
-    mAccount.GetOperationAt(position, operation);
+    mAccount->GetOperationAt(position, operation);
     const auto place = mHeldPlaces.find(operation.header.number);
     if (place == mHeldPlaces.end())
         return;
     ReplayedOperation& held = mHeld[place->second];
     if (held.existed && !held.lines) {
         held.lines = true;
-        held.linesBefore = SousOperationsOf(mAccount, held.number);
+        held.linesBefore = SousOperationsOf(*mAccount, held.number);
     }
 }
 
 void VRLCompteAction::NoteAdded(int32_t position)
 {
     OperationRecord added;
-    mAccount.GetOperationAt(position, added);
+    mAccount->GetOperationAt(position, added);
     if (!mHeldPlaces.emplace(added.header.number, mHeld.size()).second)
         return;
     ReplayedOperation operation;
@@ -303,10 +370,10 @@ void VRLCompteAction::AddOperation(OperationRecord* record, int32_t& position)
     // imported) is a new operation of its own.
     OperationRecord holder;
     int32_t at = 0;
-    if (record->counterpartNumber != 0 && mAccount.FindOperationByLink(record->counterpartNumber, holder, at))
+    if (record->counterpartNumber != 0 && mAccount->FindOperationByLink(record->counterpartNumber, holder, at))
         record->counterpartNumber = 0;
-    if (record->transferLink != 0 && (mAccount.FindOperationByTransferLink(record->transferLink, holder, at) ||
-                                      mAccount.FindOperationByLink(record->transferLink, holder, at)))
+    if (record->transferLink != 0 && (mAccount->FindOperationByTransferLink(record->transferLink, holder, at) ||
+                                      mAccount->FindOperationByLink(record->transferLink, holder, at)))
         record->transferLink = 0;
     LogAddOperation(record, position);
     NoteAdded(position);
@@ -352,7 +419,7 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
 void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, OperationRecord* record)
 {
     OperationRecord before;
-    mAccount.GetOperationAt(position, before);
+    mAccount->GetOperationAt(position, before);
     // Within a hold, the operation is no longer one the hold carries to a counterpart.
     const auto held = mHeldPlaces.find(before.header.number);
     if (held != mHeldPlaces.end()) {
@@ -365,14 +432,14 @@ void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, Operat
     if (before.targetId != 0 && before.transferLink != 0 && record->transferLink != before.transferLink)
         mLog.back().leavesCounterpart = true;
     if (before.targetId != 0 && before.transferLink != 0 && record->transferLink != before.transferLink)
-        TellCounterpartLeft(mAccount, before);
+        TellCounterpartLeft(*mAccount, before);
 }
 
 bool VRLCompteAction::RefusedForCounterparts(const std::vector<int32_t>& positions)
 {
     for (const int32_t position : positions) {
         OperationRecord record;
-        mAccount.GetOperationAt(position, record);
+        mAccount->GetOperationAt(position, record);
         if (record.counterpartNumber == 0)
             continue;
         Str255 text = Str255::FromStringTable(kRegisterActionsList, kTextCounterpartKept);
@@ -392,19 +459,19 @@ void VRLCompteAction::AddNestedItem(std::unique_ptr<VRLCompteActionExtra> extra)
 
 void VRLCompteAction::ChangeRemiseSettings(const RemiseSettings* settings)
 {
-    AddNestedItem(std::make_unique<VRLCompteRemiseChange>(mAccount, *settings));
+    AddNestedItem(std::make_unique<VRLCompteRemiseChange>(*mAccount, *settings));
 }
 
 void VRLCompteAction::DeleteOperationWithLines(int32_t position)
 {
     PairHold hold(*this);
     OperationRecord record;
-    mAccount.GetOperationAt(position, record);
+    mAccount->GetOperationAt(position, record);
     std::vector<int32_t> lines;
     SousOperationRecord line;
     int32_t linePosition = 0;
-    for (bool more = mAccount.GetFirstSousOperation(record.header.number, line, linePosition); more;
-         more = mAccount.GetNextSousOperation(record.header.number, line, linePosition))
+    for (bool more = mAccount->GetFirstSousOperation(record.header.number, line, linePosition); more;
+         more = mAccount->GetNextSousOperation(record.header.number, line, linePosition))
         lines.push_back(linePosition);
     for (const int32_t each : lines)
         DeleteSousOperation(position, each, true);
@@ -418,7 +485,7 @@ bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position, int32_t
     if (hint > 0) {
         try {
             OperationRecord there;
-            mAccount.GetOperationAt(hint, there);
+            mAccount->GetOperationAt(hint, there);
             if (there.header.kind == kBlockKindOperation && there.header.flag == kBlockLive &&
                 there.header.number == number) {
                 position = hint;
@@ -429,7 +496,7 @@ bool VRLCompteAction::LocateOperation(int32_t number, int32_t& position, int32_t
         }
     }
     OperationRecord found;
-    return mAccount.FindOperation(number, found, position);
+    return mAccount->FindOperation(number, found, position);
 }
 
 bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32_t& operationPosition,
@@ -442,7 +509,7 @@ bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32
     if (lineHint > 0) {
         try {
             SousOperationRecord there;
-            mAccount.GetSousOperationAt(lineHint, there);
+            mAccount->GetSousOperationAt(lineHint, there);
             if (there.header.kind == kBlockKindSousOperation && there.header.flag == kBlockLive &&
                 uint16_t(there.parentNumber) == parent && there.header.number == lineNumber) {
                 position = lineHint;
@@ -453,8 +520,8 @@ bool VRLCompteAction::LocateSousOperation(const SousOperationRecord& line, int32
         }
     }
     SousOperationRecord current;
-    for (bool more = mAccount.GetFirstSousOperation(parent, current, position); more;
-         more = mAccount.GetNextSousOperation(parent, current, position))
+    for (bool more = mAccount->GetFirstSousOperation(parent, current, position); more;
+         more = mAccount->GetNextSousOperation(parent, current, position))
         if (current.header.number == lineNumber)
             return true;
     return false;
@@ -470,7 +537,7 @@ void VRLCompteAction::ReAddSousOperation(VRLCompteActionItem& item)
         return;
     SousOperationRecord line = item.sousOperation;
     int32_t linePosition = 0;
-    mAccount.AddSousOperation(operationPosition, line, linePosition, true);
+    mAccount->AddSousOperation(operationPosition, line, linePosition, true);
     item.operationNumber = operationPosition;
     item.sousOperationNumber = linePosition;
     item.sousOperation = line;
@@ -489,8 +556,8 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
             // the counterpart the person kept under that link is found again, never a second one
             // made beside it.
             OperationRecord current;
-            mAccount.GetOperationAt(operationPosition, current);
-            mAccount.DeleteOperation(operationPosition);
+            mAccount->GetOperationAt(operationPosition, current);
+            mAccount->DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
             if (current.targetId == item.operation.targetId)
                 item.operation.transferLink = current.transferLink;
@@ -502,7 +569,7 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
         break;
     case VRLCompteActionItem::kOperationDeleted: {
         OperationRecord record = item.operation;
-        mAccount.AddOperation(record, operationPosition, true);
+        mAccount->AddOperation(record, operationPosition, true);
         item.operationNumber = operationPosition;
         NoteReAdded(record.header.number, operationPosition);
         break;
@@ -510,7 +577,7 @@ void VRLCompteAction::UndoItem(VRLCompteActionItem& item)
     case VRLCompteActionItem::kSousOperationAdded:
         if (LocateSousOperation(item.sousOperation, operationPosition, linePosition, item.operationNumber,
                                 item.sousOperationNumber)) {
-            mAccount.DeleteSousOperation(operationPosition, linePosition);
+            mAccount->DeleteSousOperation(operationPosition, linePosition);
             item.operationNumber = operationPosition;
         }
         break;
@@ -533,7 +600,7 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
     switch (item.kind) {
     case VRLCompteActionItem::kOperationAdded: {
         OperationRecord record = item.operation;
-        mAccount.AddOperation(record, operationPosition, true);
+        mAccount->AddOperation(record, operationPosition, true);
         item.operationNumber = operationPosition;
         NoteReAdded(record.header.number, operationPosition);
         break;
@@ -542,9 +609,9 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         if (!LocateOperation(item.operation.header.number, operationPosition, item.operationNumber))
             break;
         OperationRecord current;
-        mAccount.GetOperationAt(operationPosition, current);
+        mAccount->GetOperationAt(operationPosition, current);
         OperationRecord record = item.operation;
-        mAccount.ModifyOperation(operationPosition, record);
+        mAccount->ModifyOperation(operationPosition, record);
         item.operationNumber = operationPosition;
         item.operation = current;
         break;
@@ -553,8 +620,8 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
         if (LocateOperation(item.operation.header.number, operationPosition, item.operationNumber)) {
             // An undo brings it back as it is now (a transfer's link may have changed since).
             OperationRecord current;
-            mAccount.GetOperationAt(operationPosition, current);
-            mAccount.DeleteOperation(operationPosition);
+            mAccount->GetOperationAt(operationPosition, current);
+            mAccount->DeleteOperation(operationPosition);
             item.operationNumber = operationPosition;
             item.operation = current;
         }
@@ -567,9 +634,9 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
                                  item.sousOperationNumber))
             break;
         SousOperationRecord current;
-        mAccount.GetSousOperationAt(linePosition, current);
+        mAccount->GetSousOperationAt(linePosition, current);
         SousOperationRecord line = item.sousOperation;
-        mAccount.ModifySousOperation(operationPosition, line, linePosition);
+        mAccount->ModifySousOperation(operationPosition, line, linePosition);
         item.operationNumber = operationPosition;
         item.sousOperationNumber = linePosition;
         item.sousOperation = current;
@@ -578,7 +645,7 @@ void VRLCompteAction::RedoItem(VRLCompteActionItem& item)
     case VRLCompteActionItem::kSousOperationDeleted:
         if (LocateSousOperation(item.sousOperation, operationPosition, linePosition, item.operationNumber,
                                 item.sousOperationNumber)) {
-            mAccount.DeleteSousOperation(operationPosition, linePosition);
+            mAccount->DeleteSousOperation(operationPosition, linePosition);
             item.operationNumber = operationPosition;
         }
         break;
@@ -627,7 +694,7 @@ std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfThe
         ReplayedOperation& operation = operations.emplace_back();
         operation.number = number;
         int32_t position = 0;
-        operation.existed = mAccount.FindOperation(number, operation.before, position);
+        operation.existed = mAccount->FindOperation(number, operation.before, position);
         return &operation;
     };
     for (const VRLCompteActionItem& item : mLog)
@@ -644,7 +711,7 @@ std::vector<VRLCompteAction::ReplayedOperation> VRLCompteAction::OperationsOfThe
         if (operation == nullptr || operation->lines || !operation->existed)
             continue;
         operation->lines = true;
-        operation->linesBefore = SousOperationsOf(mAccount, operation->number);
+        operation->linesBefore = SousOperationsOf(*mAccount, operation->number);
     }
     return operations;
 }
@@ -657,14 +724,14 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
     for (const ReplayedOperation& each : operations) {
         OperationRecord after;
         int32_t position = 0;
-        const bool exists = mAccount.FindOperation(each.number, after, position);
+        const bool exists = mAccount->FindOperation(each.number, after, position);
         const bool wasTransfer = each.existed && each.before.targetId != 0;
         if (!wasTransfer && !(exists && after.targetId != 0))
             continue;
         // Split lines follow as the amount does: a line added, deleted, relabelled or given
         // another category (or an undo of one) reaches the counterpart, the record alike or not.
         const bool linesChanged = each.lines && exists &&
-                                  !SameLinesForCounterpart(each.linesBefore, SousOperationsOf(mAccount, each.number));
+                                  !SameLinesForCounterpart(each.linesBefore, SousOperationsOf(*mAccount, each.number));
         if (each.existed && exists && !linesChanged) {
             if (SameOperationContent(each.before, after)) {
                 if (replay)
@@ -674,30 +741,56 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
             }
         }
         const OperationRecord* before = each.existed ? &each.before : nullptr;
-        const bool relinked = linesChanged ? PropagateVirementLinesChange(mAccount, before, &after, true, ask)
-                                           : mAccount.PropagateVirementChange(before, exists ? &after : nullptr,
+        const bool relinked = linesChanged ? PropagateVirementLinesChange(*mAccount, before, &after, true, ask)
+                                           : mAccount->PropagateVirementChange(before, exists ? &after : nullptr,
                                                                               true, ask);
         if (!relinked)
             continue;
         if (replay)
-            mAccount.ModifyOperation(position, after);
+            mAccount->ModifyOperation(position, after);
         else
             LogModifyOperation(position, &after);
     }
 }
 
-void VRLCompteAction::NoteLeftAt(int32_t position)
+void VRLCompteAction::NoteLeftAt(int32_t position, bool lines)
 {
-    mVirementStamp = GetVirementStamp(mAccount);
-    LeftOperation left;
-    mAccount.GetOperationAt(position, left.record);
+    mVirementStamp = GetVirementStamp(*mAccount);
+    OperationRecord record;
+    mAccount->GetOperationAt(position, record);
+    LeftOperation& left = mLeft[record.header.number];
     left.exists = true;
-    mLeft[left.record.header.number] = left;
+    left.record = record;
+    if (lines)
+        left.lines = true;
+    if (left.lines)
+        NoteLinesOf(record.header.number);
+}
+
+// Inside a command, once at its end; a store made outside one is noted at once.
+void VRLCompteAction::NoteLinesOf(int32_t number)
+{
+    mLinesToNote.insert(number);
+    if (!mInCommand)
+        NoteLeftLines();
+}
+
+void VRLCompteAction::NoteLeftLines() noexcept
+{
+    try {
+        for (const int32_t number : mLinesToNote) {
+            LeftOperation& left = mLeft[number];
+            left.linesLeft = left.exists ? SousOperationsOf(*mAccount, number) : std::vector<SousOperationRecord>();
+        }
+        mLinesToNote.clear();
+    } catch (...) {
+        // the first failure is the one that goes on to the caller
+    }
 }
 
 void VRLCompteAction::NoteLeftGone(int32_t number)
 {
-    mVirementStamp = GetVirementStamp(mAccount);
+    mVirementStamp = GetVirementStamp(*mAccount);
     mLeft[number].exists = false;
 }
 
@@ -706,11 +799,16 @@ void VRLCompteAction::NoteLeftGone(int32_t number)
 void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
 {
     try {
-        mVirementStamp = GetVirementStamp(mAccount);
+        mVirementStamp = GetVirementStamp(*mAccount);
         LeftOperation left;
         int32_t position = 0;
-        left.exists = mAccount.FindOperation(number, left.record, position);
-        mLeft[left.exists ? left.record.header.number : number] = left;
+        left.exists = mAccount->FindOperation(number, left.record, position);
+        LeftOperation& kept = mLeft[left.exists ? left.record.header.number : number];
+        left.lines = kept.lines;
+        left.linesLeft = std::move(kept.linesLeft);
+        kept = std::move(left);
+        if (kept.lines)
+            NoteLinesOf(kept.exists ? kept.record.header.number : number);
     } catch (...) {
         // the first failure is the one that goes on to the caller
     }
@@ -722,7 +820,7 @@ void VRLCompteAction::NoteTransferSource(const OperationRecord& record)
     if (link == 0)
         return;
     CPFileSpec file;
-    if (VRLCompte* source = FindOpenTransferOf(mAccount, link)) {
+    if (VRLCompte* source = FindOpenTransferOf(*mAccount, link)) {
         source->GetFileSpec(file);
         mTransferSources[link] = file;
     } else {
@@ -739,13 +837,13 @@ bool VRLCompteAction::TransferSourceLetGo(int32_t link)
     if (source == mTransferSources.end() || TheContainer == nullptr ||
         !TheContainer->FindDocument(source->second, open))
         return false;
-    return FindOpenTransferOf(mAccount, link) == nullptr;
+    return FindOpenTransferOf(*mAccount, link) == nullptr;
 }
 
 // One walk of the account for every operation of the action.
 void VRLCompteAction::NoteLeftAfterReplay()
 {
-    mVirementStamp = GetVirementStamp(mAccount);
+    mVirementStamp = GetVirementStamp(*mAccount);
     for (const VRLCompteActionItem& item : mLog)
         if (item.kind == VRLCompteActionItem::kOperationAdded ||
             item.kind == VRLCompteActionItem::kOperationDeleted)
@@ -754,10 +852,13 @@ void VRLCompteAction::NoteLeftAfterReplay()
     for (auto& [number, left] : mLeft) {
         OperationRecord current;
         int32_t position = 0;
-        left.exists = mAccount.FindOperation(number, current, position);
+        left.exists = mAccount->FindOperation(number, current, position);
         if (left.exists)
             left.record = current;
+        if (left.lines)
+            mLinesToNote.insert(number);
     }
+    NoteLeftLines();
 }
 
 bool VRLCompteAction::CheckNothingChangedSince(bool undo)
@@ -779,7 +880,7 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
         // Its transfer changed since (deleted, sent elsewhere, no longer a transfer, changed with
         // the counterpart's re-making refused): it no longer has this counterpart as it was.
         if (!changed &&
-            (IsVirementLinkReachedSince(mAccount, link, mVirementStamp) || TransferSourceLetGo(link))) {
+            (IsVirementLinkReachedSince(*mAccount, link, mVirementStamp) || TransferSourceLetGo(link))) {
             changed = true;
             label = Str255(item.operation.label);
         }
@@ -789,8 +890,10 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
         const LeftOperation& left = it->second;
         OperationRecord current;
         int32_t position = 0;
-        const bool exists = mAccount.FindOperation(it->first, current, position);
-        changed = exists ? !left.exists || !SameOperationContent(left.record, current) : left.exists;
+        const bool exists = mAccount->FindOperation(it->first, current, position);
+        changed = exists ? !left.exists || !SameOperationContent(left.record, current) ||
+                               (left.lines && !SameLines(left.linesLeft, SousOperationsOf(*mAccount, it->first)))
+                         : left.exists;
         if (changed)
             label = Str255(exists ? current.label : left.record.label);
     }
@@ -798,7 +901,7 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
     for (auto it = returningLinks.begin(); !changed && it != returningLinks.end(); ++it) {
         OperationRecord current;
         int32_t position = 0;
-        changed = mAccount.FindLoadedOperationByLink(it->first, current, position) &&
+        changed = mAccount->FindLoadedOperationByLink(it->first, current, position) &&
                   current.header.number != it->second && mLeft.count(current.header.number) == 0;
         if (changed)
             label = Str255(current.label);
@@ -813,9 +916,9 @@ bool VRLCompteAction::CheckNothingChangedSince(bool undo)
 
 bool VRLCompteAction::Undo()
 {
-    if (!CheckNothingChangedSince(true))
+    if (IsOrphaned() || !CheckNothingChangedSince(true))
         return false;
-    CompteChangeScope scope(mAccount);
+    CompteChangeScope scope(*mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
     PropagateChanges(operations, true, true);
@@ -842,10 +945,18 @@ bool VRLCompteAction::Do()
     mTakenBack = false;
     std::exception_ptr stopped;
     {
-        const CompteCommandScope command(mAccount);
+        const CompteCommandScope command(*mAccount);
+        mInCommand = true;
+        struct InCommand {
+            bool& flag;
+            ~InCommand() { flag = false; }
+        } inCommand{mInCommand};
         try {
-            return DoCommand();
+            const bool done = DoCommand();
+            NoteLeftLines();
+            return done;
         } catch (...) {
+            NoteLeftLines();
             // Taken back inside the command, which then stores the change and its undoing
             // together; any other stop leaves the command to be dropped whole.
             if (GetLogCount() == 0 || !TakenBackWhenStopped() || !TakeBack(*this))
@@ -861,11 +972,11 @@ bool VRLCompteAction::Do()
 // are taken back and the failure goes to the caller.
 bool VRLCompteAction::Redo()
 {
-    if (!CheckNothingChangedSince(false))
+    if (IsOrphaned() || !CheckNothingChangedSince(false))
         return false;
     std::exception_ptr stopped;
     {
-        CompteChangeScope scope(mAccount);
+        CompteChangeScope scope(*mAccount);
         const std::vector<ReplayedOperation> operations = OperationsOfTheLog(true);
         size_t done = 0;
         try {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CPActionHandler;
@@ -28,13 +29,18 @@ class VRLCompte;
 // when it is logged.
 class VRLCompteActionExtra {
 public:
-    explicit VRLCompteActionExtra(VRLCompte& account) : account(account) {}
+    explicit VRLCompteActionExtra(VRLCompte& account) : mAccount(&account) {}
     virtual ~VRLCompteActionExtra() = default;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // The account's document opened again, found by its file, when the one it was made in closed.
+    void Rebind(VRLCompte& account) { mAccount = &account; }
 
 protected:
-    VRLCompte& account;
+    VRLCompte& Account() const { return *mAccount; }
+
+private:
+    VRLCompte* mAccount;
 };
 
 // A change of the account's deposit settings: applied at construction.
@@ -90,6 +96,10 @@ public:
     bool Do() final;
     bool Undo() override;
     bool Redo() override;
+    // An action is made in one account's document, known by its file: when that document closes,
+    // the action looks for the account's document opened again and goes on in it; with none open,
+    // it is orphaned and its window drops it.
+    bool IsOrphaned() override;
     // Whether a Do that fails part-way is taken back whole (an import meeting the account's
     // limit), inside its own command, rather than dropped with it (the files as before, the
     // account read again from them).
@@ -139,7 +149,7 @@ public:
     // transfer, which would make it again at its next change. Says so, naming it, when true.
     bool RefusedForCounterparts(const std::vector<int32_t>& positions);
 
-    VRLCompte& GetCompte() const { return mAccount; }
+    VRLCompte& GetCompte() const { return *mAccount; }
     int32_t GetLogCount() const { return int32_t(mLog.size()); }
     const VRLCompteActionItem& GetLogItem(int32_t index) const { return mLog[size_t(index - 1)]; }
 
@@ -198,8 +208,15 @@ private:
     struct LeftOperation {
         bool exists = false;
         OperationRecord record;
+        // The action changed its split lines: they are checked as well, as the action left them.
+        bool lines = false;
+        std::vector<SousOperationRecord> linesLeft;
     };
-    void NoteLeftAt(int32_t position);
+    // `lines`: the store was one of a split line; the operation's lines are noted once the
+    // command (or the failing store) ends, one walk per operation.
+    void NoteLeftAt(int32_t position, bool lines = false);
+    void NoteLinesOf(int32_t number);
+    void NoteLeftLines() noexcept;
     void NoteLeftGone(int32_t number);
     void NoteLeftAfterFailure(int32_t number) noexcept;
     void NoteLeftAfterReplay();
@@ -226,9 +243,19 @@ private:
         mReAddedPosition = position;
     }
 
-    VRLCompte& mAccount;
+    // Hears the container take the account's document out (it is about to be deleted).
+    class AccountWatch;
+    void AccountClosed() { mAccount = nullptr; }
+    void Rebind(VRLCompte& account);
+
+    VRLCompte* mAccount;
+    CPFileSpec mAccountFile;
+    std::unique_ptr<AccountWatch> mWatch;
     std::vector<VRLCompteActionItem> mLog;
     std::unordered_map<int32_t, LeftOperation> mLeft;
+    // The operations whose split lines a store changed since they were last noted.
+    std::unordered_set<int32_t> mLinesToNote;
+    bool mInCommand = false;
     // The account's transfer stamp when the action last left it.
     uint64_t mVirementStamp = 0;
     // For each counterpart the action changed, the open account that held its transfer when the

@@ -629,15 +629,15 @@ class QifOpeningBalanceChange : public VRLCompteActionExtra {
 public:
     QifOpeningBalanceChange(VRLCompte& compte, double amount) : VRLCompteActionExtra(compte)
     {
-        account.GetReport(mPrevious);
+        Account().GetReport(mPrevious);
         MontantSet balance;
-        account.GetBalance(balance);
+        Account().GetBalance(balance);
         mNew = mPrevious;
         mNew.pointe += amount - balance.pointe;
-        account.SetReport(mNew);
+        Account().SetReport(mNew);
     }
-    void Undo() override { account.SetReport(mPrevious); }
-    void Redo() override { account.SetReport(mNew); }
+    void Undo() override { Account().SetReport(mPrevious); }
+    void Redo() override { Account().SetReport(mNew); }
 
 private:
     MontantSet mPrevious;

@@ -1,6 +1,8 @@
 // The group's categories, affectations and payment modes across its open accounts: use, removal
 // and renaming by name.
 
+#include "foundation/CPScriptedDialogServices.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/group/tests/GroupListsFixture.h"
 
 #include <gtest/gtest.h>
@@ -227,5 +229,49 @@ TEST_F(GroupLists, RenamesThatChangeNothing)
         EXPECT_EQ(Names(courant.GetCategoriesSet()), std::vector<std::string>{"Loyer"});
         EXPECT_EQ(OperationAt(courant, operation).categoryId, courantLoyer);
         EXPECT_TRUE(mGroupe->replaced.empty());
+    }
+}
+
+// "Modifier" in the group's preferences is the group's rename of the entry: a new name reaches
+// every open account, whose operations keep their entry under it (the group's reports then find
+// them there, not under "Non défini"); a closed account keeps the old name until it opens.
+TEST_F(GroupLists, ARenameInThePreferencesReachesEveryOpenAccount)
+{
+    MemoryCompte& courant = Open("Courant");
+    MemoryCompte& epargne = Open("Epargne");
+    for (const ListKind& kind : kKinds) {
+        SCOPED_TRACE(kind.label);
+        CPResourceSet& own = kind.compte(courant);
+        const int16_t courantTransport = kind.add(own, "Transport");
+        const int32_t essence = AddOperationOf(courant, kind, courantTransport);
+        kind.add(kind.compte(epargne), "Transport");
+        CPResourceSet& list = kind.group(*mGroupe);
+        const int16_t transport = IdOf(list, "Transport");
+        mGroupe->replaced.clear();
+
+        // The record's dialog, as the preferences' pane opens it, answers the new name (a payment
+        // mode's is the name question).
+        VRLScriptedEditDialogServices editDialogs;
+        CPScriptedDialogServices dialogs;
+        if (std::string_view(kind.label) == "modes")
+            dialogs.AnswerText("Voiture");
+        else
+            editDialogs.Accept([](VRLEditDialogCall& call) { *call.name = Str255::FromUtf8("Voiture"); });
+        Str255 name;
+        int16_t position = 0;
+        ASSERT_TRUE(list.ModifyRecord(transport, name, &position));
+
+        EXPECT_EQ(Names(list), std::vector<std::string>{"Voiture"});
+        EXPECT_EQ(IdOf(list, "Voiture"), transport);
+        EXPECT_EQ(Names(own), std::vector<std::string>{"Voiture"});
+        EXPECT_EQ(kind.get(OperationAt(courant, essence)), courantTransport);
+        EXPECT_EQ(IdOf(own, "Voiture"), courantTransport);
+        EXPECT_EQ(Names(kind.compte(epargne)), std::vector<std::string>{"Voiture"});
+        EXPECT_TRUE(mGroupe->replaced.empty());
+
+        // Taken out of the open accounts with the group's record, once no operation uses it.
+        courant.DeleteOperation(essence);
+        list.RemoveRecordById(transport);
+        EXPECT_TRUE(Names(own).empty());
     }
 }

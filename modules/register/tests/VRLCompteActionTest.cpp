@@ -6,7 +6,9 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "modules/register/tests/RegisterFixture.h"
+#include "modules/register/tests/ScriptedCompteAction.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -15,23 +17,7 @@
 namespace registertest {
 namespace {
 
-// An action whose Do runs the given steps inside one change scope.
-class ScriptedAction : public VRLCompteAction {
-public:
-    ScriptedAction(VRLCompte& compte, std::function<void(VRLCompteAction&)> steps)
-        : VRLCompteAction(405, 1, 405, 2, compte), mSteps(std::move(steps))
-    {
-    }
-    bool DoCommand() override
-    {
-        CompteChangeScope scope(GetCompte());
-        mSteps(*this);
-        return GetLogCount() > 0;
-    }
-
-private:
-    std::function<void(VRLCompteAction&)> mSteps;
-};
+using ScriptedAction = ScriptedCompteAction;
 
 // A logged change whose replay fails.
 class FailingExtra : public VRLCompteActionExtra {
@@ -377,6 +363,135 @@ TEST_F(CompteActionTest, AReplayOverAnOperationChangedSinceIsRefused)
         }
         mCompte.DeleteOperation(a);
     }
+}
+
+// A split line's undo or redo checks the lines as the action left them, not the operation's
+// record only (a line's label or category changed elsewhere leaves that record as it was): a
+// line the action added, changed or deleted, changed since by another window (the line itself, a
+// line beside it, a line added under the operation), refuses the replay with a word and touches
+// nothing; the operation's own change since refuses it too.
+TEST_F(CompteActionTest, ASplitLinesReplayOverLinesChangedSinceIsRefused)
+{
+    enum class Kind { kAdded, kModified, kDeleted };
+    enum class Since { kNothing, kSameLine, kOtherLine, kLineAdded, kOperation };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::kAdded, "a line added"}, {Kind::kModified, "a line relabelled"}, {Kind::kDeleted, "a line deleted"}};
+    const std::pair<Since, const char*> sinces[] = {{Since::kNothing, "nothing since"},
+                                                    {Since::kSameLine, "the same line changed since"},
+                                                    {Since::kOtherLine, "the other line changed since"},
+                                                    {Since::kLineAdded, "a line added since"},
+                                                    {Since::kOperation, "the operation changed since"}};
+    Open();
+    CPActionHandler& handler = mModule->GetUndoHandler();
+    for (const auto& [kind, kindName] : kinds)
+        for (const auto& [since, sinceName] : sinces)
+            for (const bool redo : {false, true}) {
+                SCOPED_TRACE(std::string(kindName) + ", " + sinceName + (redo ? ", redo" : ", undo"));
+                CPScriptedDialogServices dialogs;
+                const int32_t courses = Add(-150.0, Day(5), "Courses");
+                AddLine(courses, -100.0, "Nourriture");
+                const int32_t produits = AddLine(courses, -50.0, "Produits");
+                const int32_t number = Read(courses).header.number;
+                ASSERT_TRUE(PostCompteAction(
+                    handler, std::make_unique<ScriptedAction>(mCompte, [&, kind = kind](VRLCompteAction& action) {
+                        SousOperationRecord line;
+                        mCompte.GetSousOperationAt(produits, line);
+                        if (kind == Kind::kModified) {
+                            SetPString(line.label, Str255::FromUtf8("Produits ménagers").View());
+                            action.ModifySousOperation(courses, &line, produits, false);
+                        } else if (kind == Kind::kDeleted) {
+                            action.DeleteSousOperation(courses, produits, false);
+                        } else {
+                            SousOperationRecord added;
+                            InitSousOperationOf(added, Read(courses));
+                            added.amount = -5.0;
+                            SetPString(added.label, "Sacs");
+                            int32_t at = 0;
+                            action.AddSousOperation(courses, &added, at, false);
+                        }
+                    })));
+                if (redo) {
+                    ASSERT_TRUE(handler.UndoLastAction());
+                }
+                const std::vector<SousOperationRecord> left = SousOperationsOf(mCompte, number);
+                // Another window's change, straight in the account.
+                std::vector<SousOperationRecord> lines = left;
+                int32_t position = 0;
+                SousOperationRecord each;
+                std::vector<int32_t> positions;
+                for (bool more = mCompte.GetFirstSousOperation(number, each, position); more;
+                     more = mCompte.GetNextSousOperation(number, each, position))
+                    positions.push_back(position);
+                const auto relabel = [&](size_t index) {
+                    SousOperationRecord line = lines[index];
+                    SetPString(line.label, "Lessive");
+                    line.categoryId = 3;
+                    mCompte.ModifySousOperation(courses, line, positions[index]);
+                };
+                switch (since) {
+                case Since::kNothing:
+                    break;
+                case Since::kSameLine: {
+                    // The line the action changed, when it is there; else the last one.
+                    size_t index = lines.size() - 1;
+                    for (size_t i = 0; i < lines.size(); ++i)
+                        if (Str255(lines[i].label).ToUtf8().rfind("Produits", 0) == 0 ||
+                            Str255(lines[i].label).ToUtf8() == "Sacs")
+                            index = i;
+                    relabel(index);
+                    break;
+                }
+                case Since::kOtherLine:
+                    relabel(0);
+                    break;
+                case Since::kLineAdded: {
+                    SousOperationRecord added;
+                    InitSousOperationOf(added, Read(courses));
+                    SetPString(added.label, "Pain");
+                    int32_t at = 0;
+                    mCompte.AddSousOperation(courses, added, at);
+                    break;
+                }
+                case Since::kOperation: {
+                    OperationRecord record = Read(courses);
+                    SetPString(record.label, "Courses du samedi");
+                    mCompte.ModifyOperation(courses, record);
+                    break;
+                }
+                }
+                const std::vector<SousOperationRecord> before = SousOperationsOf(mCompte, number);
+                const OperationRecord operationBefore = Read(courses);
+                const bool replayed = redo ? handler.RedoLastAction() : handler.UndoLastAction();
+                const std::vector<CPDialogCall> alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+                if (since == Since::kNothing) {
+                    EXPECT_TRUE(replayed);
+                    EXPECT_TRUE(alerts.empty());
+                    std::vector<std::string> labels;
+                    for (const SousOperationRecord& line : SousOperationsOf(mCompte, number))
+                        labels.push_back(Str255(line.label).ToUtf8());
+                    std::sort(labels.begin(), labels.end());
+                    std::vector<std::string> expected{"Nourriture", "Produits"};
+                    if (redo && kind == Kind::kAdded)
+                        expected = {"Nourriture", "Produits", "Sacs"};
+                    else if (redo && kind == Kind::kModified)
+                        expected = {"Nourriture", "Produits ménagers"};
+                    else if (redo)
+                        expected = {"Nourriture"};
+                    EXPECT_EQ(labels, expected);
+                } else {
+                    EXPECT_FALSE(replayed);
+                    ASSERT_EQ(alerts.size(), 1u);
+                    EXPECT_NE(alerts[0].text.find("modifiée depuis"), std::string::npos) << alerts[0].text;
+                    const std::vector<SousOperationRecord> after = SousOperationsOf(mCompte, number);
+                    ASSERT_EQ(after.size(), before.size());
+                    for (size_t i = 0; i < after.size(); ++i)
+                        EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0) << "line " << i;
+                    const OperationRecord operationAfter = Read(courses);
+                    EXPECT_EQ(std::memcmp(&operationBefore, &operationAfter, sizeof operationBefore), 0);
+                }
+                handler.ClearLastAction();
+                mCompte.DeleteOperation(courses);
+            }
 }
 
 } // namespace

@@ -239,6 +239,39 @@ TEST_F(RegisterActionsTest, PredefinedSplitLinesAreAddedThroughTheChangeLog)
     EXPECT_EQ(+Read(position).splitCount, 0);
 }
 
+// The lines a predefined operation generates, logged outside a command, are noted as they were
+// left too: one relabelled since in another window refuses the undo with a word.
+TEST_F(RegisterActionsTest, PredefinedSplitLinesChangedSinceRefuseTheUndo)
+{
+    SousOpPredefinie predefined;
+    predefined.type = 0;
+    predefined.hasAmount = 0;
+    SetPString(predefined.amountFormula, "12,5");
+    Str255 name = Str255::FromUtf8("Part");
+    mCompte.GetSsOpPredsSet().AddRecord(1, name, predefined, nullptr);
+    const int32_t position = Add(-30.0, Day(3), "Courses");
+    OpenWithGrid();
+    for (const bool changedSince : {false, true}) {
+        SCOPED_TRACE(changedSince ? "a generated line relabelled since" : "nothing since");
+        CPScriptedDialogServices dialogs;
+        CPArray_T<int16_t> ids;
+        ids.AppendItem(int16_t(1));
+        VRLListAddSsOperationAction action(*mModule);
+        mCompte.AddPredefinedSousOperationsWithAction(action, position, ids, false);
+        ASSERT_EQ(action.GetLogCount(), 1);
+        if (changedSince) {
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            ASSERT_TRUE(mCompte.GetFirstSousOperation(Read(position).header.number, line, linePosition));
+            SetPString(line.label, "Lessive");
+            mCompte.ModifySousOperation(position, line, linePosition);
+        }
+        EXPECT_EQ(action.Undo(), !changedSince);
+        EXPECT_EQ(+Read(position).splitCount, changedSince ? 1 : 0);
+        EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), changedSince ? 1u : 0u);
+    }
+}
+
 TEST_F(RegisterActionsTest, EditingSeveralRowsAppliesTheDialogsValuesInOneUndo)
 {
     const int32_t first = Add(-12.5, Day(3), "a");

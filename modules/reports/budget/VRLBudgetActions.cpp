@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int16_t kActionTextList = 411;
+constexpr int16_t kTextChangedSince = 5; // 41105
 constexpr int16_t kFormulaOffset = 20;
 
 void SetItemFormula(PosteExtraItem& item, const Str255& formula)
@@ -133,13 +134,43 @@ bool VRLBudgetAction::SetCell(int16_t poste, int16_t month, int16_t year, double
     change.oldAmount = mTotaux.GetBudgetAmount(poste, uint16_t(month), uint16_t(year));
     change.newAmount = amount;
     change.oldFormula = ReadBudgetCellFormula(mGroupe, poste, month, year);
+    mGroupe.GetPostesSet().GetName(poste, change.posteName);
     StoreCell(mModule, poste, month, year, amount, formula);
+    NoteLeft(change);
     mChanges.push_back(change);
+    return true;
+}
+
+void VRLBudgetAction::NoteLeft(BudgetChange& change)
+{
+    change.leftAmount = mTotaux.GetBudgetAmount(change.poste, uint16_t(change.month), uint16_t(change.year));
+    change.leftFormula = ReadBudgetCellFormula(mGroupe, change.poste, change.month, change.year).formula;
+}
+
+// One look per cell. A cell's note shares the formula's item: only the formula counts.
+bool VRLBudgetAction::CheckNothingChangedSince()
+{
+    CPResourceSet& postes = mGroupe.GetPostesSet();
+    for (const BudgetChange& change : mChanges) {
+        const bool same =
+            postes.Exists(change.poste) &&
+            mTotaux.GetBudgetAmount(change.poste, uint16_t(change.month), uint16_t(change.year)) ==
+                change.leftAmount &&
+            ReadBudgetCellFormula(mGroupe, change.poste, change.month, change.year).formula == change.leftFormula;
+        if (same)
+            continue;
+        Str255 alert = Str255::FromStringTable(kActionTextList, kTextChangedSince);
+        ReplacePlaceholder(alert.GetPtr(), 1, change.posteName.GetPtr());
+        ShowAlert(alert);
+        return false;
+    }
     return true;
 }
 
 bool VRLBudgetAction::Exchange()
 {
+    if (!CheckNothingChangedSince())
+        return false;
     // The cells go back together or not at all; the action keeps its changes as they were when
     // they are refused.
     std::vector<BudgetChange> next = mChanges;
@@ -153,6 +184,7 @@ bool VRLBudgetAction::Exchange()
             StoreCell(mModule, change->poste, change->month, change->year, change->newAmount,
                       formula ? &change->oldFormula.formula : nullptr);
             change->oldFormula = current;
+            NoteLeft(*change);
         }
         return true;
     });

@@ -35,6 +35,12 @@ struct BudgetChange {
     double oldAmount = 0.0;
     double newAmount = 0.0;
     BudgetCellFormula oldFormula;
+    // The cell as the action left it after its change, undo or redo, read back from the group:
+    // a replay goes ahead only over a cell still so.
+    double leftAmount = 0.0;
+    Str255 leftFormula;
+    // The budget line's name when the action changed it, for the word that refuses a replay.
+    Str255 posteName;
 };
 
 // Reads and writes a cell's formula, its note kept.
@@ -74,6 +80,10 @@ protected:
 
 private:
     bool Exchange();
+    // False, with the alert naming the budget line, when one of the cells changed since the
+    // action left it (another budget window, a formula, a paste) or its budget line is gone.
+    bool CheckNothingChangedSince();
+    void NoteLeft(BudgetChange& change);
 
     std::vector<BudgetChange> mChanges;
 };

@@ -1,6 +1,8 @@
 // The group detail filters: accounts of two currencies, closed and excluded accounts, the lines
 // kept current through account edits, currency changes and the group's closing.
 
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/tests/MemoryCompte.h"
@@ -8,9 +10,12 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "model/totals/VRLSelectionMask.h"
+#include "modules/register/VRLCompteAction.h"
+#include "modules/register/tests/ScriptedCompteAction.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLSubDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
+#include "modules/reports/tests/SplitOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -373,6 +378,165 @@ TEST_F(GroupDetailTest, LoadedLinesAndTotalsAreThoseOfThePlainWay)
             EXPECT_EQ(loadedParts.debit, plainParts.debit) << name;
             EXPECT_EQ(loadedParts.credit, plainParts.credit) << name;
         }
+    }
+}
+
+// The label of operation `number` or, with `line`, of its split line of that number; empty when
+// the account has no such record.
+std::string LabelIn(VRLCompte& compte, int32_t number, int32_t line)
+{
+    OperationRecord record;
+    int32_t position = 0;
+    if (!compte.FindOperation(number, record, position))
+        return {};
+    if (line == 0)
+        return Str255(record.label).ToUtf8();
+    for (const SousOperationRecord& each : SousOperationsOf(compte, number))
+        if (each.header.number == line)
+            return Str255(each.label).ToUtf8();
+    return {};
+}
+
+// Relabels operation `number` (or its split line `line`) straight in the account, as another
+// window does.
+void RelabelIn(VRLCompte& compte, int32_t number, int32_t line, const char* label)
+{
+    OperationRecord record;
+    int32_t position = 0;
+    ASSERT_TRUE(compte.FindOperation(number, record, position));
+    if (line == 0) {
+        SetPString(record.label, label);
+        compte.ModifyOperation(position, record);
+        return;
+    }
+    SousOperationRecord each;
+    int32_t linePosition = 0;
+    for (bool more = compte.GetFirstSousOperation(number, each, linePosition); more;
+         more = compte.GetNextSousOperation(number, each, linePosition))
+        if (each.header.number == line) {
+            SetPString(each.label, label);
+            compte.ModifySousOperation(position, each, linePosition);
+            return;
+        }
+    FAIL() << "no split line " << line;
+}
+
+// The undo of a group window names its account by its file: the account closed, the window
+// drops it (nothing is touched, nothing read of the closed document); opened again, the undo
+// (or redo) goes on in it when every record is as the action left it, else it is refused with a
+// word; a change made since in another window to the operation or to the split line refuses it.
+TEST_F(GroupDetailTest, AGroupWindowsUndoFollowsItsAccountByIdentity)
+{
+    enum class Between { kNothing, kClosed, kReopened, kReopenedAndChanged, kChanged, kOtherClosed };
+    struct Case {
+        const char* what;
+        bool splitLine;
+        bool redo;
+        Between between;
+    };
+    std::vector<Case> cases;
+    const std::pair<Between, const char*> betweens[] = {
+        {Between::kNothing, "nothing between"},
+        {Between::kClosed, "its account closed"},
+        {Between::kReopened, "its account closed and opened again"},
+        {Between::kReopenedAndChanged, "closed, opened again and changed there"},
+        {Between::kChanged, "changed in another window"},
+        {Between::kOtherClosed, "another account closed"},
+    };
+    for (const bool splitLine : {false, true})
+        for (const bool redo : {false, true})
+            for (const auto& [between, what] : betweens)
+                cases.push_back({what, splitLine, redo, between});
+    Open(new VRLUserSumDetailFilter(*groupe, false, 7, 2));
+    CPActionHandler& handler = detail->GetUndoHandler();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.splitLine ? "split line, " : "operation, ") + (c.redo ? "redo, " : "undo, ") +
+                     c.what);
+        CPScriptedDialogServices dialogs;
+        const int32_t position = AddSplitOperation(*courant, -150.0, 0, 3, {{-100.0, 0}, {-50.0, 0}});
+        OperationRecord record;
+        courant->GetOperationAt(position, record);
+        const int32_t number = record.header.number;
+        const int32_t line = c.splitLine ? SousOperationsOf(*courant, number).back().header.number : 0;
+        RelabelIn(*courant, number, line, "Produits");
+        ASSERT_TRUE(handler.PostAction(std::make_unique<ScriptedCompteAction>(*courant, [&](VRLCompteAction& action) {
+            OperationRecord operation;
+            int32_t at = 0;
+            ASSERT_TRUE(courant->FindOperation(number, operation, at));
+            if (!c.splitLine) {
+                SetPString(operation.label, "Produits X");
+                action.ModifyOperation(at, &operation);
+                return;
+            }
+            SousOperationRecord each;
+            int32_t linePosition = 0;
+            for (bool more = courant->GetFirstSousOperation(number, each, linePosition); more;
+                 more = courant->GetNextSousOperation(number, each, linePosition))
+                if (each.header.number == line) {
+                    SetPString(each.label, "Produits X");
+                    action.ModifySousOperation(at, &each, linePosition, false);
+                }
+        })));
+        if (c.redo) {
+            ASSERT_TRUE(handler.UndoLastAction());
+        }
+        const std::string left = c.redo ? "Produits" : "Produits X";
+        const std::string replayed = c.redo ? "Produits X" : "Produits";
+        ASSERT_EQ(LabelIn(*courant, number, line), left);
+        const auto reopen = [&] {
+            courant = std::make_unique<MemoryCompte>(*courantFiles);
+            courant->Initialise(true);
+        };
+        std::string expected = replayed;
+        bool refused = false;
+        switch (c.between) {
+        case Between::kNothing:
+            break;
+        case Between::kClosed:
+            courant.reset();
+            expected = left;
+            break;
+        case Between::kReopened:
+            courant.reset();
+            reopen();
+            break;
+        case Between::kReopenedAndChanged:
+            courant.reset();
+            reopen();
+            RelabelIn(*courant, number, line, "Lessive");
+            expected = "Lessive";
+            refused = true;
+            break;
+        case Between::kChanged:
+            RelabelIn(*courant, number, line, "Lessive");
+            expected = "Lessive";
+            refused = true;
+            break;
+        case Between::kOtherClosed:
+            dollars.reset();
+            break;
+        }
+        bool enabled = false, checked = false;
+        ASSERT_TRUE(handler.FindCommandStatus(CPActionHandler::kCmdUndo, &enabled, &checked));
+        EXPECT_EQ(enabled, c.between != Between::kClosed);
+        if (c.between == Between::kClosed) {
+            EXPECT_EQ(handler.GetLastAction(), nullptr);
+            EXPECT_FALSE(c.redo ? handler.RedoLastAction() : handler.UndoLastAction());
+            reopen();
+        } else {
+            EXPECT_EQ(c.redo ? handler.RedoLastAction() : handler.UndoLastAction(), !refused);
+        }
+        EXPECT_EQ(LabelIn(*courant, number, line), expected);
+        const std::vector<CPDialogCall> alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        ASSERT_EQ(alerts.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_NE(alerts[0].text.find("modifiée depuis"), std::string::npos) << alerts[0].text;
+        }
+        if (dollars == nullptr) {
+            dollars = std::make_unique<MemoryCompte>(*dollarsFiles);
+            dollars->Initialise(true);
+        }
+        handler.ClearLastAction();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/group/VRLUserPostesSet.h"
 #include "modules/reports/budget/VRLUserBudgetEditField.h"
 #include "modules/reports/budget/tests/BudgetFixture.h"
 #include "modules/reports/views/VRLTableView.h"
@@ -618,4 +619,81 @@ TEST_F(BudgetActions, TheFieldShowsEveryAmountInTheGridsCurrencyAndReappliedLeav
     EXPECT_EQ(FieldText(), "250,00");
     ASSERT_TRUE(mBudget->ObeyCommand(9108));
     EXPECT_EQ(FieldText(), "-3 500,00");
+}
+
+// An Annuler or Refaire of the budget restores its cells only where each is as the action left
+// it: a cell another budget window typed into since, a formula written there since, or its budget
+// line deleted since refuses the replay with a word naming the line, and no cell changes (the
+// other window's own undo then still finds its cell as it left it).
+TEST_F(BudgetActions, AReplayOverACellChangedSinceIsRefused)
+{
+    enum class Kind { kApply, kCopy, kPaste };
+    enum class Since { kNothing, kTyped, kFormula, kLineDeleted };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::kApply, "applied"}, {Kind::kCopy, "copied"}, {Kind::kPaste, "pasted"}};
+    const std::pair<Since, const char*> sinces[] = {{Since::kNothing, "nothing since"},
+                                                    {Since::kTyped, "typed since in another window"},
+                                                    {Since::kFormula, "a formula written since"},
+                                                    {Since::kLineDeleted, "its budget line deleted since"}};
+    Show();
+    int made = 0;
+    for (const auto& [kind, kindName] : kinds)
+        for (const auto& [since, sinceName] : sinces)
+            for (const bool redo : {false, true}) {
+                SCOPED_TRACE(std::string(kindName) + ", " + sinceName + (redo ? ", redo" : ", undo"));
+                // A line deleted is one of its own, after the two others.
+                const bool deleting = since == Since::kLineDeleted;
+                const int16_t poste = deleting ? AddPoste("Travaux", "Travaux " + std::to_string(++made)) : loyer;
+                const int16_t row = deleting ? 3 : 1;
+                const std::string name = deleting ? "\"Travaux\"" : "\"Logement\"";
+                CPScriptedDialogServices dialogs;
+                Totaux().SetBudgetAmount(poste, 1, kYear, 40.0);
+                Totaux().SetBudgetAmount(poste, 2, kYear, 0.0);
+                WriteBudgetCellFormula(*mGroupe, poste, 2, int16_t(kYear), Str255());
+                if (kind == Kind::kCopy) {
+                    Selection().SelectCell(1, row, 0);
+                    ASSERT_TRUE(Copy(false, false));
+                } else {
+                    Selection().SelectCell(2, row, 0);
+                    ASSERT_TRUE(kind == Kind::kApply ? Apply("500") : Paste("500"));
+                }
+                const double done = kind == Kind::kCopy ? 40.0 : 500.0;
+                ASSERT_DOUBLE_EQ(Budget(poste, 2), done);
+                if (redo) {
+                    ASSERT_TRUE(mAction->Undo());
+                    ASSERT_DOUBLE_EQ(Budget(poste, 2), 0.0);
+                }
+                switch (since) {
+                case Since::kNothing:
+                    break;
+                case Since::kTyped:
+                    Totaux().SetBudgetAmount(poste, 2, kYear, 800.0);
+                    break;
+                case Since::kFormula:
+                    WriteBudgetCellFormula(*mGroupe, poste, 2, int16_t(kYear), Str255::FromUtf8("3+4"));
+                    break;
+                case Since::kLineDeleted:
+                    mGroupe->GetPostesSet().RemoveRecordById(poste);
+                    break;
+                }
+                const bool exists = mGroupe->GetPostesSet().Exists(poste);
+                const double before = exists ? Budget(poste, 2) : 0.0;
+                const std::string formulaBefore = exists ? Formula(poste, 2) : "";
+                const bool replayed = redo ? mAction->Redo() : mAction->Undo();
+                const std::vector<CPDialogCall> alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
+                if (since == Since::kNothing) {
+                    EXPECT_TRUE(replayed);
+                    EXPECT_TRUE(alerts.empty());
+                    EXPECT_DOUBLE_EQ(Budget(poste, 2), redo ? done : 0.0);
+                    continue;
+                }
+                EXPECT_FALSE(replayed);
+                ASSERT_EQ(alerts.size(), 1u);
+                EXPECT_NE(alerts[0].text.find(name), std::string::npos) << alerts[0].text;
+                EXPECT_EQ(mGroupe->GetPostesSet().Exists(poste), exists);
+                if (exists) {
+                    EXPECT_DOUBLE_EQ(Budget(poste, 2), before);
+                    EXPECT_EQ(Formula(poste, 2), formulaBefore);
+                }
+            }
 }
