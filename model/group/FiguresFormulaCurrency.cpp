@@ -7,14 +7,15 @@
 #include "model/group/VRLUserPreferences.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
 
-// The factor written as the converted copies write theirs (a decimal comma, no groups), with at
-// least five decimals and six significant digits.
-std::string FactorText(double factor)
+// The factor as the previous form wrote it (a decimal comma, no groups, at least five decimals and
+// six significant digits): kept formulas of that form still read back as typed.
+std::string SixDigitFactorText(double factor)
 {
     uint16_t decimals = 5;
     for (double f = std::fabs(factor); f > 0.0 && f < 1.0 && decimals < 12; f *= 10.0)
@@ -28,16 +29,67 @@ std::string FactorText(double factor)
     return text;
 }
 
-// "(" + formula + `link` + the factor, when it is of figures and fits.
-bool Wrapped(const Str255& formula, const char* link, double factor, int maximum, Str255& result)
+// The shortest decimal text that reads back as the same number, with a decimal comma.
+std::string ExactNumberText(double value)
+{
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    std::string text(buffer, end);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+RateTerms TermsOf(int32_t code)
+{
+    return CurrentGroupe != nullptr ? GetRateTerms(*CurrentGroupe, code) : RateTerms{};
+}
+
+// What turns an amount of `from` into `to` at the open group's rates, written with the very
+// numbers the rates are made of ("*0,9", "/6,55957"): a formula followed by it counts at the
+// rates' full precision. Empty when the currencies are the same.
+std::string ConversionText(int32_t from, int32_t to)
+{
+    if (from == to || CurrentGroupe == nullptr)
+        return {};
+    const RateTerms source = TermsOf(from), target = TermsOf(to);
+    std::string text;
+    for (const double times : {source.times, target.per}) {
+        if (times != 1.0)
+            text += "*" + ExactNumberText(times);
+    }
+    for (const double per : {source.per, target.times}) {
+        if (per != 1.0)
+            text += "/" + ExactNumberText(per);
+    }
+    return text;
+}
+
+// "(" + formula + ")" + `suffix`, when it is of figures and fits.
+bool Wrapped(const Str255& formula, const std::string& suffix, int maximum, Str255& result)
 {
     double value = 0.0;
     if (!FiguresFormulaValue(formula, value))
         return false;
-    const std::string text = "(" + std::string(formula.View()) + link + FactorText(factor);
+    const std::string text = "(" + std::string(formula.View()) + ")" + suffix;
     if (text.size() > size_t(std::min(maximum, int(kPStringMax))))
         return false;
     result = Str255::FromBytes(text);
+    return true;
+}
+
+// The formula of figures inside "(" … `suffix`; false when `kept` is not of that form.
+bool Unwrapped(std::string_view kept, const std::string& suffix, Str255& typed)
+{
+    if (kept.size() <= suffix.size() + 2 || kept.front() != '(' || !kept.ends_with(suffix))
+        return false;
+    const std::string_view inner = kept.substr(1, kept.size() - 1 - suffix.size());
+    if (inner.back() != ')')
+        return false;
+    const Str255 text = Str255::FromBytes(inner.substr(0, inner.size() - 1));
+    double value = 0.0;
+    if (!FiguresFormulaValue(text, value))
+        return false;
+    typed = text;
     return true;
 }
 
@@ -61,24 +113,19 @@ double ShownUnitsPerKept(int32_t kept, int32_t shown)
 
 bool KeptFiguresFormula(const Str255& typed, int32_t kept, int32_t shown, int maximum, Str255& result)
 {
-    return Wrapped(typed, ")/", ShownUnitsPerKept(kept, shown), maximum, result);
+    return Wrapped(typed, ConversionText(shown, kept), maximum, result);
 }
 
 bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, Str255& typed)
 {
     const std::string_view formula = kept.View();
-    const std::string suffix = ")/" + FactorText(ShownUnitsPerKept(keptDevise, shown));
-    if (formula.size() <= suffix.size() + 1 || formula.front() != '(' || !formula.ends_with(suffix))
+    if (keptDevise == shown)
         return false;
-    const Str255 text = Str255::FromBytes(formula.substr(1, formula.size() - 1 - suffix.size()));
-    double value = 0.0;
-    if (!FiguresFormulaValue(text, value))
-        return false;
-    typed = text;
-    return true;
+    return Unwrapped(formula, ConversionText(shown, keptDevise), typed) ||
+           Unwrapped(formula, "/" + SixDigitFactorText(ShownUnitsPerKept(keptDevise, shown)), typed);
 }
 
 bool ShownFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, int maximum, Str255& result)
 {
-    return Wrapped(kept, ")*", ShownUnitsPerKept(keptDevise, shown), maximum, result);
+    return Wrapped(kept, ConversionText(keptDevise, shown), maximum, result);
 }
