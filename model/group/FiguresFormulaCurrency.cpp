@@ -39,19 +39,14 @@ std::string ExactNumberText(double value)
     return text;
 }
 
-RateTerms TermsOf(int32_t code)
+// What turns an amount of `from` into `to` at the group's rates, written with the very numbers
+// the rates are made of ("*0,9", "/6,55957"): a formula followed by it counts at the rates' full
+// precision. Empty when the currencies are the same or without a group.
+std::string ConversionText(VRLUserPreferences* group, int32_t from, int32_t to)
 {
-    return CurrentGroupe != nullptr ? GetRateTerms(*CurrentGroupe, code) : RateTerms{};
-}
-
-// What turns an amount of `from` into `to` at the open group's rates, written with the very
-// numbers the rates are made of ("*0,9", "/6,55957"): a formula followed by it counts at the
-// rates' full precision. Empty when the currencies are the same.
-std::string ConversionText(int32_t from, int32_t to)
-{
-    if (from == to || CurrentGroupe == nullptr)
+    if (from == to || group == nullptr)
         return {};
-    const RateTerms source = TermsOf(from), target = TermsOf(to);
+    const RateTerms source = GetRateTerms(*group, from), target = GetRateTerms(*group, to);
     std::string text;
     for (const double times : {source.times, target.per}) {
         if (times != 1.0)
@@ -102,30 +97,53 @@ bool FiguresFormulaValue(const Str255& formula, double& value)
            stored::EvaluateFormula(formula.GetPtr(), nullptr, value, error, position, length);
 }
 
-double ShownUnitsPerKept(int32_t kept, int32_t shown)
+namespace {
+
+double ShownUnitsPerKeptIn(VRLUserPreferences* group, int32_t kept, int32_t shown)
 {
-    if (CurrentGroupe == nullptr || kept == shown)
+    if (group == nullptr || kept == shown)
         return 1.0;
-    const double keptValue = GetReferenceConversion(*CurrentGroupe, kept).Unrounded(1.0);
-    const double shownValue = GetReferenceConversion(*CurrentGroupe, shown).Unrounded(1.0);
+    const double keptValue = GetReferenceConversion(*group, kept).Unrounded(1.0);
+    const double shownValue = GetReferenceConversion(*group, shown).Unrounded(1.0);
     return shownValue == 0.0 ? 1.0 : keptValue / shownValue;
 }
 
-bool KeptFiguresFormula(const Str255& typed, int32_t kept, int32_t shown, int maximum, Str255& result)
-{
-    return Wrapped(typed, ConversionText(shown, kept), maximum, result);
-}
-
-bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, Str255& typed)
+bool TypedFiguresFormulaIn(VRLUserPreferences* group, const Str255& kept, int32_t keptDevise, int32_t shown,
+                           Str255& typed)
 {
     const std::string_view formula = kept.View();
     if (keptDevise == shown)
         return false;
-    return Unwrapped(formula, ConversionText(shown, keptDevise), typed) ||
-           Unwrapped(formula, "/" + SixDigitFactorText(ShownUnitsPerKept(keptDevise, shown)), typed);
+    return Unwrapped(formula, ConversionText(group, shown, keptDevise), typed) ||
+           Unwrapped(formula, "/" + SixDigitFactorText(ShownUnitsPerKeptIn(group, keptDevise, shown)), typed);
+}
+
+} // namespace
+
+double ShownUnitsPerKept(int32_t kept, int32_t shown)
+{
+    return ShownUnitsPerKeptIn(CurrentGroupe, kept, shown);
+}
+
+bool KeptFiguresFormula(const Str255& typed, int32_t kept, int32_t shown, int maximum, Str255& result)
+{
+    return Wrapped(typed, ConversionText(CurrentGroupe, shown, kept), maximum, result);
+}
+
+bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, Str255& typed)
+{
+    return TypedFiguresFormulaIn(CurrentGroupe, kept, keptDevise, shown, typed);
 }
 
 bool ShownFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, int maximum, Str255& result)
 {
-    return Wrapped(kept, ConversionText(keptDevise, shown), maximum, result);
+    return Wrapped(kept, ConversionText(CurrentGroupe, keptDevise, shown), maximum, result);
+}
+
+bool FiguresFormulaInCurrency(VRLUserPreferences& group, const Str255& kept, int32_t from, int32_t to,
+                              int maximum, Str255& result)
+{
+    if (TypedFiguresFormulaIn(&group, kept, from, to, result) && result.GetLength() <= maximum)
+        return true;
+    return Wrapped(kept, ConversionText(&group, from, to), maximum, result);
 }

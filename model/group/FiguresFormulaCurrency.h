@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class VRLUserPreferences;
+
 // The value of a formula of figures; false for any other formula, the empty one included.
 bool FiguresFormulaValue(const Str255& formula, double& value);
 
@@ -30,3 +32,9 @@ bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, 
 // A formula of figures kept in `kept`, as a formula of `shown`: "(kept)" and the conversion. False
 // when it is none of figures or would pass `maximum` characters.
 bool ShownFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, int maximum, Str255& result);
+
+// A formula of figures kept in `from`, written for `to` at `group`'s rates (a group taking `to` as
+// its new reference): the text it was typed as when it was typed in `to`, else "(kept)" and the
+// conversion. False when it is none of figures or would pass `maximum` characters.
+bool FiguresFormulaInCurrency(VRLUserPreferences& group, const Str255& kept, int32_t from, int32_t to,
+                              int maximum, Str255& result);
