@@ -108,14 +108,20 @@ double ShownUnitsPerKeptIn(VRLUserPreferences* group, int32_t kept, int32_t show
     return shownValue == 0.0 ? 1.0 : keptValue / shownValue;
 }
 
+bool SixDigitFactorFormulaIn(VRLUserPreferences* group, const Str255& kept, int32_t keptDevise, int32_t shown,
+                             Str255& typed)
+{
+    return Unwrapped(kept.View(), "/" + SixDigitFactorText(ShownUnitsPerKeptIn(group, keptDevise, shown)),
+                     typed);
+}
+
 bool TypedFiguresFormulaIn(VRLUserPreferences* group, const Str255& kept, int32_t keptDevise, int32_t shown,
                            Str255& typed)
 {
-    const std::string_view formula = kept.View();
     if (keptDevise == shown)
         return false;
-    return Unwrapped(formula, ConversionText(group, shown, keptDevise), typed) ||
-           Unwrapped(formula, "/" + SixDigitFactorText(ShownUnitsPerKeptIn(group, keptDevise, shown)), typed);
+    return Unwrapped(kept.View(), ConversionText(group, shown, keptDevise), typed) ||
+           SixDigitFactorFormulaIn(group, kept, keptDevise, shown, typed);
 }
 
 } // namespace
@@ -133,6 +139,14 @@ bool KeptFiguresFormula(const Str255& typed, int32_t kept, int32_t shown, int ma
 bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, Str255& typed)
 {
     return TypedFiguresFormulaIn(CurrentGroupe, kept, keptDevise, shown, typed);
+}
+
+bool KeptWithSixDigitFactor(const Str255& kept, int32_t keptDevise, int32_t shown)
+{
+    Str255 typed;
+    return keptDevise != shown &&
+           !Unwrapped(kept.View(), ConversionText(CurrentGroupe, shown, keptDevise), typed) &&
+           SixDigitFactorFormulaIn(CurrentGroupe, kept, keptDevise, shown, typed);
 }
 
 bool ShownFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, int maximum, Str255& result)

@@ -29,6 +29,10 @@ bool KeptFiguresFormula(const Str255& typed, int32_t kept, int32_t shown, int ma
 // any other formula.
 bool TypedFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, Str255& typed);
 
+// Whether `kept` is a formula typed in `shown` and kept by the earlier form, "(typed)/factor" with
+// a six-digit factor: it counts the typed money only to six digits and is kept anew once confirmed.
+bool KeptWithSixDigitFactor(const Str255& kept, int32_t keptDevise, int32_t shown);
+
 // A formula of figures kept in `kept`, as a formula of `shown`: "(kept)" and the conversion. False
 // when it is none of figures or would pass `maximum` characters.
 bool ShownFiguresFormula(const Str255& kept, int32_t keptDevise, int32_t shown, int maximum, Str255& result);

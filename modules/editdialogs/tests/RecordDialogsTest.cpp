@@ -349,8 +349,10 @@ TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
         {kFRF, 0, "1200/12", "15,24", "500+500", "(500+500)*6,55957", 6559.57, "500+500"},
         {kEUR, kUSD, "100", "111,11", "5000*2", "(5000*2)*0,9", 9000.0, "5000*2"},
         {kEUR, kUSD, "100", "111,11", "10000", "9 000,00", 9000.0, "10 000,00"},
-        // A formula kept with the earlier six-digit factor still reads back as typed.
-        {kEUR, kUSD, "(1200/12)/1,11111", "1200/12", "", "(1200/12)/1,11111", 90.0, "1200/12"},
+        // A formula kept with the earlier six-digit factor reads back as typed and, confirmed, is
+        // kept anew at the rates' full precision.
+        {kEUR, kUSD, "(1200/12)/1,11111", "1200/12", "", "(1200/12)*0,9", 90.0, "1200/12"},
+        {kEUR, kUSD, "(5000*2)/1,11111", "5000*2", "", "(5000*2)*0,9", 9000.0, "5000*2"},
     };
     mGroupe.SetUseThousandsSeparator(true);
     // Every dialog that asks an account's record an amount formula: its template, the field and
