@@ -25,3 +25,12 @@ struct ReferenceConversion {
     double Unrounded(double amount) const;
 };
 ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code);
+
+// A currency's rate as the two numbers the group reads it from: one unit is worth `times` / `per`
+// units of the reference currency, the quotient being GetDeviseRate's rate exactly. A formula
+// writes a conversion with them so that it counts at the rate's full precision.
+struct RateTerms {
+    double times = 1.0;
+    double per = 1.0;
+};
+RateTerms GetRateTerms(VRLUserPreferences& group, int32_t code);

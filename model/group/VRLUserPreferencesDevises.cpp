@@ -251,21 +251,41 @@ double VRLUserPreferences::GetDeviseRate(int32_t code)
     return rate;
 }
 
-double VRLUserPreferences::ReadDeviseRate(int32_t code)
+namespace {
+
+// The rate as the currencies set gives it, as the two numbers it is made of.
+RateTerms ReadRateTerms(VRLUserPreferences& group, int32_t code)
 {
-    const int32_t reference = GetReferenceDeviseCode();
+    const int32_t reference = group.GetReferenceDeviseCode();
     if (code == reference || code == 0)
-        return 1.0;
+        return {};
     double fixed = 0.0;
     if (reference == kEuroCode && GetEuroRate(FourCharCode(code), fixed))
-        return 1.0 / fixed;
+        return {1.0, fixed};
     if (code == kEuroCode && GetEuroRate(FourCharCode(reference), fixed))
-        return fixed;
-    const int16_t id = FindDeviseId(code);
+        return {fixed, 1.0};
+    const int16_t id = group.FindDeviseId(code);
     if (id == 0)
-        return 1.0;
-    const Devise devise = ReadDevise(GetDevisesSet(), id);
-    return devise.base == 0.0 ? devise.rate : devise.rate / devise.base;
+        return {};
+    const Devise devise = ReadDevise(group.GetDevisesSet(), id);
+    return {devise.rate, devise.base == 0.0 ? 1.0 : devise.base};
+}
+
+} // namespace
+
+double VRLUserPreferences::ReadDeviseRate(int32_t code)
+{
+    const RateTerms terms = ReadRateTerms(*this, code);
+    return terms.times / terms.per;
+}
+
+RateTerms GetRateTerms(VRLUserPreferences& group, int32_t code)
+{
+    const RateTerms terms = ReadRateTerms(group, code);
+    const double rate = group.GetDeviseRate(code);
+    if (terms.times / terms.per == rate)
+        return terms;
+    return {rate, 1.0};
 }
 
 double ReferenceConversion::Convert(double amount) const

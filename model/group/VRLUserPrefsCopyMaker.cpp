@@ -1,14 +1,18 @@
 #include "model/group/VRLUserPrefsCopyMaker.h"
 
+#include "foundation/AmountTexts.h"
 #include "foundation/CPDialDialog.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPResourceSet_T.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteCopyMaker.h"
+#include "model/group/ConvertedAmountRounding.h"
+#include "model/group/FiguresFormulaCurrency.h"
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
@@ -59,6 +63,26 @@ CPResourceSet& IndexesSet(VRLUserPreferences& group)
 {
     return *group.GetRecordSets()->indexes;
 }
+
+// Each item of every record of the set through `edit` (true when it changed the item); a record
+// is written back when one of its items changed.
+template <typename Header, typename Item, typename Set, typename Edit> void EditEveryItem(Set& set, Edit edit)
+{
+    for (int16_t position = 1; position <= set.Count(); ++position) {
+        const int16_t id = set.IdAt(position, true);
+        Header header;
+        CPArray_T<Item> items;
+        set.ReadRecordWithItems(id, header, items);
+        bool changed = false;
+        for (uint32_t n = 1; n <= items.GetCount(); ++n)
+            changed = items.EditItemAt(n, edit) || changed;
+        if (changed)
+            set.WriteRecordWithItems(id, header, items);
+    }
+}
+
+// A budget cell's formula holds 63 characters at most.
+constexpr int kBudgetCellFormulaMax = 63;
 
 // Rate per base of a currency; a base of 0 reads as 1 (the rate alone), as the conversions do.
 double EffectiveBase(double base)
@@ -233,19 +257,48 @@ void VRLUserPrefsCopyMaker::ConvertAmounts()
 {
     ConvertObjectives<Categorie>(mDestination->GetCategoriesSet());
     ConvertObjectives<Affectation>(mDestination->GetAffectationsSet());
-    VRLUserPostesSet& postes = mDestination->GetPostesSet();
-    for (int16_t position = 1; position <= postes.Count(); ++position) {
-        const int16_t id = postes.IdAt(position, true);
-        Poste poste;
-        CPArray_T<BudgetItem> items;
-        postes.ReadRecordWithItems(id, poste, items);
-        for (uint32_t n = 1; n <= items.GetCount(); ++n)
-            items.EditItemAt(n, [this](BudgetItem& item) {
-                item.amount = ConvertAmount(item.amount);
-                return true;
-            });
-        postes.WriteRecordWithItems(id, poste, items);
-    }
+    EditEveryItem<Poste, BudgetItem>(mDestination->GetPostesSet(), [this](BudgetItem& item) {
+        item.amount = ConvertAmount(item.amount);
+        return true;
+    });
+    ConvertBudgetFormulas();
+}
+
+void VRLUserPrefsCopyMaker::ConvertBudgetFormulas()
+{
+    EditEveryItem<PosteExtra, PosteExtraItem>(
+        mDestination->GetPostesExtraSet(), [this](PosteExtraItem& item) {
+            const Str255 formula = PosteExtraItemFormula(item);
+            const Str255 converted = ConvertedBudgetFormula(formula);
+            if (converted.View() == formula.View())
+                return false;
+            item = MakePosteExtraItem(int16_t(PosteExtraItemMonth(item)), int16_t(PosteExtraItemYear(item)),
+                                      converted);
+            return true;
+        });
+}
+
+Str255 VRLUserPrefsCopyMaker::ConvertedBudgetFormula(const Str255& formula)
+{
+    // Functions and currencies count in whatever currency the formula is read in: kept as they are.
+    double value = 0.0;
+    if (!FiguresFormulaValue(formula, value))
+        return formula;
+    const int16_t decimals = mSource.GetAmountDecimals();
+    const auto amountText = [&](double amount) {
+        Str255 text;
+        NumberToPString(amount, text.GetPtr(), uint16_t(decimals), false);
+        return text;
+    };
+    const TypedAmount amount = ReadTypedAmount(formula.View(), uint16_t(decimals));
+    if (amount.IsRead())
+        return amountText(ConvertAmount(amount.value));
+    Str255 converted;
+    if (FiguresFormulaInCurrency(mSource, formula, mSource.GetReferenceDeviseCode(), mCurrency,
+                                 kBudgetCellFormulaMax, converted))
+        return converted;
+    // Too long once converted: the amount it gives, converted as the cell's.
+    return amountText(ConvertAmount(RoundConvertedAmount(value, decimals)));
 }
 
 template <typename Record> void VRLUserPrefsCopyMaker::ConvertObjectives(CPResourceSet& set)

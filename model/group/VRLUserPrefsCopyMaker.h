@@ -9,6 +9,7 @@
 
 class CPDialDialog;
 class CPResourceSet;
+class Str255;
 class VRLUserPreferences;
 
 constexpr int16_t kTextTempDeviseName = 38; // 42438 "Temp"
@@ -47,5 +48,8 @@ private:
     void RequireUsableCurrency();
     void RebaseDevises();
     void ConvertAmounts();
+    // The budget cells' kept formulas, as the amounts beside them, into the new reference.
+    void ConvertBudgetFormulas();
+    Str255 ConvertedBudgetFormula(const Str255& formula);
     template <typename Record> void ConvertObjectives(CPResourceSet& set);
 };

@@ -6,6 +6,7 @@
 #include "foundation/PStringFunctions.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/group/FiguresFormulaCurrency.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/ListActionDialogHelpers.h"
 #include "ui/dialogs/CPDialog.h"
@@ -124,7 +125,10 @@ ShownFormulaAmount::ShownFormulaAmount(VRLCompte& account, const Str255& kept)
 bool ShownFormulaAmount::Read(CPDialogFormulaTextItem& field, Str255& kept) const
 {
     const Str255 typed = field.GetFormula();
-    if (typed == mShown) {
+    // Left as shown, the kept formula stays, but for one kept with the earlier six-digit factor:
+    // the same typed text is kept anew at the rates' full precision.
+    if (typed == mShown && !KeptWithSixDigitFactor(mKept, int32_t(mAccount.GetDeviseCode()),
+                                                   int32_t(mAccount.GetShownDevise()))) {
         kept = mKept;
         return true;
     }

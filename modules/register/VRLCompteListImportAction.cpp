@@ -26,6 +26,7 @@
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/QIFReader.h"
@@ -644,7 +645,8 @@ private:
     MontantSet mNew;
 };
 
-// The amount and its original currency and amount of a record from an account in `from`.
+// The amount and its original currency and amount of a record from an account in `from`; its VAT
+// part counts in the account's currency as its amount does.
 template <typename Record> void ConvertFromOtherCurrency(Record& record, FourCharCode from, FourCharCode to)
 {
     if (from == 0 || from == to)
@@ -652,6 +654,7 @@ template <typename Record> void ConvertFromOtherCurrency(Record& record, FourCha
     record.entryAmount = record.amount;
     record.entryCurrency = from;
     record.amount = VRLCompte::ConvertDeviseAmount(from, to, record.amount);
+    record.tvaAmount = VRLCompte::ConvertDeviseAmount(from, to, record.tvaAmount);
 }
 
 } // namespace
@@ -704,6 +707,17 @@ VRLCompteListImportAction::VRLCompteListImportAction(VRLCompteList& list, int16_
                                                      int16_t redoList, int16_t redoIndex)
     : VRLCompteListAction(list, undoList, undoIndex, redoList, redoIndex)
 {
+}
+
+void VRLCompteListImportAction::TakeTextCurrency(CPStream& text)
+{
+    std::string bytes(size_t(std::max<int32_t>(text.GetLength(), 0)), '\0');
+    int32_t count = int32_t(bytes.size());
+    text.ReadAt(0, bytes.data(), count);
+    bytes.resize(size_t(std::max<int32_t>(count, 0)));
+    // Read as the paste reads it: up to a NUL, if any.
+    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+    mTextCurrency = CopiedTextCurrency(bytes);
 }
 
 bool VRLCompteListImportAction::ImportTabText(CPStream& stream, bool titles)
@@ -767,6 +781,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
                             if (!splitLine) {
                                 InitOperationForCompte(operation, compte, false);
                                 FillOperation(columns, texts, operationFields, operation, numbers, compte);
+                                ConvertFromOtherCurrency(operation, mTextCurrency, compte.GetDeviseCode());
                                 position = AddBeforeSplitLines(*this, operation);
                                 added = true;
                                 return;
@@ -774,6 +789,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
                             SousOperationRecord line;
                             InitSousOperationOf(line, operation);
                             FillSplitLine(columns, texts, sousOperationFields, line, numbers);
+                            ConvertFromOtherCurrency(line, mTextCurrency, compte.GetDeviseCode());
                             int32_t linePosition = 0;
                             AddSousOperation(position, &line, linePosition, true);
                         });

@@ -4,6 +4,7 @@
 // followed by as many split-line lines as its "Nbr de sous-opérations" says. Every operation
 // and split line goes through the change log, so one Undo takes the whole import back.
 
+#include "foundation/FourCharCode.h"
 #include "modules/register/VRLListActions.h"
 
 #include <cstdint>
@@ -55,6 +56,11 @@ public:
     virtual bool ImportQif(CPTabCrStream& stream, bool monthFirst);
     // The section types ("!Type:" values, trimmed) the last QIF text held, in their order, each once.
     const std::vector<std::string>& GetQifSectionTypes() const { return mQifSectionTypes; }
+    // The currency the amounts of the text the row loop reads are in: a list's own copy names
+    // the one it was written in (CopiedTextCurrency); any other text counts in the account's.
+    // Amounts of another currency are converted as the account's import converts them.
+    void TakeTextCurrency(CPStream& text);
+    FourCharCode GetTextCurrency() const { return mTextCurrency; }
     // Another account's operations, plain (links, notes and attachments are the other file's),
     // but for a counterpart whose transfer, in another open account, still holds its link and
     // names this account while nothing here holds it: it comes back linked (an account's own
@@ -81,4 +87,5 @@ private:
                              KeptAsideTake* kept = nullptr);
 
     std::vector<std::string> mQifSectionTypes;
+    FourCharCode mTextCurrency = 0;
 };

@@ -19,6 +19,7 @@
 #include "model/account/VRLColumnList.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/register/VRLCompteAction.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListNoteActions.h"
@@ -154,8 +155,12 @@ void VRLCompteList::CopySelectedOperationsAsText(const CPImExStructure& columns)
     CPTabCrStream text(bytes, true);
     WriteSelectedOperations(columns, text);
     const HandleLock lock(bytes.GetHandle());
-    if (!GetClipboard().PutText(BytesOf(bytes, lock)))
+    if (!GetClipboard().PutText(BytesOf(bytes, lock))) {
         Beep();
+        return;
+    }
+    // The amounts are the account's own: a paste into an account of another currency converts them.
+    NoteCopiedTextCurrency(BytesOf(bytes, lock), GetCompte()->GetDeviseCode());
 }
 
 void VRLCompteList::WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream)

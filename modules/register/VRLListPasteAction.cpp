@@ -99,6 +99,7 @@ bool VRLListPasteAction::PasteWithMapping(const CPImExStructure& mapping)
         if (!ReadClipboardText(block))
             return false;
         CPHandleStream bytes(block.GetHandle(), false);
+        TakeTextCurrency(bytes);
         CPTabCrStream text(bytes, false);
         return ImportRows(mapping, text, false);
     } catch (...) {
@@ -115,5 +116,6 @@ VRLListDropAction::VRLListDropAction(VRLCompteList& list, CPStream& text)
 
 bool VRLListDropAction::DoCommand()
 {
+    TakeTextCurrency(mText);
     return ImportTabText(mText, false);
 }

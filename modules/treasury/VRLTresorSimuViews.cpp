@@ -336,6 +336,7 @@ VRLTresorSimuListView::VRLTresorSimuListView(VRLCompte& compte, VRLCompteTresor&
     : CPListWithHeaderView(parent, rect, paneId), mCompte(compte), mModule(module)
 {
     mModule.mSimuList = this;
+    mModule.AddListener(this, true);
     if (TheContainer != nullptr)
         TheContainer->AddListener(this, true);
     if (CurrentGroupe != nullptr)
@@ -424,6 +425,9 @@ void VRLTresorSimuListView::ListenToMessage(CPBroadcaster* sender, FourCharCode 
 {
     if (messageClass == kMsgClassContainer && message == 1 && CurrentGroupe != nullptr)
         CurrentGroupe->AddListener(this, true);
+    // Every row's amount is written in the forecast's currency: another one draws them all again.
+    if (messageClass == kMsgClassModule && message == kMsgModuleDevise)
+        RefreshAll();
     CPListWithHeaderView::ListenToMessage(sender, messageClass, message, parameter);
 }
 

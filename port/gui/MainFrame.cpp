@@ -518,6 +518,9 @@ MainFrame::MainFrame()
 {
     Window()->installEventFilter(mEvents.get());
     Window()->menuBar()->setNativeMenuBar(false);
+    // The toolkit's own list of toolbars (a right-click on the menu bar) would show a window's
+    // toolbar over another's: the frame alone chooses the bar shown.
+    Window()->setContextMenuPolicy(Qt::PreventContextMenu);
     // The frame's windows show the program's icon, never the toolkit's.
     QApplication::setWindowIcon(ProgramIcon());
     QObject::connect(mIdle.get(), &QTimer::timeout, mEvents.get(), [this] {
@@ -678,8 +681,11 @@ std::unique_ptr<FrameToolBar> MainFrame::MakeToolBar(int16_t id)
 
 void MainFrame::ShowToolBar(FrameToolBar* bar)
 {
-    if (mShownBar != nullptr && mShownBar != bar)
-        mShownBar->mBar->hide();
+    // Every other bar of the frame goes, whatever showed it: one window's toolbar at a time.
+    for (FrameToolBar* other : mToolBars) {
+        if (other != bar && !other->mBar->isHidden())
+            other->mBar->hide();
+    }
     mShownBar = bar;
     if (bar != nullptr) {
         bar->mBar->show();

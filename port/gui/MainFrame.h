@@ -172,7 +172,7 @@ public:
     int16_t GetAccelerators() const { return mAccelerators; }
     // A new hidden toolbar of the frame from the resource of that id; none when it is missing.
     std::unique_ptr<FrameToolBar> MakeToolBar(int16_t id);
-    // Hides the toolbar shown and shows this one (none shows none).
+    // Hides every other toolbar of the frame and shows this one (none shows none).
     void ShowToolBar(FrameToolBar* bar);
     FrameToolBar* GetShownToolBar() const { return mShownBar; }
 

@@ -238,3 +238,37 @@ TEST_F(GroupCopyMaker, NewReferenceOfRateZeroIsRefusedBeforeAnyWrite)
     EXPECT_EQ(mDestination.GetDevisesSet().Count(), 0);
     EXPECT_EQ(mUser.CallsOf(CPDialogCallKind::kError).size(), 1u);
 }
+
+// The budget cells' kept formulas follow their amounts into the new reference: one typed in the new
+// reference reads as typed again, another formula of figures is followed by the conversion, a lone
+// amount is converted as the cell's amount is, and a formula of functions stays as it is.
+TEST_F(GroupCopyMaker, BudgetFormulasAreConvertedWithTheirAmounts)
+{
+    AddDevise(mSource, 2, "EUR", 6.55957);
+    AddDevise(mSource, 3, "USD", 5.0);
+    const struct {
+        const char* kept;
+        const char* converted;
+    } cells[] = {
+        {"(100+25)*5", "100+25"},
+        {"100+25", "(100+25)/5"},
+        {"6559,57", "1311,91"},
+        {"Budgété()*2", "Budgété()*2"},
+    };
+    Str255 posteName = Str255::FromUtf8("Courses");
+    mSource.GetPostesSet().AddRecordWithItems(8, posteName, Poste{}, CPArray_T<BudgetItem>(), nullptr);
+    for (int16_t month = 1; month <= int16_t(std::size(cells)); ++month)
+        mSource.SetPosteExtraItem(8, month, 2027,
+                                  MakePosteExtraItem(month, 2027, Str255::FromUtf8(cells[month - 1].kept)));
+
+    Copy(Code("USD "));
+
+    for (int16_t month = 1; month <= int16_t(std::size(cells)); ++month) {
+        SCOPED_TRACE(cells[month - 1].kept);
+        PosteExtraItem item;
+        ASSERT_TRUE(mDestination.GetPosteExtraItem(8, month, 2027, item));
+        EXPECT_EQ(PosteExtraItemFormula(item).ToUtf8(), cells[month - 1].converted);
+        ASSERT_TRUE(mSource.GetPosteExtraItem(8, month, 2027, item));
+        EXPECT_EQ(PosteExtraItemFormula(item).ToUtf8(), cells[month - 1].kept);
+    }
+}

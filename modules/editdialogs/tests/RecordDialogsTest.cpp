@@ -256,6 +256,12 @@ TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
     constexpr FourCharCode kEUR = FourCharLo("EUR ");
     constexpr FourCharCode kFRF = FourCharLo("FRF ");
     constexpr double kFranc = 6.55957;
+    constexpr FourCharCode kUSD = FourCharLo("USD ");
+    Devise dollar;
+    dollar.rate = 0.9;
+    SetPString(dollar.name, "Dollar");
+    Str255 dollarCode = Str255::FromUtf8("USD");
+    mGroupe.GetDevisesSet().AddRecord(mGroupe.GetDevisesSet().NewUniqueId(), dollarCode, dollar, nullptr);
     Devise franc;
     franc.rate = 1.0 / kFranc;
     SetPString(franc.name, "Franc");
@@ -338,7 +344,15 @@ TEST_F(ListActionDialogTest, RecordAmountsAreAskedInTheCurrencyTheWindowShows)
         {kEUR, kFRF, "100", "655,96", "100 FRF", nullptr, 0.0, nullptr},
         {kEUR, kEUR, "1000,00", "1000,00", "6559,57", "6559,57", 6559.57, "6559,57"},
         {kEUR, kEUR, "100", "100", "SoldeReel()/12", "SoldeReel()/12", 0.0, "SoldeReel()/12"},
-        {kFRF, 0, "1200/12", "15,24", "100/4", "(100/4)/0,152449", 163.99, "100/4"},
+        {kFRF, 0, "1200/12", "15,24", "100/4", "(100/4)*6,55957", 163.99, "100/4"},
+        // The conversion written with the rates' own numbers counts as the amount typed alone.
+        {kFRF, 0, "1200/12", "15,24", "500+500", "(500+500)*6,55957", 6559.57, "500+500"},
+        {kEUR, kUSD, "100", "111,11", "5000*2", "(5000*2)*0,9", 9000.0, "5000*2"},
+        {kEUR, kUSD, "100", "111,11", "10000", "9 000,00", 9000.0, "10 000,00"},
+        // A formula kept with the earlier six-digit factor reads back as typed and, confirmed, is
+        // kept anew at the rates' full precision.
+        {kEUR, kUSD, "(1200/12)/1,11111", "1200/12", "", "(1200/12)*0,9", 90.0, "1200/12"},
+        {kEUR, kUSD, "(5000*2)/1,11111", "5000*2", "", "(5000*2)*0,9", 9000.0, "5000*2"},
     };
     mGroupe.SetUseThousandsSeparator(true);
     // Every dialog that asks an account's record an amount formula: its template, the field and

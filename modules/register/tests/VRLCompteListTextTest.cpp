@@ -601,6 +601,91 @@ TEST_F(RegisterExportTest, CopyPutsTheSelectedOperationsWithTheirLinesAndAFailur
     EXPECT_EQ(mBeeps, 1);
 }
 
+// Operations copied from a register and pasted or dropped into an account of another currency
+// keep their money: their amounts, split lines included, are converted as the account's import
+// converts them, the amount as copied kept as the entry amount. A text the register did not copy
+// counts in the account's currency.
+TEST_F(RegisterExportTest, CopiedOperationsKeepTheirMoneyInAnAccountOfAnotherCurrency)
+{
+    constexpr FourCharCode kEUR = FourCharLo("EUR "), kUSD = FourCharLo("USD "), kFRF = FourCharLo("FRF ");
+    mGroupe.AddDevise(20, "USD", 0.9);
+    mGroupe.AddDevise(21, "FRF", 1.0 / 6.55957);
+    enum Door { kPaste, kDrop, kOutsidePaste };
+    const struct {
+        FourCharCode from, to;
+        Door door;
+        double amount;      // the copied operation's, its lines 60 % and 40 % of it
+        FourCharCode entry; // its entry currency, 0 for none
+        double entryAmount;
+        double pasted;   // the pasted operation's amount
+        double lines[2]; // its split lines'
+        FourCharCode pastedEntry;
+        double pastedEntryAmount;
+    } cases[] = {
+        {kUSD, kEUR, kPaste, -1000.0, 0, 0.0, -900.0, {-540.0, -360.0}, kUSD, -1000.0},
+        {kUSD, kEUR, kDrop, -1000.0, 0, 0.0, -900.0, {-540.0, -360.0}, kUSD, -1000.0},
+        {kEUR, kUSD, kPaste, -900.0, 0, 0.0, -1000.0, {-600.0, -400.0}, kEUR, -900.0},
+        {kEUR, kUSD, kPaste, -900.0, kUSD, -1000.0, -1000.0, {-600.0, -400.0}, kEUR, -900.0},
+        {kFRF, kEUR, kPaste, -1000.0, 0, 0.0, -152.45, {-91.47, -60.98}, kFRF, -1000.0},
+        {kUSD, kUSD, kPaste, -1000.0, 0, 0.0, -1000.0, {-600.0, -400.0}, 0, 0.0},
+        {kUSD, kEUR, kOutsidePaste, -1000.0, 0, 0.0, -1000.0, {-600.0, -400.0}, 0, 0.0},
+    };
+    OpenWithGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        mCompte.SetDeviseCode(c.from);
+        const int32_t position = Add(c.amount, Day(1), "Gros achat");
+        OperationRecord copied = Read(position);
+        copied.entryCurrency = c.entry;
+        copied.entryAmount = c.entryAmount;
+        mCompte.ModifyOperation(position, copied);
+        AddLine(position, c.amount * 0.6, "a");
+        AddLine(position, c.amount * 0.4, "b");
+        mModule->RecomputeTotals();
+        mModule->listView->SelectAll(false);
+        for (int32_t n = 1; n <= mModule->CountRows(); ++n) {
+            ListDataItem row;
+            mModule->GetRow(n, row);
+            if (row.kind == kRowOperation && row.number == position)
+                mModule->listView->SelectRow(n - 1, true);
+        }
+        ASSERT_TRUE(mModule->ObeyCommand(kCmdCopy));
+        std::string text;
+        ASSERT_TRUE(GetClipboard().GetText(text));
+        ASSERT_FALSE(text.empty());
+        if (c.door == kOutsidePaste)
+            GetClipboard().PutText(text + "\r\n"); // the same lines, as another program gives them
+
+        const std::vector<OperationRecord> before = Operations();
+        mCompte.SetDeviseCode(c.to);
+        if (c.door == kDrop) {
+            ASSERT_TRUE(Drop(text));
+        } else {
+            mDialogs.AnswerYes();
+            ASSERT_TRUE(mModule->ObeyCommand(kCmdPaste));
+        }
+        const std::vector<OperationRecord> after = Operations();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        OperationRecord pasted = after.back();
+        for (const OperationRecord& operation : after) {
+            if (std::none_of(before.begin(), before.end(), [&](const OperationRecord& old) {
+                    return old.header.number == operation.header.number;
+                }))
+                pasted = operation;
+        }
+        EXPECT_DOUBLE_EQ(+pasted.amount, c.pasted);
+        EXPECT_EQ(FourCharCode(pasted.entryCurrency), c.pastedEntry);
+        EXPECT_DOUBLE_EQ(+pasted.entryAmount, c.pastedEntryAmount);
+        SousOperationRecord line;
+        int32_t at = 0;
+        std::vector<double> lines;
+        for (bool more = mCompte.GetFirstSousOperation(pasted.header.number, line, at); more;
+             more = mCompte.GetNextSousOperation(pasted.header.number, line, at))
+            lines.push_back(line.amount);
+        EXPECT_EQ(lines, std::vector<double>(std::begin(c.lines), std::end(c.lines)));
+    }
+}
+
 // The same texts dragged from another program that proposes a move, as an editor does, and
 // dropped on the shown register through the window system (xdotool on Xvfb): the register
 // answers a copy where it adds operations, so the program keeps its text, and "ignored" where it

@@ -141,10 +141,9 @@ public:
     void EditSelected()
     {
         bool categories = false;
-        int16_t id = 0, position = 0;
-        Str255 name;
+        int16_t id = 0;
         if (GetSelected(categories, id))
-            SetOf(categories).ModifyRecord(id, name, &position);
+            ModifyRecord(categories, id);
     }
     void RenameSelected()
     {
@@ -293,6 +292,8 @@ protected:
     }
 
     // --- The owner's part ---
+    // The record's dialog, asking its amounts in the currency the window shows.
+    virtual void ModifyRecord(bool categories, int16_t id) = 0;
     virtual void RenameRecord(bool categories, int16_t id, const Str255& name) = 0;
     virtual void MergeRecord(bool categories, int16_t id, int16_t target) = 0;
     virtual bool IsRecordUsed(bool categories, int16_t id) = 0;

@@ -76,6 +76,14 @@ VRLDetailFilter* VRLCompteBilanCroise::MakeCroiseFilter(const VRLBilanCroiseFilt
                                                 r.lastMonth, r.lastYear);
 }
 
+void VRLCompteBilanCroise::ModifyRecord(bool categories, int16_t id)
+{
+    VRLCompte::ShownDeviseScope shown(*GetCompte(), GetDevise());
+    Str255 name;
+    int16_t position = 0;
+    SetOf(categories).ModifyRecord(id, name, &position);
+}
+
 void VRLCompteBilanCroise::RenameRecord(bool categories, int16_t id, const Str255& name)
 {
     if (categories)

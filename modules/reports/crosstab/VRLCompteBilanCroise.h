@@ -41,6 +41,7 @@ public:
 
 protected:
     void HandPrefsBack() override;
+    void ModifyRecord(bool categories, int16_t id) override;
     void RenameRecord(bool categories, int16_t id, const Str255& name) override;
     void MergeRecord(bool categories, int16_t id, int16_t target) override;
     bool IsRecordUsed(bool categories, int16_t id) override;

@@ -70,6 +70,14 @@ VRLDetailFilter* VRLUserBilanCroise::MakeCroiseFilter(const VRLBilanCroiseFilter
                                               r.lastMonth, r.lastYear);
 }
 
+void VRLUserBilanCroise::ModifyRecord(bool categories, int16_t id)
+{
+    VRLUserPreferences::ShownDeviseScope shown(*GetGroupe(), int32_t(GetDevise()));
+    Str255 name;
+    int16_t position = 0;
+    SetOf(categories).ModifyRecord(id, name, &position);
+}
+
 void VRLUserBilanCroise::RenameRecord(bool categories, int16_t id, const Str255& name)
 {
     if (categories)

@@ -42,6 +42,7 @@ public:
 
 protected:
     void HandPrefsBack() override;
+    void ModifyRecord(bool categories, int16_t id) override;
     void RenameRecord(bool categories, int16_t id, const Str255& name) override;
     // Renamed onto the target's name: the open accounts' namesakes merge, then the record goes.
     void MergeRecord(bool categories, int16_t id, int16_t target) override;

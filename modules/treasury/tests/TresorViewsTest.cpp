@@ -16,6 +16,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
+#include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PainterContext.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
@@ -808,6 +809,20 @@ TEST_F(TresorPanesTest, TheSimulationListShowsItsAmountsInTheDisplayCurrency)
               (std::vector<std::string>{"-1000,00", "100/3", "(1200/12)/6,55957", "SoldeReel()/12"}));
     module->SetDevise(FourCharLo("FRF "));
     EXPECT_EQ(amounts(), (std::vector<std::string>{"-6559,57", "218,63", "1200/12", "SoldeReel()/12"}));
+}
+
+// The drawn list follows the forecast's currency: once the toolbar's list picks another, the list
+// is drawn again with its rows in that currency.
+TEST_F(TresorPanesTest, TheDrawnSimulationListFollowsTheDisplayCurrency)
+{
+    groupe.AddDevise(2, "USD", 0.8);
+    module->ShowSimulations(true);
+    VRLTresorSimuListView list(compte, *module, top.get(), port::gui::DeviceRect{0, 317, 743, 420}, 8);
+    port::gui::ViewWindow& rows = list.GetControl().Window();
+    rows.PaintNow(true);
+    ASSERT_FALSE(rows.IsInvalid());
+    module->SetDevise(FourCharLo("USD "));
+    EXPECT_TRUE(rows.IsInvalid());
 }
 
 // A double-click on a category's row of the list opens its dialog with the objective in the

@@ -8,11 +8,18 @@
 #include "resources/DialogTemplates.h"
 #include "resources/MenuResources.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocalSocket>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +192,43 @@ TEST_F(MainFrameFixture, ToolTipsComeFromTheTableThenTheMenu)
     const std::string long250(250, 'x');
     menu.SetItemText(0, 0, long250);
     EXPECT_EQ(frame.ToolTipText(1024).size(), 79u);
+}
+
+// One window's toolbar is on the strip at a time, whatever showed another: the toolkit's own list
+// of toolbars (a right-click on the menu bar) is never offered, and a bar the toolkit shows on its
+// own (its toggle) goes as soon as the frame shows another.
+TEST_F(MainFrameFixture, OneToolbarIsOnTheStripAtATime)
+{
+    std::unique_ptr<port::gui::FrameToolBar> first = frame.MakeToolBar(kMainMenuId);
+    std::unique_ptr<port::gui::FrameToolBar> second = frame.MakeToolBar(kMainMenuId);
+    std::unique_ptr<port::gui::FrameToolBar> third = frame.MakeToolBar(kMainMenuId);
+    ASSERT_TRUE(first && second && third);
+    frame.ShowToolBar(first.get());
+    auto* window = qobject_cast<QMainWindow*>(frame.Area()->window());
+    ASSERT_NE(window, nullptr);
+    QMenuBar* menuBar = window->menuBar();
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            offered = true;
+            popup->close();
+        }
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, menuBar->mapToGlobal(at));
+    QCoreApplication::sendEvent(menuBar, &rightClick);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(offered);
+
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (bar->isHidden())
+            bar->toggleViewAction()->trigger();
+    }
+    ASSERT_TRUE(second->IsVisible());
+    frame.ShowToolBar(third.get());
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_FALSE(second->IsVisible());
+    EXPECT_TRUE(third->IsVisible());
 }
 
 TEST_F(MainFrameFixture, ToolbarShowsOneBarWithTheRoutersStates)

@@ -10,6 +10,8 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/totals/VRLTotaux.h"
+#include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "ui/views/CPTableSelection.h"
 
@@ -295,6 +297,99 @@ TEST_F(BilanCroiseTest, EditsActOnCategoryRowsAndAllocationColumns)
     EXPECT_FALSE(compte.GetCategoriesSet().Exists(a));
     EXPECT_TRUE(compte.GetCategoriesSet().Exists(c));
     EXPECT_DOUBLE_EQ(Value(report, 1, 1), -14.0);
+}
+
+// Edition > Editer... on a category's row or an allocation's column opens its dialog with the
+// objective in the currency the cross balance shows, named in the title, and reads what is typed
+// there in it: for an account in euros and one in dollars, shown in its own, the reference or another.
+TEST_F(BilanCroiseTest, TheRecordDialogsAskTheObjectiveInTheCurrencyTheBalanceShows)
+{
+    constexpr double kFranc = 6.55957;
+    groupe.AddDevise(2, "FRF", 1.0 / kFranc, "Franc");
+    groupe.AddDevise(3, "USD", 0.9, "Dollar");
+    Devise reference;
+    groupe.GetDevisesSet().ReadRecord(1, &reference, int32_t(sizeof reference));
+    SetPString(reference.name, "Euro");
+    groupe.GetDevisesSet().WriteRecord(1, &reference, int32_t(sizeof reference));
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    const FourCharCode franc = FourCharCode(groupe.GetDeviseCode(2));
+    const FourCharCode dollar = FourCharCode(groupe.GetDeviseCode(3));
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    const struct {
+        bool categories;
+        FourCharCode account;
+        FourCharCode shown; // 0: the reference
+        double kept;
+        const char* title;
+        const char* opened;
+        const char* typed; // "" leaves the field as shown
+        double stored;
+    } cases[] = {
+        {true, euro, franc, -152.45, "Catégorie (Franc)", "-1000,01", "-2000", -2000.0 / kFranc},
+        {true, euro, franc, -152.45, "Catégorie (Franc)", "-1000,01", "", -152.45},
+        {true, euro, 0, -152.45, "Catégorie", "-152,45", "-200", -200.0},
+        {true, dollar, 0, -100.0, "Catégorie (Euro)", "-90,00", "-100", -100.0 / 0.9},
+        {true, dollar, dollar, -100.0, "Catégorie", "-100,00", "-200", -200.0},
+        {false, euro, franc, -152.45, "Affectation (Franc)", "-1000,01", "-2000", -2000.0 / kFranc},
+        {false, dollar, 0, -100.0, "Affectation (Euro)", "-90,00", "-100", -100.0 / 0.9},
+        {false, dollar, 0, -100.0, "Affectation (Euro)", "-90,00", "", -100.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " typed " + c.typed);
+        compte.SetDeviseCode(c.account);
+        const int16_t categorie = AddCategorie("Alimentation");
+        const int16_t affectation = AddAffectation("Maison");
+        CPResourceSet& set = c.categories ? static_cast<CPResourceSet&>(compte.GetCategoriesSet())
+                                          : static_cast<CPResourceSet&>(compte.GetAffectationsSet());
+        const int16_t id = c.categories ? categorie : affectation;
+        double objective = c.kept;
+        if (c.categories) {
+            Categorie record;
+            set.ReadRecord(id, &record, int32_t(sizeof record));
+            record.objective = objective;
+            set.WriteRecord(id, &record, int32_t(sizeof record));
+        } else {
+            Affectation record;
+            set.ReadRecord(id, &record, int32_t(sizeof record));
+            record.objective = objective;
+            set.WriteRecord(id, &record, int32_t(sizeof record));
+        }
+        const int32_t operation = AddOperation(-10.0, categorie, affectation, 1, 2024);
+        StorePeriod(1, 2024, 12);
+        TestBilanCroise report(&compte, true);
+        report.SetDevise(c.shown);
+        if (c.categories)
+            report.GetTableView()->GetSelection()->SelectRow(1, 0);
+        else
+            report.GetTableView()->GetSelection()->SelectColumn(1, 0);
+        std::string title, opened;
+        port::gui::ScriptedUser user;
+        if (c.categories)
+            AnswerCategorieDialog(user, title, opened, c.typed);
+        else
+            AnswerAffectationDialog(user, title, opened, c.typed);
+        report.ObeyCommand(kCmdCompteBilanCroiseEdit);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(opened, c.opened);
+        if (c.categories) {
+            Categorie record;
+            set.ReadRecord(id, &record, int32_t(sizeof record));
+            objective = record.objective;
+        } else {
+            Affectation record;
+            set.ReadRecord(id, &record, int32_t(sizeof record));
+            objective = record.objective;
+        }
+        EXPECT_NEAR(objective, c.stored, 0.005);
+        if (*c.typed == 0) {
+            EXPECT_DOUBLE_EQ(objective, c.kept);
+        }
+        compte.DeleteOperation(operation);
+        compte.GetCategoriesSet().RemoveRecordById(categorie);
+        compte.GetAffectationsSet().RemoveRecordById(affectation);
+    }
+    SetEditDialogServices(previous);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/tests/GroupAccountsTest.h"
+#include "modules/common/tests/CategorieDialogScript.h"
+#include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "ui/views/CPWindow.h"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,6 +161,60 @@ TEST_F(UserAffectationsTest, TheGroupCrossBalanceMatchesNamesAndListsWhatItsNonD
         EXPECT_TRUE(report.ObeyCommand(command));
         EXPECT_EQ(mGroupe->GetPreferencesPane(), pane) << command;
     }
+}
+
+// The group's categories and allocations keep their objectives in the reference currency;
+// Edition > Editer... on a row or a column of the group's cross balance asks one in the currency
+// the balance shows, named in the title.
+TEST_F(UserAffectationsTest, TheGroupCrossBalanceAsksObjectivesInTheCurrencyItShows)
+{
+    Devise devise;
+    mGroupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    SetPString(devise.name, "Dollar");
+    mGroupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    const int16_t loyer = AddCategorie(mGroupe->GetCategoriesSet(), "Loyer");
+    Categorie categorie;
+    mGroupe->GetCategoriesSet().ReadRecord(loyer, &categorie, sizeof categorie);
+    categorie.objective = -100.0;
+    mGroupe->GetCategoriesSet().WriteRecord(loyer, &categorie, sizeof categorie);
+    Affectation affectation;
+    mGroupe->GetAffectationsSet().ReadRecord(mA, &affectation, sizeof affectation);
+    affectation.objective = -100.0;
+    mGroupe->GetAffectationsSet().WriteRecord(mA, &affectation, sizeof affectation);
+    MemoryCompte& courant = AddCompte("Courant");
+    AddOperation(courant, -40.0, AddAffectation(courant.GetAffectationsSet(), "A"),
+                 AddCategorie(courant.GetCategoriesSet(), "Loyer"));
+    AffectationsPrefs prefs;
+    InitModulePeriodPrefs(prefs.period);
+    prefs.period.periodStart = StoredDate(MakeDate(1, 1, 2024));
+    prefs.period.periodEnd = StoredDate(MakeDate(1, 3, 2024));
+    mGroupe->SetBilanCroisePrefs(prefs);
+    VRLDesktopEditDialogServices desktop;
+    VRLEditDialogServices* previous = SetEditDialogServices(&desktop);
+    TestUserBilanCroise report(mGroupe.get(), true);
+    report.SetDevise(FourCharLo("USD "));
+    std::string title, opened;
+    {
+        report.GetTableView()->GetSelection()->SelectRow(report.GetRows().FindLineOfId(loyer), 0);
+        port::gui::ScriptedUser user;
+        AnswerCategorieDialog(user, title, opened, "-300");
+        report.ObeyCommand(kCmdUserBilanCroiseEdit);
+    }
+    EXPECT_EQ(title, "Catégorie (Dollar)");
+    EXPECT_EQ(opened, "-200,00");
+    mGroupe->GetCategoriesSet().ReadRecord(loyer, &categorie, sizeof categorie);
+    EXPECT_DOUBLE_EQ(+categorie.objective, -150.0);
+    {
+        report.GetTableView()->GetSelection()->SelectColumn(report.GetColumns().FindLineOfId(mA), 0);
+        port::gui::ScriptedUser user;
+        AnswerAffectationDialog(user, title, opened, "-300");
+        report.ObeyCommand(kCmdUserBilanCroiseEdit);
+    }
+    SetEditDialogServices(previous);
+    EXPECT_EQ(title, "Affectation (Dollar)");
+    EXPECT_EQ(opened, "-200,00");
+    mGroupe->GetAffectationsSet().ReadRecord(mA, &affectation, sizeof affectation);
+    EXPECT_DOUBLE_EQ(+affectation.objective, -150.0);
 }
 
 } // namespace
