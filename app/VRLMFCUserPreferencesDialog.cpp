@@ -14,6 +14,7 @@
 #include "model/account/VRLUserModeDataStructure.h"
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -37,7 +38,6 @@ constexpr int16_t kPrefsNamesList = 372;
 constexpr int16_t kPrefsTitlesList = 373;
 constexpr int16_t kTitleList = 374;
 constexpr int16_t kTextPreferencesTitle = 34; // 37434 "Préférences de "^1""
-constexpr int16_t kPreferencesPaneCount = 11;
 
 // A record-set pane of the window: its number in lists 372 and 373 and its code.
 std::unique_ptr<CPResourceSetPane> RecordPane(CPPrefsDialog& dialog, const CPDataStructure& description,
@@ -91,9 +91,9 @@ void VRLMFCUserPreferences::RunPreferencesDialog(int32_t)
     // No pane of that number (0 after opening): the first of the sorted list, which the run
     // then remembers like any other.
     int16_t pane = GetPreferencesPane();
-    if (pane < 1 || pane > kPreferencesPaneCount)
+    if (PaneOfNumber(pane) == GroupPrefsPane::kNone)
         pane = SortedGroupePrefsPanes().front().first;
     dialog.Run(pane, nullptr);
-    SetPreferencesPane(pane);
+    SetPreferencesPane(PaneOfNumber(pane));
     *GetWindowPosition2() = dialog.GetPosition();
 }

@@ -2,6 +2,7 @@
 
 #include "app/VRLUserDizorod.h"
 #include "foundation/Str255.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
 #include "ui/views/CPGraphicEnv.h"
@@ -77,7 +78,7 @@ bool VRLUserDizorodBottomView::Click(CPGraphicEnv&, Point where, int16_t, int16_
         return false;
     const int16_t number = panes[size_t(chosen - 1)].first;
     if (number > 0) {
-        mGroupe.SetPreferencesPane(number);
+        mGroupe.SetPreferencesPane(PaneOfNumber(number));
         mGroupe.RunPreferencesDialog(0);
     }
     return false;

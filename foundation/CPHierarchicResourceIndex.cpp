@@ -4,6 +4,9 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/Str255.h"
 
+#include <algorithm>
+#include <cstddef>
+
 CPHierarchicResourceIndex::CPHierarchicResourceIndex(CPResourceSet& set, CPResourceSet& orderSet,
                                                      int16_t orderId)
     : CPResourceSetIndex(set), CPHierResourceItems(set, orderSet, orderId)
@@ -242,9 +245,54 @@ void CPHierarchicResourceIndex::InsertRecord(int16_t id, const Str255&, int16_t 
     InsertRecordEntry(id, hint, position);
 }
 
+// A sub-record belongs to the nearest record before it: those filed under the record that goes
+// would otherwise fall to the record above (or lead the list). They go under no record, first
+// after the marker, in the order they had.
 void CPHierarchicResourceIndex::RemoveRecord(int16_t id)
 {
-    RemoveRecordEntry(id);
+    const int16_t line = FindEntry(kKindRecord, id);
+    if (line == 0 || id == 0) {
+        return;
+    }
+    std::vector<CPHierResourceItem> filed;
+    const int16_t subCount = SubRecordsAfter(line);
+    for (int16_t k = 1; k <= subCount; ++k) {
+        filed.push_back(GetItem(static_cast<uint32_t>(line + k)));
+    }
+    mRemoved = RemovedEntry{id, line, filed};
+    RemoveWithSubRecords(line);
+    if (filed.empty()) {
+        return;
+    }
+    int16_t marker = FindEntry(kKindRecord, 0);
+    if (marker == 0) {
+        AppendItem(CPHierResourceItem{kKindRecord, 0, 0});
+        marker = EntryCount();
+    }
+    for (std::size_t k = 0; k < filed.size(); ++k) {
+        InsertItemAt(static_cast<uint32_t>(marker + 1 + static_cast<int16_t>(k)), filed[k]);
+    }
+}
+
+void CPHierarchicResourceIndex::RestoreRemoved(int16_t id, const Str255& name, int16_t hint)
+{
+    if (id != mRemoved.id || id == 0 || FindEntry(kKindRecord, id) != 0) {
+        CPResourceSetIndex::RestoreRemoved(id, name, hint);
+        return;
+    }
+    // The record's own line, and the sub-records it held back under it from wherever they went.
+    for (const CPHierResourceItem& sub : mRemoved.filed) {
+        const int16_t at = FindEntry(sub.kind, sub.id);
+        if (at != 0) {
+            RemoveItemAt(static_cast<uint32_t>(at));
+        }
+    }
+    const int16_t line = std::min<int16_t>(mRemoved.line, static_cast<int16_t>(EntryCount() + 1));
+    InsertItemAt(static_cast<uint32_t>(line), CPHierResourceItem{kKindRecord, id, 0});
+    for (std::size_t k = 0; k < mRemoved.filed.size(); ++k) {
+        InsertItemAt(static_cast<uint32_t>(line + 1 + static_cast<int16_t>(k)), mRemoved.filed[k]);
+    }
+    mRemoved = RemovedEntry{};
 }
 
 void CPHierarchicResourceIndex::MoveRecord(int16_t from, int16_t to)

@@ -37,7 +37,10 @@ public:
     int16_t IdAt(int16_t position) override;
     int16_t PositionOf(int16_t id) override;
     void InsertRecord(int16_t id, const Str255& name, int16_t hint, int16_t* position) override;
+    // The record's sub-records go under no record, first after the marker.
     void RemoveRecord(int16_t id) override;
+    // After a removal the storage refused: the record's line and its sub-records back as they were.
+    void RestoreRemoved(int16_t id, const Str255& name, int16_t hint) override;
     bool CanMove() override { return true; }
     // By lines.
     void MoveRecord(int16_t from, int16_t to) override;
@@ -70,4 +73,11 @@ private:
     // The sub-records under no record as the list last showed them (or as stored): a rebuild,
     // which takes them out and appends them again, keeps this order before the sub-set's.
     std::vector<int16_t> mUnattachedOrder;
+    // The last record removed: its line and the sub-records it held, for RestoreRemoved.
+    struct RemovedEntry {
+        int16_t id = 0;
+        int16_t line = 0;
+        std::vector<CPHierResourceItem> filed;
+    };
+    RemovedEntry mRemoved;
 };

@@ -7,8 +7,8 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPResourceSetIndex.h"
 #include "foundation/CPResourceStorage.h"
-#include "foundation/NotStoredTexts.h"
 #include "foundation/CPStream.h"
+#include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/sys/Collation.h"
@@ -272,8 +272,7 @@ void CPResourceSet::RemoveRecord(int16_t id, int16_t position)
     } catch (...) {
         // The record is still stored: it gets its place in the order back.
         if (mIndex != nullptr) {
-            int16_t scratch = 0;
-            mIndex->InsertRecord(id, name, position, &scratch);
+            mIndex->RestoreRemoved(id, name, position);
         }
         throw;
     }

@@ -30,6 +30,12 @@ public:
     virtual int16_t PositionOf(int16_t id) { return 0; }
     virtual void InsertRecord(int16_t id, const Str255& name, int16_t hint, int16_t* position) {}
     virtual void RemoveRecord(int16_t id) {}
+    // Puts back the entry of a record whose removal the storage refused, at the hint line.
+    virtual void RestoreRemoved(int16_t id, const Str255& name, int16_t hint)
+    {
+        int16_t scratch = 0;
+        InsertRecord(id, name, hint, &scratch);
+    }
     virtual bool CanMove() { return false; }
     virtual void MoveRecord(int16_t from, int16_t to) {}
     virtual bool CanSort() { return false; }

@@ -6,6 +6,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FourCharCode.h"
 #include "model/account/AccountRecords.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
@@ -39,7 +40,6 @@ constexpr int16_t kTextDone = 62;
 constexpr int16_t kTextErrorTitle = 63;
 constexpr int16_t kTextErrorComment = 64;
 constexpr int16_t kTextRatesUnchanged = 37; // 42437 "Aucun cours n'a été modifié."
-constexpr int16_t kCurrenciesPane = 4;
 constexpr size_t kDeviseNameMax = 31;
 
 Str255 Text(int16_t index)
@@ -261,7 +261,7 @@ void RunDevisesUpdateCommand(VRLUserPreferences& groupe)
         finished = assistant.Run();
     }
     if (finished && answer) {
-        groupe.SetPreferencesPane(kCurrenciesPane);
+        groupe.SetPreferencesPane(GroupPrefsPane::kDevises);
         groupe.RunPreferencesDialog(0);
     }
 }

@@ -5,14 +5,16 @@
 
 #include "app/VRLMFCCompteBilan.h"
 #include "app/VRLMFCDetail.h"
-#include "app/tests/CountingDetailOpener.h"
 #include "app/VRLMFCUserBilan.h"
+#include "app/tests/CountingDetailOpener.h"
 #include "foundation/DateFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/VRLDetail.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
@@ -24,6 +26,9 @@
 #include "ui/views/CPWindow.h"
 
 namespace {
+
+constexpr int32_t kGroupPrefsDialog = 2000;
+constexpr int32_t kPrefsHelpText = 5; // the current pane's help text
 
 class BalanceWindows : public AppFixture {
 protected:
@@ -141,4 +146,50 @@ TEST_F(BalanceWindows, BilanGlobalOpensFromTheGroupMenu)
     EXPECT_EQ(frame.GetAccelerators(), kUserBilanResource);
     ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", 2017) || frame.RunCommandIfEnabled(2017));
     EXPECT_NE(CurrentGroupe->GetBilanModule(1), nullptr);
+}
+
+// Every group window's command that opens the group's preferences on its own list opens them on
+// that list's pane (its help text at the top of the dialog), whatever pane was shown last.
+TEST_F(BalanceWindows, EachWindowsListCommandOpensThePreferencesOnItsPane)
+{
+    struct Case {
+        const char* name;
+        int32_t open;
+        const char* menu;
+        int32_t command;
+        const char* help;
+        bool asks; // the command offers to open the group's accounts
+    };
+    const Case cases[] = {
+        {"Bilan global > Catégories...", 2012, "Bilan global", 4210, "Vos catégories globales...", true},
+        {"Bilan par affectations > Affectations...", 2026, "Bilan global", 4510,
+         "Vos affectations globales...", true},
+        {"Bilan croisé > Catégories..", 2027, "Bilan global", 4710, "Vos catégories globales...", true},
+        {"Bilan croisé > Affectations...", 2027, "Bilan global", 4712, "Vos affectations globales...", true},
+        {"Budget > Postes budgétaires...", 2016, "Budget", 3709,
+         "Vos postes budgétaires (groupements de catégories)...", true},
+    };
+    ASSERT_NE(CurrentGroupe, nullptr);
+    CurrentGroupe->ShowUserDizorod();
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another pane shown last: the window's command chooses its own.
+        CurrentGroupe->SetPreferencesPane(GroupPrefsPane::kAffichage);
+        port::gui::ScriptedUser user;
+        // "Non" to opening the group's accounts, when the window offers it.
+        if (c.asks)
+            user.In(port::gui::kMessageBoxTemplateId).Hit(7);
+        ASSERT_TRUE(frame.ChooseMenuCommand("Groupe", c.open) || frame.RunCommandIfEnabled(c.open));
+        port::gui::RunDeferredCloses();
+        std::string help;
+        user.In(kGroupPrefsDialog)
+            .Check([&help] {
+                help = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kPrefsHelpText))
+                           .ToUtf8();
+            })
+            .Click(1);
+        EXPECT_TRUE(frame.ChooseMenuCommand(c.menu, c.command));
+        EXPECT_EQ(help, c.help);
+    }
 }

@@ -23,6 +23,7 @@
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLDevisesCustomResourceSet.h"
 #include "model/group/VRLUserColorsSet.h"
@@ -517,7 +518,7 @@ TEST_F(Overview, PreferencesWindow)
 
     // "Effet listing" then OK: the seven settings, each setter broadcasting.
     MessageRecorder recorder(*groupe);
-    groupe->SetPreferencesPane(2);
+    groupe->SetPreferencesPane(GroupPrefsPane::kAffichage);
     mUser.In(2000).Click(312).Click(1);
     const bool listing = groupe->GetNumberFieldOption3();
     groupe->RunPreferencesDialog(0);
@@ -529,14 +530,14 @@ TEST_F(Overview, PreferencesWindow)
                               kMsgGroupeOption3Changed}));
 
     // A name typed in "Identité" reaches the group at OK.
-    groupe->SetPreferencesPane(1);
+    groupe->SetPreferencesPane(GroupPrefsPane::kIdentite);
     mUser.In(2000).Type("Durand").Click(1);
     groupe->RunPreferencesDialog(0);
     VRLOwnerAddress address;
     EXPECT_EQ(Str255(groupe->GetAdresse(address).lines[1]).ToUtf8(), "Durand");
 
     // An interval of 91 is refused and keeps the user on the pane.
-    groupe->SetPreferencesPane(11);
+    groupe->SetPreferencesPane(GroupPrefsPane::kSauvegardes);
     BackupPrefs before;
     groupe->GetBackupPrefs(before);
     CPScriptedDialogServices alerts;
@@ -552,7 +553,7 @@ TEST_F(Overview, PreferencesWindow)
     EXPECT_EQ(after.interval, before.interval);
 
     // "Défaut" in "Couleurs" blackens colours 12 to 32 at once.
-    groupe->SetPreferencesPane(3);
+    groupe->SetPreferencesPane(GroupPrefsPane::kCouleurs);
     mUser.In(2000).Hit(3).Hit(2);
     groupe->RunPreferencesDialog(0);
     CPRGBColor colour;
@@ -578,7 +579,7 @@ TEST_F(Overview, EveryPreferencesPaneShowsItsTextsWhole)
         for (int32_t id : window.ClippedTextControls())
             clipped.push_back(titles.back() + " " + Str255::FromBytes(window.GetControlText(id)).ToUtf8());
     };
-    groupe->SetPreferencesPane(1);
+    groupe->SetPreferencesPane(GroupPrefsPane::kIdentite);
     mUser.In(2000);
     for (int32_t row = 0; row < 11; ++row)
         mUser.ClickRow(6, row).Check(record);

@@ -30,6 +30,7 @@
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupModulePrefs.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -87,7 +88,7 @@ namespace {
 constexpr int32_t kComptePropertiesWindow = 2001;
 constexpr int32_t kGroupePreferencesWindow = 2000;
 constexpr int32_t kGroupePreferencesCommand = 2002;
-constexpr int16_t kGroupeIdentityPane = 1;
+constexpr GroupPrefsPane kGroupeIdentityPane = GroupPrefsPane::kIdentite;
 constexpr int16_t kGroupePaneCount = 11;
 constexpr int32_t kPaneList = 6;
 constexpr int32_t kOk = 1;
@@ -358,9 +359,10 @@ protected:
                  CurrentGroupe->GetEuroConverterPrefs(prefs);
                  WindowPlacementRecord place;
                  std::string where = "(no place)";
-                 if (GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
-                     where =
-                         std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
+                 if (GroupeWindowPlacements(CurrentGroupe)
+                         ->ReadRecordIfExists(kEuroConverterPlacementId, place))
+                     where = std::to_string(place.normalPosition[0]) + "," +
+                             std::to_string(place.normalPosition[1]);
                  return Str255::FromFourCharCode(FourCharCode(prefs.fromCurrency)).ToUtf8() + " " +
                         std::to_string(prefs.fromAmount) + " -> " +
                         Str255::FromFourCharCode(FourCharCode(prefs.toCurrency)).ToUtf8() + " " +
@@ -369,7 +371,9 @@ protected:
         };
         if (!withLedger)
             rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                      [](const PlaceRow& row) { return std::string(row.what).find("Livre") != std::string::npos; }),
+                                      [](const PlaceRow& row) {
+                                          return std::string(row.what).find("Livre") != std::string::npos;
+                                      }),
                        rows.end());
         return rows;
     }
@@ -871,37 +875,40 @@ TEST_F(PreferencesKeptAtCrashDesktop, APlaceAPageSetupOrColumnsTheDiskRefusesAre
     // The converter's typed amounts are its settings, a table of their own (PreferencesKeptAtCrash);
     // here its place.
     std::erase_if(rows, [](const PlaceRow& row) {
-        return std::string(row.what).find("back to") != std::string::npos || std::string(row.what) == "the euro converter";
+        return std::string(row.what).find("back to") != std::string::npos ||
+               std::string(row.what) == "the euro converter";
     });
-    rows.push_back({"the euro converter's place",
-                    [](VRLCompte&) {
-                        TheMainFrame->ObeyCommand(kCmdEuroConverter);
-                        ASSERT_NE(TheEuroConverter, nullptr);
-                        ResizeAndMove(TheEuroConverter->GetWindow(), 0, 0, 35, 25);
-                    },
-                    [](VRLCompte&) {
-                        // Open, where the screen shows it; closed, as its files hold it.
-                        if (TheEuroConverter != nullptr) {
-                            WindowPlacement shown;
-                            TheEuroConverter->GetWindow()->GetPlacement(shown);
-                            return std::to_string(shown.normal.left) + "," + std::to_string(shown.normal.top);
-                        }
-                        WindowPlacementRecord place;
-                        if (!GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
-                            return std::string("(no place)");
-                        return std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
-                    }});
+    rows.push_back(
+        {"the euro converter's place",
+         [](VRLCompte&) {
+             TheMainFrame->ObeyCommand(kCmdEuroConverter);
+             ASSERT_NE(TheEuroConverter, nullptr);
+             ResizeAndMove(TheEuroConverter->GetWindow(), 0, 0, 35, 25);
+         },
+         [](VRLCompte&) {
+             // Open, where the screen shows it; closed, as its files hold it.
+             if (TheEuroConverter != nullptr) {
+                 WindowPlacement shown;
+                 TheEuroConverter->GetWindow()->GetPlacement(shown);
+                 return std::to_string(shown.normal.left) + "," + std::to_string(shown.normal.top);
+             }
+             WindowPlacementRecord place;
+             if (!GroupeWindowPlacements(CurrentGroupe)->ReadRecordIfExists(kEuroConverterPlacementId, place))
+                 return std::string("(no place)");
+             return std::to_string(place.normalPosition[0]) + "," + std::to_string(place.normalPosition[1]);
+         }});
     rows.push_back({"the register's columns",
                     [](VRLCompte& c) { WidenColumn(*c.GetListModule()->headerView, 9, 30); },
                     [](VRLCompte& c) { return Layout(c.GetListModule()->headerView); }});
-    rows.push_back({"the accounts overview's columns",
-                    [](VRLCompte&) {
-                        WidenColumn(*dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView,
-                                    kColumnFinal, 30);
-                    },
-                    [](VRLCompte&) {
-                        return Layout(dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView);
-                    }});
+    rows.push_back(
+        {"the accounts overview's columns",
+         [](VRLCompte&) {
+             WidenColumn(*dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView,
+                         kColumnFinal, 30);
+         },
+         [](VRLCompte&) {
+             return Layout(dynamic_cast<VRLMFCUserPreferences&>(*CurrentGroupe).GetUserDizorod()->headerView);
+         }});
     for (const PlaceRow& row : rows) {
         for (const WordedWriteFault& fault : kWordedWriteFaults) {
             for (long point = 1;; ++point) {
@@ -1143,4 +1150,4 @@ TEST_F(PreferencesKeptAtCrashDesktop, ThePresentationsDialogsOpenWhereDialogsOpe
     EXPECT_EQ(places[0], places[1]);
 }
 
-}  // namespace preferenceskeptatcrashdesktoptest
+} // namespace preferenceskeptatcrashdesktoptest

@@ -40,6 +40,20 @@ std::vector<std::vector<int>> StoredEntries(const std::vector<uint8_t>& bytes)
     return entries;
 }
 
+// A storage that refuses removals while asked to, as a full or locked file does.
+class RemovalRefusingStorage : public CPStreamResourceStorage {
+public:
+    static constexpr int32_t kDiskFull = 112;
+    using CPStreamResourceStorage::CPStreamResourceStorage;
+    void Remove(uint32_t key, int16_t id) override
+    {
+        if (mRefuseRemovals)
+            ThrowErrorCode(kDiskFull);
+        CPStreamResourceStorage::Remove(key, id);
+    }
+    bool mRefuseRemovals = false;
+};
+
 // Folders A and B; filters f1 and f2 in the filters set; f1 placed under A.
 class HierarchicOrdering : public ::testing::Test {
 protected:
@@ -80,7 +94,7 @@ protected:
 
     int mBeeps = 0;
     CPHandleStream mFile{true, true};
-    CPStreamResourceStorage mStorage{mFile};
+    RemovalRefusingStorage mStorage{mFile};
     CPResourceSet mOrders{mStorage, kOrderResourceType, kVariableRecordSize};
     CPResourceSet mFilters{mStorage, kFilters, kVariableRecordSize};
     std::unique_ptr<CPHierarchicResourceSet> mFolders;
@@ -144,12 +158,42 @@ TEST_F(HierarchicOrdering, RemovalsReachTheListAtTheNextValidation)
     mFilters.RemoveRecordById(kF2);
     EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0}));
 
-    // Removing A leaves f1 leading the list until a rebuild makes it unattached.
+    // Removing A files f1 under no record at once (never under the record above, never leading
+    // the list), and a rebuild keeps it there.
     mFolders->RemoveRecordById(kA);
-    EXPECT_EQ(Lines(), (std::vector<int>{-kF1, kB, 0}));
+    EXPECT_EQ(Lines(), (std::vector<int>{kB, 0, -kF1}));
     EXPECT_EQ(mFolders->PositionOf(kB), 1);
     mFolders->GetIndex()->Rebuild();
     EXPECT_EQ(Lines(), (std::vector<int>{kB, 0, -kF1}));
+}
+
+TEST_F(HierarchicOrdering, ARemovedRecordsSubRecordsGoUnderNoRecordAndComeBackWhenTheRemovalIsRefused)
+{
+    Add(mFilters, kF3, "f3");
+    EXPECT_TRUE(mFolders->MoveUnder(kF3, kA));
+    EXPECT_TRUE(mFolders->MoveUnder(kF2, kB));
+    ASSERT_EQ(Lines(), (std::vector<int>{kA, -kF1, -kF3, kB, -kF2, 0}));
+
+    // Refused by the storage: the record, its line and what it holds as they were.
+    mStorage.mRefuseRemovals = true;
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->RemoveRecordById(kB); }), RemovalRefusingStorage::kDiskFull);
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, -kF3, kB, -kF2, 0}));
+    EXPECT_EQ(ErrorCodeOf([&] { mFolders->RemoveRecordById(kA); }), RemovalRefusingStorage::kDiskFull);
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, -kF3, kB, -kF2, 0}));
+    mStorage.mRefuseRemovals = false;
+
+    // The last record: its sub-record first under no record.
+    mFolders->RemoveRecordById(kB);
+    EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, -kF3, 0, -kF2}));
+    // The first (and now only) one: its sub-records first under no record, in their order.
+    mFolders->RemoveRecordById(kA);
+    EXPECT_EQ(Lines(), (std::vector<int>{0, -kF1, -kF3, -kF2}));
+    int16_t parent = 0;
+    EXPECT_FALSE(mFolders->FindParent(kF1, parent));
+    // And so the order a new start reads.
+    mFolders.reset();
+    OpenFolders();
+    EXPECT_EQ(Lines(), (std::vector<int>{0, -kF1, -kF3, -kF2}));
 }
 
 TEST_F(HierarchicOrdering, MovesKeepRecordsBeforeTheMarkerAndRefuseBadMoves)
@@ -189,8 +233,9 @@ TEST_F(HierarchicOrdering, ClosingStoresTheWholeTreeAndReopeningRestoresIt)
     mFolders.reset();
     std::vector<uint8_t> stored(mOrders.GetSize(kFoldersOrder));
     mOrders.ReadRecord(kFoldersOrder, stored.data(), static_cast<int32_t>(stored.size()));
-    EXPECT_EQ(StoredEntries(stored), (std::vector<std::vector<int>>{
-                                         {0, kA, 0}, {1, kF1, 100}, {0, kB, 0}, {0, 0, 0}, {1, kF3, 0}, {1, kF2, 0}}));
+    EXPECT_EQ(StoredEntries(stored),
+              (std::vector<std::vector<int>>{
+                  {0, kA, 0}, {1, kF1, 100}, {0, kB, 0}, {0, 0, 0}, {1, kF3, 0}, {1, kF2, 0}}));
 
     OpenFolders();
     EXPECT_EQ(Lines(), (std::vector<int>{kA, -kF1, kB, 0, -kF3, -kF2}));
@@ -282,13 +327,14 @@ TEST_F(HierarchicOrdering, EveryRecordIsListedOnceWhenSubRecordsComeAndGoUnseen)
 TEST_F(HierarchicOrdering, AStoredTreeNamingARecordTwiceListsEachOnce)
 {
     mFolders.reset();
-    const std::vector<CPHierResourceItem> entries{{0, kA, 0}, {1, kF1, 0}, {0, kB, 0}, {0, kA, 0},
-                                                  {1, kF2, 0}, {1, kF1, 0}};
+    const std::vector<CPHierResourceItem> entries{{0, kA, 0}, {1, kF1, 0}, {0, kB, 0},
+                                                  {0, kA, 0}, {1, kF2, 0}, {1, kF1, 0}};
     std::vector<uint8_t> bytes(2 + entries.size() * sizeof(CPHierResourceItem));
     const int16_t count = static_cast<int16_t>(entries.size());
     std::memcpy(bytes.data(), &count, sizeof count);
     std::memcpy(bytes.data() + 2, entries.data(), entries.size() * sizeof(CPHierResourceItem));
-    mOrders.StoreRecord(kFoldersOrder, Str255::FromBytes("x"), bytes.data(), static_cast<int32_t>(bytes.size()));
+    mOrders.StoreRecord(kFoldersOrder, Str255::FromBytes("x"), bytes.data(),
+                        static_cast<int32_t>(bytes.size()));
 
     OpenFolders();
     // The repeated A leaves with what it held: f2 is listed as filed under no folder.

@@ -1,5 +1,8 @@
 #include "model/account/AccountResourceSets.h"
 
+#include "foundation/CPDialogServices.h"
+
+#include "model/account/CompteChangeScope.h"
 #include "model/account/RecordSetTexts.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLEditDialogServices.h"
@@ -228,6 +231,20 @@ bool VRLCompteCategoriesSet::EditRecord(Str255& name, Categorie& record)
     int16_t poste = 0;
     return GetEditDialogServices().EditCategorie(name, record, false, nullptr, poste,
                                                  CompteDialogFormat(mDocument));
+}
+
+void VRLCompteCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
+{
+    const int16_t other = NameExists(name) ? IdByName(name) : int16_t(0);
+    if (other == 0 || other == id) {
+        VRLReferencedResourceSet_T::StoreEditedRecord(id, name, record);
+        return;
+    }
+    const bool merge = AskConfirmById(kCategorieMergeList, kCategorieMergeIndex);
+    const CompteCommandScope command(mDocument);
+    WriteRecord(id, record);
+    if (merge)
+        mDocument.RenameCategorie(id, name);
 }
 
 int32_t VRLCompteCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,

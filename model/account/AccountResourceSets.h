@@ -356,7 +356,17 @@ public:
     bool EditRecord(Str255& name, Categorie& record) override;
     int32_t CompareRecords(const Str255& name1, const Categorie& record1, const Str255& name2,
                            const Categorie& record2) override;
+
+protected:
+    // A name another category bears merges the two on the person's word, as Regrouper does;
+    // declined, the category keeps its name. Never a name made unique without a word.
+    void StoreEditedRecord(int16_t id, Str255& name, const Categorie& record) override;
 };
+
+// The question asked before a category is given the name another one bears: 35402 "Attention,
+// la catégorie existe déjà, regrouper les deux catégories ensemble ?".
+constexpr int16_t kCategorieMergeList = 354;
+constexpr int16_t kCategorieMergeIndex = 2;
 
 class VRLCompteAffectationsSet : public VRLReferencedResourceSet_T<Affectation> {
 public:

@@ -6,6 +6,7 @@
 #include "foundation/CPStream.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/MontantSet.h"
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 
@@ -178,6 +179,27 @@ bool VRLCompteTotaux::TitresAgreeWithRebuild()
         rebuilt.push_back(GetTitresCells().GetItem(at));
     rebuilt.push_back(GetTitresTotal());
     return std::equal(held.begin(), held.end(), rebuilt.begin(), rebuilt.end(), SameTitreItem);
+}
+
+bool VRLCompteTotaux::CurvesAgreeWith(uint32_t operationCount, const MontantSet& sums)
+{
+    if (!IsMaintained(kDimTresor))
+        return true;
+    // Half a cent: the operations' sums are rounded to the cent, the curves add the same amounts.
+    constexpr double kTolerance = 0.005;
+    const auto endsAt = [](const TresorCumul& curve, double expected) {
+        const uint32_t last = curve.GetCount();
+        const double end = last > 0 ? curve.GetItem(last).cumul : 0.0;
+        // A balance that is not a number agrees with nothing.
+        return std::fabs(end - expected) <= kTolerance;
+    };
+    if (!endsAt(BankCumul(), sums.pointe) || !endsAt(RealCumul(), sums.engage + sums.pointe) ||
+        !endsAt(FinalCumul(), sums.prevu + sums.engage + sums.pointe))
+        return false;
+    int64_t posted = 0;
+    for (uint32_t at = 1; at <= FinalCumul().GetCount(); ++at)
+        posted += FinalCumul().GetItem(at).count;
+    return posted == int64_t(operationCount);
 }
 
 void VRLCompteTotaux::ComputeTitreFiscData(const CPPeriod& period, int16_t titreId, double& gain,

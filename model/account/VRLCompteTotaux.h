@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class VRLCompte;
+struct MontantSet;
 
 constexpr uint32_t kTotauxStreamVersion = 2;
 constexpr int32_t kTotauxBadVersion = 5; // plain error code of a stream of another version
@@ -53,6 +54,10 @@ public:
     // Whether the securities totals held (read from a saved snapshot) are what a rebuild from
     // the operations gives; the rebuilt ones are kept either way.
     bool TitresAgreeWithRebuild();
+    // Whether the cash-flow curves held (read from a saved snapshot) end where the account's
+    // operations put them: each curve's last balance the sum of its states' amounts, and the
+    // final curve holding one amount per operation. Costs one pass over the curves' days.
+    bool CurvesAgreeWith(uint32_t operationCount, const MontantSet& sums);
     void ComputeTitreFiscData(const CPPeriod& period, int16_t titreId, double& gain, double& startAverage,
                               double& endAverage, bool prevu, bool engage, bool pointe);
 

@@ -1,5 +1,8 @@
 #include "model/group/GroupListSets.h"
 
+#include "foundation/CPDialogServices.h"
+#include "model/account/AccountResourceSets.h"
+
 #include "model/account/RecordSetTexts.h"
 #include "model/account/VRLEditDialogServices.h"
 #include "model/group/GroupListCommand.h"
@@ -150,11 +153,22 @@ bool VRLUserCategoriesSet::ModifyRecord(int16_t id, Str255& name, int16_t* posit
 
 void VRLUserCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
 {
+    // A name another category bears merges the two (in the group and its accounts) on the
+    // person's word, as Regrouper does; declined, the category keeps its name.
+    const int16_t other = NameExists(name) ? IdByName(name) : int16_t(0);
+    const bool clash = other != 0 && other != id;
+    const bool merge = clash && AskConfirmById(kCategorieMergeList, kCategorieMergeIndex);
     const GroupListCommand command(mDocument);
     if (mHeldPoste && mPostes != nullptr) {
         mPostes->MoveUnder(id, *mHeldPoste);
     }
-    VRLUserListSet_T::StoreEditedRecord(id, name, record);
+    if (!clash) {
+        VRLUserListSet_T::StoreEditedRecord(id, name, record);
+        return;
+    }
+    WriteRecord(id, record);
+    if (merge)
+        mDocument.RenameCategorie(id, name);
 }
 
 int32_t VRLUserCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+enum class GroupPrefsPane : int16_t;
 class CPDialDialog;
 class CPLifeDependant;
 class VRLUserPrefsCopyMaker;
@@ -432,7 +433,8 @@ public:
     virtual bool ImportFromText(CPStream& stream, uint8_t form);
 
     int16_t GetPreferencesPane() const { return mPreferencesPane; }
-    void SetPreferencesPane(int16_t pane) { mPreferencesPane = pane; }
+    // The pane the next preferences dialog opens on (GroupPrefsPane.h).
+    void SetPreferencesPane(GroupPrefsPane pane) { mPreferencesPane = static_cast<int16_t>(pane); }
 
     // The account password accepted last while this group is open; never stored.
     Str255& GetLastPassword(Str255& password) const;

@@ -18,6 +18,7 @@
 #include "model/account/VRLOpAutoDataStructure.h"
 #include "model/account/VRLOpPredDataStructure.h"
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
@@ -51,9 +52,6 @@ constexpr int16_t kDetupBelowCursor = 10;  // vertical: below the cursor, which 
 constexpr int16_t kLevelWithPrevious = 19; // vertical: the previous item's top + offset
 
 // Group preferences panes the "Voir..." buttons open.
-constexpr int16_t kGroupModesPane = 5;
-constexpr int16_t kGroupCategoriesPane = 6;
-constexpr int16_t kGroupAffectationsPane = 7;
 
 Str255 DetupText(int32_t id)
 {
@@ -90,7 +88,7 @@ void FillWithSet(CPUserAssistList& list, CPResourceSet& set, const Str255& wante
 struct VRLDizoroDetupUserAssistant::ListPage {
     int32_t title, explanation, fromList, fromGroupe, view, add, addedFromGroupe, imported;
     ModeleKind kind;
-    int16_t groupePane;
+    GroupPrefsPane groupePane;
     std::function<CPResourceSet&(VRLCompte&)> compteSet;
     std::function<CPResourceSet&(VRLUserPreferences&)> groupeSet;
     std::function<std::unique_ptr<CPDataStructure>(VRLCompte&)> description;
@@ -332,7 +330,7 @@ int16_t VRLDizoroDetupUserAssistant::RunListPage(const ListPage& page)
 int16_t VRLDizoroDetupUserAssistant::StepCategories()
 {
     return RunListPage({43444, 43445, 43446, 43447, 43448, 43449, 43450, 43451, kModeleCategories,
-                        kGroupCategoriesPane,
+                        GroupPrefsPane::kCategories,
                         [](VRLCompte& c) -> CPResourceSet& { return c.GetCategoriesSet(); },
                         [](VRLUserPreferences& g) -> CPResourceSet& { return g.GetCategoriesSet(); },
                         [](VRLCompte& c) -> std::unique_ptr<CPDataStructure> {
@@ -343,7 +341,7 @@ int16_t VRLDizoroDetupUserAssistant::StepCategories()
 int16_t VRLDizoroDetupUserAssistant::StepAffectations()
 {
     return RunListPage({43452, 43453, 43454, 43455, 43456, 43457, 43458, 43459, kModeleAffectations,
-                        kGroupAffectationsPane,
+                        GroupPrefsPane::kAffectations,
                         [](VRLCompte& c) -> CPResourceSet& { return c.GetAffectationsSet(); },
                         [](VRLUserPreferences& g) -> CPResourceSet& { return g.GetAffectationsSet(); },
                         [](VRLCompte& c) -> std::unique_ptr<CPDataStructure> {
@@ -380,13 +378,13 @@ int16_t VRLDizoroDetupUserAssistant::StepChequiers()
 
 int16_t VRLDizoroDetupUserAssistant::StepModes()
 {
-    return RunListPage({43469, 43470, 43471, 43472, 43473, 43474, 43475, 43476, kModeleModes, kGroupModesPane,
-                        [](VRLCompte& c) -> CPResourceSet& { return c.GetModesSet(); },
-                        [](VRLUserPreferences& g) -> CPResourceSet& { return g.GetModesSet(); },
-                        [](VRLCompte& c) -> std::unique_ptr<CPDataStructure> {
-                            return std::make_unique<VRLModeDataStructure>(c.GetModesSet(),
-                                                                          c.GetChequiersSet());
-                        }});
+    return RunListPage(
+        {43469, 43470, 43471, 43472, 43473, 43474, 43475, 43476, kModeleModes, GroupPrefsPane::kModes,
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetModesSet(); },
+         [](VRLUserPreferences& g) -> CPResourceSet& { return g.GetModesSet(); },
+         [](VRLCompte& c) -> std::unique_ptr<CPDataStructure> {
+             return std::make_unique<VRLModeDataStructure>(c.GetModesSet(), c.GetChequiersSet());
+         }});
 }
 
 int16_t VRLDizoroDetupUserAssistant::RunChequierLinkPage()

@@ -9,6 +9,7 @@
 #include "model/account/VRLCategorieDataStructure.h"
 #include "model/account/VRLDeviseDataStructure.h"
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
@@ -35,7 +36,6 @@ constexpr int16_t kTextDevisesAdded = 37;
 constexpr int16_t kTextFinish = 46;
 constexpr int16_t kTextFinishNote = 47;
 constexpr int16_t kTextClickFin = 48;
-constexpr int16_t kIdentityPane = 1;
 constexpr int16_t kFontMSSansSerif = 1;
 constexpr int16_t kSizeEightPoints = 9;
 
@@ -168,7 +168,7 @@ int16_t VRLUserUserAssistant::RunCoordonneesStep()
     for (;;) {
         const int32_t hit = WaitItemHit();
         if (hit == button.GetAssistControlId()) {
-            CurrentGroupe->SetPreferencesPane(kIdentityPane);
+            CurrentGroupe->SetPreferencesPane(GroupPrefsPane::kIdentite);
             CurrentGroupe->RunPreferencesDialog(0);
             continue;
         }

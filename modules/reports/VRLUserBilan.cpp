@@ -2,6 +2,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
 #include "modules/common/AccountPrintPages.h"
@@ -22,7 +23,6 @@ constexpr FourCharCode kModuleCodes[] = {FourCharLo("eBil"), FourCharLo("eBiD"),
 constexpr VRLBilanCommands kUserCommands{kCmdUserBilanEdit, kCmdUserBilanRename, kCmdUserBilanMerge,
                                          kCmdUserBilanCategories, kCmdUserBilanSort};
 constexpr int32_t kOpenCommands[] = {2012, 2017, 2018, 2019};
-constexpr int16_t kCategoriesPane = 2;
 
 BilanPrefs StoredPrefs(VRLUserPreferences& groupe, uint8_t kind)
 {
@@ -170,7 +170,7 @@ bool VRLUserBilan::CanShowOwnerCategories()
 
 void VRLUserBilan::ShowOwnerCategories()
 {
-    GetGroupe()->SetPreferencesPane(kCategoriesPane);
+    GetGroupe()->SetPreferencesPane(GroupPrefsPane::kCategories);
     GetGroupe()->RunPreferencesDialog(0);
 }
 

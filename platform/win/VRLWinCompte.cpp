@@ -247,9 +247,17 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     }
     VRLCompte::Initialise(flag);
 
-    // A saved snapshot whose securities totals differ from their rebuild is not trusted.
-    const bool rebuild = !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot() ||
-                         (GetTotaux() != nullptr && !GetTotaux()->TitresAgreeWithRebuild());
+    // A saved snapshot is not trusted whose cash-flow curves disagree with the operations the
+    // file holds (their count and sums, checked against the blocks above), or whose securities
+    // totals differ from their rebuild: it is rebuilt as a missing one is.
+    const auto trusted = [this] {
+        VRLCompteTotaux* totaux = GetTotaux();
+        return totaux == nullptr ||
+               (totaux->CurvesAgreeWith(mHeader.Image().liveCount, mHeader.Image().sommes) &&
+                totaux->TitresAgreeWithRebuild());
+    };
+    const bool rebuild =
+        !useSavedTotals || mHeader.Image().rebuildTotals != 0 || !LoadTotalsSnapshot() || !trusted();
     if (rebuild)
         RebuildTotals();
     mSnapshot.clear();
@@ -322,12 +330,14 @@ void VRLWinCompte::TellLinksLeftAlone()
             if (operation.targetId != 0 && operation.transferLink != 0) {
                 transfers.insert(operation.transferLink);
                 if (other)
-                    ends.push_back({Str255(file.name), Str255(operation.label), true, operation.transferLink});
+                    ends.push_back(
+                        {Str255(file.name), Str255(operation.label), true, operation.transferLink});
             }
             if (operation.counterpartNumber != 0) {
                 counterparts.insert(operation.counterpartNumber);
                 if (other)
-                    ends.push_back({Str255(file.name), Str255(operation.label), false, operation.counterpartNumber});
+                    ends.push_back(
+                        {Str255(file.name), Str255(operation.label), false, operation.counterpartNumber});
             }
         });
     }
@@ -336,8 +346,8 @@ void VRLWinCompte::TellLinksLeftAlone()
     for (const End& end : ends) {
         if (end.transfer ? counterparts.count(end.link) != 0 : transfers.count(end.link) != 0)
             continue;
-        const std::string one = "\xAB\xA0" + std::string(end.label.View()) + "\xA0\xBB (" +
-                                std::string(end.compte.View()) + ")";
+        const std::string one =
+            "\xAB\xA0" + std::string(end.label.View()) + "\xA0\xBB (" + std::string(end.compte.View()) + ")";
         if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > 100)
             chunks.emplace_back();
         chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
@@ -626,8 +636,9 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
         if (found != byNumber.end())
             mHistoryCounterparts[found->second].lines.push_back(position);
     }
-    std::stable_sort(mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
-                     [](const HistoryCounterpart& a, const HistoryCounterpart& b) { return a.link < b.link; });
+    std::stable_sort(
+        mHistoryCounterparts.begin(), mHistoryCounterparts.end(),
+        [](const HistoryCounterpart& a, const HistoryCounterpart& b) { return a.link < b.link; });
     std::sort(mHistoryTransfers.begin(), mHistoryTransfers.end());
 }
 
@@ -648,9 +659,9 @@ bool VRLWinCompte::FindHistoryTransfer(int32_t link, OperationRecord& record)
 
 bool VRLWinCompte::TakeCounterpartFromHistory(int32_t link, OperationRecord& record, int32_t& position)
 {
-    const auto found = std::lower_bound(
-        mHistoryCounterparts.begin(), mHistoryCounterparts.end(), link,
-        [](const HistoryCounterpart& each, int32_t value) { return each.link < value; });
+    const auto found =
+        std::lower_bound(mHistoryCounterparts.begin(), mHistoryCounterparts.end(), link,
+                         [](const HistoryCounterpart& each, int32_t value) { return each.link < value; });
     if (found == mHistoryCounterparts.end() || found->link != link)
         return false;
     const HistoryCounterpart held = *found;

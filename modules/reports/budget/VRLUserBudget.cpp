@@ -15,6 +15,7 @@
 #include "model/account/MontantSet.h"
 #include "model/account/VRLSmallNoteHandler.h"
 #include "model/group/FiguresFormulaCurrency.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -52,7 +53,6 @@ constexpr int32_t kCmdNotePopup = 3711;
 constexpr int32_t kCmdOpenNote = 3712;
 constexpr int32_t kCmdDeleteNote = 3713;
 constexpr int32_t kCmdDevise = 9200;
-constexpr int16_t kPostesPane = 9;
 // 35926 "^1 (Budget)"
 constexpr int16_t kTitleList = 359;
 constexpr int16_t kTitleBudget = 26;
@@ -686,7 +686,7 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
         return true;
     }
     case kCmdPostes:
-        GetGroupe()->SetPreferencesPane(kPostesPane);
+        GetGroupe()->SetPreferencesPane(GroupPrefsPane::kPostes);
         GetGroupe()->RunPreferencesDialog(0);
         return true;
     case kCmdNotePopup:

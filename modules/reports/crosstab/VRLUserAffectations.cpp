@@ -1,6 +1,7 @@
 #include "modules/reports/crosstab/VRLUserAffectations.h"
 
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/reports/crosstab/VRLAffectationsDetailFilter.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int16_t kUserAffectationsTitleList = 359;
 constexpr int16_t kTitleAffectations = 21; // 35921 "^1 (Bilan global des affectations)"
-constexpr int16_t kAffectationsPane = 7;
 constexpr uint8_t kUserAffectationsBothParts = 2;
 constexpr uint8_t kAffectationsDizorod = 23; // the accounts ticked for the group's balances
 constexpr VRLBilanCommands kCommands{kCmdUserAffectationsEdit,
@@ -141,7 +141,7 @@ bool VRLUserAffectations::CanShowOwnerCategories()
 
 void VRLUserAffectations::ShowOwnerCategories()
 {
-    GetGroupe()->SetPreferencesPane(kAffectationsPane);
+    GetGroupe()->SetPreferencesPane(GroupPrefsPane::kAffectations);
     GetGroupe()->RunPreferencesDialog(0);
 }
 

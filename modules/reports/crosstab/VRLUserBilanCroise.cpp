@@ -1,6 +1,7 @@
 #include "modules/reports/crosstab/VRLUserBilanCroise.h"
 
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupPrefsPane.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int16_t kCategoriesPane = 6;
-constexpr int16_t kAffectationsPane = 7;
 constexpr uint8_t kBilanCroiseDizorod = 24; // the accounts ticked for the group's balances
 constexpr VRLBilanCroiseCommands kCommands{kCmdOpenUserBilanCroise,
                                            kCmdUserBilanCroiseEdit,
@@ -113,7 +112,7 @@ bool VRLUserBilanCroise::CanShowPanes()
 
 void VRLUserBilanCroise::ShowPane(bool categories)
 {
-    GetGroupe()->SetPreferencesPane(categories ? kCategoriesPane : kAffectationsPane);
+    GetGroupe()->SetPreferencesPane(categories ? GroupPrefsPane::kCategories : GroupPrefsPane::kAffectations);
     GetGroupe()->RunPreferencesDialog(0);
 }
 

@@ -7,13 +7,17 @@
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/totals/TresorCumul.h"
 #include "model/totals/VRLSelectionMask.h"
 #include "model/totals/tests/CriteriaTestSupport.h"
 #include "model/totals/tests/TotalsImage.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -103,10 +107,80 @@ TEST_F(WinCompteTotals, SnapshotWithSecuritiesTotalsThatDisagreeIsRebuiltAtOpeni
         }
         ASSERT_EQ(DifferencesFromRebuild(*compte), "");
         // Sums that no operation backs, saved with the snapshot at closing.
-        compte->GetTotaux()->AccumulateTitreOperation(compte.get(), kTitre, MakeDate(1, 9, 2024), kStatePointe,
-                                                      true, 5.0, 500.0, false);
+        compte->GetTotaux()->AccumulateTitreOperation(compte.get(), kTitre, MakeDate(1, 9, 2024),
+                                                      kStatePointe, true, 5.0, 500.0, false);
         ASSERT_NE(DifferencesFromRebuild(*compte), "");
     }
     auto compte = Open();
     EXPECT_EQ(DifferencesFromRebuild(*compte), "");
+}
+
+// A snapshot whose cash-flow curves disagree with the operations the file holds (a damaged
+// file: a curve's last balance, or the amounts a day counts) is rebuilt at opening, as a
+// missing one is; a sound one is read as it is.
+TEST_F(WinCompteTotals, SnapshotWhoseCurvesDisagreeWithTheOperationsIsRebuiltAtOpening)
+{
+    constexpr int32_t kUntouched = 12345;
+    struct Case {
+        const char* damage;
+        std::function<void(VRLCompteTotaux&)> apply;
+        bool rebuilt;
+    };
+    const auto lastOf = [](TresorCumul& curve, const std::function<void(TresorCumulItem&)>& edit) {
+        curve.EditItemAt(curve.GetCount(), [&edit](TresorCumulItem& item) {
+            edit(item);
+            return true;
+        });
+    };
+    const std::vector<Case> cases{
+        {"none", [](VRLCompteTotaux&) {}, false},
+        {"real and final end at -999",
+         [&lastOf](VRLCompteTotaux& totaux) {
+             lastOf(totaux.GetRealCumul(), [](TresorCumulItem& item) { item.cumul = -999.0; });
+             lastOf(totaux.GetTresorCumul(), [](TresorCumulItem& item) { item.cumul = -999.0; });
+         },
+         true},
+        {"bank ends elsewhere",
+         [&lastOf](VRLCompteTotaux& totaux) {
+             lastOf(totaux.GetBankCumul(), [](TresorCumulItem& item) { item.cumul += 1.0; });
+         },
+         true},
+        {"final counts one amount too many",
+         [&lastOf](VRLCompteTotaux& totaux) {
+             lastOf(totaux.GetTresorCumul(), [](TresorCumulItem& item) { item.count += 1; });
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const std::string name = "Compte " + std::to_string(&c - cases.data());
+        double realBalance = 0.0;
+        {
+            auto compte = Open(name);
+            // Five operations, -278,00 in all, over the three states.
+            const std::tuple<double, uint8_t, int> operations[] = {{-100.0, kStatePointe, 2},
+                                                                   {-50.0, kStateEngage, 3},
+                                                                   {-40.0, kStatePrevu, 4},
+                                                                   {-60.0, kStatePointe, 5},
+                                                                   {-28.0, kStateEngage, 6}};
+            for (auto [amount, state, month] : operations) {
+                OperationRecord operation = Operation(amount, state, MakeDate(10, month, 2026));
+                operation.month = uint8_t(month);
+                int32_t position = 0;
+                compte->AddOperation(operation, position, false);
+            }
+            ASSERT_EQ(DifferencesFromRebuild(*compte), "");
+            compte->GetTotaux()->GetRealCumul().GetCumulAt(
+                int32_t(compte->GetTotaux()->GetRealCumul().GetCount()), realBalance);
+            c.apply(*compte->GetTotaux());
+            compte->ChangeHeader([](CompteFileHeader& header) { header.lastRebuild = kUntouched; });
+        }
+        auto compte = Open(name);
+        EXPECT_EQ(DifferencesFromRebuild(*compte), "");
+        EXPECT_EQ(compte->GetHeader().lastRebuild != kUntouched, c.rebuilt);
+        double shown = 0.0;
+        compte->GetTotaux()->GetRealCumul().GetCumulAt(
+            int32_t(compte->GetTotaux()->GetRealCumul().GetCount()), shown);
+        EXPECT_DOUBLE_EQ(shown, realBalance);
+    }
 }
