@@ -19,7 +19,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace port::gui {
 
@@ -37,7 +40,6 @@ QString TextOf(std::string_view text)
         text = text.substr(0, zero);
     return ToQtText(text);
 }
-
 
 } // namespace
 
@@ -107,19 +109,129 @@ void PagePainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double
            int32_t(std::lround(cy - radius * std::sin(end * kDegree))));
 }
 
+namespace {
+
+// Each Windows-1252 character's advance in a font, and whether a text of them lays out one glyph
+// per character in it: its layout's width is then the sum of its characters' advances, each the
+// font's own (TextLayout.cpp), so it is measured without shaping. Found once per font for the
+// program's run, by laying out every pair of those characters (a ligature joins two at least).
+struct CharacterAdvances {
+    std::array<double, 256> advance{};
+    std::array<bool, 256> alone{};
+};
+
+constexpr bool IsComposableCharacter(uint8_t c)
+{
+    // Not the controls, the soft hyphen (shown only at a line's end) nor the unassigned codes.
+    return c >= 0x20 && c != 0x7F && c != 0xAD && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 &&
+           c != 0x9D;
+}
+
+CharacterAdvances MeasureCharacters(const QFont& font)
+{
+    CharacterAdvances characters;
+    const QFontMetricsF metrics(font);
+    std::vector<QChar> composable(256);
+    std::vector<uint8_t> codes;
+    for (int c = 0; c < 256; ++c) {
+        if (!IsComposableCharacter(uint8_t(c)))
+            continue;
+        const QString one = ToQtText(std::string(1, char(c)));
+        if (one.size() != 1)
+            continue;
+        composable[size_t(c)] = one.at(0);
+        characters.advance[size_t(c)] = metrics.horizontalAdvance(one.at(0));
+        codes.push_back(uint8_t(c));
+    }
+    // Every pair side by side, a few thousand characters a layout, each starting with the last
+    // character of the one before.
+    QString pairs;
+    bool oneEach = true;
+    for (const uint8_t first : codes) {
+        for (const uint8_t second : codes) {
+            pairs += composable[first];
+            pairs += composable[second];
+        }
+        if (pairs.size() >= 4096 || first == codes.back()) {
+            oneEach = oneEach && LaysOutOneGlyphEach(font, pairs);
+            pairs = pairs.right(1);
+        }
+    }
+    if (oneEach)
+        for (const uint8_t c : codes)
+            characters.alone[c] = true;
+    return characters;
+}
+
+const CharacterAdvances& CharactersOf(const QFont& font)
+{
+    // Never destroyed: measured once for the program's run.
+    static auto& known = *new std::unordered_map<QString, CharacterAdvances>;
+    const QString key = font.key();
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(key, MeasureCharacters(font)).first;
+    return found->second;
+}
+
+} // namespace
+
+struct PagePainterContext::KeptFont {
+    FontSpec spec;
+    QFont font;
+    int32_t ascent = 0, descent = 0;
+    double qtAscent = 0;
+    const CharacterAdvances* characters = nullptr;
+};
+
+PagePainterContext::PagePainterContext() = default;
+PagePainterContext::~PagePainterContext() = default;
+
+const PagePainterContext::KeptFont& PagePainterContext::Kept()
+{
+    constexpr size_t kKeptFonts = 8;
+    if (!mKept.empty() && mKept.front()->spec == mFont)
+        return *mKept.front();
+    auto found =
+        std::find_if(mKept.begin(), mKept.end(), [this](const auto& kept) { return kept->spec == mFont; });
+    if (found == mKept.end()) {
+        EnsureApplication();
+        auto kept = std::make_unique<KeptFont>();
+        kept->spec = mFont;
+        kept->font = QtSmoothFontOf(mFont);
+        const QFontMetricsF metrics(kept->font);
+        kept->qtAscent = metrics.ascent();
+        kept->ascent = int32_t(std::lround(metrics.ascent()));
+        kept->descent = int32_t(std::lround(metrics.descent()));
+        kept->characters = &CharactersOf(kept->font);
+        if (mKept.size() >= kKeptFonts)
+            mKept.pop_back();
+        mKept.insert(mKept.begin(), std::move(kept));
+    } else {
+        std::rotate(mKept.begin(), found, found + 1);
+    }
+    return *mKept.front();
+}
+
 int32_t PagePainterContext::TextWidth(std::string_view text)
 {
-    EnsureApplication();
+    const KeptFont& kept = Kept();
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
     // Whole units up: a column fitted to this width shows the text as DrawText lays it out.
-    return int32_t(std::ceil(LayOutText(QtSmoothFontOf(mFont), TextOf(text), false).width - 0.01));
+    double width = 0;
+    for (const char c : text) {
+        if (!kept.characters->alone[uint8_t(c)])
+            return int32_t(std::ceil(LayOutText(kept.font, TextOf(text), false).width - 0.01));
+        width += kept.characters->advance[uint8_t(c)];
+    }
+    return int32_t(std::ceil(width - 0.01));
 }
 
 void PagePainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
 {
-    EnsureApplication();
-    QFontMetricsF metrics(QtSmoothFontOf(mFont));
-    ascent = int32_t(std::lround(metrics.ascent()));
-    descent = int32_t(std::lround(metrics.descent()));
+    const KeptFont& kept = Kept();
+    ascent = kept.ascent;
+    descent = kept.descent;
 }
 
 void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
@@ -127,10 +239,10 @@ void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text,
     const QString qtext = TextOf(text);
     if (qtext.isEmpty() || !Prepare())
         return;
-    const QFont font = QtSmoothFontOf(mFont);
-    mPainter->setFont(font);
+    const KeptFont& kept = Kept();
+    mPainter->setFont(kept.font);
     mPainter->setPen(ToColor(rgb));
-    DrawTextLayout(*mPainter, QPointF(x, top + QFontMetricsF(font).ascent()), LayOutText(font, qtext, false));
+    DrawTextLayout(*mPainter, QPointF(x, top + kept.qtAscent), LayOutText(kept.font, qtext, false));
 }
 
 void PagePainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
@@ -244,7 +356,8 @@ int32_t QtPrintTarget::EndDoc()
         return 1;
     mPdf.reset();
     const QByteArray& bytes = mPdfBytes->data();
-    mWriteError = port::ReplaceFileContents(WrittenFile(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    mWriteError =
+        port::ReplaceFileContents(WrittenFile(), std::string_view(bytes.constData(), size_t(bytes.size())));
     return mWriteError == port::kErrorNone ? 1 : -1;
 }
 
