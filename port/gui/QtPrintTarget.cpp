@@ -127,40 +127,59 @@ constexpr bool IsComposableCharacter(uint8_t c)
            c != 0x9D;
 }
 
-CharacterAdvances MeasureCharacters(const QFont& font)
+// The Windows-1252 characters a text is measured from without shaping, as Qt's texts.
+std::vector<std::pair<uint8_t, QChar>> ComposableCharacters()
 {
-    CharacterAdvances characters;
-    const QFontMetricsF metrics(font);
-    std::vector<QChar> composable(256);
-    std::vector<uint8_t> codes;
+    std::vector<std::pair<uint8_t, QChar>> characters;
     for (int c = 0; c < 256; ++c) {
         if (!IsComposableCharacter(uint8_t(c)))
             continue;
         const QString one = ToQtText(std::string(1, char(c)));
-        if (one.size() != 1)
-            continue;
-        composable[size_t(c)] = one.at(0);
-        characters.advance[size_t(c)] = metrics.horizontalAdvance(one.at(0));
-        codes.push_back(uint8_t(c));
+        if (one.size() == 1)
+            characters.emplace_back(uint8_t(c), one.at(0));
     }
-    // Every pair side by side, a few thousand characters a layout, each starting with the last
-    // character of the one before.
+    return characters;
+}
+
+// Whether every pair of those characters lays out one glyph each in the font's face: laid out
+// side by side a few thousand characters at a time, each run starting with the last character of
+// the one before. Glyphs are joined or split by the face whatever its size: known once per face.
+bool FaceLaysOutOneGlyphEach(const QFont& font, const std::vector<std::pair<uint8_t, QChar>>& characters)
+{
+    static auto& faces = *new std::unordered_map<QString, bool>;
+    QFont face = font;
+    face.setPixelSize(16);
+    face.setUnderline(false);
+    const QString key = face.key();
+    if (const auto known = faces.find(key); known != faces.end())
+        return known->second;
     QString pairs;
     bool oneEach = true;
-    for (const uint8_t first : codes) {
-        for (const uint8_t second : codes) {
-            pairs += composable[first];
-            pairs += composable[second];
+    for (size_t first = 0; first < characters.size() && oneEach; ++first) {
+        for (const auto& second : characters) {
+            pairs += characters[first].second;
+            pairs += second.second;
         }
-        if (pairs.size() >= 4096 || first == codes.back()) {
-            oneEach = oneEach && LaysOutOneGlyphEach(font, pairs);
+        if (pairs.size() >= 4096 || first + 1 == characters.size()) {
+            oneEach = LaysOutOneGlyphEach(face, pairs);
             pairs = pairs.right(1);
         }
     }
-    if (oneEach)
-        for (const uint8_t c : codes)
-            characters.alone[c] = true;
-    return characters;
+    faces.emplace(key, oneEach);
+    return oneEach;
+}
+
+CharacterAdvances MeasureCharacters(const QFont& font)
+{
+    static const auto& characters = *new std::vector<std::pair<uint8_t, QChar>>(ComposableCharacters());
+    CharacterAdvances measured;
+    const QFontMetricsF metrics(font);
+    for (const auto& [code, character] : characters)
+        measured.advance[code] = metrics.horizontalAdvance(character);
+    if (FaceLaysOutOneGlyphEach(font, characters))
+        for (const auto& entry : characters)
+            measured.alone[entry.first] = true;
+    return measured;
 }
 
 const CharacterAdvances& CharactersOf(const QFont& font)
