@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <unordered_map>
 
@@ -111,13 +112,14 @@ void PagePainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double
 
 namespace {
 
-// Each Windows-1252 character's advance in a font, and whether a text of them lays out one glyph
-// per character in it: its layout's width is then the sum of its characters' advances, each the
-// font's own (TextLayout.cpp), so it is measured without shaping. Found once per font for the
-// program's run, by laying out every pair of those characters (a ligature joins two at least).
+// A font's Windows-1252 characters' advances, and the pairs of characters its face is known to
+// lay out one glyph each (the first character of a text paired with 0): a text of known pairs
+// is as wide as the sum of its characters' advances, each the font's own (TextLayout.cpp), and is
+// measured without shaping. A pair becomes known when a text laid out in the face shows it one
+// glyph per character; a face that joins or splits glyphs never shows it so.
 struct CharacterAdvances {
     std::array<double, 256> advance{};
-    std::array<bool, 256> alone{};
+    std::bitset<65536>* knownPairs = nullptr; // the face's, whatever its size
 };
 
 constexpr bool IsComposableCharacter(uint8_t c)
@@ -127,58 +129,28 @@ constexpr bool IsComposableCharacter(uint8_t c)
            c != 0x9D;
 }
 
-// The Windows-1252 characters a text is measured from without shaping, as Qt's texts.
-std::vector<std::pair<uint8_t, QChar>> ComposableCharacters()
+size_t PairOf(uint8_t before, uint8_t c)
 {
-    std::vector<std::pair<uint8_t, QChar>> characters;
-    for (int c = 0; c < 256; ++c) {
-        if (!IsComposableCharacter(uint8_t(c)))
-            continue;
-        const QString one = ToQtText(std::string(1, char(c)));
-        if (one.size() == 1)
-            characters.emplace_back(uint8_t(c), one.at(0));
-    }
-    return characters;
-}
-
-// Whether every pair of those characters lays out one glyph each in the font's face: laid out
-// side by side a few thousand characters at a time, each run starting with the last character of
-// the one before. Glyphs are joined or split by the face whatever its size: known once per face.
-bool FaceLaysOutOneGlyphEach(const QFont& font, const std::vector<std::pair<uint8_t, QChar>>& characters)
-{
-    static auto& faces = *new std::unordered_map<QString, bool>;
-    QFont face = font;
-    face.setPixelSize(16);
-    face.setUnderline(false);
-    const QString key = face.key();
-    if (const auto known = faces.find(key); known != faces.end())
-        return known->second;
-    QString pairs;
-    bool oneEach = true;
-    for (size_t first = 0; first < characters.size() && oneEach; ++first) {
-        for (const auto& second : characters) {
-            pairs += characters[first].second;
-            pairs += second.second;
-        }
-        if (pairs.size() >= 4096 || first + 1 == characters.size()) {
-            oneEach = LaysOutOneGlyphEach(face, pairs);
-            pairs = pairs.right(1);
-        }
-    }
-    faces.emplace(key, oneEach);
-    return oneEach;
+    return size_t(before) << 8 | c;
 }
 
 CharacterAdvances MeasureCharacters(const QFont& font)
 {
-    static const auto& characters = *new std::vector<std::pair<uint8_t, QChar>>(ComposableCharacters());
+    // Never destroyed: known for the program's run.
+    static auto& faces = *new std::unordered_map<QString, std::unique_ptr<std::bitset<65536>>>;
     CharacterAdvances measured;
     const QFontMetricsF metrics(font);
-    for (const auto& [code, character] : characters)
-        measured.advance[code] = metrics.horizontalAdvance(character);
-    if (FaceLaysOutOneGlyphEach(font, characters))
-        for (const auto& entry : characters)
-            measured.alone[entry.first] = true;
+    for (int c = 0; c < 256; ++c)
+        if (IsComposableCharacter(uint8_t(c)))
+            if (const QString one = ToQtText(std::string(1, char(c))); one.size() == 1)
+                measured.advance[size_t(c)] = metrics.horizontalAdvance(one.at(0));
+    QFont face = font;
+    face.setPixelSize(16);
+    face.setUnderline(false);
+    auto& pairs = faces[face.key()];
+    if (!pairs)
+        pairs = std::make_unique<std::bitset<65536>>();
+    measured.knownPairs = pairs.get();
     return measured;
 }
 
@@ -236,14 +208,29 @@ int32_t PagePainterContext::TextWidth(std::string_view text)
 {
     const KeptFont& kept = Kept();
     text = text.substr(0, std::min(text.find('\0'), text.size()));
+    std::bitset<65536>& pairs = *kept.characters->knownPairs;
     // Whole units up: a column fitted to this width shows the text as DrawText lays it out.
     double width = 0;
+    uint8_t before = 0;
+    bool composable = true, known = true;
     for (const char c : text) {
-        if (!kept.characters->alone[uint8_t(c)])
-            return int32_t(std::ceil(LayOutText(kept.font, TextOf(text), false).width - 0.01));
+        composable = composable && IsComposableCharacter(uint8_t(c));
+        known = known && composable && pairs.test(PairOf(before, uint8_t(c)));
         width += kept.characters->advance[uint8_t(c)];
+        before = uint8_t(c);
     }
-    return int32_t(std::ceil(width - 0.01));
+    if (known)
+        return int32_t(std::ceil(width - 0.01));
+    const QString laidOutText = TextOf(text);
+    const TextLayout& layout = LayOutText(kept.font, laidOutText, false);
+    if (composable && LaidOutOneGlyphEach(layout, laidOutText)) {
+        before = 0;
+        for (const char c : text) {
+            pairs.set(PairOf(before, uint8_t(c)));
+            before = uint8_t(c);
+        }
+    }
+    return int32_t(std::ceil(layout.width - 0.01));
 }
 
 void PagePainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)

@@ -21,18 +21,6 @@ namespace port::gui {
 
 namespace {
 
-// The shaper's text on one line, unwrapped.
-QTextLine ShapeOneLine(QTextLayout& shaper)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    shaper.setTextOption(option);
-    shaper.beginLayout();
-    QTextLine line = shaper.createLine();
-    shaper.endLayout();
-    return line;
-}
-
 // The text shaped as the painter would draw it (same font engine, fallback faces included),
 // then each glyph moved to the sum of the advances before it, rounded to whole pixels on screen.
 TextLayout MakeLayout(const QFont& font, const QString& text, bool wholePixels)
@@ -41,7 +29,12 @@ TextLayout MakeLayout(const QFont& font, const QString& text, bool wholePixels)
     if (text.isEmpty())
         return layout;
     QTextLayout shaper(text, font);
-    const QTextLine line = ShapeOneLine(shaper);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    shaper.setTextOption(option);
+    shaper.beginLayout();
+    QTextLine line = shaper.createLine();
+    shaper.endLayout();
     if (!line.isValid())
         return layout;
     layout.runs = line.glyphRuns();
@@ -154,14 +147,10 @@ const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholeP
     return known->second;
 }
 
-bool LaysOutOneGlyphEach(const QFont& font, const QString& text)
+bool LaidOutOneGlyphEach(const TextLayout& layout, const QString& text)
 {
-    QTextLayout shaper(text, font);
-    const QTextLine line = ShapeOneLine(shaper);
-    if (!line.isValid())
-        return false;
     qsizetype glyphs = 0;
-    for (const QGlyphRun& run : line.glyphRuns())
+    for (const QGlyphRun& run : layout.runs)
         glyphs += run.glyphIndexes().size();
     return glyphs == text.size();
 }
