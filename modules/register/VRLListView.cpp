@@ -10,6 +10,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/register/ListDataItems.h"
@@ -64,6 +65,9 @@ VRLListView::VRLListView(VRLCompte* compte, VRLCompteList* module, port::gui::Vi
     if (CurrentGroupe != nullptr)
         CurrentGroupe->AddListener(this, false);
     module->AddListener(this, false);
+    compte->AddListener(this);
+    for (CPResourceSet* set : ShownNameSets())
+        set->AddListener(this);
     SetArray(&module->GetRows());
     if (CurrentGroupe != nullptr) {
         SetGridLines(CurrentGroupe->GetNumberFieldOption1());
@@ -308,15 +312,20 @@ void VRLListView::ComputeBalances()
     const int32_t count = mModule->CountRows();
     mBalances.assign(size_t(count) + 1, 0.0);
     mBalancesFrom = count;
+    mBalancesValid = true;
+}
+
+double VRLListView::ListedTotal()
+{
     ExtMontantSet totals;
     mModule->GetTotals(&totals);
-    mBalancesTotal = totals.first.Total() + totals.second.Total();
+    double total = totals.first.Total() + totals.second.Total();
     if (mModule->GetOperationCount() == int32_t(mCompte->GetOperationCount())) {
         MontantSet report;
         mCompte->GetReport(report);
-        mBalancesTotal += report.Total();
+        total += report.Total();
     }
-    mBalancesValid = true;
+    return total;
 }
 
 bool VRLListView::GetRunningBalance(int32_t row, double& balance)
@@ -336,8 +345,22 @@ bool VRLListView::GetRunningBalance(int32_t row, double& balance)
         }
         mBalances[size_t(mBalancesFrom - 1)] = below;
     }
-    balance = mBalancesTotal - mBalances[size_t(row)];
+    balance = ListedTotal() - mBalances[size_t(row)];
     return true;
+}
+
+std::vector<CPResourceSet*> VRLListView::ShownNameSets()
+{
+    return {&mCompte->GetCategoriesSet(), &mCompte->GetModesSet(), &mCompte->GetAffectationsSet(),
+            &mCompte->GetTargetsSet(), &mCompte->GetTitresSet()};
+}
+
+bool VRLListView::IsShownNameSet(const CPBroadcaster* sender)
+{
+    for (CPResourceSet* set : ShownNameSets())
+        if (sender == static_cast<const CPBroadcaster*>(set))
+            return true;
+    return false;
 }
 
 void VRLListView::ClickCell(int32_t position, int16_t columnId, Point, bool doubleClick, int32_t)
@@ -414,6 +437,18 @@ void VRLListView::ListenToMessage(CPBroadcaster* sender, FourCharCode messageCla
                                   void* parameter)
 {
     const bool fromModule = sender == static_cast<CPBroadcaster*>(mModule);
+    if (messageClass == kMsgClassCompte && sender == static_cast<CPBroadcaster*>(mCompte)) {
+        // The running balances start from the opening balances.
+        if (message == kMsgCompteReportChanged)
+            RefreshNow();
+        return;
+    }
+    if (messageClass == kMsgClassResourceSet && IsShownNameSet(sender)) {
+        // A name the rows show changed: the grid and its pages show the new one, laid out again.
+        if (message != kMsgResourceBeginUpdate)
+            RefreshNow();
+        return;
+    }
     if (fromModule && messageClass == kMsgClassModule) {
         if (message == kMsgModuleDevise)
             RefreshNow();

@@ -2,8 +2,10 @@
 // The register's grid: the module's rows drawn cell by cell under the register's column header.
 // It copies no row: each row is read from the account when drawn. Clicks expand, edit, tick or
 // settle by the counter mode; Return and Backspace go to the register; the running balance
-// ("Solde") is kept with the rows, summed from the end only as far as rows are drawn, and again
-// only after they change.
+// ("Solde") keeps the rows' sums, from the end only as far as rows are drawn and again only after
+// they change, and reads the account's opening balances and totals each time it is drawn. A
+// change of a name the rows show (a category, a mode, an allocation, a security, a transfer's
+// account) or of the opening balances redraws the grid and changes what it prints.
 
 #include "model/account/OperationRecord.h"
 #include "modules/register/VRLCompteListPrint.h"
@@ -15,6 +17,7 @@
 
 class VRLCompte;
 class VRLCompteList;
+class CPResourceSet;
 struct OperationListRow;
 
 constexpr int32_t kCursorTick = 1002;
@@ -75,6 +78,12 @@ public:
 
 private:
     void ComputeBalances();
+    // Every listed amount, with the opening balances when every operation is listed: read from
+    // the module's totals and the account each time, so no balance outlives a change of them.
+    double ListedTotal();
+    // The record sets whose names the rows show.
+    std::vector<CPResourceSet*> ShownNameSets();
+    bool IsShownNameSet(const CPBroadcaster* sender);
     Str255 NameOf(CPResourceSet& set, int16_t id);
     void SetRowColour(CPGraphicEnv& env);
 
@@ -91,7 +100,6 @@ private:
     int16_t mRowHeight = kScreenRowHeight;
     std::vector<double> mBalances; // the listed amounts below each row
     int32_t mBalancesFrom = 0;     // rows from here down have theirs
-    double mBalancesTotal = 0.0;   // every listed amount, with the opening balances when all are listed
     bool mBalancesValid = false;
     ListPageInfos mPageInfos;
 };

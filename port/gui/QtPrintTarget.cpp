@@ -19,7 +19,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
+#include <unordered_map>
 
 namespace port::gui {
 
@@ -37,7 +41,6 @@ QString TextOf(std::string_view text)
         text = text.substr(0, zero);
     return ToQtText(text);
 }
-
 
 } // namespace
 
@@ -107,19 +110,134 @@ void PagePainterContext::AngleArc(int32_t cx, int32_t cy, int32_t radius, double
            int32_t(std::lround(cy - radius * std::sin(end * kDegree))));
 }
 
+namespace {
+
+// A font's Windows-1252 characters' advances, and the pairs of characters its face is known to
+// lay out one glyph each (the first character of a text paired with 0): a text of known pairs
+// is as wide as the sum of its characters' advances, each the font's own (TextLayout.cpp), and is
+// measured without shaping. A pair becomes known when a text laid out in the face shows it one
+// glyph per character; a face that joins or splits glyphs never shows it so.
+struct CharacterAdvances {
+    std::array<double, 256> advance{};
+    std::bitset<65536>* knownPairs = nullptr; // the face's, whatever its size
+};
+
+constexpr bool IsComposableCharacter(uint8_t c)
+{
+    // Not the controls, the soft hyphen (shown only at a line's end) nor the unassigned codes.
+    return c >= 0x20 && c != 0x7F && c != 0xAD && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 &&
+           c != 0x9D;
+}
+
+size_t PairOf(uint8_t before, uint8_t c)
+{
+    return size_t(before) << 8 | c;
+}
+
+CharacterAdvances MeasureCharacters(const QFont& font)
+{
+    // Never destroyed: known for the program's run.
+    static auto& faces = *new std::unordered_map<QString, std::unique_ptr<std::bitset<65536>>>;
+    CharacterAdvances measured;
+    const QFontMetricsF metrics(font);
+    for (int c = 0; c < 256; ++c)
+        if (IsComposableCharacter(uint8_t(c)))
+            if (const QString one = ToQtText(std::string(1, char(c))); one.size() == 1)
+                measured.advance[size_t(c)] = metrics.horizontalAdvance(one.at(0));
+    QFont face = font;
+    face.setPixelSize(16);
+    face.setUnderline(false);
+    auto& pairs = faces[face.key()];
+    if (!pairs)
+        pairs = std::make_unique<std::bitset<65536>>();
+    measured.knownPairs = pairs.get();
+    return measured;
+}
+
+const CharacterAdvances& CharactersOf(const QFont& font)
+{
+    // Never destroyed: measured once for the program's run.
+    static auto& known = *new std::unordered_map<QString, CharacterAdvances>;
+    const QString key = font.key();
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(key, MeasureCharacters(font)).first;
+    return found->second;
+}
+
+} // namespace
+
+struct PagePainterContext::KeptFont {
+    FontSpec spec;
+    QFont font;
+    int32_t ascent = 0, descent = 0;
+    double qtAscent = 0;
+    const CharacterAdvances* characters = nullptr;
+};
+
+PagePainterContext::PagePainterContext() = default;
+PagePainterContext::~PagePainterContext() = default;
+
+const PagePainterContext::KeptFont& PagePainterContext::Kept()
+{
+    constexpr size_t kKeptFonts = 8;
+    if (!mKept.empty() && mKept.front()->spec == mFont)
+        return *mKept.front();
+    auto found =
+        std::find_if(mKept.begin(), mKept.end(), [this](const auto& kept) { return kept->spec == mFont; });
+    if (found == mKept.end()) {
+        EnsureApplication();
+        auto kept = std::make_unique<KeptFont>();
+        kept->spec = mFont;
+        kept->font = QtSmoothFontOf(mFont);
+        const QFontMetricsF metrics(kept->font);
+        kept->qtAscent = metrics.ascent();
+        kept->ascent = int32_t(std::lround(metrics.ascent()));
+        kept->descent = int32_t(std::lround(metrics.descent()));
+        kept->characters = &CharactersOf(kept->font);
+        if (mKept.size() >= kKeptFonts)
+            mKept.pop_back();
+        mKept.insert(mKept.begin(), std::move(kept));
+    } else {
+        std::rotate(mKept.begin(), found, found + 1);
+    }
+    return *mKept.front();
+}
+
 int32_t PagePainterContext::TextWidth(std::string_view text)
 {
-    EnsureApplication();
+    const KeptFont& kept = Kept();
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    std::bitset<65536>& pairs = *kept.characters->knownPairs;
     // Whole units up: a column fitted to this width shows the text as DrawText lays it out.
-    return int32_t(std::ceil(LayOutText(QtSmoothFontOf(mFont), TextOf(text), false).width - 0.01));
+    double width = 0;
+    uint8_t before = 0;
+    bool composable = true, known = true;
+    for (const char c : text) {
+        composable = composable && IsComposableCharacter(uint8_t(c));
+        known = known && composable && pairs.test(PairOf(before, uint8_t(c)));
+        width += kept.characters->advance[uint8_t(c)];
+        before = uint8_t(c);
+    }
+    if (known)
+        return int32_t(std::ceil(width - 0.01));
+    const QString laidOutText = TextOf(text);
+    const TextLayout& layout = LayOutText(kept.font, laidOutText, false);
+    if (composable && LaidOutOneGlyphEach(layout, laidOutText)) {
+        before = 0;
+        for (const char c : text) {
+            pairs.set(PairOf(before, uint8_t(c)));
+            before = uint8_t(c);
+        }
+    }
+    return int32_t(std::ceil(layout.width - 0.01));
 }
 
 void PagePainterContext::GetFontMetrics(int32_t& ascent, int32_t& descent)
 {
-    EnsureApplication();
-    QFontMetricsF metrics(QtSmoothFontOf(mFont));
-    ascent = int32_t(std::lround(metrics.ascent()));
-    descent = int32_t(std::lround(metrics.descent()));
+    const KeptFont& kept = Kept();
+    ascent = kept.ascent;
+    descent = kept.descent;
 }
 
 void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text, uint32_t rgb)
@@ -127,10 +245,10 @@ void PagePainterContext::DrawText(int32_t x, int32_t top, std::string_view text,
     const QString qtext = TextOf(text);
     if (qtext.isEmpty() || !Prepare())
         return;
-    const QFont font = QtSmoothFontOf(mFont);
-    mPainter->setFont(font);
+    const KeptFont& kept = Kept();
+    mPainter->setFont(kept.font);
     mPainter->setPen(ToColor(rgb));
-    DrawTextLayout(*mPainter, QPointF(x, top + QFontMetricsF(font).ascent()), LayOutText(font, qtext, false));
+    DrawTextLayout(*mPainter, QPointF(x, top + kept.qtAscent), LayOutText(kept.font, qtext, false));
 }
 
 void PagePainterContext::DrawIcon(int32_t iconId, int32_t x, int32_t y, int32_t size)
@@ -244,7 +362,8 @@ int32_t QtPrintTarget::EndDoc()
         return 1;
     mPdf.reset();
     const QByteArray& bytes = mPdfBytes->data();
-    mWriteError = port::ReplaceFileContents(WrittenFile(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    mWriteError =
+        port::ReplaceFileContents(WrittenFile(), std::string_view(bytes.constData(), size_t(bytes.size())));
     return mWriteError == port::kErrorNone ? 1 : -1;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QBuffer;
 class QPagedPaintDevice;
@@ -19,7 +20,8 @@ namespace port::gui {
 // A drawing context over an active QPainter; logical units scale by the mapping given.
 class PagePainterContext : public DrawContext {
 public:
-    PagePainterContext() = default;
+    PagePainterContext();
+    ~PagePainterContext() override;
 
     void Attach(QPainter* painter) { mPainter = painter; }
     void SetScale(double scaleX, double scaleY)
@@ -47,7 +49,12 @@ public:
 private:
     // Sets the painter up for one call: transform, clip; false without a painter.
     bool Prepare();
+    // The Qt font of the font selected, its metrics and its characters' advances, made once per
+    // font: a page measures every text of its cells in a few fonts.
+    struct KeptFont;
+    const KeptFont& Kept();
 
+    std::vector<std::unique_ptr<KeptFont>> mKept; // the last selected first
     QPainter* mPainter = nullptr;
     double mScaleX = 1.0;
     double mScaleY = 1.0;

@@ -12,6 +12,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -112,16 +113,24 @@ const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholeP
     // Never destroyed: its fonts must not outlive the application at the program's end.
     static auto& kept = *new std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash>;
     // Fonts by their key, numbered as they come; a font's key is costly to make and lists
-    // measure many texts in one font in a row.
+    // measure many texts in a few fonts in turn (a printed page: the screen's and the paper's
+    // of each of its sizes), so the fonts last asked for are known by the font itself.
     static auto& fontNumbers = *new std::unordered_map<QString, int32_t>;
-    static auto& lastFont = *new QFont;
-    static int32_t lastNumber = -1;
+    constexpr size_t kRecentFonts = 8;
+    static auto& recentFonts = *new std::array<std::pair<QFont, int32_t>, kRecentFonts>;
+    static size_t recentCount = 0, nextRecent = 0;
     // A cell is measured, then drawn, then measured again: the last layout is asked first.
     static const LayoutKey* lastKey = nullptr;
     static const TextLayout* lastLayout = nullptr;
-    if (lastNumber < 0 || !font.isCopyOf(lastFont)) {
-        lastFont = font;
+    int32_t lastNumber = -1;
+    for (size_t at = 0; at < recentCount && lastNumber < 0; ++at)
+        if (font.isCopyOf(recentFonts[at].first))
+            lastNumber = recentFonts[at].second;
+    if (lastNumber < 0) {
         lastNumber = fontNumbers.try_emplace(font.key(), int32_t(fontNumbers.size())).first->second;
+        recentFonts[nextRecent] = {font, lastNumber};
+        nextRecent = (nextRecent + 1) % kRecentFonts;
+        recentCount = std::min(recentCount + 1, kRecentFonts);
     }
     if (lastKey != nullptr && lastKey->font == lastNumber && lastKey->wholePixels == wholePixels &&
         lastKey->text == text)
@@ -136,6 +145,14 @@ const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholeP
     lastKey = &known->first;
     lastLayout = &known->second;
     return known->second;
+}
+
+bool LaidOutOneGlyphEach(const TextLayout& layout, const QString& text)
+{
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.runs)
+        glyphs += run.glyphIndexes().size();
+    return glyphs == text.size();
 }
 
 void DrawTextLayout(QPainter& painter, const QPointF& baseline, const TextLayout& layout)

@@ -28,6 +28,8 @@ struct TextLayout {
 // whole pixel (the glyphs are drawn on pixels, without smoothing); paper layouts keep the
 // font's own advances.
 const TextLayout& LayOutText(const QFont& font, const QString& text, bool wholePixels);
+// Whether the text's layout has one glyph per character (no two joined, none split).
+bool LaidOutOneGlyphEach(const TextLayout& layout, const QString& text);
 // Draws the layout with its baseline starting at `baseline`, in the painter's pen.
 void DrawTextLayout(QPainter& painter, const QPointF& baseline, const TextLayout& layout);
 

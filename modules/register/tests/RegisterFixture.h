@@ -17,6 +17,7 @@
 #include "port/gui/ViewWindow.h"
 #include "port/sys/Beep.h"
 #include "port/sys/SystemQueries.h"
+#include "ui/views/CPPrintPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,19 @@ inline void HoldShift(bool held)
         return state;
     });
 }
+
+// A register whose window can show a preview, as the window layer makes it.
+class PreviewRegister : public VRLCompteList {
+public:
+    using VRLCompteList::VRLCompteList;
+    bool CanShowPrintPreview() override { return true; }
+    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override
+    {
+        preview = std::make_unique<CPPrintPreview>(0, printable, *format, Str255::FromUtf8("Aperçu"));
+        return preview.get();
+    }
+    std::unique_ptr<CPPrintPreview> preview;
+};
 
 class RegisterTest : public ::testing::Test {
 protected:

@@ -304,19 +304,6 @@ TEST_F(RegisterPrintTest, ThePreviewWaitsForAWindowAndDocumentsForASelection)
     EXPECT_TRUE(enabled);
 }
 
-// A register whose window can show a preview, as the window layer makes it.
-class PreviewRegister : public VRLCompteList {
-public:
-    using VRLCompteList::VRLCompteList;
-    bool CanShowPrintPreview() override { return true; }
-    CPPrintPreview* CreatePrintPreview(CPPrintable* printable, CPPrintFormat* format) override
-    {
-        preview = std::make_unique<CPPrintPreview>(0, printable, *format, Str255::FromUtf8("Aperçu"));
-        return preview.get();
-    }
-    std::unique_ptr<CPPrintPreview> preview;
-};
-
 TEST_F(RegisterPrintTest, AWindowThatShowsAPreviewGetsThePagesCounted)
 {
     port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};

@@ -31,6 +31,7 @@ constexpr int16_t kHeaderBaseline = 15;
 constexpr int16_t kFooterBaseline = 5;
 constexpr int16_t kBoxHeight = 16;
 constexpr int16_t kTextInset = 5;
+constexpr int16_t kHeaderGap = 8; // between the page header's three texts
 constexpr int16_t kLabelLeft = 70;
 constexpr int16_t kLabelMargin = 145;
 
@@ -283,16 +284,39 @@ void LivreDizorodPage::DrawHeaderAndFooter(int16_t pageNumber)
         owner = groupe.GetGroupeFileName();
     const int16_t baseline = int16_t(mPage.top + kHeaderBaseline);
     const int16_t size = VRLLivreDizorod::kTextSize + 1;
-    SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStyleBold, 0);
-    // Inside the page's edges as the lines are: an edge's frame never covers a glyph.
-    DrawString(env, int16_t(mPage.left + kTextInset), baseline, owner.GetPtr());
     SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStylePlain, 0);
     Str255 title = Text(kTextPeriodTitle);
     ReplacePlaceholder(title.GetPtr(), 1, DateText(mBook.mParams.start).GetPtr());
     ReplacePlaceholder(title.GetPtr(), 2, DateText(mBook.mParams.end).GetPtr());
-    DrawStringCentered(env, mPage.left, mPage.right, baseline, title.GetPtr());
-    DrawStringRight(env, int16_t(mPage.right - kTextInset), baseline,
-                    DateText(GetCurrentDateTime()).GetPtr());
+    const Str255 today = DateText(GetCurrentDateTime());
+    const int32_t titleWidth = StringWidth(env, title.GetPtr());
+    // Inside the page's edges as the lines are: an edge's frame never covers a glyph.
+    const int32_t left = mPage.left + kTextInset;
+    const int32_t dateLeft = mPage.right - kTextInset - StringWidth(env, today.GetPtr());
+    SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStyleBold, 0);
+    int32_t ownerRight = left + StringWidth(env, owner.GetPtr());
+    // The title is centred on the page while it stands clear of the owner and the date; on a
+    // narrower page it is centred between them, and the owner is cut where even that is too
+    // narrow: the three never run into one another.
+    const int32_t centred = (mPage.left + mPage.right - titleWidth) / 2;
+    const bool clear = centred >= ownerRight + kHeaderGap && centred + titleWidth <= dateLeft - kHeaderGap;
+    if (!clear) {
+        const int32_t ownerRoom = dateLeft - kHeaderGap - titleWidth - kHeaderGap - left;
+        if (ownerRight - left > ownerRoom) {
+            TruncateToWidth(env, owner.GetPtr(), int16_t(std::max<int32_t>(ownerRoom, 0)), 0, true);
+            ownerRight = left + StringWidth(env, owner.GetPtr());
+        }
+    }
+    DrawString(env, int16_t(left), baseline, owner.GetPtr());
+    SetTextStyle(env, VRLLivreDizorod::kFontId, size, kStylePlain, 0);
+    if (clear)
+        DrawStringCentered(env, mPage.left, mPage.right, baseline, title.GetPtr());
+    else
+        DrawString(
+            env,
+            int16_t(std::max<int32_t>(ownerRight + kHeaderGap, (ownerRight + dateLeft - titleWidth) / 2)),
+            baseline, title.GetPtr());
+    DrawStringRight(env, int16_t(mPage.right - kTextInset), baseline, today.GetPtr());
 
     Str255 footer = Text(kTextPageNumber);
     Str255 number;

@@ -1,12 +1,17 @@
 #include "port/gui/TextLayout.h"
 #include "port/gui/GuiApplication.h"
+#include "port/gui/PainterContext.h"
+#include "port/gui/QtPrintTarget.h"
+#include "port/sys/TextEncoding.h"
 
 #include <QFont>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using port::gui::LayOutText;
@@ -53,4 +58,48 @@ TEST(TextLayout, KeptLayoutsFollowTheFontTheModeAndTheText)
     EXPECT_GT(first[0], first[1]);
     EXPECT_EQ(first[3], 0.0);
     EXPECT_EQ(first[0], std::round(first[0]));
+}
+
+// A page measures a text as it lays it out: the texts a list prints (accents, the signs of
+// Windows-1252, pairs a face may join, a soft hyphen, a NUL ending the text) in faces, sizes and
+// styles, each measured after the others, as wide as their layouts on paper.
+TEST(TextLayout, APageMeasuresEveryTextAsItsLayoutOnPaper)
+{
+    port::gui::EnsureApplication();
+    const std::vector<std::string> texts = {"",
+                                            " ",
+                                            "Supermarché",
+                                            "Enfants:Scolarité et activités périscolaires du mercredi",
+                                            "fi fl ffi ffl ff",
+                                            "1 234 567,89",
+                                            "-9 876 543 210,98",
+                                            "Œuvre « française » – 12 € ‰ ™ … “quotes” ‘’ •",
+                                            "co\xAD"
+                                            "operation",
+                                            std::string("avant\0après", 12),
+                                            "ÀÉÎÕÜàéîõüçÇñÑßÿ",
+                                            "Tab\there",
+                                            "W.A.V.E. AV To Ty"};
+    std::vector<port::gui::FontSpec> fonts;
+    for (const char* face : {"Arial", "DejaVu Sans", "Liberation Serif"})
+        for (const int32_t height : {9, 12, 17, 40})
+            for (const bool bold : {false, true}) {
+                port::gui::FontSpec font;
+                font.face = face;
+                font.pixelHeight = height;
+                font.bold = bold;
+                font.italic = height == 17;
+                fonts.push_back(font);
+            }
+    port::gui::PagePainterContext page;
+    for (int round = 0; round < 2; ++round)
+        for (const port::gui::FontSpec& font : fonts)
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(font.face + " " + std::to_string(font.pixelHeight) + " " + text);
+                page.SelectFont(font);
+                const std::string shown = text.substr(0, std::min(text.find('\0'), text.size()));
+                const QString qtext = QString::fromStdString(port::Win1252ToUtf8(shown));
+                const double laidOut = LayOutText(port::gui::QtSmoothFontOf(font), qtext, false).width;
+                EXPECT_EQ(page.TextWidth(text), int32_t(std::ceil(laidOut - 0.01)));
+            }
 }

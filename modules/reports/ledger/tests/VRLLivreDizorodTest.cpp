@@ -229,8 +229,10 @@ TEST_F(LivreDizorod, CategoriesAndAllocationsOfNegativeIdsKeepTheirListOrder)
     addAt(mGroupe->GetAffectationsSet(), -1, "Maison", affectation);
     const int16_t sorties = AddCategorie(mCompte->GetCategoriesSet(), "Sorties");
     const int16_t voyages = AddCategorie(mCompte->GetCategoriesSet(), "Voyages");
-    const int16_t autoId = GroupAccountsTest<>::Add(mCompte->GetAffectationsSet(), "Auto", &affectation, int32_t(sizeof affectation));
-    const int16_t maison = GroupAccountsTest<>::Add(mCompte->GetAffectationsSet(), "Maison", &affectation, int32_t(sizeof affectation));
+    const int16_t autoId = GroupAccountsTest<>::Add(mCompte->GetAffectationsSet(), "Auto", &affectation,
+                                                    int32_t(sizeof affectation));
+    const int16_t maison = GroupAccountsTest<>::Add(mCompte->GetAffectationsSet(), "Maison", &affectation,
+                                                    int32_t(sizeof affectation));
     const struct {
         int16_t categorie, affectation;
     } lines[] = {{0, 0}, {voyages, maison}, {sorties, autoId}, {mCompteAlimentation, 0}};
@@ -401,7 +403,9 @@ TEST_F(LivreDizorod, CountsAsThePlainPathDoes)
         {5, 3, kA4},
         {6, 4, kA4},
         {1, 1, Rect{0, 0, 300, 595}},
-        {2, 2, Rect{0, 0, 60, 595}}, {3, 2, Rect{0, 0, 50, 595}}, {4, 2, Rect{0, 0, 30, 595}},
+        {2, 2, Rect{0, 0, 60, 595}},
+        {3, 2, Rect{0, 0, 50, 595}},
+        {4, 2, Rect{0, 0, 30, 595}},
         {5, 2, Rect{-200, 0, 100, 595}},
         {1, 2, Rect{0, 0, 32767, 595}},
     };
@@ -682,5 +686,73 @@ TEST_F(LivreDizorod, ThePagesHeadShowsWholeInsideItsSheetAtEveryZoom)
             dated = dated || placed.text == today.ToUtf8();
         }
         EXPECT_TRUE(dated) << today.ToUtf8();
+    }
+}
+
+// The page header's owner, title and date on one baseline, each clear of the others on every
+// paper: the title centred on the page while it stands clear, else between the owner and the
+// date, the owner cut where even that leaves no room (an A5 page and a long name).
+TEST_F(LivreDizorod, ThePageHeadersTextsNeverRunIntoOneAnother)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(-1.25, MakeDate(1 + i, 1, 2007), mCompteLoisirs, "Achat");
+    constexpr Rect kA5{0, 0, 595, 420};
+    constexpr Rect kNarrow{0, 0, 595, 300};
+    struct Case {
+        const char* owner;
+        Rect page;
+        bool centred;
+    };
+    const Case cases[] = {{"Famille Martin", kA4, true},
+                          {"Famille Martin", kA5, true},
+                          {"Dizorod de la famille Martin-Dupont de Saint-Étienne", kA5, false},
+                          {"Dizorod de la famille Martin-Dupont de Saint-Étienne", kNarrow, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " " + std::to_string(c.page.right));
+        VRLOwnerAddress address;
+        mGroupe->GetAdresse(address);
+        CopyPString(address.lines[0], Str255::FromUtf8(c.owner).GetPtr());
+        mGroupe->SetAdresse(address);
+        VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+        int16_t across = 0, down = 0;
+        bool acrossFirst = true;
+        book.CountPages(c.page, across, down, acrossFirst);
+        port::gui::RecordingContext device;
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        CPPrintPage page(&env, 1, 1, 1);
+        book.DrawPrintPage(nullptr, &page, env, c.page);
+        struct Span {
+            int32_t left, right;
+            std::string text;
+            bool operator<(const Span& other) const { return left < other.left; }
+        };
+        std::vector<Span> spans;
+        std::vector<std::string> texts;
+        const std::vector<port::gui::DrawCall> calls = device.CallsNamed("DrawText");
+        for (const port::gui::DrawCall& call : calls) {
+            if (call.args.size() < 2 || call.args[1] > 15)
+                continue;
+            port::gui::RecordingContext measure;
+            measure.SelectFont(call.font);
+            const std::string text = Str255::FromBytes(call.text).ToUtf8();
+            spans.push_back({call.args[0], call.args[0] + measure.TextWidth(call.text), text});
+            texts.push_back(text);
+        }
+        ASSERT_EQ(spans.size(), 3u);
+        EXPECT_TRUE(Has(texts, "Livre de comptes du 01/01/07 au 31/12/07"));
+        std::sort(spans.begin(), spans.end());
+        for (size_t n = 0; n < spans.size(); ++n) {
+            EXPECT_GE(spans[n].left, c.page.left);
+            EXPECT_LE(spans[n].right, c.page.right);
+            if (n > 0)
+                EXPECT_LT(spans[n - 1].right, spans[n].left) << spans[n - 1].text << " / " << spans[n].text;
+        }
+        EXPECT_EQ(spans[1].text, "Livre de comptes du 01/01/07 au 31/12/07");
+        const int32_t titleMiddle = (spans[1].left + spans[1].right) / 2;
+        if (c.centred) {
+            EXPECT_NEAR(titleMiddle, (c.page.left + c.page.right) / 2, 1);
+            EXPECT_TRUE(Has(texts, c.owner));
+        }
     }
 }
