@@ -745,8 +745,9 @@ TEST_F(LivreDizorod, ThePageHeadersTextsNeverRunIntoOneAnother)
         for (size_t n = 0; n < spans.size(); ++n) {
             EXPECT_GE(spans[n].left, c.page.left);
             EXPECT_LE(spans[n].right, c.page.right);
-            if (n > 0)
+            if (n > 0) {
                 EXPECT_LT(spans[n - 1].right, spans[n].left) << spans[n - 1].text << " / " << spans[n].text;
+            }
         }
         EXPECT_EQ(spans[1].text, "Livre de comptes du 01/01/07 au 31/12/07");
         const int32_t titleMiddle = (spans[1].left + spans[1].right) / 2;
