@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -161,11 +163,15 @@ void ModalScope::GiveBack()
         impl.focus->isVisible() && impl.focus->isEnabled())
         impl.focus->setFocus(Qt::OtherFocusReason);
     opener->raise();
-    // A modal still shown stays above the window given back, the newest active: one opened over
-    // the same window while another showed would otherwise lie under it, out of every tap's reach.
+    // A modal opened after the window given back and still shown stays above it, the newest
+    // active: one opened over the same window while another showed would otherwise lie under it,
+    // out of every tap's reach. The modals the window itself was opened over stay below it.
+    const std::vector<QPointer<QWidget>>& modals = ModalWindows();
+    auto newer = std::find(modals.begin(), modals.end(), opener);
+    newer = newer == modals.end() ? modals.begin() : std::next(newer);
     QWidget* active = opener;
-    for (const QPointer<QWidget>& w : ModalWindows())
-        if (w != nullptr && w != opener && w->isVisible()) {
+    for (; newer != modals.end(); ++newer)
+        if (QWidget* w = *newer; w != nullptr && w != opener && w->isVisible()) {
             w->raise();
             active = w;
         }
