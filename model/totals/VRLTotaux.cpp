@@ -6,6 +6,7 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLSelectionMaskSet.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/totals/CriteriaMatching.h"
 #include "model/totals/SelectionCriteria.h"
@@ -213,6 +214,13 @@ void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hint
 void VRLTotaux::AccumulateCategorie(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
                                     bool income, double amount, bool batch)
 {
+    // The converted cell first: the account's own cell announces the change to readers of both.
+    if (mConvertedKept)
+        Accumulate(mConvertedCategories, mConvertedHints, nullptr, kMsgTotauxCategorie, state, key, date,
+                   month, income, ReferenceConversion{mConvertedRate, mConvertedDecimals}.Convert(amount),
+                   true);
+    if (mConvertedOnly)
+        return;
     Accumulate(mCategories, mCellHints[0], &mCategoriesTotal, kMsgTotauxCategorie, state, key, date, month,
                income, amount, batch);
 }
@@ -696,6 +704,7 @@ void VRLTotaux::ResetDimensions(const TotauxDimensions& dims)
     if (dims.categories) {
         mCategories.RemoveAll();
         mCategoriesTotal.Clear();
+        mConvertedCategories.RemoveAll();
     }
     if (dims.postes)
         mPostes.RemoveAll();
@@ -957,6 +966,33 @@ void VRLTotaux::GetCategorieCells(int16_t category, uint16_t month, uint16_t yea
         EnableCategories();
     auto key = [category](uint16_t m, uint16_t y) { return CatTotalItem{m, y, category, {}}; };
     CellRow(&mCategories, key, &CompareCells, month, year, toMonth, toYear, list, sum);
+}
+
+void VRLTotaux::GetConvertedCategorieCells(VRLCompte& account, const ReferenceConversion& conversion,
+                                           int16_t category, uint16_t month, uint16_t year, uint16_t toMonth,
+                                           uint16_t toYear, CPArray_T<CatTotalItem>& list, ExtMontantSet& sum)
+{
+    if (!IsMaintained(kDimCategories))
+        EnableCategories();
+    if (!mConvertedKept || conversion.rate != mConvertedRate || conversion.decimals != mConvertedDecimals) {
+        // One silent walk over the category dimension, into the converted cells alone.
+        mConvertedRate = conversion.rate;
+        mConvertedDecimals = conversion.decimals;
+        mConvertedCategories.RemoveAll();
+        mConvertedHints = SortedCellHints{};
+        mConvertedKept = true;
+        mConvertedOnly = true;
+        try {
+            Update(&account, TotauxDimensions::Only(kDimCategories), true, false);
+        } catch (...) {
+            mConvertedOnly = false;
+            mConvertedKept = false;
+            throw;
+        }
+        mConvertedOnly = false;
+    }
+    auto key = [category](uint16_t m, uint16_t y) { return CatTotalItem{m, y, category, {}}; };
+    CellRow(&mConvertedCategories, key, &CompareCells, month, year, toMonth, toYear, list, sum);
 }
 
 void VRLTotaux::GetPosteCell(int16_t poste, uint16_t month, uint16_t year, ExtMontantSet& cell)

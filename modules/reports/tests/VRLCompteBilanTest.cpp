@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/common/tests/CategorieDialogScript.h"
@@ -14,6 +15,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -481,3 +484,64 @@ TEST_F(BilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
 }
 
 } // namespace
+
+// Shown in another currency than the account's, each cell is the sum of its operations converted
+// once each, as the group's reports and the ledger count them: twenty expenses of 9,55 $ at 0,9
+// land on half a cent each (8,595 €, 8,60 € each: 172,00 €, where 191,00 $ converted is 171,90 €).
+// The cells follow a new operation and a new rate.
+TEST_F(BilanTest, ACellShownInAnotherCurrencySumsItsLinesConvertedOnceEach)
+{
+    groupe.AddDevise(2, "USD", 0.9, "Dollar");
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    const FourCharCode dollar = FourCharCode(groupe.GetDeviseCode(2));
+    compte.SetDeviseCode(dollar);
+    const int16_t courses = AddCategorie("Courses", 1);
+    std::vector<std::pair<double, uint16_t>> stored;
+    const auto add = [&](double amount, uint16_t month) {
+        stored.emplace_back(amount, month);
+        AddOperation(amount, courses, month, 2025);
+    };
+    for (int i = 0; i < 20; ++i)
+        add(i < 12 ? -9.55 : -0.05, uint16_t(1 + i % 2));
+    StorePeriod(1, 2025, 2, kModeMontants, true);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    const auto converted = [&](int month) {
+        double sum = 0.0;
+        for (const auto& [amount, at] : stored)
+            if (month == 0 || at == month)
+                sum += groupe.ConvertToReference(int32_t(dollar), amount);
+        return RoundDecimal(sum, 2);
+    };
+    // The categories, Non défini, Total, Cumul; months 1-2, Total 3, Moyenne 4.
+    const int16_t row = int16_t(compte.GetCategoriesSet().PositionOf(courses));
+    const int16_t total = int16_t(compte.GetCategoriesSet().Count() + 2);
+    const auto expectCells = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const struct {
+            int16_t row, column;
+            int month;
+        } cells[] = {{row, 1, 1},   {row, 2, 2},   {row, 3, 0},
+                     {total, 1, 1}, {total, 3, 0}, {int16_t(total + 1), 2, 0}};
+        for (const auto& c : cells)
+            EXPECT_NEAR(Value(bilan, c.row, c.column), converted(c.month), 1e-9) << c.row << "," << c.column;
+        EXPECT_NEAR(Value(bilan, row, 4), RoundDecimal(converted(0) / 2.0, 2), 1e-9);
+    };
+    bilan.SetDevise(euro);
+    // The lines converted give -103,60 €, their sum converted -103,50 €.
+    EXPECT_NEAR(converted(0), -103.60, 1e-9);
+    expectCells("in euros");
+
+    add(-9.55, 2);
+    expectCells("after a new operation");
+
+    Devise usd;
+    groupe.GetDevisesSet().ReadRecord(2, &usd, int32_t(sizeof usd));
+    usd.rate = 0.7;
+    groupe.GetDevisesSet().WriteRecord(2, &usd, int32_t(sizeof usd));
+    bilan.GetTable().FiguresChanged();
+    expectCells("after a new rate");
+
+    // In the account's own currency the cells are its amounts as they stand.
+    bilan.SetDevise(dollar);
+    EXPECT_NEAR(Value(bilan, row, 3), -9.55 * 13 - 0.05 * 8, 1e-9);
+}
