@@ -483,8 +483,6 @@ TEST_F(BilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
     }
 }
 
-} // namespace
-
 // Shown in another currency than the account's, each cell is the sum of its operations converted
 // once each, as the group's reports and the ledger count them: twenty expenses of 9,55 $ at 0,9
 // land on half a cent each (8,595 €, 8,60 € each: 172,00 €, where 191,00 $ converted is 171,90 €).
@@ -545,3 +543,5 @@ TEST_F(BilanTest, ACellShownInAnotherCurrencySumsItsLinesConvertedOnceEach)
     bilan.SetDevise(dollar);
     EXPECT_NEAR(Value(bilan, row, 3), -9.55 * 13 - 0.05 * 8, 1e-9);
 }
+
+} // namespace
