@@ -303,11 +303,13 @@ void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previ
     // Split lines take their operation's state and date, and a filter that searches split lines
     // tests them with every field of their operation: when these can change, the lines are
     // taken out under the previous record and put back under the new one, as a rebuild would
-    // find them. Otherwise only the operation's rest moves, when its split sums are exact.
+    // find them. Otherwise only the operation's rest moves, when its split sums are exact (and
+    // no converted cells are kept, where each line converts on its own).
     const bool hasLines = previous.splitCount > 0 || current.splitCount > 0;
     const bool linesMove =
-        account != nullptr && (previous.state != current.state || previous.date != current.date ||
-                               IsLive(previous) != IsLive(current) || (hasLines && !SplitSumsAreExact()));
+        account != nullptr &&
+        (previous.state != current.state || previous.date != current.date ||
+         IsLive(previous) != IsLive(current) || (hasLines && (!SplitSumsAreExact() || mConvertedKept)));
     TotauxDimensions lineDims = dims;
     lineDims.categories = dims.categories && linesMove;
     lineDims.postes = dims.postes && linesMove;

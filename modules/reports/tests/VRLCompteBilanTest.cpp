@@ -11,6 +11,7 @@
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/tests/DetailLineAmounts.h"
+#include "modules/reports/tests/SplitOperations.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <memory>
@@ -542,6 +543,32 @@ TEST_F(BilanTest, ACellShownInAnotherCurrencySumsItsLinesConvertedOnceEach)
     // In the account's own currency the cells are its amounts as they stand.
     bilan.SetDevise(dollar);
     EXPECT_NEAR(Value(bilan, row, 3), -9.55 * 13 - 0.05 * 8, 1e-9);
+}
+
+// A split operation converts its own part and each line on their own, as the group's totals count
+// them, and a modified amount moves them so: 19,10 $ with a line of 9,55 $ at 0,9 is 17,19 € of
+// which 8,60 € are the line's, 8,59 € the operation's rest; 28,65 $ is 25,79 €, 17,19 € its rest.
+TEST_F(BilanTest, ASplitOperationShownInAnotherCurrencyConvertsItsPartsOnTheirOwn)
+{
+    groupe.AddDevise(2, "USD", 0.9, "Dollar");
+    compte.SetDeviseCode(FourCharCode(groupe.GetDeviseCode(2)));
+    const int16_t courses = AddCategorie("Courses", 1);
+    const int16_t loisirs = AddCategorie("Loisirs", 1);
+    const int32_t position = AddSplitOperation(compte, -19.10, courses, 1, {{-9.55, loisirs}});
+    StorePeriod(1, 2025, 1);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    bilan.SetDevise(FourCharCode(groupe.GetDeviseCode(1)));
+    const int16_t rowCourses = int16_t(compte.GetCategoriesSet().PositionOf(courses));
+    const int16_t rowLoisirs = int16_t(compte.GetCategoriesSet().PositionOf(loisirs));
+    EXPECT_NEAR(Value(bilan, rowCourses, 1), -8.59, 1e-9);
+    EXPECT_NEAR(Value(bilan, rowLoisirs, 1), -8.60, 1e-9);
+
+    OperationRecord record;
+    compte.GetOperationAt(position, record);
+    record.amount = -28.65;
+    compte.ModifyOperation(position, record);
+    EXPECT_NEAR(Value(bilan, rowCourses, 1), -25.79 + 8.60, 1e-9);
+    EXPECT_NEAR(Value(bilan, rowLoisirs, 1), -8.60, 1e-9);
 }
 
 } // namespace
