@@ -299,6 +299,7 @@ void VRLCompteTotaux::ReadFrom(CPStream& stream)
         mListDataPending = true;
         ExpectMarker(stream, kMarkers[1]);
         ReadCheckedArray(stream, CategoriesCells(), sizeof(CatTotalItem));
+        ForgetConvertedCategories();
         ExpectMarker(stream, kMarkers[2]);
         Filtres().ReadFrom(stream);
         TresorCumul* cumuls[3] = {&BankCumul(), &RealCumul(), &FinalCumul()};

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class VRLUserPreferences;
+struct OperationRecord;
+struct SousOperationRecord;
 
 // Through the text itself.
 double RoundOnSixDecimalText(double q, int16_t decimals);
@@ -25,6 +27,10 @@ struct ReferenceConversion {
     double Unrounded(double amount) const;
 };
 ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code);
+// A record's amounts (with its tax and its split lines' sums) each converted once into the
+// reference currency, as every total over several currencies posts them.
+void ConvertRecordAmounts(OperationRecord& operation, const ReferenceConversion& conversion);
+void ConvertRecordAmounts(SousOperationRecord& splitLine, const ReferenceConversion& conversion);
 
 // A currency's rate as the two numbers the group reads it from: one unit is worth `times` / `per`
 // units of the reference currency, the quotient being GetDeviseRate's rate exactly. A formula

@@ -10,6 +10,7 @@
 #include "foundation/CPDialDialog.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
@@ -312,8 +313,7 @@ protected:
     {
         if (!Converts())
             return;
-        splitLine.amount = mGroupe->ConvertToReference(mDeviseCode, splitLine.amount);
-        splitLine.tvaAmount = mGroupe->ConvertToReference(mDeviseCode, splitLine.tvaAmount);
+        ConvertRecordAmounts(splitLine, GetReferenceConversion(*mGroupe, mDeviseCode));
     }
 
 private:
@@ -338,12 +338,8 @@ private:
     OperationRecord Converted(const OperationRecord& operation) const
     {
         OperationRecord copy = operation;
-        if (Converts()) {
-            copy.amount = mGroupe->ConvertToReference(mDeviseCode, copy.amount);
-            copy.tvaAmount = mGroupe->ConvertToReference(mDeviseCode, copy.tvaAmount);
-            copy.splitSum = mGroupe->ConvertToReference(mDeviseCode, copy.splitSum);
-            copy.splitTvaSum = mGroupe->ConvertToReference(mDeviseCode, copy.splitTvaSum);
-        }
+        if (Converts())
+            ConvertRecordAmounts(copy, GetReferenceConversion(*mGroupe, mDeviseCode));
         return copy;
     }
     SousOperationRecord Converted(const SousOperationRecord& splitLine)

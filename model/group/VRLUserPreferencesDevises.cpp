@@ -8,6 +8,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/OperationRecord.h"
 #include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
@@ -301,6 +302,20 @@ double ReferenceConversion::Unrounded(double amount) const
 ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code)
 {
     return {group.GetDeviseRate(code), OpenGroupeAmountDecimals(group)};
+}
+
+void ConvertRecordAmounts(OperationRecord& operation, const ReferenceConversion& conversion)
+{
+    operation.amount = conversion.Convert(operation.amount);
+    operation.tvaAmount = conversion.Convert(operation.tvaAmount);
+    operation.splitSum = conversion.Convert(operation.splitSum);
+    operation.splitTvaSum = conversion.Convert(operation.splitTvaSum);
+}
+
+void ConvertRecordAmounts(SousOperationRecord& splitLine, const ReferenceConversion& conversion)
+{
+    splitLine.amount = conversion.Convert(splitLine.amount);
+    splitLine.tvaAmount = conversion.Convert(splitLine.tvaAmount);
 }
 
 double VRLUserPreferences::ConvertToReference(int32_t code, double amount)

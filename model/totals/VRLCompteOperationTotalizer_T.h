@@ -1,9 +1,12 @@
 #pragma once
 // The account layer of a cross-tab totalizer: its cells take one account's operations. A
 // computation posts the whole account silently, and the account's operation messages post
-// their change as it happens. The amounts stay in the account's currency.
+// their change as it happens. The amounts stay in the account's currency unless a conversion into
+// the group's reference currency is set: the records are then posted with each amount converted
+// once, as the group's totals post them.
 
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/totals/VRLOperationTotalizer.h"
 
 #include <span>
@@ -27,6 +30,66 @@ public:
     VRLCompteOperationTotalizer_T& operator=(const VRLCompteOperationTotalizer_T&) = delete;
 
     VRLCompte& GetCompte() const { return *mCompte; }
+    // The conversion of the records posted (null: none). Answers whether it changed, the cells
+    // then being the old conversion's until recomputed.
+    bool SetConversion(const ReferenceConversion* conversion)
+    {
+        const bool converts = conversion != nullptr;
+        if (converts == mConverts && (!converts || (conversion->rate == mConversion.rate &&
+                                                    conversion->decimals == mConversion.decimals)))
+            return false;
+        mConverts = converts;
+        if (converts)
+            mConversion = *conversion;
+        return true;
+    }
+
+    void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        if (mConverts) [[unlikely]]
+            B::AddOperation(account, Converted(operation), silent);
+        else
+            B::AddOperation(account, operation, silent);
+    }
+    void ModifyOperation(VRLCompte* account, const OperationRecord& previous,
+                         const OperationRecord& current) override
+    {
+        if (mConverts)
+            B::ModifyOperation(account, Converted(previous), Converted(current));
+        else
+            B::ModifyOperation(account, previous, current);
+    }
+    void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
+    {
+        if (mConverts)
+            B::RemoveOperation(account, Converted(operation), silent);
+        else
+            B::RemoveOperation(account, operation, silent);
+    }
+    void AddSousOperation(VRLCompte* account, const OperationRecord& operation,
+                          const SousOperationRecord& splitLine, bool silent) override
+    {
+        if (mConverts) [[unlikely]]
+            B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        else
+            B::AddSousOperation(account, operation, splitLine, silent);
+    }
+    void ModifySousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& previous, const SousOperationRecord& current) override
+    {
+        if (mConverts)
+            B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
+        else
+            B::ModifySousOperation(account, operation, previous, current);
+    }
+    void RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
+                             const SousOperationRecord& splitLine, bool silent) override
+    {
+        if (mConverts)
+            B::RemoveSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        else
+            B::RemoveSousOperation(account, operation, splitLine, silent);
+    }
 
     void Compute() override
     {
@@ -70,6 +133,29 @@ public:
         B::ListenToMessage(sender, messageClass, message, parameter);
     }
 
+protected:
+    void PrepareSousOperation(SousOperationRecord& splitLine) override
+    {
+        B::PrepareSousOperation(splitLine);
+        if (mConverts)
+            ConvertRecordAmounts(splitLine, mConversion);
+    }
+
 private:
+    OperationRecord Converted(const OperationRecord& operation) const
+    {
+        OperationRecord copy = operation;
+        ConvertRecordAmounts(copy, mConversion);
+        return copy;
+    }
+    SousOperationRecord Converted(const SousOperationRecord& splitLine) const
+    {
+        SousOperationRecord copy = splitLine;
+        ConvertRecordAmounts(copy, mConversion);
+        return copy;
+    }
+
     VRLCompte* mCompte;
+    ReferenceConversion mConversion;
+    bool mConverts = false;
 };

@@ -6,6 +6,7 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLSelectionMaskSet.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/totals/CriteriaMatching.h"
 #include "model/totals/SelectionCriteria.h"
@@ -213,6 +214,13 @@ void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hint
 void VRLTotaux::AccumulateCategorie(VRLCompte*, uint8_t state, int16_t key, int32_t date, uint16_t month,
                                     bool income, double amount, bool batch)
 {
+    // The converted cell first: the account's own cell announces the change to readers of both.
+    if (mConvertedKept)
+        Accumulate(mConvertedCategories, mConvertedHints, nullptr, kMsgTotauxCategorie, state, key, date,
+                   month, income, ReferenceConversion{mConvertedRate, mConvertedDecimals}.Convert(amount),
+                   true);
+    if (mConvertedOnly)
+        return;
     Accumulate(mCategories, mCellHints[0], &mCategoriesTotal, kMsgTotauxCategorie, state, key, date, month,
                income, amount, batch);
 }
@@ -295,11 +303,13 @@ void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previ
     // Split lines take their operation's state and date, and a filter that searches split lines
     // tests them with every field of their operation: when these can change, the lines are
     // taken out under the previous record and put back under the new one, as a rebuild would
-    // find them. Otherwise only the operation's rest moves, when its split sums are exact.
+    // find them. Otherwise only the operation's rest moves, when its split sums are exact (and
+    // no converted cells are kept, where each line converts on its own).
     const bool hasLines = previous.splitCount > 0 || current.splitCount > 0;
     const bool linesMove =
-        account != nullptr && (previous.state != current.state || previous.date != current.date ||
-                               IsLive(previous) != IsLive(current) || (hasLines && !SplitSumsAreExact()));
+        account != nullptr &&
+        (previous.state != current.state || previous.date != current.date ||
+         IsLive(previous) != IsLive(current) || (hasLines && (!SplitSumsAreExact() || mConvertedKept)));
     TotauxDimensions lineDims = dims;
     lineDims.categories = dims.categories && linesMove;
     lineDims.postes = dims.postes && linesMove;
@@ -696,6 +706,7 @@ void VRLTotaux::ResetDimensions(const TotauxDimensions& dims)
     if (dims.categories) {
         mCategories.RemoveAll();
         mCategoriesTotal.Clear();
+        mConvertedCategories.RemoveAll();
     }
     if (dims.postes)
         mPostes.RemoveAll();
@@ -957,6 +968,33 @@ void VRLTotaux::GetCategorieCells(int16_t category, uint16_t month, uint16_t yea
         EnableCategories();
     auto key = [category](uint16_t m, uint16_t y) { return CatTotalItem{m, y, category, {}}; };
     CellRow(&mCategories, key, &CompareCells, month, year, toMonth, toYear, list, sum);
+}
+
+void VRLTotaux::GetConvertedCategorieCells(VRLCompte& account, const ReferenceConversion& conversion,
+                                           int16_t category, uint16_t month, uint16_t year, uint16_t toMonth,
+                                           uint16_t toYear, CPArray_T<CatTotalItem>& list, ExtMontantSet& sum)
+{
+    if (!IsMaintained(kDimCategories))
+        EnableCategories();
+    if (!mConvertedKept || conversion.rate != mConvertedRate || conversion.decimals != mConvertedDecimals) {
+        // One silent walk over the category dimension, into the converted cells alone.
+        mConvertedRate = conversion.rate;
+        mConvertedDecimals = conversion.decimals;
+        mConvertedCategories.RemoveAll();
+        mConvertedHints = SortedCellHints{};
+        mConvertedKept = true;
+        mConvertedOnly = true;
+        try {
+            Update(&account, TotauxDimensions::Only(kDimCategories), true, false);
+        } catch (...) {
+            mConvertedOnly = false;
+            mConvertedKept = false;
+            throw;
+        }
+        mConvertedOnly = false;
+    }
+    auto key = [category](uint16_t m, uint16_t y) { return CatTotalItem{m, y, category, {}}; };
+    CellRow(&mConvertedCategories, key, &CompareCells, month, year, toMonth, toYear, list, sum);
 }
 
 void VRLTotaux::GetPosteCell(int16_t poste, uint16_t month, uint16_t year, ExtMontantSet& cell)

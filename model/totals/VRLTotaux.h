@@ -27,6 +27,7 @@ struct SousOperationRecord;
 struct Titre;
 struct BudgetItem;
 struct CriteriaMatchContext;
+struct ReferenceConversion;
 
 constexpr FourCharCode kMsgClassTotaux = FourCharHi("TOTO");
 constexpr int32_t kMsgTotauxReset = 1;
@@ -189,6 +190,14 @@ public:
     void SetBudgetAmount(int16_t poste, uint16_t month, uint16_t year, double amount);
     void GetBudgetCells(int16_t poste, uint16_t month, uint16_t year, uint16_t toMonth, uint16_t toYear,
                         CPArray_T<BudgetItem>& list, double& sum);
+    // The same row with each line's amount converted once at `conversion` (the account's currency
+    // into the group's reference), so that a cell is the sum of its lines converted, as every
+    // report of the group counts them. Kept beside the account's own cells once asked for, with
+    // every change; built again by one walk of `account` when the conversion it was made with is
+    // not the one asked for.
+    void GetConvertedCategorieCells(VRLCompte& account, const ReferenceConversion& conversion,
+                                    int16_t category, uint16_t month, uint16_t year, uint16_t toMonth,
+                                    uint16_t toYear, CPArray_T<CatTotalItem>& list, ExtMontantSet& sum);
     const ExtMontantSet& GetCategoriesTotal() const { return mCategoriesTotal; }
     const CPArray_T<CatTotalItem>& GetCategoriesCells() const { return mCategories; }
     const CPArray_T<CatTotalItem>& GetPostesCells() const { return mPostes; }
@@ -237,6 +246,9 @@ protected:
     virtual bool SplitSumsAreExact() { return true; }
 
     CPArray_T<CatTotalItem>& CategoriesCells() { return mCategories; }
+    // The category cells were replaced without a walk (read from a file): the converted ones are
+    // made again when next asked for.
+    void ForgetConvertedCategories() { mConvertedKept = false; }
     ExtMontantSet& CategoriesTotal() { return mCategoriesTotal; }
     FiltresArray& Filtres() { return mFiltres; }
     CPArray_T<TitreTotalItem>& TitresCells() { return mTitres; }
@@ -264,6 +276,14 @@ private:
     bool mMaintained[7] = {};
     CPArray_T<CatTotalItem> mCategories;
     ExtMontantSet mCategoriesTotal;
+    // The category cells with each line converted at the rate and decimals below, kept while
+    // `mConvertedKept`; `mConvertedOnly` while a walk builds them alone.
+    CPArray_T<CatTotalItem> mConvertedCategories;
+    SortedCellHints mConvertedHints;
+    double mConvertedRate = 1.0;
+    int16_t mConvertedDecimals = 2;
+    bool mConvertedKept = false;
+    bool mConvertedOnly = false;
     CPArray_T<CatTotalItem> mPostes;
     FiltresArray mFiltres;
     CPPeriod mPeriod{0, 0};

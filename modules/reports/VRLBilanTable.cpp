@@ -405,7 +405,7 @@ void VRLBilanTable::BeginComputeRow(int16_t row)
         mModule.GetRowCells(mRowCategorie, m1, uint16_t(y1 - block), m2, uint16_t(y2 - block), items, total);
         SetRowBlock(block, items, total);
     }
-    SetRowDevise(mModule.GetRowDevise());
+    SetRowDevise(mModule.GetCellsDevise());
     mRowObjectifRead = false;
 }
 
@@ -432,7 +432,11 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
         const MontantSet total = KindAmounts(0, kind, mode);
         const MontantSet average = months >= 1 ? MontantSet::Divide(total, double(months)) : MontantSet{};
         const auto target = [&] {
-            const double objectif = RowObjectif();
+            // The objective is kept in the row's currency; the cells may be in the reference's.
+            double objectif = RowObjectif();
+            const FourCharCode kept = mModule.GetRowDevise();
+            if (kept != mModule.GetCellsDevise() && CurrentGroupe != nullptr)
+                objectif = CurrentGroupe->ConvertToReference(int32_t(kept), objectif);
             ExtMontantSet objective;
             objective.AddAtState(2, objectif, objectif > 0.0);
             return ApplyDisplayMode(mode, kind, objective);

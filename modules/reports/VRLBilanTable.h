@@ -182,6 +182,9 @@ public:
     // category cells of the report's totals unless the report keeps its own.
     virtual void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
                              uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum);
+    // The currency of the cells GetRowCells gives: the objectives' own (GetRowDevise) unless the
+    // report converts each line of its cells on its way into the currency it shows.
+    virtual FourCharCode GetCellsDevise() { return GetRowDevise(); }
     // The monthly objective of a row record (a category unless the report says otherwise).
     virtual double GetRowObjectif(int16_t id);
     virtual void SetRowObjectif(int16_t id, double objective);

@@ -6,6 +6,8 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/group/ConvertedAmountRounding.h"
+#include "model/group/VRLUserPreferences.h"
 #include "model/totals/VRLTotaux.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
@@ -77,6 +79,41 @@ VRLTotaux* VRLCompteBilan::GetReportTotaux()
 FourCharCode VRLCompteBilan::GetRowDevise()
 {
     return GetCompte()->GetDeviseCode();
+}
+
+namespace {
+
+// Whether an account's balance shown in `module`'s currency converts its lines: the account's
+// currency is neither the shown one nor the reference.
+bool ConvertsLines(VRLModule& module, VRLCompte& compte)
+{
+    const FourCharCode own = compte.GetDeviseCode();
+    return own != 0 && CurrentGroupe != nullptr && module.ConvertsFrom(own) &&
+           own != FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+}
+
+} // namespace
+
+FourCharCode VRLCompteBilan::GetCellsDevise()
+{
+    if (!ConvertsLines(*this, *GetCompte()))
+        return GetRowDevise();
+    return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+}
+
+void VRLCompteBilan::GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                                 uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum)
+{
+    VRLCompte& compte = *GetCompte();
+    VRLTotaux* totaux = GetReportTotaux();
+    if (totaux == nullptr || !ConvertsLines(*this, compte)) {
+        VRLBilanModule_T<VRLCompteModule>::GetRowCells(id, firstMonth, firstYear, lastMonth, lastYear, cells,
+                                                       sum);
+        return;
+    }
+    totaux->GetConvertedCategorieCells(
+        compte, GetReferenceConversion(*CurrentGroupe, int32_t(compte.GetDeviseCode())), id, firstMonth,
+        firstYear, lastMonth, lastYear, cells, sum);
 }
 
 VRLDetailFilter* VRLCompteBilan::MakeBilanFilter(const VRLBilanFilterRequest& r)

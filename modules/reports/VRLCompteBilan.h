@@ -41,6 +41,11 @@ public:
 
     VRLTotaux* GetReportTotaux() override;
     FourCharCode GetRowDevise() override;
+    // Shown in another currency than the account's, the cells sum each line converted once into
+    // the reference currency, as the group's reports count the same operations.
+    FourCharCode GetCellsDevise() override;
+    void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                     uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum) override;
     VRLDetailFilter* MakeBilanFilter(const VRLBilanFilterRequest& request) override;
     void ObjectifRefused(int16_t error) override;
     FourCharCode GetModuleCode() override;

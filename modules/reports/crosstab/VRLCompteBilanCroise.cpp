@@ -4,6 +4,8 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
+#include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/reports/crosstab/VRLBilanCroiseDetailFilter.h"
 #include "modules/reports/crosstab/VRLReportWindowPage.h"
@@ -63,10 +65,43 @@ void VRLCompteBilanCroise::SetUpWindow()
     SetDisplayMode(GetDisplayMode());
 }
 
-// The totals keep the account's own amounts: they are converted from its currency.
+bool VRLCompteBilanCroise::SyncConversion()
+{
+    VRLCompte& compte = *GetCompte();
+    const FourCharCode own = compte.GetDeviseCode();
+    const bool converts = own != 0 && CurrentGroupe != nullptr && ConvertsFrom(own) &&
+                          own != FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+    ReferenceConversion conversion;
+    if (converts)
+        conversion = GetReferenceConversion(*CurrentGroupe, int32_t(own));
+    VRLCompteBilanCroiseTotaux::Layer* changed[3] = {};
+    size_t count = 0;
+    for (VRLCompteBilanCroiseTotaux* totaux : {&mTotauxN, &mTotauxN1, &mTotauxN2})
+        if (totaux->SetConversion(converts ? &conversion : nullptr))
+            changed[count++] = totaux;
+    VRLCompteBilanCroiseTotaux::Layer::RecomputeTogether({changed, count});
+    return converts;
+}
+
+// The totals keep the account's own amounts, or each line converted into the reference currency.
 FourCharCode VRLCompteBilanCroise::GetRowDevise()
 {
+    if (SyncConversion())
+        return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
     return GetCompte()->GetDeviseCode();
+}
+
+VRLOperation2ResTotalizer& VRLCompteBilanCroise::GetCroiseTotaux(int16_t yearsBack)
+{
+    SyncConversion();
+    return VRLBilanCroiseModule_T<VRLCompteModule, VRLCompteBilanCroiseTotaux>::GetCroiseTotaux(yearsBack);
+}
+
+// The totals take the new currency's conversion at once: the table hears of it.
+void VRLCompteBilanCroise::SetDevise(FourCharCode code)
+{
+    VRLBilanCroiseModule_T<VRLCompteModule, VRLCompteBilanCroiseTotaux>::SetDevise(code);
+    SyncConversion();
 }
 
 VRLDetailFilter* VRLCompteBilanCroise::MakeCroiseFilter(const VRLBilanCroiseFilterRequest& r)

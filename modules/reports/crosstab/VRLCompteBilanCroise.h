@@ -32,7 +32,12 @@ public:
     // Once the window and its views exist: started, titled, display mode applied.
     virtual void SetUpWindow();
 
+    // Shown in another currency than the account's (and not the reference), the totals post each
+    // line converted once into the reference currency, as the group's cross balance counts the
+    // same operations; the cells are then in the reference currency.
     FourCharCode GetRowDevise() override;
+    VRLOperation2ResTotalizer& GetCroiseTotaux(int16_t yearsBack) override;
+    void SetDevise(FourCharCode code) override;
     VRLDetailFilter* MakeCroiseFilter(const VRLBilanCroiseFilterRequest& request) override;
     FourCharCode GetModuleCode() override { return FourCharLo("eBiA"); }
 
@@ -41,6 +46,9 @@ public:
 
 protected:
     void HandPrefsBack() override;
+    // Gives the totals the conversion the shown currency asks for; those it changes are computed
+    // again, with one walk of the account. Whether the cells are converted.
+    bool SyncConversion();
     void ModifyRecord(bool categories, int16_t id) override;
     void RenameRecord(bool categories, int16_t id, const Str255& name) override;
     void MergeRecord(bool categories, int16_t id, int16_t target) override;

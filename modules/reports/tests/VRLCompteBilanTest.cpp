@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/VRLCompte.h"
 #include "modules/common/tests/AccountModuleFixture.h"
 #include "modules/common/tests/CategorieDialogScript.h"
@@ -10,10 +11,13 @@
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/tests/DetailLineAmounts.h"
+#include "modules/reports/tests/SplitOperations.h"
 #include "ui/views/CPTableSelection.h"
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -478,6 +482,93 @@ TEST_F(BilanTest, APrintedPageNamesTheCurrencyItsAmountsAreShownIn)
             found = found || text.ends_with(" [Franc]");
         EXPECT_EQ(found, named);
     }
+}
+
+// Shown in another currency than the account's, each cell is the sum of its operations converted
+// once each, as the group's reports and the ledger count them: twenty expenses of 9,55 $ at 0,9
+// land on half a cent each (8,595 €, 8,60 € each: 172,00 €, where 191,00 $ converted is 171,90 €).
+// The cells follow a new operation and a new rate.
+TEST_F(BilanTest, ACellShownInAnotherCurrencySumsItsLinesConvertedOnceEach)
+{
+    groupe.AddDevise(2, "USD", 0.9, "Dollar");
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    const FourCharCode dollar = FourCharCode(groupe.GetDeviseCode(2));
+    compte.SetDeviseCode(dollar);
+    const int16_t courses = AddCategorie("Courses", 1);
+    std::vector<std::pair<double, uint16_t>> stored;
+    const auto add = [&](double amount, uint16_t month) {
+        stored.emplace_back(amount, month);
+        AddOperation(amount, courses, month, 2025);
+    };
+    for (int i = 0; i < 20; ++i)
+        add(i < 12 ? -9.55 : -0.05, uint16_t(1 + i % 2));
+    StorePeriod(1, 2025, 2, kModeMontants, true);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    const auto converted = [&](int month) {
+        double sum = 0.0;
+        for (const auto& [amount, at] : stored)
+            if (month == 0 || at == month)
+                sum += groupe.ConvertToReference(int32_t(dollar), amount);
+        return RoundDecimal(sum, 2);
+    };
+    // The categories, Non défini, Total, Cumul; months 1-2, Total 3, Moyenne 4.
+    const int16_t row = int16_t(compte.GetCategoriesSet().PositionOf(courses));
+    const int16_t total = int16_t(compte.GetCategoriesSet().Count() + 2);
+    const auto expectCells = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const struct {
+            int16_t row, column;
+            int month;
+        } cells[] = {{row, 1, 1},   {row, 2, 2},   {row, 3, 0},
+                     {total, 1, 1}, {total, 3, 0}, {int16_t(total + 1), 2, 0}};
+        for (const auto& c : cells)
+            EXPECT_NEAR(Value(bilan, c.row, c.column), converted(c.month), 1e-9) << c.row << "," << c.column;
+        EXPECT_NEAR(Value(bilan, row, 4), RoundDecimal(converted(0) / 2.0, 2), 1e-9);
+    };
+    bilan.SetDevise(euro);
+    // The lines converted give -103,60 €, their sum converted -103,50 €.
+    EXPECT_NEAR(converted(0), -103.60, 1e-9);
+    expectCells("in euros");
+
+    add(-9.55, 2);
+    expectCells("after a new operation");
+
+    Devise usd;
+    groupe.GetDevisesSet().ReadRecord(2, &usd, int32_t(sizeof usd));
+    usd.rate = 0.7;
+    groupe.GetDevisesSet().WriteRecord(2, &usd, int32_t(sizeof usd));
+    bilan.GetTable().FiguresChanged();
+    expectCells("after a new rate");
+
+    // In the account's own currency the cells are its amounts as they stand.
+    bilan.SetDevise(dollar);
+    EXPECT_NEAR(Value(bilan, row, 3), -9.55 * 13 - 0.05 * 8, 1e-9);
+}
+
+// A split operation converts its own part and each line on their own, as the group's totals count
+// them, and a modified amount moves them so: 19,10 $ with a line of 9,55 $ at 0,9 is 17,19 € of
+// which 8,60 € are the line's, 8,59 € the operation's rest; 28,65 $ is 25,79 €, 17,19 € its rest.
+TEST_F(BilanTest, ASplitOperationShownInAnotherCurrencyConvertsItsPartsOnTheirOwn)
+{
+    groupe.AddDevise(2, "USD", 0.9, "Dollar");
+    compte.SetDeviseCode(FourCharCode(groupe.GetDeviseCode(2)));
+    const int16_t courses = AddCategorie("Courses", 1);
+    const int16_t loisirs = AddCategorie("Loisirs", 1);
+    const int32_t position = AddSplitOperation(compte, -19.10, courses, 1, {{-9.55, loisirs}});
+    StorePeriod(1, 2025, 1);
+    TestBilan bilan(&compte, kBilanGeneral, compte.GetCategoriesSet(), true);
+    bilan.SetDevise(FourCharCode(groupe.GetDeviseCode(1)));
+    const int16_t rowCourses = int16_t(compte.GetCategoriesSet().PositionOf(courses));
+    const int16_t rowLoisirs = int16_t(compte.GetCategoriesSet().PositionOf(loisirs));
+    EXPECT_NEAR(Value(bilan, rowCourses, 1), -8.59, 1e-9);
+    EXPECT_NEAR(Value(bilan, rowLoisirs, 1), -8.60, 1e-9);
+
+    OperationRecord record;
+    compte.GetOperationAt(position, record);
+    record.amount = -28.65;
+    compte.ModifyOperation(position, record);
+    EXPECT_NEAR(Value(bilan, rowCourses, 1), -25.79 + 8.60, 1e-9);
+    EXPECT_NEAR(Value(bilan, rowLoisirs, 1), -8.60, 1e-9);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
@@ -21,9 +22,12 @@
 #include "modules/common/tests/CategorieDialogScript.h"
 #include "modules/common/tests/PrintedPageTexts.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
+#include "modules/reports/VRLCompteBilan.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
+#include "modules/reports/crosstab/VRLCompteBilanCroise.h"
+#include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "modules/reports/tests/DetailLineAmounts.h"
 #include "modules/reports/tests/SplitOperations.h"
@@ -132,6 +136,62 @@ protected:
         return bilan.GetTable().GetCellValue(row, column, kind, color, style, alignment);
     }
 
+    // The group's views over every account: a row of the "Bilan global" (its month and its total),
+    // the "Détail global" of the year's operations (its lines and its totals) and the ledger book's
+    // lines, each a figure to compare.
+    struct GroupViews {
+        struct Figure {
+            const char* view;
+            std::function<double()> figure;
+        };
+        GroupViews(VRLUserPreferences& groupe, VRLUserBilan& bilan, int16_t row)
+            : detail(groupe, new VRLUserSumDetailFilter(groupe, false, 7, 2), 0, 0, kColorByState, nullptr,
+                     true)
+        {
+            detail.Open();
+            LivreDizorodParams params{};
+            params.start = MakeDate(1, 1, 2025);
+            params.end = MakeDate(31, 12, 2025);
+            params.byte8 = kLivreDizorodOpenDizorod;
+            params.byte9 = 1;
+            book = std::make_unique<VRLLivreDizorod>(groupe, params, &format);
+            int16_t across = 0, down = 0;
+            bool acrossFirst = true;
+            book->CountPages(Rect{0, 0, 842, 595}, across, down, acrossFirst);
+            figures = {
+                {"Bilan global, the month", [&bilan, row] { return Value(bilan, row, 2); }},
+                {"Bilan global, the total", [&bilan, row] { return Value(bilan, row, 4); }},
+                {"Détail global, the lines",
+                 [this] {
+                     double sum = 0.0;
+                     for (const double amount : DetailLineAmounts(detail))
+                         sum += amount;
+                     return sum;
+                 }},
+                {"Détail global, the totals",
+                 [this] {
+                     ExtMontantSet totals;
+                     detail.GetStateTotals(totals);
+                     return totals.Total();
+                 }},
+                {"Livre de comptes, the lines",
+                 [this] {
+                     double sum = 0.0;
+                     for (const VRLLivreDizorodItem& item : book->GetItems())
+                         sum += item.amount;
+                     return sum;
+                 }},
+            };
+        }
+        GroupViews(const GroupViews&) = delete;
+        GroupViews& operator=(const GroupViews&) = delete;
+
+        VRLDetail detail;
+        CPPrintFormat format;
+        std::unique_ptr<VRLLivreDizorod> book;
+        std::vector<Figure> figures;
+    };
+
     VRLContainer container;
     std::unique_ptr<MemoryGroupe> groupe;
     std::unique_ptr<MemoryCompteFiles> courantFiles, dollarsFiles;
@@ -184,50 +244,69 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
     Add(*courant, -655.96, AddCategorie(courant->GetCategoriesSet(), "Loyer", 1), 2); // -100,00 €
     Add(*dollars, -100.0, AddCategorie(dollars->GetCategoriesSet(), "Loyer", 1), 2);  // -50,00 €
     TestUserBilan bilan(groupe.get(), 0, groupe->GetCategoriesSet(), true);
-    const int16_t row = bilan.GetRows().FindLineOfId(loyer);
-    VRLDetail detail(*groupe, new VRLUserSumDetailFilter(*groupe, false, 7, 2), 0, 0, kColorByState, nullptr,
-                     true);
-    detail.Open();
-    LivreDizorodParams params{};
-    params.start = MakeDate(1, 1, 2025);
-    params.end = MakeDate(31, 12, 2025);
-    params.byte8 = kLivreDizorodOpenDizorod;
-    params.byte9 = 1;
-    CPPrintFormat format;
-    VRLLivreDizorod book(*groupe, params, &format);
-    int16_t across = 0, down = 0;
-    bool acrossFirst = true;
-    book.CountPages(Rect{0, 0, 842, 595}, across, down, acrossFirst);
-    const struct {
-        const char* view;
-        std::function<double()> sum;
-    } views[] = {
-        {"Bilan global, the month", [&] { return Value(bilan, row, 2); }},
-        {"Bilan global, the total", [&] { return Value(bilan, row, 4); }},
-        {"Détail global, the lines",
-         [&] {
-             double sum = 0.0;
-             for (const double amount : DetailLineAmounts(detail))
-                 sum += amount;
-             return sum;
-         }},
-        {"Détail global, the totals",
-         [&] {
-             ExtMontantSet totals;
-             detail.GetStateTotals(totals);
-             return totals.Total();
-         }},
-        {"Livre de comptes, the lines",
-         [&] {
-             double sum = 0.0;
-             for (const VRLLivreDizorodItem& item : book.GetItems())
-                 sum += item.amount;
-             return sum;
-         }},
-    };
+    GroupViews views(*groupe, bilan, bilan.GetRows().FindLineOfId(loyer));
+    for (const auto& v : views.figures) {
+        SCOPED_TRACE(v.view);
+        EXPECT_NEAR(v.figure(), -150.0, 1e-9);
+    }
+}
+
+// Twenty expenses of 9,55 $ at 0,9 in the dollar account land on half a cent each (8,595 €): every
+// report shown in euros, the group's and the account's, gives the lines converted once each,
+// -172,00 €, where their sum converted is -171,90 €.
+TEST_F(UserBilanTest, EveryReportInOneCurrencyGivesTheSameOperationsTheSameFigure)
+{
+    Devise devise;
+    groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    devise.rate = 0.9;
+    groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    const FourCharCode euro = FourCharCode(groupe->GetReferenceDeviseCode());
+    const int16_t courses = AddCategorie(groupe->GetCategoriesSet(), "Courses", 1);
+    const int16_t ownCourses = AddCategorie(dollars->GetCategoriesSet(), "Courses", 1);
+    double lines = 0.0;
+    for (int n = 0; n < 20; ++n) {
+        Add(*dollars, -9.55, ownCourses, 2);
+        lines += groupe->ConvertToReference(int32_t(kDollar), -9.55);
+    }
+    lines = RoundDecimal(lines, 2);
+    ASSERT_NEAR(lines, -172.0, 1e-9);
+    ASSERT_NEAR(groupe->ConvertToReference(int32_t(kDollar), -9.55 * 20), -171.90, 1e-9);
+
+    TestUserBilan global(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    global.SetDevise(euro);
+    GroupViews group(*groupe, global, global.GetRows().FindLineOfId(courses));
+
+    // The account's Bilan over January to March, its Bilan croisé over the year, both in euros.
+    VRLCompteBilanPrefs bilanPrefs;
+    InitModulePeriodPrefs(bilanPrefs);
+    dollars->GetBilanPrefs(0, bilanPrefs);
+    bilanPrefs.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    bilanPrefs.periodEnd = StoredDate(MakeDate(31, 3, 2025));
+    dollars->SetBilanPrefs(0, bilanPrefs);
+    WithViews<VRLCompteBilan> bilan(dollars.get(), kBilanGeneral, dollars->GetCategoriesSet(), true);
+    bilan.SetDevise(euro);
+    const int16_t bilanRow = bilan.GetRows().FindLineOfId(ownCourses);
+    VRLCompteBilanCroisePrefs croisePrefs;
+    dollars->GetBilanCroisePrefs(croisePrefs);
+    croisePrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    croisePrefs.period.periodEnd = StoredDate(MakeDate(31, 12, 2025));
+    dollars->SetBilanCroisePrefs(croisePrefs);
+    WithViews<VRLCompteBilanCroise> croise(dollars.get(), true);
+    croise.SetDevise(euro);
+    const int16_t croiseRow = croise.GetRows().FindLineOfId(ownCourses);
+    const int16_t croiseTotal = int16_t(croise.GetColumns().GetLineCount());
+
+    std::vector<GroupViews::Figure> views = group.figures;
+    views.insert(views.end(),
+                 {
+                     {"the account's Bilan, the month", [&] { return CellValue(bilan, bilanRow, 2); }},
+                     {"the account's Bilan, the total", [&] { return CellValue(bilan, bilanRow, 4); }},
+                     {"the account's Bilan croisé, the row's total",
+                      [&] { return CellValue(croise, croiseRow, croiseTotal); }},
+                 });
     for (const auto& v : views) {
         SCOPED_TRACE(v.view);
-        EXPECT_NEAR(v.sum(), -150.0, 1e-9);
+        EXPECT_NEAR(RoundDecimal(v.figure(), 2), lines, 1e-9);
     }
 }
 
@@ -541,4 +620,4 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
 
 } // namespace
 
-}  // namespace vrluserbilantest
+} // namespace vrluserbilantest

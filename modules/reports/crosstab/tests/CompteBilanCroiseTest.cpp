@@ -6,6 +6,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -390,6 +392,59 @@ TEST_F(BilanCroiseTest, TheRecordDialogsAskTheObjectiveInTheCurrencyTheBalanceSh
         compte.GetAffectationsSet().RemoveRecordById(affectation);
     }
     SetEditDialogServices(previous);
+}
+
+// Shown in another currency than the account's, each cell is the sum of its operations converted
+// once each, as the group's cross balance counts them: expenses of 9,55 $ at 0,9 land on half a
+// cent each. The cells follow a new operation, a new rate and the account's own currency again.
+TEST_F(BilanCroiseTest, ACellShownInAnotherCurrencySumsItsLinesConvertedOnceEach)
+{
+    groupe.AddDevise(2, "USD", 0.9, "Dollar");
+    const FourCharCode euro = FourCharCode(groupe.GetDeviseCode(1));
+    const FourCharCode dollar = FourCharCode(groupe.GetDeviseCode(2));
+    compte.SetDeviseCode(dollar);
+    const int16_t a = AddCategorie("Courses");
+    const int16_t x = AddAffectation("Maison");
+    std::vector<double> stored;
+    const auto add = [&](double amount) {
+        stored.push_back(amount);
+        AddOperation(amount, a, x, uint16_t(1 + stored.size() % 2), 2025);
+    };
+    for (int i = 0; i < 20; ++i)
+        add(i < 12 ? -9.55 : -0.05);
+    StorePeriod(1, 2025, 12);
+    TestBilanCroise report(&compte, true);
+    ASSERT_EQ(report.GetRows().GetLineCount(), 3);
+    ASSERT_EQ(report.GetColumns().GetLineCount(), 3);
+    const auto converted = [&] {
+        double sum = 0.0;
+        for (double amount : stored)
+            sum += groupe.ConvertToReference(int32_t(dollar), amount);
+        return RoundDecimal(sum, 2);
+    };
+    // The category by the allocation, its row's and its column's totals, the grand total.
+    const auto expectCells = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [row, column] : {std::pair<int16_t, int16_t>{1, 1}, {1, 3}, {3, 1}, {3, 3}})
+            EXPECT_NEAR(Value(report, row, column), converted(), 1e-9) << row << "," << column;
+    };
+    report.SetDevise(euro);
+    // The lines converted give -103,60 €, their sum converted -103,50 €.
+    EXPECT_NEAR(converted(), -103.60, 1e-9);
+    expectCells("in euros");
+
+    add(-9.55);
+    expectCells("after a new operation");
+
+    Devise usd;
+    groupe.GetDevisesSet().ReadRecord(2, &usd, int32_t(sizeof usd));
+    usd.rate = 0.7;
+    groupe.GetDevisesSet().WriteRecord(2, &usd, int32_t(sizeof usd));
+    report.SetDevise(euro);
+    expectCells("after a new rate");
+
+    report.SetDevise(dollar);
+    EXPECT_NEAR(Value(report, 3, 3), -9.55 * 13 - 0.05 * 8, 1e-9);
 }
 
 } // namespace
