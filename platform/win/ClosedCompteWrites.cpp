@@ -45,6 +45,11 @@ CompteJournal ClosedCompteWrites::PendingJournal() const
     return journal;
 }
 
+void ClosedCompteWrites::WriteJournal(CompteJournal& journal)
+{
+    WriteCompteJournal(mSpec, journal, *mCompteFile, mResourceFile.get());
+}
+
 void ClosedCompteWrites::PutInPlace(const CompteJournal& journal)
 {
     ApplyCompteJournal(*mCompteFile, mResourceFile.get(), journal);

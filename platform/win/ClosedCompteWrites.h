@@ -30,6 +30,7 @@ public:
 
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
+    void WriteJournal(CompteJournal& journal) override;
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override;
     void Lost() override;

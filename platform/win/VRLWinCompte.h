@@ -44,6 +44,7 @@ constexpr int16_t kTextCopyOntoItself = 11;    // 49011
 constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte « ^1 » a été raccourci…"
 constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
+constexpr int16_t kTextCommandSetAside = 27; // 49027 "Une commande interrompue … son journal est gardé…"
 constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
 constexpr int16_t kTextCompteKeptWithoutCommand = 82; // 49082 "… ce qu'il tenait est gardé… sans la commande"
 constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
@@ -389,6 +390,7 @@ private:
     // The account's part of the command (CompteCommandPart).
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
+    void WriteJournal(CompteJournal& journal) override;
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override { ClearPendingWrites(); }
     void Lost() override;
