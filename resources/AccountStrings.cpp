@@ -72,6 +72,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     {42947, ")/"},
     {42948, ")/"},
     {42949, ")/"},
+    // A block of the account's transfer text none of whose names is a field of the program.
+    {42950, "Le fichier n'a pas été importé : un bloc de données, qui commence par «\u00A0^1\u00A0», ne "
+            "nomme aucun champ connu (le texte a-t-il été enregistré dans un autre codage que celui de son "
+            "en-tête ?)."},
     {42951, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
     {42952, "Import du compte terminé."},
     {42953, "Problème rencontré lors de l'import du compte."},
