@@ -661,8 +661,9 @@ bool KeptLeadJournalName(const CPFileSpec& compte, uint64_t command, CPFileSpec&
 
 CPFileSpec SetAsideCompteJournalSpec(const CPFileSpec& compte, uint64_t command)
 {
+    // Eight digits of the command's number: enough to tell its journals from another's beside them.
     char number[24];
-    std::snprintf(number, sizeof number, ".%016llx", static_cast<unsigned long long>(command));
+    std::snprintf(number, sizeof number, ".%08llx", static_cast<unsigned long long>(command & 0xFFFFFFFFu));
     Str255 name = Str255::FromStringTable(kWinCompteFilesList, kTextKeptAsideName);
     const std::string base = std::string(PStringView(compte.name)) + number;
     ReplacePlaceholder(name.GetPtr(), 1, Str255::FromBytes(base).GetPtr());
@@ -872,10 +873,17 @@ void SetAsideCommand(const CPFileSpec& compte, const CPFileSpec& journalFile, ui
         uint8_t path[kPStringMax + 1];
         return Str255::FromBytes(PStringView(FileSpecToPath(named, path)));
     };
-    Str255 message = TextNamingFile(kWinCompteFilesList, kTextCommandSetAside, compte);
-    ReplacePlaceholder(message.GetPtr(), 2, fileName(changed).GetPtr());
-    ReplacePlaceholder(message.GetPtr(), 3,
-                       fileName(CompteJournalSpec(SetAsideCompteJournalSpec(journalFile, command))).GetPtr());
+    // Each name shortened in its middle when the three would not hold in the text.
+    Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCommandSetAside);
+    const size_t room = kPStringMax - std::min<size_t>(kPStringMax, message.GetLength() - 6);
+    const Str255 own = fileName(compte);
+    const Str255 other = fileName(changed);
+    const Str255 kept = fileName(CompteJournalSpec(SetAsideCompteJournalSpec(journalFile, command)));
+    const size_t ownRoom = std::min<size_t>(own.GetLength(), room / 3);
+    const size_t otherRoom = std::min<size_t>(other.GetLength(), (room - ownRoom) / 2);
+    ReplacePlaceholder(message.GetPtr(), 1, NameShownIn(own, ownRoom).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, NameShownIn(other, otherRoom).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 3, NameShownIn(kept, room - ownRoom - otherRoom).GetPtr());
     ShowAlert(message);
 }
 

@@ -123,7 +123,8 @@ enum class CompteFilesFound : uint8_t { kAsBefore, kWritesBegun, kOtherVersion }
 CompteFilesFound CompteJournalFilesFound(CPFileStream& file, CPFileStream* resources,
                                          const CompteJournal& journal);
 // Where a journal of the command `command` is kept aside beside `compte` once its files were found
-// to be other versions: "<name>.<command in hex> (conservé).CPJ", never settled again.
+// to be other versions: "<name>.<command's last eight hex digits> (conservé).CPJ", never settled
+// again.
 CPFileSpec SetAsideCompteJournalSpec(const CPFileSpec& compte, uint64_t command);
 // False when there is none or it is not whole (cut short, checksum failed).
 bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal);

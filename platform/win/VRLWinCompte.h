@@ -70,6 +70,9 @@ void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing);
 // them changed): refused naming the file another program wrote into or cut, when one of `files`
 // is, else as a file error.
 [[noreturn]] void RefuseWriteIntoLostFiles(std::initializer_list<CPFileStream*> files);
+// `name` whole, or its start and end around "…" when longer than `most` characters: a file's name
+// in a text that holds several.
+Str255 NameShownIn(const Str255& name, size_t most);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");

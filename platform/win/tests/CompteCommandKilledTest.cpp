@@ -844,7 +844,7 @@ TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
         {"Virement vers un compte fermé", VirementFerme, true, true},
         {"Importer", Importer, false, true},
     };
-    const std::string setAside = "ont été remplacés depuis : rien d'elle n'a été écrit";
+    const std::string setAside = "ont été remplacés depuis. Rien d'elle n'est écrit";
     const std::string finished = "après avoir été enregistrée";
     MakeAccounts();
     std::map<std::string, std::string> backup;
@@ -917,7 +917,11 @@ TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
                 EXPECT_NEAR(found.readB, found.storedB, 1e-6);
                 for (const std::string& alert : found.alerts) {
                     EXPECT_TRUE(!meets || alert.find(finished) == std::string::npos) << alert;
-                    sawSetAside = sawSetAside || alert.find(setAside) != std::string::npos;
+                    const bool saysSetAside = alert.find(setAside) != std::string::npos;
+                    sawSetAside = sawSetAside || saysSetAside;
+                    // The kept journal named whole, where a person finds it.
+                    EXPECT_TRUE(!saysSetAside || alert.find(" (conservé).CPJ\u00A0»") != std::string::npos)
+                        << alert;
                 }
                 EXPECT_LE(found.alerts.size(), 2u);
                 EXPECT_FALSE(std::filesystem::exists(Disk("A.CPJ")) ||
