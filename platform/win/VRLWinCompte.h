@@ -73,6 +73,11 @@ void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing);
 // `name` whole, or its start and end around "…" when longer than `most` characters: a file's name
 // in a text that holds several.
 Str255 NameShownIn(const Str255& name, size_t most);
+// Names the transfers and counterparts of the group's other accounts whose other side no account
+// of the group holds any more, neither as an operation nor as an event waiting to make it (41909,
+// as many alerts as the list takes), after `compte`'s files were repaired or found changed behind
+// the program (put back from a backup).
+void TellLinksLeftAlone(const CPFileSpec& compte);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
