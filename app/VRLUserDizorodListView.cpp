@@ -563,7 +563,7 @@ void VRLUserDizorodListView::ListenToMessage(CPBroadcaster* sender, FourCharCode
             static_cast<VRLCompte*>(parameter)->AddListener(this, false);
         if (message == kMsgGroupeOption3Changed && parameter != nullptr)
             mHighlight = *static_cast<const uint8_t*>(parameter) != 0;
-        if (message >= kMsgGroupeCompteAttached && message <= kMsgGroupeOption3Changed &&
+        if (message >= kMsgGroupeCompteAttached && message <= kMsgGroupeCompteFiguresRead &&
             !mGroupe.IsClosing())
             RefreshNow();
     } else if (messageClass == kMsgClassDizorod && message == kMsgDizorodFontChanged) {

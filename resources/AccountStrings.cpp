@@ -72,6 +72,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     {42947, ")/"},
     {42948, ")/"},
     {42949, ")/"},
+    // A block of the account's transfer text none of whose names is a field of the program.
+    {42950, "Le fichier n'a pas été importé : un bloc de données, qui commence par «\u00A0^1\u00A0», ne "
+            "nomme aucun champ connu (le texte a-t-il été enregistré dans un autre codage que celui de son "
+            "en-tête ?)."},
     {42951, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
     {42952, "Import du compte terminé."},
     {42953, "Problème rencontré lors de l'import du compte."},
@@ -157,6 +161,11 @@ constexpr StringTableEntry kAccountStrings[] = {
             "après avoir été enregistrée : elle a été menée à son terme."},
     {49017, "Une commande faite dans le compte «\u00A0^1\u00A0» a été interrompue par un arrêt du programme "
             "avant d'être enregistrée : le compte est tel qu'il était avant elle."},
+    // A stored command whose files were put back from a backup (or replaced) between the stop and
+    // the opening: none of it written, its journal kept aside.
+    {49027,
+     "Une commande interrompue dans «\u00A0^1\u00A0» n'a pas été terminée : les fichiers de «\u00A0^2\u00A0» "
+     "ont été remplacés depuis. Rien d'elle n'est écrit ; journal gardé dans «\u00A0^3\u00A0»."},
     {49021, "La commande n'a pas été enregistrée : ^1. Les comptes sont tels qu'ils étaient avant elle."},
     {49022, "le disque du compte «\u00A0^1\u00A0» est plein"},
     {49023, "le compte «\u00A0^1\u00A0» est ouvert par un autre programme"},

@@ -1,8 +1,10 @@
 // The "OPERATIONS" block of the account import: every operation added as a new one, then its
 // small note and its split lines with theirs, each stored as soon as it is read.
 
+#include "foundation/CPException.h"
 #include "foundation/CPText.h"
 #include "foundation/MemoryHandles.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/XmdTransferText.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
@@ -19,21 +21,35 @@ namespace {
 constexpr ImportOutcome kFailed = ImportOutcome::kFailed;
 constexpr ImportOutcome kGoOn = ImportOutcome::kGoOn;
 
-// A "DATA" block: each element sets the field of its exact name; the block must close.
+// A "DATA" block: each element sets the field of its exact name; the block must close. A block of
+// elements none of which names a field (a text saved again in another form, its names no longer
+// spelt as the program's) is refused naming its first, rather than read as an empty record.
 bool ReadData(CompteImportState& state, void* record, const TransferFieldNames& fields)
 {
     if (!state.ExpectOpening(kTransferTagData))
         return false;
+    Str255 first;
+    bool known = false;
     for (;;) {
         if (state.atEnd || !state.ReadToken())
             return false;
         if (state.IsClosingTag(kTransferTagData))
-            return true;
+            break;
         if (state.isTagLine)
             continue;
-        if (const int16_t index = fields.Find(state.tag); index != 0)
+        if (first.GetLength() == 0)
+            first = state.tag;
+        if (const int16_t index = fields.Find(state.tag); index != 0) {
             fields.Fields().SetFieldFromText(record, index, state.value);
+            known = true;
+        }
     }
+    if (!known && first.GetLength() > 0) {
+        Str255 message = Str255::FromStringTable(kCompteMessageList, kTextTransferNoKnownField);
+        ReplacePlaceholder(message.GetPtr(), 1, first.GetPtr());
+        throw CPException(message.GetPtr());
+    }
+    return true;
 }
 
 // The escape of that length at `at`, any letter case, or 0.

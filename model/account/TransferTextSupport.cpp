@@ -4,13 +4,16 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/ForeignText.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/NotStoredTexts.h"
 #include "foundation/XmdTransferText.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -171,10 +174,50 @@ void ReplaceXmdFile(const CPFileSpec& file, CPHandleStream& text)
         RaiseFileNotWritten(file, int32_t(error));
 }
 
+namespace {
+
+// The text as an editor may have saved it again, in the form its reader takes: UTF-8 (a byte-order
+// mark or not) in Windows-1252, whatever the header's CHARSET says, and lines ended by LF alone
+// ended by CR LF. Bytes that are neither the header's form nor UTF-8 of the program's characters
+// refuse the file in words (ReadForeignText). True when the text was UTF-8: it then reads in the
+// Windows form.
+bool TakeTextAsSaved(CPHandleStream& text)
+{
+    std::string bytes(size_t(std::max<int32_t>(text.GetLength(), 0)), '\0');
+    if (!bytes.empty()) {
+        HandleLock lock(text.GetHandle());
+        std::memcpy(bytes.data(), lock.GetData(), bytes.size());
+    }
+    std::string read = ReadForeignText(std::string_view(bytes));
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::string_view unmarked =
+        std::string_view(bytes).starts_with(kByteOrderMark) ? std::string_view(bytes).substr(3) : bytes;
+    const bool converted = read != unmarked;
+    std::string lines;
+    lines.reserve(read.size() + read.size() / 16);
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (read[i] == '\n' && (i == 0 || read[i - 1] != '\r'))
+            lines += '\r';
+        lines += read[i];
+    }
+    if (lines != bytes) {
+        text.SetLength(int32_t(lines.size()));
+        if (!lines.empty()) {
+            HandleLock lock(text.GetHandle());
+            std::memcpy(lock.GetData(), lines.data(), lines.size());
+        }
+    }
+    text.Seek(0, kSeekFromStart);
+    return converted;
+}
+
+} // namespace
+
 bool ReadXmdTransferFile(const CPFileSpec& file, CPHandleStream& text, std::string_view contentType,
                          std::string_view contentVersion, int16_t alertList, int16_t alertIndex, int8_t& form)
 {
     ReadXmdFile(file, text);
+    const bool utf8 = TakeTextAsSaved(text);
     Str255 creator;
     Str255 type;
     Str255 version;
@@ -182,6 +225,8 @@ bool ReadXmdTransferFile(const CPFileSpec& file, CPHandleStream& text, std::stri
     form = kXmdFormWin;
     if (!ReadXmdHeader(text, creator, type, version, form, date))
         return false;
+    if (utf8)
+        form = kXmdFormWin;
     if (type.View() != contentType || version.View() != contentVersion) {
         ShowAlertById(alertList, alertIndex);
         return false;

@@ -133,6 +133,7 @@ constexpr int16_t kCompteMessageList = 429;
 constexpr int16_t kTextTransferRefused = 51;       // 42951: wrong content or version
 constexpr int16_t kTextTransferImportDone = 52;    // 42952
 constexpr int16_t kTextTransferImportProblem = 53; // 42953
+constexpr int16_t kTextTransferNoKnownField = 50;  // 42950 "… ne nomme aucun champ connu …"
 
 // Account types (header byte 377).
 constexpr uint8_t kCompteTypeCheque = 1;

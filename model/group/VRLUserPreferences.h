@@ -73,6 +73,8 @@ constexpr int32_t kMsgGroupeThousandsChanged = 6; // the settings record
 constexpr int32_t kMsgGroupeOption1Changed = 7;   // the new byte
 constexpr int32_t kMsgGroupeOption2Changed = 8;
 constexpr int32_t kMsgGroupeOption3Changed = 9;
+// A closed account's reference took the figures of files found changed (restored, replaced).
+constexpr int32_t kMsgGroupeCompteFiguresRead = 10;
 
 // Ids of the group's PREF records and of its remembered dialog positions (DPOS).
 constexpr int16_t kPrefAdresse = 1014;
@@ -207,8 +209,12 @@ public:
     // The reference of an account whose memory went ahead of its files (a command that was not
     // stored), once its document let them go: the figures its files hold, the header's balances
     // and the outstanding card spending, in place of those its memory gave the reference; a
-    // header that cannot be read marks the reference damaged (no figures shown).
-    void FollowCompteFiles(const CPFileSpec& file);
+    // header that cannot be read marks the reference damaged (no figures shown). Also once a
+    // command let go of a closed account it posted events into: files put back from a backup under
+    // the running program show their figures from then on. Views are told when the figures changed
+    // (kMsgGroupeCompteFiguresRead).
+    // True when the reference took other figures.
+    bool FollowCompteFiles(const CPFileSpec& file);
     // A reader of an account file that is not open, given by the storage layer; none here.
     virtual std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file);
     // ('CONT', 3, 4) attach and detach; 'CPTE' 2, 3, 17, 18 of a referenced account refresh its
@@ -836,7 +842,8 @@ private:
     void ReadCompteRefCardSpending(const CPFileSpec& file, UserCompte& record);
     // Reference `position` of closed account `file` takes its header's balances, and the card
     // spending when they differ from the reference's; false when the header cannot be read.
-    bool TakeHeaderBalances(int16_t position, const CPFileSpec& file);
+    // `changed` is set when the reference took other figures.
+    bool TakeHeaderBalances(int16_t position, const CPFileSpec& file, bool* changed = nullptr);
 
     GroupSettingsRecord mSettings;
     int16_t mPreferencesPane = 0;

@@ -128,7 +128,7 @@ void VRLUserPreferences::RefreshClosedCompteBalances()
     }
 }
 
-bool VRLUserPreferences::TakeHeaderBalances(int16_t position, const CPFileSpec& file)
+bool VRLUserPreferences::TakeHeaderBalances(int16_t position, const CPFileSpec& file, bool* changed)
 {
     CompteFileHeader header;
     if (!ReadCompteHeader(file, header))
@@ -146,22 +146,28 @@ bool VRLUserPreferences::TakeHeaderBalances(int16_t position, const CPFileSpec& 
     record.amounts38 = sommes;
     ReadCompteRefCardSpending(file, record);
     references.WriteRecord(id, &record, sizeof(record));
+    if (changed != nullptr)
+        *changed = true;
     return true;
 }
 
-void VRLUserPreferences::FollowCompteFiles(const CPFileSpec& file)
+bool VRLUserPreferences::FollowCompteFiles(const CPFileSpec& file)
 {
     int16_t position = 0;
     if (FindOpenCompteDocumentOfFile(file) != nullptr || !FindCompteRefOfFile(file, position))
-        return;
+        return false;
     bool read = false;
+    bool changed = false;
     try {
-        read = TakeHeaderBalances(position, file);
+        read = TakeHeaderBalances(position, file, &changed);
     } catch (...) {
         // Not read: marked below.
     }
     if (!read)
         SetCompteFileDamaged(file, true);
+    if (changed)
+        Broadcast(kMsgClassGroupe, kMsgGroupeCompteFiguresRead, nullptr);
+    return changed;
 }
 
 void VRLUserPreferences::ReadCompteRefFigures(const CPFileSpec& file, UserCompte& record)

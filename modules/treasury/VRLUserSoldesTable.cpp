@@ -300,7 +300,8 @@ void VRLUserSoldesTable::ListenToMessage(CPBroadcaster* sender, FourCharCode mes
         return;
     }
     if (sender == static_cast<CPBroadcaster*>(&mGroupe) && messageClass == kMsgClassGroupe &&
-        (message == kMsgGroupeCompteAttached || message == kMsgGroupeCompteDetached))
+        (message == kMsgGroupeCompteAttached || message == kMsgGroupeCompteDetached ||
+         message == kMsgGroupeCompteFiguresRead))
         TableChanged();
 }
 

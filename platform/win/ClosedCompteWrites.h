@@ -15,6 +15,14 @@ class CPHeldWritesStream;
 class CPResourceStorage;
 class CPStreamResourceStorage;
 
+// The version (length and last write of both files) in which this run last let go of an account's
+// files, so that the next meeting of them (its opening, a command's events into it) knows them
+// changed while the program did not look: put back from a backup, replaced by another program.
+// Noted from the open files just before they close; never raises.
+void NoteCompteFilesLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);
+// Whether this run left the account's files (open in `file` and `resources`) in another version.
+bool CompteFilesChangedSinceLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);
+
 class ClosedCompteWrites : public CompteCommandPart {
 public:
     // Opens the account's two files (its ".CPT" spec), settles its journal, saying so as its
@@ -30,6 +38,7 @@ public:
 
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
+    void WriteJournal(CompteJournal& journal) override;
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override;
     void Lost() override;
@@ -41,4 +50,6 @@ private:
     std::unique_ptr<CPFileStream> mResourceFile;
     std::unique_ptr<CPHeldWritesStream> mHeld;
     std::unique_ptr<CPStreamResourceStorage> mStorage;
+    // The files were found changed since this run let go of them.
+    bool mChangedUnseen = false;
 };

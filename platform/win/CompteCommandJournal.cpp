@@ -1,9 +1,12 @@
 #include "platform/win/CompteCommandJournal.h"
 
+#include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "platform/win/VRLWinCompte.h"
 #include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 
@@ -22,6 +25,10 @@ constexpr uint32_t kJournalEnd = FourCharLo("CEND");
 // 1: the ".CPT" writes only; 2: then the ".RSC" length and writes.
 constexpr uint32_t kJournalVersion = 1;
 constexpr uint32_t kJournalVersionWithResources = 2;
+// 3: both, then the versions of the files the writes were made for.
+constexpr uint32_t kJournalVersionOfFiles = 3;
+// The part of a file whose version a journal names beside the ranges it writes.
+constexpr int32_t kVersionHeadSize = 512;
 // What a journal that could not be removed is left holding: it decides nothing.
 constexpr uint32_t kJournalCleared = FourCharLo("CCLR");
 
@@ -242,13 +249,125 @@ CPFileSpec CompteJournalSpec(const CPFileSpec& compte)
     return spec;
 }
 
-void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
+namespace {
+
+void PutVersion(std::vector<uint8_t>& bytes, const CompteFileVersion& version,
+                const std::vector<CompteJournalWrite>& writes)
 {
+    Put(bytes, version.length);
+    Put(bytes, version.head);
+    for (const CompteJournalWrite& write : writes)
+        Put(bytes, write.before);
+}
+
+bool TakeVersion(const std::vector<uint8_t>& bytes, size_t body, size_t& at, CompteFileVersion& version,
+                 std::vector<CompteJournalWrite>& writes)
+{
+    if (!Take(bytes, body, at, version.length) || !Take(bytes, body, at, version.head))
+        return false;
+    for (CompteJournalWrite& write : writes)
+        if (!Take(bytes, body, at, write.before))
+            return false;
+    return true;
+}
+
+// The bytes of `file` from `offset`, up to `size` of them and to its end.
+std::vector<uint8_t> BytesAt(CPFileStream& file, int32_t offset, int32_t size, int32_t length)
+{
+    const int32_t held = std::clamp(length - offset, 0, size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(held));
+    if (held == 0)
+        return bytes;
+    int32_t count = held;
+    file.ReadAt(offset, bytes.data(), count);
+    if (count != held)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    return bytes;
+}
+
+// The first block of a file of `length` bytes, as read, with the writes laid over it.
+uint32_t HeadOver(CPFileStream& file, int32_t length, const std::vector<CompteJournalWrite>& writes)
+{
+    const int32_t size = std::min(length, kVersionHeadSize);
+    std::vector<uint8_t> head = BytesAt(file, 0, size, file.GetLength());
+    if (int32_t(head.size()) != size)
+        return ~Checksum(head.data(), head.size());
+    for (const CompteJournalWrite& write : writes) {
+        for (size_t i = 0; i < write.bytes.size(); ++i) {
+            const int64_t at = int64_t(write.offset) + int64_t(i);
+            if (at >= size)
+                break;
+            head[size_t(at)] = write.bytes[i];
+        }
+    }
+    return Checksum(head.data(), head.size());
+}
+
+void NoteVersion(CPFileStream& file, CompteFileVersion& version, std::vector<CompteJournalWrite>& writes)
+{
+    version = CompteFileVersion{};
+    version.length = file.GetLength();
+    for (CompteJournalWrite& write : writes) {
+        const std::vector<uint8_t> held =
+            BytesAt(file, write.offset, int32_t(write.bytes.size()), version.length);
+        write.before = Checksum(held.data(), held.size());
+    }
+    version.head = HeadOver(file, version.length, writes);
+}
+
+// What `file` is to `version`: that version as it was (kAsBefore), that version with some or all
+// of `writes` in place and its length set to `length` (-1: as the writes leave it) or not yet
+// (kWritesBegun), or another.
+CompteFilesFound FileAsVersion(CPFileStream& file, const CompteFileVersion& version, int32_t length,
+                               const std::vector<CompteJournalWrite>& writes)
+{
+    if (version.length < 0)
+        return CompteFilesFound::kAsBefore;
+    const int32_t now = file.GetLength();
+    int32_t end = version.length;
+    for (const CompteJournalWrite& write : writes)
+        end = std::max(end, write.offset + int32_t(write.bytes.size()));
+    // The writes go in order, then the length is set: between the two lengths while they go in.
+    if (now != length && (now < version.length || now > end))
+        return CompteFilesFound::kOtherVersion;
+    bool begun = now != version.length;
+    for (const CompteJournalWrite& write : writes) {
+        const int32_t size = int32_t(write.bytes.size());
+        const std::vector<uint8_t> held = BytesAt(file, write.offset, size, now);
+        const size_t before = size_t(std::clamp(version.length - write.offset, 0, size));
+        if (held.size() >= before && Checksum(held.data(), before) == write.before && held.size() == before)
+            continue;
+        if (held != write.bytes)
+            return CompteFilesFound::kOtherVersion;
+        begun = true;
+    }
+    if (HeadOver(file, version.length, writes) != version.head)
+        return CompteFilesFound::kOtherVersion;
+    return begun ? CompteFilesFound::kWritesBegun : CompteFilesFound::kAsBefore;
+}
+
+} // namespace
+
+void WriteCompteJournal(const CPFileSpec& compte, CompteJournal& journal, CPFileStream& file,
+                        CPFileStream* resources)
+{
+    // A journal that writes nothing into a file (a lead's kept only to decide for others) names no
+    // version of it: what comes after in that file is no concern of the journal.
+    journal.version = CompteFileVersion{};
+    journal.resourceVersion = CompteFileVersion{};
+    if (!journal.writes.empty() || journal.length >= 0)
+        NoteVersion(file, journal.version, journal.writes);
+    if (!journal.resourceWrites.empty() || journal.resourceLength >= 0) {
+        if (resources == nullptr)
+            throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+        NoteVersion(*resources, journal.resourceVersion, journal.resourceWrites);
+    }
+    journal.versioned = true;
+
     std::vector<uint8_t> bytes;
     JournalHead head{};
-    const bool withResources = !journal.resourceWrites.empty() || journal.resourceLength >= 0;
     head.magic = kJournalMagic;
-    head.version = withResources ? kJournalVersionWithResources : kJournalVersion;
+    head.version = kJournalVersionOfFiles;
     head.command = journal.command;
     head.lead = journal.lead ? 1 : 0;
     head.said = journal.said ? 1 : 0;
@@ -259,26 +378,45 @@ void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal)
     for (const CompteJournalName& other : journal.others)
         Put(bytes, other.Stored());
     PutWrites(bytes, journal.writes);
-    if (withResources) {
-        Put(bytes, journal.resourceLength);
-        Put(bytes, int32_t(journal.resourceWrites.size()));
-        PutWrites(bytes, journal.resourceWrites);
-    }
+    Put(bytes, journal.resourceLength);
+    Put(bytes, int32_t(journal.resourceWrites.size()));
+    PutWrites(bytes, journal.resourceWrites);
+    PutVersion(bytes, journal.version, journal.writes);
+    PutVersion(bytes, journal.resourceVersion, journal.resourceWrites);
     JournalTail tail{};
     tail.bodySize = uint32_t(bytes.size());
     tail.checksum = Checksum(bytes.data(), bytes.size());
     tail.marker = kJournalEnd;
     Put(bytes, tail);
 
-    CPFileStream file(CompteJournalSpec(compte));
-    file.Create(0, kCompteJournalType, true);
-    file.Open(kPermissionReadWrite);
+    CPFileStream out(CompteJournalSpec(compte));
+    out.Create(0, kCompteJournalType, true);
+    out.Open(kPermissionReadWrite);
     int32_t count = int32_t(bytes.size());
-    file.WriteAt(0, bytes.data(), count);
+    out.WriteAt(0, bytes.data(), count);
     if (count != int32_t(bytes.size()))
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     // Closing flushes it to the disk before any write it names reaches its file.
-    file.Close();
+    out.Close();
+}
+
+CompteFilesFound CompteJournalFilesFound(CPFileStream& file, CPFileStream* resources,
+                                         const CompteJournal& journal)
+{
+    if (!journal.versioned)
+        return CompteFilesFound::kWritesBegun;
+    try {
+        const CompteFilesFound compte = FileAsVersion(file, journal.version, journal.length, journal.writes);
+        if (compte == CompteFilesFound::kOtherVersion || journal.resourceVersion.length < 0)
+            return compte;
+        if (resources == nullptr)
+            return CompteFilesFound::kOtherVersion;
+        const CompteFilesFound records = FileAsVersion(*resources, journal.resourceVersion,
+                                                       journal.resourceLength, journal.resourceWrites);
+        return std::max(compte, records);
+    } catch (const CPException&) {
+        return CompteFilesFound::kOtherVersion;
+    }
 }
 
 bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
@@ -308,7 +446,8 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
     size_t at = 0;
     JournalHead head;
     if (!Take(bytes, body, at, head) || head.magic != kJournalMagic ||
-        (head.version != kJournalVersion && head.version != kJournalVersionWithResources) ||
+        (head.version != kJournalVersion && head.version != kJournalVersionWithResources &&
+         head.version != kJournalVersionOfFiles) ||
         head.otherCount < 0 || head.writeCount < 0)
         return false;
     CompteJournal read;
@@ -324,11 +463,17 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
     }
     if (!TakeWrites(bytes, body, at, head.writeCount, read.writes))
         return false;
-    if (head.version == kJournalVersionWithResources) {
+    if (head.version != kJournalVersion) {
         int32_t count = 0;
         if (!Take(bytes, body, at, read.resourceLength) || !Take(bytes, body, at, count) || count < 0 ||
             !TakeWrites(bytes, body, at, count, read.resourceWrites))
             return false;
+    }
+    if (head.version == kJournalVersionOfFiles) {
+        if (!TakeVersion(bytes, body, at, read.version, read.writes) ||
+            !TakeVersion(bytes, body, at, read.resourceVersion, read.resourceWrites))
+            return false;
+        read.versioned = true;
     }
     if (at != body)
         return false;
@@ -514,6 +659,19 @@ bool KeptLeadJournalName(const CPFileSpec& compte, uint64_t command, CPFileSpec&
 
 } // namespace
 
+CPFileSpec SetAsideCompteJournalSpec(const CPFileSpec& compte, uint64_t command)
+{
+    // Eight digits of the command's number: enough to tell its journals from another's beside them.
+    char number[24];
+    std::snprintf(number, sizeof number, ".%08llx", static_cast<unsigned long long>(command & 0xFFFFFFFFu));
+    Str255 name = Str255::FromStringTable(kWinCompteFilesList, kTextKeptAsideName);
+    const std::string base = std::string(PStringView(compte.name)) + number;
+    ReplacePlaceholder(name.GetPtr(), 1, Str255::FromBytes(base).GetPtr());
+    CPFileSpec kept = compte;
+    SetPString(kept.name, name.View().substr(0, kPStringMax - 4));
+    return kept;
+}
+
 void KeepWaitingLeadJournal(const CPFileSpec& compte)
 {
     CompteJournal waiting;
@@ -590,6 +748,145 @@ bool LeadDecided(const CPFileSpec& compte, const CompteJournal& journal)
     return false;
 }
 
+// The files of another account of a command to the version its journal names (as before when
+// they cannot be looked at: gone, or held by an opener, which settled its journal).
+CompteFilesFound PartFilesFound(const CPFileSpec& part, const CompteJournal& journal)
+{
+    try {
+        CPFileStream file(part);
+        if (!file.Exists())
+            return CompteFilesFound::kAsBefore;
+        file.Open(kPermissionRead);
+        CPFileSpec resourceSpec = part;
+        resourceSpec.type = kCompteResourcesType;
+        CPFileStream resources(resourceSpec);
+        const bool withResources = journal.resourceVersion.length >= 0;
+        if (withResources)
+            resources.Open(kPermissionRead);
+        return CompteJournalFilesFound(file, withResources ? &resources : nullptr, journal);
+    } catch (...) {
+        return CompteFilesFound::kAsBefore;
+    }
+}
+
+// Another account of the command that a settling account finds: its place, its journal (the
+// file it lies in: its own, or a lead's kept one) and whether the settling may write there.
+struct CommandPart {
+    CPFileSpec compte;
+    CPFileSpec journalFile; // the ".CPT" spec whose journal it is
+    CompteJournal journal;
+    bool inside = false;
+};
+
+bool SetAsideThere(const CPFileSpec& compte, uint64_t command)
+{
+    CPFileStream kept(CompteJournalSpec(SetAsideCompteJournalSpec(compte, command)));
+    return kept.Exists();
+}
+
+// The other accounts of `journal`'s command that still wait, seen from `compte`; `setAside` is
+// set when one of them found its files changed already and kept its journal aside.
+std::vector<CommandPart> OtherParts(const CPFileSpec& compte, const CompteJournal& journal, bool& setAside)
+{
+    std::vector<CommandPart> parts;
+    const auto look = [&](const CPFileSpec& from, const CompteJournal& lead, bool fromInside) {
+        for (const CompteJournalName& name : lead.others) {
+            for (const CompteJournalPlace& place : CompteJournalPlaces(from, name)) {
+                if (IsSameFile(place.file, compte))
+                    break;
+                setAside = setAside || SetAsideThere(place.file, lead.command);
+                CompteJournal other;
+                if (!WaitsFor(place.file, lead, other))
+                    continue;
+                parts.push_back({place.file, place.file, std::move(other), fromInside && place.inside});
+                break;
+            }
+        }
+    };
+    if (journal.lead) {
+        look(compte, journal, true);
+        return parts;
+    }
+    if (journal.others.empty())
+        return parts;
+    for (const CompteJournalPlace& place : CompteJournalPlaces(compte, journal.others.front())) {
+        setAside = setAside || SetAsideThere(place.file, journal.command);
+        CPFileSpec file = place.file;
+        CompteJournal lead;
+        bool found = ReadCompteJournal(file, lead) && lead.lead && SameCommand(lead, journal);
+        if (!found && KeptLeadJournalName(place.file, journal.command, file))
+            found = ReadCompteJournal(file, lead) && lead.lead && SameCommand(lead, journal);
+        if (!found)
+            continue;
+        look(place.file, lead, place.inside);
+        parts.push_back({place.file, file, std::move(lead), place.inside});
+        break;
+    }
+    return parts;
+}
+
+// The first account of the command whose files are not the version its journal was written for
+// (`changed`), or whose journal was kept aside for that; false when every one is.
+bool SomeFilesChanged(const std::vector<CommandPart>& parts, bool setAside, CPFileSpec& changed)
+{
+    for (const CommandPart& part : parts) {
+        if (PartFilesFound(part.compte, part.journal) == CompteFilesFound::kOtherVersion) {
+            changed = part.compte;
+            return true;
+        }
+    }
+    return setAside;
+}
+
+void SetAsideJournalOf(const CPFileSpec& journalFile, uint64_t command)
+{
+    try {
+        CPFileStream file(CompteJournalSpec(journalFile));
+        file.Rename(SetAsideCompteJournalSpec(journalFile, command).name);
+        return;
+    } catch (...) {
+    }
+    RemoveCompteJournal(journalFile);
+}
+
+// The command's journals kept aside, its own and every other one this account may write to, so
+// that none of them decides any more; and it is said, naming the account whose files changed. An
+// account whose files hold some of the command's writes already (a stop while they went in) is
+// finished, so that no file is left with half its part: its side stands as the other accounts'
+// files were found.
+void SetAsideCommand(const CPFileSpec& compte, const CPFileSpec& journalFile, uint64_t command,
+                     const std::vector<CommandPart>& parts, const CPFileSpec& changed)
+{
+    for (const CommandPart& part : parts) {
+        if (!part.inside)
+            continue;
+        if (PartFilesFound(part.compte, part.journal) == CompteFilesFound::kWritesBegun &&
+            IsSameFile(part.journalFile, part.compte) && SettleOtherAccount(part.compte, part.journal))
+            continue;
+        SetAsideJournalOf(part.journalFile, command);
+    }
+    SetAsideJournalOf(journalFile, command);
+    ForgetLeft(compte);
+    const auto fileName = [](const CPFileSpec& file) {
+        CPFileSpec named = file;
+        named.folder[0] = 0;
+        uint8_t path[kPStringMax + 1];
+        return Str255::FromBytes(PStringView(FileSpecToPath(named, path)));
+    };
+    // Each name shortened in its middle when the three would not hold in the text.
+    Str255 message = Str255::FromStringTable(kWinCompteFilesList, kTextCommandSetAside);
+    const size_t room = kPStringMax - std::min<size_t>(kPStringMax, message.GetLength() - 6);
+    const Str255 own = fileName(compte);
+    const Str255 other = fileName(changed);
+    const Str255 kept = fileName(CompteJournalSpec(SetAsideCompteJournalSpec(journalFile, command)));
+    const size_t ownRoom = std::min<size_t>(own.GetLength(), room / 3);
+    const size_t otherRoom = std::min<size_t>(other.GetLength(), (room - ownRoom) / 2);
+    ReplacePlaceholder(message.GetPtr(), 1, NameShownIn(own, ownRoom).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 2, NameShownIn(other, otherRoom).GetPtr());
+    ReplacePlaceholder(message.GetPtr(), 3, NameShownIn(kept, room - ownRoom - otherRoom).GetPtr());
+    ShowAlert(message);
+}
+
 // The lead journals kept beside `compte` (KeepWaitingLeadJournal) settle the accounts of their
 // folder as its own journal does, and go once no account waits for them.
 void SettleKeptLeadJournals(const CPFileSpec& compte)
@@ -614,6 +911,13 @@ void SettleKeptLeadJournals(const CPFileSpec& compte)
         CompteJournal journal;
         if (!ReadCompteJournal(kept, journal) || !journal.lead)
             continue;
+        bool setAside = false;
+        CPFileSpec changed = compte;
+        const std::vector<CommandPart> parts = OtherParts(compte, journal, setAside);
+        if (SomeFilesChanged(parts, setAside, changed)) {
+            SetAsideCommand(compte, kept, journal.command, parts, changed);
+            continue;
+        }
         bool allSettled = true;
         for (const CompteJournalName& other : journal.others)
             allSettled = SettleOther(compte, other, journal) && allSettled;
@@ -664,9 +968,22 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
             ForgetLeft(compte);
         return CompteJournalOutcome::kNone;
     }
+    if (!journal.lead && !LeadDecided(compte, journal))
+        return Settled(compte, &journal, false);
+    // A stored command is finished only on the files it was written for, every one of them: one
+    // put back from a backup since (or another version copied over it) leaves the whole command
+    // unwritten, anywhere.
+    bool setAside = false;
+    CPFileSpec changed = compte;
+    const std::vector<CommandPart> parts = OtherParts(compte, journal, setAside);
+    const CompteFilesFound own = CompteJournalFilesFound(file, &resources, journal);
+    if (own == CompteFilesFound::kOtherVersion || SomeFilesChanged(parts, setAside, changed)) {
+        if (own == CompteFilesFound::kWritesBegun)
+            ApplyCompteJournal(file, &resources, journal);
+        SetAsideCommand(compte, compte, journal.command, parts, changed);
+        return CompteJournalOutcome::kSetAside;
+    }
     if (!journal.lead) {
-        if (!LeadDecided(compte, journal))
-            return Settled(compte, &journal, false);
         ApplyCompteJournal(file, &resources, journal);
         return Settled(compte, &journal, true);
     }
@@ -688,7 +1005,7 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
     journal.resourceWrites.clear();
     journal.resourceLength = -1;
     try {
-        WriteCompteJournal(compte, journal);
+        WriteCompteJournal(compte, journal, file, &resources);
     } catch (...) {
         RemoveCompteJournal(compte);
     }

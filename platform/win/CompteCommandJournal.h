@@ -22,6 +22,18 @@ constexpr FourCharCode kCompteJournalType = FourCharLo(".CPJ");
 struct CompteJournalWrite {
     int32_t offset = 0;
     std::vector<uint8_t> bytes;
+    // What the range held before the command (up to the file's length then), as a checksum.
+    uint32_t before = 0;
+};
+
+// The version of one file that a journal's writes were made for, noted as the journal is written:
+// its length before the command, and its first block (up to 512 bytes of that length) with the
+// journal's writes laid over it, as a checksum. A restored backup, another copy or another
+// program's version of the file differs from it; the file with some of the writes in place (a stop
+// while they went in) does not.
+struct CompteFileVersion {
+    int32_t length = -1; // -1: not noted (nothing written into the file)
+    uint32_t head = 0;
 };
 
 // Another account of the command as a journal names it: by its place relative to the journal's
@@ -63,6 +75,11 @@ struct CompteJournal {
     // older code reads).
     int32_t resourceLength = -1;
     std::vector<CompteJournalWrite> resourceWrites;
+    // The versions of the ".CPT" and the ".RSC" the writes were made for; journals of older code
+    // name none (`versioned` false), and are settled without looking.
+    bool versioned = false;
+    CompteFileVersion version;
+    CompteFileVersion resourceVersion;
     // The store that wrote it failed once it was whole, and the person was told then that the
     // command is stored and will be written at the next opening (MarkCompteJournalSaid).
     bool said = false;
@@ -80,6 +97,9 @@ enum class CompteJournalOutcome {
     kDropped,        // a command stopped before it was stored: the file is as before it
     kFinishedAsSaid, // a stored command whose store failed and was said at the time, put in place
     kDroppedAsSaid,  // a command whose store was refused and said not stored at the time, dropped
+    kSetAside,       // a stored command whose files are no longer the versions it was written for
+                     // (a backup put back after the stop): nothing of it written anywhere, its
+                     // journals kept aside, said (49027)
 };
 
 // Whether the person is told of the settling as of a command a stop of the program interrupted
@@ -91,8 +111,21 @@ bool LeftByStop(CompteJournalOutcome outcome);
 void TakeHeldResourceWrites(CPHeldWritesStream& held, CompteJournal& journal);
 
 CPFileSpec CompteJournalSpec(const CPFileSpec& compte);
-// Written in one write and flushed to the disk; raises on failure.
-void WriteCompteJournal(const CPFileSpec& compte, const CompteJournal& journal);
+// The versions of `file` and `resources` (the account's files, none of the journal's writes in
+// place yet) noted in `journal`, which is then written in one write and flushed to the disk;
+// raises on failure.
+void WriteCompteJournal(const CPFileSpec& compte, CompteJournal& journal, CPFileStream& file,
+                        CPFileStream* resources);
+// What the files are to the versions `journal` was written for: as before its command, with some
+// of its writes in place (a stop while they went in), or other versions (a backup put back,
+// another copy). A journal of older code names none: its writes are taken as begun.
+enum class CompteFilesFound : uint8_t { kAsBefore, kWritesBegun, kOtherVersion };
+CompteFilesFound CompteJournalFilesFound(CPFileStream& file, CPFileStream* resources,
+                                         const CompteJournal& journal);
+// Where a journal of the command `command` is kept aside beside `compte` once its files were found
+// to be other versions: "<name>.<command's last eight hex digits> (conservé).CPJ", never settled
+// again.
+CPFileSpec SetAsideCompteJournalSpec(const CPFileSpec& compte, uint64_t command);
 // False when there is none or it is not whole (cut short, checksum failed).
 bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal);
 // The writes in place, the lengths set, the files written flushed; raises on failure, and when

@@ -19,6 +19,9 @@ public:
     // What the command wrote into the account's files and holds, as a journal without its
     // command, lead and others; one without writes changes nothing.
     virtual CompteJournal PendingJournal() const = 0;
+    // The journal written beside the account's files, naming the versions of them its writes are
+    // made for (WriteCompteJournal); raises on failure.
+    virtual void WriteJournal(CompteJournal& journal) = 0;
     // The journal's writes in place, flushed; raises on failure.
     virtual void PutInPlace(const CompteJournal& journal) = 0;
     // The writes are in place (or there were none): what was held goes.

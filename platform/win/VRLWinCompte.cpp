@@ -25,6 +25,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLCompteTotaux.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteAreaRepair.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompteReader.h"
@@ -34,7 +35,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -154,6 +157,9 @@ int32_t VRLWinCompte::CloseSequence()
     }
     step("the record sets", [this] { DeleteSets(); });
     step("the storage", [this] { mStorage.reset(); });
+    // What this run leaves of the files, for its next meeting of them.
+    if (mOpened && !mCommandLost && mCompteStream != nullptr && mResourceStream != nullptr)
+        NoteCompteFilesLeft(mSpec, *mCompteStream, *mResourceStream);
     // A file's close that fails is said by the stream's own close, which raises.
     step("the resource file", [this] {
         mResourceHeld.reset();
@@ -217,7 +223,12 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     // An existing file is checked whole, and its repair asked, before anything is written or
     // the record sets (which store their orders when they go) exist: a refused or declined
     // opening leaves both files as they were.
+    // Whether the group last knew these files as another version (put back from a backup,
+    // replaced while the program looked elsewhere): a transfer whose other side they no longer
+    // hold is then said once the opening completes.
+    bool filesChangedUnseen = false;
     if (!isNew) {
+        filesChangedUnseen = CompteFilesChangedSinceLeft(mSpec, *mCompteStream, *mResourceStream);
         SettleCommandJournal();
         ReadHeader();
         VerifyOperationArea(useSavedTotals);
@@ -264,7 +275,8 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     mSnapshot.shrink_to_fit();
     mOpened = true;
     SetInitialised();
-    if (mRepaired && !mRepairWithoutAsking && mRepairFound.Lost())
+    if ((mRepaired && !mRepairWithoutAsking && mRepairFound.Lost()) ||
+        (filesChangedUnseen && !mRepairWithoutAsking))
         TellLinksLeftAlone();
     OpenListModule(0);
 }
@@ -304,13 +316,50 @@ void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
     }
 }
 
+// The links of the transfers whose counterparts wait as events in an account's ".RSC" (named by
+// their letter and the transfer's link), to be made at its opening: an open document's from its
+// records, a closed account's read from its file.
+void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
+                            const std::function<void(int32_t)>& visit)
+{
+    const auto each = [&visit](CPResourceStorage& storage) {
+        const uint32_t key = storage.MapType(kEventsType);
+        for (int16_t n = 1; n <= storage.Count(key); ++n) {
+            Str255 name;
+            const std::string_view named = storage.GetName(key, storage.IdAt(key, n), name).View();
+            if (named.size() > 1)
+                visit(int32_t(std::strtol(std::string(named.substr(1)).c_str(), nullptr, 10)));
+        }
+    };
+    if (VRLCompte* open = groupe.FindOpenCompteDocumentOfFile(file)) {
+        each(open->GetStorage());
+        return;
+    }
+    try {
+        CPFileSpec resourceSpec = file;
+        resourceSpec.type = kCompteResourceType;
+        CPFileStream stream(resourceSpec);
+        stream.Open(kPermissionRead);
+        CPStreamResourceStorage storage(stream, CPResourceOpening::kExisting);
+        each(storage);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void VRLWinCompte::TellLinksLeftAlone()
 {
-    VRLUserPreferences* groupe = CurrentGroupe;
     int16_t own = 0;
-    if (groupe == nullptr || !groupe->FindCompteRefPosition(*this, own))
+    if (CurrentGroupe == nullptr || !CurrentGroupe->FindCompteRefPosition(*this, own))
+        return;
+    ::TellLinksLeftAlone(mSpec);
+}
+
+void TellLinksLeftAlone(const CPFileSpec& compte)
+{
+    VRLUserPreferences* groupe = CurrentGroupe;
+    if (groupe == nullptr)
         return;
     struct End {
         Str255 compte;
@@ -325,7 +374,7 @@ void VRLWinCompte::TellLinksLeftAlone()
         CPFileSpec file;
         if (!groupe->GetCompteRef(position, file, false))
             continue;
-        const bool other = !IsFile(file);
+        const bool other = !IsSameFile(file, compte);
         VisitStoredOperations(*groupe, file, [&](const OperationRecord& operation) {
             if (operation.targetId != 0 && operation.transferLink != 0) {
                 transfers.insert(operation.transferLink);
@@ -340,6 +389,11 @@ void VRLWinCompte::TellLinksLeftAlone()
                         {Str255(file.name), Str255(operation.label), false, operation.counterpartNumber});
             }
         });
+        // A side still to be made, changed or taken away by its event is no side gone.
+        VisitPendingEventLinks(*groupe, file, [&](int32_t link) {
+            counterparts.insert(link);
+            transfers.insert(link);
+        });
     }
     // Alerts of about a hundred characters of the list each, as the sync's notice has them.
     std::vector<std::string> chunks(1);
@@ -352,8 +406,7 @@ void VRLWinCompte::TellLinksLeftAlone()
             chunks.emplace_back();
         chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
     }
-    Str255 name;
-    GetFileName(name);
+    const Str255 name(compte.name);
     for (const std::string& chunk : chunks) {
         if (chunk.empty())
             continue;

@@ -44,6 +44,7 @@ constexpr int16_t kTextCopyOntoItself = 11;    // 49011
 constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte « ^1 » a été raccourci…"
 constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
+constexpr int16_t kTextCommandSetAside = 27; // 49027 "Une commande interrompue … son journal est gardé…"
 constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
 constexpr int16_t kTextCompteKeptWithoutCommand = 82; // 49082 "… ce qu'il tenait est gardé… sans la commande"
 constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
@@ -69,6 +70,14 @@ void TellNothingWrittenAtClose(const CPFileSpec& file, CPFileStanding standing);
 // them changed): refused naming the file another program wrote into or cut, when one of `files`
 // is, else as a file error.
 [[noreturn]] void RefuseWriteIntoLostFiles(std::initializer_list<CPFileStream*> files);
+// `name` whole, or its start and end around "…" when longer than `most` characters: a file's name
+// in a text that holds several.
+Str255 NameShownIn(const Str255& name, size_t most);
+// Names the transfers and counterparts of the group's other accounts whose other side no account
+// of the group holds any more, neither as an operation nor as an event waiting to make it (41909,
+// as many alerts as the list takes), after `compte`'s files were repaired or found changed behind
+// the program (put back from a backup).
+void TellLinksLeftAlone(const CPFileSpec& compte);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -391,6 +400,7 @@ private:
     // The account's part of the command (CompteCommandPart).
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
+    void WriteJournal(CompteJournal& journal) override;
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override { ClearPendingWrites(); }
     void Lost() override;

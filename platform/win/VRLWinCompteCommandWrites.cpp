@@ -299,6 +299,11 @@ CompteJournal VRLWinCompte::PendingJournal() const
     return journal;
 }
 
+void VRLWinCompte::WriteJournal(CompteJournal& journal)
+{
+    WriteCompteJournal(mSpec, journal, *mCompteStream, mResourceStream.get());
+}
+
 void VRLWinCompte::PutInPlace(const CompteJournal& journal)
 {
     ApplyCompteJournal(*mCompteStream, mResourceStream.get(), journal);
@@ -371,7 +376,7 @@ void VRLWinCompte::StoreCommand(const std::vector<CompteCommandPart*>& participa
             }
             KeepWaitingLeadJournal(accounts[i]->PartFile());
             firstWritten = i;
-            WriteCompteJournal(accounts[i]->PartFile(), journal);
+            accounts[i]->WriteJournal(journal);
         }
     } catch (...) {
         // A lead's journal that stays whole in its file has stored the command, whatever its write

@@ -5,6 +5,7 @@
 #include "foundation/CPText.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/VRLWinCompte.h"
 
 void VRLWinCompte::PostCreationEvent(const CPFileSpec& file, const OperationRecord& operation, bool negate)
@@ -44,9 +45,12 @@ void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const Opera
     compteStream.Open(kPermissionReadWrite);
     CPFileStream resourceStream(resourceSpec);
     resourceStream.Open(kPermissionReadWrite);
-    CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
-    VRLCompteEventsSet events(storage);
-    // Named by the transfer's link: the counterpart made from the event holds that link, so
-    // every later change of the transfer finds it.
-    RecordVirementEvent(events, uint8_t(kind), operation, negate);
+    {
+        CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
+        VRLCompteEventsSet events(storage);
+        // Named by the transfer's link: the counterpart made from the event holds that link, so
+        // every later change of the transfer finds it.
+        RecordVirementEvent(events, uint8_t(kind), operation, negate);
+    }
+    NoteCompteFilesLeft(file, compteStream, resourceStream);
 }

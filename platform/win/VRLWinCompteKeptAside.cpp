@@ -114,6 +114,11 @@ Str255 FolderGoneText(const CPFileSpec& folder, const CPFileSpec& compte)
 
 } // namespace
 
+Str255 NameShownIn(const Str255& name, size_t most)
+{
+    return Str255::FromBytes(ShownName(std::string(name.View()), most));
+}
+
 CPFileStanding VRLWinCompte::FilesStanding(CPFileSpec& file) const
 {
     return PairStanding(mCompteStream.get(), mResourceStream.get(), file);

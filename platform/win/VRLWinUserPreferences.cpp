@@ -385,6 +385,11 @@ CompteJournal VRLWinUserPreferences::PendingJournal() const
     return journal;
 }
 
+void VRLWinUserPreferences::WriteJournal(CompteJournal& journal)
+{
+    WriteCompteJournal(mSpec, journal, *mMainStream, mResourceStream.get());
+}
+
 void VRLWinUserPreferences::PutInPlace(const CompteJournal& journal)
 {
     ApplyCompteJournal(*mMainStream, mResourceStream.get(), journal);

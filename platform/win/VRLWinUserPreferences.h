@@ -87,6 +87,7 @@ private:
     // The group's part of the command (CompteCommandPart).
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
+    void WriteJournal(CompteJournal& journal) override;
     void PutInPlace(const CompteJournal& journal) override;
     void Stored() override;
     void Lost() override;

@@ -5,6 +5,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/MacWinText.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLOpDataStructure.h"
@@ -228,6 +229,153 @@ TEST_F(TransferFileTest, CancelWritesNothingAndAFailedExportKeepsTheOldFile)
     EXPECT_EQ(ReadDisk(Disk("Courant.XMD")), "old contents");
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(mRoot), std::filesystem::directory_iterator()), 1);
+}
+
+namespace {
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string WithLf(const std::string& text)
+{
+    return Replaced(text, "\r\n", "\n");
+}
+
+// The text as the Mac form writes it: its characters in Mac OS Roman, lines ended by CR alone.
+std::string InMacForm(const std::string& text)
+{
+    std::string mac;
+    for (const std::string& line : LinesOf(Replaced(text, "<CHARSET>WIN<", "<CHARSET>MAC<"))) {
+        Str255 converted = Str255::FromBytes(line);
+        ConvertWinToMacText(converted);
+        mac.append(converted.View());
+        mac += '\r';
+    }
+    return mac;
+}
+
+// The operations' field names as another program's version might spell them: none the program's.
+std::string WithOtherFieldNames(const std::string& text)
+{
+    std::string renamed;
+    bool inOperations = false;
+    bool inData = false;
+    for (const std::string& line : LinesOf(text)) {
+        std::string out = line;
+        inOperations = inOperations || line.find("<OPERATIONS>") != std::string::npos;
+        if (inOperations && line.find("</DATA>") != std::string::npos)
+            inData = false;
+        if (inData)
+            out = Replaced(Replaced(out, "</", "</Champ "), "\t<", "\t<Champ ");
+        if (inOperations && line.find("<DATA>") != std::string::npos)
+            inData = true;
+        renamed += out + "\r\n";
+    }
+    return renamed;
+}
+
+std::vector<std::string> LabelsOf(VRLCompte& compte)
+{
+    std::vector<std::string> labels;
+    OperationRecord record;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstOperation(record, position); more;
+         more = compte.GetNextOperation(record, position))
+        labels.push_back(Str255(record.label).ToUtf8());
+    return labels;
+}
+
+} // namespace
+
+// An account's transfer text saved again by an editor, in another character set or with other
+// line ends than its header's CHARSET names (Windows-1252 or UTF-8, a byte-order mark or none, CR LF
+// or LF alone; the Mac form's Mac OS Roman and CR), imports as it was written: every label whole,
+// accents included. A text the program cannot hold is refused naming its line; a block none of
+// whose names is a field is refused naming it, never read as an empty operation.
+TEST_F(TransferFileTest, ATextSavedAgainInAnotherFormImportsAsItWasWritten)
+{
+    const std::vector<std::string> labels{"Crème brûlée à Noël", "Deuxième"};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        OperationRecord record;
+        record.amount = i == 0 ? -12.34 : -5.0;
+        const Str255 label = Str255::FromUtf8(labels[i]);
+        std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+        int32_t position = 0;
+        mCompte.AddOperation(record, position, false);
+    }
+    {
+        CPScriptedDialogServices user;
+        user.AnswerFile(ChosenPath("madame"));
+        mCompte.ExportTransferFile();
+    }
+    const std::string exported = ReadDisk(Disk("madame.XMD"));
+    // The text imported into another account (Monsieur), whose labels come back even when it raises.
+    const auto Import = [this](const std::string& bytes, std::vector<std::string>& imported) {
+        Make("saved.XMD", bytes);
+        MemoryCompteFiles files;
+        MemoryCompte monsieur{files};
+        monsieur.Initialise(true);
+        CPScriptedDialogServices user;
+        struct Labels {
+            MemoryCompte& compte;
+            std::vector<std::string>& out;
+            ~Labels() { out = LabelsOf(compte); }
+        } labelsAtEnd{monsieur, imported};
+        return monsieur.ImportTransferFile(File("saved", FourCharLo(".XMD")));
+    };
+    ASSERT_NE(exported.find("<CHARSET>WIN</CHARSET>"), std::string::npos);
+    const std::string utf8 = port::Win1252ToUtf8(exported);
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Form {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Form> forms{
+        {"Windows-1252, CR LF (CHARSET WIN)", exported},
+        {"Windows-1252, LF (CHARSET WIN)", WithLf(exported)},
+        {"UTF-8, CR LF (CHARSET WIN)", utf8},
+        {"UTF-8, LF (CHARSET WIN)", WithLf(utf8)},
+        {"UTF-8 with a mark, CR LF (CHARSET WIN)", mark + utf8},
+        {"UTF-8 with a mark, LF (CHARSET WIN)", mark + WithLf(utf8)},
+        {"Mac OS Roman, CR (CHARSET MAC)", InMacForm(exported)},
+        {"UTF-8, LF (CHARSET MAC)",
+         WithLf(port::Win1252ToUtf8(Replaced(exported, "<CHARSET>WIN<", "<CHARSET>MAC<")))},
+        {"UTF-8 with a mark, CR LF (CHARSET MAC)",
+         mark + port::Win1252ToUtf8(Replaced(exported, "<CHARSET>WIN<", "<CHARSET>MAC<"))},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        std::vector<std::string> imported;
+        EXPECT_TRUE(Import(form.bytes, imported));
+        EXPECT_EQ(imported, labels);
+    }
+
+    // What the program cannot read as it was written is refused in words, nothing imported.
+    struct Refused {
+        const char* name;
+        std::string bytes;
+        std::string said;
+    };
+    const std::vector<Refused> refused{
+        {"a character the program's texts lack", Replaced(utf8, "Deuxième", "Deuxième ☃"), "ligne"},
+        {"names no field of the program knows", WithOtherFieldNames(exported), "aucun champ connu"},
+    };
+    for (const Refused& row : refused) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> imported;
+        try {
+            Import(row.bytes, imported);
+            ADD_FAILURE() << "imported";
+        } catch (const CPException& error) {
+            EXPECT_NE(Str255(error.GetMessage()).ToUtf8().find(row.said), std::string::npos)
+                << Str255(error.GetMessage()).ToUtf8();
+        }
+        EXPECT_TRUE(imported.empty());
+    }
 }
 
 TEST_F(TransferTextTest, SplitLineBlocksFollowTheStoredCountSoThatTheTextReadsBack)

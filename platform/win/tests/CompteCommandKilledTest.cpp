@@ -483,8 +483,9 @@ protected:
             Overwrite(Placed(file), bytes);
         std::filesystem::remove(Disk(Placed("A.CPJ")));
         std::filesystem::remove(Disk(Placed("B.CPJ")));
-        for (const auto& journal : Journals("A"))
-            std::filesystem::remove(journal);
+        for (const char* name : {"A", "B"})
+            for (const auto& journal : Journals(name))
+                std::filesystem::remove(journal);
     }
     // Every journal file of the account's name in its folder, kept ones included.
     std::vector<std::filesystem::path> Journals(const std::string& name) const
@@ -559,6 +560,17 @@ protected:
         command({*a, b.get(), Compte("B")});
     }
 
+    // The command run whole over the saved files: how many write points it passes.
+    long CountWritePoints(const Command& command, bool closedB)
+    {
+        Restore();
+        sWritePoints = 0;
+        Run(command, closedB, [] { ++sWritePoints; });
+        CPFileStream::SetWritePointHook(nullptr);
+        return sWritePoints;
+    }
+    static inline long sWritePoints = 0;
+
     std::map<std::string, std::string> mSaved;
     std::string mPlace;
     std::map<std::string, std::string> mPlaces;
@@ -576,11 +588,7 @@ TEST_F(CompteCommandKilled, EveryAccountIsAsBeforeOrAsAfterAtAKillAtAnyWrite)
     const State before = Read();
     for (const auto& [name, command, closedB] : commands) {
         SCOPED_TRACE(name);
-        Restore();
-        sCounted = 0;
-        Run(command, closedB, [] { ++sCounted; });
-        CPFileStream::SetWritePointHook(nullptr);
-        const long points = sCounted;
+        const long points = CountWritePoints(command, closedB);
         const State after = Read();
         ASSERT_TRUE(after.a != before.a || after.b != before.b || after.keptA != before.keptA)
             << "the command changed nothing";
@@ -793,6 +801,142 @@ TEST_F(CompteCommandKilled, ALeadsNextCommandKeepsTheDecisionForAnAccountInAnoth
     EXPECT_TRUE(sawAfter);
 }
 
+// One entry of the day in an account, as a person types it.
+void Saisie(Accounts accounts)
+{
+    const CompteCommandScope command(accounts.a);
+    OperationRecord record = NewOperation(-20.0, 1, 86400 * 63);
+    SetLabel(record, "K SAISIE");
+    int32_t position = 0;
+    accounts.a.AddOperation(record, position, false);
+}
+
+// Last night's backup of the folder put back between a kill and the next start: the whole group's
+// files, one account's or the other's, copied over the files in place (cp -r, cp -a) or put in
+// their place as new files (rsync -a, tar x), the journals the backup does not hold left beside
+// them. A journal written for today's files never finishes its command onto the backup's: every
+// account put back opens as the backup holds it, the others as before or as after the command
+// (never a half written after the restore), no damage question, the group's figures what the
+// files hold, no journal left to decide, and a command found so is said.
+TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
+{
+    struct Restoration {
+        const char* name;
+        std::vector<std::string> accounts;
+        bool inPlace;
+    };
+    const std::vector<Restoration> restorations{
+        {"cp -r du groupe", {"A", "B"}, true},
+        {"rsync -a du groupe", {"A", "B"}, false},
+        {"cp de A", {"A"}, true},
+        {"tar x de B", {"B"}, false},
+        {"cp de B", {"B"}, true},
+    };
+    struct Case {
+        const char* name;
+        Command command;
+        bool closedB;
+        bool writesB;
+    };
+    const std::vector<Case> commands{
+        {"Saisie", Saisie, false, false},
+        {"Virement", Virement, false, true},
+        {"Virement vers un compte fermé", VirementFerme, true, true},
+        {"Importer", Importer, false, true},
+    };
+    const std::string setAside = "ont été remplacés depuis. Rien d'elle n'est écrit";
+    const std::string finished = "après avoir été enregistrée";
+    MakeAccounts();
+    std::map<std::string, std::string> backup;
+    for (const char* file : {"A.CPT", "A.RSC", "B.CPT", "B.RSC"})
+        backup[file] = Contents(file);
+    const State last = Read();
+    // The day's entries before the command, an operation and a category in each account: the
+    // backup holds neither file's version any more.
+    {
+        CPScriptedDialogServices dialogs;
+        for (const char* name : {"A", "B"}) {
+            auto compte = Open(name);
+            const CompteCommandScope command(*compte);
+            OperationRecord record = NewOperation(10.0, 1, 86400 * 30);
+            SetLabel(record, "Y UN");
+            int32_t position = 0;
+            compte->AddOperation(record, position, false);
+            Str255 category = Str255::FromUtf8("Divers");
+            compte->GetCategoriesSet().AddRecord(compte->GetCategoriesSet().NewUniqueId(), category,
+                                                 Categorie{}, nullptr);
+        }
+    }
+    Save();
+    const State before = Read();
+    const auto putBack = [&](const Restoration& how) {
+        for (const std::string& name : how.accounts) {
+            for (const char* type : {".CPT", ".RSC"}) {
+                const std::string file = name + type;
+                if (how.inPlace) {
+                    Overwrite(file, backup.at(file));
+                } else {
+                    Overwrite(file + ".tmp", backup.at(file));
+                    std::filesystem::rename(Disk(file + ".tmp"), Disk(file));
+                }
+            }
+        }
+    };
+    for (const auto& [name, command, closedB, writesB] : commands) {
+        SCOPED_TRACE(name);
+        const long points = CountWritePoints(command, closedB);
+        const State after = Read();
+        ASSERT_GT(points, 0);
+        for (const Restoration& how : restorations) {
+            // Whether the backup put back a file the command writes into.
+            const bool meets =
+                std::any_of(how.accounts.begin(), how.accounts.end(),
+                            [&](const std::string& account) { return account == "A" || writesB; });
+            bool sawSetAside = false;
+            for (long point = 1; point <= points; ++point) {
+                SCOPED_TRACE(testing::Message()
+                             << how.name << ", killed at write " << point << " of " << points);
+                Restore();
+                ASSERT_TRUE(killed_at_write::StoppedAtWrite(point, [&] {
+                    try {
+                        Run(command, closedB, &killed_at_write::StopAtPoint);
+                    } catch (...) {
+                    }
+                }));
+                putBack(how);
+                const State found = Read();
+                const auto restored = [&how](const char* account) {
+                    return std::find(how.accounts.begin(), how.accounts.end(), account) != how.accounts.end();
+                };
+                EXPECT_TRUE(restored("A") ? found.a == last.a : found.a == before.a || found.a == after.a);
+                EXPECT_TRUE(restored("B") ? found.b == last.b && found.keptB == last.keptB
+                                          : (found.b == before.b && found.keptB == before.keptB) ||
+                                                (found.b == after.b && found.keptB == after.keptB));
+                EXPECT_EQ(found.questions, 0u) << "damage found";
+                EXPECT_NEAR(found.readA, found.storedA, 1e-6);
+                EXPECT_NEAR(found.readB, found.storedB, 1e-6);
+                for (const std::string& alert : found.alerts) {
+                    EXPECT_TRUE(!meets || alert.find(finished) == std::string::npos) << alert;
+                    const bool saysSetAside = alert.find(setAside) != std::string::npos;
+                    sawSetAside = sawSetAside || saysSetAside;
+                    // The kept journal named whole, where a person finds it.
+                    EXPECT_TRUE(!saysSetAside || alert.find(" (conservé).CPJ\u00A0»") != std::string::npos)
+                        << alert;
+                }
+                EXPECT_LE(found.alerts.size(), 2u);
+                EXPECT_FALSE(std::filesystem::exists(Disk("A.CPJ")) ||
+                             std::filesystem::exists(Disk("B.CPJ")));
+                // The next start finds nothing more to settle.
+                const State again = Read();
+                EXPECT_TRUE(again.alerts.empty()) << again.alerts.front();
+                EXPECT_TRUE(again.a == found.a && again.b == found.b);
+                if (HasFailure())
+                    return;
+            }
+            EXPECT_EQ(sawSetAside, meets) << how.name;
+        }
+    }
+}
 
 // The n-th write point of a command fails with the system's error instead of killing it: a full
 // disk, a disk error, a file another program locks. In the same run, the accounts closed and
