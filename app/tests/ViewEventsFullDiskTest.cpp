@@ -11,6 +11,7 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCFiltres.h"
+#include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
@@ -64,7 +65,6 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
 constexpr int32_t kCmdBudgetCopyToLast = 3708; // the budget's toolbar: the cell copied to the line's end
 constexpr int32_t kCmdBudgetPostes = 3709;     // Budget > Postes budgétaires...
-constexpr int32_t kCmdBudget = 2016;           // Groupe > Budget
 constexpr int32_t kPrefsDialog = 2000;
 constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
@@ -77,6 +77,8 @@ constexpr int32_t kCategoryDialog = 1004;
 constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
 constexpr int32_t kCmdFiltresGlobaux = 2013; // Groupe > Filtres globaux
+constexpr int32_t kCmdBilanGlobal = 2012;    // Groupe > Bilan global
+constexpr int32_t kCmdBilanMerge = 4202;     // the Bilan global's Edition > "Regrouper..."
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -432,6 +434,56 @@ public:
         return shown;
     }
 
+
+    // The windows the person has: the group's (by their kind) and, per open account, whether its
+    // register and its cash-flow window are open, whatever order the documents opened in.
+    static std::string WindowsShown()
+    {
+        if (CurrentGroupe == nullptr)
+            return "no group";
+        std::string shown = "group";
+        for (int16_t slot = 0; slot < int16_t(GroupeModuleSlot::kCount); ++slot)
+            if (CurrentGroupe->GetModuleSlot(GroupeModuleSlot(slot)) != nullptr)
+                shown += " " + std::to_string(slot);
+        std::vector<std::string> comptes;
+        for (int16_t n = 1; n <= TheApp->CountDocuments(); ++n)
+            if (VRLCompte* open = TheApp->GetNthDocument(n); open != nullptr) {
+                Str255 name;
+                comptes.push_back(open->GetFileName(name).ToUtf8() + (open->GetListModule() != nullptr ? " R" : "") +
+                                  (open->GetTresorModule() != nullptr ? " T" : ""));
+            }
+        std::sort(comptes.begin(), comptes.end());
+        for (const std::string& compte : comptes)
+            shown += "; " + compte;
+        return shown;
+    }
+    // "Compte chèque Madame" with its register and its cash-flow window, then Groupe > Bilan
+    // global, "Oui" to opening the group's accounts: the Bilan global in front.
+    bool OpenBilanGlobalOverMadame()
+    {
+        VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+        if (madame == nullptr)
+            return false;
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
+        port::gui::RunDeferredCloses();
+        mUser.In(port::gui::kMessageBoxTemplateId).Hit(6);
+        if (!frame.ChooseMenuCommand("Groupe", kCmdBilanGlobal) && !frame.RunCommandIfEnabled(kCmdBilanGlobal))
+            return false;
+        port::gui::RunDeferredCloses();
+        return madame->GetTresorModule() != nullptr && CurrentGroupe->GetBilanModule(0) != nullptr;
+    }
+    // The line (from 1) of a category in the Bilan global, 0 when it has none.
+    static int16_t BilanLine(const char* name)
+    {
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        if (bilan == nullptr)
+            return 0;
+        CPResourceSet& rows = bilan->GetRowSet();
+        const Str255 text = Str255::FromUtf8(name);
+        return rows.NameExists(text) ? rows.PositionOf(rows.IdByName(text)) : int16_t(0);
+    }
+
     port::WriteFaults mKnob;
     bool mFresh = true;
     int32_t mPane = 0; // none kept
@@ -571,7 +623,9 @@ const ViewEvent kViewEvents[] = {
              .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) {
+         return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
+     },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     // The category dialog's "Poste", opened from the "Postes" pane: the budget line chosen is filed
     // with the category's record in one command.
@@ -621,15 +675,16 @@ const ViewEvent kViewEvents[] = {
              !static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
              return;
          CPScriptedDialogServices waiting;
-         // The budget window went with the group read again: Groupe > Budget, "Non" to its accounts.
-         waiting.AnswerNo();
-         ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", kCmdBudget));
+         // The budget window stays over the group read again.
+         ASSERT_NE(CurrentGroupe->GetBudgetModule(), nullptr);
          ViewEventsFullDisk::RenameFood(t.User().In(kPrefsDialog)).Click(1);
          ViewEventsFullDisk::OpenPostesPane();
          port::gui::RunPostedTasks();
          ViewEventsFullDisk::ExpectOneTextNamingGroupe(waiting.CallsOf(CPDialogCallKind::kAlert));
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) {
+         return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
+     },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     // A record added in a pane, then another pane picked: the page shown is the pane the list names.
     {"CategoriesPaneAddThenPane",
@@ -807,7 +862,10 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
                 const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
                 // A write that failed once and was not needed again may leave it stored.
                 if (shown == before || !said.empty()) {
-                    ASSERT_EQ(said.size(), 1u);
+                    std::string texts;
+                    for (const CPDialogCall& call : said)
+                        texts += "\n« " + call.text + " »";
+                    ASSERT_EQ(said.size(), 1u) << shown << texts;
                     EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
                     EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
                     EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
