@@ -434,7 +434,6 @@ public:
         return shown;
     }
 
-
     // The windows the person has: the group's (by their kind) and, per open account, whether its
     // register and its cash-flow window are open, whatever order the documents opened in.
     static std::string WindowsShown()
@@ -449,7 +448,8 @@ public:
         for (int16_t n = 1; n <= TheApp->CountDocuments(); ++n)
             if (VRLCompte* open = TheApp->GetNthDocument(n); open != nullptr) {
                 Str255 name;
-                comptes.push_back(open->GetFileName(name).ToUtf8() + (open->GetListModule() != nullptr ? " R" : "") +
+                comptes.push_back(open->GetFileName(name).ToUtf8() +
+                                  (open->GetListModule() != nullptr ? " R" : "") +
                                   (open->GetTresorModule() != nullptr ? " T" : ""));
             }
         std::sort(comptes.begin(), comptes.end());
@@ -461,16 +461,22 @@ public:
     // global, "Oui" to opening the group's accounts: the Bilan global in front.
     bool OpenBilanGlobalOverMadame()
     {
+        // An account a refused command left a journal in says at its opening, once, that it
+        // settled it.
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
         VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
         if (madame == nullptr)
             return false;
         port::gui::MainFrame& frame = TheMainFrame->GetFrame();
         frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
         port::gui::RunDeferredCloses();
-        mUser.In(port::gui::kMessageBoxTemplateId).Hit(6);
-        if (!frame.ChooseMenuCommand("Groupe", kCmdBilanGlobal) && !frame.RunCommandIfEnabled(kCmdBilanGlobal))
+        if (!frame.ChooseMenuCommand("Groupe", kCmdBilanGlobal) &&
+            !frame.RunCommandIfEnabled(kCmdBilanGlobal))
             return false;
         port::gui::RunDeferredCloses();
+        for (const CPDialogCall& said : dialogs.CallsOf(CPDialogCallKind::kAlert))
+            EXPECT_NE(said.text.find("interrompue par un arrêt"), std::string::npos) << said.text;
         return madame->GetTresorModule() != nullptr && CurrentGroupe->GetBilanModule(0) != nullptr;
     }
     // The line (from 1) of a category in the Bilan global, 0 when it has none.
@@ -810,6 +816,38 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
 };
 
+// A group command over every open account, from the Bilan global.
+const ViewEvent kBilanGlobalMerge = {
+    "BilanGlobalMerge",
+    "\"Alimentation\" in the Bilan global, Edition > \"Regrouper...\", another category, OK",
+    [](ViewEventsFullDisk& t) { return t.OpenBilanGlobalOverMadame(); },
+    [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        ASSERT_NE(bilan, nullptr);
+        CPTableView* table = bilan->GetTableView();
+        const int16_t line = ViewEventsFullDisk::BilanLine("Alimentation");
+        ASSERT_GT(line, 0);
+        int32_t y = table->GetRowHeight(line) / 2;
+        for (int16_t above = 1; above < line; ++above)
+            y += table->GetRowHeight(above);
+        port::gui::ViewWindow& rows = table->GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
+        rows.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
+        rows.SendMouseUp(port::gui::kMouseLeft, 5, y);
+        // The first other category of the balance takes Alimentation's operations.
+        CPResourceSet& set = bilan->GetRowSet();
+        const int16_t alimentation = set.IdByName(Str255::FromUtf8("Alimentation"));
+        dialogs.AnswerRecord(set.IdAt(set.IdAt(1, true) == alimentation ? 2 : 1, true));
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdBilanMerge));
+    },
+    [](ViewEventsFullDisk&) {
+        if (CurrentGroupe == nullptr)
+            return std::string("no group");
+        const bool kept = CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Alimentation"));
+        return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown();
+    },
+    // The group, or any of its accounts the merge writes into, is named.
+    [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }};
+
 } // namespace
 
 // Every view event that stores × a write refused at its write points (the disk full at each; an
@@ -897,6 +935,70 @@ INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk,
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(kViewEvents[info.param].id);
                          });
+
+// Regrouper from the Bilan global over every open account ("Oui" to opening them), "Compte chèque
+// Madame" with her register and her cash-flow window, the disk full from each write point until the
+// command is put in place: one text, naming the document that refused it; the group and every
+// account read again under the windows the person had (the Bilan global in front, the registers
+// and Madame's Trésorerie open as they were), the files as before. Before, the group was read again
+// without its windows, the accounts' opening wrote their headers on the full disk and each said it
+// was not open, and the merge removed the row outside the refused command, said a second time.
+TEST_F(ViewEventsFullDisk, ARefusedRegrouperFromTheBilanGlobalLeavesThePersonsWindows)
+{
+    const ViewEvent& event = kBilanGlobalMerge;
+    ASSERT_TRUE(StartFresh());
+    ASSERT_TRUE(event.open(*this));
+    const std::string before = event.shown(*this);
+    std::string after;
+    const long points = WritePointsWithRoom(
+        mKnob, [&](CPScriptedDialogServices& dialogs) { event.make(*this, dialogs); },
+        [&] { return event.shown(*this); }, after);
+    ASSERT_NE(after, before);
+    ASSERT_GT(points, 0);
+    const WordedWriteFault& full = kWordedWriteFaults[0];
+    for (long point = 1; point <= points; ++point) {
+        SCOPED_TRACE("disk full from write " + std::to_string(point));
+        ASSERT_TRUE(StartFresh());
+        ASSERT_TRUE(event.open(*this));
+        std::vector<CPDialogCall> said;
+        std::string shown;
+        {
+            CPScriptedDialogServices dialogs;
+            mKnob = KnobOf(full, 0, true);
+            mKnob.opensFail = false;
+            mKnob.counted = 0;
+            mKnob.failAt = point;
+            event.make(*this, dialogs);
+            port::gui::RunPostedTasks();
+            port::gui::RunDeferredCloses();
+            mKnob.failAt = 0;
+            shown = event.shown(*this);
+            said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        }
+        // Put in place, the command is kept for the next opening: from there on, out of this test.
+        if (!said.empty() && (SaysKeptForNextOpening(said[0].text) ||
+                              said[0].text.find("prochaine ouverture") != std::string::npos))
+            break;
+        std::string texts;
+        for (const CPDialogCall& call : said)
+            texts += "\n« " + call.text + " »";
+        ASSERT_EQ(said.size(), 1u) << shown << texts;
+        EXPECT_NE(said[0].text.find(full.cause), std::string::npos) << said[0].text;
+        EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
+        // The group, or the account whose file refused the merge's write.
+        bool named = false;
+        for (const std::string& document : {GroupeName(), std::string("Compte chèque Madame"),
+                                            std::string("Compte chèque Monsieur"), std::string("Compte Epargne"),
+                                            std::string("Compte Titres")})
+            named = named || said[0].text.find(document) != std::string::npos;
+        EXPECT_TRUE(named) << said[0].text;
+        EXPECT_EQ(shown, before);
+        EXPECT_NE(dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0)), nullptr);
+        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(event.open(*this));
+        EXPECT_EQ(event.shown(*this), before);
+    }
+}
 
 // "Quitter" with the disk full from the first write (each fault) after "Compte chèque Madame"
 // and its cash-flow window were opened, with nothing done or with a change stored before the disk
