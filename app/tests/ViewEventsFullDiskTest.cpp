@@ -11,6 +11,7 @@
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCCompteTresor.h"
 #include "app/VRLMFCFiltres.h"
+#include "app/VRLMFCUserBilan.h"
 #include "app/VRLMFCUserDizorod.h"
 #include "app/VRLMFCUserPreferences.h"
 #include "app/VRLUserDizorodHeaderView.h"
@@ -64,7 +65,6 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr int16_t kColumnBudget = 12;
 constexpr int32_t kCmdBudgetCopyToLast = 3708; // the budget's toolbar: the cell copied to the line's end
 constexpr int32_t kCmdBudgetPostes = 3709;     // Budget > Postes budgétaires...
-constexpr int32_t kCmdBudget = 2016;           // Groupe > Budget
 constexpr int32_t kPrefsDialog = 2000;
 constexpr int32_t kPrefsPaneList = 6;
 constexpr int32_t kPrefsRecordList = 101;
@@ -77,6 +77,8 @@ constexpr int32_t kCategoryDialog = 1004;
 constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
 constexpr int32_t kCmdFiltresGlobaux = 2013; // Groupe > Filtres globaux
+constexpr int32_t kCmdBilanGlobal = 2012;    // Groupe > Bilan global
+constexpr int32_t kCmdBilanMerge = 4202;     // the Bilan global's Edition > "Regrouper..."
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
 public:
@@ -432,6 +434,62 @@ public:
         return shown;
     }
 
+    // The windows the person has: the group's (by their kind) and, per open account, whether its
+    // register and its cash-flow window are open, whatever order the documents opened in.
+    static std::string WindowsShown()
+    {
+        if (CurrentGroupe == nullptr)
+            return "no group";
+        std::string shown = "group";
+        for (int16_t slot = 0; slot < int16_t(GroupeModuleSlot::kCount); ++slot)
+            if (CurrentGroupe->GetModuleSlot(GroupeModuleSlot(slot)) != nullptr)
+                shown += " " + std::to_string(slot);
+        std::vector<std::string> comptes;
+        for (int16_t n = 1; n <= TheApp->CountDocuments(); ++n)
+            if (VRLCompte* open = TheApp->GetNthDocument(n); open != nullptr) {
+                Str255 name;
+                comptes.push_back(open->GetFileName(name).ToUtf8() +
+                                  (open->GetListModule() != nullptr ? " R" : "") +
+                                  (open->GetTresorModule() != nullptr ? " T" : ""));
+            }
+        std::sort(comptes.begin(), comptes.end());
+        for (const std::string& compte : comptes)
+            shown += "; " + compte;
+        return shown;
+    }
+    // "Compte chèque Madame" with its register and its cash-flow window, then Groupe > Bilan
+    // global, "Oui" to opening the group's accounts: the Bilan global in front.
+    bool OpenBilanGlobalOverMadame()
+    {
+        // An account a refused command left a journal in says at its opening, once, that it
+        // settled it.
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes();
+        VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
+        if (madame == nullptr)
+            return false;
+        port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+        frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
+        port::gui::RunDeferredCloses();
+        if (!frame.ChooseMenuCommand("Groupe", kCmdBilanGlobal) &&
+            !frame.RunCommandIfEnabled(kCmdBilanGlobal))
+            return false;
+        port::gui::RunDeferredCloses();
+        for (const CPDialogCall& said : dialogs.CallsOf(CPDialogCallKind::kAlert))
+            EXPECT_NE(said.text.find("interrompue par un arrêt"), std::string::npos) << said.text;
+        return madame->GetTresorModule() != nullptr && CurrentGroupe->GetBilanModule(0) != nullptr;
+    }
+    // The line (from 1) of a category in the Bilan global, 0 when it has none.
+    static int16_t BilanLine(const char* name)
+    {
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        if (bilan == nullptr)
+            return 0;
+        CPResourceSet& rows = bilan->GetRowSet();
+        const Str255 text = Str255::FromUtf8(name);
+        return rows.NameExists(text) ? rows.PositionOf(rows.IdByName(text)) : int16_t(0);
+    }
+
     port::WriteFaults mKnob;
     bool mFresh = true;
     int32_t mPane = 0; // none kept
@@ -571,7 +629,9 @@ const ViewEvent kViewEvents[] = {
              .Click(1);
          ViewEventsFullDisk::OpenPostesPane();
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) {
+         return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
+     },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     // The category dialog's "Poste", opened from the "Postes" pane: the budget line chosen is filed
     // with the category's record in one command.
@@ -621,15 +681,16 @@ const ViewEvent kViewEvents[] = {
              !static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
              return;
          CPScriptedDialogServices waiting;
-         // The budget window went with the group read again: Groupe > Budget, "Non" to its accounts.
-         waiting.AnswerNo();
-         ASSERT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Groupe", kCmdBudget));
+         // The budget window stays over the group read again.
+         ASSERT_NE(CurrentGroupe->GetBudgetModule(), nullptr);
          ViewEventsFullDisk::RenameFood(t.User().In(kPrefsDialog)).Click(1);
          ViewEventsFullDisk::OpenPostesPane();
          port::gui::RunPostedTasks();
          ViewEventsFullDisk::ExpectOneTextNamingGroupe(waiting.CallsOf(CPDialogCallKind::kAlert));
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::PosteShown("Alimentation"); },
+     [](ViewEventsFullDisk&) {
+         return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
+     },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
     // A record added in a pane, then another pane picked: the page shown is the pane the list names.
     {"CategoriesPaneAddThenPane",
@@ -755,6 +816,38 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
 };
 
+// A group command over every open account, from the Bilan global.
+const ViewEvent kBilanGlobalMerge = {
+    "BilanGlobalMerge",
+    "\"Alimentation\" in the Bilan global, Edition > \"Regrouper...\", another category, OK",
+    [](ViewEventsFullDisk& t) { return t.OpenBilanGlobalOverMadame(); },
+    [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        ASSERT_NE(bilan, nullptr);
+        CPTableView* table = bilan->GetTableView();
+        const int16_t line = ViewEventsFullDisk::BilanLine("Alimentation");
+        ASSERT_GT(line, 0);
+        int32_t y = table->GetRowHeight(line) / 2;
+        for (int16_t above = 1; above < line; ++above)
+            y += table->GetRowHeight(above);
+        port::gui::ViewWindow& rows = table->GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
+        rows.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
+        rows.SendMouseUp(port::gui::kMouseLeft, 5, y);
+        // The first other category of the balance takes Alimentation's operations.
+        CPResourceSet& set = bilan->GetRowSet();
+        const int16_t alimentation = set.IdByName(Str255::FromUtf8("Alimentation"));
+        dialogs.AnswerRecord(set.IdAt(set.IdAt(1, true) == alimentation ? 2 : 1, true));
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdBilanMerge));
+    },
+    [](ViewEventsFullDisk&) {
+        if (CurrentGroupe == nullptr)
+            return std::string("no group");
+        const bool kept = CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Alimentation"));
+        return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown();
+    },
+    // The group, or any of its accounts the merge writes into, is named.
+    [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }};
+
 } // namespace
 
 // Every view event that stores × a write refused at its write points (the disk full at each; an
@@ -807,7 +900,10 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
                 const std::vector<CPDialogCall> said = dialogs.CallsOf(CPDialogCallKind::kAlert);
                 // A write that failed once and was not needed again may leave it stored.
                 if (shown == before || !said.empty()) {
-                    ASSERT_EQ(said.size(), 1u);
+                    std::string texts;
+                    for (const CPDialogCall& call : said)
+                        texts += "\n« " + call.text + " »";
+                    ASSERT_EQ(said.size(), 1u) << shown << texts;
                     EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
                     EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
                     EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
@@ -839,6 +935,70 @@ INSTANTIATE_TEST_SUITE_P(EveryViewEvent, ViewEventsFullDisk,
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(kViewEvents[info.param].id);
                          });
+
+// Regrouper from the Bilan global over every open account ("Oui" to opening them), "Compte chèque
+// Madame" with her register and her cash-flow window, the disk full from each write point until the
+// command is put in place: one text, naming the document that refused it; the group and every
+// account read again under the windows the person had (the Bilan global in front, the registers
+// and Madame's Trésorerie open as they were), the files as before. Before, the group was read again
+// without its windows, the accounts' opening wrote their headers on the full disk and each said it
+// was not open, and the merge removed the row outside the refused command, said a second time.
+TEST_F(ViewEventsFullDisk, ARefusedRegrouperFromTheBilanGlobalLeavesThePersonsWindows)
+{
+    const ViewEvent& event = kBilanGlobalMerge;
+    ASSERT_TRUE(StartFresh());
+    ASSERT_TRUE(event.open(*this));
+    const std::string before = event.shown(*this);
+    std::string after;
+    const long points = WritePointsWithRoom(
+        mKnob, [&](CPScriptedDialogServices& dialogs) { event.make(*this, dialogs); },
+        [&] { return event.shown(*this); }, after);
+    ASSERT_NE(after, before);
+    ASSERT_GT(points, 0);
+    const WordedWriteFault& full = kWordedWriteFaults[0];
+    for (long point = 1; point <= points; ++point) {
+        SCOPED_TRACE("disk full from write " + std::to_string(point));
+        ASSERT_TRUE(StartFresh());
+        ASSERT_TRUE(event.open(*this));
+        std::vector<CPDialogCall> said;
+        std::string shown;
+        {
+            CPScriptedDialogServices dialogs;
+            mKnob = KnobOf(full, 0, true);
+            mKnob.opensFail = false;
+            mKnob.counted = 0;
+            mKnob.failAt = point;
+            event.make(*this, dialogs);
+            port::gui::RunPostedTasks();
+            port::gui::RunDeferredCloses();
+            mKnob.failAt = 0;
+            shown = event.shown(*this);
+            said = dialogs.CallsOf(CPDialogCallKind::kAlert);
+        }
+        // Put in place, the command is kept for the next opening: from there on, out of this test.
+        if (!said.empty() && (SaysKeptForNextOpening(said[0].text) ||
+                              said[0].text.find("prochaine ouverture") != std::string::npos))
+            break;
+        std::string texts;
+        for (const CPDialogCall& call : said)
+            texts += "\n« " + call.text + " »";
+        ASSERT_EQ(said.size(), 1u) << shown << texts;
+        EXPECT_NE(said[0].text.find(full.cause), std::string::npos) << said[0].text;
+        EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
+        // The group, or the account whose file refused the merge's write.
+        bool named = false;
+        for (const std::string& document : {GroupeName(), std::string("Compte chèque Madame"),
+                                            std::string("Compte chèque Monsieur"), std::string("Compte Epargne"),
+                                            std::string("Compte Titres")})
+            named = named || said[0].text.find(document) != std::string::npos;
+        EXPECT_TRUE(named) << said[0].text;
+        EXPECT_EQ(shown, before);
+        EXPECT_NE(dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0)), nullptr);
+        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(event.open(*this));
+        EXPECT_EQ(event.shown(*this), before);
+    }
+}
 
 // "Quitter" with the disk full from the first write (each fault) after "Compte chèque Madame"
 // and its cash-flow window were opened, with nothing done or with a change stored before the disk

@@ -39,6 +39,9 @@ public:
     void Write();
 
     // Applies `change` to the image and writes it; a failed write restores the image.
+    // The image changed in memory only, what the file's header says of its blocks: written with
+    // the next store.
+    template <typename Change> void ApplyUnwritten(Change change) { change(mImage); }
     template <typename Change> void Apply(Change change)
     {
         const CompteFileHeader saved = mImage;

@@ -34,6 +34,7 @@
 #include "model/group/VRLSmallNoteWindows.h"
 #include "model/group/VRLUserPreferences.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -381,6 +382,124 @@ void VRLContainer::CloseGroupe(VRLUserPreferences** groupe)
     Broadcast(kMsgClassContainer, kMsgGroupeClosed, nullptr);
 }
 
+namespace {
+
+// The module windows an account document has open, noted before it is read again and opened
+// again over it as they were.
+// An account's balances: general, expenses, income, savings (VRLCompte::OpenBilanModule).
+constexpr uint8_t kCompteBilanKinds = 4;
+
+struct CompteWindows {
+    bool list = false;
+    bool tresor = false;
+    bool tel = false;
+    bool releves = false;
+    bool titres = false;
+    bool notes = false;
+    bool affectations = false;
+    bool bilanCroise = false;
+    bool filtres = false;
+    std::array<bool, kCompteBilanKinds> bilans{};
+};
+
+CompteWindows WindowsOf(const VRLCompte& document)
+{
+    CompteWindows shown;
+    shown.list = document.GetListModule() != nullptr;
+    shown.tresor = document.GetTresorModule() != nullptr;
+    shown.tel = document.GetTelModule() != nullptr;
+    shown.releves = document.GetRelevesModule() != nullptr;
+    shown.titres = document.GetTitresModule() != nullptr;
+    shown.notes = document.GetNotesModule() != nullptr;
+    shown.affectations = document.GetAffectationsModule() != nullptr;
+    shown.bilanCroise = document.GetBilanCroiseModule() != nullptr;
+    shown.filtres = document.GetFiltresModule() != nullptr;
+    for (uint8_t kind = 0; kind < kCompteBilanKinds; ++kind)
+        shown.bilans[kind] = document.GetBilanModule(kind) != nullptr;
+    return shown;
+}
+
+// The windows the account had, over the document opened again (its opening shows the register).
+void ReopenWindows(VRLCompte& document, const CompteWindows& shown)
+{
+    if (shown.list)
+        document.ShowRegister();
+    for (uint8_t kind = 0; kind < kCompteBilanKinds; ++kind)
+        if (shown.bilans[kind])
+            document.OpenBilanModule(kind);
+    if (shown.affectations)
+        document.OpenAffectationsModule();
+    if (shown.bilanCroise)
+        document.OpenBilanCroiseModule();
+    if (shown.filtres)
+        document.OpenFiltresModule();
+    if (shown.titres)
+        document.OpenTitresModule();
+    if (shown.releves)
+        document.OpenRelevesModule();
+    if (shown.tel)
+        document.OpenTelModule();
+    if (shown.notes)
+        document.OpenNotesModule();
+    if (shown.tresor)
+        document.OpenTresorModule();
+}
+
+// The group's module windows open, by their kind.
+std::vector<GroupeModuleSlot> WindowsOf(const VRLUserPreferences& groupe)
+{
+    std::vector<GroupeModuleSlot> shown;
+    for (int16_t slot = 0; slot < int16_t(GroupeModuleSlot::kCount); ++slot)
+        if (groupe.GetModuleSlot(GroupeModuleSlot(slot)) != nullptr)
+            shown.push_back(GroupeModuleSlot(slot));
+    return shown;
+}
+
+void ReopenWindow(VRLUserPreferences& groupe, GroupeModuleSlot slot)
+{
+    if (groupe.GetModuleSlot(slot) != nullptr)
+        return;
+    switch (slot) {
+    case GroupeModuleSlot::kDizorod:
+        groupe.ShowUserDizorod();
+        break;
+    case GroupeModuleSlot::kSoldes:
+        groupe.OpenSoldesModule();
+        break;
+    case GroupeModuleSlot::kBilan:
+    case GroupeModuleSlot::kBilanDepenses:
+    case GroupeModuleSlot::kBilanRecettes:
+    case GroupeModuleSlot::kBilanEpargne:
+        groupe.OpenBilanModule(int32_t(slot) - int32_t(GroupeModuleSlot::kBilan));
+        break;
+    case GroupeModuleSlot::kAffectations:
+        groupe.OpenAffectationsModule();
+        break;
+    case GroupeModuleSlot::kBilanCroise:
+        groupe.OpenBilanCroiseModule();
+        break;
+    case GroupeModuleSlot::kFiltres:
+        groupe.OpenFiltresModule();
+        break;
+    case GroupeModuleSlot::kTresor:
+        groupe.OpenTresorModule();
+        break;
+    case GroupeModuleSlot::kTitres:
+        groupe.OpenTitresModule();
+        break;
+    case GroupeModuleSlot::kBudget:
+        groupe.OpenBudgetModule();
+        break;
+    case GroupeModuleSlot::kEcheancier:
+        groupe.OpenEcheancierModule();
+        break;
+    case GroupeModuleSlot::kCount:
+        break;
+    }
+}
+
+} // namespace
+
 void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
 {
     CPFileSpec groupe;
@@ -388,6 +507,10 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         CurrentGroupe->GetFileSpec(groupe);
     bool groupeBehind = false;
     std::vector<CPFileSpec> comptes;
+    // The person's windows come back as they were over the documents read again: each account's
+    // modules, then the group's, which the command that was refused ran from.
+    std::vector<CompteWindows> compteWindows;
+    std::vector<GroupeModuleSlot> groupeWindows;
     // What is typed in the note windows of the documents read again stays in their windows.
     std::vector<std::vector<SmallNoteItem>> keptNotes;
     for (const CPFileSpec& file : documents) {
@@ -399,17 +522,20 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         if (!FindDocument(file, document))
             continue;
         keptNotes.push_back(KeepNotesOf(dynamic_cast<VRLSmallNoteHandler*>(document)));
+        compteWindows.push_back(WindowsOf(*document));
         delete document;
         comptes.push_back(file);
     }
+    // While the group and its accounts are read again, nothing is asked (the group's windows
+    // offer no account to open) and files that take no write any more are read as they are.
+    const bool before = std::exchange(VRLUserPreferences::sReadingAgain, true);
     if (groupeBehind) {
+        groupeWindows = WindowsOf(*CurrentGroupe);
         // The group's own note windows close with it (tried once more, else said not kept): every
         // note window keeps its place in the group's records, which go with it.
         CurrentGroupe->SetSendsSoldesOnClose(false);
         CloseGroupe(&CurrentGroupe);
-        const bool before = std::exchange(VRLUserPreferences::sReadingAgain, true);
         OpenGroupe(groupe, false);
-        VRLUserPreferences::sReadingAgain = before;
     }
     for (size_t n = 0; n < comptes.size(); ++n) {
         // An account whose files another program removed (what was entered is kept aside, and
@@ -419,9 +545,14 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
         if (CurrentGroupe != nullptr && !FindDocument(file, document) && CPFileStream(file).Exists())
             CurrentGroupe->OpenCompteFile(file);
         document = nullptr;
-        FindDocument(file, document);
+        if (FindDocument(file, document))
+            ReopenWindows(*document, compteWindows[n]);
         HandOnKeptNotes(keptNotes[n], dynamic_cast<VRLSmallNoteHandler*>(document), file);
     }
+    if (CurrentGroupe != nullptr)
+        for (const GroupeModuleSlot slot : groupeWindows)
+            ReopenWindow(*CurrentGroupe, slot);
+    VRLUserPreferences::sReadingAgain = before;
 }
 
 std::vector<SmallNoteItem> VRLContainer::KeepNotesOf(VRLSmallNoteHandler* handler)

@@ -456,7 +456,8 @@ public:
     // Back to centred, as at program start.
     static void ResetDialogPositions();
     // While set, a group opened is one read again within the run (VRLContainer::ReadAgainFromFiles):
-    // files that take no write any more are read, and the group takes none, rather than closed.
+    // files that take no write any more are read, and the group takes none, rather than closed;
+    // its windows open again as they were, offering no account to open.
     static bool sReadingAgain;
 
     VRLOwnerAddress& GetAdresse(VRLOwnerAddress& address) const;
@@ -657,6 +658,10 @@ public:
     virtual void RenameCategorie(int16_t id, const Str255& name);
     virtual void RenameAffectation(int16_t id, const Str255& name);
     virtual void RenameMode(int16_t id, const Str255& name);
+    // Merges entry `id` into `target` (its uses moved, the entry removed) in one command, which
+    // alone removes it: a refused merge leaves both entries as the files hold them.
+    void MergeCategorie(int16_t id, int16_t target);
+    void MergeAffectation(int16_t id, int16_t target);
     // Removes the entry from the open accounts that do not use it (the group record stays: the
     // group list removes it afterwards, inside the same command, GroupListCommand.h).
     virtual void RemoveCategorieFromDizorod(int16_t id);

@@ -96,7 +96,9 @@ const GroupeCommand* FindGroupeCommand(int32_t command)
 // The accounts ticked for the kind that are closed are opened when the user agrees.
 void OfferToOpenDizorod(VRLUserPreferences& groupe, uint8_t kind, int16_t question)
 {
-    if (groupe.AreDizorodOfKindOpen(kind))
+    // A window opened again over the group read again after a refusal asks nothing: the
+    // accounts the person had open are opened again by themselves.
+    if (groupe.AreDizorodOfKindOpen(kind) || VRLUserPreferences::sReadingAgain)
         return;
     if (AskYesNoById(kQuestionsList, question))
         groupe.OpenDizorodOfKind(kind);

@@ -101,6 +101,13 @@ void Rename(VRLUserPreferences& group, const ListKind& kind, int16_t id, const S
         list.RemoveRecordById(id);
 }
 
+void Merge(VRLUserPreferences& group, const ListKind& kind, int16_t id, int16_t target)
+{
+    Str255 name;
+    if (id != target && GroupEntryName(kind.groupList(group), target, name))
+        Rename(group, kind, id, name);
+}
+
 void RemoveFromDizorod(VRLUserPreferences& group, const ListKind& kind, int16_t id)
 {
     Str255 name;
@@ -167,6 +174,16 @@ void VRLUserPreferences::RenameAffectation(int16_t id, const Str255& name)
 void VRLUserPreferences::RenameMode(int16_t id, const Str255& name)
 {
     Rename(*this, kModes, id, name);
+}
+
+void VRLUserPreferences::MergeCategorie(int16_t id, int16_t target)
+{
+    Merge(*this, kCategories, id, target);
+}
+
+void VRLUserPreferences::MergeAffectation(int16_t id, int16_t target)
+{
+    Merge(*this, kAffectations, id, target);
 }
 
 void VRLUserPreferences::RemoveCategorieFromDizorod(int16_t id)

@@ -145,11 +145,7 @@ void VRLUserBilan::RenameOwnerCategorie(int16_t id, const Str255& name)
 
 void VRLUserBilan::MergeOwnerCategorie(int16_t id, int16_t target)
 {
-    Str255 name;
-    mRowSet.GetName(target, name);
-    GetGroupe()->RenameCategorie(id, name);
-    if (mRowSet.Exists(id))
-        mRowSet.RemoveRecordById(id);
+    GetGroupe()->MergeCategorie(id, target);
 }
 
 bool VRLUserBilan::IsOwnerCategorieUsed(int16_t id)

@@ -1102,7 +1102,7 @@ void VRLWinCompte::StoreVerifiedArea()
         report.pointe -= kept.pointe - held.pointe;
         RoundSums(report);
     }
-    mHeader.Apply([&repair, areaOffset, historyCut, sumsKept, held, report](CompteFileHeader& header) {
+    const auto change = [&repair, areaOffset, historyCut, sumsKept, held, report](CompteFileHeader& header) {
         // The part as the file holds it now: kept at every opening, so that a file made before
         // the sums were kept has them once it was opened whole.
         if (sumsKept || !historyCut) {
@@ -1130,7 +1130,8 @@ void VRLWinCompte::StoreVerifiedArea()
         header.liveCount = uint16_t(repair.count);
         header.numberCounter = repair.counter;
         header.workingAreaOffset = areaOffset;
-    });
+    };
+    ApplyOpeningHeader(change);
     mHistoryCutFrom = 0;
     mVerified.repair.blocks.clear();
 }
@@ -1206,6 +1207,17 @@ void VRLWinCompte::RepairOperations()
     }
 }
 
+template <typename Change> void VRLWinCompte::ApplyOpeningHeader(Change change)
+{
+    // An account read again after a refused command writes nothing as it opens (a disk that
+    // filled meanwhile still lets it be read): what its header says of the blocks is written with
+    // its next store.
+    if (VRLUserPreferences::sReadingAgain)
+        mHeader.ApplyUnwritten(change);
+    else
+        mHeader.Apply(change);
+}
+
 void VRLWinCompte::RebuildTotals()
 {
     RepairOperations();
@@ -1218,7 +1230,7 @@ void VRLWinCompte::RebuildTotals()
         totaux->ResetAll();
         totaux->RebuildAll();
     }
-    mHeader.Apply([count, &sums](CompteFileHeader& image) {
+    ApplyOpeningHeader([count, &sums](CompteFileHeader& image) {
         image.rebuildTotals = 0;
         image.lastRebuild = GetCurrentDateTime();
         image.liveCount = count;

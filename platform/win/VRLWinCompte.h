@@ -369,6 +369,9 @@ private:
     void BuildSets();
     void DeleteSets();
     void RebuildTotals();
+    // A change of the header an opening makes: written, or kept in memory while the account is
+    // read again after a refused command.
+    template <typename Change> void ApplyOpeningHeader(Change change);
     // Live count and sums by state over the operation area.
     void CountLiveOperations(uint16_t& count, MontantSet& sums) const;
     void WriteHeaderBlock(const uint8_t* block, int32_t size);

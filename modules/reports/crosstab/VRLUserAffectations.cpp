@@ -116,11 +116,7 @@ void VRLUserAffectations::RenameOwnerCategorie(int16_t id, const Str255& name)
 
 void VRLUserAffectations::MergeOwnerCategorie(int16_t id, int16_t target)
 {
-    Str255 name;
-    mRowSet.GetName(target, name);
-    GetGroupe()->RenameAffectation(id, name);
-    if (mRowSet.Exists(id))
-        mRowSet.RemoveRecordById(id);
+    GetGroupe()->MergeAffectation(id, target);
 }
 
 bool VRLUserAffectations::IsOwnerCategorieUsed(int16_t id)

@@ -87,11 +87,10 @@ void VRLUserBilanCroise::RenameRecord(bool categories, int16_t id, const Str255&
 
 void VRLUserBilanCroise::MergeRecord(bool categories, int16_t id, int16_t target)
 {
-    Str255 name;
-    SetOf(categories).GetName(target, name);
-    RenameRecord(categories, id, name);
-    if (SetOf(categories).Exists(id))
-        SetOf(categories).RemoveRecordById(id);
+    if (categories)
+        GetGroupe()->MergeCategorie(id, target);
+    else
+        GetGroupe()->MergeAffectation(id, target);
 }
 
 bool VRLUserBilanCroise::IsRecordUsed(bool categories, int16_t id)
