@@ -240,6 +240,11 @@ struct VRLDetail::StagedLines {
     static constexpr uint32_t kSlotLines = kMergeSlotLines;
 };
 
+void VRLDetail::NamesChanged()
+{
+    Broadcast(kMsgClassDetail, kMsgDetailNamesChanged, nullptr);
+}
+
 void VRLDetail::Rebuild()
 {
     {

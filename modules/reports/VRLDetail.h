@@ -83,6 +83,7 @@ constexpr int32_t kMsgDetailItemRemoved = 3;
 constexpr int32_t kMsgDetailColorMode = 4;
 constexpr int32_t kMsgDetailFont = 5;
 constexpr int32_t kMsgDetailSortKey = 6;
+constexpr int32_t kMsgDetailNamesChanged = 7; // a name the lines show was renamed
 
 // Commands of the detail windows.
 constexpr int32_t kCmdDetailEdit = 9000;
@@ -152,6 +153,9 @@ public:
     // by one as usual, more in one merge announced as a rebuild (the list keeps its selected
     // lines and its first shown line), so that n lines cost about n rather than the list's size
     // each. A line removed that waits is taken out of the waiting lines; any other goes at once.
+    // A name the lines show (category, affectation, mode...) was renamed in one of the accounts
+    // read: the windows draw the lines again (('DETL', 7)).
+    void NamesChanged();
     void BeginItemBatch();
     void EndItemBatch();
     // While a rebuild loads: the quiet lines that follow start a new run, with room for about

@@ -1,10 +1,13 @@
 #include "modules/reports/VRLDetailFilter.h"
 
+#include "foundation/CPResourceSet.h"
 #include "foundation/PStringFunctions.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/OperationReader.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "modules/register/ListDataItems.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLDetail.h"
@@ -184,8 +187,43 @@ CPBroadcastArray_T<DetailItem>& VRLDetailFilter::GetDetailItems()
     return detail->GetItems();
 }
 
+namespace {
+
+// The account's lists whose names the lines show.
+template <typename Visit> void ForEachNamesSet(VRLCompte& compte, Visit visit)
+{
+    visit(static_cast<CPResourceSet&>(compte.GetCategoriesSet()));
+    visit(static_cast<CPResourceSet&>(compte.GetAffectationsSet()));
+    visit(static_cast<CPResourceSet&>(compte.GetModesSet()));
+    visit(static_cast<CPResourceSet&>(compte.GetTargetsSet()));
+    visit(static_cast<CPResourceSet&>(compte.GetTitresSet()));
+}
+
+} // namespace
+
+void DetailNamesWatch::Follow(VRLCompte& compte)
+{
+    ForEachNamesSet(compte, [this](CPResourceSet& set) { set.AddListener(this, true); });
+}
+
+void DetailNamesWatch::Leave(VRLCompte& compte)
+{
+    ForEachNamesSet(compte, [this](CPResourceSet& set) { set.RemoveListener(this); });
+}
+
+// Only the names sets are followed here; a record removed took its id out of the operations,
+// whose own messages change the lines.
+void DetailNamesWatch::ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void*)
+{
+    if (messageClass == kMsgClassResourceSet &&
+        (message == kMsgResourceRenamed || message == kMsgResourceSetChanged) &&
+        mFilter.GetDetail() != nullptr)
+        mFilter.GetDetail()->NamesChanged();
+}
+
 void VRLDetailFilter::LoadCompte(VRLCompte& compte)
 {
+    mNames.Follow(compte);
     LoadOperations(compte);
 }
 
@@ -223,6 +261,7 @@ void VRLDetailFilter::EndCompteChanges(VRLCompte* compte)
 
 void VRLDetailFilter::LoadCompteList(VRLCompteList& list)
 {
+    mNames.Follow(*list.GetCompte());
     LoadListRows(*list.GetCompte(), list);
 }
 

@@ -111,6 +111,24 @@ int16_t BookedYear(uint16_t month, int32_t date);
 bool MonthInRange(uint16_t month, int16_t year, int16_t firstMonth, int16_t firstYear, int16_t lastMonth,
                   int16_t lastYear);
 
+class VRLDetailFilter;
+
+// The lines keep the ids of their category, affectation, payment mode, payee and security, and
+// the list reads their names when it draws: a rename in one of the accounts a detail reads (from
+// the group's preferences or the account's) tells the detail, whose window draws again.
+class DetailNamesWatch : public CPListener {
+public:
+    explicit DetailNamesWatch(VRLDetailFilter& filter) : mFilter(filter) {}
+    // Once per account, however often it is loaded again.
+    void Follow(VRLCompte& compte);
+    void Leave(VRLCompte& compte);
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
+
+private:
+    VRLDetailFilter& mFilter;
+};
+
 class VRLDetailFilter : public CPListener, public CPCellViewer {
 public:
     VRLDetailFilter(bool separateTva, bool showSousOperations, int16_t states, uint8_t sign, uint8_t parts);
@@ -202,6 +220,8 @@ public:
                                    void* context);
 
 protected:
+    // The account's lists of names are no longer followed: it leaves the filter.
+    void LeaveNames(VRLCompte& compte) { mNames.Leave(compte); }
     // The walk of LoadCompte: every operation and split line, quietly.
     void LoadOperations(VRLCompte& compte);
     void LoadListRows(VRLCompte& compte, VRLCompteList& list);
@@ -237,6 +257,7 @@ protected:
     uint8_t mParts;
 
 private:
+    DetailNamesWatch mNames{*this};
     // The account of each change open, in the order they began.
     std::vector<VRLCompte*> mOpenChanges;
     // One operation of a load and its split lines, quietly: the operation prepared once. Its split

@@ -492,14 +492,16 @@ void VRLDetailListView::ListenToMessage(CPBroadcaster* sender, FourCharCode mess
         parameter != nullptr && message >= kMsgArrayItemSet && message <= kMsgArrayItemRemoved) {
         ForgetBalancesFrom(*static_cast<const int32_t*>(parameter));
     } else if (messageClass != kMsgClassDetail ||
-               (message != kMsgDetailItemAdded && message != kMsgDetailItemRemoved)) {
-        // A line added or removed was announced by the lines themselves, with its row.
+               (message != kMsgDetailItemAdded && message != kMsgDetailItemRemoved &&
+                message != kMsgDetailNamesChanged)) {
+        // A line added or removed was announced by the lines themselves, with its row; a name
+        // renamed changes no amount.
         ForgetBalancesFrom(1);
     }
     if (messageClass == kMsgClassDetail) {
         if (message == kMsgDetailFont && !IsPrinting())
             RowHeightChanged();
-        else if (message >= kMsgDetailRebuilt && message <= kMsgDetailSortKey && !IsPrinting())
+        else if (message >= kMsgDetailRebuilt && message <= kMsgDetailNamesChanged && !IsPrinting())
             RefreshNow();
         return;
     }

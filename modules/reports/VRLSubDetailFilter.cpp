@@ -26,6 +26,14 @@ VRLSubDetailFilter::VRLSubDetailFilter(VRLDetail& parentDetail, int16_t states, 
 
 VRLSubDetailFilter::~VRLSubDetailFilter() = default;
 
+void VRLSubDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                                         void*)
+{
+    if (sender == static_cast<CPBroadcaster*>(&mParentDetail) && messageClass == kMsgClassDetail &&
+        message == kMsgDetailNamesChanged && detail != nullptr)
+        detail->NamesChanged();
+}
+
 Str255& VRLSubDetailFilter::GetSourceName(Str255& text)
 {
     return mParentDetail.GetSourceName(text);

@@ -10,6 +10,9 @@ public:
     VRLSubDetailFilter(VRLDetail& parentDetail, int16_t states, uint8_t sign, uint8_t parts);
     ~VRLSubDetailFilter() override;
 
+    // The parent's names renamed are the sub-detail's: its lines are the parent's.
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override;
     Str255& GetSourceName(Str255& text) override;
     Str255& GetKindName(Str255& text) override;
     Str255& GetCriteriaText(Str255& text) override;

@@ -153,6 +153,7 @@ int32_t VRLUserModuleDetailFilter::GetCompteDevise(VRLCompte& compte)
 void VRLUserModuleDetailFilter::RemoveCompte(VRLCompte& compte)
 {
     compte.RemoveListener(this);
+    LeaveNames(compte);
     EndCompteChanges(&compte);
     mIncludedCompte = nullptr;
     if (detail == nullptr)

@@ -44,7 +44,8 @@ bool IsPermuted(const CPTableView& view)
 
 } // namespace
 
-BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year)
+BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month,
+                                        int16_t year)
 {
     BudgetCellFormula state;
     PosteExtraItem item;
@@ -66,6 +67,16 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
 
 namespace {
 
+// The whole changes open: the outermost one, stored, tells every budget window of the group.
+int sWholeDepth = 0;
+
+struct WholeDepth {
+    WholeDepth() { ++sWholeDepth; }
+    ~WholeDepth() { --sWholeDepth; }
+    WholeDepth(const WholeDepth&) = delete;
+    WholeDepth& operator=(const WholeDepth&) = delete;
+};
+
 // The cells one action changes, stored together or refused together with the text of a change
 // not stored naming the group and why (the storage takes every one back: the table is read
 // again, so that the cells show what the file holds while the text is read). Nested, the outer
@@ -74,9 +85,15 @@ template <class Cells> bool StoreCellsWhole(VRLUserBudget& module, Cells cells)
 {
     VRLUserPreferences& groupe = *module.GetGroupe();
     try {
-        CPResourceWholeChange whole(groupe.GetPostesSet().GetStorage());
-        const bool set = cells();
-        whole.End();
+        bool set = false;
+        {
+            const WholeDepth depth;
+            CPResourceWholeChange whole(groupe.GetPostesSet().GetStorage());
+            set = cells();
+            whole.End();
+        }
+        if (sWholeDepth == 0)
+            groupe.GetPostesSet().Broadcast(kMsgClassBudgetCells, kMsgBudgetCellsStored);
         return set;
     } catch (...) {
         module.GetTable().TableChanged();
@@ -152,11 +169,11 @@ bool VRLBudgetAction::CheckNothingChangedSince()
 {
     CPResourceSet& postes = mGroupe.GetPostesSet();
     for (const BudgetChange& change : mChanges) {
-        const bool same =
-            postes.Exists(change.poste) &&
-            mTotaux.GetBudgetAmount(change.poste, uint16_t(change.month), uint16_t(change.year)) ==
-                change.leftAmount &&
-            ReadBudgetCellFormula(mGroupe, change.poste, change.month, change.year).formula == change.leftFormula;
+        const bool same = postes.Exists(change.poste) &&
+                          mTotaux.GetBudgetAmount(change.poste, uint16_t(change.month),
+                                                  uint16_t(change.year)) == change.leftAmount &&
+                          ReadBudgetCellFormula(mGroupe, change.poste, change.month, change.year).formula ==
+                              change.leftFormula;
         if (same)
             continue;
         Str255 alert = Str255::FromStringTable(kActionTextList, kTextChangedSince);
@@ -221,8 +238,8 @@ bool ApplyStep(void* context, CPTableHeader*, int16_t row, int16_t column, void*
 
 } // namespace
 
-VRLBudgetApplyAction::VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view,
-                                           const Str255& text)
+VRLBudgetApplyAction::VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetTable& table,
+                                           CPTableView& view, const Str255& text)
     : VRLBudgetAction(kActionTextList, 2, kActionTextList, 1, module), mTable(table), mView(view), mText(text)
 {
 }
@@ -306,7 +323,8 @@ bool VRLBudgetCopyAction::CopyCells(bool permuted, int16_t rows, int16_t columns
 
 // --- Paste ---
 
-VRLBudgetPasteAction::VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view)
+VRLBudgetPasteAction::VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetTable& table,
+                                           CPTableView& view)
     : VRLBudgetAction(kActionTextList, 4, kActionTextList, 3, module), mTable(table), mView(view)
 {
 }

@@ -16,6 +16,11 @@ class VRLUserBudgetTable;
 class VRLUserPreferences;
 class VRLUserTotaux;
 
+// Sent by the group's budget lines set (class 'BUDC') once the cells of one budget change reached
+// the group's file: every budget window of the group shows them again, its grid and edit field.
+constexpr FourCharCode kMsgClassBudgetCells = FourCharHi("BUDC");
+constexpr int32_t kMsgBudgetCellsStored = 1;
+
 // A formula that a cell keeps: at most 63 characters.
 constexpr int16_t kBudgetFormulaMax = 63;
 // 35122 "Erreur de formule !"
@@ -44,7 +49,8 @@ struct BudgetChange {
 };
 
 // Reads and writes a cell's formula, its note kept.
-BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year);
+BudgetCellFormula ReadBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month,
+                                        int16_t year);
 void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t month, int16_t year,
                             const Str255& formula);
 // Whether a text is kept as a cell's formula: it holds one of + - / * ( ) and is not one amount
@@ -90,7 +96,8 @@ private:
 
 class VRLBudgetApplyAction : public VRLBudgetAction {
 public:
-    VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view, const Str255& text);
+    VRLBudgetApplyAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view,
+                         const Str255& text);
 
     // False only when the text is a formula too long to keep: 35122, nothing changed.
     bool Do() override;

@@ -6,9 +6,10 @@
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
 #include "model/totals/VRLTotaux.h"
-#include "modules/reports/VRLUserDetailFilter.h"
-#include "modules/reports/budget/VRLUserBudget.h"
 #include "modules/reports/VRLDetailFilter.h"
+#include "modules/reports/VRLUserDetailFilter.h"
+#include "modules/reports/budget/VRLBudgetActions.h"
+#include "modules/reports/budget/VRLUserBudget.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,13 +25,13 @@ constexpr int16_t kPointeColor = 5;
 constexpr int16_t kBudgetColor = 6;
 constexpr int16_t kRealiseColor = 7;
 constexpr int16_t kPeriodColor = 8; // then 9 and 10 for one and two years back
-constexpr int16_t kSignColor = -1;   // by the value's sign
+constexpr int16_t kSignColor = -1;  // by the value's sign
 constexpr int16_t kNoColor = -2;
 
 constexpr int16_t kTitleList = 350;
 constexpr int16_t kMonthList = 267;
 constexpr int16_t kTableList = 274;
-constexpr int16_t kTextTotal = 1;   // 27401 "Total"
+constexpr int16_t kTextTotal = 1; // 27401 "Total"
 constexpr int16_t kAverageList = 374;
 constexpr int16_t kTextAverage = 71; // 37471 "Moyenne"
 
@@ -75,6 +76,7 @@ VRLUserBudgetTable::VRLUserBudgetTable(VRLUserPreferences& groupe, VRLUserBudget
     : mGroupe(groupe), mModule(module), mTotaux(groupe.GetTotaux())
 {
     groupe.AddListener(this);
+    groupe.GetPostesSet().AddListener(this);
     module.AddListener(this);
     mTotaux.AddListener(this);
     SetBuffer(&mBuffer);
@@ -147,7 +149,8 @@ double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kin
         MontantSet realised = sidesOf(mPeriods[0]).Combined();
         double budgeted = 0.0;
         if (isMonth)
-            budgeted = uint32_t(column) <= mBudget.GetCount() ? mBudget.GetItem(uint32_t(column)).amount : 0.0;
+            budgeted =
+                uint32_t(column) <= mBudget.GetCount() ? mBudget.GetItem(uint32_t(column)).amount : 0.0;
         else
             budgeted = mBudgetSum;
         if (isAverage) {
@@ -347,6 +350,12 @@ void* VRLUserBudgetTable::GetCellDetail(int16_t row, int16_t column, int16_t kin
 void VRLUserBudgetTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                                          void*)
 {
+    // Cells stored by any budget window of the group (this one's too): read again at the next look.
+    if (messageClass == kMsgClassBudgetCells && message == kMsgBudgetCellsStored &&
+        sender == static_cast<CPBroadcaster*>(&mGroupe.GetPostesSet())) {
+        Invalidate();
+        return;
+    }
     if (messageClass == kMsgClassModule && sender == static_cast<CPBroadcaster*>(&mModule)) {
         if (message == kMsgModuleDevise || message == kMsgModuleChanged)
             TableChanged();

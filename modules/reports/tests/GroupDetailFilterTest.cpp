@@ -4,8 +4,11 @@
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/account/tests/MemoryCompte.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
@@ -13,9 +16,13 @@
 #include "modules/register/VRLCompteAction.h"
 #include "modules/register/tests/ScriptedCompteAction.h"
 #include "modules/reports/VRLDetail.h"
+#include "modules/reports/VRLDetailHeaderView.h"
+#include "modules/reports/VRLDetailListView.h"
 #include "modules/reports/VRLSubDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/reports/tests/SplitOperations.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/ViewWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -450,8 +457,8 @@ TEST_F(GroupDetailTest, AGroupWindowsUndoFollowsItsAccountByIdentity)
     Open(new VRLUserSumDetailFilter(*groupe, false, 7, 2));
     CPActionHandler& handler = detail->GetUndoHandler();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.splitLine ? "split line, " : "operation, ") + (c.redo ? "redo, " : "undo, ") +
-                     c.what);
+        SCOPED_TRACE(std::string(c.splitLine ? "split line, " : "operation, ") +
+                     (c.redo ? "redo, " : "undo, ") + c.what);
         CPScriptedDialogServices dialogs;
         const int32_t position = AddSplitOperation(*courant, -150.0, 0, 3, {{-100.0, 0}, {-50.0, 0}});
         OperationRecord record;
@@ -459,24 +466,25 @@ TEST_F(GroupDetailTest, AGroupWindowsUndoFollowsItsAccountByIdentity)
         const int32_t number = record.header.number;
         const int32_t line = c.splitLine ? SousOperationsOf(*courant, number).back().header.number : 0;
         RelabelIn(*courant, number, line, "Produits");
-        ASSERT_TRUE(handler.PostAction(std::make_unique<ScriptedCompteAction>(*courant, [&](VRLCompteAction& action) {
-            OperationRecord operation;
-            int32_t at = 0;
-            ASSERT_TRUE(courant->FindOperation(number, operation, at));
-            if (!c.splitLine) {
-                SetPString(operation.label, "Produits X");
-                action.ModifyOperation(at, &operation);
-                return;
-            }
-            SousOperationRecord each;
-            int32_t linePosition = 0;
-            for (bool more = courant->GetFirstSousOperation(number, each, linePosition); more;
-                 more = courant->GetNextSousOperation(number, each, linePosition))
-                if (each.header.number == line) {
-                    SetPString(each.label, "Produits X");
-                    action.ModifySousOperation(at, &each, linePosition, false);
+        ASSERT_TRUE(
+            handler.PostAction(std::make_unique<ScriptedCompteAction>(*courant, [&](VRLCompteAction& action) {
+                OperationRecord operation;
+                int32_t at = 0;
+                ASSERT_TRUE(courant->FindOperation(number, operation, at));
+                if (!c.splitLine) {
+                    SetPString(operation.label, "Produits X");
+                    action.ModifyOperation(at, &operation);
+                    return;
                 }
-        })));
+                SousOperationRecord each;
+                int32_t linePosition = 0;
+                for (bool more = courant->GetFirstSousOperation(number, each, linePosition); more;
+                     more = courant->GetNextSousOperation(number, each, linePosition))
+                    if (each.header.number == line) {
+                        SetPString(each.label, "Produits X");
+                        action.ModifySousOperation(at, &each, linePosition, false);
+                    }
+            })));
         if (c.redo) {
             ASSERT_TRUE(handler.UndoLastAction());
         }
@@ -541,3 +549,133 @@ TEST_F(GroupDetailTest, AGroupWindowsUndoFollowsItsAccountByIdentity)
 }
 
 } // namespace
+
+namespace {
+
+// A detail list that notes the text of every cell it draws, by column.
+template <typename Record>
+int16_t AddNamed(CPResourceSet& list, const std::string& name, Record& (*init)(Record&))
+{
+    Record record;
+    init(record);
+    Str255 text = Str255::FromUtf8(name);
+    const int16_t id = list.NewUniqueId();
+    list.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
+    return id;
+}
+
+class TextsListView : public VRLDetailListView {
+public:
+    using VRLDetailListView::VRLDetailListView;
+    void DrawCell(CPGraphicEnv& env, int32_t row, int16_t columnId, const Rect& cell, uint16_t flags,
+                  bool selected) override
+    {
+        Str255 text;
+        drawn.emplace_back(columnId, GetCellText(row, columnId, text).ToUtf8());
+        VRLDetailListView::DrawCell(env, row, columnId, cell, flags, selected);
+    }
+    std::vector<std::pair<int16_t, std::string>> drawn;
+};
+
+} // namespace
+
+// A category, affectation or payment mode renamed in the group's preferences while the "Détail
+// global" is open: its window draws the new name at its next paint, without being brought forward
+// or scrolled; the same when the name is renamed in the account's own lists.
+TEST_F(GroupDetailTest, AnOpenGroupDetailDrawsANameRenamedInThePreferences)
+{
+    struct Kind {
+        const char* label;
+        int16_t column;
+        CPResourceSet& (*group)(MemoryGroupe&);
+        CPResourceSet& (*own)(VRLCompte&);
+        void (*use)(OperationRecord&, int16_t);
+        int16_t (*add)(CPResourceSet&, const std::string&);
+    };
+    const Kind kinds[] = {
+        {"categorie", kDetailColumnCategorie,
+         [](MemoryGroupe& g) -> CPResourceSet& { return g.GetCategoriesSet(); },
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetCategoriesSet(); },
+         [](OperationRecord& r, int16_t id) { r.categoryId = id; },
+         [](CPResourceSet& l, const std::string& n) { return AddNamed<Categorie>(l, n, &InitCategorie); }},
+        {"affectation", kDetailColumnAffectation,
+         [](MemoryGroupe& g) -> CPResourceSet& { return g.GetAffectationsSet(); },
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetAffectationsSet(); },
+         [](OperationRecord& r, int16_t id) { r.affectationId = id; },
+         [](CPResourceSet& l, const std::string& n) {
+             return AddNamed<Affectation>(l, n, &InitAffectation);
+         }},
+        {"mode", kDetailColumnMode, [](MemoryGroupe& g) -> CPResourceSet& { return g.GetModesSet(); },
+         [](VRLCompte& c) -> CPResourceSet& { return c.GetModesSet(); },
+         [](OperationRecord& r, int16_t id) { r.modeId = id; },
+         [](CPResourceSet& l, const std::string& n) { return AddNamed<Mode>(l, n, &InitMode); }},
+    };
+    port::gui::EnsureApplication();
+    detail = new VRLDetail(*groupe, new VRLUserSumDetailFilter(*groupe, false, 7, 2), kEuro, kEuro,
+                           kColorByState, nullptr, true);
+    port::gui::ViewWindow top(nullptr, port::gui::DeviceRect{0, 0, 800, 400}, nullptr);
+    VRLDetailHeaderView header(*detail, &top, port::gui::DeviceRect{-1, 0, 784, 16}, 1);
+    TextsListView list(*detail, &top, port::gui::DeviceRect{0, 16, 800, 400}, 2);
+    detail->Open();
+    for (const int16_t column : {kDetailColumnCategorie, kDetailColumnAffectation, kDetailColumnMode})
+        header.SetVisibleById(column, true);
+    const auto drawnIn = [&](int16_t column) {
+        std::vector<std::string> texts;
+        for (const auto& [id, text] : list.drawn)
+            if (id == column && !text.empty())
+                texts.push_back(text);
+        return texts;
+    };
+    int made = 0;
+    for (const Kind& kind : kinds)
+        for (const bool fromGroup : {true, false}) {
+            SCOPED_TRACE(std::string(kind.label) +
+                         (fromGroup ? ", the group's preferences" : ", the account's list"));
+            const std::string before = "Transport " + std::to_string(++made);
+            const std::string after = "Voiture " + std::to_string(made);
+            CPResourceSet& own = kind.own(*courant);
+            const int16_t ownId = kind.add(own, before);
+            CPResourceSet& groupList = kind.group(*groupe);
+            if (!groupList.NameExists(Str255::FromUtf8(before)))
+                kind.add(groupList, before);
+            OperationRecord operation;
+            InitOperationForCompte(operation, *courant, false);
+            operation.amount = -70.0;
+            operation.date = StoredDate(MakeDate(10, 3, 2006));
+            operation.month = 3;
+            kind.use(operation, ownId);
+            int32_t position = 0;
+            courant->AddOperation(operation, position, false);
+            top.PaintNow(true);
+            list.PaintNow();
+            ASSERT_EQ(drawnIn(kind.column), std::vector<std::string>{before})
+                << detail->CountItems() << " lines";
+
+            if (fromGroup) {
+                // The record's dialog, as the preferences' pane opens it, answers the new name (a
+                // payment mode's is the name question).
+                VRLScriptedEditDialogServices editDialogs;
+                CPScriptedDialogServices dialogs;
+                if (kind.column == kDetailColumnMode)
+                    dialogs.AnswerText(after);
+                else
+                    editDialogs.Accept(
+                        [&](VRLEditDialogCall& call) { *call.name = Str255::FromUtf8(after); });
+                Str255 edited;
+                int16_t at = 0;
+                ASSERT_TRUE(
+                    groupList.ModifyRecord(groupList.IdByName(Str255::FromUtf8(before)), edited, &at));
+            } else {
+                Str255 renamed = Str255::FromUtf8(after);
+                own.RenameRecord(ownId, renamed);
+            }
+            list.drawn.clear();
+            // The next paint, as the event loop makes it: only a list that asked for one draws.
+            list.GetPlatformWindow()->PaintNow();
+            EXPECT_EQ(drawnIn(kind.column), std::vector<std::string>{after});
+
+            courant->DeleteOperation(position);
+            list.PaintNow();
+            list.drawn.clear();
+        }
+}

@@ -6,7 +6,9 @@
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPStreamResourceStorage.h"
+#include "foundation/CPTabCrStream.h"
 #include "foundation/ClipboardFunctions.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -14,6 +16,7 @@
 #include "modules/reports/budget/tests/BudgetFixture.h"
 #include "modules/reports/views/VRLTableView.h"
 #include "port/gui/DialogWindow.h"
+#include "port/gui/EditControl.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPTableHeaderView.h"
@@ -42,50 +45,69 @@ protected:
         Open(MakeDate(1, 1, kYear), 12);
         mBudget->SetDisplayMode(1);
     }
+    // The views of one budget window over its module: grid, headers and edit field.
+    struct Window {
+        // Permuted shows the months down and the budget lines across.
+        void Show(VRLUserBudget& budget, VRLTablePrefsSet& settings, bool permuted)
+        {
+            const port::gui::DeviceRect all{0, 0, 900, 400};
+            top = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
+            view = std::make_unique<VRLTableView>(&budget, &budget.GetTable(), &settings, kBudgetModuleId,
+                                                  nullptr, top.get(), all, 1);
+            port::gui::ViewWindow* window = &view->GetViewWindow();
+            topLeft = std::make_unique<CPTableTopLeft>(&budget.GetTable());
+            corner = std::make_unique<CPTableTopLeftView>(view.get(), topLeft.get(), window, all, 2);
+            CPTableHeader* across = permuted ? static_cast<CPTableHeader*>(&budget.GetRows())
+                                             : static_cast<CPTableHeader*>(&budget.GetColumns());
+            CPTableHeader* down = permuted ? static_cast<CPTableHeader*>(&budget.GetColumns())
+                                           : static_cast<CPTableHeader*>(&budget.GetRows());
+            columnHeader = std::make_unique<CPTableHeaderView>(view.get(), kColumnHeaderOrientation, across,
+                                                               window, all, 3);
+            rowHeader =
+                std::make_unique<CPTableHeaderView>(view.get(), kRowHeaderOrientation, down, window, all, 4);
+            cells = std::make_unique<VRLTableCellsView>(&budget.GetTable(), view.get(), window, all, 5);
+            view->FinishSetup();
+            budget.SetTableView(view.get());
+            field = std::make_unique<VRLUserBudgetEditField>(budget);
+            field->Create(window, port::gui::DeviceRect{0, 0, 340, 24});
+        }
+        void Close(VRLUserBudget* budget)
+        {
+            if (budget != nullptr)
+                budget->SetTableView(nullptr);
+            field.reset();
+            cells.reset();
+            rowHeader.reset();
+            columnHeader.reset();
+            corner.reset();
+            view.reset();
+            top.reset();
+            topLeft.reset();
+        }
+        std::string FieldText()
+        {
+            Str255 text;
+            return field->GetText(text).ToUtf8();
+        }
+
+        std::unique_ptr<CPTableTopLeft> topLeft;
+        std::unique_ptr<port::gui::ViewWindow> top;
+        std::unique_ptr<VRLTableView> view;
+        std::unique_ptr<CPTableTopLeftView> corner;
+        std::unique_ptr<CPTableHeaderView> columnHeader;
+        std::unique_ptr<CPTableHeaderView> rowHeader;
+        std::unique_ptr<VRLTableCellsView> cells;
+        std::unique_ptr<VRLUserBudgetEditField> field;
+    };
+
     void TearDown() override
     {
-        if (mBudget != nullptr)
-            mBudget->SetTableView(nullptr);
-        mField.reset();
-        mCells.reset();
-        mRowHeader.reset();
-        mColumnHeader.reset();
-        mCorner.reset();
-        mView.reset();
-        mTop.reset();
-        mTopLeft.reset();
+        mFirst.Close(mBudget.get());
         mAction.reset();
         BudgetFixture::TearDown();
     }
-    // The view; permuted shows the months down and the budget lines across.
-    void Show(bool permuted = false)
-    {
-        const port::gui::DeviceRect all{0, 0, 900, 400};
-        mTop = std::make_unique<port::gui::ViewWindow>(nullptr, all, nullptr);
-        mView = std::make_unique<VRLTableView>(mBudget.get(), &Table(), &mSettings, kBudgetModuleId, nullptr,
-                                               mTop.get(), all, 1);
-        port::gui::ViewWindow* window = &mView->GetViewWindow();
-        mTopLeft = std::make_unique<CPTableTopLeft>(&Table());
-        mCorner = std::make_unique<CPTableTopLeftView>(mView.get(), mTopLeft.get(), window, all, 2);
-        CPTableHeader* across = permuted ? static_cast<CPTableHeader*>(&mBudget->GetRows())
-                                         : static_cast<CPTableHeader*>(&mBudget->GetColumns());
-        CPTableHeader* down = permuted ? static_cast<CPTableHeader*>(&mBudget->GetColumns())
-                                       : static_cast<CPTableHeader*>(&mBudget->GetRows());
-        mColumnHeader = std::make_unique<CPTableHeaderView>(mView.get(), kColumnHeaderOrientation, across,
-                                                            window, all, 3);
-        mRowHeader =
-            std::make_unique<CPTableHeaderView>(mView.get(), kRowHeaderOrientation, down, window, all, 4);
-        mCells = std::make_unique<VRLTableCellsView>(&Table(), mView.get(), window, all, 5);
-        mView->FinishSetup();
-        mBudget->SetTableView(mView.get());
-        mField = std::make_unique<VRLUserBudgetEditField>(*mBudget);
-        mField->Create(window, port::gui::DeviceRect{0, 0, 340, 24});
-    }
-    std::string FieldText()
-    {
-        Str255 text;
-        return mField->GetText(text).ToUtf8();
-    }
+    void Show(bool permuted = false) { mFirst.Show(*mBudget, mSettings, permuted); }
+    std::string FieldText() { return mFirst.FieldText(); }
     bool Enabled(int32_t command)
     {
         bool enabled = false, checked = false;
@@ -145,14 +167,15 @@ protected:
     CPHandleStream mStream{true, true};
     CPStreamResourceStorage mStorage{mStream};
     VRLTablePrefsSet mSettings{mStorage};
-    std::unique_ptr<CPTableTopLeft> mTopLeft;
-    std::unique_ptr<port::gui::ViewWindow> mTop;
-    std::unique_ptr<VRLTableView> mView;
-    std::unique_ptr<CPTableTopLeftView> mCorner;
-    std::unique_ptr<CPTableHeaderView> mColumnHeader;
-    std::unique_ptr<CPTableHeaderView> mRowHeader;
-    std::unique_ptr<VRLTableCellsView> mCells;
-    std::unique_ptr<VRLUserBudgetEditField> mField;
+    Window mFirst;
+    std::unique_ptr<CPTableTopLeft>& mTopLeft = mFirst.topLeft;
+    std::unique_ptr<port::gui::ViewWindow>& mTop = mFirst.top;
+    std::unique_ptr<VRLTableView>& mView = mFirst.view;
+    std::unique_ptr<CPTableTopLeftView>& mCorner = mFirst.corner;
+    std::unique_ptr<CPTableHeaderView>& mColumnHeader = mFirst.columnHeader;
+    std::unique_ptr<CPTableHeaderView>& mRowHeader = mFirst.rowHeader;
+    std::unique_ptr<VRLTableCellsView>& mCells = mFirst.cells;
+    std::unique_ptr<VRLUserBudgetEditField>& mField = mFirst.field;
 };
 
 } // namespace
@@ -642,7 +665,8 @@ TEST_F(BudgetActions, AReplayOverACellChangedSinceIsRefused)
                 SCOPED_TRACE(std::string(kindName) + ", " + sinceName + (redo ? ", redo" : ", undo"));
                 // A line deleted is one of its own, after the two others.
                 const bool deleting = since == Since::kLineDeleted;
-                const int16_t poste = deleting ? AddPoste("Travaux", "Travaux " + std::to_string(++made)) : loyer;
+                const int16_t poste =
+                    deleting ? AddPoste("Travaux", "Travaux " + std::to_string(++made)) : loyer;
                 const int16_t row = deleting ? 3 : 1;
                 const std::string name = deleting ? "\"Travaux\"" : "\"Logement\"";
                 CPScriptedDialogServices dialogs;
@@ -695,4 +719,70 @@ TEST_F(BudgetActions, AReplayOverACellChangedSinceIsRefused)
                     EXPECT_EQ(Formula(poste, 2), formulaBefore);
                 }
             }
+}
+
+// Two budget windows over the same cell: what is typed in the second's edit field (Entrée) shows
+// at once in the first, its edit field and its grid, without its being brought forward; the same
+// for its Annuler made in the second window.
+TEST_F(BudgetActions, ACellTypedInAnotherBudgetWindowShowsAtOnceInThisOne)
+{
+    Show();
+    VRLUserBudget other(mGroupe.get(), false);
+    CPMonthPeriod period;
+    period.SetStart(MakeDate(1, 1, kYear));
+    period.SetMonthCount(12);
+    other.SetPeriod(period);
+    other.SetDisplayMode(1);
+    Window second;
+    second.Show(other, mSettings, false);
+    const auto typeIn = [](Window& window, const std::string& text) {
+        window.field->SelectAll();
+        for (const char character : text)
+            window.field->GetControl()->Type(uint8_t(character));
+        // Return reaches the field's key filter from its window (the desktop layer).
+        EXPECT_FALSE(window.field->AcceptKey('\r', 0));
+    };
+    // What a window's grid shows of the budgeted amounts, as its copy writes it.
+    const auto grid = [](Window& window) {
+        CPHandleStream stream(true, true);
+        CPTabCrStream text(stream, false);
+        window.view->WriteAsText(2, text, false);
+        HandleLock lock(stream.GetHandle());
+        return Str255::FromBytes(
+                   std::string(reinterpret_cast<const char*>(lock.GetData()), size_t(stream.GetLength())))
+            .ToUtf8();
+    };
+    const auto shows = [&](Window& window, const std::string& text) {
+        return grid(window).find(text) != std::string::npos;
+    };
+    Selection().SelectCell(1, 1, 0);
+    typeIn(mFirst, "500");
+    ASSERT_DOUBLE_EQ(Budget(loyer, 1), 500.0);
+    second.view->GetSelection()->SelectCell(1, 1, 0);
+    ASSERT_EQ(second.FieldText(), "500,00");
+    // The field that applied its text keeps it as typed.
+    ASSERT_EQ(FieldText(), "500");
+    ASSERT_TRUE(shows(mFirst, "500,00")) << grid(mFirst);
+    port::gui::ViewWindow& firstCells = mFirst.cells->GetViewWindow();
+    firstCells.PaintNow();
+    ASSERT_FALSE(firstCells.IsInvalid());
+
+    typeIn(second, "800");
+    ASSERT_DOUBLE_EQ(Budget(loyer, 1), 800.0);
+    EXPECT_EQ(FieldText(), "800,00");
+    // The first grid asks to be painted again.
+    EXPECT_TRUE(firstCells.IsInvalid());
+    EXPECT_TRUE(shows(mFirst, "800,00"));
+    EXPECT_FALSE(shows(mFirst, "500,00"));
+    EXPECT_EQ(grid(mFirst), grid(second));
+    firstCells.PaintNow();
+    ASSERT_FALSE(firstCells.IsInvalid());
+
+    ASSERT_TRUE(other.ObeyCommand(CPActionHandler::kCmdUndo));
+    ASSERT_DOUBLE_EQ(Budget(loyer, 1), 500.0);
+    EXPECT_EQ(FieldText(), "500,00");
+    EXPECT_TRUE(firstCells.IsInvalid());
+    EXPECT_TRUE(shows(mFirst, "500,00"));
+    EXPECT_EQ(grid(mFirst), grid(second));
+    second.Close(&other);
 }
