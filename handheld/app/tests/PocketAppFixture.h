@@ -11,7 +11,9 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/OffscreenImage.h"
+#include "port/device/DeviceSettings.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/sys/Clock.h"
 #include "port/sys/Files.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,15 @@ protected:
     }
 
     std::filesystem::path DataPath() const { return mRoot / "VRLDazodoData.vrl"; }
+
+    // Now as wall-clock file seconds of the device's zone, the zone VRLPocket applies at start: a
+    // test's "today" is the program's own day at every hour, the last one before midnight in
+    // either zone included.
+    static uint32_t DeviceNow()
+    {
+        port::device::ApplyDeviceTimeZone(port::device::LoadDeviceSettings());
+        return uint32_t(port::GetLocalTimeSeconds());
+    }
 
     // Local noon of a day in the device's zone (the default settings' zone).
     static uint32_t Noon(int year, int month, int day)

@@ -428,7 +428,7 @@ namespace {
 TEST_F(PocketControls, RegisterSummaryFiltersAccountAndHeader)
 {
     DazodoDataContents c = Contents(1);
-    const uint32_t now = uint32_t(std::time(nullptr));
+    const uint32_t now = DeviceNow();
     c.global.periodDate = now;
     c.operations.push_back(Op(1, 1000, now, "Boulangerie"));
     c.operations.push_back(Op(2, 2500, now, "Salaire"));
@@ -497,7 +497,7 @@ namespace {
 TEST_F(PocketControls, DueAndTickDialogsKeepThePickedDates)
 {
     DazodoDataContents c = Contents(1);
-    const uint32_t due = uint32_t(std::time(nullptr)) - 2 * 86400;
+    const uint32_t due = DeviceNow() - 2 * 86400;
     c.operations.push_back(Op(1, 1000, due, "Loyer"));
     c.operations[0].etat = kEtatPrevu;
     c.operations.push_back(Op(2, 500, Noon(2007, 3, 1), "Essence"));
@@ -562,8 +562,8 @@ namespace {
 TEST_F(PocketControls, TypeAheadEmptiesOnTheTimerSource)
 {
     DazodoDataContents c = Contents(1);
-    c.operations.push_back(Op(1, 1000, uint32_t(std::time(nullptr)), "Boulangerie"));
-    c.global.periodDate = uint32_t(std::time(nullptr));
+    c.operations.push_back(Op(1, 1000, DeviceNow(), "Boulangerie"));
+    c.global.periodDate = DeviceNow();
     WriteData(c);
     ASSERT_TRUE(Start());
     port::gui::ManualTimerClock clock;
@@ -591,7 +591,7 @@ TEST_F(PocketControls, AnalysisDetailFollowsItsCategoryToTheChosenAccount)
         SetDazodoText(cat.nom, "Courses");
         c.categories.push_back(cat);
     }
-    c.global.periodDate = uint32_t(std::time(nullptr));
+    c.global.periodDate = DeviceNow();
     WriteData(c);
     ASSERT_TRUE(Start());
     auto& detail = ScreenOf<CAnalyse2Dlg>(kModeBilanDetail);

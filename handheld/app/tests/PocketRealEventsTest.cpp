@@ -115,13 +115,7 @@ protected:
         SetDazodoText(op.libelle, "Op " + std::to_string(id));
         return op;
     }
-    static uint32_t Today()
-    {
-        const std::time_t t = std::time(nullptr);
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        return uint32_t(::timegm(&local));
-    }
+    static uint32_t Today() { return DeviceNow(); }
 
     // VRLPocket started over an account holding three operations of today.
     bool StartWithThreeOperations()

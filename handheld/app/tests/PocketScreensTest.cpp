@@ -13,13 +13,7 @@ namespace {
 class PocketScreens : public PocketAppTest {
 protected:
     // Wall-clock file seconds of a moment `days` ago at the same hour.
-    static uint32_t DaysAgo(int days)
-    {
-        const std::time_t t = std::time(nullptr) - std::time_t(days) * 86400;
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        return uint32_t(::timegm(&local));
-    }
+    static uint32_t DaysAgo(int days) { return DeviceNow() - uint32_t(days) * 86400u; }
     static DazodoOperation Op(uint32_t id, uint32_t compte, uint64_t montant, uint8_t etat, uint32_t date)
     {
         DazodoOperation op;
