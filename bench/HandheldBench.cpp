@@ -11,6 +11,7 @@
 #include "handheld/app/CVrlDoc.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "port/device/DeviceSettings.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/sys/Files.h"
@@ -48,7 +49,9 @@ public:
         c.global.options = 14;
         c.global.nextId = 1;
         c.global.periodDate = 1199188800;
-        // The due scan ran today: the start offers nothing to answer.
+        // The due scan ran today, in the device's zone that the program applies at start: the
+        // start offers nothing to answer, in the hour before midnight of either zone too.
+        port::device::ApplyDeviceTimeZone(port::device::LoadDeviceSettings());
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&now, &local);
