@@ -164,8 +164,8 @@ constexpr StringTableEntry kAccountStrings[] = {
     // A stored command whose files were put back from a backup (or replaced) between the stop and
     // the opening: none of it written, its journal kept aside.
     {49027,
-     "Une commande interrompue dans «\u00A0^1\u00A0» n'a pas été terminée : les fichiers de «\u00A0^2\u00A0» "
-     "ont été remplacés depuis. Rien d'elle n'est écrit ; journal gardé dans «\u00A0^3\u00A0»."},
+     "Commande interrompue dans «\u00A0^1\u00A0» : les fichiers de «\u00A0^2\u00A0» ont été remplacés, rien "
+     "n'en est écrit. Journal gardé : «\u00A0^3\u00A0»."},
     {49021, "La commande n'a pas été enregistrée : ^1. Les comptes sont tels qu'ils étaient avant elle."},
     {49022, "le disque du compte «\u00A0^1\u00A0» est plein"},
     {49023, "le compte «\u00A0^1\u00A0» est ouvert par un autre programme"},

@@ -844,7 +844,7 @@ TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
         {"Virement vers un compte fermé", VirementFerme, true, true},
         {"Importer", Importer, false, true},
     };
-    const std::string setAside = "ont été remplacés depuis. Rien d'elle n'est écrit";
+    const std::string setAside = "ont été remplacés, rien n'en est écrit";
     const std::string finished = "après avoir été enregistrée";
     MakeAccounts();
     std::map<std::string, std::string> backup;
