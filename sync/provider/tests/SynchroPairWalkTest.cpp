@@ -116,6 +116,11 @@ const char* CutName(Cut cut)
     return "";
 }
 
+std::ostream& operator<<(std::ostream& out, Cut cut)
+{
+    return out << CutName(cut);
+}
+
 int64_t Cents(double amount)
 {
     return int64_t(amount * 100.0 + (amount < 0 ? -0.5 : 0.5));
@@ -1655,5 +1660,76 @@ TEST_F(SynchroSplitMove, ASplitEntryMovedIntoAnAccountOfAnotherCurrencyHasItsLin
     for (const char* device : kDevices)
         EXPECT_EQ(HeldSplits(device), desktop) << device;
 }
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// On a handheld "DS" moved to Epargne with its first line renamed, and Courant's half of the
+// transfer "T1 DV" given -75,00; that handheld's sync with every write into the group's files
+// failing from the n-th on, for every n, then the disk back and four whole syncs: "DS" with its
+// own two lines in Epargne, the transfer -75,00 / +75,00 with none, on the desktop and both
+// handhelds; no line lands under another operation.
+// Shard k tries writes k + 1, k + 1 + kShards …
+class SynchroSplitMoveCut : public SynchroSplitMove,
+                            public ::testing::WithParamInterface<std::tuple<Cut, int>> {};
+
+TEST_P(SynchroSplitMoveCut, AMovedSplitEntryKeepsItsLinesWhenTheGroupsFilesFailFromAnyWriteOn)
+{
+    MakeWithSplit();
+    MoveSplit(0, 1, "DS L1 bis");
+    SetHalfAmount(0, "T1", 0, 7500);
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const auto expect = [](SplitSides sides) {
+        return std::vector<std::optional<Split>>{Find(sides, 0, "DS"), Find(sides, 0, "T1 DV"),
+                                                 Find(sides, 1, "DS"), Find(sides, 1, "T1 DV")};
+    };
+    const std::vector<std::optional<Split>> expected = {std::nullopt, Split{"T1 DV", -7500, {}},
+                                                        Split{"DS", -3000, {-1000, -2000}},
+                                                        Split{"T1 DV", 7500, {}}};
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
+    for (; !HasFailure(); point += kShards) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        StepTrace().clear();
+        if (!CutSync("D", cut, point))
+            break;
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        const std::string what = std::string(CutName(cut)) + " from write " + std::to_string(point);
+        const SplitSides desktop = DesktopSplits();
+        EXPECT_EQ(expect(desktop), expected) << what << " (desktop)\n" << StepTrace();
+        for (const char* device : kDevices)
+            EXPECT_EQ(HeldSplits(device), desktop) << what << " (" << device << ")";
+        bool renamed = false;
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& session, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> epargne(session.OpenCompte(Compte("Epargne")));
+            for (const OperationRecord& record : StoredOperations(*epargne)) {
+                SousOperationRecord line;
+                int32_t position = 0;
+                for (bool more = epargne->GetFirstSousOperation(record.header.number, line, position); more;
+                     more = epargne->GetNextSousOperation(record.header.number, line, position))
+                    renamed = renamed || TextOf(line.label) == "DS L1 bis";
+            }
+        });
+        EXPECT_TRUE(renamed) << what;
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SynchroSplitMoveCut,
+                         ::testing::Combine(::testing::Values(Cut::kGroupIoError, Cut::kRefused),
+                                            ::testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Cut::kRefused
+                                                    ? "EveryWriteRefused"
+                                                    : "GroupInputOutputError") +
+                                    "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace pair_walk
