@@ -141,6 +141,15 @@ void SousOperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const
     record.month = line.month;
 }
 
+void SousOperationInCompteToSynchro(VRLUserPreferences& groupe, VRLCompte& compte,
+                                    const OperationRecord& operation, const SousOperationRecord& line,
+                                    VRLDazodoSynchroSousOp& record)
+{
+    SousOperationToSynchro(groupe, compte, operation, line, record);
+    record.amount = RoundAmount(line.amount, groupe.GetAmountDecimals());
+    record.devise = compte.GetDeviseCode();
+}
+
 void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record,
                             SousOperationRecord& line)
 {

@@ -47,5 +47,10 @@ void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& reco
 // A split line in a foreign currency the group has goes in that currency.
 void SousOperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation,
                             const SousOperationRecord& line, VRLDazodoSynchroSousOp& record);
+// The same with the amount as the account holds it, in its currency, as the operation goes: the
+// form a handheld shows beside its operation.
+void SousOperationInCompteToSynchro(VRLUserPreferences& groupe, VRLCompte& compte,
+                                    const OperationRecord& operation, const SousOperationRecord& line,
+                                    VRLDazodoSynchroSousOp& record);
 void SynchroToSousOperation(VRLCompte& compte, const VRLDazodoSynchroSousOp& record,
                             SousOperationRecord& line);

@@ -166,6 +166,11 @@ VRL_DAZODO_EXPORT bool VRLSynchroGetFirstSousOperation(int groupeHandle, int com
 VRL_DAZODO_EXPORT bool VRLSynchroGetNextSousOperation(int groupeHandle, int compteHandle, int operationCursor,
                                                       const VRLDazodoSynchroOperation& operation,
                                                       VRLDazodoSynchroSousOp* record, int* cursor);
+// The split line at `lineCursor` (a cursor the walk above gave) of the operation at
+// `operationCursor`, its amount in the account's currency, as the operation's amount is given.
+VRL_DAZODO_EXPORT bool VRLSynchroGetSousOperationInCompte(int groupeHandle, int compteHandle,
+                                                          int operationCursor, int lineCursor,
+                                                          VRLDazodoSynchroSousOp* record);
 VRL_DAZODO_EXPORT bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle,
                                                   unsigned int operationNumber,
                                                   VRLDazodoSynchroSousOp* record, int* cursor);

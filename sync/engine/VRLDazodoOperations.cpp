@@ -472,6 +472,27 @@ bool VRLSynchroGetNextSousOperation(int groupeHandle, int compteHandle, int oper
     });
 }
 
+bool VRLSynchroGetSousOperationInCompte(int groupeHandle, int compteHandle, int operationCursor,
+                                        int lineCursor, VRLDazodoSynchroSousOp* record)
+{
+    return GuardedCall(false, [&] {
+        const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
+        if (!open || record == nullptr)
+            return false;
+        OperationRecord operation{};
+        ReadStoredOperation(open, operationCursor, operation);
+        if (operation.header.kind != kBlockKindOperation || operation.header.magic != kStoredRecordMagic)
+            return false;
+        return ForEachLine(
+            open, operationCursor, operation, [&](const SousOperationRecord& line, int32_t at) {
+                if (at != lineCursor)
+                    return false;
+                SousOperationInCompteToSynchro(*open.groupe, *open.compte, operation, line, *record);
+                return true;
+            });
+    });
+}
+
 bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int operationNumber,
                                 VRLDazodoSynchroSousOp* record, int* cursor)
 {
@@ -512,10 +533,16 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
         if (!FindLine(open, position, operation, record->number, line, linePosition))
             return false;
         const SousOperationRecord stored = line;
+        // The handheld holds the line in the account's currency; the walk gives its currency of
+        // origin: either sent back unchanged keeps what the line holds.
         VRLDazodoSynchroSousOp walk;
+        VRLDazodoSynchroSousOp inCompte;
         SousOperationToSynchro(*open.groupe, *open.compte, operation, stored, walk);
+        SousOperationInCompteToSynchro(*open.groupe, *open.compte, operation, stored, inCompte);
         SynchroToSousOperation(*open.compte, *record, line);
-        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount)) {
+        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount) ||
+            SendsBackWalkAmount(*open.compte, record->devise, record->amount, inCompte.devise,
+                                inCompte.amount)) {
             line.amount = stored.amount;
             line.entryCurrency = stored.entryCurrency;
             line.entryAmount = stored.entryAmount;

@@ -1519,6 +1519,14 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
                                                             &line, &lineCursor);
              lines; lines = e.VRLSynchroGetNextSousOperation(groupeHandle, compteHandle, cursor, operation,
                                                              &line, &lineCursor)) {
+            // The handheld adds its lines up against the operation's amount: they go as the
+            // account holds them, in its currency, not in the currency they were entered in.
+            VRLDazodoSynchroSousOp inCompte;
+            if (e.VRLSynchroGetSousOperationInCompte(groupeHandle, compteHandle, cursor, lineCursor,
+                                                     &inCompte)) {
+                line.amount = inCompte.amount;
+                line.devise = inCompte.devise;
+            }
             DazodoSousOperation lineRecord = CDazodoDataFile::NewRecord<DazodoSousOperation>();
             SousOperationToRecord(groupeRecordId, compteRecordId, operation.number, line, lineRecord);
             lineRecord.numero_sousop = ++counter;

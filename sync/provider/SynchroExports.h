@@ -30,7 +30,7 @@
     X(VRLSynchroGetNextSousOperation) X(VRLSynchroAddSousOperation)                                \
     X(VRLSynchroModifySousOperation) X(VRLSynchroDeleteSousOperation) X(VRLSynchroHandleVirement)       \
     X(VRLSynchroLeaveOperation) X(VRLSynchroSettlePair) X(VRLSynchroIsPairHalf)   \
-    X(VRLSynchroGetPostedChanges)
+    X(VRLSynchroGetPostedChanges) X(VRLSynchroGetSousOperationInCompte)
 // clang-format on
 
 struct SynchroExports {
@@ -95,6 +95,7 @@ struct SynchroExports {
     bool (*VRLSynchroSettlePair)(int, int, VRLDazodoSynchroOperation*) = nullptr;
     bool (*VRLSynchroIsPairHalf)(int, int, unsigned int) = nullptr;
     int (*VRLSynchroGetPostedChanges)(VRLDazodoSynchroCounterpart*, int) = nullptr;
+    bool (*VRLSynchroGetSousOperationInCompte)(int, int, int, int, VRLDazodoSynchroSousOp*) = nullptr;
 };
 
 // The table the provider calls through. Installing one replaces the previous; the provider keeps

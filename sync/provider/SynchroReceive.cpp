@@ -500,8 +500,7 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
         return;
     DazodoSousOperation line = source.Data().sousOperations[lineIndex];
     if (created) {
-        line.priop_id = op.hdr.id;
-        line.hdr.flags |= OHF_IDD_PRIOP;
+        TieLineToDesktop(line, op.hdr.id, compte);
         source.Data().sousOperations[lineIndex] = line;
     }
     const uint32_t flags = line.hdr.flags;
@@ -536,8 +535,8 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
         const SynchroJournal::Entry* earlier = run.journal.AddedEarlier(added);
         if (earlier != nullptr && run.journal.Done(added) == nullptr) {
             line.hdr.id = earlier->desktopId;
-            line.hdr.flags |= OHF_IDD | OHF_IDD_PRIOP;
-            line.priop_id = op.hdr.id;
+            line.hdr.flags |= OHF_IDD;
+            TieLineToDesktop(line, op.hdr.id, compte);
             source.Data().sousOperations[lineIndex] = line;
             kind = (flags & OHF_DELETED) ? SynchroJournal::kDeleteSousOperation
                                          : SynchroJournal::kModifySousOperation;
@@ -572,8 +571,7 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
     if (kind == SynchroJournal::kAddSousOperation) {
         changed.hdr.id = desktopId;
         changed.hdr.flags |= OHF_IDD;
-        changed.priop_id = op.hdr.id;
-        changed.hdr.flags |= OHF_IDD_PRIOP;
+        TieLineToDesktop(changed, op.hdr.id, compte);
     }
     source.Data().sousOperations[lineIndex] = changed;
 }
@@ -719,8 +717,8 @@ private:
             return;
         }
         line.hdr.id = desktopId;
-        line.hdr.flags |= OHF_IDD | OHF_IDD_PRIOP;
-        line.priop_id = operation;
+        line.hdr.flags |= OHF_IDD;
+        TieLineToDesktop(line, operation, mCompte);
         mSource.Data().sousOperations[lineIndex] = line;
         mRun.restoredLine[lineIndex] = 1;
         mLines.push_back(lineIndex);

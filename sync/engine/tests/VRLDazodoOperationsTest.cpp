@@ -77,7 +77,8 @@ protected:
             records.push_back(record);
         return records;
     }
-    std::vector<VRLDazodoSynchroSousOp> Lines(int compte, uint32_t number)
+    // `inCompte`: each line as the account holds it, in its currency.
+    std::vector<VRLDazodoSynchroSousOp> Lines(int compte, uint32_t number, bool inCompte = false)
     {
         std::vector<VRLDazodoSynchroSousOp> lines;
         VRLDazodoSynchroOperation record;
@@ -91,8 +92,13 @@ protected:
             for (bool line_more =
                      VRLSynchroGetFirstSousOperation(mGroupe, compte, cursor, record, &line, &lineCursor);
                  line_more; line_more = VRLSynchroGetNextSousOperation(mGroupe, compte, cursor, record, &line,
-                                                                       &lineCursor))
+                                                                       &lineCursor)) {
+                if (inCompte) {
+                    EXPECT_TRUE(
+                        VRLSynchroGetSousOperationInCompte(mGroupe, compte, cursor, lineCursor, &line));
+                }
                 lines.push_back(line);
+            }
         }
         return lines;
     }
@@ -410,6 +416,11 @@ TEST_F(EngineOperations, ForeignAmountsAreEnteredAmountsAndSentBackUnchanged)
     EXPECT_EQ(walkedLine.devise, kDollar);
     EXPECT_EQ(walkedLine.amount, -5.0);
     ASSERT_TRUE(VRLSynchroModifySousOperation(mGroupe, courant, record.number, &walkedLine));
+    // The line as the handheld holds it, in the account's currency, sent back: the same.
+    VRLDazodoSynchroSousOp heldLine = Lines(courant, record.number, true).at(0);
+    EXPECT_EQ(heldLine.devise, kEuro);
+    EXPECT_EQ(heldLine.amount, -4.0);
+    ASSERT_TRUE(VRLSynchroModifySousOperation(mGroupe, courant, record.number, &heldLine));
 
     // An account kept in dollars: an amount in the reference currency is brought into dollars.
     const int dollars = OpenCompte(1);

@@ -38,6 +38,13 @@ DazodoOperationIdentity IdentityOf(const DazodoOperation& operation)
     return identity;
 }
 
+void TieLineToDesktop(DazodoSousOperation& line, uint32_t number, uint32_t compte)
+{
+    line.priop_id = number;
+    line.hdr.flags |= OHF_IDD_PRIOP;
+    line.compteorig_id = line.compte_id == compte ? 0 : compte;
+}
+
 DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line)
 {
     DazodoOperationIdentity identity;

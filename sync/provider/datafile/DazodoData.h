@@ -391,6 +391,10 @@ inline bool IsLineOf(const DazodoSousOperation& line, const DazodoOperation& ope
 {
     return OperationOfLine(line) == IdentityOf(operation);
 }
+// Ties a split line to the operation that account `compte` numbered `number`: its priop_id and
+// OHF_IDD_PRIOP, and the account of that number, so that the line never names the operation the
+// account it came from holds under the same number.
+void TieLineToDesktop(DazodoSousOperation& line, uint32_t number, uint32_t compte);
 // Whether the handheld moved the operation out of the account that holds it on the desktop.
 inline bool IsMoved(const DazodoOperation& operation)
 {

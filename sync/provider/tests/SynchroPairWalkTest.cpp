@@ -14,7 +14,9 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
 #include "handheld/app/CDazodoDataStore.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/tests/CompteOperations.h"
+#include "model/group/GroupResourceSets.h"
 #include "platform/win/CompteBlockArea.h"
 #include "port/device/DeviceRapi.h"
 #include "port/sys/Clock.h"
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +48,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pair_walk {
@@ -110,6 +114,11 @@ const char* CutName(Cut cut)
     case Cut::kGroupIoError: return "input/output error in the group's files";
     }
     return "";
+}
+
+std::ostream& operator<<(std::ostream& out, Cut cut)
+{
+    return out << CutName(cut);
 }
 
 int64_t Cents(double amount)
@@ -269,21 +278,28 @@ protected:
             std::sort(side.begin(), side.end());
         return sides;
     }
-    // Each account's entries as the handheld's file holds them.
-    Sides HeldBy(const char* device)
+    // Each account's live operations as the handheld's file holds them, as `make(operation, file)`
+    // gives them, sorted.
+    template <class Kept, class Make> std::vector<std::vector<Kept>> HeldAs(const char* device, Make make)
     {
         DazodoDataContents c;
         LoadDazodoDataFile(DataPathOf(device), c);
-        Sides sides;
+        std::vector<std::vector<Kept>> sides;
         for (const int16_t id : mIds) {
-            std::vector<Entry> side;
+            std::vector<Kept> side;
             for (const DazodoOperation& op : c.operations)
                 if (op.compte_id == ToFileId(id) && !(op.hdr.flags & OHF_DELETED))
-                    side.push_back(EntryOf(op));
+                    side.push_back(make(op, c));
             std::sort(side.begin(), side.end());
             sides.push_back(side);
         }
         return sides;
+    }
+    // Each account's entries as the handheld's file holds them.
+    Sides HeldBy(const char* device)
+    {
+        return HeldAs<Entry>(
+            device, [](const DazodoOperation& op, const DazodoDataContents&) { return EntryOf(op); });
     }
     static Entry EntryOf(const DazodoOperation& op)
     {
@@ -420,6 +436,17 @@ protected:
     {
         return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[size_t(compte)]), 0, 0));
     }
+    // Handheld `d` gives half `half` of transfer `name` the amount `montant` (cents, unsigned).
+    void SetHalfAmount(int d, const std::string& name, int half, int64_t montant)
+    {
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            const int index = IndexOfHalf(store, name, half);
+            ASSERT_GE(index, 0);
+            store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+            store.Entry().montant = montant;
+            store.CommitOperation(index, ++mStamp);
+        });
+    }
     // The live record of a half of `pair` on the store: the expense or the income.
     static int IndexOfHalf(CDazodoDataStore& store, const std::string& name, int half)
     {
@@ -488,6 +515,9 @@ protected:
     int mOldDays = 0;     // not 0: each account also holds "<account> 4", made that many days ago
     bool mHistoryDraws = false; // steps also set, move or remove an account's working history date
     uint32_t mHistoryDates[kComptes] = {0, 0, 0};
+    FourCharCode mLivretDevise = kEuro; // dollars: one is 0.92 of the reference currency
+    // Entries of a test's own, added to the accounts' files with the others.
+    std::function<void(std::vector<VRLWinCompte*>&)> mMoreEntries;
 };
 
 uint32_t DayOf(uint32_t seconds)
@@ -508,8 +538,16 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
     mToday = DayOf(uint32_t(mNow));
     mStamp = uint32_t(mNow);
     const uint32_t noon = mToday + 12 * 3600;
-    mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}, {"Livret"}},
-                      [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+    mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}, {"Livret", mLivretDevise}},
+                      [&](VRLUserPreferences& groupe, std::vector<VRLWinCompte*>& comptes) {
+                          if (const int16_t dollar = groupe.FindDeviseId(int32_t(kDollar)); dollar != 0) {
+                              Devise devise;
+                              groupe.GetDevisesSet().ReadRecord(dollar, devise);
+                              devise.rate = 0.92;
+                              groupe.GetDevisesSet().WriteRecord(dollar, devise);
+                          }
+                          if (mMoreEntries)
+                              mMoreEntries(comptes);
                           for (int k = 0; k < kComptes; ++k)
                               for (int n = 1; n <= 3; ++n) {
                                   const std::string label = std::string(kCompteNames[k]) + " " + std::to_string(n);
@@ -1428,13 +1466,7 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
         ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
         groupe.RemoveCompteRef(position);
     });
-    OnHandheld(0, [&](CDazodoDataStore& store) {
-        const int index = IndexOfHalf(store, "T1", 0);
-        ASSERT_GE(index, 0);
-        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
-        store.Entry().montant = 7500;
-        store.CommitOperation(index, ++mStamp);
-    });
+    SetHalfAmount(0, "T1", 0, 7500);
     StepTrace().clear();
     for (int round = 0; round < 2; ++round)
         for (const char* device : kDevices)
@@ -1470,5 +1502,234 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
               std::string::npos)
         << StepTrace();
 }
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// An operation and its split lines as a side holds them, in cents of its account's currency.
+struct Split {
+    std::string label;
+    int64_t cents = 0;
+    std::vector<int64_t> lines;
+    bool operator==(const Split&) const = default;
+    bool operator<(const Split& other) const { return label < other.label; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Split& s)
+{
+    out << s.label << " " << s.cents;
+    for (const int64_t line : s.lines)
+        out << " / " << line;
+    return out;
+}
+
+using SplitSides = std::vector<std::vector<Split>>; // per account, by label
+
+// The group with a split entry "DS" -30,00 ("DS L1" -10,00, "DS L2" -20,00) in Courant beside the
+// transfer "T1 DV" Courant -> Epargne 70,00, synchronised on both handhelds.
+class SynchroSplitMove : public SynchroPairWalk {
+protected:
+    void MakeWithSplit()
+    {
+        mMoreEntries = [&](std::vector<VRLWinCompte*>& comptes) {
+            OperationRecord record = Operation("DS", -30.0, mToday + 12 * 3600 - 2 * 86400);
+            int32_t position = 0;
+            comptes[0]->AddOperation(record, position, false);
+            for (const auto& [label, amount] : {std::pair{"DS L1", -10.0}, std::pair{"DS L2", -20.0}}) {
+                SousOperationRecord line;
+                InitSousOperation(line);
+                SetText(line.label, label);
+                line.amount = amount;
+                line.month = 1;
+                int32_t linePosition = 0;
+                comptes[0]->AddSousOperation(position, line, linePosition);
+            }
+        };
+        MakeFamille(0, {{0, 1, 7000}});
+    }
+    // "DS" put into account `into` on handheld `d`, its first line renamed when `renamed` is given.
+    void MoveSplit(int d, int into, const std::string& renamed = {})
+    {
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            int index = -1;
+            for (size_t i = 0; i < store.Data().operations.size(); ++i)
+                if (DazodoText(store.Data().operations[i].libelle) == W("DS"))
+                    index = int(i);
+            ASSERT_GE(index, 0);
+            store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+            store.Entry().comptePos = int16_t(PositionOfCompte(store, into));
+            store.CommitOperation(index, ++mStamp);
+            if (renamed.empty())
+                return;
+            store.LoadSplitItems(index);
+            ASSERT_EQ(store.SplitItems().size(), 2u);
+            SetDazodoText(store.SplitItems()[0].entry.libelle, W(renamed));
+            store.CommitSplitLine(0, index, ++mStamp);
+        });
+    }
+    // Each account's operations and lines as its file keeps them, in the account's currency.
+    SplitSides DesktopSplits()
+    {
+        SplitSides sides;
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            for (const char* name : kCompteNames) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
+                std::vector<Split> side;
+                for (const OperationRecord& record : StoredOperations(*compte)) {
+                    Split split{TextOf(record.label), Cents(record.amount), {}};
+                    SousOperationRecord line;
+                    int32_t position = 0;
+                    for (bool more = compte->GetFirstSousOperation(record.header.number, line, position);
+                         more; more = compte->GetNextSousOperation(record.header.number, line, position))
+                        split.lines.push_back(Cents(line.amount));
+                    side.push_back(split);
+                }
+                std::sort(side.begin(), side.end());
+                sides.push_back(side);
+            }
+        });
+        return sides;
+    }
+    // The same as the handheld's file holds them, its lines found by the handheld's own rule.
+    SplitSides HeldSplits(const char* device)
+    {
+        return HeldAs<Split>(device, [](const DazodoOperation& op, const DazodoDataContents& c) {
+            Split split{Str255::FromBytes(DazodoText(op.libelle)).ToUtf8(),
+                        (op.recette ? 1 : -1) * int64_t(op.montant),
+                        {}};
+            for (const DazodoSousOperation& line : c.sousOperations)
+                if (IsLineOf(line, op) && !(line.hdr.flags & OHF_DELETED))
+                    split.lines.push_back((line.recette ? 1 : -1) * int64_t(line.montant));
+            return split;
+        });
+    }
+    // Each side's entry `label` of account `compte`; none when it holds none or several.
+    static std::optional<Split> Find(const SplitSides& sides, int compte, const std::string& label)
+    {
+        std::optional<Split> found;
+        for (const Split& split : sides[size_t(compte)])
+            if (split.label == label) {
+                if (found)
+                    return std::nullopt;
+                found = split;
+            }
+        return found;
+    }
+};
+
+// A split entry moved on a handheld into an account of another currency: the desktop converts the
+// operation and its lines (30,00 EUR is 32,61 $ at 0,92, over 10,87 and 21,74), and what it holds
+// is what both handhelds get back, lines included, sync after sync; a line the handheld then
+// changes keeps the amount it had.
+TEST_F(SynchroSplitMove, ASplitEntryMovedIntoAnAccountOfAnotherCurrencyHasItsLinesConvertedOnEverySide)
+{
+    mLivretDevise = kDollar;
+    MakeWithSplit();
+    MoveSplit(0, 2);
+    const Split converted{"DS", -3261, {-1087, -2174}};
+    for (int round = 0; round < 3; ++round) {
+        for (const char* device : kDevices)
+            RunAs(device);
+        const std::string what = "after round " + std::to_string(round + 1);
+        const SplitSides desktop = DesktopSplits();
+        EXPECT_EQ(Find(desktop, 2, "DS"), converted) << what << " (desktop)";
+        EXPECT_EQ(Find(desktop, 0, "DS"), std::nullopt) << what << " (desktop)";
+        for (const char* device : kDevices)
+            EXPECT_EQ(HeldSplits(device), desktop) << what << " (" << device << ")";
+        EXPECT_EQ(LastError("D"), kSynchroErrorNone);
+        EXPECT_EQ(LastError("E"), kSynchroErrorNone);
+    }
+    // A line renamed on a handheld: its amount stays the one the desktop holds.
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        int index = -1;
+        for (size_t i = 0; i < store.Data().operations.size(); ++i)
+            if (DazodoText(store.Data().operations[i].libelle) == W("DS"))
+                index = int(i);
+        ASSERT_GE(index, 0);
+        store.LoadSplitItems(index);
+        ASSERT_EQ(store.SplitItems().size(), 2u);
+        SetDazodoText(store.SplitItems()[0].entry.libelle, W("DS L1 bis"));
+        store.CommitSplitLine(0, index, ++mStamp);
+    });
+    for (const char* device : {"E", "D", "E"})
+        RunAs(device);
+    const SplitSides desktop = DesktopSplits();
+    EXPECT_EQ(Find(desktop, 2, "DS"), converted);
+    for (const char* device : kDevices)
+        EXPECT_EQ(HeldSplits(device), desktop) << device;
+}
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// On a handheld "DS" moved to Epargne with its first line renamed, and Courant's half of the
+// transfer "T1 DV" given -75,00; that handheld's sync with every write into the group's files
+// failing from the n-th on, for every n, then the disk back and four whole syncs: "DS" with its
+// own two lines in Epargne, the transfer -75,00 / +75,00 with none, on the desktop and both
+// handhelds; no line lands under another operation.
+// Shard k tries writes k + 1, k + 1 + kShards …
+class SynchroSplitMoveCut : public SynchroSplitMove,
+                            public ::testing::WithParamInterface<std::tuple<Cut, int>> {};
+
+TEST_P(SynchroSplitMoveCut, AMovedSplitEntryKeepsItsLinesWhenTheGroupsFilesFailFromAnyWriteOn)
+{
+    MakeWithSplit();
+    MoveSplit(0, 1, "DS L1 bis");
+    SetHalfAmount(0, "T1", 0, 7500);
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const auto expect = [](SplitSides sides) {
+        return std::vector<std::optional<Split>>{Find(sides, 0, "DS"), Find(sides, 0, "T1 DV"),
+                                                 Find(sides, 1, "DS"), Find(sides, 1, "T1 DV")};
+    };
+    const std::vector<std::optional<Split>> expected = {std::nullopt, Split{"T1 DV", -7500, {}},
+                                                        Split{"DS", -3000, {-1000, -2000}},
+                                                        Split{"T1 DV", 7500, {}}};
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
+    for (; !HasFailure(); point += kShards) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        StepTrace().clear();
+        if (!CutSync("D", cut, point))
+            break;
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        const std::string what = std::string(CutName(cut)) + " from write " + std::to_string(point);
+        const SplitSides desktop = DesktopSplits();
+        EXPECT_EQ(expect(desktop), expected) << what << " (desktop)\n" << StepTrace();
+        for (const char* device : kDevices)
+            EXPECT_EQ(HeldSplits(device), desktop) << what << " (" << device << ")";
+        bool renamed = false;
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& session, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> epargne(session.OpenCompte(Compte("Epargne")));
+            for (const OperationRecord& record : StoredOperations(*epargne)) {
+                SousOperationRecord line;
+                int32_t position = 0;
+                for (bool more = epargne->GetFirstSousOperation(record.header.number, line, position); more;
+                     more = epargne->GetNextSousOperation(record.header.number, line, position))
+                    renamed = renamed || TextOf(line.label) == "DS L1 bis";
+            }
+        });
+        EXPECT_TRUE(renamed) << what;
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SynchroSplitMoveCut,
+                         ::testing::Combine(::testing::Values(Cut::kGroupIoError, Cut::kRefused),
+                                            ::testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == Cut::kRefused
+                                                    ? "EveryWriteRefused"
+                                                    : "GroupInputOutputError") +
+                                    "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace pair_walk
