@@ -421,7 +421,7 @@ int CVrlDoc::FillLabelList(ChoiceList& box, bool splitLines)
     mLabels.clear();
     box.entries.clear();
     const uint32_t groupe = mStore->CurrentGroupe().hdr.id;
-    const uint32_t compte = mStore->CurrentCompteId();
+    const uint32_t compte = mStore->EntryCompteId();
     auto keep = [&](const auto& records) {
         for (size_t i = 0; i < records.size(); ++i) {
             const auto& r = records[i];
@@ -450,7 +450,7 @@ int CVrlDoc::FillAmountList(ChoiceList& box, const std::string& label, bool spli
 {
     box.entries.clear();
     const uint32_t groupe = mStore->CurrentGroupe().hdr.id;
-    const uint32_t compte = mStore->CurrentCompteId();
+    const uint32_t compte = mStore->EntryCompteId();
     const int decimals = mStore->CurrentGroupe().decimales;
     int used = 0;
     auto add = [&](const auto& records) {

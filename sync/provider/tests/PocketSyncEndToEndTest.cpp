@@ -2148,6 +2148,9 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
              EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
              EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Taxi Courant");
              EXPECT_EQ(ShownText(pocket::kSaisieMontant), "30,00");
+             // No account, so nothing of the first one: no balance, none of its labels.
+             EXPECT_EQ(ShownText(pocket::kSaisieSolde), "");
+             EXPECT_EQ(port::gui::DialogComboBox(&Screen(), pocket::kSaisieLibelle).Count(), 0);
              // Kept back until the person picks an account: nothing goes into Epargne.
              EXPECT_EQ(validerSaying(1),
                        std::vector<std::string>{pocket::PocketString(pocket::kStrSaisieRetenue)});
@@ -2158,6 +2161,7 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
              EXPECT_EQ(validerSaying(1).size(), 1u);
              EXPECT_EQ(InStore("Taxi Courant"), nullptr);
              Pick(pocket::kSaisieCompte, "Epargne");
+             EXPECT_EQ(ShownText(pocket::kSaisieSolde).rfind("R\u00e9el ", 0), 0u);
              EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
              Sync();
              EXPECT_EQ(OnDesktop(mIds[1], "Taxi Courant").size(), 1u);
