@@ -1985,12 +1985,12 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
         EXPECT_NEAR(OnDesktopOnce(1, label).amount, amount, 0.001) << label;
     };
     // The device given only these accounts of Famille (the assistant's page, "Retirer du groupe").
-    const auto onTheDevice = [&](std::vector<int> comptes) {
+    const auto onTheDevice = [&](std::vector<int> comptes, std::string_view courant = "Courant") {
         VRLDazodoSynchroGroupeComptes items;
         for (const int c : comptes) {
             VRLDazodoSynchroGroupeCompte item;
             item.compteId = mIds[size_t(c)];
-            SetText(item.shortName, c == 0 ? "Courant" : "Epargne");
+            SetText(item.shortName, c == 0 ? courant : "Epargne");
             items.AppendItem(item);
         }
         ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
@@ -2166,6 +2166,56 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
              Sync();
              EXPECT_EQ(OnDesktop(mIds[1], "Taxi Courant").size(), 1u);
              EXPECT_TRUE(OnDesktop(mIds[0], "Taxi Courant").empty());
+         }},
+        {"a typed entry whose category the desktop deleted, at two syncs",
+         [&] {
+             onTheDevice({0, 1});
+             Sync();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Resto", "12");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                 std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+                 c->GetCategoriesSet().RemoveRecordById(40);
+             });
+             const std::vector<GoneChoice> gone = {{kFieldCategorie, "Alimentation"}};
+             EXPECT_EQ(SyncAnswering(1), std::vector<std::string>{CVrlDoc::GoneText(gone)});
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Courant");
+             EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Non d\xC3\xA9" "finie");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Resto");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "12,00");
+             // The entry is stored in its account, with no category: never another one's.
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             ASSERT_NE(InStore("Resto"), nullptr);
+             EXPECT_EQ(InStore("Resto")->categorie_id, 0u);
+             Sync();
+             ASSERT_EQ(OnDesktop(mIds[0], "Resto").size(), 1u);
+             EXPECT_NEAR(OnDesktop(mIds[0], "Resto")[0].amount, -12.0, 0.001);
+         }},
+        {"a typed entry whose account the desktop renamed, at two syncs",
+         [&] {
+             onTheDevice({0, 1});
+             Sync();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Kiosque", "5");
+             Pick(pocket::kSaisieCategorie, "Salaire");
+             onTheDevice({0, 1}, "Compte joint");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             onTheDevice({1, 0}, "Joint");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Joint");
+             EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Salaire");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Kiosque");
+             EXPECT_EQ(ShownText(pocket::kSaisieSolde).rfind("R\u00e9el ", 0), 0u);
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             Sync();
+             EXPECT_EQ(OnDesktop(mIds[0], "Kiosque").size(), 1u);
+             EXPECT_TRUE(OnDesktop(mIds[1], "Kiosque").empty());
          }},
         {"a typed entry kept at the close whose account left the device before the next start",
          [&] {
