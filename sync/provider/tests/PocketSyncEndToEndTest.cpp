@@ -2300,6 +2300,52 @@ TEST_F(PocketThroughASync, WhatAReloadRedrawsShowsWhatItsTitleAndSettingsSay)
              for (const char* kept : {"Courant 3", "Courant 5"})
                  EXPECT_GE(IndexOf(kept), 0) << kept;
          }},
+        {"the analysis detail of a category, the desktop adding one before it, then deleting it",
+         [&] {
+             for (const auto& [label, category] : {std::pair{"Courses B", "Alimentation"}, {"Paie B", "Salaire"}}) {
+                 Saisie_();
+                 Pick(pocket::kSaisieCompte, "Courant");
+                 TypeEntry(label, "20");
+                 Pick(pocket::kSaisieCategorie, category);
+                 Valider();
+             }
+             mApp->GetDocument()->OnCommand(pocket::kCmdBilan);
+             auto& bilan = static_cast<CAnalyseDlg&>(mApp->GetFrame()->View().Screen(kModeBilan));
+             auto& detail = static_cast<CAnalyse2Dlg&>(mApp->GetFrame()->View().Screen(kModeBilanDetail));
+             const auto categoryOf = [&](int index) {
+                 return index < 0 ? std::string("none")
+                                  : DazodoText(mApp->Store().Data().categories[size_t(index)].nom);
+             };
+             int row = -1;
+             for (size_t r = 0; r < bilan.Lines().size(); ++r)
+                 if (categoryOf(bilan.Lines()[r].categorieIndex) == "Salaire")
+                     row = int(r);
+             ASSERT_GE(row, 0);
+             port::gui::ReportList& list = bilan.Grid().List();
+             PlayOnScreen(*bilan.Window(),
+                          [&](auto& u) { u.TapAt(pocket::kScreenList, 20, list.ItemRect(row).top + 4); });
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeBilanDetail);
+             ASSERT_EQ(categoryOf(detail.detailCategory), "Salaire");
+             WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                 std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+                 Categorie categorie;
+                 categorie.kind = 1;
+                 AddNamed(c->GetCategoriesSet(), 39, "Abonnements", categorie);
+             });
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeBilanDetail);
+             EXPECT_EQ(categoryOf(detail.detailCategory), "Salaire");
+             ASSERT_FALSE(detail.Lines().empty());
+             EXPECT_EQ(DazodoText(mApp->Store().Data().operations[size_t(detail.Lines()[0].operationIndex)].libelle),
+                       "Paie B");
+             WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                 std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+                 c->GetCategoriesSet().RemoveRecordById(41);
+             });
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeBilan);
+         }},
         {"a list sorted by amount",
          [&] {
              OpenListe("Courant");
