@@ -2346,6 +2346,22 @@ TEST_F(PocketThroughASync, WhatAReloadRedrawsShowsWhatItsTitleAndSettingsSay)
              EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
              EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeBilan);
          }},
+        {"a list of one account, the accounts given in another order",
+         [&] {
+             OpenListe("Courant");
+             ChooseEpargneFirst();
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(DazodoText(mApp->Store().Data().comptes[0].nom), "Epargne");
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             port::gui::DialogComboBox box(Liste().Window(), pocket::kScreenCompte);
+             EXPECT_EQ(box.Text(box.Current()), "Courant");
+             std::vector<std::string> labels;
+             for (const RegisterLine& line : Liste().Lines())
+                 if (line.operationIndex >= 0)
+                     labels.push_back(DazodoText(mApp->Store().Data().operations[size_t(line.operationIndex)].libelle));
+             EXPECT_NE(std::find(labels.begin(), labels.end(), "Courant 1"), labels.end());
+             EXPECT_EQ(std::find(labels.begin(), labels.end(), "Epargne 1"), labels.end());
+         }},
         {"a list sorted by amount",
          [&] {
              OpenListe("Courant");
