@@ -371,8 +371,8 @@ public:
     int CurrentCompteIndex() const;
     uint32_t CurrentCompteId() const;
     // The entry's account as the entry screen shows it and draws from (its balance, its labels and
-    // amounts, the accounts a transfer may go to): none, -1 or 0, while a sync took it off the device
-    // (`EntryAccountGone`), where the first account only stands in for it.
+    // amounts): none, -1 or 0, while a sync took it off the device (`EntryAccountGone`), where the
+    // first account only stands in for it.
     int EntryCompteIndex() const { return EntryAccountGone() ? -1 : CurrentCompteIndex(); }
     uint32_t EntryCompteId() const { return EntryAccountGone() ? 0 : CurrentCompteId(); }
 

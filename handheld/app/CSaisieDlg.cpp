@@ -532,7 +532,9 @@ int CCompteDestinationDlg::DoModal()
     if (!window)
         return -1;
     CDazodoDataStore& s = mApp.Store();
-    const int own = s.EntryCompteIndex();
+    // While the entry's account is gone the first account stands in: picking it keeps the transfer,
+    // so it is not offered as the destination either.
+    const int own = s.CurrentCompteIndex();
     port::gui::DialogComboBox box(window.get(), kDestinationList);
     // The rows name their accounts by id: a sync's reload under the dialog reads the accounts again.
     std::vector<uint32_t> ids;
