@@ -370,6 +370,11 @@ public:
     // The current account: the entry's account position among the current group's accounts.
     int CurrentCompteIndex() const;
     uint32_t CurrentCompteId() const;
+    // The entry's account as the entry screen shows it and draws from (its balance, its labels and
+    // amounts): none, -1 or 0, while a sync took it off the device (`EntryAccountGone`), where the
+    // first account only stands in for it.
+    int EntryCompteIndex() const { return EntryAccountGone() ? -1 : CurrentCompteIndex(); }
+    uint32_t EntryCompteId() const { return EntryAccountGone() ? 0 : CurrentCompteId(); }
 
     // The entry's lifecycle: one working record from the opening of the entry screen to the
     // validation, found again after a close, a minimise and a sync's reload.

@@ -181,11 +181,14 @@ void CSaisieDlg::Refresh(bool force, bool full)
         FillCombo(kSaisieMontantRapide, amounts);
     }
     int64_t reel = 0;
-    const int compte = s.CurrentCompteIndex();
-    if (compte >= 0)
-        s.ComputePeriodTotals(CDazodoDataStore::Now(), s.Data().comptes[size_t(compte)].hdr.id,
-                              s.Data().comptes[size_t(compte)].hdr.flags & OHF_IDD, nullptr, &reel, nullptr,
-                              nullptr, nullptr, nullptr);
+    const int compte = s.EntryCompteIndex();
+    if (compte < 0) {
+        mWindow->SetControlText(kSaisieSolde, ""); // no account, no balance
+        return;
+    }
+    s.ComputePeriodTotals(CDazodoDataStore::Now(), s.Data().comptes[size_t(compte)].hdr.id,
+                          s.Data().comptes[size_t(compte)].hdr.flags & OHF_IDD, nullptr, &reel, nullptr, nullptr,
+                          nullptr, nullptr);
     std::string balance;
     s.AmountToText(balance, reel, decimals);
     mWindow->SetControlText(kSaisieSolde, "R\xE9"
@@ -529,6 +532,8 @@ int CCompteDestinationDlg::DoModal()
     if (!window)
         return -1;
     CDazodoDataStore& s = mApp.Store();
+    // While the entry's account is gone the first account stands in: picking it keeps the transfer,
+    // so it is not offered as the destination either.
     const int own = s.CurrentCompteIndex();
     port::gui::DialogComboBox box(window.get(), kDestinationList);
     // The rows name their accounts by id: a sync's reload under the dialog reads the accounts again.

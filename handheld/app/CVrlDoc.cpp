@@ -6,6 +6,7 @@
 #include "handheld/app/CVrlApp.h"
 #include "handheld/app/CVrlView.h"
 #include "handheld/app/PocketDialogs.h"
+#include "handheld/app/PocketListScreens.h"
 #include "handheld/app/PocketOperationDialogs.h"
 #include "handheld/app/resources/PocketResources.h"
 #include "port/device/DevicePassword.h"
@@ -149,10 +150,16 @@ void CVrlDoc::Reload()
     const KeptEntry kept = mStore->KeepEntry();
     // The lists' order is the person's choice of this run, which the start's default would reset.
     const int16_t order = mStore->Global().registerDateMode;
+    auto& detail = static_cast<CAnalyse2Dlg&>(View().Screen(kModeBilanDetail));
+    const CAnalyse2Dlg::ShownCategory shown = detail.KeepShown();
     if (!mApp.LoadData())
         return;
     mStore->Global().registerDateMode = order;
     AfterReload();
+    // The analysis detail shows its category found again, or goes back to the analysis that
+    // offers the categories there are.
+    if (!detail.FindShownAgain(shown) && View().Mode() == kModeBilanDetail)
+        GoBack();
     // The reload cleared the search criteria: the results go back to the screen that asks them
     // rather than list every operation under the title of a search.
     for (int n = 0;
@@ -421,7 +428,7 @@ int CVrlDoc::FillLabelList(ChoiceList& box, bool splitLines)
     mLabels.clear();
     box.entries.clear();
     const uint32_t groupe = mStore->CurrentGroupe().hdr.id;
-    const uint32_t compte = mStore->CurrentCompteId();
+    const uint32_t compte = mStore->EntryCompteId();
     auto keep = [&](const auto& records) {
         for (size_t i = 0; i < records.size(); ++i) {
             const auto& r = records[i];
@@ -450,7 +457,7 @@ int CVrlDoc::FillAmountList(ChoiceList& box, const std::string& label, bool spli
 {
     box.entries.clear();
     const uint32_t groupe = mStore->CurrentGroupe().hdr.id;
-    const uint32_t compte = mStore->CurrentCompteId();
+    const uint32_t compte = mStore->EntryCompteId();
     const int decimals = mStore->CurrentGroupe().decimales;
     int used = 0;
     auto add = [&](const auto& records) {

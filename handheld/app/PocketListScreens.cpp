@@ -727,6 +727,32 @@ std::string DetailLabel(const CDazodoDataStore& store, const DetailLine& line)
     return label.empty() ? part : label + "/" + part;
 }
 
+CAnalyse2Dlg::ShownCategory CAnalyse2Dlg::KeepShown() const
+{
+    const auto& categories = mStore.Data().categories;
+    if (detailCategory < 0 || size_t(detailCategory) >= categories.size())
+        return {};
+    const DazodoCategorie& c = categories[size_t(detailCategory)];
+    return {false, c.hdr.id, c.hdr.flags & OHF_IDD, c.compte_id, c.hdr.groupe_id};
+}
+
+bool CAnalyse2Dlg::FindShownAgain(const ShownCategory& shown)
+{
+    detailCategory = -1;
+    if (shown.none)
+        return true;
+    const auto& categories = mStore.Data().categories;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        const DazodoCategorie& c = categories[i];
+        if (!(c.hdr.flags & OHF_DELETED) && c.hdr.id == shown.id && (c.hdr.flags & OHF_IDD) == shown.idd &&
+            c.compte_id == shown.compte && c.hdr.groupe_id == shown.groupe) {
+            detailCategory = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CAnalyse2Dlg::SetupColumns()
 {
     DetailColumns();

@@ -189,6 +189,17 @@ class CAnalyse2Dlg : public CPocketListScreen {
 public:
     explicit CAnalyse2Dlg(CVrlApp& app);
     int detailCategory = -1;
+    // The category shown, known by what it is: a reload reads the categories in the file's order.
+    struct ShownCategory {
+        bool none = true; // "Non définie"
+        uint32_t id = 0;
+        uint32_t idd = 0;
+        uint32_t compte = 0;
+        uint32_t groupe = 0;
+    };
+    ShownCategory KeepShown() const;
+    // Points the screen at that category in the records read again; false when it is gone.
+    bool FindShownAgain(const ShownCategory& shown);
     const std::vector<DetailLine>& Lines() const { return mLines; }
 
 protected:

@@ -682,3 +682,48 @@ TEST_F(PocketControls, EveryPopupOpensInsideTheDevicesScreen)
         Frame().Device().Turn();
     }
 }
+
+namespace {
+
+// The due dialog's calendars (the day paid and its value date) open inside the device's screen:
+// the dialog's pickers sit low, and a calendar opened under them would reach past its bottom.
+TEST_F(PocketControls, TheDueDialogsCalendarsOpenInsideTheDevicesScreen)
+{
+    DazodoDataContents c = Contents(1);
+    c.operations.push_back(Op(1, 1000, uint32_t(std::time(nullptr)) - 2 * 86400, "Loyer"));
+    c.operations[0].etat = kEtatPrevu;
+    WriteData(c);
+    std::vector<std::string> outside;
+    const auto calendarsOf = [&](int32_t dialog, std::vector<int32_t> pickers) {
+        return [&outside, dialog, pickers, this] {
+            port::gui::DialogWindow& w = *port::gui::DialogWindow::Active();
+            ASSERT_EQ(w.GetTemplateId(), dialog);
+            const port::gui::WindowRect device = Frame().Device().GetDeviceArea();
+            for (const int32_t id : pickers) {
+                port::gui::WindowRect control;
+                ASSERT_TRUE(w.GetControlRect(id, control)) << id;
+                port::gui::ScriptedUser user;
+                user.TapAt(id, control.right - control.left - 6, (control.bottom - control.top) / 2);
+                while (user.PendingSteps() > 0)
+                    user.PlayNext(w);
+                port::gui::WindowRect popup;
+                ASSERT_TRUE(port::gui::ShownPopupRect(popup)) << dialog << "/" << id;
+                if (!device.Contains(popup))
+                    outside.push_back(std::to_string(dialog) + "/" + std::to_string(id) + " at " +
+                                      std::to_string(popup.left) + "," + std::to_string(popup.top) + " " +
+                                      std::to_string(popup.right) + "," + std::to_string(popup.bottom) +
+                                      " in " + std::to_string(device.right) + "," +
+                                      std::to_string(device.bottom));
+                port::gui::CloseShownPopup();
+            }
+        };
+    };
+    port::gui::ScriptedUser user;
+    user.In(pocket::kDlgEcheance)
+        .Check(calendarsOf(pocket::kDlgEcheance, {pocket::kDatePicker, pocket::kValueDatePicker}))
+        .Hit(pocket::kHitCancel);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(outside, std::vector<std::string>{});
+}
+
+} // namespace

@@ -1985,12 +1985,12 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
         EXPECT_NEAR(OnDesktopOnce(1, label).amount, amount, 0.001) << label;
     };
     // The device given only these accounts of Famille (the assistant's page, "Retirer du groupe").
-    const auto onTheDevice = [&](std::vector<int> comptes) {
+    const auto onTheDevice = [&](std::vector<int> comptes, std::string_view courant = "Courant") {
         VRLDazodoSynchroGroupeComptes items;
         for (const int c : comptes) {
             VRLDazodoSynchroGroupeCompte item;
             item.compteId = mIds[size_t(c)];
-            SetText(item.shortName, c == 0 ? "Courant" : "Epargne");
+            SetText(item.shortName, c == 0 ? courant : "Epargne");
             items.AppendItem(item);
         }
         ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), mGroupeId,
@@ -2148,6 +2148,9 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
              EXPECT_EQ(Shown(pocket::kSaisieCompte), "");
              EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Taxi Courant");
              EXPECT_EQ(ShownText(pocket::kSaisieMontant), "30,00");
+             // No account, so nothing of the first one: no balance, none of its labels.
+             EXPECT_EQ(ShownText(pocket::kSaisieSolde), "");
+             EXPECT_EQ(port::gui::DialogComboBox(&Screen(), pocket::kSaisieLibelle).Count(), 0);
              // Kept back until the person picks an account: nothing goes into Epargne.
              EXPECT_EQ(validerSaying(1),
                        std::vector<std::string>{pocket::PocketString(pocket::kStrSaisieRetenue)});
@@ -2158,10 +2161,61 @@ TEST_F(PocketThroughASync, EveryFieldTypedIsCarriedThroughEachSync)
              EXPECT_EQ(validerSaying(1).size(), 1u);
              EXPECT_EQ(InStore("Taxi Courant"), nullptr);
              Pick(pocket::kSaisieCompte, "Epargne");
+             EXPECT_EQ(ShownText(pocket::kSaisieSolde).rfind("R\u00e9el ", 0), 0u);
              EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
              Sync();
              EXPECT_EQ(OnDesktop(mIds[1], "Taxi Courant").size(), 1u);
              EXPECT_TRUE(OnDesktop(mIds[0], "Taxi Courant").empty());
+         }},
+        {"a typed entry whose category the desktop deleted, at two syncs",
+         [&] {
+             onTheDevice({0, 1});
+             Sync();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Resto", "12");
+             Pick(pocket::kSaisieCategorie, "Alimentation");
+             WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                 std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+                 c->GetCategoriesSet().RemoveRecordById(40);
+             });
+             const std::vector<GoneChoice> gone = {{kFieldCategorie, "Alimentation"}};
+             EXPECT_EQ(SyncAnswering(1), std::vector<std::string>{CVrlDoc::GoneText(gone)});
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Courant");
+             EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Non d\xC3\xA9" "finie");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Resto");
+             EXPECT_EQ(ShownText(pocket::kSaisieMontant), "12,00");
+             // The entry is stored in its account, with no category: never another one's.
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             ASSERT_NE(InStore("Resto"), nullptr);
+             EXPECT_EQ(InStore("Resto")->categorie_id, 0u);
+             Sync();
+             ASSERT_EQ(OnDesktop(mIds[0], "Resto").size(), 1u);
+             EXPECT_NEAR(OnDesktop(mIds[0], "Resto")[0].amount, -12.0, 0.001);
+         }},
+        {"a typed entry whose account the desktop renamed, at two syncs",
+         [&] {
+             onTheDevice({0, 1});
+             Sync();
+             Saisie_();
+             Pick(pocket::kSaisieCompte, "Courant");
+             TypeEntry("Kiosque", "5");
+             Pick(pocket::kSaisieCategorie, "Salaire");
+             onTheDevice({0, 1}, "Compte joint");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             onTheDevice({1, 0}, "Joint");
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+             EXPECT_EQ(Shown(pocket::kSaisieCompte), "Joint");
+             EXPECT_EQ(Shown(pocket::kSaisieCategorie), "Salaire");
+             EXPECT_EQ(ShownText(pocket::kSaisieLibelle), "Kiosque");
+             EXPECT_EQ(ShownText(pocket::kSaisieSolde).rfind("R\u00e9el ", 0), 0u);
+             EXPECT_EQ(validerSaying(0), std::vector<std::string>{});
+             Sync();
+             EXPECT_EQ(OnDesktop(mIds[0], "Kiosque").size(), 1u);
+             EXPECT_TRUE(OnDesktop(mIds[1], "Kiosque").empty());
          }},
         {"a typed entry kept at the close whose account left the device before the next start",
          [&] {
@@ -2245,6 +2299,68 @@ TEST_F(PocketThroughASync, WhatAReloadRedrawsShowsWhatItsTitleAndSettingsSay)
              EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSoldes);
              for (const char* kept : {"Courant 3", "Courant 5"})
                  EXPECT_GE(IndexOf(kept), 0) << kept;
+         }},
+        {"the analysis detail of a category, the desktop adding one before it, then deleting it",
+         [&] {
+             for (const auto& [label, category] : {std::pair{"Courses B", "Alimentation"}, {"Paie B", "Salaire"}}) {
+                 Saisie_();
+                 Pick(pocket::kSaisieCompte, "Courant");
+                 TypeEntry(label, "20");
+                 Pick(pocket::kSaisieCategorie, category);
+                 Valider();
+             }
+             mApp->GetDocument()->OnCommand(pocket::kCmdBilan);
+             auto& bilan = static_cast<CAnalyseDlg&>(mApp->GetFrame()->View().Screen(kModeBilan));
+             auto& detail = static_cast<CAnalyse2Dlg&>(mApp->GetFrame()->View().Screen(kModeBilanDetail));
+             const auto categoryOf = [&](int index) {
+                 return index < 0 ? std::string("none")
+                                  : DazodoText(mApp->Store().Data().categories[size_t(index)].nom);
+             };
+             int row = -1;
+             for (size_t r = 0; r < bilan.Lines().size(); ++r)
+                 if (categoryOf(bilan.Lines()[r].categorieIndex) == "Salaire")
+                     row = int(r);
+             ASSERT_GE(row, 0);
+             port::gui::ReportList& list = bilan.Grid().List();
+             PlayOnScreen(*bilan.Window(),
+                          [&](auto& u) { u.TapAt(pocket::kScreenList, 20, list.ItemRect(row).top + 4); });
+             port::gui::RunPostedTasks();
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeBilanDetail);
+             ASSERT_EQ(categoryOf(detail.detailCategory), "Salaire");
+             WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                 std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+                 Categorie categorie;
+                 categorie.kind = 1;
+                 AddNamed(c->GetCategoriesSet(), 39, "Abonnements", categorie);
+             });
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeBilanDetail);
+             EXPECT_EQ(categoryOf(detail.detailCategory), "Salaire");
+             ASSERT_FALSE(detail.Lines().empty());
+             EXPECT_EQ(DazodoText(mApp->Store().Data().operations[size_t(detail.Lines()[0].operationIndex)].libelle),
+                       "Paie B");
+             WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                 std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte("Courant")));
+                 c->GetCategoriesSet().RemoveRecordById(41);
+             });
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeBilan);
+         }},
+        {"a list of one account, the accounts given in another order",
+         [&] {
+             OpenListe("Courant");
+             ChooseEpargneFirst();
+             EXPECT_EQ(SyncAnswering(), std::vector<std::string>{});
+             ASSERT_EQ(DazodoText(mApp->Store().Data().comptes[0].nom), "Epargne");
+             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeListe);
+             port::gui::DialogComboBox box(Liste().Window(), pocket::kScreenCompte);
+             EXPECT_EQ(box.Text(box.Current()), "Courant");
+             std::vector<std::string> labels;
+             for (const RegisterLine& line : Liste().Lines())
+                 if (line.operationIndex >= 0)
+                     labels.push_back(DazodoText(mApp->Store().Data().operations[size_t(line.operationIndex)].libelle));
+             EXPECT_NE(std::find(labels.begin(), labels.end(), "Courant 1"), labels.end());
+             EXPECT_EQ(std::find(labels.begin(), labels.end(), "Epargne 1"), labels.end());
          }},
         {"a list sorted by amount",
          [&] {
