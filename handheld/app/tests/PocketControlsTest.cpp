@@ -690,7 +690,7 @@ namespace {
 TEST_F(PocketControls, TheDueDialogsCalendarsOpenInsideTheDevicesScreen)
 {
     DazodoDataContents c = Contents(1);
-    c.operations.push_back(Op(1, 1000, uint32_t(std::time(nullptr)) - 2 * 86400, "Loyer"));
+    c.operations.push_back(Op(1, 1000, DeviceNow() - 2 * 86400, "Loyer"));
     c.operations[0].etat = kEtatPrevu;
     WriteData(c);
     std::vector<std::string> outside;
