@@ -481,6 +481,8 @@ protected:
     std::string PlainMove(std::mt19937& random, int d);
     // Each seed's walk from a fresh group.
     void Walk(const std::vector<uint32_t>& seeds);
+    // No group, no device settings, an empty model: where each seed's walk starts.
+    void ClearWalk();
 
     bool PendingElsewhere(size_t p, int d) const
     {
@@ -574,11 +576,22 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
                               mPairs.push_back(pair);
                           }
                       });
-    std::vector<std::pair<int16_t, std::string>> chosen;
-    for (int k = 0; k < kComptes; ++k)
-        chosen.emplace_back(mIds[size_t(k)], kCompteNames[k]);
-    mGroupeId = AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen, kPlatformPocketPC, "D");
-    AddDeviceGroup(Groupe("Famille"), std::nullopt, chosen, kPlatformPocketPC, "E");
+    // Each account chosen under its own name, its file's name with it as the set-up stores them
+    // (the sync finds an account taken out of the group by that name).
+    VRLDazodoSynchroGroupeComptes chosen;
+    for (int k = 0; k < kComptes; ++k) {
+        VRLDazodoSynchroGroupeCompte item;
+        item.compteId = mIds[size_t(k)];
+        SetText(item.name, kCompteNames[k]);
+        SetText(item.shortName, kCompteNames[k]);
+        chosen.AppendItem(item);
+    }
+    for (const char* device : kDevices) {
+        const int16_t id = AddDeviceGroup(Groupe("Famille"), std::nullopt, {}, kPlatformPocketPC, device);
+        mGroupeId = id;
+        ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), id,
+                                             Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{}, chosen));
+    }
     for (const char* device : kDevices)
         RunAs(device);
     // The days as the sync gives them.
@@ -970,31 +983,35 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt
     Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25}));
 }
 
+void SynchroPairWalk::ClearWalk()
+{
+    std::filesystem::remove_all(mRoot / "config");
+    for (const char* name : {"Famille.GDC", "Courant", "Epargne", "Livret"})
+        std::filesystem::remove(mRoot / name);
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+        if (entry.path().filename() != "config")
+            std::filesystem::remove_all(entry.path());
+    std::filesystem::create_directories(mRoot / "config");
+    mPlain.assign(kComptes, {});
+    mPairs.clear();
+    mPending[0].clear();
+    mPlainMoves[0].clear();
+    mPlainMoves[1].clear();
+    mMovedSince[0].clear();
+    mMovedSince[1].clear();
+    mPlainMovedSince[0].clear();
+    mPlainMovedSince[1].clear();
+    mPending[1].clear();
+    mCutOf = -1;
+    mNextName = 1;
+    std::fill(std::begin(mHistoryDates), std::end(mHistoryDates), 0u);
+}
+
 void SynchroPairWalk::Walk(const std::vector<uint32_t>& seeds)
 {
     for (const uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
-        // Each seed from a fresh group.
-        std::filesystem::remove_all(mRoot / "config");
-        for (const char* name : {"Famille.GDC", "Courant", "Epargne", "Livret"})
-            std::filesystem::remove(mRoot / name);
-        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
-            if (entry.path().filename() != "config")
-                std::filesystem::remove_all(entry.path());
-        std::filesystem::create_directories(mRoot / "config");
-        mPlain.assign(kComptes, {});
-        mPairs.clear();
-        mPending[0].clear();
-        mPlainMoves[0].clear();
-        mPlainMoves[1].clear();
-        mMovedSince[0].clear();
-        mMovedSince[1].clear();
-        mPlainMovedSince[0].clear();
-        mPlainMovedSince[1].clear();
-        mPending[1].clear();
-        mCutOf = -1;
-        mNextName = 1;
-        std::fill(std::begin(mHistoryDates), std::end(mHistoryDates), 0u);
+        ClearWalk();
         if (mHistoryDraws)
             MakeFamille(seed, {{0, 1, 7000, 40}, {1, 2, 3000}});
         else
@@ -1568,7 +1585,19 @@ protected:
             store.CommitSplitLine(0, index, ++mStamp);
         });
     }
-    // Each account's operations and lines as its file keeps them, in the account's currency.
+    // An operation and its lines as `part` (the account's history part, or the account) keeps them.
+    template <class Part> static Split SplitIn(const Part& part, const OperationRecord& record)
+    {
+        Split split{TextOf(record.label), Cents(record.amount), {}};
+        SousOperationRecord line;
+        int32_t position = 0;
+        for (bool found = part.FirstSousOperation(record.header.number, line, position); found;
+             found = part.NextSousOperation(record.header.number, line, position))
+            split.lines.push_back(Cents(line.amount));
+        return split;
+    }
+    // Each account's operations and lines as its file keeps them, in the account's currency: its
+    // history part's, with their lines there, then its working area's.
     SplitSides DesktopSplits()
     {
         SplitSides sides;
@@ -1577,21 +1606,33 @@ protected:
             for (const char* name : kCompteNames) {
                 std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
                 std::vector<Split> side;
-                for (const OperationRecord& record : StoredOperations(*compte)) {
-                    Split split{TextOf(record.label), Cents(record.amount), {}};
-                    SousOperationRecord line;
-                    int32_t position = 0;
-                    for (bool more = compte->GetFirstSousOperation(record.header.number, line, position);
-                         more; more = compte->GetNextSousOperation(record.header.number, line, position))
-                        split.lines.push_back(Cents(line.amount));
-                    side.push_back(split);
-                }
+                const CompteBlockArea& history = compte->GetHistoryArea();
+                OperationRecord record;
+                int32_t at = 0;
+                for (bool more = history.FirstOperation(record, at); more;
+                     more = history.NextOperation(record, at))
+                    side.push_back(SplitIn(history, record));
+                for (int16_t n = 1; n <= int16_t(compte->GetOperationCount()); ++n)
+                    if (compte->GetNthOperation(n, record, at))
+                        side.push_back(SplitIn(WorkingLines{*compte}, record));
                 std::sort(side.begin(), side.end());
                 sides.push_back(side);
             }
         });
         return sides;
     }
+    // The account's own line walk under the names the history part's walk has.
+    struct WorkingLines {
+        VRLWinCompte& compte;
+        bool FirstSousOperation(int32_t number, SousOperationRecord& line, int32_t& position) const
+        {
+            return compte.GetFirstSousOperation(number, line, position);
+        }
+        bool NextSousOperation(int32_t number, SousOperationRecord& line, int32_t& position) const
+        {
+            return compte.GetNextSousOperation(number, line, position);
+        }
+    };
     // The same as the handheld's file holds them, its lines found by the handheld's own rule.
     SplitSides HeldSplits(const char* device)
     {
@@ -1731,5 +1772,245 @@ INSTANTIATE_TEST_SUITE_P(Faults, SynchroSplitMoveCut,
                                                     : "GroupInputOutputError") +
                                     "_" + std::to_string(std::get<1>(info.param));
                          });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A seeded walk over split entries moved between accounts of two currencies: Livret in dollars
+// (1 $ = 0,92), split entries of two lines in every account, some older than the history dates
+// the steps set, move or remove between syncs. Each step moves split entries into another account
+// on either handheld (a line renamed with some), then a whole sync of one handheld; once a seed,
+// after both handhelds are current, Epargne is taken out of the group ("Retirer du groupe"). After
+// every sync the desktop holds each split entry once, in the account the model says, its amount
+// and lines converted into that account's currency at each move, and the handheld holds what the
+// desktop holds, lines included; the account taken out keeps in its file what it held.
+class SynchroSplitWalk : public SynchroSplitMove {
+protected:
+    struct Held {
+        int compte = 0;
+        Split split; // in cents of the account's currency
+    };
+    static bool InDollars(int compte) { return compte == 2; }
+    // Cents of account `from` in account `to`'s currency, as a move converts them.
+    static int64_t Converted(int64_t cents, int from, int to)
+    {
+        if (InDollars(from) == InDollars(to))
+            return cents;
+        const double amount = double(cents) / 100.0;
+        return Cents(InDollars(to) ? amount / 0.92 : amount * 0.92);
+    }
+    void Make(uint32_t seed)
+    {
+        mLivretDevise = kDollar;
+        mSplits.clear();
+        // Per account two split entries: 3 and 45 days old, expenses in Courant and Livret.
+        const int64_t amounts[kComptes][2][2] = {
+            {{-1000, -2000}, {-456, -778}}, {{1500, 3000}, {1234, 99}}, {{-800, -1500}, {-2001, -333}}};
+        mMoreEntries = [this, amounts](std::vector<VRLWinCompte*>& comptes) {
+            const uint32_t noon = mToday + 12 * 3600; // the day MakeFamille froze the clock on
+            for (int k = 0; k < kComptes; ++k)
+                for (int s = 0; s < 2; ++s) {
+                    const std::string label = "S" + std::to_string(k * 2 + s);
+                    const int64_t total = amounts[k][s][0] + amounts[k][s][1];
+                    OperationRecord record =
+                        Operation(label, double(total) / 100.0, noon - uint32_t(s == 0 ? 3 : 45) * 86400);
+                    int32_t position = 0;
+                    comptes[size_t(k)]->AddOperation(record, position, false);
+                    Held held{k, Split{label, total, {}}};
+                    for (int l = 0; l < 2; ++l) {
+                        SousOperationRecord line;
+                        InitSousOperation(line);
+                        SetText(line.label, label + " L" + std::to_string(l + 1));
+                        line.amount = double(amounts[k][s][l]) / 100.0;
+                        line.month = 1;
+                        int32_t linePosition = 0;
+                        comptes[size_t(k)]->AddSousOperation(position, line, linePosition);
+                        held.split.lines.push_back(amounts[k][s][l]);
+                    }
+                    mSplits[label] = held;
+                }
+        };
+        MakeFamille(seed, {});
+    }
+    bool InGroup(int compte) const { return compte != mLeft; }
+
+    // Handheld `d` moves a split entry of the group into another account of the group.
+    std::string MoveOn(std::mt19937& random, int d)
+    {
+        std::vector<std::string> candidates;
+        for (const auto& [label, held] : mSplits)
+            if (InGroup(held.compte) && !mMoves[1 - d].count(label) && !mSplitMovedSince[d].count(label))
+                candidates.push_back(label);
+        if (candidates.empty())
+            return "";
+        const std::string label =
+            candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+        const auto pending = mMoves[d].find(label);
+        const int from = pending != mMoves[d].end() ? pending->second : mSplits[label].compte;
+        int to = (from + 1 + int(random() % 2)) % kComptes;
+        if (!InGroup(to))
+            to = 3 - from - to;
+        const std::string renamed =
+            random() % 3 == 0 ? label + " L1 r" + std::to_string(random() % 100) : std::string();
+        return MoveEntry(d, label, to, renamed);
+    }
+    // On handheld `d` split entry `label` put into account `to`, its first line renamed when
+    // `renamed` is given.
+    std::string MoveEntry(int d, const std::string& label, int to, const std::string& renamed)
+    {
+        const auto pending = mMoves[d].find(label);
+        const int from = pending != mMoves[d].end() ? pending->second : mSplits[label].compte;
+        std::string said;
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            int index = -1;
+            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+                const DazodoOperation& op = store.Data().operations[i];
+                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label) &&
+                    CompteOf(op.compte_id) == from)
+                    index = int(i);
+            }
+            ASSERT_GE(index, 0) << label << " not in " << kCompteNames[from] << " on " << kDevices[d];
+            store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+            store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
+            store.CommitOperation(index, ++mStamp);
+            said = std::string(kDevices[d]) + ": \"" + label + "\" moved to " + kCompteNames[to];
+            if (renamed.empty())
+                return;
+            store.LoadSplitItems(index);
+            ASSERT_EQ(store.SplitItems().size(), 2u) << label;
+            SetDazodoText(store.SplitItems()[0].entry.libelle, W(renamed));
+            store.CommitSplitLine(0, index, ++mStamp);
+            said += ", its first line \"" + renamed + "\"";
+        });
+        mMoves[d][label] = to;
+        return said;
+    }
+    // The model's sync of handheld `d`: each entry it moved is converted once, from the account the
+    // desktop held it in to the one the handheld put it in.
+    void Apply(int d)
+    {
+        mSplitMovedSince[d].clear();
+        for (const auto& [label, to] : mMoves[d]) {
+            Held& held = mSplits[label];
+            held.split.cents = Converted(held.split.cents, held.compte, to);
+            for (int64_t& line : held.split.lines)
+                line = Converted(line, held.compte, to);
+            held.compte = to;
+            mSplitMovedSince[1 - d].insert(label);
+        }
+        mMoves[d].clear();
+    }
+    void Sync(int d)
+    {
+        RunAs(kDevices[d]);
+        Apply(d);
+    }
+    void CheckSplits(const std::string& what, std::initializer_list<int> devices)
+    {
+        SplitSides desktop = DesktopSplits();
+        for (const auto& [label, held] : mSplits)
+            for (int k = 0; k < kComptes; ++k) {
+                const auto count = std::count_if(desktop[size_t(k)].begin(), desktop[size_t(k)].end(),
+                                                 [&](const Split& s) { return s.label == label; });
+                EXPECT_EQ(count, k == held.compte ? 1 : 0)
+                    << what << ": " << label << " in " << kCompteNames[k];
+                if (k == held.compte && count == 1)
+                    EXPECT_EQ(Find(desktop, k, label), held.split) << what << " (desktop)";
+            }
+        if (mLeft >= 0) // the handhelds no longer hold it
+            desktop[size_t(mLeft)].clear();
+        for (const int d : devices) {
+            EXPECT_EQ(HeldSplits(kDevices[d]), desktop) << what << " (" << kDevices[d] << ")";
+            const int32_t error = LastError(kDevices[d]);
+            EXPECT_TRUE(error == kSynchroErrorNone || error == kSynchroErrorCompteRepaired)
+                << what << ": last error " << error << " on " << kDevices[d];
+        }
+    }
+    // Epargne out of the group, both handhelds current but for a move out of it on one of them and
+    // a move into it on the other, not yet synchronised: each is carried into the account's file.
+    std::string TakeOutEpargne(std::mt19937& random)
+    {
+        std::string said;
+        std::vector<std::string> in[2]; // the group's entries in Epargne, and elsewhere
+        for (const auto& [label, held] : mSplits)
+            in[held.compte == 1 ? 0 : 1].push_back(label);
+        if (!in[0].empty()) {
+            const std::string& label = in[0][random() % in[0].size()];
+            said += MoveEntry(0, label, random() % 2 == 0 ? 0 : 2, {}) + "; ";
+        }
+        if (!in[1].empty())
+            said += MoveEntry(1, in[1][random() % in[1].size()], 1, {}) + "; ";
+        mLeft = 1;
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            int16_t position = 0;
+            ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
+            groupe.RemoveCompteRef(position);
+        });
+        return said + "Virelle: Epargne taken out of the group";
+    }
+
+    std::map<std::string, Held> mSplits;
+    std::map<std::string, int> mMoves[2];      // per handheld, the entries it moved since its sync
+    std::set<std::string> mSplitMovedSince[2]; // per handheld, the entries the other moved since then
+    int mLeft = -1;                            // the account taken out of the group
+};
+
+TEST_F(SynchroSplitWalk, EverySplitEntryMovedBetweenCurrenciesKeepsItsLinesOnEverySide)
+{
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 11, 29})) {
+        SCOPED_TRACE("seed " + std::to_string(AnnouncedSeed(seed)));
+        ClearWalk();
+        mMoves[0].clear();
+        mMoves[1].clear();
+        mSplitMovedSince[0].clear();
+        mSplitMovedSince[1].clear();
+        mLeft = -1;
+        Make(seed);
+        std::mt19937 random(seed);
+        std::vector<std::string> steps;
+        const int takeOutAt = int(random() % 3); // after which round of whole syncs
+        for (int step = 0; step < 18 && !HasFailure(); ++step) {
+            StepTrace().clear();
+            std::ostringstream said;
+            for (int c = 1 + int(random() % 2); c > 0; --c)
+                if (const std::string done = MoveOn(random, int(random() % 2)); !done.empty())
+                    said << done << "; ";
+            if (random() % 3 == 0) {
+                int k = int(random() % kComptes);
+                if (!InGroup(k))
+                    k = 0;
+                const unsigned days = random() % 5 == 0 ? 0 : 20 + random() % 40;
+                SetHistoryDate(k, days == 0 ? 0 : mToday - days * 86400);
+                said << "Virelle: " << kCompteNames[k] << " history date "
+                     << (days == 0 ? std::string("removed") : std::to_string(days) + " days back") << "; ";
+            }
+            const int d = int(random() % 2);
+            said << "sync " << kDevices[d];
+            steps.push_back(said.str());
+            Sync(d);
+            CheckSplits(said.str(), {d});
+            if (step % 6 == 5 && !HasFailure()) {
+                for (int round = 0; round < 2; ++round)
+                    for (int each = 0; each < 2; ++each)
+                        Sync(each);
+                CheckSplits("two whole syncs after step " + std::to_string(step), {0, 1});
+                if (step / 6 == takeOutAt && mLeft < 0) {
+                    steps.push_back(TakeOutEpargne(random));
+                    for (int round = 0; round < 2; ++round)
+                        for (int each = 0; each < 2; ++each)
+                            Sync(each);
+                    CheckSplits("the syncs after Epargne left the group", {0, 1});
+                }
+            }
+        }
+        if (HasFailure()) {
+            for (size_t s = 0; s < steps.size(); ++s)
+                std::printf("  step %zu: %s\n", s, steps[s].c_str());
+            std::printf("the trace of the last step's sync:\n%s", StepTrace().c_str());
+            break;
+        }
+    }
+}
 
 } // namespace pair_walk
