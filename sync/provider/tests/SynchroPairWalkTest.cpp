@@ -483,6 +483,22 @@ protected:
     void Walk(const std::vector<uint32_t>& seeds);
     // No group, no device settings, an empty model: where each seed's walk starts.
     void ClearWalk();
+    // A history date set, moved or removed on account `k`: 20 to 59 days back, or none; answers
+    // what it did.
+    std::string DrawHistoryDate(std::mt19937& random, int k)
+    {
+        const unsigned days = random() % 5 == 0 ? 0 : 20 + random() % 40;
+        SetHistoryDate(k, days == 0 ? 0 : mToday - days * 86400);
+        return std::string("Virelle: ") + kCompteNames[k] + " history date " +
+               (days == 0 ? std::string("removed") : std::to_string(days) + " days back") + "; ";
+    }
+    // The steps of a seed that failed, and the trace of the syncs of its last step.
+    static void PrintSteps(const std::vector<std::string>& steps)
+    {
+        for (size_t s = 0; s < steps.size(); ++s)
+            std::printf("  step %zu: %s\n", s, steps[s].c_str());
+        std::printf("the trace of the last step's syncs:\n%s", StepTrace().c_str());
+    }
 
     bool PendingElsewhere(size_t p, int d) const
     {
@@ -940,15 +956,9 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
         if (!done.empty())
             said << done << "; ";
     }
-    if (mHistoryDraws && mCutOf < 0 && random() % 3 == 0) {
-        // A history date set, moved or removed on an account between two syncs (or between a
-        // handheld's change and its sync): 20 to 59 days back, or none.
-        const int k = int(random() % kComptes);
-        const unsigned days = random() % 5 == 0 ? 0 : 20 + random() % 40;
-        SetHistoryDate(k, days == 0 ? 0 : mToday - days * 86400);
-        said << "Virelle: " << kCompteNames[k] << " history date "
-             << (days == 0 ? std::string("removed") : std::to_string(days) + " days back") << "; ";
-    }
+    // A history date between two syncs, or between a handheld's change and its sync.
+    if (mHistoryDraws && mCutOf < 0 && random() % 3 == 0)
+        said << DrawHistoryDate(random, int(random() % kComptes));
     const int d = mCutOf >= 0 ? mCutOf : int(random() % 2);
     const Cut cut = mCutOf >= 0 || random() % 3 != 0 ? Cut::kNone : Cut(1 + random() % 6);
     const long point = long(1 + random() % 120);
@@ -1040,9 +1050,7 @@ void SynchroPairWalk::Walk(const std::vector<uint32_t>& seeds)
             }
         }
         if (HasFailure()) {
-            for (size_t s = 0; s < steps.size(); ++s)
-                std::printf("  step %zu: %s\n", s, steps[s].c_str());
-            std::printf("the trace of the last steps' syncs:\n%s", StepTrace().c_str());
+            PrintSteps(steps);
             break;
         }
     }
@@ -1977,13 +1985,8 @@ TEST_F(SynchroSplitWalk, EverySplitEntryMovedBetweenCurrenciesKeepsItsLinesOnEve
                 if (const std::string done = MoveOn(random, int(random() % 2)); !done.empty())
                     said << done << "; ";
             if (random() % 3 == 0) {
-                int k = int(random() % kComptes);
-                if (!InGroup(k))
-                    k = 0;
-                const unsigned days = random() % 5 == 0 ? 0 : 20 + random() % 40;
-                SetHistoryDate(k, days == 0 ? 0 : mToday - days * 86400);
-                said << "Virelle: " << kCompteNames[k] << " history date "
-                     << (days == 0 ? std::string("removed") : std::to_string(days) + " days back") << "; ";
+                const int k = int(random() % kComptes);
+                said << DrawHistoryDate(random, InGroup(k) ? k : 0);
             }
             const int d = int(random() % 2);
             said << "sync " << kDevices[d];
@@ -2005,9 +2008,7 @@ TEST_F(SynchroSplitWalk, EverySplitEntryMovedBetweenCurrenciesKeepsItsLinesOnEve
             }
         }
         if (HasFailure()) {
-            for (size_t s = 0; s < steps.size(); ++s)
-                std::printf("  step %zu: %s\n", s, steps[s].c_str());
-            std::printf("the trace of the last step's sync:\n%s", StepTrace().c_str());
+            PrintSteps(steps);
             break;
         }
     }
