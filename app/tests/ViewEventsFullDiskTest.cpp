@@ -746,6 +746,7 @@ const ViewEvent kViewEvents[] = {
          return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
      },
      [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
+    kBilanGlobalMerge,
     // A record added in a pane, then another pane picked: the page shown is the pane the list names.
     {"CategoriesPaneAddThenPane",
      "\"Ajouter\" in the \"Catégories\" pane, OK, then the \"Sélections\" pane, OK",
@@ -868,7 +869,6 @@ const ViewEvent kViewEvents[] = {
          return std::string(tresor->GetItems().GetItem(1).enabled != 0 ? "on" : "off");
      },
      [](ViewEventsFullDisk&) { return Names{"Compte chèque Madame"}; }},
-    kBilanGlobalMerge,
 };
 
 } // namespace

@@ -220,13 +220,17 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     else
         RefuseFileThatIsNoCompte(mSpec, resourceSpec);
     bool writable = true;
+    const FileFailureWatch opening;
     try {
         mCompteStream->Open(kPermissionReadWrite);
         mResourceStream->Open(kPermissionReadWrite);
     } catch (...) {
-        // Read again after a command its files refused (they became read-only): read as they
-        // are, the account taking no write, until it is opened again.
-        if (isNew || !VRLUserPreferences::sReadingAgain)
+        // Read again with its group after a group command their files refused (they became
+        // read-only, the group reading its own as they are): read as they are, the account taking
+        // no write, until it is opened again. An account read again alone is said not open.
+        if (isNew || !VRLUserPreferences::sReadingAgain ||
+            opening.First() != int32_t(port::kErrorAccessDenied) || CurrentGroupe == nullptr ||
+            !static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
             throw;
         mCompteStream->Open(kPermissionRead);
         mResourceStream->Open(kPermissionRead);
