@@ -26,6 +26,7 @@
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -80,6 +81,7 @@ constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
 constexpr int32_t kCmdFiltresGlobaux = 2013; // Groupe > Filtres globaux
 constexpr int32_t kCmdBilanGlobal = 2012;    // Groupe > Bilan global
+constexpr int32_t kCmdBudget = 2016;         // Groupe > Budget
 constexpr int32_t kCmdBilanMerge = 4202;     // the Bilan global's Edition > "Regrouper..."
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
@@ -459,8 +461,16 @@ public:
             shown += "; " + compte;
         return shown;
     }
-    // "Compte chèque Madame" with its register and its cash-flow window, then Groupe > Bilan
-    // global, "Oui" to opening the group's accounts: the Bilan global in front.
+    // Whether the window in front is the Bilan global's.
+    bool BilanInFront() const
+    {
+        VRLModuleWindow* current = mApp->GetCurrentWindow();
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        return current != nullptr && bilan != nullptr &&
+               current->GetOwnerCommandHandler() == static_cast<CPCommandHandler*>(bilan);
+    }
+    // "Compte chèque Madame" with its register and its cash-flow window, the group's budget, then
+    // Groupe > Bilan global, "Oui" to opening the group's accounts: the Bilan global in front.
     bool OpenBilanGlobalOverMadame()
     {
         // An account a refused command left a journal in says at its opening, once, that it
@@ -472,6 +482,9 @@ public:
             return false;
         port::gui::MainFrame& frame = TheMainFrame->GetFrame();
         frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
+        port::gui::RunDeferredCloses();
+        if (!frame.ChooseMenuCommand("Groupe", kCmdBudget) && !frame.RunCommandIfEnabled(kCmdBudget))
+            return false;
         port::gui::RunDeferredCloses();
         if (!frame.ChooseMenuCommand("Groupe", kCmdBilanGlobal) &&
             !frame.RunCommandIfEnabled(kCmdBilanGlobal))
@@ -560,11 +573,12 @@ const ViewEvent kBilanGlobalMerge = {
         dialogs.AnswerRecord(set.IdAt(set.IdAt(1, true) == alimentation ? 2 : 1, true));
         EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdBilanMerge));
     },
-    [](ViewEventsFullDisk&) {
+    [](ViewEventsFullDisk& t) {
         if (CurrentGroupe == nullptr)
             return std::string("no group");
         const bool kept = CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Alimentation"));
-        return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown();
+        return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown() +
+               (t.BilanInFront() ? ", the Bilan global in front" : ", another window in front");
     },
     // The group, or any of its accounts the merge writes into, is named.
     [](ViewEventsFullDisk&) {
