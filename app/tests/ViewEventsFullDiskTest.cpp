@@ -105,8 +105,9 @@ public:
         return StartFreshExample() && Overview() != nullptr;
     }
     // The next start may say once that it settled a command a kill interrupted (its journal was
-    // left: the disk refused its removal), finished or dropped, naming the group.
-    bool StartAgain()
+    // left: the disk refused its removal), finished or dropped, naming the group or another of
+    // `documents` the command wrote into.
+    bool StartAgain(const std::vector<std::string>& documents = {})
     {
         mFresh = false;
         std::vector<std::string> told;
@@ -115,7 +116,10 @@ public:
         for (const std::string& text : told) {
             EXPECT_NE(text.find("interrompue par un arrêt"), std::string::npos) << text;
             if (started) {
-                EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
+                bool named = text.find(GroupeName()) != std::string::npos;
+                for (const std::string& document : documents)
+                    named = named || text.find(document) != std::string::npos;
+                EXPECT_TRUE(named) << text;
             }
         }
         return started;
@@ -461,6 +465,26 @@ public:
             shown += "; " + compte;
         return shown;
     }
+    // The categories of the entries of "Compte chèque Madame", as the open account reads them.
+    static std::string MadameEntriesShown()
+    {
+        VRLCompteList* list = Register();
+        if (list == nullptr)
+            return "no register";
+        VRLCompte& madame = *list->GetCompte();
+        std::string shown;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = madame.GetFirstOperation(record, position); more;
+             more = madame.GetNextOperation(record, position)) {
+            Str255 name;
+            auto& categories = madame.GetCategoriesSet();
+            shown += (categories.Exists(record.categoryId) ? categories.GetName(record.categoryId, name).ToUtf8()
+                                                            : std::string("(none)")) +
+                     ";";
+        }
+        return shown;
+    }
     // Whether the window in front is the Bilan global's.
     bool BilanInFront() const
     {
@@ -477,9 +501,9 @@ public:
         // settled it.
         CPScriptedDialogServices dialogs;
         dialogs.AnswerYes();
-        VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
-        if (madame == nullptr)
+        if (!OpenMadameWithFood() || Register() == nullptr)
             return false;
+        VRLCompte* madame = Register()->GetCompte();
         port::gui::MainFrame& frame = TheMainFrame->GetFrame();
         frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
         port::gui::RunDeferredCloses();
@@ -578,7 +602,8 @@ const ViewEvent kBilanGlobalMerge = {
             return std::string("no group");
         const bool kept = CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Alimentation"));
         return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown() +
-               (t.BilanInFront() ? ", the Bilan global in front" : ", another window in front");
+               (t.BilanInFront() ? ", the Bilan global in front" : ", another window in front") +
+               ", Madame's entries " + ViewEventsFullDisk::MadameEntriesShown();
     },
     // The group, or any of its accounts the merge writes into, is named.
     [](ViewEventsFullDisk&) {
@@ -907,7 +932,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             [&] { return event.shown(*this); }, after);
         ASSERT_NE(after, before);
         ASSERT_GT(points, 0);
-        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(StartAgain(event.owners(*this)));
         ASSERT_TRUE(event.open(*this));
         port::gui::RunDeferredCloses();
         ASSERT_EQ(event.shown(*this), after);
@@ -955,7 +980,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             }
             const int32_t pane = mPane;
             const std::string paneShown = mPaneShown;
-            ASSERT_TRUE(StartAgain());
+            ASSERT_TRUE(StartAgain(event.owners(*this)));
             ASSERT_TRUE(event.open(*this));
             port::gui::RunDeferredCloses();
             EXPECT_EQ(event.shown(*this), kept ? after : shown);
@@ -1026,7 +1051,7 @@ TEST_F(ViewEventsFullDisk, ARefusedRegrouperFromTheBilanGlobalLeavesThePersonsWi
         EXPECT_TRUE(NamesOneOf(said[0].text, event.owners(*this))) << said[0].text;
         EXPECT_EQ(shown, before);
         EXPECT_NE(dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0)), nullptr);
-        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(StartAgain(event.owners(*this)));
         ASSERT_TRUE(event.open(*this));
         EXPECT_EQ(event.shown(*this), before);
     }
