@@ -26,6 +26,7 @@
 #include "model/group/GroupFilterSets.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
+#include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
@@ -53,11 +54,13 @@
 #include "ui/views/CPTableSelection.h"
 #include "ui/views/CPTableView.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,7 @@ constexpr int32_t kCategoryPoste = 10; // the category dialog's "Poste"
 constexpr int32_t kCmdClassementDevise = kCmdClassementFirst + kClassementDevise;
 constexpr int32_t kCmdFiltresGlobaux = 2013; // Groupe > Filtres globaux
 constexpr int32_t kCmdBilanGlobal = 2012;    // Groupe > Bilan global
+constexpr int32_t kCmdBudget = 2016;         // Groupe > Budget
 constexpr int32_t kCmdBilanMerge = 4202;     // the Bilan global's Edition > "Regrouper..."
 
 class ViewEventsFullDisk : public AppFixture, public ::testing::WithParamInterface<size_t> {
@@ -101,8 +105,9 @@ public:
         return StartFreshExample() && Overview() != nullptr;
     }
     // The next start may say once that it settled a command a kill interrupted (its journal was
-    // left: the disk refused its removal), finished or dropped, naming the group.
-    bool StartAgain()
+    // left: the disk refused its removal), finished or dropped, naming the group or another of
+    // `documents` the command wrote into.
+    bool StartAgain(const std::vector<std::string>& documents = {})
     {
         mFresh = false;
         std::vector<std::string> told;
@@ -111,7 +116,10 @@ public:
         for (const std::string& text : told) {
             EXPECT_NE(text.find("interrompue par un arrêt"), std::string::npos) << text;
             if (started) {
-                EXPECT_NE(text.find(GroupeName()), std::string::npos) << text;
+                bool named = text.find(GroupeName()) != std::string::npos;
+                for (const std::string& document : documents)
+                    named = named || text.find(document) != std::string::npos;
+                EXPECT_TRUE(named) << text;
             }
         }
         return started;
@@ -457,19 +465,50 @@ public:
             shown += "; " + compte;
         return shown;
     }
-    // "Compte chèque Madame" with its register and its cash-flow window, then Groupe > Bilan
-    // global, "Oui" to opening the group's accounts: the Bilan global in front.
+    // The categories of the entries of "Compte chèque Madame", as the open account reads them.
+    static std::string MadameEntriesShown()
+    {
+        VRLCompteList* list = Register();
+        if (list == nullptr)
+            return "no register";
+        VRLCompte& madame = *list->GetCompte();
+        std::string shown;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = madame.GetFirstOperation(record, position); more;
+             more = madame.GetNextOperation(record, position)) {
+            Str255 name;
+            auto& categories = madame.GetCategoriesSet();
+            shown += (categories.Exists(record.categoryId) ? categories.GetName(record.categoryId, name).ToUtf8()
+                                                            : std::string("(none)")) +
+                     ";";
+        }
+        return shown;
+    }
+    // Whether the window in front is the Bilan global's.
+    bool BilanInFront() const
+    {
+        VRLModuleWindow* current = mApp->GetCurrentWindow();
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        return current != nullptr && bilan != nullptr &&
+               current->GetOwnerCommandHandler() == static_cast<CPCommandHandler*>(bilan);
+    }
+    // "Compte chèque Madame" with its register and its cash-flow window, the group's budget, then
+    // Groupe > Bilan global, "Oui" to opening the group's accounts: the Bilan global in front.
     bool OpenBilanGlobalOverMadame()
     {
         // An account a refused command left a journal in says at its opening, once, that it
         // settled it.
         CPScriptedDialogServices dialogs;
         dialogs.AnswerYes();
-        VRLCompte* madame = OpenExampleCompte(*this, "Compte chèque Madame.CPT");
-        if (madame == nullptr)
+        if (!OpenMadameWithFood() || Register() == nullptr)
             return false;
+        VRLCompte* madame = Register()->GetCompte();
         port::gui::MainFrame& frame = TheMainFrame->GetFrame();
         frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenTresor);
+        port::gui::RunDeferredCloses();
+        if (!frame.ChooseMenuCommand("Groupe", kCmdBudget) && !frame.RunCommandIfEnabled(kCmdBudget))
+            return false;
         port::gui::RunDeferredCloses();
         if (!frame.ChooseMenuCommand("Groupe", kCmdBilanGlobal) &&
             !frame.RunCommandIfEnabled(kCmdBilanGlobal))
@@ -498,14 +537,30 @@ public:
 
 // One event of a view that stores: the window it needs opened, the event as a person makes it,
 // what the view shows of what it changed, and the document whose file takes the write.
+using Names = std::vector<std::string>;
+
 struct ViewEvent {
     const char* id; // the test's name
     const char* name;
     std::function<bool(ViewEventsFullDisk&)> open;
     std::function<void(ViewEventsFullDisk&, CPScriptedDialogServices&)> make;
     std::function<std::string(ViewEventsFullDisk&)> shown;
-    std::function<std::string(ViewEventsFullDisk&)> owner;
+    // The documents whose files the event may write into: the text names one of them.
+    std::function<std::vector<std::string>(ViewEventsFullDisk&)> owners;
 };
+
+// Whether a text says the change kept, or stored and to be written by the next opening: the
+// program shows it made.
+bool SaysMadeForNextOpening(const std::string& text)
+{
+    return SaysKeptForNextOpening(text) || text.find("prochaine ouverture") != std::string::npos;
+}
+
+bool NamesOneOf(const std::string& text, const Names& documents)
+{
+    return std::any_of(documents.begin(), documents.end(),
+                       [&text](const std::string& name) { return text.find(name) != std::string::npos; });
+}
 
 // The row (from 1) of the simulation list's first category, 0 without one.
 int32_t SimuCategoryRow()
@@ -519,6 +574,44 @@ int32_t SimuCategoryRow()
     return 0;
 }
 
+// A group command over every open account, from the Bilan global.
+const ViewEvent kBilanGlobalMerge = {
+    "BilanGlobalMerge",
+    "\"Alimentation\" in the Bilan global, Edition > \"Regrouper...\", another category, OK",
+    [](ViewEventsFullDisk& t) { return t.OpenBilanGlobalOverMadame(); },
+    [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
+        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
+        ASSERT_NE(bilan, nullptr);
+        CPTableView* table = bilan->GetTableView();
+        const int16_t line = ViewEventsFullDisk::BilanLine("Alimentation");
+        ASSERT_GT(line, 0);
+        int32_t y = table->GetRowHeight(line) / 2;
+        for (int16_t above = 1; above < line; ++above)
+            y += table->GetRowHeight(above);
+        port::gui::ViewWindow& rows = table->GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
+        rows.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
+        rows.SendMouseUp(port::gui::kMouseLeft, 5, y);
+        // The first other category of the balance takes Alimentation's operations.
+        CPResourceSet& set = bilan->GetRowSet();
+        const int16_t alimentation = set.IdByName(Str255::FromUtf8("Alimentation"));
+        dialogs.AnswerRecord(set.IdAt(set.IdAt(1, true) == alimentation ? 2 : 1, true));
+        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdBilanMerge));
+    },
+    [](ViewEventsFullDisk& t) {
+        if (CurrentGroupe == nullptr)
+            return std::string("no group");
+        const bool kept = CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Alimentation"));
+        return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown() +
+               (t.BilanInFront() ? ", the Bilan global in front" : ", another window in front") +
+               ", Madame's entries " + ViewEventsFullDisk::MadameEntriesShown();
+    },
+    // The group, or any of its accounts the merge writes into, is named.
+    [](ViewEventsFullDisk&) {
+        return Names{ViewEventsFullDisk::GroupeName(), "Compte chèque Madame", "Compte chèque Monsieur",
+                     "Compte Epargne", "Compte Titres"};
+    }};
+
+
 const ViewEvent kViewEvents[] = {
     {"OverviewBudgColumn", "a double click in the overview's Budg column",
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::FirstAccountRow() > 0; },
@@ -528,7 +621,7 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk&) {
          return std::string(CurrentGroupe->IsCompteOfKind(1, kCompteKindBudget) ? "in" : "out");
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     {"OverviewBackspace", "Backspace on an account's row of the overview, OK",
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::FirstAccountRow() > 0; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
@@ -538,7 +631,7 @@ const ViewEvent kViewEvents[] = {
          TheMainFrame->GetFrame().PressKey(kKeyBackspace, 0);
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     {"OverviewDrop", "an account's file dropped on the overview",
      [](ViewEventsFullDisk& t) {
          VRLCompte* made = nullptr;
@@ -553,7 +646,7 @@ const ViewEvent kViewEvents[] = {
              20, 30, "", {t.Disk("files/Nouveau.CPT").string()});
      },
      [](ViewEventsFullDisk&) { return std::to_string(CurrentGroupe->GetCompteCount()) + " accounts"; },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // A filter's placement: the base sheet's first filter line clicked in the group's filters
     // window, Edition > "Déplacer vers...", the sheet "Maison".
     {"FilterSheetPlacement", "a filter moved to another sheet by Edition > \"Déplacer vers...\"",
@@ -570,7 +663,7 @@ const ViewEvent kViewEvents[] = {
          EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdMoveFilterTo));
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::SheetsShown(); },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // The headings the overview's references stand under: Dizorod > Classement par devise.
     {"OverviewClassement", "Dizorod > \"Classement par devise\" in the accounts overview",
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::Overview() != nullptr; },
@@ -590,12 +683,12 @@ const ViewEvent kViewEvents[] = {
          DizorodPrefs held;
          return shown + " held " + std::to_string(GetDizorodClassement(CurrentGroupe->GetDizorodPrefs(held)));
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     {"BudgetFormula", "a formula typed in a budget cell, Return",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) { ViewEventsFullDisk::TypeInBudgetField("200+2,5"); },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetCellShown(); },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // One action over many cells: the first month's amount copied to the last month by the
     // budget's toolbar button.
     {"BudgetCopyToLast", "a budget cell copied to the line's last month",
@@ -612,7 +705,7 @@ const ViewEvent kViewEvents[] = {
          EXPECT_TRUE(bar->ClickButton(kCmdBudgetCopyToLast));
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::BudgetLineShown(); },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // An order a person arranges, in a record-set pane of the group's preferences.
     {"PostesPaneDrag", "a category dragged under a budget line in the \"Postes\" pane, OK",
      [](ViewEventsFullDisk& t) {
@@ -632,7 +725,7 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk&) {
          return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // The category dialog's "Poste", opened from the "Postes" pane: the budget line chosen is filed
     // with the category's record in one command.
     {"CategoryDialogPoste", "\"Courses\" chosen as the \"Poste\" of a category's dialog, OK, OK",
@@ -691,7 +784,8 @@ const ViewEvent kViewEvents[] = {
      [](ViewEventsFullDisk&) {
          return ViewEventsFullDisk::PosteShown("Alimentation") + " " + ViewEventsFullDisk::WindowsShown();
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
+    kBilanGlobalMerge,
     // A record added in a pane, then another pane picked: the page shown is the pane the list names.
     {"CategoriesPaneAddThenPane",
      "\"Ajouter\" in the \"Catégories\" pane, OK, then the \"Sélections\" pane, OK",
@@ -719,7 +813,7 @@ const ViewEvent kViewEvents[] = {
          return std::string(
              CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Vacances")) ? "in" : "out");
      },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     {"CategoriesPaneDrag", "the last category dragged to the top of the \"Catégories\" pane, OK",
      [](ViewEventsFullDisk& t) { return t.OpenBudget() != nullptr; },
      [](ViewEventsFullDisk& t, CPScriptedDialogServices&) {
@@ -733,7 +827,7 @@ const ViewEvent kViewEvents[] = {
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // The pane's own ordering: "Trier" in "Catégories" (the example's categories are not in
     // alphabetical order).
     {"CategoriesPaneSort", "\"Trier\" in the \"Catégories\" pane, OK",
@@ -748,7 +842,7 @@ const ViewEvent kViewEvents[] = {
          ViewEventsFullDisk::OpenPostesPane();
      },
      [](ViewEventsFullDisk&) { return ViewEventsFullDisk::CategoriesShown(); },
-     [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }},
+     [](ViewEventsFullDisk&) { return Names{ViewEventsFullDisk::GroupeName()}; }},
     // A choice of the register's own, stored with the account's list settings.
     {"RegisterColour", "\"Couleur\" of the register's bottom strip, \"Selon l'affectation\"",
      [](ViewEventsFullDisk& t) { return OpenExampleCompte(t, "Compte chèque Madame.CPT") != nullptr; },
@@ -768,7 +862,7 @@ const ViewEvent kViewEvents[] = {
          return "shown " + std::to_string(list->GetColourMode()) + ", held " +
                 std::to_string(stored.colorMode);
      },
-     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+     [](ViewEventsFullDisk&) { return Names{"Compte chèque Madame"}; }},
     {"SimulationsCategoryRenamed", "a category of the simulation list renamed in its dialog, OK",
      [](ViewEventsFullDisk& t) {
          return ViewEventsFullDisk::OpenSimulations(t) != nullptr && SimuCategoryRow() > 0;
@@ -797,7 +891,7 @@ const ViewEvent kViewEvents[] = {
          }
          return shown;
      },
-     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+     [](ViewEventsFullDisk&) { return Names{"Compte chèque Madame"}; }},
     {"SimulationsSColumn", "a double click in the simulation list's S column",
      [](ViewEventsFullDisk& t) { return ViewEventsFullDisk::OpenSimulations(t) != nullptr; },
      [](ViewEventsFullDisk&, CPScriptedDialogServices&) {
@@ -813,40 +907,8 @@ const ViewEvent kViewEvents[] = {
              return std::string("no window");
          return std::string(tresor->GetItems().GetItem(1).enabled != 0 ? "on" : "off");
      },
-     [](ViewEventsFullDisk&) { return std::string("Compte chèque Madame"); }},
+     [](ViewEventsFullDisk&) { return Names{"Compte chèque Madame"}; }},
 };
-
-// A group command over every open account, from the Bilan global.
-const ViewEvent kBilanGlobalMerge = {
-    "BilanGlobalMerge",
-    "\"Alimentation\" in the Bilan global, Edition > \"Regrouper...\", another category, OK",
-    [](ViewEventsFullDisk& t) { return t.OpenBilanGlobalOverMadame(); },
-    [](ViewEventsFullDisk&, CPScriptedDialogServices& dialogs) {
-        auto* bilan = dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0));
-        ASSERT_NE(bilan, nullptr);
-        CPTableView* table = bilan->GetTableView();
-        const int16_t line = ViewEventsFullDisk::BilanLine("Alimentation");
-        ASSERT_GT(line, 0);
-        int32_t y = table->GetRowHeight(line) / 2;
-        for (int16_t above = 1; above < line; ++above)
-            y += table->GetRowHeight(above);
-        port::gui::ViewWindow& rows = table->GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
-        rows.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
-        rows.SendMouseUp(port::gui::kMouseLeft, 5, y);
-        // The first other category of the balance takes Alimentation's operations.
-        CPResourceSet& set = bilan->GetRowSet();
-        const int16_t alimentation = set.IdByName(Str255::FromUtf8("Alimentation"));
-        dialogs.AnswerRecord(set.IdAt(set.IdAt(1, true) == alimentation ? 2 : 1, true));
-        EXPECT_TRUE(TheMainFrame->GetFrame().ChooseMenuCommand("Edition", kCmdBilanMerge));
-    },
-    [](ViewEventsFullDisk&) {
-        if (CurrentGroupe == nullptr)
-            return std::string("no group");
-        const bool kept = CurrentGroupe->GetCategoriesSet().NameExists(Str255::FromUtf8("Alimentation"));
-        return std::string(kept ? "in " : "out ") + ViewEventsFullDisk::WindowsShown();
-    },
-    // The group, or any of its accounts the merge writes into, is named.
-    [](ViewEventsFullDisk&) { return ViewEventsFullDisk::GroupeName(); }};
 
 } // namespace
 
@@ -870,7 +932,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             [&] { return event.shown(*this); }, after);
         ASSERT_NE(after, before);
         ASSERT_GT(points, 0);
-        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(StartAgain(event.owners(*this)));
         ASSERT_TRUE(event.open(*this));
         port::gui::RunDeferredCloses();
         ASSERT_EQ(event.shown(*this), after);
@@ -904,10 +966,10 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
                     for (const CPDialogCall& call : said)
                         texts += "\n« " + call.text + " »";
                     ASSERT_EQ(said.size(), 1u) << shown << texts;
-                    EXPECT_NE(said[0].text.find(event.owner(*this)), std::string::npos) << said[0].text;
+                    EXPECT_TRUE(NamesOneOf(said[0].text, event.owners(*this))) << said[0].text;
                     EXPECT_NE(said[0].text.find(fault.cause), std::string::npos) << said[0].text;
                     EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
-                    kept = SaysKeptForNextOpening(said[0].text);
+                    kept = SaysMadeForNextOpening(said[0].text);
                 }
             }
             EXPECT_TRUE(shown == before || shown == after) << shown;
@@ -918,7 +980,7 @@ TEST_P(ViewEventsFullDisk, AViewsOwnStoreIsKeptOrSaidNeverAnAbort)
             }
             const int32_t pane = mPane;
             const std::string paneShown = mPaneShown;
-            ASSERT_TRUE(StartAgain());
+            ASSERT_TRUE(StartAgain(event.owners(*this)));
             ASSERT_TRUE(event.open(*this));
             port::gui::RunDeferredCloses();
             EXPECT_EQ(event.shown(*this), kept ? after : shown);
@@ -975,9 +1037,9 @@ TEST_F(ViewEventsFullDisk, ARefusedRegrouperFromTheBilanGlobalLeavesThePersonsWi
             shown = event.shown(*this);
             said = dialogs.CallsOf(CPDialogCallKind::kAlert);
         }
-        // Put in place, the command is kept for the next opening: from there on, out of this test.
-        if (!said.empty() && (SaysKeptForNextOpening(said[0].text) ||
-                              said[0].text.find("prochaine ouverture") != std::string::npos))
+        // Put in place, the command is kept for the next opening: from there on, the table of view
+        // events takes it (its BilanGlobalMerge row).
+        if (!said.empty() && SaysMadeForNextOpening(said[0].text))
             break;
         std::string texts;
         for (const CPDialogCall& call : said)
@@ -986,15 +1048,10 @@ TEST_F(ViewEventsFullDisk, ARefusedRegrouperFromTheBilanGlobalLeavesThePersonsWi
         EXPECT_NE(said[0].text.find(full.cause), std::string::npos) << said[0].text;
         EXPECT_EQ(said[0].text.find("Erreur"), std::string::npos) << said[0].text;
         // The group, or the account whose file refused the merge's write.
-        bool named = false;
-        for (const std::string& document : {GroupeName(), std::string("Compte chèque Madame"),
-                                            std::string("Compte chèque Monsieur"), std::string("Compte Epargne"),
-                                            std::string("Compte Titres")})
-            named = named || said[0].text.find(document) != std::string::npos;
-        EXPECT_TRUE(named) << said[0].text;
+        EXPECT_TRUE(NamesOneOf(said[0].text, event.owners(*this))) << said[0].text;
         EXPECT_EQ(shown, before);
         EXPECT_NE(dynamic_cast<VRLUserBilan*>(CurrentGroupe->GetBilanModule(0)), nullptr);
-        ASSERT_TRUE(StartAgain());
+        ASSERT_TRUE(StartAgain(event.owners(*this)));
         ASSERT_TRUE(event.open(*this));
         EXPECT_EQ(event.shown(*this), before);
     }

@@ -8,6 +8,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPFilesPack.h"
 #include "foundation/CPHandleStream.h"
+#include "foundation/CPLifeDependant.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/CPText.h"
@@ -29,6 +30,7 @@
 #include "model/account/VRLUserModeDataStructure.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLNewDizorodService.h"
 #include "model/group/VRLShowView.h"
 #include "model/group/VRLSmallNoteWindows.h"
@@ -36,6 +38,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -498,6 +501,61 @@ void ReopenWindow(VRLUserPreferences& groupe, GroupeModuleSlot slot)
     }
 }
 
+// The window the person worked in, noted before a reading again closes it: one of the group's by
+// its kind of module, another by its window kind.
+struct FrontWindow {
+    std::optional<GroupeModuleSlot> groupeSlot;
+    int16_t kind = 0;
+};
+
+bool OwnedBy(VRLModuleWindow& window, const void* module)
+{
+    CPCommandHandler* owner = window.GetOwnerCommandHandler();
+    return module != nullptr && owner != nullptr && dynamic_cast<const void*>(owner) == module;
+}
+
+FrontWindow FrontWindowOf(const VRLContainer& container)
+{
+    FrontWindow front;
+    VRLModuleWindow* current = container.GetCurrentWindow();
+    if (current == nullptr)
+        return front;
+    front.kind = current->GetWindowKind();
+    if (CurrentGroupe != nullptr)
+        for (int16_t slot = 0; slot < int16_t(GroupeModuleSlot::kCount); ++slot)
+            if (CPLifeDependant* module = CurrentGroupe->GetModuleSlot(GroupeModuleSlot(slot));
+                module != nullptr && OwnedBy(*current, dynamic_cast<const void*>(module)))
+                front.groupeSlot = GroupeModuleSlot(slot);
+    return front;
+}
+
+// Brought to the front again once the windows are opened again over what the files hold (they open
+// in their documents' order, the group's last): the group's by its module, another when it is the
+// only window of its kind.
+void BringBackToFront(const VRLContainer& container, const FrontWindow& front)
+{
+    const void* module = nullptr;
+    if (front.groupeSlot && CurrentGroupe != nullptr)
+        if (CPLifeDependant* opened = CurrentGroupe->GetModuleSlot(*front.groupeSlot))
+            module = dynamic_cast<const void*>(opened);
+    VRLModuleWindow* found = nullptr;
+    int kindCount = 0;
+    for (int16_t n = 1; n <= container.CountWindows(); ++n) {
+        VRLModuleWindow* window = container.GetNthWindow(n);
+        if (window == nullptr)
+            continue;
+        if (module != nullptr) {
+            if (OwnedBy(*window, module))
+                found = window;
+        } else if (front.kind != 0 && window->GetWindowKind() == front.kind) {
+            found = window;
+            ++kindCount;
+        }
+    }
+    if (found != nullptr && (module != nullptr || kindCount == 1) && found != container.GetCurrentWindow())
+        found->ShowAndBringToFront();
+}
+
 } // namespace
 
 void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
@@ -513,6 +571,7 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
     std::vector<GroupeModuleSlot> groupeWindows;
     // What is typed in the note windows of the documents read again stays in their windows.
     std::vector<std::vector<SmallNoteItem>> keptNotes;
+    const FrontWindow front = FrontWindowOf(*this);
     for (const CPFileSpec& file : documents) {
         if (CurrentGroupe != nullptr && IsSameFile(file, groupe)) {
             groupeBehind = true;
@@ -552,6 +611,7 @@ void VRLContainer::ReadAgainFromFiles(const std::vector<CPFileSpec>& documents)
     if (CurrentGroupe != nullptr)
         for (const GroupeModuleSlot slot : groupeWindows)
             ReopenWindow(*CurrentGroupe, slot);
+    BringBackToFront(*this, front);
     VRLUserPreferences::sReadingAgain = before;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/PStringFunctions.h"
@@ -1011,4 +1012,52 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
     }
     return TakeSaid(compte, &journal, true, true) ? CompteJournalOutcome::kFinishedAsSaid
                                                   : CompteJournalOutcome::kFinished;
+}
+
+bool WaitingCompteJournal(const CPFileSpec& compte, CPFileStream& file, CPFileStream* resources,
+                          CompteJournal& journal)
+{
+    if (!ReadCompteJournal(compte, journal) || (!journal.lead && !LeadDecided(compte, journal)))
+        return false;
+    if (const LeftJournal* left = LeftInThisRun(compte, &journal);
+        left != nullptr && left->left != CompteJournalLeft::kSaidStored)
+        return false;
+    bool setAside = false;
+    CPFileSpec changed = compte;
+    const std::vector<CommandPart> parts = OtherParts(compte, journal, setAside);
+    return CompteJournalFilesFound(file, resources, journal) != CompteFilesFound::kOtherVersion &&
+           !SomeFilesChanged(parts, setAside, changed);
+}
+
+bool SettleOrLeaveWaiting(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources, bool writable,
+                          CompteJournal& waiting, CompteJournalOutcome& outcome, int32_t& cause)
+{
+    outcome = CompteJournalOutcome::kNone;
+    cause = 0;
+    if (!writable) {
+        // Files that take no write: a waiting command is read over them, any other journal is left
+        // for an opening that can settle it (what it would drop never reached the files).
+        return !WaitingCompteJournal(compte, file, &resources, waiting);
+    }
+    try {
+        outcome = SettleCompteJournal(compte, file, resources);
+    } catch (const CPFileFailure& failure) {
+        if (!WaitingCompteJournal(compte, file, &resources, waiting))
+            throw;
+        cause = failure.GetCode();
+        return false;
+    }
+    return true;
+}
+
+void HoldWaitingWrites(CPHeldWritesStream& held, const std::vector<CompteJournalWrite>& writes, int32_t length)
+{
+    held.Hold();
+    for (const CompteJournalWrite& write : writes) {
+        int32_t count = int32_t(write.bytes.size());
+        held.Seek(write.offset, kSeekFromStart);
+        held.Write(write.bytes.data(), count);
+    }
+    if (length >= 0)
+        held.SetLength(length);
 }

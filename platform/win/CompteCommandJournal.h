@@ -165,6 +165,22 @@ bool RemoveCompteJournal(const CPFileSpec& compte);
 // waits, and that account settles at its own opening.
 CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream& file,
                                          CPFileStream& resources);
+// The opening's settling (SettleCompteJournal), or, when the files refuse its writes (a full
+// disk, files that take no write: `writable` false) and the journal is a stored command's part
+// that can wait (WaitingCompteJournal), none: false, `waiting` holding it and `cause` the refusal's
+// code (0 when the files take no write), for the opening to read over the files
+// (HoldWaitingWrites), the journal left to the next opening and every write refused until then.
+// Raises what the settling raised otherwise.
+bool SettleOrLeaveWaiting(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources, bool writable,
+                          CompteJournal& waiting, CompteJournalOutcome& outcome, int32_t& cause);
+// Whether the journal beside `compte` (read into `journal`) is part of a stored command (the lead's
+// journal, or one its lead's journal decides) whose files, and its other accounts', are the
+// versions it was written for: what an opening with room would finish.
+bool WaitingCompteJournal(const CPFileSpec& compte, CPFileStream& file, CPFileStream* resources,
+                          CompteJournal& journal);
+// One file's writes and length of a waiting journal laid over it in `held`, which holds them from
+// then on: every read sees them, the file stays as it is.
+void HoldWaitingWrites(CPHeldWritesStream& held, const std::vector<CompteJournalWrite>& writes, int32_t length);
 // Says what the settling found, naming the account (49016, 49017), when it was LeftByStop.
 void TellCompteJournalSettled(const CPFileSpec& compte, CompteJournalOutcome outcome);
 // Opens a closed account's ".CPT" and ".RSC" for reading and writing (held by this opener) and

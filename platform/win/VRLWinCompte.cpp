@@ -168,6 +168,7 @@ int32_t VRLWinCompte::CloseSequence()
         mResourceStream.reset();
     });
     step("the account file", [this] {
+        mCompteHeld.reset();
         if (mCompteStream != nullptr)
             mCompteStream->Close();
         mCompteStream.reset();
@@ -218,21 +219,26 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         CreatePair(resourceSpec);
     else
         RefuseFileThatIsNoCompte(mSpec, resourceSpec);
-    mCompteStream->Open(kPermissionReadWrite);
-    mResourceStream->Open(kPermissionReadWrite);
-    // An existing file is checked whole, and its repair asked, before anything is written or
-    // the record sets (which store their orders when they go) exist: a refused or declined
-    // opening leaves both files as they were.
-    // Whether the group last knew these files as another version (put back from a backup,
-    // replaced while the program looked elsewhere): a transfer whose other side they no longer
-    // hold is then said once the opening completes.
-    bool filesChangedUnseen = false;
-    if (!isNew) {
-        filesChangedUnseen = CompteFilesChangedSinceLeft(mSpec, *mCompteStream, *mResourceStream);
-        SettleCommandJournal();
-        ReadHeader();
-        VerifyOperationArea(useSavedTotals);
+    bool writable = true;
+    const FileFailureWatch opening;
+    try {
+        mCompteStream->Open(kPermissionReadWrite);
+        mResourceStream->Open(kPermissionReadWrite);
+    } catch (...) {
+        // Read again with its group after a group command their files refused (they became
+        // read-only, the group reading its own as they are): read as they are, the account taking
+        // no write, until it is opened again. An account read again alone is said not open.
+        if (isNew || !VRLUserPreferences::sReadingAgain ||
+            opening.First() != int32_t(port::kErrorAccessDenied) || CurrentGroupe == nullptr ||
+            !static_cast<const VRLSmallNoteHandler&>(*CurrentGroupe).WritesRefused())
+            throw;
+        mCompteStream->Open(kPermissionRead);
+        mResourceStream->Open(kPermissionRead);
+        writable = false;
     }
+    // The ".CPT" as the opening and the history part read it: the file, or the file with the
+    // writes of a command that waits beside it held over it.
+    mCompteHeld = std::make_unique<CPHeldWritesStream>(*mCompteStream, [] { return false; });
     // A command's record changes wait with its other writes (VRLWinCompteCommandWrites.cpp).
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] {
         if (mCommandLost)
@@ -242,6 +248,19 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         RefuseWriteOutsideCommand();
         return false;
     });
+    // An existing file is checked whole, and its repair asked, before anything is written or
+    // the record sets (which store their orders when they go) exist: a refused or declined
+    // opening leaves both files as they were.
+    // Whether the group last knew these files as another version (put back from a backup,
+    // replaced while the program looked elsewhere): a transfer whose other side they no longer
+    // hold is then said once the opening completes.
+    bool filesChangedUnseen = false;
+    if (!isNew) {
+        filesChangedUnseen = CompteFilesChangedSinceLeft(mSpec, *mCompteStream, *mResourceStream);
+        SettleCommandJournal(writable);
+        ReadHeader();
+        VerifyOperationArea(useSavedTotals);
+    }
     mStorage = std::make_unique<CPStreamResourceStorage>(
         *mResourceHeld, isNew ? CPResourceOpening::kMayBeNew : CPResourceOpening::kExisting);
     BuildSets();
@@ -254,7 +273,7 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
         MarkRepairForSync(true);
         // A file made before accounts carried an identity, or whose header older code wrote.
         if (mHeader.Image().identity.IsNone())
-            mHeader.Apply([](CompteFileHeader& image) { image.identity = NewCompteIdentity(); });
+            ApplyOpeningHeader([](CompteFileHeader& image) { image.identity = NewCompteIdentity(); });
     }
     VRLCompte::Initialise(flag);
 
@@ -596,13 +615,13 @@ void VRLWinCompte::InitNewHeader()
 
 void VRLWinCompte::ReadHeader()
 {
-    const int32_t length = mCompteStream->GetLength();
+    const int32_t length = mCompteHeld->GetLength();
     CompteFileHeader read;
     if (length < int32_t(sizeof read))
         throw DamageFound();
-    mCompteStream->Seek(0, kSeekFromStart);
+    mCompteHeld->Seek(0, kSeekFromStart);
     int32_t count = int32_t(sizeof read);
-    mCompteStream->Read(&read, count);
+    mCompteHeld->Read(&read, count);
     if (count != int32_t(sizeof read))
         throw DamageFound();
     mHeader.Load(std::string_view(reinterpret_cast<const char*>(&read), sizeof read));
@@ -620,9 +639,9 @@ void VRLWinCompte::ReadHeader()
             kCompteHeaderBlockSize + (length - kCompteHeaderBlockSize) / kStoredBlockSize * kStoredBlockSize;
     }
     // The whole block as it is on disk: header writes compare with it and write what differs.
-    mCompteStream->Seek(0, kSeekFromStart);
+    mCompteHeld->Seek(0, kSeekFromStart);
     count = kCompteHeaderBlockSize;
-    mCompteStream->Read(mLastHeaderBlock, count);
+    mCompteHeld->Read(mLastHeaderBlock, count);
     if (count != kCompteHeaderBlockSize)
         throw DamageFound();
     mHeaderOnDisk = true;
@@ -630,9 +649,9 @@ void VRLWinCompte::ReadHeader()
         ThrowErrorCode(0);
 
     CompteAreaBytes bytes(size_t(length - areaStart));
-    mCompteStream->Seek(int32_t(areaStart), kSeekFromStart);
+    mCompteHeld->Seek(int32_t(areaStart), kSeekFromStart);
     count = int32_t(bytes.size());
-    mCompteStream->Read(bytes.data(), count);
+    mCompteHeld->Read(bytes.data(), count);
     if (count != int32_t(bytes.size()))
         throw DamageFound();
     mArea.Reset(int32_t(areaStart), std::move(bytes));
@@ -651,7 +670,7 @@ void VRLWinCompte::ReadHistoryPart(int32_t areaStart)
         return;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     int32_t count = size;
-    mCompteStream->ReadAt(kCompteHeaderBlockSize, bytes.data(), count);
+    mCompteHeld->ReadAt(kCompteHeaderBlockSize, bytes.data(), count);
     std::unordered_map<int32_t, size_t> byNumber;
     std::vector<std::pair<int32_t, int32_t>> lines; // parent number, position
     for (int32_t offset = 0; offset + kStoredBlockSize <= count; offset += kStoredBlockSize) {
@@ -734,11 +753,11 @@ const CompteBlockArea& VRLWinCompte::GetHistoryArea()
     const int32_t end = mArea.GetFirstPosition();
     int32_t size = end - kCompteHeaderBlockSize;
     size =
-        mCompteStream != nullptr && size >= kStoredBlockSize ? size / kStoredBlockSize * kStoredBlockSize : 0;
+        mCompteHeld != nullptr && size >= kStoredBlockSize ? size / kStoredBlockSize * kStoredBlockSize : 0;
     CompteAreaBytes bytes(static_cast<size_t>(size));
     int32_t count = size;
     if (size > 0)
-        mCompteStream->ReadAt(kCompteHeaderBlockSize, bytes.data(), count);
+        mCompteHeld->ReadAt(kCompteHeaderBlockSize, bytes.data(), count);
     bytes.resize(static_cast<size_t>(std::max(count, 0) / kStoredBlockSize * kStoredBlockSize));
     mHistoryArea.Reset(kCompteHeaderBlockSize, std::move(bytes));
     OperationRecord operation;
@@ -1078,7 +1097,9 @@ void VRLWinCompte::VerifyOperationArea(bool keepSnapshot)
 void VRLWinCompte::StoreVerifiedArea()
 {
     if (mVerified.end < mArea.GetSize()) {
-        mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
+        // Files behind a waiting command keep their length: the snapshot goes from memory only.
+        if (!mCommandLost)
+            mCompteStream->SetLength(mArea.GetFirstPosition() + mVerified.end);
         mArea.Truncate(mVerified.end);
     }
     // The mended blocks, then the header that counts them and, for a cut history part, the
@@ -1210,9 +1231,9 @@ void VRLWinCompte::RepairOperations()
 template <typename Change> void VRLWinCompte::ApplyOpeningHeader(Change change)
 {
     // An account read again after a refused command writes nothing as it opens (a disk that
-    // filled meanwhile still lets it be read): what its header says of the blocks is written with
-    // its next store.
-    if (VRLUserPreferences::sReadingAgain)
+    // filled meanwhile still lets it be read), nor one read over a command that waits beside its
+    // files: what its header says of the blocks is written with its next store.
+    if (VRLUserPreferences::sReadingAgain || mCommandLost)
         mHeader.ApplyUnwritten(change);
     else
         mHeader.Apply(change);
@@ -1370,7 +1391,7 @@ bool VRLWinCompte::CompteFileCut()
     if (mFileCut || mFoundWhole || mInCommand)
         return mFileCut;
     // Until its header is on disk a new file is shorter than its area by right.
-    if (mHeaderOnDisk && mCompteStream != nullptr && mCompteStream->GetLength() < mArea.GetEndPosition()) {
+    if (mHeaderOnDisk && mCompteHeld != nullptr && mCompteHeld->GetLength() < mArea.GetEndPosition()) {
         mFileCut = true;
         NoteFileDamaged(true);
     }
@@ -1889,10 +1910,10 @@ void VRLWinCompte::VisitStoredBlocks(const std::function<void(const uint8_t* blo
         return header.kind == kBlockKindOperation || header.kind == kBlockKindSousOperation;
     };
     const int32_t historyEnd = mArea.GetFirstPosition();
-    if (mCompteStream != nullptr && historyEnd > kCompteHeaderBlockSize) {
+    if (mCompteHeld != nullptr && historyEnd > kCompteHeaderBlockSize) {
         std::vector<uint8_t> history(size_t(historyEnd - kCompteHeaderBlockSize));
         int32_t count = int32_t(history.size());
-        mCompteStream->ReadAt(kCompteHeaderBlockSize, history.data(), count);
+        mCompteHeld->ReadAt(kCompteHeaderBlockSize, history.data(), count);
         // The history part's other blocks are what a take into the working area left: the number
         // lives there, or went with it.
         for (int32_t offset = 0; offset + kStoredBlockSize <= count; offset += kStoredBlockSize) {

@@ -397,7 +397,10 @@ private:
     void NoteDeferredWrite(int32_t position, const void* bytes, int32_t size);
     // `releaseRecords` false keeps the ".RSC" writes held (a failed store: reads still see them).
     void ClearPendingWrites(bool releaseRecords = true);
-    void SettleCommandJournal();
+    // Settles a journal a kill or a refused store left (said, 49016/49017); a stored command its
+    // files cannot take now (a full disk, files that take no write: `writable` false) is read over
+    // them instead, and every write refused until the next opening writes it.
+    void SettleCommandJournal(bool writable);
     // Stores this account's part of the command at once (it closes while the command goes on).
     void LeaveCommand();
     // The account's part of the command (CompteCommandPart).
@@ -504,6 +507,8 @@ private:
     bool mMadeNow = false; // this opening made the pair: a failed opening removes it
     std::unique_ptr<CPFileStream> mCompteStream;
     std::unique_ptr<CPFileStream> mResourceStream;
+    // The ".CPT" as the opening and the history part read it (SettleCommandJournal).
+    std::unique_ptr<CPHeldWritesStream> mCompteHeld;
     // The ".RSC" as its storage sees it: the file, or during a command the file with the
     // command's writes held over it.
     std::unique_ptr<CPHeldWritesStream> mResourceHeld;

@@ -7,6 +7,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileChangedBehind.h"
+#include "foundation/CPFileFailure.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHeldWritesStream.h"
 #include "foundation/FilePairFunctions.h"
@@ -468,9 +469,24 @@ bool VRLWinCompte::KeptAsideOrRefused(const std::vector<CompteCommandPart*>& acc
     return true;
 }
 
-void VRLWinCompte::SettleCommandJournal()
+void VRLWinCompte::SettleCommandJournal(bool writable)
 {
-    TellCompteJournalSettled(mSpec, SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream));
+    CompteJournal waiting;
+    CompteJournalOutcome outcome = CompteJournalOutcome::kNone;
+    int32_t cause = 0;
+    if (SettleOrLeaveWaiting(mSpec, *mCompteStream, *mResourceStream, writable, waiting, outcome, cause)) {
+        TellCompteJournalSettled(mSpec, outcome);
+        if (writable)
+            return;
+    } else {
+        // Read as the stored command left the files, which stay behind until the next opening
+        // with room writes it: nothing is written meanwhile.
+        HoldWaitingWrites(*mCompteHeld, waiting.writes, waiting.length);
+        HoldWaitingWrites(*mResourceHeld, waiting.resourceWrites, waiting.resourceLength);
+    }
+    mCommandLost = true;
+    const int32_t refusal = cause != 0 ? cause : int32_t(port::kErrorAccessDenied);
+    mResourceHeld->Refuse(std::make_exception_ptr(CPFileFailure(refusal, mSpec)));
 }
 
 CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored,

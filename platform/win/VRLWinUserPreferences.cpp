@@ -220,20 +220,12 @@ void VRLWinUserPreferences::OpenPair(bool setUpCurrencies)
         writable = false;
     }
     CompteJournal waiting;
-    const bool settled =
-        mNewFile || (writable ? SettleCommandJournal(waiting) : !ReadWaitingJournal(waiting));
+    const bool settled = mNewFile || SettleCommandJournal(writable, waiting);
     mResourceHeld = std::make_unique<CPHeldWritesStream>(*mResourceStream, [this] { return HoldInCommand(); });
     if (!settled) {
         // The records read as the command left them, the file behind them until the next
         // opening: like a command whose store failed, the group takes no write meanwhile.
-        mResourceHeld->Hold();
-        for (const CompteJournalWrite& write : waiting.resourceWrites) {
-            int32_t count = int32_t(write.bytes.size());
-            mResourceHeld->Seek(write.offset, kSeekFromStart);
-            mResourceHeld->Write(write.bytes.data(), count);
-        }
-        if (waiting.resourceLength >= 0)
-            mResourceHeld->SetLength(waiting.resourceLength);
+        HoldWaitingWrites(*mResourceHeld, waiting.resourceWrites, waiting.resourceLength);
     }
     if (!settled || !writable) {
         RefuseWrites();
@@ -349,22 +341,16 @@ bool VRLWinUserPreferences::HoldInCommand()
     return true;
 }
 
-bool VRLWinUserPreferences::ReadWaitingJournal(CompteJournal& waiting) const
-{
-    // Only the group's records wait in a journal of its own: they can be read over the file.
-    return ReadCompteJournal(mSpec, waiting) && waiting.lead && waiting.others.empty() &&
-           waiting.writes.empty() && waiting.length < 0;
-}
-
-bool VRLWinUserPreferences::SettleCommandJournal(CompteJournal& waiting)
+bool VRLWinUserPreferences::SettleCommandJournal(bool writable, CompteJournal& waiting)
 {
     CompteJournalOutcome outcome = CompteJournalOutcome::kNone;
-    try {
-        outcome = SettleCompteJournal(mSpec, *mMainStream, *mResourceStream);
-    } catch (const CPFileFailure& failure) {
-        if (!ReadWaitingJournal(waiting))
-            throw;
-        NoteLostCause(failure.GetCode());
+    int32_t cause = 0;
+    if (!SettleOrLeaveWaiting(mSpec, *mMainStream, *mResourceStream, writable, waiting, outcome, cause)) {
+        // Only the records wait in the group's journal (its ".GDC" is written apart).
+        if (!waiting.writes.empty() || waiting.length >= 0)
+            throw CPFileFailure(cause != 0 ? cause : int32_t(port::kErrorAccessDenied), mSpec);
+        if (cause != 0)
+            NoteLostCause(cause);
         return false;
     }
     if (!LeftByStop(outcome))

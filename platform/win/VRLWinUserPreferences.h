@@ -78,12 +78,11 @@ private:
     // Before a write outside a command: files another program wrote into in place or cut (looked
     // at once in a door's work) refuse it, and every later one, said once; the group is read again.
     void RefuseRewrittenFiles();
-    // Settles a journal a kill or a refused store left (said, 49018/49019). False when it holds a
-    // stored command of the group alone that its files cannot take now (a full disk): `waiting`
-    // is that command, read over the files until the next opening writes it.
-    bool SettleCommandJournal(CompteJournal& waiting);
-    // Whether a whole journal of the group alone waits beside it (`waiting`).
-    bool ReadWaitingJournal(CompteJournal& waiting) const;
+    // Settles a journal a kill or a refused store left (said, 49018/49019). False when it holds the
+    // group's part of a stored command that its files cannot take now (a full disk, files that take
+    // no write: `writable` false): `waiting` is that part, read over the files until the next
+    // opening writes it.
+    bool SettleCommandJournal(bool writable, CompteJournal& waiting);
     // The group's part of the command (CompteCommandPart).
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;
