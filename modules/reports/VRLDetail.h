@@ -216,7 +216,11 @@ public:
     virtual void EditSelection();
     virtual void ShowInRegister();
     virtual void ShowItemSource(const DetailItem& item);
+    // The selected rows as text, with the currency of their amounts (GetCopiedDevise).
     virtual void CopySelection();
+    // The currency of the amounts a copy or a drag of the lines writes (their "Montant", the
+    // source currency; none given: the reference).
+    FourCharCode GetCopiedDevise();
     virtual void ExportList();
     virtual void AskFindCriteria();
     virtual void FindNext(int32_t afterRow);
