@@ -429,19 +429,9 @@ TEST_F(UserBilanTest, ACellShownInAnotherCurrencyIsTheTotalOfItsDetailConverted)
 
 // The group's filter report over the same group: its filters match the accounts' operations by
 // category name.
-class TestUserFiltres : public VRLUserFiltres {
+class TestUserFiltres : public TestReportOf<VRLUserFiltres> {
 public:
-    explicit TestUserFiltres(VRLUserPreferences* groupe) : VRLUserFiltres(groupe, true)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        Open();
-    }
-    ~TestUserFiltres() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-    VRLListMenuControl* GetFeuilleControl() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
+    explicit TestUserFiltres(VRLUserPreferences* groupe) : TestReportOf<VRLUserFiltres>(groupe, true) {}
 };
 
 // The group's balance and filter report printed in another currency than the reference name it
