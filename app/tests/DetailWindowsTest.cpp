@@ -8,6 +8,7 @@
 #include "app/VRLMFCCompteList.h"
 #include "app/VRLMFCCompteTitres.h"
 #include "app/VRLMFCDetail.h"
+#include "foundation/CPClipboard.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
@@ -15,19 +16,24 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListTotauxView.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailBottomView.h"
 #include "modules/reports/VRLDetailHeaderView.h"
-#include "modules/register/VRLListTotauxView.h"
+#include "modules/reports/VRLDetailListView.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MouseTracking.h"
 #include "port/gui/OffscreenImage.h"
+#include "port/gui/OwnerDrawnList.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ViewWindow.h"
 #include "port/gui/VirtualKeys.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/SystemQueries.h"
 #include "resources/MenuResources.h"
 #include "ui/views/CPTableCellsView.h"
@@ -115,6 +121,36 @@ TEST_F(DetailWindows, DetailOfTheAccountOpensAWindowOfItsOwn)
     // Closing the account closes its details.
     mCompte->Close();
     EXPECT_TRUE(WindowOwners<VRLMFCCompteDetail>().empty());
+}
+
+// The account's "Détail" in dollars, a line clicked and Ctrl+C pressed at the keyboard: its lines go
+// to the clipboard with the dollar beside them, as the register's copy does, so that a paste into
+// an account of another currency converts their amounts.
+TEST_F(DetailWindows, CtrlCInADetailCopiesItsLinesWithTheirCurrency)
+{
+    constexpr FourCharCode kDollar = FourCharLo("USD ");
+    Devise dollar;
+    dollar.rate = 0.9;
+    SetPString(dollar.name, "Dollar");
+    Str255 code = Str255::FromUtf8("USD");
+    auto& devises = CurrentGroupe->GetDevisesSet();
+    devises.AddRecord(devises.NewUniqueId(), code, &dollar, int32_t(sizeof dollar), nullptr);
+    mCompte->SetDeviseCode(kDollar);
+    VRLScriptedEditDialogServices edits;
+    edits.Accept();
+    ASSERT_TRUE(mCompte->ObeyCommand(1106));
+    auto details = WindowOwners<VRLMFCCompteDetail>();
+    ASSERT_EQ(details.size(), 1u);
+    VRLMFCCompteDetail& detail = *details[0];
+    ASSERT_NE(detail.listView, nullptr);
+    GetClipboard().PutText("rien");
+    ASSERT_TRUE(port::gui::ClickAtScreen(detail.listView->GetControl().Window().Widget(), 40, 8));
+    ASSERT_EQ(detail.CountSelectedRows(), 1);
+    ASSERT_TRUE(port::gui::PressKeyAtKeyboard('C', kAccelControl));
+    std::string text;
+    ASSERT_TRUE(GetClipboard().GetText(text));
+    EXPECT_NE(text.find("30,00"), std::string::npos) << text;
+    EXPECT_EQ(CopiedTextCurrency(text), kDollar);
 }
 
 TEST_F(DetailWindows, GlobalDetailOfTheGroupOpensItsWindow)

@@ -299,9 +299,9 @@ void VRLCompteTotaux::ReadFrom(CPStream& stream)
         mListDataPending = true;
         ExpectMarker(stream, kMarkers[1]);
         ReadCheckedArray(stream, CategoriesCells(), sizeof(CatTotalItem));
-        ForgetConvertedCategories();
         ExpectMarker(stream, kMarkers[2]);
         Filtres().ReadFrom(stream);
+        ForgetConvertedCells();
         TresorCumul* cumuls[3] = {&BankCumul(), &RealCumul(), &FinalCumul()};
         for (int i = 0; i < 3; ++i) {
             ExpectMarker(stream, kMarkers[3 + i]);

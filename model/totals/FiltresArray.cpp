@@ -10,6 +10,8 @@ void FiltreItem::Free()
         DisposeHandle(criteria);
     delete totals;
     totals = nullptr;
+    delete converted;
+    converted = nullptr;
 }
 
 FiltresArray::~FiltresArray()

@@ -14,8 +14,11 @@ struct FiltreItem {
     bool splitLines = false; // the filter searches split lines
     Handle criteria = nullptr;                       // owned; null matches nothing
     CPArray_T<FiltreTotalItem>* totals = nullptr; // owned; made on the first amount
+    // Owned, never stored: the same totals with each amount converted once, while the totals
+    // engine keeps them (VRLTotaux::GetConvertedFiltreCells).
+    CPArray_T<FiltreTotalItem>* converted = nullptr;
 
-    // Frees the criteria and the totals.
+    // Frees the criteria and both totals.
     void Free();
 };
 

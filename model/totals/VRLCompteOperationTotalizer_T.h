@@ -134,6 +134,8 @@ public:
     }
 
 protected:
+    // Whether the records are posted converted (SetConversion).
+    bool ConvertsRecords() const { return mConverts; }
     void PrepareSousOperation(SousOperationRecord& splitLine) override
     {
         B::PrepareSousOperation(splitLine);

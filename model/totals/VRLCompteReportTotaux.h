@@ -22,8 +22,8 @@ public:
                                      const SousOperationRecord& splitLine) override;
 
 protected:
-    // Cells by the records' own allocation ids.
-    bool KeysFollowAffectations(VRLCompte&) override { return true; }
+    // Cells by the records' own allocation ids, the amounts posted as they are unless converted.
+    bool KeysFollowAffectations(VRLCompte&) override { return !ConvertsRecords(); }
 };
 
 class VRLCompteBilanCroiseTotaux : public VRLCompteOperationTotalizer_T<VRLOperation2ResTotalizer> {

@@ -215,10 +215,9 @@ void VRLTotaux::AccumulateCategorie(VRLCompte*, uint8_t state, int16_t key, int3
                                     bool income, double amount, bool batch)
 {
     // The converted cell first: the account's own cell announces the change to readers of both.
-    if (mConvertedKept)
+    if (mConvertedCategoriesKept.kept)
         Accumulate(mConvertedCategories, mConvertedHints, nullptr, kMsgTotauxCategorie, state, key, date,
-                   month, income, ReferenceConversion{mConvertedRate, mConvertedDecimals}.Convert(amount),
-                   true);
+                   month, income, mConvertedCategoriesKept.Convert(amount), true);
     if (mConvertedOnly)
         return;
     Accumulate(mCategories, mCellHints[0], &mCategoriesTotal, kMsgTotauxCategorie, state, key, date, month,
@@ -309,7 +308,7 @@ void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previ
     const bool linesMove =
         account != nullptr &&
         (previous.state != current.state || previous.date != current.date ||
-         IsLive(previous) != IsLive(current) || (hasLines && (!SplitSumsAreExact() || mConvertedKept)));
+         IsLive(previous) != IsLive(current) || (hasLines && (!SplitSumsAreExact() || mConvertedCategoriesKept.kept)));
     TotauxDimensions lineDims = dims;
     lineDims.categories = dims.categories && linesMove;
     lineDims.postes = dims.postes && linesMove;
@@ -586,6 +585,19 @@ void VRLTotaux::AccumulateFiltre(uint8_t state, int32_t position, int32_t date, 
     cell.month = month;
     cell.year = uint16_t(MonthOffset(month, date));
     FiltreItem item = mFiltres.GetItem(uint32_t(position));
+    // The converted cell first, as a category's.
+    if (mConvertedFiltresKept.kept) {
+        const double converted = mConvertedFiltresKept.Convert(amount);
+        if (converted != 0.0) {
+            if (item.converted == nullptr) {
+                item.converted = new CPArray_T<FiltreTotalItem>();
+                mFiltres.SetItemAt(uint32_t(position), item);
+            }
+            AddToSortedCell(*item.converted, cell, &CompareMonths, state, converted, income);
+        }
+    }
+    if (mConvertedOnly)
+        return;
     if (item.totals == nullptr) {
         item.totals = new CPArray_T<FiltreTotalItem>();
         mFiltres.SetItemAt(uint32_t(position), item);
@@ -970,31 +982,68 @@ void VRLTotaux::GetCategorieCells(int16_t category, uint16_t month, uint16_t yea
     CellRow(&mCategories, key, &CompareCells, month, year, toMonth, toYear, list, sum);
 }
 
+double VRLTotaux::ConvertedCells::Convert(double amount) const
+{
+    return ReferenceConversion{rate, decimals}.Convert(amount);
+}
+
+void VRLTotaux::ForgetConvertedCells()
+{
+    mConvertedCategoriesKept.kept = false;
+    mConvertedFiltresKept.kept = false;
+}
+
+void VRLTotaux::KeepConverted(VRLCompte& account, int16_t dimension, ConvertedCells& cells,
+                              const ReferenceConversion& conversion)
+{
+    if (cells.kept && conversion.rate == cells.rate && conversion.decimals == cells.decimals)
+        return;
+    cells = ConvertedCells{conversion.rate, conversion.decimals, true};
+    if (dimension == kDimCategories) {
+        mConvertedCategories.RemoveAll();
+        mConvertedHints = SortedCellHints{};
+    } else {
+        for (uint32_t i = 1; i <= mFiltres.GetCount(); ++i) {
+            FiltreItem item = mFiltres.GetItem(i);
+            delete item.converted;
+            item.converted = nullptr;
+            mFiltres.SetItemAt(i, item);
+        }
+    }
+    mConvertedOnly = true;
+    try {
+        Update(&account, TotauxDimensions::Only(dimension), true, false);
+    } catch (...) {
+        mConvertedOnly = false;
+        cells.kept = false;
+        throw;
+    }
+    mConvertedOnly = false;
+}
+
 void VRLTotaux::GetConvertedCategorieCells(VRLCompte& account, const ReferenceConversion& conversion,
                                            int16_t category, uint16_t month, uint16_t year, uint16_t toMonth,
                                            uint16_t toYear, CPArray_T<CatTotalItem>& list, ExtMontantSet& sum)
 {
     if (!IsMaintained(kDimCategories))
         EnableCategories();
-    if (!mConvertedKept || conversion.rate != mConvertedRate || conversion.decimals != mConvertedDecimals) {
-        // One silent walk over the category dimension, into the converted cells alone.
-        mConvertedRate = conversion.rate;
-        mConvertedDecimals = conversion.decimals;
-        mConvertedCategories.RemoveAll();
-        mConvertedHints = SortedCellHints{};
-        mConvertedKept = true;
-        mConvertedOnly = true;
-        try {
-            Update(&account, TotauxDimensions::Only(kDimCategories), true, false);
-        } catch (...) {
-            mConvertedOnly = false;
-            mConvertedKept = false;
-            throw;
-        }
-        mConvertedOnly = false;
-    }
+    KeepConverted(account, kDimCategories, mConvertedCategoriesKept, conversion);
     auto key = [category](uint16_t m, uint16_t y) { return CatTotalItem{m, y, category, {}}; };
     CellRow(&mConvertedCategories, key, &CompareCells, month, year, toMonth, toYear, list, sum);
+}
+
+void VRLTotaux::GetConvertedFiltreCells(VRLCompte& account, const ReferenceConversion& conversion,
+                                        int16_t filterId, uint16_t month, uint16_t year, uint16_t toMonth,
+                                        uint16_t toYear, CPArray_T<FiltreTotalItem>& list, ExtMontantSet& sum)
+{
+    if (!IsMaintained(kDimFiltres))
+        EnableFiltres();
+    KeepConverted(account, kDimFiltres, mConvertedFiltresKept, conversion);
+    const int32_t position = mFiltres.FindFiltre(filterId);
+    const CPArray_T<FiltreTotalItem>* converted =
+        position != 0 ? mFiltres.GetItem(uint32_t(position)).converted : nullptr;
+    auto key = [](uint16_t m, uint16_t y) { return FiltreTotalItem{m, y, {}}; };
+    CellRow(converted, key, &CompareMonths, month, year, toMonth, toYear, list, sum);
 }
 
 void VRLTotaux::GetPosteCell(int16_t poste, uint16_t month, uint16_t year, ExtMontantSet& cell)

@@ -198,6 +198,11 @@ public:
     void GetConvertedCategorieCells(VRLCompte& account, const ReferenceConversion& conversion,
                                     int16_t category, uint16_t month, uint16_t year, uint16_t toMonth,
                                     uint16_t toYear, CPArray_T<CatTotalItem>& list, ExtMontantSet& sum);
+    // The same for a filter's row (ComputeFiltreCell), each amount that enters a filter's cell
+    // converted once, kept and made again as the category cells above.
+    void GetConvertedFiltreCells(VRLCompte& account, const ReferenceConversion& conversion, int16_t filterId,
+                                 uint16_t month, uint16_t year, uint16_t toMonth, uint16_t toYear,
+                                 CPArray_T<FiltreTotalItem>& list, ExtMontantSet& sum);
     const ExtMontantSet& GetCategoriesTotal() const { return mCategoriesTotal; }
     const CPArray_T<CatTotalItem>& GetCategoriesCells() const { return mCategories; }
     const CPArray_T<CatTotalItem>& GetPostesCells() const { return mPostes; }
@@ -246,9 +251,9 @@ protected:
     virtual bool SplitSumsAreExact() { return true; }
 
     CPArray_T<CatTotalItem>& CategoriesCells() { return mCategories; }
-    // The category cells were replaced without a walk (read from a file): the converted ones are
-    // made again when next asked for.
-    void ForgetConvertedCategories() { mConvertedKept = false; }
+    // The category and filter cells were replaced without a walk (read from a file): the
+    // converted ones are made again when next asked for.
+    void ForgetConvertedCells();
     ExtMontantSet& CategoriesTotal() { return mCategoriesTotal; }
     FiltresArray& Filtres() { return mFiltres; }
     CPArray_T<TitreTotalItem>& TitresCells() { return mTitres; }
@@ -272,17 +277,29 @@ private:
     // The operation's previous record (null: none) out of the cash-flow curves, its new one in.
     void MoveInTresor(const OperationRecord* previous, const OperationRecord* current);
     void EnsureTitres(const CPPeriod& period);
+    // Cells of one dimension kept with each amount converted: the conversion they were made with.
+    struct ConvertedCells {
+        double rate = 1.0;
+        int16_t decimals = 2;
+        bool kept = false;
+        double Convert(double amount) const;
+    };
+    // Makes `cells` (the converted cells of `dimension`, categories or filters) at `conversion`
+    // unless they are kept at it: one silent walk of `account` over that dimension, into the
+    // converted cells alone.
+    void KeepConverted(VRLCompte& account, int16_t dimension, ConvertedCells& cells,
+                       const ReferenceConversion& conversion);
 
     bool mMaintained[7] = {};
     CPArray_T<CatTotalItem> mCategories;
     ExtMontantSet mCategoriesTotal;
-    // The category cells with each line converted at the rate and decimals below, kept while
-    // `mConvertedKept`; `mConvertedOnly` while a walk builds them alone.
+    // The category cells with each line converted, kept while `mConvertedCategoriesKept`; the
+    // filters' converted cells are in their items (`FiltreItem::converted`). `mConvertedOnly`
+    // while a walk builds converted cells alone.
     CPArray_T<CatTotalItem> mConvertedCategories;
     SortedCellHints mConvertedHints;
-    double mConvertedRate = 1.0;
-    int16_t mConvertedDecimals = 2;
-    bool mConvertedKept = false;
+    ConvertedCells mConvertedCategoriesKept;
+    ConvertedCells mConvertedFiltresKept;
     bool mConvertedOnly = false;
     CPArray_T<CatTotalItem> mPostes;
     FiltresArray mFiltres;

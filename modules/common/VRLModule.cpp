@@ -4,6 +4,7 @@
 #include "foundation/MemoryHandles.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
@@ -229,6 +230,15 @@ bool VRLModule::ConvertsFrom(FourCharCode currency)
     if (shown == 0 && CurrentGroupe != nullptr)
         shown = FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
     return shown != currency;
+}
+
+bool VRLModule::ConvertsEachLine(FourCharCode kept, ReferenceConversion& lines)
+{
+    if (kept == 0 || CurrentGroupe == nullptr || !ConvertsFrom(kept) ||
+        kept == FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId)))
+        return false;
+    lines = GetReferenceConversion(*CurrentGroupe, int32_t(kept));
+    return true;
 }
 
 ConstPStr VRLModule::PrintedDeviseNote(Str255& name)

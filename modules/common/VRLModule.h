@@ -19,6 +19,7 @@
 
 class VRLCompte;
 class VRLPageSetupSet;
+struct ReferenceConversion;
 
 constexpr FourCharCode kMsgClassModule = FourCharHi("MODU");
 constexpr int32_t kMsgModuleDevise = 1;  // parameter: the 32-bit display currency code
@@ -109,6 +110,10 @@ public:
     // Whether amounts of `currency` change when shown: the display currency, none standing for
     // the group's reference currency, is another one.
     bool ConvertsFrom(FourCharCode currency);
+    // Whether amounts kept in `kept` are shown by converting each line into the group's reference
+    // currency first, as the group's reports count them: `kept` is a currency other than the one
+    // shown and than the reference. `lines` is then the conversion of each line.
+    bool ConvertsEachLine(FourCharCode kept, ReferenceConversion& lines);
     double ConvertCompteAmount(VRLCompte& compte, double amount);
     // For a printed page's header: the name of the currency the module shows its amounts in, in
     // `name`, when it is not the one its owner keeps them in (GetDefaultDevise); null otherwise.

@@ -5,6 +5,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/SystemUtilities.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "ui/views/CPListWithHeaderView.h"
 
 #include <string_view>
@@ -15,7 +16,11 @@ bool VRLListWithHeaderCopyAction::Do()
     CPTabCrStream text(bytes, false);
     mList.WriteSelectedRows(text);
     const HandleLock lock(bytes.GetHandle());
-    if (!GetClipboard().PutText({reinterpret_cast<const char*>(lock.GetData()), size_t(bytes.GetLength())}))
+    const std::string_view copied{reinterpret_cast<const char*>(lock.GetData()), size_t(bytes.GetLength())};
+    if (!GetClipboard().PutText(copied)) {
         Beep();
+        return false;
+    }
+    NoteCopiedTextCurrency(copied, mDevise);
     return false;
 }

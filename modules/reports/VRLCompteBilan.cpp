@@ -81,22 +81,10 @@ FourCharCode VRLCompteBilan::GetRowDevise()
     return GetCompte()->GetDeviseCode();
 }
 
-namespace {
-
-// Whether an account's balance shown in `module`'s currency converts its lines: the account's
-// currency is neither the shown one nor the reference.
-bool ConvertsLines(VRLModule& module, VRLCompte& compte)
-{
-    const FourCharCode own = compte.GetDeviseCode();
-    return own != 0 && CurrentGroupe != nullptr && module.ConvertsFrom(own) &&
-           own != FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
-}
-
-} // namespace
-
 FourCharCode VRLCompteBilan::GetCellsDevise()
 {
-    if (!ConvertsLines(*this, *GetCompte()))
+    ReferenceConversion lines;
+    if (!ConvertsEachLine(GetCompte()->GetDeviseCode(), lines))
         return GetRowDevise();
     return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
 }
@@ -106,14 +94,14 @@ void VRLCompteBilan::GetRowCells(int16_t id, uint16_t firstMonth, uint16_t first
 {
     VRLCompte& compte = *GetCompte();
     VRLTotaux* totaux = GetReportTotaux();
-    if (totaux == nullptr || !ConvertsLines(*this, compte)) {
+    ReferenceConversion lines;
+    if (totaux == nullptr || !ConvertsEachLine(compte.GetDeviseCode(), lines)) {
         VRLBilanModule_T<VRLCompteModule>::GetRowCells(id, firstMonth, firstYear, lastMonth, lastYear, cells,
                                                        sum);
         return;
     }
-    totaux->GetConvertedCategorieCells(
-        compte, GetReferenceConversion(*CurrentGroupe, int32_t(compte.GetDeviseCode())), id, firstMonth,
-        firstYear, lastMonth, lastYear, cells, sum);
+    totaux->GetConvertedCategorieCells(compte, lines, id, firstMonth, firstYear, lastMonth, lastYear, cells,
+                                       sum);
 }
 
 VRLDetailFilter* VRLCompteBilan::MakeBilanFilter(const VRLBilanFilterRequest& r)

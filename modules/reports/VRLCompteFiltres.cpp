@@ -3,6 +3,9 @@
 #include "model/account/AccountFilterSets.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/group/ConvertedAmountRounding.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/totals/VRLTotaux.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "ui/views/CPWindow.h"
 
@@ -64,7 +67,24 @@ VRLTotaux* VRLCompteFiltres::GetReportTotaux()
 
 FourCharCode VRLCompteFiltres::GetRowDevise()
 {
+    ReferenceConversion lines;
+    if (ConvertsEachLine(GetCompte()->GetDeviseCode(), lines))
+        return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
     return GetCompte()->GetDeviseCode();
+}
+
+void VRLCompteFiltres::GetFiltreCells(VRLTotaux& totaux, int16_t filter, uint16_t firstMonth, uint16_t firstYear,
+                                      uint16_t lastMonth, uint16_t lastYear, CPArray_T<FiltreTotalItem>& cells,
+                                      ExtMontantSet& sum)
+{
+    VRLCompte& compte = *GetCompte();
+    ReferenceConversion lines;
+    if (!ConvertsEachLine(compte.GetDeviseCode(), lines)) {
+        VRLFiltresReport::GetFiltreCells(totaux, filter, firstMonth, firstYear, lastMonth, lastYear, cells, sum);
+        return;
+    }
+    totaux.GetConvertedFiltreCells(compte, lines, filter, firstMonth, firstYear, lastMonth, lastYear, cells,
+                                   sum);
 }
 
 VRLDetailFilter* VRLCompteFiltres::MakeFiltreFilter(const VRLFiltresFilterRequest& r)

@@ -26,7 +26,13 @@ public:
     virtual void Open();
 
     VRLTotaux* GetReportTotaux() override;
+    // Shown in another currency than the account's (and not the reference), the cells sum each
+    // line converted once into the reference currency, as the group's reports count the same
+    // operations; they are then in the reference currency.
     FourCharCode GetRowDevise() override;
+    void GetFiltreCells(VRLTotaux& totaux, int16_t filter, uint16_t firstMonth, uint16_t firstYear,
+                        uint16_t lastMonth, uint16_t lastYear, CPArray_T<FiltreTotalItem>& cells,
+                        ExtMontantSet& sum) override;
     VRLDetailFilter* MakeFiltreFilter(const VRLFiltresFilterRequest& request) override;
     FourCharCode GetModuleCode() override;
 

@@ -5,6 +5,7 @@
 #include "model/account/OperationRecord.h"
 #include "model/account/RecordOrderings.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLDetailListView.h"
@@ -137,6 +138,8 @@ void VRLDetail::ClearItems()
 {
     mStateTotals.Clear();
     mPartTotals.Clear();
+    mLineStateTotals.Clear();
+    mLinePartTotals.Clear();
     mPending.clear();
     mBatchLines.clear();
     mItems.RemoveAll();
@@ -670,14 +673,52 @@ void VRLDetail::DeleteSelf()
     delete this;
 }
 
+void VRLDetail::CountTotals(uint8_t state, double amount, bool isTvaPart, bool removing)
+{
+    const auto count = [&](ExtMontantSet& states, MontantDepRec& parts, double value) {
+        const double counted = removing ? -value : value;
+        states.AddAtState(state, counted, value > 0.0);
+        (isTvaPart ? parts.debit : parts.credit) += counted;
+    };
+    count(mStateTotals, mPartTotals, amount);
+    if (mLineTotalsKept)
+        count(mLineStateTotals, mLinePartTotals, ReferenceConversion{mLineRate, mLineDecimals}.Convert(amount));
+}
+
+FourCharCode VRLDetail::GetTotalsToShow(ExtMontantSet& states, MontantDepRec& parts)
+{
+    ReferenceConversion lines;
+    if (!ConvertsEachLine(mSourceDevise, lines)) {
+        states = mStateTotals;
+        parts = mPartTotals;
+        return mSourceDevise;
+    }
+    // Counted again from the lines at another rate; not while a change holds lines aside.
+    const bool counted = mLineTotalsKept && lines.rate == mLineRate && lines.decimals == mLineDecimals;
+    if (!counted && mPending.empty() && mBatchLines.empty() && mStaged == nullptr) {
+        mLineRate = lines.rate;
+        mLineDecimals = lines.decimals;
+        mLineStateTotals.Clear();
+        mLinePartTotals.Clear();
+        mLineTotalsKept = true;
+        const auto* items = reinterpret_cast<const DetailItem*>(mItems.PeekItems());
+        for (uint32_t i = 0; i < mItems.GetCount(); ++i) {
+            const DetailItem& line = items[i];
+            const double amount = lines.Convert(line.amount);
+            const bool tva = line.kind == kOperationTva || line.kind == kSousOperationTva;
+            mLineStateTotals.AddAtState(line.state, amount, amount > 0.0);
+            (tva ? mLinePartTotals.debit : mLinePartTotals.credit) += amount;
+        }
+    }
+    states = mLineStateTotals;
+    parts = mLinePartTotals;
+    return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+}
+
 void VRLDetail::AddItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, int32_t sousOpNumber,
                         StoredDate date, double amount, uint8_t state, bool isTvaPart, bool quiet)
 {
-    mStateTotals.AddAtState(state, amount, amount > 0.0);
-    if (isTvaPart)
-        mPartTotals.debit += amount;
-    else
-        mPartTotals.credit += amount;
+    CountTotals(state, amount, isTvaPart, false);
     if (quiet && mStaged != nullptr) {
         mStaged->Add(kind, compte, opNumber, sousOpNumber, date, state, amount);
         return;
@@ -811,11 +852,7 @@ void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, in
     // A line added in the batch open now leaves it unseen.
     DetailItem waiting;
     if (mBatchDepth > 0 && TakeBatchLine(probe, waiting)) {
-        mStateTotals.AddAtState(waiting.state, -amount, amount > 0.0);
-        if (isTvaPart)
-            mPartTotals.debit -= amount;
-        else
-            mPartTotals.credit -= amount;
+        CountTotals(waiting.state, amount, isTvaPart, true);
         return;
     }
     // A second removal of the same keys in one change: the first one leaves now.
@@ -830,11 +867,7 @@ void VRLDetail::RemoveItem(uint8_t kind, VRLCompte* compte, int32_t opNumber, in
         return;
     // The stored line knows the state the amount was counted under.
     const DetailItem line = mItems.GetItem(index);
-    mStateTotals.AddAtState(line.state, -amount, amount > 0.0);
-    if (isTvaPart)
-        mPartTotals.debit -= amount;
-    else
-        mPartTotals.credit -= amount;
+    CountTotals(line.state, amount, isTvaPart, true);
     if (mChangeDepth > 0 && SortsOnLineFields()) {
         mPending.push_back({line, amount});
         return;

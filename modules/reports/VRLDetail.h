@@ -129,6 +129,11 @@ public:
     virtual int32_t GetCompteDevise(VRLCompte& compte);
     void GetStateTotals(ExtMontantSet& out) const { out = mStateTotals; }
     void GetPartTotals(MontantDepRec& out) const { out = mPartTotals; }
+    // The totals a figure shown in the display currency is made from, and the currency they are
+    // in (a figure is then ConvertAmount of it): the lines' own totals in the source currency, or,
+    // where the lines convert one by one (ConvertsEachLine of the source), the sums of each line
+    // converted once into the reference currency, as the reports count their cells.
+    FourCharCode GetTotalsToShow(ExtMontantSet& states, MontantDepRec& parts);
     uint8_t GetSortKey() const { return mSortKey; }
     virtual void SortBy(uint8_t key);
     // Opens the sub-detail of a totals cell (1-based); the total cell beeps.
@@ -211,7 +216,11 @@ public:
     virtual void EditSelection();
     virtual void ShowInRegister();
     virtual void ShowItemSource(const DetailItem& item);
+    // The selected rows as text, with the currency of their amounts (GetCopiedDevise).
     virtual void CopySelection();
+    // The currency of the amounts a copy or a drag of the lines writes (their "Montant", the
+    // source currency; none given: the reference).
+    FourCharCode GetCopiedDevise();
     virtual void ExportList();
     virtual void AskFindCriteria();
     virtual void FindNext(int32_t afterRow);
@@ -279,12 +288,22 @@ private:
     int32_t CompareAmounts(const DetailItem& a, const DetailItem& b, uint8_t key);
     int32_t CompareRecords(const DetailItem& a, const DetailItem& b, uint8_t key);
     double ItemAmountForKey(const DetailItem& item, uint8_t key);
+    // A line's amount counted into the totals (taken out when `removing`), and into the totals of
+    // the lines converted while they are kept.
+    void CountTotals(uint8_t state, double amount, bool isTvaPart, bool removing);
 
     FourCharCode mSourceDevise;
     VRLPageSetupSet* mPageSetups;
     CPBroadcastArray_T<DetailItem> mItems;
     ExtMontantSet mStateTotals;
     MontantDepRec mPartTotals;
+    // The totals of the lines each converted once at the rate and decimals below, kept while
+    // `mLineTotalsKept` (made by a count of the lines when first asked for or at another rate).
+    ExtMontantSet mLineStateTotals;
+    MontantDepRec mLinePartTotals;
+    double mLineRate = 1.0;
+    int16_t mLineDecimals = 2;
+    bool mLineTotalsKept = false;
     VRLDetailFilter* mFilter;
     bool mOwnsFilter;
     uint8_t mColorMode;

@@ -303,7 +303,14 @@ void VRLDetail::ShowItemSource(const DetailItem& item)
 void VRLDetail::CopySelection()
 {
     if (listView != nullptr)
-        GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderCopyAction>(*listView));
+        GetUndoHandler().PostAction(std::make_unique<VRLListWithHeaderCopyAction>(*listView, GetCopiedDevise()));
+}
+
+FourCharCode VRLDetail::GetCopiedDevise()
+{
+    if (mSourceDevise != 0 || CurrentGroupe == nullptr)
+        return mSourceDevise;
+    return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
 }
 
 void VRLDetail::ExportList()

@@ -5,6 +5,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPTabCrStream.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/MemoryHandles.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
@@ -13,6 +14,7 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/register/RegisterDrawing.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLDetailHeaderView.h"
@@ -474,6 +476,10 @@ void VRLDetailListView::AddSelectionDragData(DragReference drag, int16_t item,
             WriteRowText(position + 1, stream);
     }
     AddFlavorStream(drag, item, kFlavorText, text, 0);
+    // Dropped on a register, the text's amounts count in their own currency, as a copy's.
+    const HandleLock lock(text.GetHandle());
+    NoteCopiedTextCurrency({reinterpret_cast<const char*>(lock.GetData()), size_t(text.GetLength())},
+                           mModule.GetCopiedDevise());
 }
 
 bool VRLDetailListView::GetTextAt(Point, Str255& text, Rect& area)

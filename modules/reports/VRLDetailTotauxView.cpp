@@ -64,46 +64,14 @@ Str255 Symbol(FourCharCode code)
     return symbol;
 }
 
-} // namespace
-
-VRLDetailTotauxView::VRLDetailTotauxView(VRLDetail& module, port::gui::ViewWindow* parent,
-                                         const port::gui::DeviceRect& frame, uint32_t childId)
-    : VRLSlidingPanels(parent, frame, childId), mModule(module)
-{
-    mVerticalMargin = 5;
-    module.totauxView = this;
-    module.AddListener(this, false);
-    LayoutPanels();
-}
-
-VRLDetailTotauxView::~VRLDetailTotauxView()
-{
-    if (mModule.totauxView == this)
-        mModule.totauxView = nullptr;
-}
-
-int16_t VRLDetailTotauxView::GetCurrentPanel()
-{
-    return int16_t(mModule.GetColorMode() <= 2 ? mModule.GetColorMode() + 1 : 1);
-}
-
-int16_t VRLDetailTotauxView::SetCurrentPanel(int16_t panel)
-{
-    mModule.SetColorMode(uint8_t(panel >= 1 && panel <= 3 ? panel - 1 : 0));
-    return panel;
-}
-
-bool VRLDetailTotauxView::GetCellValue(int16_t panel, int16_t cell, double& value, int16_t& caption,
-                                       int16_t& colour)
+// A cell's figure of `totals` and `parts`, its caption and colour; false outside the panel.
+bool CellFigure(int16_t panel, int16_t cell, const ExtMontantSet& totals, const MontantDepRec& parts, double& value,
+                int16_t& caption, int16_t& colour)
 {
     if (panel < 1 || panel > 3)
         panel = 1;
     if (cell < 1 || cell > CountCells(panel))
         return false;
-    ExtMontantSet totals;
-    mModule.GetStateTotals(totals);
-    MontantDepRec parts;
-    mModule.GetPartTotals(parts);
     const MontantSet both = totals.Combined();
     switch ((panel - 1) * 4 + (cell - 1)) {
     case 0:
@@ -141,6 +109,45 @@ bool VRLDetailTotauxView::GetCellValue(int16_t panel, int16_t cell, double& valu
     return true;
 }
 
+} // namespace
+
+VRLDetailTotauxView::VRLDetailTotauxView(VRLDetail& module, port::gui::ViewWindow* parent,
+                                         const port::gui::DeviceRect& frame, uint32_t childId)
+    : VRLSlidingPanels(parent, frame, childId), mModule(module)
+{
+    mVerticalMargin = 5;
+    module.totauxView = this;
+    module.AddListener(this, false);
+    LayoutPanels();
+}
+
+VRLDetailTotauxView::~VRLDetailTotauxView()
+{
+    if (mModule.totauxView == this)
+        mModule.totauxView = nullptr;
+}
+
+int16_t VRLDetailTotauxView::GetCurrentPanel()
+{
+    return int16_t(mModule.GetColorMode() <= 2 ? mModule.GetColorMode() + 1 : 1);
+}
+
+int16_t VRLDetailTotauxView::SetCurrentPanel(int16_t panel)
+{
+    mModule.SetColorMode(uint8_t(panel >= 1 && panel <= 3 ? panel - 1 : 0));
+    return panel;
+}
+
+bool VRLDetailTotauxView::GetCellValue(int16_t panel, int16_t cell, double& value, int16_t& caption,
+                                       int16_t& colour)
+{
+    ExtMontantSet totals;
+    mModule.GetStateTotals(totals);
+    MontantDepRec parts;
+    mModule.GetPartTotals(parts);
+    return CellFigure(panel, cell, totals, parts, value, caption, colour);
+}
+
 void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect& content, bool printing)
 {
     const int16_t count = CountCells(panel);
@@ -154,6 +161,10 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
         Str255 amount, converted, label;
     };
     std::vector<CellTexts> cells(size_t(std::max<int16_t>(count, 0)));
+    // The figures in the display currency, from the totals of the lines as the reports convert them.
+    ExtMontantSet shownStates;
+    MontantDepRec shownParts;
+    const FourCharCode shownFrom = converting ? mModule.GetTotalsToShow(shownStates, shownParts) : source;
     for (int16_t cell = 1; cell <= count; ++cell) {
         CellTexts& texts = cells[size_t(cell - 1)];
         double value = 0.0;
@@ -164,7 +175,10 @@ void VRLDetailTotauxView::DrawCells(CPGraphicEnv& env, int16_t panel, const Rect
         texts.amount = FormatAmount(value);
         texts.label = Str255::FromStringTable(kWordsList, caption);
         if (converting) {
-            texts.converted = FormatAmount(mModule.ConvertAmount(source, value, 0, 0.0));
+            double shown = 0.0;
+            int16_t unusedCaption = 0, unusedColour = 0;
+            CellFigure(panel, cell, shownStates, shownParts, shown, unusedCaption, unusedColour);
+            texts.converted = FormatAmount(mModule.ConvertAmount(shownFrom, shown, 0, 0.0));
             Append(texts.converted, Symbol(display));
             Append(texts.amount, Symbol(source));
         }

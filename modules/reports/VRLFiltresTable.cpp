@@ -37,6 +37,13 @@ int16_t SheetFilterAt(CPResourceSet& sheets, int16_t sheet, int16_t line)
     return sheets.SubRecordAt(sheet, line);
 }
 
+void VRLFiltresReport::GetFiltreCells(VRLTotaux& totaux, int16_t filter, uint16_t firstMonth, uint16_t firstYear,
+                                      uint16_t lastMonth, uint16_t lastYear, CPArray_T<FiltreTotalItem>& cells,
+                                      ExtMontantSet& sum)
+{
+    totaux.ComputeFiltreCell(filter, firstMonth, firstYear, lastMonth, lastYear, cells, sum);
+}
+
 VRLFiltresTable::VRLFiltresTable(VRLFiltresReport& module, VRLTotaux* totaux)
     : VRLMonthTable(module, totaux), mModule(module)
 {
@@ -70,8 +77,8 @@ void VRLFiltresTable::BeginComputeRow(int16_t row)
         for (int block = 0; block < CountModeYears(mModule.GetDisplayMode()); ++block) {
             CPArray_T<FiltreTotalItem> items;
             ExtMontantSet total;
-            totaux->ComputeFiltreCell(mRowFiltre, m1, uint16_t(y1 - block), m2, uint16_t(y2 - block), items,
-                                      total);
+            mModule.GetFiltreCells(*totaux, mRowFiltre, m1, uint16_t(y1 - block), m2, uint16_t(y2 - block),
+                                   items, total);
             SetRowBlock(block, items, total);
         }
     }

@@ -33,6 +33,11 @@ public:
     virtual CPResourceSet& GetSheetsSet() = 0;
     virtual CPResourceSet& GetFiltersSet() = 0;
     virtual VRLDetailFilter* MakeFiltreFilter(const VRLFiltresFilterRequest& request) = 0;
+    // A filter's months from the module's totals, in the currency GetRowDevise names: the
+    // totals' own cells unless the report converts each line on its way.
+    virtual void GetFiltreCells(VRLTotaux& totaux, int16_t filter, uint16_t firstMonth, uint16_t firstYear,
+                                uint16_t lastMonth, uint16_t lastYear, CPArray_T<FiltreTotalItem>& cells,
+                                ExtMontantSet& sum);
 
 protected:
     ~VRLFiltresReport() = default;

@@ -4,6 +4,8 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/ConvertedAmountRounding.h"
+#include "model/group/VRLUserPreferences.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/reports/crosstab/VRLAffectationsDetailFilter.h"
 #include "modules/reports/crosstab/VRLReportWindowPage.h"
@@ -68,10 +70,41 @@ void VRLCompteAffectations::SetUpWindow()
     SetDisplayMode(GetDisplayMode());
 }
 
-// The totals keep the account's own amounts: they are converted from its currency.
+// The objectives are kept in the account's currency.
 FourCharCode VRLCompteAffectations::GetRowDevise()
 {
     return GetCompte()->GetDeviseCode();
+}
+
+bool VRLCompteAffectations::SyncConversion()
+{
+    ReferenceConversion conversion;
+    const bool converts = ConvertsEachLine(GetCompte()->GetDeviseCode(), conversion);
+    if (mTotaux.SetConversion(converts ? &conversion : nullptr))
+        mTotaux.Recompute();
+    return converts;
+}
+
+FourCharCode VRLCompteAffectations::GetCellsDevise()
+{
+    if (SyncConversion())
+        return FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
+    return GetRowDevise();
+}
+
+void VRLCompteAffectations::GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                                        uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum)
+{
+    SyncConversion();
+    VRLAffectationsModule_T<VRLCompteModule>::GetRowCells(id, firstMonth, firstYear, lastMonth, lastYear, cells,
+                                                          sum);
+}
+
+// The totals take the new currency's conversion at once: the table hears of it.
+void VRLCompteAffectations::SetDevise(FourCharCode code)
+{
+    VRLAffectationsModule_T<VRLCompteModule>::SetDevise(code);
+    SyncConversion();
 }
 
 VRLDetailFilter* VRLCompteAffectations::MakeBilanFilter(const VRLBilanFilterRequest& r)

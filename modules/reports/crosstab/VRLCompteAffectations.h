@@ -34,6 +34,13 @@ public:
 
     VRLOperationResTimeTotalizer& GetAffectationsTotaux() override { return mTotaux; }
     FourCharCode GetRowDevise() override;
+    // Shown in another currency than the account's (and not the reference), the totals post each
+    // line converted once into the reference currency, as the group's allocation report counts
+    // the same operations; the cells are then in the reference currency.
+    FourCharCode GetCellsDevise() override;
+    void GetRowCells(int16_t id, uint16_t firstMonth, uint16_t firstYear, uint16_t lastMonth,
+                     uint16_t lastYear, CPArray_T<CatTotalItem>& cells, ExtMontantSet& sum) override;
+    void SetDevise(FourCharCode code) override;
     VRLDetailFilter* MakeBilanFilter(const VRLBilanFilterRequest& request) override;
 
     void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
@@ -50,6 +57,9 @@ protected:
     Str255& GetOwnerName(Str255& name) override;
     bool CanShowOwnerCategories() override;
     void ShowOwnerCategories() override;
+    // Gives the totals the conversion the shown currency asks for, computing them again when it
+    // changed. Whether the cells are converted.
+    bool SyncConversion();
 
 private:
     VRLCompteAffectationsTotaux mTotaux;

@@ -67,13 +67,8 @@ void VRLCompteBilanCroise::SetUpWindow()
 
 bool VRLCompteBilanCroise::SyncConversion()
 {
-    VRLCompte& compte = *GetCompte();
-    const FourCharCode own = compte.GetDeviseCode();
-    const bool converts = own != 0 && CurrentGroupe != nullptr && ConvertsFrom(own) &&
-                          own != FourCharCode(CurrentGroupe->GetDeviseCode(kReferenceDeviseId));
     ReferenceConversion conversion;
-    if (converts)
-        conversion = GetReferenceConversion(*CurrentGroupe, int32_t(own));
+    const bool converts = ConvertsEachLine(GetCompte()->GetDeviseCode(), conversion);
     VRLCompteBilanCroiseTotaux::Layer* changed[3] = {};
     size_t count = 0;
     for (VRLCompteBilanCroiseTotaux* totaux : {&mTotauxN, &mTotauxN1, &mTotauxN2})

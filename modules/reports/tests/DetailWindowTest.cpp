@@ -5,6 +5,7 @@
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/totals/VRLSelectionMask.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/reports/VRLCompteDetailFilter.h"
 #include "modules/reports/VRLDetailBottomView.h"
 #include "modules/reports/VRLDetailDisplayView.h"
@@ -232,6 +233,20 @@ TEST_F(DetailWindowTest, ThreeDraggedRowsLeaveAsOneTextItem)
     const std::string& text = std::get<2>(mList->items[0]);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 3);
     EXPECT_NE(text.find("-3,00"), std::string::npos);
+}
+
+// Rows dragged out of a "Détail" in dollars go with the dollar, as a copy does: dropped on a
+// register of another currency, their amounts are converted.
+TEST_F(DetailWindowTest, DraggedRowsGoWithTheCurrencyOfTheirAmounts)
+{
+    constexpr FourCharCode kDollar = FourCharLo("USD ");
+    compte.SetDeviseCode(kDollar);
+    Add(-1.0, 2, Day(1, 3));
+    OpenWindow(new VRLCompteDetailFilter(compte, false, false, 7, 2, 2));
+    mList->SelectAll(true);
+    mList->AddItemFlavors(0, 1);
+    ASSERT_EQ(mList->items.size(), 1u);
+    EXPECT_EQ(CopiedTextCurrency(std::get<2>(mList->items[0])), kDollar);
 }
 
 TEST_F(DetailWindowTest, RowTextsOfReportAndSplitLines)

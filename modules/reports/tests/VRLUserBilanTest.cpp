@@ -23,10 +23,13 @@
 #include "modules/common/tests/PrintedPageTexts.h"
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLCompteBilan.h"
+#include "modules/reports/VRLCompteFiltres.h"
 #include "modules/reports/VRLDetail.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
+#include "modules/reports/crosstab/VRLCompteAffectations.h"
 #include "modules/reports/crosstab/VRLCompteBilanCroise.h"
+#include "modules/reports/crosstab/VRLUserAffectations.h"
 #include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "modules/reports/tests/DetailLineAmounts.h"
@@ -64,6 +67,23 @@ public:
 };
 using TestUserBilan = TestUserBilanOf<VRLUserBilan>;
 using TestUserSubBilan = TestUserBilanOf<VRLUserSubBilan>;
+
+// A filter report, the account's or the group's, with its table views and no window.
+template <class Report> class TestReportOf : public Report {
+public:
+    template <class... Args> explicit TestReportOf(Args&&... args) : Report(std::forward<Args>(args)...)
+    {
+        mViews = std::make_unique<ReportViews>(this->GetTable(), this->GetTopLeft(), this->GetColumns(),
+                                               this->GetRows());
+        this->Open();
+    }
+    ~TestReportOf() override { mViews.reset(); }
+    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
+    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
+    VRLListMenuControl* GetFeuilleControl() override { return nullptr; }
+
+    std::unique_ptr<ReportViews> mViews;
+};
 
 class UserBilanTest : public FileTestFolder {
 protected:
@@ -115,12 +135,14 @@ protected:
         set.AddRecord(id, text, &record, int32_t(sizeof record), nullptr);
         return id;
     }
-    static void Add(MemoryCompte& compte, double amount, int16_t categorie, uint16_t month)
+    static void Add(MemoryCompte& compte, double amount, int16_t categorie, uint16_t month,
+                    int16_t affectation = 0)
     {
         OperationRecord record;
         InitOperationForCompte(record, compte, false);
         record.amount = amount;
         record.categoryId = categorie;
+        record.affectationId = affectation;
         record.state = 2;
         record.date = StoredDate(MakeDate(10, month, 2025));
         record.month = month;
@@ -155,9 +177,6 @@ protected:
             params.byte8 = kLivreDizorodOpenDizorod;
             params.byte9 = 1;
             book = std::make_unique<VRLLivreDizorod>(groupe, params, &format);
-            int16_t across = 0, down = 0;
-            bool acrossFirst = true;
-            book->CountPages(Rect{0, 0, 842, 595}, across, down, acrossFirst);
             figures = {
                 {"Bilan global, the month", [&bilan, row] { return Value(bilan, row, 2); }},
                 {"Bilan global, the total", [&bilan, row] { return Value(bilan, row, 4); }},
@@ -176,6 +195,10 @@ protected:
                  }},
                 {"Livre de comptes, the lines",
                  [this] {
+                     // Counted as it prints, from the operations as they are.
+                     int16_t across = 0, down = 0;
+                     bool acrossFirst = true;
+                     book->CountPages(Rect{0, 0, 842, 595}, across, down, acrossFirst);
                      double sum = 0.0;
                      for (const VRLLivreDizorodItem& item : book->GetItems())
                          sum += item.amount;
@@ -252,8 +275,8 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
 }
 
 // Twenty expenses of 9,55 $ at 0,9 in the dollar account land on half a cent each (8,595 €): every
-// report shown in euros, the group's and the account's, gives the lines converted once each,
-// -172,00 €, where their sum converted is -171,90 €.
+// report shown in euros, the group's and the account's, and the total of a cell's "Détail" in
+// euros give the lines converted once each, -172,00 €, where their sum converted is -171,90 €.
 TEST_F(UserBilanTest, EveryReportInOneCurrencyGivesTheSameOperationsTheSameFigure)
 {
     Devise devise;
@@ -263,9 +286,19 @@ TEST_F(UserBilanTest, EveryReportInOneCurrencyGivesTheSameOperationsTheSameFigur
     const FourCharCode euro = FourCharCode(groupe->GetReferenceDeviseCode());
     const int16_t courses = AddCategorie(groupe->GetCategoriesSet(), "Courses", 1);
     const int16_t ownCourses = AddCategorie(dollars->GetCategoriesSet(), "Courses", 1);
+    Affectation allocation{};
+    Str255 name = Str255::FromUtf8("Maison");
+    const int16_t maison = groupe->GetAffectationsSet().NewUniqueId();
+    groupe->GetAffectationsSet().AddRecord(maison, name, &allocation, int32_t(sizeof allocation), nullptr);
+    const int16_t ownMaison = dollars->GetAffectationsSet().NewUniqueId();
+    dollars->GetAffectationsSet().AddRecord(ownMaison, name, &allocation, int32_t(sizeof allocation), nullptr);
+    // A filter of every operation, the group's and the account's.
+    name = Str255::FromUtf8("Tout");
+    groupe->GetRecordSets()->filters->AddRecord(4, name, VRLSelectionMask(), nullptr);
+    dollars->GetFiltersSet().AddRecord(dollars->GetFiltersSet().NewUniqueId(), name, VRLSelectionMask(), nullptr);
     double lines = 0.0;
     for (int n = 0; n < 20; ++n) {
-        Add(*dollars, -9.55, ownCourses, 2);
+        Add(*dollars, -9.55, ownCourses, 2, ownMaison);
         lines += groupe->ConvertToReference(int32_t(kDollar), -9.55);
     }
     lines = RoundDecimal(lines, 2);
@@ -295,6 +328,39 @@ TEST_F(UserBilanTest, EveryReportInOneCurrencyGivesTheSameOperationsTheSameFigur
     croise.SetDevise(euro);
     const int16_t croiseRow = croise.GetRows().FindLineOfId(ownCourses);
     const int16_t croiseTotal = int16_t(croise.GetColumns().GetLineCount());
+    // The allocation and filter reports, the account's and the group's, over January to March.
+    VRLModulePeriodPrefsByte allocationPrefs;
+    InitModulePeriodPrefs(allocationPrefs.period);
+    allocationPrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    allocationPrefs.period.periodEnd = StoredDate(MakeDate(31, 3, 2025));
+    dollars->SetAffectationsPrefs(allocationPrefs);
+    groupe->SetAffectationsPrefs(allocationPrefs);
+    WithViews<VRLCompteAffectations> allocations(dollars.get(), true);
+    allocations.SetDevise(euro);
+    const int16_t allocationRow = allocations.GetRows().FindLineOfId(ownMaison);
+    WithViews<VRLUserAffectations> groupAllocations(groupe.get(), true);
+    groupAllocations.SetDevise(euro);
+    const int16_t groupAllocationRow = groupAllocations.GetRows().FindLineOfId(maison);
+    FiltresPrefs filterPrefs;
+    InitModulePeriodPrefsB(filterPrefs);
+    filterPrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    filterPrefs.period.periodEnd = StoredDate(MakeDate(31, 3, 2025));
+    dollars->SetFiltresPrefs(filterPrefs);
+    groupe->SetFiltresPrefs(filterPrefs);
+    TestReportOf<VRLCompteFiltres> filtres(dollars.get(), true);
+    filtres.SetDevise(euro);
+    TestReportOf<VRLUserFiltres> groupFiltres(groupe.get(), true);
+    groupFiltres.SetDevise(euro);
+    // The "Détail" of the account's Bilan's cell, its lines in dollars, its total shown in euros.
+    VRLDetail detail(*dollars, CellFilter(bilan.GetTable().GetCellDetail(bilanRow, 2, 1)), kDollar, euro,
+                     kColorByState, nullptr, true);
+    detail.Open();
+    const auto shownTotal = [&detail] {
+        ExtMontantSet totals;
+        MontantDepRec parts;
+        const FourCharCode in = detail.GetTotalsToShow(totals, parts);
+        return detail.ConvertAmount(in, totals.Total(), 0, 0.0);
+    };
 
     std::vector<GroupViews::Figure> views = group.figures;
     views.insert(views.end(),
@@ -303,10 +369,34 @@ TEST_F(UserBilanTest, EveryReportInOneCurrencyGivesTheSameOperationsTheSameFigur
                      {"the account's Bilan, the total", [&] { return CellValue(bilan, bilanRow, 4); }},
                      {"the account's Bilan croisé, the row's total",
                       [&] { return CellValue(croise, croiseRow, croiseTotal); }},
+                     {"the account's allocations, the month",
+                      [&] { return CellValue(allocations, allocationRow, 2); }},
+                     {"the account's allocations, the total",
+                      [&] { return CellValue(allocations, allocationRow, 4); }},
+                     {"the group's allocations, the month",
+                      [&] { return CellValue(groupAllocations, groupAllocationRow, 2); }},
+                     {"the account's Filtres, the month", [&] { return CellValue(filtres, 1, 2); }},
+                     {"the account's Filtres, the total", [&] { return CellValue(filtres, 1, 4); }},
+                     {"the group's Filtres, the month", [&] { return CellValue(groupFiltres, 1, 2); }},
+                     {"the Détail of the account's Bilan's cell, its total in euros", shownTotal},
                  });
     for (const auto& v : views) {
         SCOPED_TRACE(v.view);
         EXPECT_NEAR(RoundDecimal(v.figure(), 2), lines, 1e-9);
+    }
+
+    // A twenty-first expense while the reports are open, then a new rate (0,7: 6,685 € a line).
+    Add(*dollars, -9.55, ownCourses, 2, ownMaison);
+    for (const auto& v : views) {
+        SCOPED_TRACE(std::string("one more: ") + v.view);
+        EXPECT_NEAR(RoundDecimal(v.figure(), 2), -180.60, 1e-9);
+    }
+    groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    devise.rate = 0.7;
+    groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    for (const auto& v : views) {
+        SCOPED_TRACE(std::string("at 0,7: ") + v.view);
+        EXPECT_NEAR(RoundDecimal(v.figure(), 2), -140.49, 1e-9);
     }
 }
 
@@ -339,19 +429,9 @@ TEST_F(UserBilanTest, ACellShownInAnotherCurrencyIsTheTotalOfItsDetailConverted)
 
 // The group's filter report over the same group: its filters match the accounts' operations by
 // category name.
-class TestUserFiltres : public VRLUserFiltres {
+class TestUserFiltres : public TestReportOf<VRLUserFiltres> {
 public:
-    explicit TestUserFiltres(VRLUserPreferences* groupe) : VRLUserFiltres(groupe, true)
-    {
-        mViews = std::make_unique<ReportViews>(GetTable(), GetTopLeft(), GetColumns(), GetRows());
-        Open();
-    }
-    ~TestUserFiltres() override { mViews.reset(); }
-    CPTableView* GetTableView() override { return mViews ? mViews->view.get() : nullptr; }
-    VRLListMenuControl* GetDevisePopup() override { return nullptr; }
-    VRLListMenuControl* GetFeuilleControl() override { return nullptr; }
-
-    std::unique_ptr<ReportViews> mViews;
+    explicit TestUserFiltres(VRLUserPreferences* groupe) : TestReportOf<VRLUserFiltres>(groupe, true) {}
 };
 
 // The group's balance and filter report printed in another currency than the reference name it
