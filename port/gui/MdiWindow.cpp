@@ -314,12 +314,15 @@ void MdiChildWindow::SetMaximized(bool maximized)
     if (mFixed)
         maximized = false;
     mMaximized = maximized;
+    const bool placedOnly = !maximized && mSubWindow->isHidden() &&
+                            (mSubWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
+    // A window not shown yet is only placed: shown while another is maximised, the area
+    // maximises it too, and its restore brings it back here.
     if (maximized)
         mSubWindow->showMaximized();
-    else
+    else if (!placedOnly)
         mSubWindow->showNormal();
-    if (!maximized)
-        mSubWindow->setGeometry(mNormal.left, mNormal.top, mNormal.Width(), mNormal.Height());
+    ApplyNormalRect();
 }
 
 bool MdiChildWindow::IsMaximized() const
@@ -340,7 +343,14 @@ void MdiChildWindow::SetNormalRect(const DeviceRect& rect)
         mNormal.right = mNormal.left + size.width();
         mNormal.bottom = mNormal.top + size.height();
     }
-    if (!mMaximized)
+    ApplyNormalRect();
+}
+
+void MdiChildWindow::ApplyNormalRect()
+{
+    // A window the area holds maximised keeps the whole area: a rectangle given to it would
+    // leave it short of the area and without its title bar.
+    if (!mMaximized && !mSubWindow->isMaximized())
         mSubWindow->setGeometry(mNormal.left, mNormal.top, mNormal.Width(), mNormal.Height());
 }
 

@@ -125,6 +125,8 @@ private:
     friend class Events;
     friend class MdiFrame;
     void DragFrom(int32_t x, int32_t y, int32_t dx, int32_t dy);
+    // The normal rectangle given to the window when it is neither maximised nor minimised.
+    void ApplyNormalRect();
 
     MdiFrame& mFrame;
     MdiChildHandler* mHandler;

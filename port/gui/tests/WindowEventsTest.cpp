@@ -20,7 +20,9 @@
 #include "resources/MenuResources.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -455,8 +457,8 @@ private:
     std::unique_ptr<ClosingChild>& mOwner;
 };
 
-// Where a child's close box lies, in the coordinates of its frame (the sub-window).
-QPoint CloseBoxOf(MdiChildWindow& window)
+// Where a button of a child's title bar lies, in the coordinates of its frame (the sub-window).
+QPoint TitleBarButtonOf(MdiChildWindow& window, QStyle::SubControl button)
 {
     QWidget* sub = window.Content().Widget()->parentWidget();
     QStyleOptionTitleBar option;
@@ -467,8 +469,13 @@ QPoint CloseBoxOf(MdiChildWindow& window)
     const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
     option.rect = QRect(0, 0, sub->width(), height);
     return sub->style()
-        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub)
+        ->subControlRect(QStyle::CC_TitleBar, &option, button, sub)
         .center();
+}
+
+QPoint CloseBoxOf(MdiChildWindow& window)
+{
+    return TitleBarButtonOf(window, QStyle::SC_TitleBarCloseButton);
 }
 
 } // namespace
@@ -496,5 +503,88 @@ TEST_F(WindowEvents, TheWindowBehindClosesAtTheFirstClickOnItsCloseBox)
             if (children[size_t(front)] != nullptr)
                 break;
         }
+    }
+}
+
+namespace {
+
+QWidget* FrameOf(MdiChildWindow& window)
+{
+    return window.Content().Widget()->parentWidget();
+}
+
+// Where the restore button of a maximised child lies in the frame's menu bar: the widget that
+// draws the buttons and the point of that button in it; null when none is shown.
+QWidget* MenuBarRestoreButton(MainFrame& frame, QPoint& at)
+{
+    QWidget* bar = frame.Area()->window()->findChild<QMenuBar*>();
+    for (QWidget* widget : bar != nullptr ? bar->findChildren<QWidget*>() : QList<QWidget*>())
+        if (QString(widget->metaObject()->className()) == QStringLiteral("QMdi::ControllerWidget") &&
+            widget->isVisible()) {
+            QStyleOptionComplex option;
+            option.initFrom(widget);
+            option.subControls = QStyle::SC_All;
+            at = widget->style()
+                     ->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiNormalButton, widget)
+                     .center();
+            return widget;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+// A register is maximised with its title bar's button; a window opened then at its stored place
+// (a balance, a detail) opens maximised too, its place kept for a restore; restored from the
+// menu bar's button, it lies whole in the area with its title bar on view.
+TEST_F(WindowEvents, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
+{
+    struct Case {
+        const char* name;
+        port::gui::DeviceRect stored;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"at its stored place", {30, 20, 530, 380}, false},
+        {"centred", {0, 0, 500, 360}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MdiChildWindow reg(frame, nullptr);
+        reg.SetNormalRect({10, 10, 410, 310});
+        reg.Show();
+        reg.Activate();
+        port::gui::RunDeferredCloses();
+        const QPoint maximise = TitleBarButtonOf(reg, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(port::gui::ClickAtScreen(FrameOf(reg), maximise.x(), maximise.y()));
+        port::gui::RunDeferredCloses();
+        ASSERT_TRUE(reg.IsMaximized());
+
+        // As a window is opened at its stored place: placed, then shown and activated.
+        MdiChildWindow bilan(frame, nullptr);
+        bilan.SetNormalRect(c.stored);
+        bilan.SetMaximized(false);
+        if (c.centred)
+            bilan.CentreInFrame();
+        const port::gui::DeviceRect normal = bilan.GetNormalRect();
+        bilan.Show();
+        bilan.Activate();
+        port::gui::RunDeferredCloses();
+        const QRect area = frame.Area()->viewport()->rect();
+        EXPECT_TRUE(bilan.IsMaximized());
+        EXPECT_TRUE(FrameOf(bilan)->geometry().contains(area)) << "a maximised window short of the area";
+        EXPECT_EQ(bilan.GetNormalRect().left, normal.left);
+        EXPECT_EQ(bilan.GetNormalRect().top, normal.top);
+
+        QPoint restore;
+        QWidget* buttons = MenuBarRestoreButton(frame, restore);
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_TRUE(port::gui::ClickAtScreen(buttons, restore.x(), restore.y()));
+        port::gui::RunDeferredCloses();
+        EXPECT_FALSE(bilan.IsMaximized());
+        EXPECT_FALSE(FrameOf(bilan)->isMaximized());
+        const QRect placed = FrameOf(bilan)->geometry();
+        EXPECT_EQ(placed, QRect(normal.left, normal.top, normal.Width(), normal.Height()));
+        EXPECT_TRUE(area.contains(placed)) << "the restored window lies outside the area";
     }
 }
