@@ -157,6 +157,16 @@ public:
         // The title bar's maximise and restore buttons as the program's own.
         if (event->type() == QEvent::WindowStateChange && !mOwner.mSubWindow->isMinimized())
             mOwner.mMaximized = mOwner.mSubWindow->isMaximized();
+        // The area maximises the window it activates while another is maximised: a window of
+        // one size goes back to its place once the activation is done.
+        if (event->type() == QEvent::WindowStateChange && mOwner.mFixed && mOwner.mSubWindow->isMaximized())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!mOwnerGone)
+                        mOwner.SetMaximized(false);
+                },
+                Qt::QueuedConnection);
         // A person's moves and resizes of a normal window become its normal rectangle.
         if (moved && !mOwner.mMaximized && !mOwner.mSubWindow->isMaximized() &&
             !mOwner.mSubWindow->isMinimized()) {
@@ -213,7 +223,13 @@ private:
         QCoreApplication::sendEvent(watched, &move);
     }
 
+public:
+    // The window is gone: what was asked for it from the loop is dropped.
+    void OwnerGone() { mOwnerGone = true; }
+
+private:
     MdiChildWindow& mOwner;
+    bool mOwnerGone = false;
 };
 
 void MdiFrame::ActivateLastVisible(QMdiSubWindow* leaving)
@@ -274,6 +290,7 @@ MdiChildWindow::~MdiChildWindow()
         mFrame.ActivateLastVisible(mSubWindow);
     // A close request may end here while the sub-window's event is still being handled.
     DeleteAfterEvent(mSubWindow);
+    mEvents->OwnerGone();
     DeleteAfterEvent(mEvents.release());
 }
 
@@ -314,6 +331,7 @@ void MdiChildWindow::SetMaximized(bool maximized)
     if (mFixed)
         maximized = false;
     mMaximized = maximized;
+    const DeviceRect normal = mNormal;
     const bool placedOnly = !maximized && mSubWindow->isHidden() &&
                             (mSubWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
     // A window not shown yet is only placed: shown while another is maximised, the area
@@ -322,6 +340,9 @@ void MdiChildWindow::SetMaximized(bool maximized)
         mSubWindow->showMaximized();
     else if (!placedOnly)
         mSubWindow->showNormal();
+    // The toolkit's restore moves the window to where it lay before: the normal rectangle stays.
+    if (!maximized)
+        mNormal = normal;
     ApplyNormalRect();
 }
 

@@ -532,6 +532,20 @@ QWidget* MenuBarRestoreButton(MainFrame& frame, QPoint& at)
     return nullptr;
 }
 
+// A register shown at its place, then maximised with its title bar's button.
+bool ShowAndMaximiseWithItsButton(MdiChildWindow& window)
+{
+    window.SetNormalRect({10, 10, 410, 310});
+    window.Show();
+    window.Activate();
+    port::gui::RunDeferredCloses();
+    const QPoint maximise = TitleBarButtonOf(window, QStyle::SC_TitleBarMaxButton);
+    if (!port::gui::ClickAtScreen(FrameOf(window), maximise.x(), maximise.y()))
+        return false;
+    port::gui::RunDeferredCloses();
+    return window.IsMaximized() && FrameOf(window)->isMaximized();
+}
+
 } // namespace
 
 // A register is maximised with its title bar's button; a window opened then at its stored place
@@ -551,14 +565,7 @@ TEST_F(WindowEvents, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MdiChildWindow reg(frame, nullptr);
-        reg.SetNormalRect({10, 10, 410, 310});
-        reg.Show();
-        reg.Activate();
-        port::gui::RunDeferredCloses();
-        const QPoint maximise = TitleBarButtonOf(reg, QStyle::SC_TitleBarMaxButton);
-        ASSERT_TRUE(port::gui::ClickAtScreen(FrameOf(reg), maximise.x(), maximise.y()));
-        port::gui::RunDeferredCloses();
-        ASSERT_TRUE(reg.IsMaximized());
+        ASSERT_TRUE(ShowAndMaximiseWithItsButton(reg));
 
         // As a window is opened at its stored place: placed, then shown and activated.
         MdiChildWindow bilan(frame, nullptr);
@@ -587,4 +594,43 @@ TEST_F(WindowEvents, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
         EXPECT_EQ(placed, QRect(normal.left, normal.top, normal.Width(), normal.Height()));
         EXPECT_TRUE(area.contains(placed)) << "the restored window lies outside the area";
     }
+}
+
+// A window of one size (a small note, the converter) opened while a register is maximised is
+// never maximised: it lies whole at its place in the area, its title bar on view.
+TEST_F(WindowEvents, AWindowOfOneSizeOpenedWhileAnotherIsMaximisedStaysAtItsPlace)
+{
+    MdiChildWindow reg(frame, nullptr);
+    ASSERT_TRUE(ShowAndMaximiseWithItsButton(reg));
+
+    MdiChildWindow note(frame, nullptr);
+    note.SetFixedSize(200, 100);
+    note.SetNormalRect({50, 50, 250, 150});
+    note.SetMaximized(false);
+    note.CentreInFrame();
+    const port::gui::DeviceRect normal = note.GetNormalRect();
+    note.Show();
+    note.Activate();
+    port::gui::RunDeferredCloses();
+    EXPECT_FALSE(note.IsMaximized());
+    EXPECT_FALSE(FrameOf(note)->isMaximized());
+    const QRect placed = FrameOf(note)->geometry();
+    EXPECT_EQ(placed, QRect(normal.left, normal.top, normal.Width(), normal.Height()));
+    EXPECT_TRUE(frame.Area()->viewport()->rect().contains(placed));
+}
+
+// A place given to a maximised window (a stored placement applied) is where the program's
+// restore puts it, not where the window lay before it was maximised.
+TEST_F(WindowEvents, APlaceGivenWhileMaximisedIsWhereTheRestorePutsIt)
+{
+    MdiChildWindow reg(frame, nullptr);
+    ASSERT_TRUE(ShowAndMaximiseWithItsButton(reg));
+
+    reg.SetNormalRect({60, 40, 560, 400});
+    reg.SetMaximized(false);
+    port::gui::RunDeferredCloses();
+    EXPECT_FALSE(FrameOf(reg)->isMaximized());
+    EXPECT_EQ(FrameOf(reg)->geometry(), QRect(60, 40, 500, 360));
+    EXPECT_EQ(reg.GetNormalRect().left, 60);
+    EXPECT_EQ(reg.GetNormalRect().top, 40);
 }
