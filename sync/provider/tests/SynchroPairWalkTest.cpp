@@ -615,13 +615,15 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
     for (int k = 0; k < kComptes; ++k) {
         mPlain[size_t(k)].clear();
         for (const Entry& entry : desktop[size_t(k)])
-            if (entry.label.rfind("T", 0) != 0)
+            if (entry.label.rfind("T", 0) != 0) {
                 mPlain[size_t(k)].push_back(entry);
-            else
+            } else {
                 for (Pair& pair : mPairs)
-                    for (Half& half : pair.half)
+                    for (Half& half : pair.half) {
                         if (half.compte == k && StartsWith(entry.label, pair.name))
                             half.entry.date = entry.date;
+                    }
+            }
     }
 }
 
