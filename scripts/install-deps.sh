@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ lld ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev qt6-base-dev qt6-translations-l10n
+packages=(cmake ninja-build g++ clang lld ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev qt6-base-dev qt6-translations-l10n
           libsodium-dev libcurl4-openssl-dev libssl-dev fonts-liberation2 poppler-utils
           eatmydata xvfb xdotool x11-utils imagemagick desktop-file-utils shared-mime-info xdg-utils)
 missing=()

@@ -1211,7 +1211,7 @@ TEST_F(PrintedListsOfTheExampleGroup, EveryPreviewPrintsWhatItsWindowShowsWhenIt
         OpenOrShowExampleCompte("Compte chèque Monsieur");
         EXPECT_TRUE(Choose("Compte", command));
     };
-    const auto fromGroup = [this](int32_t command) {
+    const auto fromGroup = [](int32_t command) {
         EXPECT_TRUE(Choose("Groupe", command) || TheMainFrame->GetFrame().RunCommandIfEnabled(command));
     };
     // On 15 June of this year, in the reports' default period.

@@ -882,8 +882,12 @@ TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
             }
         }
     };
-    for (const auto& [name, command, closedB, writesB] : commands) {
-        SCOPED_TRACE(name);
+    for (const Case& row : commands) {
+        // Named copies: the lambdas below capture them.
+        const Command& command = row.command;
+        const bool closedB = row.closedB;
+        const bool writesB = row.writesB;
+        SCOPED_TRACE(row.name);
         const long points = CountWritePoints(command, closedB);
         const State after = Read();
         ASSERT_GT(points, 0);

@@ -1919,14 +1919,16 @@ protected:
     void CheckSplits(const std::string& what, std::initializer_list<int> devices)
     {
         SplitSides desktop = DesktopSplits();
-        for (const auto& [label, held] : mSplits)
+        for (const auto& [splitLabel, held] : mSplits)
             for (int k = 0; k < kComptes; ++k) {
+                const std::string& label = splitLabel; // a lambda below captures it
                 const auto count = std::count_if(desktop[size_t(k)].begin(), desktop[size_t(k)].end(),
                                                  [&](const Split& s) { return s.label == label; });
                 EXPECT_EQ(count, k == held.compte ? 1 : 0)
                     << what << ": " << label << " in " << kCompteNames[k];
-                if (k == held.compte && count == 1)
+                if (k == held.compte && count == 1) {
                     EXPECT_EQ(Find(desktop, k, label), held.split) << what << " (desktop)";
+                }
             }
         if (mLeft >= 0) // the handhelds no longer hold it
             desktop[size_t(mLeft)].clear();
