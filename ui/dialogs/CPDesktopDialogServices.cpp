@@ -107,11 +107,11 @@ void FitMessageText(port::gui::DialogWindow& window, std::initializer_list<int32
     window.ResizeBy(0, extra);
 }
 
-void ShowMessageDialog(int32_t templateId, const Str255& text)
+void ShowMessageDialog(int32_t templateId, const std::string& text)
 {
     // Esc and the close box end a message as OK does.
     CPDialog dialog(templateId, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
-    dialog.GetWindow()->SetControlText(kMessageTextId, std::string(text.View()));
+    dialog.GetWindow()->SetControlText(kMessageTextId, text);
     FitMessageText(*dialog.GetWindow(), {CPDialog::kOkId});
     dialog.MoveTo({-1, -1});
     RunDialog(dialog);
@@ -284,17 +284,26 @@ private:
 
 void CPDesktopDialogServices::Message(const Str255& message)
 {
-    ShowMessageDialog(kMessageTemplate, message);
+    ShowMessageDialog(kMessageTemplate, std::string(message.View()));
+}
+
+void CPDesktopDialogServices::MessageLines(const Str255& heading, std::span<const Str255> lines)
+{
+    // The lines under their heading, a blank line between them: one message to read whole.
+    std::string text(heading.View());
+    for (const Str255& line : lines)
+        text += "\n\n" + std::string(line.View());
+    ShowMessageDialog(kMessageTemplate, text);
 }
 
 void CPDesktopDialogServices::Alert(const Str255& message)
 {
-    ShowMessageDialog(kAlertTemplate, message);
+    ShowMessageDialog(kAlertTemplate, std::string(message.View()));
 }
 
 void CPDesktopDialogServices::Error(const Str255& errorLine)
 {
-    ShowMessageDialog(kErrorTemplate, errorLine);
+    ShowMessageDialog(kErrorTemplate, std::string(errorLine.View()));
 }
 
 bool CPDesktopDialogServices::AskYesNo(const Str255& question)

@@ -35,6 +35,7 @@ constexpr int16_t kYesNoTextList = 257;       // 25701 "Oui", 25702 "Non"
 class CPDesktopDialogServices : public CPDialogServices {
 public:
     void Message(const Str255& message) override;
+    void MessageLines(const Str255& heading, std::span<const Str255> lines) override;
     void Alert(const Str255& message) override;
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;
