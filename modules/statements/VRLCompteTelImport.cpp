@@ -608,10 +608,6 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         VRLStatementImport import;
         import.recognised = true;
         import.amounts = AccountAmountReader(*GetCompte());
-        // The account the statement's earlier bank files named: a file of another is refused
-        // while the account's details name none.
-        if (const std::vector<FileRecord> files = ReadFileRecords(ReadStatement(statementFile)); !files.empty())
-            import.knownAccount = files.back().account;
         uint8_t layout = kQIFLayoutStandard;
         uint8_t qifMonthFirst = 0;
         // The formats that may group thousands with the other mark (all but OFX) are read twice: a
@@ -626,8 +622,17 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
                 read = [&, account = QifAccountOfCompte(tab)](VRLStatementImport& into) {
                     ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, account, into);
                 };
-            else if (IsOFXFile(rawTab))
+            else if (IsOFXFile(rawTab)) {
+                // The account the statement's earlier bank files named: a file of another is
+                // refused while the account's details name none.
+                BankInfo info;
+                GetCompte()->GetBankInfo(info);
+                if (info.accountNumber[0] == 0)
+                    if (const std::vector<FileRecord> files = ReadFileRecords(ReadStatement(statementFile));
+                        !files.empty())
+                        import.knownAccount = files.back().account;
                 ImportOFXStatement(rawTab, import);
+            }
             else if (IsTelCompteFile(tab))
                 read = [&](VRLStatementImport& into) { ImportAccountListFile(tab, into); };
             else if (IsTelCompteFile(csv))
