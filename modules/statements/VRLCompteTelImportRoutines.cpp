@@ -449,12 +449,9 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     if (bank.balanceFound) {
         import.balanceFound = true;
         import.balance = bank.balance;
-        // A balance is of no day after the file was served: one dated later, or not dated, is the
-        // balance of the serving day.
-        import.balanceAsOf = bank.balanceAsOf;
-        if (import.servedOn != 0 &&
-            (import.balanceAsOf == 0 || CompareDates(import.balanceAsOf, import.servedOn) > 0))
-            import.balanceAsOf = import.servedOn;
+        // The balance a file served gives is the bank's as of the day it served it: a DTASOF
+        // past that day is no later balance, and one before it no older file's.
+        import.balanceAsOf = import.servedOn != 0 ? import.servedOn : bank.balanceAsOf;
     }
 }
 

@@ -4,6 +4,7 @@
 // changes nothing of this one; a line already taken that the bank changed is told as that line.
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountRecords.h"
 #include "modules/statements/tests/TelFixture.h"
 
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -570,3 +573,109 @@ TEST_F(TelBankFiles, ATakenLineTheBankChangedIsToldAsThatLine)
 }
 
 } // namespace
+
+namespace {
+
+// One entry of the bank's over the month: its versions, each given by the files served from
+// its day on (`from`); a version not `present` is the entry withdrawn.
+struct Version {
+    int from = 0; // the first serving day (of December) whose file gives it
+    int day = 0;
+    std::string label;
+    double amount = 0.0;
+    bool present = true;
+};
+struct Entry {
+    std::string fitId;
+    std::vector<Version> versions;
+    // The version a file served on that day gives, none when it gives none.
+    const Version* At(int served) const
+    {
+        const Version* at = nullptr;
+        for (const Version& version : versions)
+            if (version.from <= served)
+                at = &version;
+        return at != nullptr && at->present ? at : nullptr;
+    }
+};
+
+std::string December(int day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "202612%02d", day);
+    return text;
+}
+
+} // namespace
+
+// Downloads of a month served on days picked at random, their balances and windows dated any way,
+// in any order, lines taken at random between them, while the bank completes, corrects, moves,
+// withdraws and replaces its entries. After each load the lines to take are the newest file's
+// entries not taken, each once, its balance stands, and no advice invites taking a line.
+TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
+{
+    const std::vector<Entry> entries = {
+        {"E1", {{3, 2, "VIR SALAIRE BETA SARL", 980}}},
+        {"E2", {{6, 5, "PRLV SEPA MAIF", -38.2}, {14, 5, "PRLV SEPA MAIF", -40.1}}},
+        {"E3", {{9, 8, "PRLV ORANGE", -29.99}, {12, 8, "PRLV ORANGE SA", -29.99}}},
+        {"E4", {{10, 9, "CB HOTEL EMPREINTE", -200}, {13, 9, "CB HOTEL EMPREINTE", -200, false}}},
+        {"E4B", {{14, 13, "CB HOTEL MERCURE", -183.4}}},
+        {"E5", {{12, 11, "PRLV ENGIE", -61.5}, {18, 17, "PRLV ENGIE", -61.5}}},
+        {"E6", {{16, 15, "CB BOULANGERIE", -4.2}, {19, 16, "CB BOULANGERIE", -4.2}}},
+        {"E7", {{20, 19, "CB TOTAL ENERGIES", -45}}},
+        {"E8", {{22, 21, "PRLV LOYER", -300}, {25, 21, "PRLV LOYER ET CHARGES", -320}}},
+        {"E9", {{25, 24, "CB CARREFOUR", -64.1}}},
+    };
+    std::map<std::string, std::string> entryOfLabel;
+    for (const Entry& entry : entries)
+        for (const Version& version : entry.versions)
+            entryOfLabel[version.label] = entry.fitId;
+    const auto balanceOf = [](int served) { return 1000.0 + served; };
+    for (const uint32_t seed : TestSeeds({201, 2026, 1214, 1220, 77})) {
+        AnnouncedSeed(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int count) { return int(random() % uint32_t(count)); };
+        Afresh();
+        int newest = 0;
+        std::set<std::string> taken;
+        for (int step = 0; step < 14; ++step) {
+            const int served = 10 + pick(19);
+            BankFile file;
+            file.served = December(served);
+            file.start = pick(2) == 0 ? "20260101" : "20261201";
+            file.end = pick(2) == 0 ? file.served : "20261231";
+            const int dating = pick(4);
+            file.balance = Number(balanceOf(served));
+            file.asOf = dating == 0 ? "" : dating == 1 ? file.served : dating == 2 ? "20261231" : "20261201";
+            std::vector<std::pair<int, Tx>> lines;
+            for (const Entry& entry : entries)
+                if (const Version* version = entry.At(served))
+                    lines.push_back({version->day, {entry.fitId, December(version->day), version->label, version->amount}});
+            std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [day, tx] : lines)
+                file.lines.push_back(tx);
+            const std::string trace = "step " + std::to_string(step) + ": served " + Short(file.served) + ", from " +
+                                      file.start + " to " + file.end + ", balance of " + file.asOf;
+            SCOPED_TRACE(trace);
+            const std::vector<std::string> told = Take(file);
+            for (const std::string& text : told)
+                EXPECT_EQ(text.find("Pour les prendre"), std::string::npos) << text;
+            newest = std::max(newest, served);
+            std::vector<Tx> expected;
+            for (const Entry& entry : entries)
+                if (const Version* version = entry.At(newest); version != nullptr && !taken.contains(entry.fitId))
+                    expected.push_back({entry.fitId, December(version->day), version->label, version->amount});
+            EXPECT_EQ(Held(), HeldOf(expected));
+            EXPECT_EQ(Prefs().balance, balanceOf(newest));
+            // Now and then the person takes a line into the account.
+            const std::vector<std::string> held = Held();
+            if (!held.empty() && pick(3) == 0) {
+                const std::string& line = held[size_t(pick(int(held.size())))];
+                const std::string label = line.substr(9, line.rfind(' ') - 9);
+                TakeInto(label);
+                taken.insert(entryOfLabel.at(label));
+            }
+        }
+    }
+}
