@@ -289,11 +289,30 @@ void CPDesktopDialogServices::Message(const Str255& message)
 
 void CPDesktopDialogServices::MessageLines(const Str255& heading, std::span<const Str255> lines)
 {
-    // The lines under their heading, a blank line between them: one message to read whole.
-    std::string text(heading.View());
+    // The lines under their heading, a blank line between them: one message to read whole, as
+    // long as it is no taller than the box of the longer form, where the lines scroll under
+    // the heading and OK stays on the screen.
+    std::string body;
     for (const Str255& line : lines)
-        text += "\n\n" + std::string(line.View());
-    ShowMessageDialog(kMessageTemplate, text);
+        body += (body.empty() ? "" : "\n\n") + std::string(line.View());
+    const std::string whole = std::string(heading.View()) + (body.empty() ? "" : "\n\n" + body);
+    CPDialog list(kMessageListTemplate, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
+    port::gui::DialogWindow& window = *list.GetWindow();
+    port::gui::WindowRect text;
+    port::gui::WindowRect box;
+    window.GetControlRect(kMessageTextId, text);
+    window.GetControlRect(kMessageListBoxId, box);
+    // The whole text measured at the width of a message.
+    window.SetControlText(kMessageTextId, whole);
+    if (window.GetControlTextHeight(kMessageTextId) <= box.bottom - text.top) {
+        ShowMessageDialog(kMessageTemplate, whole);
+        return;
+    }
+    window.SetControlText(kMessageTextId, std::string(heading.View()));
+    window.SetControlText(kMessageListBoxId, body);
+    FitMessageText(window, {kMessageListBoxId, CPDialog::kOkId});
+    list.MoveTo({-1, -1});
+    RunDialog(list);
 }
 
 void CPDesktopDialogServices::Alert(const Str255& message)
