@@ -297,12 +297,22 @@ void SayNotStored(const CPFileSpec& statementFile, const Str255& statementName, 
     ShowAlert(NotStoredText(refused, int32_t(code), false));
 }
 
+// Where the line that holds `from` ends (its CR or LF), npos for the text's last line. A plain
+// scan: the text is long and the set of two characters small.
+size_t LineEndFrom(std::string_view text, size_t from)
+{
+    for (size_t at = from; at < text.size(); ++at)
+        if (text[at] == '\r' || text[at] == '\n')
+            return at;
+    return std::string_view::npos;
+}
+
 // Calls `visit` with each line of the text, its line end included.
 template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
 {
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
+        size_t end = LineEndFrom(text, start);
         end = end == std::string_view::npos ? text.size() : end;
         size_t next = end;
         if (next < text.size() && text[next] == '\r')
@@ -315,15 +325,19 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-// The bank files the statement loaded, in the order they came.
+// The bank files the statement loaded, in the order they came: the records sought by their code
+// at the start of a line, the statement's other lines not read one by one.
 std::vector<FileRecord> ReadFileRecords(std::string_view text)
 {
     std::vector<FileRecord> records;
-    ForEachLine(text, [&](std::string_view line, std::string_view) {
-        if (line.starts_with(kCodeFile))
-            if (std::optional<FileRecord> record = ReadFileRecord(line))
-                records.push_back(std::move(*record));
-    });
+    const std::string code = std::string(kCodeFile) + "\t";
+    for (size_t at = text.find(code); at != std::string_view::npos; at = text.find(code, at + 1)) {
+        if (at != 0 && text[at - 1] != '\r' && text[at - 1] != '\n')
+            continue;
+        const size_t end = std::min(LineEndFrom(text, at), text.size());
+        if (std::optional<FileRecord> record = ReadFileRecord(text.substr(at, end - at)))
+            records.push_back(std::move(*record));
+    }
     return records;
 }
 

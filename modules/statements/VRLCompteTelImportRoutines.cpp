@@ -439,6 +439,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     BankAccount& bank = accounts[kept];
     import.accountId = std::string(TrimStatementBlanks(bank.id.View()));
     import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
+    // No file is served before the lines it lists: a serving day earlier than its latest line is
+    // that line's day.
+    for (const VRLImportLine& line : bank.lines)
+        if (import.servedOn != 0 && line.date != 0 && CompareDates(line.date, import.servedOn) > 0)
+            import.servedOn = line.date;
     if (!bank.currency.empty())
         import.currency = bank.currency;
     // Card mode files the lines as card lines: no window of operation lines.

@@ -302,6 +302,37 @@ TEST_F(TelBankFiles, AFileIsAsNewAsTheDayItWasServed)
     }
 }
 
+// A serving day before the lines a file lists is no day of it: the file is as new as its latest
+// line, so the newer of two such files still stands whichever comes last.
+TEST_F(TelBankFiles, AServingDayBeforeTheLinesIsThatOfTheLatestLine)
+{
+    BankFile older;
+    older.served = "20000101";
+    older.start = "20261201";
+    older.end = "20261231";
+    older.balance = "700.00";
+    older.asOf = "20261231";
+    older.lines = {{"A", "20261202", "PRLV LOYER", -300}, {"H", "20261209", "CB HOTEL EMPREINTE", -200}};
+    BankFile newer = older;
+    newer.balance = "650.00";
+    newer.lines = {{"A", "20261202", "PRLV LOYER", -300},
+                   {"H2", "20261210", "CB HOTEL MERCURE", -183.4},
+                   {"B", "20261212", "CB BOULANGERIE", -4.2}};
+    for (const bool newestLast : {true, false}) {
+        SCOPED_TRACE(newestLast ? "in order" : "the newer first");
+        Afresh();
+        if (newestLast) {
+            EXPECT_EQ(Take(older), std::vector<std::string>{});
+            EXPECT_EQ(Take(newer), std::vector<std::string>{Withdrawn(older.lines[1], "20261212", false)});
+        } else {
+            EXPECT_EQ(Take(newer), std::vector<std::string>{});
+            EXPECT_EQ(Take(older), std::vector<std::string>{Older("20261209", "20261212", 1)});
+        }
+        EXPECT_EQ(Held(), HeldOf(newer.lines));
+        EXPECT_EQ(Prefs().balance, 650.0);
+    }
+}
+
 // November's lines, taken or not, then a file served in December whose window opens on the first
 // of January (or of November, or of December) and lists only two lines of December: no line of a
 // day it does not list is withdrawn.
