@@ -145,6 +145,18 @@ void ShowMessageById(int16_t list, int16_t index)
     ShowMessage(Str255::FromStringTable(list, index));
 }
 
+void CPDialogServices::MessageLines(const Str255& heading, std::span<const Str255> lines)
+{
+    Message(heading);
+    for (const Str255& line : lines)
+        Message(line);
+}
+
+void ShowMessageLines(const Str255& heading, std::span<const Str255> lines)
+{
+    GetDialogServices().MessageLines(heading, lines);
+}
+
 void ShowAlert(const Str255& message)
 {
     port::Beep();

@@ -42,6 +42,9 @@ public:
     virtual void Message(const Str255& message) = 0;
     virtual void Alert(const Str255& message) = 0;
     virtual void Error(const Str255& errorLine) = 0;
+    // One message of a heading and its lines, each line a paragraph of its own, however many
+    // there are. Services that show no window write them one after the other.
+    virtual void MessageLines(const Str255& heading, std::span<const Str255> lines);
 
     // True for Yes, and for OK.
     virtual bool AskYesNo(const Str255& question) = 0;
@@ -94,6 +97,8 @@ CPDialogServices& GetDialogServices();
 // The message, without a sound.
 void ShowMessage(const Str255& message);
 void ShowMessageById(int16_t list, int16_t index);
+// The heading and its lines in one message.
+void ShowMessageLines(const Str255& heading, std::span<const Str255> lines);
 
 // A beep, then the alert with the message.
 void ShowAlert(const Str255& message);

@@ -138,6 +138,16 @@ void CPScriptedDialogServices::Message(const Str255& message)
     Record(MakeCall(CPDialogCallKind::kMessage, message));
 }
 
+void CPScriptedDialogServices::MessageLines(const Str255& heading, std::span<const Str255> lines)
+{
+    CPDialogCall call = MakeCall(CPDialogCallKind::kMessage, heading);
+    for (const Str255& line : lines) {
+        call.rows.push_back(line.ToUtf8());
+        call.text += "\n" + call.rows.back();
+    }
+    Record(std::move(call));
+}
+
 void CPScriptedDialogServices::Alert(const Str255& message)
 {
     Record(MakeCall(CPDialogCallKind::kAlert, message));

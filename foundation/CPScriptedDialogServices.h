@@ -78,6 +78,8 @@ public:
     const std::vector<std::string>& ScriptErrors() const { return mScriptErrors; }
 
     void Message(const Str255& message) override;
+    // One call: its text the heading and each line after a line end, its rows the lines.
+    void MessageLines(const Str255& heading, std::span<const Str255> lines) override;
     void Alert(const Str255& message) override;
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;

@@ -45,6 +45,12 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
             "retirée des écritures à reprendre."},
     {35137, "^1 écriture(s) de carte déjà pointée(s) sur un débit différé reviennent dans l'encours : ce "
             "relevé de carte les donne encore. Ne les pointez pas une seconde fois."},
+    {35138, "La banque a changé ^1 écriture(s) dans son relevé du ^2 :"},
+    {35139, "La banque a changé l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4 : elle est "
+            "maintenant ^5. Elle est déjà reprise dans le compte : corrigez-y l'opération."},
+    {35142, "Ce relevé est celui du compte n° ^1 ; ceux de «\u00A0^2\u00A0» viennent du n° ^3. Si c'est bien "
+            "le sien, indiquez ce n° dans «\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», "
+            "case «\u00A0N°\u00A0», et rechargez. Rien n'a été importé."},
     {35136, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4. Elle est "
             "déjà reprise dans le compte : vérifiez-la."},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},

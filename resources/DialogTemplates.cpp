@@ -21,6 +21,13 @@ constexpr DialogControlTemplate kMessageControls[] = {
     {Kind::kButton, 1, "OK", 262, 50, 50, 14, kVisibleTab | kButtonDefault},
 };
 
+// A message too long for the screen: its heading, then its lines in a box that scrolls.
+constexpr DialogControlTemplate kMessageListControls[] = {
+    {Kind::kStatic, 1000, "", 7, 7, 305, 18, kStyleVisible},
+    {Kind::kEdit, 1001, "", 7, 28, 305, 160, kVisibleTab | kStyleBorder | kEditMultiLine | kEditReadOnly},
+    {Kind::kButton, 1, "OK", 262, 194, 50, 14, kVisibleTab | kButtonDefault},
+};
+
 constexpr DialogControlTemplate kAskControls[] = {
     {Kind::kStatic, 1000, "", 7, 7, 305, 18, kStyleVisible},
     {Kind::kEdit, 1001, "", 7, 25, 245, 12, kVisibleTab | kStyleBorder | kEditAutoHScroll},
@@ -446,6 +453,7 @@ constexpr DialogTemplate kTemplates[] = {
     {100, "Message", 0, 0, 319, 71, kModalFrame, kMessageControls},
     {101, "Alerte", 0, 0, 319, 71, kModalFrame, kMessageControls},
     {102, "Erreur", 0, 0, 319, 71, kModalFrame, kMessageControls},
+    {103, "Message", 0, 0, 319, 215, kModalFrame, kMessageListControls},
     {105, "Demande", 32, 32, 258, 68, kModalFrame | kDialogPlaced, kAskControls},
     {106, "Enumération", 32, 32, 139, 130, kModalFrame | kDialogPlaced, kChooseControls},
     {107, "", 32, 32, 206, 110, kModalFrame | kDialogPlaced, kChooseEditableControls},

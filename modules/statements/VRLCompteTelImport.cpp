@@ -60,6 +60,8 @@ constexpr int16_t kTextOlderFile = 34;        // 35134 "Ce relevé du ^1 est plu
 constexpr int16_t kTextWithdrawn = 35;        // 35135 "La banque ne donne plus l'écriture du ^1…"
 constexpr int16_t kTextCardsTickedAgain = 37; // 35137 "^1 écriture(s) de carte déjà pointée(s)…"
 constexpr int16_t kTextWithdrawnTaken = 36;   // 35136 "… Elle est déjà reprise dans le compte…"
+constexpr int16_t kTextChangesHeading = 38;   // 35138 "La banque a changé ^1 écriture(s) dans son relevé du ^2 :"
+constexpr int16_t kTextChangedTaken = 39;     // 35139 "La banque a changé l'écriture du ^1… elle est maintenant ^5…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
@@ -185,6 +187,65 @@ bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key
     return !key.empty() && stored::PStringToDate(dateText, day);
 }
 
+// What the statement keeps of each bank file it loaded that named its account: the account's
+// number (OFX ACCTID), the day the file is of, the days its lines span (0 for a file of no line)
+// and whether its balance was stored. Kept by the compaction as every record it does not know,
+// read by no other reader: "DREL", number, day, first, last, "B" or nothing.
+constexpr std::string_view kCodeFile = "DREL";
+
+struct FileRecord {
+    std::string account;
+    int32_t day = 0;
+    int32_t first = 0;
+    int32_t last = 0;
+    bool balance = false;
+
+    bool operator==(const FileRecord&) const = default;
+    // Whether the file listed the lines of that day: between its first line's and its last's.
+    bool Lists(int32_t lineDay) const
+    {
+        return first != 0 && CompareDates(lineDay, first) >= 0 && CompareDates(lineDay, last) <= 0;
+    }
+};
+
+std::vector<std::string_view> SplitTabs(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+// A day of a record: empty for none; false when it does not read.
+bool ReadRecordDay(std::string_view text, int32_t& day)
+{
+    day = 0;
+    if (text.empty())
+        return true;
+    uint8_t dayText[kPStringMax + 1];
+    SetPString(dayText, text.substr(0, std::min<size_t>(text.size(), kPStringMax)));
+    return stored::PStringToDate(dayText, day);
+}
+
+std::optional<FileRecord> ReadFileRecord(std::string_view line)
+{
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    if (fields.size() != 6 || fields[0] != kCodeFile || fields[1].empty() || fields[2].empty())
+        return std::nullopt;
+    FileRecord record;
+    record.account = std::string(fields[1]);
+    if (!ReadRecordDay(fields[2], record.day) || !ReadRecordDay(fields[3], record.first) ||
+        !ReadRecordDay(fields[4], record.last) || (fields[3].empty() != fields[4].empty()) ||
+        (fields[5] != "" && fields[5] != "B"))
+        return std::nullopt;
+    record.balance = fields[5] == "B";
+    return record;
+}
+
 // The statement file could not be written (the disk full, an I/O error, the file held): the
 // system's error number. The file is as it was before the import.
 struct StatementNotStored {
@@ -236,12 +297,22 @@ void SayNotStored(const CPFileSpec& statementFile, const Str255& statementName, 
     ShowAlert(NotStoredText(refused, int32_t(code), false));
 }
 
+// Where the line that holds `from` ends (its CR or LF), npos for the text's last line. A plain
+// scan: the text is long and the set of two characters small.
+size_t LineEndFrom(std::string_view text, size_t from)
+{
+    for (size_t at = from; at < text.size(); ++at)
+        if (text[at] == '\r' || text[at] == '\n')
+            return at;
+    return std::string_view::npos;
+}
+
 // Calls `visit` with each line of the text, its line end included.
 template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
 {
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
+        size_t end = LineEndFrom(text, start);
         end = end == std::string_view::npos ? text.size() : end;
         size_t next = end;
         if (next < text.size() && text[next] == '\r')
@@ -252,6 +323,22 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
         visit(text.substr(start, end - start), text.substr(start, std::min(next, text.size()) - start));
         start = next;
     }
+}
+
+// The bank files the statement loaded, in the order they came: the records sought by their code
+// at the start of a line, the statement's other lines not read one by one.
+std::vector<FileRecord> ReadFileRecords(std::string_view text)
+{
+    std::vector<FileRecord> records;
+    const std::string code = std::string(kCodeFile) + "\t";
+    for (size_t at = text.find(code); at != std::string_view::npos; at = text.find(code, at + 1)) {
+        if (at != 0 && text[at - 1] != '\r' && text[at - 1] != '\n')
+            continue;
+        const size_t end = std::min(LineEndFrom(text, at), text.size());
+        if (std::optional<FileRecord> record = ReadFileRecord(text.substr(at, end - at)))
+            records.push_back(std::move(*record));
+    }
+    return records;
 }
 
 // One line the statement received: what it is (none for a record of an earlier version that kept
@@ -314,6 +401,18 @@ struct ReceivedLines {
             identified = identified != nullptr ? identified : &received;
         }
         return identified;
+    }
+    // The first line received under the identifier, that says what it is and that no line of the
+    // file claimed yet, for which `fits` holds.
+    template <typename Fits> ReceivedLine* ByBankKeyWhere(const std::string& bankKey, Fits fits)
+    {
+        const auto [first, last] = byBankKey.equal_range(bankKey);
+        for (auto it = first; it != last; ++it) {
+            ReceivedLine& received = lines[it->second];
+            if (!received.claimed && received.line && fits(received))
+                return &received;
+        }
+        return nullptr;
     }
     void Add(ReceivedLine received)
     {
@@ -459,6 +558,19 @@ int32_t LineReadLast(std::string_view text, size_t position)
 
 } // namespace
 
+int32_t VRLStatementImport::FileDay() const
+{
+    if (servedOn != 0)
+        return servedOn;
+    int32_t latest = 0;
+    for (const VRLImportLine& line : lines)
+        if (line.kind == kTelLineOperation && line.date != 0 && (latest == 0 || CompareDates(line.date, latest) > 0))
+            latest = line.date;
+    if (latest != 0)
+        return latest;
+    return balanceAsOf != 0 ? balanceAsOf : windowEnd;
+}
+
 StatementAmountReader AccountAmountReader(VRLCompte& compte)
 {
     StatementAmountReader amounts(static_cast<uint16_t>(GroupAmountDecimals()));
@@ -524,8 +636,17 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
                 read = [&, account = QifAccountOfCompte(tab)](VRLStatementImport& into) {
                     ImportQIFStatement(tab, layout, monthFirst || qifMonthFirst != 0, account, into);
                 };
-            else if (IsOFXFile(rawTab))
+            else if (IsOFXFile(rawTab)) {
+                // The account the statement's earlier bank files named: a file of another is
+                // refused while the account's details name none.
+                BankInfo info;
+                GetCompte()->GetBankInfo(info);
+                if (info.accountNumber[0] == 0)
+                    if (const std::vector<FileRecord> files = ReadFileRecords(ReadStatement(statementFile));
+                        !files.empty())
+                        import.knownAccount = files.back().account;
                 ImportOFXStatement(rawTab, import);
+            }
             else if (IsTelCompteFile(tab))
                 read = [&](VRLStatementImport& into) { ImportAccountListFile(tab, into); };
             else if (IsTelCompteFile(csv))
@@ -669,7 +790,7 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
         }
         WriteStatementItems(statementFile, import);
         if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty() ||
-            !import.withdrawn.empty() || import.older.count > 0 || import.cardsTickedAgain > 0)
+            !import.changedTaken.empty() || !import.withdrawn.empty() || import.older.count > 0 || import.cardsTickedAgain > 0)
             SayWhatWasLeftOut(import);
     } catch (const StatementNotStored& failure) {
         ReloadAfterFailure(statementFile);
@@ -697,6 +818,18 @@ void AppendLineRecord(std::string& out, const InternetDataItem& line)
     AppendField(out, "", true);
 }
 
+std::string FileRecordText(const FileRecord& record)
+{
+    std::string text;
+    AppendField(text, kCodeFile, false);
+    AppendField(text, RecordField(record.account), false);
+    AppendField(text, DateText(record.day), false);
+    AppendField(text, record.first != 0 ? DateText(record.first) : "", false);
+    AppendField(text, record.last != 0 ? DateText(record.last) : "", false);
+    AppendField(text, record.balance ? "B" : "", true);
+    return text;
+}
+
 // The length of the line that starts at `offset`, its line end included.
 size_t LineLengthAt(std::string_view text, size_t offset)
 {
@@ -721,9 +854,11 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     LeaveOutUnshownCardLines(import);
 
     const std::string before = ReadStatement(statementFile);
-    // The days the file speaks of: those of its lines and the window it says they cover.
-    int32_t spanFirst = import.windowStart;
-    int32_t spanLast = import.windowEnd;
+    // The days the file speaks of: those from its first line to its last. Its window (DTSTART,
+    // DTEND) says what was asked of the bank, which lists only what it keeps: no line of a day
+    // the file does not list is withdrawn or changed on the window's word.
+    int32_t spanFirst = 0;
+    int32_t spanLast = 0;
     for (const VRLImportLine& collected : import.lines) {
         if (collected.kind != kTelLineOperation)
             continue;
@@ -751,6 +886,13 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         heldIdentities.push_back(std::move(identity));
     }
     ReceivedLines received = ReadReceivedLines(before, heldIdentities);
+    // The bank files loaded before, of this file's account.
+    std::vector<FileRecord> files = ReadFileRecords(before);
+    std::erase_if(files, [&](const FileRecord& file) {
+        return import.accountId.empty() || !SameAccountNumber(Str255::FromBytes(file.account).GetPtr(),
+                                                              Str255::FromBytes(import.accountId).GetPtr());
+    });
+    import.changedTaken.clear();
     import.leftOut = {};
     import.leftOut.filterDate = lastImported;
     import.amendedTaken.clear();
@@ -761,10 +903,21 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const auto olderThan = [&](const ReceivedLine& line) {
         return fileDay != 0 && line.stamp.asOf != 0 && CompareDates(fileDay, line.stamp.asOf) < 0;
     };
-    const auto noteOlder = [&](const ReceivedLine& line) {
+    const auto noteOlderThan = [&](int32_t newerDay) {
         ++import.older.count;
-        if (import.older.newerDay == 0 || CompareDates(line.stamp.asOf, import.older.newerDay) > 0)
-            import.older.newerDay = line.stamp.asOf;
+        if (import.older.newerDay == 0 || CompareDates(newerDay, import.older.newerDay) > 0)
+            import.older.newerDay = newerDay;
+    };
+    const auto noteOlder = [&](const ReceivedLine& line) { noteOlderThan(line.stamp.asOf); };
+    // The newest file loaded before that is newer than this one and listed the lines of that
+    // day (0 for none): a line only this file lists there is one the newer file no longer gave.
+    const auto newerFileListing = [&](int32_t day) {
+        int32_t newest = 0;
+        for (const FileRecord& file : files)
+            if (fileDay != 0 && CompareDates(file.day, fileDay) > 0 && file.Lists(day) &&
+                (newest == 0 || CompareDates(file.day, newest) > 0))
+                newest = file.day;
+        return newest;
     };
     // Whether the bank's identifiers of this file keep meaning the lines they named: a bank that
     // numbers its lines per file, or anew at each download, tells nothing new by them.
@@ -1007,19 +1160,14 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             [&](size_t i) -> ReceivedLine* {
                 if (bankKeys[i].empty())
                     return nullptr;
-                const auto [first, last] = received.byBankKey.equal_range(bankKeys[i]);
-                for (auto it = first; it != last; ++it) {
-                    ReceivedLine& known = received.lines[it->second];
-                    if (known.claimed || !known.line || !known.line->SameAmount(*identities[i]) ||
-                        !inSpan(known.day))
-                        continue;
+                return received.ByBankKeyWhere(bankKeys[i], [&](const ReceivedLine& known) {
+                    if (!known.line->SameAmount(*identities[i]) || !inSpan(known.day))
+                        return false;
                     const int64_t moved = std::llabs(int64_t(DaysBetween(known.day, identities[i]->Day())));
                     const bool sameDay = moved == 0;
                     const bool sameLabel = known.line->SameLabel(*identities[i]);
-                    if ((sameDay && !sameLabel) || (sameLabel && moved <= kDaysABookingMoves))
-                        return &known;
-                }
-                return nullptr;
+                    return (sameDay && !sameLabel) || (sameLabel && moved <= kDaysABookingMoves);
+                });
             },
             [&](size_t i, ReceivedLine& known) {
                 if (olderThan(known)) {
@@ -1029,6 +1177,41 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 if (replaceHeld(*known.line, makeLine(import.lines[i])))
                     ++corrected;
                 rerecord(known, *identities[i], bankKeys[i]);
+            });
+        // Then what the bank changed further under the identifier of a line received, of a day
+        // the file lists: its day moved farther, its label and its amount, its day and its label.
+        // It is that line: held, replaced in place; taken, the person is told what the bank
+        // changed, and it is never a line to take again.
+        claimEach(
+            [&](size_t i) -> ReceivedLine* {
+                if (bankKeys[i].empty())
+                    return nullptr;
+                return received.ByBankKeyWhere(bankKeys[i],
+                                               [&](const ReceivedLine& known) { return inSpan(known.day); });
+            },
+            [&](size_t i, ReceivedLine& known) {
+                if (olderThan(known)) {
+                    noteOlder(known);
+                    return;
+                }
+                const TelLineIdentity was = *known.line;
+                const TelLineIdentity& now = *identities[i];
+                if (replaceHeld(was, makeLine(import.lines[i]))) {
+                    ++corrected;
+                } else {
+                    VRLStatementImport::Changed changed;
+                    changed.date = was.Day();
+                    changed.label = was.Label();
+                    changed.amount = ShownAmount(was.Amount());
+                    if (now.Day() != was.Day())
+                        changed.newDate = now.Day();
+                    if (!now.SameLabel(was))
+                        changed.newLabel = now.Label();
+                    if (!now.SameAmount(was))
+                        changed.newAmount = ShownAmount(now.Amount());
+                    import.changedTaken.push_back(std::move(changed));
+                }
+                rerecord(known, now, bankKeys[i]);
             });
     }
     // An identifier met again that names another line: the bank numbers its lines per file.
@@ -1042,7 +1225,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         for (ReceivedLine& line : received.lines) {
             if (line.claimed || line.stamp.withdrawn || line.bankKey.empty() || !line.line ||
                 CompareDates(line.day, TelLineDay(import.windowStart)) < 0 ||
-                CompareDates(line.day, TelLineDay(import.windowEnd)) > 0 || olderThan(line))
+                CompareDates(line.day, TelLineDay(import.windowEnd)) > 0 || !inSpan(line.day) ||
+                olderThan(line))
                 continue;
             InternetDataItem none;
             ClearTelRecord(none);
@@ -1060,6 +1244,14 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             continue;
         const VRLImportLine& collected = import.lines[i];
         InternetDataItem line = makeLine(collected);
+        if (line.kind == kTelLineOperation && !revived[i]) {
+            // A line of a day a newer file listed, that this older one alone gives: the newer
+            // file no longer gave it (a hold the bank withdrew). Not new, and no advice to take it.
+            if (const int32_t newer = newerFileListing(TelLineDay(line.date.Stored())); newer != 0) {
+                noteOlderThan(newer);
+                continue;
+            }
+        }
         if (line.kind == kTelLineOperation) {
             // The filter: a line of a day on or before the latest imported date is left out, and
             // told; of that very day only when the statement's records do not say what each line
@@ -1094,6 +1286,35 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         kept.push_back(line);
     }
     import.leftOut.newByBankId = bankRenumbers ? 0 : leftOutWithNewId;
+
+    // The balance of the newest file stands, whatever the order the files came in: a file
+    // served before one whose balance is stored leaves it. Among files that do not say when they
+    // were served, the balance of the latest day stands; a file that does not date its balance
+    // dates it by its latest line, else by the import.
+    int32_t balanceAsOf = import.balanceAsOf != 0 ? import.balanceAsOf : import.balanceDate;
+    if (balanceAsOf == 0) {
+        for (const VRLImportLine& collected : import.lines)
+            if (collected.kind == kTelLineOperation &&
+                (balanceAsOf == 0 || CompareDates(collected.date, balanceAsOf) > 0))
+                balanceAsOf = collected.date;
+    }
+    const bool newerBalance = std::any_of(files.begin(), files.end(), [&](const FileRecord& file) {
+        return file.balance && fileDay != 0 && CompareDates(file.day, fileDay) > 0;
+    });
+    const bool keepsBalance = import.balanceFound && !newerBalance &&
+                              (prefs.balanceDate == 0 || balanceAsOf == 0 ||
+                               CompareDates(balanceAsOf, prefs.balanceDate) >= 0);
+    // What this file was: its account, its day, the days it listed, whether its balance stands.
+    if (!import.accountId.empty() && fileDay != 0) {
+        FileRecord file;
+        file.account = import.accountId;
+        file.day = fileDay;
+        file.first = spanFirst;
+        file.last = spanLast;
+        file.balance = keepsBalance;
+        if (std::find(files.begin(), files.end(), file) == files.end())
+            records += FileRecordText(file);
+    }
 
     // The new text: the corrections in place, the lines and their records after.
     std::sort(replacements.begin(), replacements.end(),
@@ -1141,18 +1362,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     import.written = int32_t(kept.size()) + corrected;
     bool balanceStored = false;
     try {
-        // The balance of the latest day stands, whatever the order the files came in. A file that
-        // does not date its balance dates it by its latest line, else by the import.
-        if (import.balanceFound) {
-            int32_t asOf = import.balanceAsOf != 0 ? import.balanceAsOf : import.balanceDate;
-            if (asOf == 0) {
-                for (const VRLImportLine& collected : import.lines)
-                    if (collected.kind == kTelLineOperation &&
-                        (asOf == 0 || CompareDates(collected.date, asOf) > 0))
-                        asOf = collected.date;
-            }
-            balanceStored = KeepBankBalance(asOf, import.balance);
-        }
+        if (import.balanceFound && !newerBalance)
+            balanceStored = KeepBankBalance(balanceAsOf, import.balance);
         GetTelPrefs(prefs);
         prefs.lastImported = latest;
         SetTelPrefs(prefs);
@@ -1219,19 +1430,36 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(import.cardsLeftOut.number).GetPtr());
         ShowMessage(message);
     }
+    // What the bank changed of the lines it gave before, one text a line, said together: one
+    // message, or one list under its heading.
+    std::vector<Str255> changes;
+    const Str255 fileDay = Str255::FromBytes(DateText(import.FileDay()));
     for (const VRLStatementImport::Amended& amended : import.amendedTaken) {
         Str255 message = Str255::FromStringTable(kImportTextList, kTextAmendedTaken);
         ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(amended.date)).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(amended.label).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(amended.before).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 4, Str255::FromBytes(amended.now).GetPtr());
-        ShowMessage(message);
+        changes.push_back(message);
     }
-    if (import.cardsTickedAgain > 0) {
-        Str255 message = Str255::FromStringTable(kImportTextList, kTextCardsTickedAgain);
-        ReplacePlaceholder(message.GetPtr(), 1,
-                           Str255::FromBytes(std::to_string(import.cardsTickedAgain)).GetPtr());
-        ShowMessage(message);
+    for (const VRLStatementImport::Changed& changed : import.changedTaken) {
+        // What the line is now: what the bank changed of it, in the order a line is named.
+        std::string now;
+        const auto add = [&](const std::string& part) { now += (now.empty() ? "" : " ") + part; };
+        if (changed.newDate != 0)
+            add("du " + DateText(changed.newDate));
+        if (!changed.newLabel.empty())
+            add(std::string(Str255::FromUtf8("«\u00A0").View()) + changed.newLabel +
+                std::string(Str255::FromUtf8("\u00A0»").View()));
+        if (!changed.newAmount.empty())
+            add("(" + changed.newAmount + ")");
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextChangedTaken);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(changed.date)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(changed.label).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(changed.amount).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 4, fileDay.GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 5, Str255::FromBytes(now).GetPtr());
+        changes.push_back(message);
     }
     for (const VRLStatementImport::Withdrawn& withdrawn : import.withdrawn) {
         Str255 message =
@@ -1239,7 +1467,21 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(withdrawn.date)).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(withdrawn.label).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(withdrawn.amount).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 4, Str255::FromBytes(DateText(import.FileDay())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 4, fileDay.GetPtr());
+        changes.push_back(message);
+    }
+    if (changes.size() == 1) {
+        ShowMessage(changes.front());
+    } else if (!changes.empty()) {
+        Str255 heading = Str255::FromStringTable(kImportTextList, kTextChangesHeading);
+        ReplacePlaceholder(heading.GetPtr(), 1, Str255::FromBytes(std::to_string(changes.size())).GetPtr());
+        ReplacePlaceholder(heading.GetPtr(), 2, fileDay.GetPtr());
+        ShowMessageLines(heading, changes);
+    }
+    if (import.cardsTickedAgain > 0) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextCardsTickedAgain);
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(std::to_string(import.cardsTickedAgain)).GetPtr());
         ShowMessage(message);
     }
     if (import.older.count > 0) {
@@ -1254,7 +1496,7 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
     if (out.count == 0) {
         // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
         if (import.written == 0 && import.cardsLeftOut.count == 0 && import.amendedTaken.empty() &&
-            import.withdrawn.empty() && import.older.count == 0)
+            import.changedTaken.empty() && import.withdrawn.empty() && import.older.count == 0)
             ShowMessageById(kStatementTextList, kTextNothingNew);
         return;
     }

@@ -39,6 +39,8 @@ constexpr int16_t kTextChooseAccount = 24;   // 35124 "… plusieurs comptes. Le
 constexpr int16_t kTextNoAccountChosen = 25; // 35125 "… plusieurs comptes (^1) et aucun n'a été choisi…"
 constexpr int16_t kTextOtherAccount =
     26; // 35126 "Ce relevé est celui du compte n° ^1, et « ^2 » a le n° ^3…"
+constexpr int16_t kTextOtherKnownAccount =
+    42; // 35142 "Ce relevé est celui du compte n° ^1 ; ceux de « ^2 » viennent du n° ^3…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -75,6 +77,15 @@ public:
         if (number.GetLength() > 0)
             CopyPString(mNumber, number.GetPtr());
     }
+    // The account the account's earlier files were of, when the details name none: a file of
+    // another is refused naming it.
+    void Remember(std::string_view number)
+    {
+        if (mNumber[0] == 0 && !TrimStatementBlanks(number).empty()) {
+            SetPString(mNumber, number.substr(0, std::min<size_t>(number.size(), kPStringMax)));
+            mRemembered = true;
+        }
+    }
     bool NamesAccount() const { return mNumber[0] != 0; }
     bool Accepts(ConstPStr number) const { return mNumber[0] == 0 || SameAccountNumber(number, mNumber); }
     bool Accepts(const Str255& number) const { return Accepts(number.GetPtr()); }
@@ -89,7 +100,8 @@ public:
     {
         Str255 name;
         compte.GetName(name);
-        Str255 message = Str255::FromStringTable(kImportTextList, kTextOtherAccount);
+        Str255 message =
+            Str255::FromStringTable(kImportTextList, mRemembered ? kTextOtherKnownAccount : kTextOtherAccount);
         ReplacePlaceholder(message.GetPtr(), 1,
                            Str255::FromBytes(TrimStatementBlanks(number.View())).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 2, name.GetPtr());
@@ -100,6 +112,7 @@ public:
 
 private:
     uint8_t mNumber[kPStringMax + 1] = {};
+    bool mRemembered = false;
 };
 
 // The accounts of a text, each once (numbers compared as the account test compares them), and
@@ -318,9 +331,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     // Without the bank's sign-on the file is not a statement the bank sent: refused, not empty.
     if (!reader.ReadHeader())
         throw CPException(kExceptionMessage, kStatementTextList, kTextNoSignOn);
-    const AccountTest test(*GetCompte());
+    AccountTest test(*GetCompte());
+    test.Remember(import.knownAccount);
     const bool cardMode = IsCardMode();
     import.askBalance = true;
+    import.servedOn = reader.GetServedDay();
     // The bank statements the test accepts, by account in the order met: a text of several
     // accounts (only when the details name none) gives the one the person chooses, never every
     // account's lines as one statement.
@@ -422,7 +437,13 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         import.chosenAccount = std::string(chosen.View());
     }
     BankAccount& bank = accounts[kept];
+    import.accountId = std::string(TrimStatementBlanks(bank.id.View()));
     import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
+    // No file is served before the lines it lists: a serving day earlier than its latest line is
+    // that line's day.
+    for (const VRLImportLine& line : bank.lines)
+        if (import.servedOn != 0 && line.date != 0 && CompareDates(line.date, import.servedOn) > 0)
+            import.servedOn = line.date;
     if (!bank.currency.empty())
         import.currency = bank.currency;
     // Card mode files the lines as card lines: no window of operation lines.
@@ -433,7 +454,9 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     if (bank.balanceFound) {
         import.balanceFound = true;
         import.balance = bank.balance;
-        import.balanceAsOf = bank.balanceAsOf;
+        // The balance a file served gives is the bank's as of the day it served it: a DTASOF
+        // past that day is no later balance, and one before it no older file's.
+        import.balanceAsOf = import.servedOn != 0 ? import.servedOn : bank.balanceAsOf;
     }
 }
 

@@ -38,8 +38,17 @@ struct VRLStatementImport {
     // line received of those days that the file no longer lists is one the bank withdrew.
     int32_t windowStart = 0;
     int32_t windowEnd = 0;
-    // The day the file is of: that of its balance, else the end of its window; 0 when unknown.
-    int32_t FileDay() const { return balanceAsOf != 0 ? balanceAsOf : windowEnd; }
+    // The day the bank served the file (OFX DTSERVER), 0 when it does not say.
+    int32_t servedOn = 0;
+    // The day the file is of: the day it was served; a file that does not say is as new as its
+    // latest operation line (a balance or a window may be dated past the day the file was made),
+    // else as the day of its balance or the end of its window; 0 when unknown.
+    int32_t FileDay() const;
+    // The bank's number of the account the file's lines are of (OFX ACCTID), empty for a file
+    // that names none; and the number the account's earlier files named, when its details hold
+    // none: a file of another is refused.
+    std::string accountId;
+    std::string knownAccount;
     // The currency the file names for its statements (ISO code), empty when it names none.
     std::string currency;
     // Balances handed over as items, also written as "SOLD" lines: (date, amount).
@@ -92,6 +101,18 @@ struct VRLStatementImport {
         bool taken = false;
     };
     std::vector<Withdrawn> withdrawn;
+    // Lines already taken into the account that the bank now gives otherwise under their
+    // identifier (the day moved, the label changed): the line as received, and what the bank
+    // changed (empty texts for what it kept).
+    struct Changed {
+        int32_t date = 0;
+        std::string label;
+        std::string amount;
+        int32_t newDate = 0;      // 0: the day kept
+        std::string newLabel;     // empty: the label kept
+        std::string newAmount;    // empty: the amount kept
+    };
+    std::vector<Changed> changedTaken;
     // Card lines of the file that had been ticked against a deferred debit: they come back as
     // outstanding, and the person is told how many.
     int32_t cardsTickedAgain = 0;

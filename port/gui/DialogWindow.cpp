@@ -279,6 +279,7 @@ QWidget* MakeWidget(const DialogControlTemplate& entry, QWidget* parent)
         if (entry.style & kEditMultiLine) {
             auto* edit = new QPlainTextEdit(text, parent);
             edit->setTabChangesFocus(true);
+            edit->setReadOnly(entry.style & kEditReadOnly);
             return edit;
         } else {
             auto* edit = new QLineEdit(text, parent);

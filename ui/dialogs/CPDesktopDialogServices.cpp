@@ -107,11 +107,11 @@ void FitMessageText(port::gui::DialogWindow& window, std::initializer_list<int32
     window.ResizeBy(0, extra);
 }
 
-void ShowMessageDialog(int32_t templateId, const Str255& text)
+void ShowMessageDialog(int32_t templateId, const std::string& text)
 {
     // Esc and the close box end a message as OK does.
     CPDialog dialog(templateId, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
-    dialog.GetWindow()->SetControlText(kMessageTextId, std::string(text.View()));
+    dialog.GetWindow()->SetControlText(kMessageTextId, text);
     FitMessageText(*dialog.GetWindow(), {CPDialog::kOkId});
     dialog.MoveTo({-1, -1});
     RunDialog(dialog);
@@ -284,17 +284,45 @@ private:
 
 void CPDesktopDialogServices::Message(const Str255& message)
 {
-    ShowMessageDialog(kMessageTemplate, message);
+    ShowMessageDialog(kMessageTemplate, std::string(message.View()));
+}
+
+void CPDesktopDialogServices::MessageLines(const Str255& heading, std::span<const Str255> lines)
+{
+    // The lines under their heading, a blank line between them: one message to read whole, as
+    // long as it is no taller than the box of the longer form, where the lines scroll under
+    // the heading and OK stays on the screen.
+    std::string body;
+    for (const Str255& line : lines)
+        body += (body.empty() ? "" : "\n\n") + std::string(line.View());
+    const std::string whole = std::string(heading.View()) + (body.empty() ? "" : "\n\n" + body);
+    CPDialog list(kMessageListTemplate, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
+    port::gui::DialogWindow& window = *list.GetWindow();
+    port::gui::WindowRect text;
+    port::gui::WindowRect box;
+    window.GetControlRect(kMessageTextId, text);
+    window.GetControlRect(kMessageListBoxId, box);
+    // The whole text measured at the width of a message.
+    window.SetControlText(kMessageTextId, whole);
+    if (window.GetControlTextHeight(kMessageTextId) <= box.bottom - text.top) {
+        ShowMessageDialog(kMessageTemplate, whole);
+        return;
+    }
+    window.SetControlText(kMessageTextId, std::string(heading.View()));
+    window.SetControlText(kMessageListBoxId, body);
+    FitMessageText(window, {kMessageListBoxId, CPDialog::kOkId});
+    list.MoveTo({-1, -1});
+    RunDialog(list);
 }
 
 void CPDesktopDialogServices::Alert(const Str255& message)
 {
-    ShowMessageDialog(kAlertTemplate, message);
+    ShowMessageDialog(kAlertTemplate, std::string(message.View()));
 }
 
 void CPDesktopDialogServices::Error(const Str255& errorLine)
 {
-    ShowMessageDialog(kErrorTemplate, errorLine);
+    ShowMessageDialog(kErrorTemplate, std::string(errorLine.View()));
 }
 
 bool CPDesktopDialogServices::AskYesNo(const Str255& question)

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog services of the desktop program: messages, alerts and errors on templates 100 to
-// 102, the text, number and password questions on template 105, the yes/no and OK/cancel
+// 102 (a message of lines too many for the screen on 103), the text, number and password questions on template 105, the yes/no and OK/cancel
 // message boxes, the file choosers and the progress window on template 108, and the record
 // choice on the choose-item dialogs 106 and 107. The program installs one at start-up
 // (SetDialogServices).
@@ -13,6 +13,9 @@
 constexpr int32_t kMessageTemplate = 100;
 constexpr int32_t kAlertTemplate = 101;
 constexpr int32_t kErrorTemplate = 102;
+// A message of many lines: its heading above, its lines in a read-only box that scrolls.
+constexpr int32_t kMessageListTemplate = 103;
+constexpr int32_t kMessageListBoxId = 1001;
 constexpr int32_t kAskTemplate = 105;
 constexpr int32_t kProgressTemplate = 108;
 // Controls of the standard dialogs.
@@ -35,6 +38,7 @@ constexpr int16_t kYesNoTextList = 257;       // 25701 "Oui", 25702 "Non"
 class CPDesktopDialogServices : public CPDialogServices {
 public:
     void Message(const Str255& message) override;
+    void MessageLines(const Str255& heading, std::span<const Str255> lines) override;
     void Alert(const Str255& message) override;
     void Error(const Str255& errorLine) override;
     bool AskYesNo(const Str255& question) override;

@@ -390,14 +390,20 @@ bool OFXReader::ReadHeader()
     if (!FindTag("</OFX>", ""))
         ThrowStatementCutError();
     mInput->Seek(body, kSeekFromStart);
-    if (FindTag("<SIGNONMSGSRSV1>", "</OFX>")) {
-        mVersion = 1;
-        return FindTag("</SIGNONMSGSRSV1>", "</OFX>");
-    }
-    mInput->Seek(body, kSeekFromStart);
-    if (FindTag("<SIGNONMSGSRSV2>", "</OFX>")) {
-        mVersion = 2;
-        return FindTag("</SIGNONMSGSRSV2>", "</OFX>");
+    mServed = 0;
+    for (const int16_t version : {1, 2}) {
+        mInput->Seek(body, kSeekFromStart);
+        const std::string open = "<SIGNONMSGSRSV" + std::to_string(version) + ">";
+        const std::string close = "</SIGNONMSGSRSV" + std::to_string(version) + ">";
+        if (!FindTag(open, "</OFX>"))
+            continue;
+        mVersion = version;
+        // The day the bank served the file; one that does not read is no day.
+        Str255 value;
+        int32_t served = 0;
+        if (ReadTagValue("<DTSERVER>", close, value, true) && ReadDateValue(value, served))
+            mServed = served;
+        return FindTag(close, "</OFX>");
     }
     return false;
 }

@@ -85,6 +85,8 @@ public:
     bool EndStatement(uint8_t kind);
 
     int16_t GetVersion() const { return mVersion; }
+    // The day the bank served the file (its sign-on's DTSERVER), 0 when it gives none that reads.
+    int32_t GetServedDay() const { return mServed; }
 
 private:
     bool ReadDateValue(const Str255& value, int32_t& date) const;
@@ -100,6 +102,7 @@ private:
     CPTabCrStream* mInput;
     StatementAmountReader mAmounts;
     int16_t mVersion = 1;
+    int32_t mServed = 0;
     uint8_t mKind = kOFXKindNone;
     std::unique_ptr<CPHandleStream> mCopy;
     std::unique_ptr<CPTabCrStream> mFields;

@@ -456,13 +456,15 @@ TEST_F(TelImport, AnOlderStatementLeavesTheBalanceAndSaysNothingCame)
     EXPECT_EQ(Prefs().balance, 1234.56);
     EXPECT_TRUE(dialogs.Calls().empty());
 
-    // Another account's statement of 2001: no newer line, and its older balance does not count.
-    // Its line is left out by the date filter, and said so.
+    // The account's statement of 2001: no newer line, and its older balance does not count.
+    // Its line is left out by the date filter, and said so; the statement keeps only what the
+    // file was (its account, its day, the days it listed).
     const std::string before = Kept();
-    Import(
-        "Ancien", ".qfx",
-        Ofx(OfxStatement("99887766", OfxTransaction("A1", "20011201", "Vieux", "-12"), "93.21", "20011231")));
-    EXPECT_EQ(Kept(), before);
+    Import("Ancien", ".qfx",
+           Ofx(OfxStatement("1", OfxTransaction("A1", "20011201", "Vieux", "-12"), "93.21", "20011231")));
+    std::string kept = before;
+    kept.insert(before.size() - sizeof(VRLTelPrefs), "DREL\t1\t01/12/01\t01/12/01\t01/12/01\t\r\n");
+    EXPECT_EQ(Kept(), kept);
     EXPECT_EQ(Prefs().balance, 1234.56);
     EXPECT_EQ(Said(),
               std::vector<std::string>{
@@ -1643,8 +1645,10 @@ TEST_F(TelImportClass, AFileOfSeveralAccountsIsTheStatementOfTheAccountChosen)
         EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kChooseListRow).empty());
         EXPECT_EQ(Labels(), c.other);
 
-        // None chosen: refused naming the accounts, nothing stored.
+        // None chosen: refused naming the accounts, nothing stored. (A statement that received
+        // one account's files takes that account's alone: this one starts afresh.)
         SetAccountNumber("");
+        WriteTel("");
         const std::string before = Kept();
         dialogs.ClearCalls();
         dialogs.Cancel();

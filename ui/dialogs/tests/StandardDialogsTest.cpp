@@ -9,6 +9,7 @@
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
+#include "port/sys/TextEncoding.h"
 #include "port/sys/tests/TempFolderTest.h"
 #include "ui/dialogs/CPChooseItemDialog.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
@@ -27,6 +28,18 @@ std::string FieldText(int32_t id)
 {
     DialogWindow* window = DialogWindow::Active();
     return window ? Str255::FromBytes(window->GetControlText(id)).ToUtf8() : std::string("(no dialog)");
+}
+
+// A control's whole text, of any length, its line ends as "\n".
+std::string WholeText(int32_t id)
+{
+    DialogWindow* window = DialogWindow::Active();
+    if (window == nullptr)
+        return "(no dialog)";
+    std::string text = port::Win1252ToUtf8(window->GetControlText(id));
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
 }
 
 class StandardDialogsTest : public TempFolderTest {
@@ -260,5 +273,58 @@ TEST_F(StandardDialogsTest, LongMessagesAndQuestionsShowWhole)
         EXPECT_EQ(shown->clipped, std::vector<int32_t>{});
         EXPECT_TRUE(shown->controlsBelowText);
         EXPECT_TRUE(shown->textInsideWindow);
+    }
+}
+
+// A message of a heading and its lines: whole in one message while it is short; too long for the
+// screen, its lines scroll in a read-only box under the heading and OK stays inside the window.
+TEST_F(StandardDialogsTest, AMessageOfManyLinesKeepsItsOkInsideTheWindow)
+{
+    const Str255 heading = Str255::FromUtf8("La banque a changé 2 écriture(s) dans son relevé du 20/12/26 :");
+    const Str255 line = Str255::FromUtf8(
+        "La banque ne donne plus l'écriture du 13/12/26 «\u00A0CB HOTEL MERCURE LYON\u00A0» (-200,00) dans son "
+        "relevé du 20/12/26 : elle est retirée des écritures à reprendre.");
+    const std::vector<Str255> two(2, line);
+    std::string shown;
+    mUser.In(kMessageTemplate).Check([&shown] { shown = WholeText(kMessageTextId); }).Key(port::gui::kKeyReturn);
+    ShowMessageLines(heading, two);
+    EXPECT_EQ(shown, heading.ToUtf8() + "\n\n" + line.ToUtf8() + "\n\n" + line.ToUtf8());
+
+    for (const size_t count : {12u, 40u}) {
+        SCOPED_TRACE(count);
+        const std::vector<Str255> many(count, line);
+        std::string title;
+        std::string box;
+        bool okInside = false;
+        bool boxBelowHeading = false;
+        int32_t height = 0;
+        mUser.In(kMessageListTemplate)
+            .Check([&] {
+                const DialogWindow& window = *DialogWindow::Active();
+                title = WholeText(kMessageTextId);
+                box = WholeText(kMessageListBoxId);
+                int32_t width = 0;
+                window.GetClientSize(width, height);
+                port::gui::WindowRect text, list, ok;
+                window.GetControlRect(kMessageTextId, text);
+                window.GetControlRect(kMessageListBoxId, list);
+                window.GetControlRect(1, ok);
+                boxBelowHeading = list.top >= text.bottom;
+                okInside = ok.top >= list.bottom && ok.bottom <= height;
+            })
+            .Key(port::gui::kKeyReturn);
+        ShowMessageLines(heading, many);
+        EXPECT_EQ(title, heading.ToUtf8());
+        std::string lines;
+        for (size_t i = 0; i < count; ++i)
+            lines += (i == 0 ? "" : "\n\n") + line.ToUtf8();
+        EXPECT_EQ(box, lines);
+        EXPECT_TRUE(boxBelowHeading);
+        EXPECT_TRUE(okInside);
+        // The same height whatever the number of lines: they scroll.
+        static int32_t first = 0;
+        if (first == 0)
+            first = height;
+        EXPECT_EQ(height, first);
     }
 }

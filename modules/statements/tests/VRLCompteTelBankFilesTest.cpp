@@ -1,0 +1,712 @@
+// What a bank's file says of itself and what the statement takes of it: a file is as new as the day
+// it was served, whatever its balance or its window is dated; it withdraws or changes only lines of
+// the days it lists; a line only an older file gives is no new line; a file of another account
+// changes nothing of this one; a line already taken that the bank changed is told as that line.
+
+#include "foundation/CPScriptedDialogServices.h"
+#include "foundation/tests/TestSeeds.h"
+#include "model/account/AccountRecords.h"
+#include "modules/statements/tests/TelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Tx {
+    std::string fitId;
+    std::string day; // yyyymmdd
+    std::string label;
+    double amount = 0.0;
+};
+
+struct BankFile {
+    std::string account = "00051234567";
+    std::string served; // DTSERVER, empty for none
+    std::string start;  // DTSTART
+    std::string end;    // DTEND
+    std::string balance;
+    std::string asOf; // DTASOF, empty for none
+    std::vector<Tx> lines;
+};
+
+std::string Number(double amount)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    return text;
+}
+
+std::string Statement(const BankFile& file)
+{
+    std::string text = "<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>" + file.account +
+                       "\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
+    if (!file.start.empty())
+        text += "<DTSTART>" + file.start + "\r\n";
+    if (!file.end.empty())
+        text += "<DTEND>" + file.end + "\r\n";
+    for (const Tx& tx : file.lines)
+        text += "<STMTTRN>\r\n<DTPOSTED>" + tx.day + "\r\n<TRNAMT>" + Number(tx.amount) + "\r\n<FITID>" +
+                tx.fitId + "\r\n<NAME>" + tx.label + "\r\n</STMTTRN>\r\n";
+    text += "</BANKTRANLIST>\r\n";
+    if (!file.balance.empty())
+        text += "<LEDGERBAL>\r\n<BALAMT>" + file.balance + "\r\n" +
+                (file.asOf.empty() ? "" : "<DTASOF>" + file.asOf + "\r\n") + "</LEDGERBAL>\r\n";
+    return text + "</STMTRS>\r\n</STMTTRNRS>\r\n";
+}
+
+std::string Ofx(const std::vector<BankFile>& statements)
+{
+    std::string text = "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n"
+                       "</STATUS>\r\n";
+    if (!statements.front().served.empty())
+        text += "<DTSERVER>" + statements.front().served + "120000\r\n";
+    text += "<LANGUAGE>FRA\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n";
+    for (const BankFile& file : statements)
+        text += Statement(file);
+    return text + "</BANKMSGSRSV1>\r\n</OFX>\r\n";
+}
+
+// "dd/mm/yy" of an OFX day.
+std::string Short(const std::string& day)
+{
+    return day.substr(6, 2) + "/" + day.substr(4, 2) + "/" + day.substr(2, 2);
+}
+
+std::string AmountText(double amount)
+{
+    std::string text = Number(amount);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string Withdrawn(const Tx& tx, const std::string& fileDay, bool taken)
+{
+    return "La banque ne donne plus l'écriture du " + Short(tx.day) + " «\u00A0" + tx.label + "\u00A0» (" +
+           AmountText(tx.amount) + ") dans son relevé du " + Short(fileDay) +
+           (taken ? ". Elle est déjà reprise dans le compte : vérifiez-la."
+                  : " : elle est retirée des écritures à reprendre.");
+}
+
+std::string Older(const std::string& fileDay, const std::string& newerDay, int count)
+{
+    return "Ce relevé du " + Short(fileDay) + " est plus ancien que celui du " + Short(newerDay) + " : " +
+           std::to_string(count) +
+           " écriture(s) qu'il donne autrement restent comme le relevé le plus récent les donne.";
+}
+
+const char* const kNothingNew = "Aucune nouvelle écriture dans ce relevé.";
+
+class TelBankFiles : public TelFixture {
+protected:
+    void SetUp() override
+    {
+        TelFixture::SetUp();
+        VRLTelPrefs prefs;
+        module->GetTelPrefs(prefs);
+        prefs.askBalance = 0;
+        module->SetTelPrefs(prefs);
+    }
+    // A fresh statement, its settings and its account's number.
+    void Afresh(const char* number = "")
+    {
+        WriteTel("");
+        VRLTelPrefs prefs;
+        module->GetTelPrefs(prefs);
+        prefs.lastImported = 0;
+        prefs.balance = 0;
+        prefs.balanceDate = 0;
+        module->SetTelPrefs(prefs);
+        BankInfo info;
+        compte->GetBankInfo(info);
+        SetPString(info.accountNumber, number);
+        compte->SetBankInfo(info);
+        module = std::make_unique<VRLCompteTel>(compte.get());
+        Load();
+    }
+    // The file loaded as the person loads it; what they were told.
+    std::vector<std::string> Take(const std::vector<BankFile>& statements)
+    {
+        dialogs.ClearCalls();
+        Make("Releve.ofx", Ofx(statements));
+        module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
+        std::vector<std::string> told;
+        for (const CPDialogCall& call : dialogs.Calls())
+            told.push_back(call.text.starts_with("Erreur : 1, ") ? call.text.substr(12) : call.text);
+        return told;
+    }
+    std::vector<std::string> Take(const BankFile& file) { return Take(std::vector<BankFile>{file}); }
+    // The lines to take, "dd/mm/yy label amount", each once.
+    std::vector<std::string> Held()
+    {
+        std::vector<std::string> held;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+            const InternetDataItem line = Line(i);
+            if (line.taken == 0)
+                held.push_back(DateText(line.date.Stored()) + " " + Text(line.label) + " " + AmountText(line.amount));
+        }
+        std::sort(held.begin(), held.end());
+        return held;
+    }
+    static std::vector<std::string> HeldOf(const std::vector<Tx>& lines)
+    {
+        std::vector<std::string> held;
+        for (const Tx& tx : lines)
+            held.push_back(Short(tx.day) + " " + tx.label + " " + AmountText(tx.amount));
+        std::sort(held.begin(), held.end());
+        return held;
+    }
+    // The person takes the line of that label into the account.
+    void TakeInto(const std::string& label)
+    {
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+            InternetDataItem line = Line(i);
+            if (Text(line.label) == label) {
+                line.taken = 1;
+                module->GetLines().SetItemAt(i, line);
+            }
+        }
+        Compact();
+        Load();
+    }
+    VRLTelPrefs Prefs()
+    {
+        VRLTelPrefs prefs;
+        return module->GetTelPrefs(prefs);
+    }
+    std::string CompteName()
+    {
+        Str255 name;
+        compte->GetName(name);
+        return name.ToUtf8();
+    }
+
+    CPScriptedDialogServices dialogs;
+};
+
+// Madame's two downloads of December: the first served on the 14th, the second on the 20th, their
+// balances and windows dated every way a bank dates them, loaded in both orders, a line taken or
+// not before the second. Whatever the dates say, the file served last is the newer: its lines and
+// its balance stand.
+TEST_F(TelBankFiles, AFileIsAsNewAsTheDayItWasServed)
+{
+    const Tx salary{"S", "20261202", "VIR SALAIRE BETA SARL", 980};
+    const Tx maif{"M", "20261205", "PRLV SEPA MAIF", -38.2};
+    const Tx phone{"B4", "20261212", "PRLV SEPA BOUYGUES TELECOM", -33.9};
+    const Tx phoneCorrected{"B4", "20261212", "PRLV SEPA BOUYGUES TELECOM", -39.9};
+    const Tx hold{"H1", "20261213", "CB HOTEL MERCURE LYON", -200};
+    const Tx hotel{"H2", "20261215", "CB HOTEL MERCURE LYON", -183.4};
+    const Tx fuel{"B5", "20261219", "CB TOTAL ENERGIES", -45};
+    const std::vector<Tx> first = {salary, maif, phone, hold};
+    const std::vector<Tx> second = {salary, maif, phoneCorrected, hotel, fuel};
+
+    // How the bank dates a file served on `served` whose last line is of `last`.
+    const struct {
+        const char* name;
+        bool served;
+        const char* start; // "month": the month asked, "year": from the first of January
+        const char* end;   // "served", "month end"
+        const char* asOf;  // "none", "lines start", "last line", "served", "month end", "no balance"
+    } datings[] = {
+        {"as served", true, "month", "served", "served"},
+        {"balance and window to the month end", true, "month", "month end", "month end"},
+        {"window to the month end, balance undated", true, "month", "month end", "none"},
+        {"from January, balance of the last line", true, "year", "served", "last line"},
+        {"balance of the month's start", true, "month", "month end", "lines start"},
+        {"no balance", true, "month", "month end", "no balance"},
+        {"not served, dated as served", false, "month", "served", "served"},
+        {"not served, dated to the month end", false, "month", "month end", "month end"},
+        {"not served, balance undated", false, "year", "month end", "none"},
+    };
+    const auto fileOf = [&](const std::vector<Tx>& lines, const std::string& served, const char* balance,
+                            const auto& dating) {
+        BankFile file;
+        file.served = dating.served ? served : "";
+        file.start = std::string(dating.start) == "year" ? "20260101" : "20261201";
+        file.end = std::string(dating.end) == "served" ? served : "20261231";
+        const std::string asOf = dating.asOf;
+        if (asOf != "no balance") {
+            file.balance = balance;
+            file.asOf = asOf == "served"      ? served
+                        : asOf == "month end" ? "20261231"
+                        : asOf == "last line" ? lines.back().day
+                        : asOf == "lines start" ? "20261201"
+                                                : "";
+        }
+        file.lines = lines;
+        return file;
+    };
+    for (const auto& dating : datings) {
+        for (const bool newestLast : {true, false}) {
+            for (const char* taken : {"", "PRLV SEPA BOUYGUES TELECOM", "CB HOTEL MERCURE LYON"}) {
+                SCOPED_TRACE(std::string(dating.name) + (newestLast ? ", in order" : ", the newer first") +
+                             (*taken != 0 ? std::string(", taken: ") + taken : ""));
+                const BankFile older = fileOf(first, "20261214", "1250.00", dating);
+                const BankFile newer = fileOf(second, "20261220", "850.60", dating);
+                const bool balances = std::string(dating.asOf) != "no balance";
+                // The day each file is of: served, else its latest line.
+                const std::string olderDay = dating.served ? "20261214" : hold.day;
+                const std::string newerDay = dating.served ? "20261220" : fuel.day;
+                Afresh();
+                if (newestLast) {
+                    EXPECT_EQ(Take(older), std::vector<std::string>{});
+                    EXPECT_EQ(Held(), HeldOf(first));
+                    if (balances) {
+                        EXPECT_EQ(Prefs().balance, 1250.0);
+                    }
+                    std::vector<Tx> expected = second;
+                    std::vector<std::string> changes;
+                    if (*taken != 0) {
+                        TakeInto(taken);
+                        std::erase_if(expected, [&](const Tx& tx) { return tx.label == taken && tx.fitId != "H2"; });
+                    }
+                    if (std::string(taken) == phone.label)
+                        changes.push_back("La banque a corrigé l'écriture du 12/12/26 «\u00A0PRLV SEPA BOUYGUES "
+                                          "TELECOM\u00A0» : -39,90 au lieu de -33,90. Elle est déjà reprise dans "
+                                          "le compte : corrigez-y le montant.");
+                    changes.push_back(Withdrawn(hold, newerDay, std::string(taken) == hold.label));
+                    std::vector<std::string> told = changes;
+                    if (changes.size() > 1) {
+                        std::string list = "La banque a changé 2 écriture(s) dans son relevé du " + Short(newerDay) +
+                                           " :";
+                        for (const std::string& change : changes)
+                            list += "\n" + change;
+                        told = {list};
+                    }
+                    EXPECT_EQ(Take(newer), told);
+                    EXPECT_EQ(Held(), HeldOf(expected));
+                } else {
+                    EXPECT_EQ(Take(newer), std::vector<std::string>{});
+                    std::vector<Tx> expected = second;
+                    if (*taken != 0) {
+                        TakeInto(taken);
+                        std::erase_if(expected, [&](const Tx& tx) { return tx.label == taken; });
+                    }
+                    // The older file's phone line as it was before the correction, and its hold the
+                    // newer file no longer gives: both left as the newer file gives them.
+                    EXPECT_EQ(Take(older), std::vector<std::string>{Older(olderDay, newerDay, 2)});
+                    EXPECT_EQ(Held(), HeldOf(expected));
+                }
+                if (balances) {
+                    EXPECT_EQ(Prefs().balance, 850.6);
+                }
+            }
+        }
+    }
+}
+
+// A serving day before the lines a file lists is no day of it: the file is as new as its latest
+// line, so the newer of two such files still stands whichever comes last.
+TEST_F(TelBankFiles, AServingDayBeforeTheLinesIsThatOfTheLatestLine)
+{
+    BankFile older;
+    older.served = "20000101";
+    older.start = "20261201";
+    older.end = "20261231";
+    older.balance = "700.00";
+    older.asOf = "20261231";
+    older.lines = {{"A", "20261202", "PRLV LOYER", -300}, {"H", "20261209", "CB HOTEL EMPREINTE", -200}};
+    BankFile newer = older;
+    newer.balance = "650.00";
+    newer.lines = {{"A", "20261202", "PRLV LOYER", -300},
+                   {"H2", "20261210", "CB HOTEL MERCURE", -183.4},
+                   {"B", "20261212", "CB BOULANGERIE", -4.2}};
+    for (const bool newestLast : {true, false}) {
+        SCOPED_TRACE(newestLast ? "in order" : "the newer first");
+        Afresh();
+        if (newestLast) {
+            EXPECT_EQ(Take(older), std::vector<std::string>{});
+            EXPECT_EQ(Take(newer), std::vector<std::string>{Withdrawn(older.lines[1], "20261212", false)});
+        } else {
+            EXPECT_EQ(Take(newer), std::vector<std::string>{});
+            EXPECT_EQ(Take(older), std::vector<std::string>{Older("20261209", "20261212", 1)});
+        }
+        EXPECT_EQ(Held(), HeldOf(newer.lines));
+        EXPECT_EQ(Prefs().balance, 650.0);
+    }
+}
+
+// November's lines, taken or not, then a file served in December whose window opens on the first
+// of January (or of November, or of December) and lists only two lines of December: no line of a
+// day it does not list is withdrawn.
+TEST_F(TelBankFiles, AWindowWiderThanTheLinesListedWithdrawsNothingElse)
+{
+    const std::vector<Tx> november = {{"N1", "20261102", "VIR SALAIRE BETA SARL", 980},
+                                      {"N2", "20261102", "PRLV SEPA MAIF", -38.2},
+                                      {"N3", "20261102", "PRLV LOYER", -300},
+                                      {"N4", "20261102", "CB CARREFOUR", -64.1}};
+    const std::vector<Tx> december = {{"D1", "20261201", "PRLV SEPA ORANGE", -29.99},
+                                      {"D2", "20261205", "CB BOULANGERIE", -4.2}};
+    for (const char* start : {"20260101", "20261101", "20261201"}) {
+        for (const char* end : {"20261206", "20261231"}) {
+            for (const bool taken : {false, true}) {
+                SCOPED_TRACE(std::string("from ") + start + " to " + end + (taken ? ", taken" : ""));
+                Afresh();
+                BankFile first;
+                first.served = "20261130";
+                first.start = "20261101";
+                first.end = "20261130";
+                first.lines = november;
+                EXPECT_EQ(Take(first), std::vector<std::string>{});
+                std::vector<Tx> expected = december;
+                if (taken) {
+                    for (const Tx& tx : november)
+                        TakeInto(tx.label);
+                } else {
+                    expected.insert(expected.end(), november.begin(), november.end());
+                }
+                BankFile later;
+                later.served = "20261206";
+                later.start = start;
+                later.end = end;
+                later.balance = "1500.00";
+                later.asOf = "20261206";
+                later.lines = december;
+                EXPECT_EQ(Take(later), std::vector<std::string>{});
+                EXPECT_EQ(Held(), HeldOf(expected));
+                // The same file again: nothing new, nothing withdrawn.
+                EXPECT_EQ(Take(later), std::vector<std::string>{kNothingNew});
+                EXPECT_EQ(Held(), HeldOf(expected));
+            }
+        }
+    }
+}
+
+// Four downloads of a month in every order: the oldest alone lists a hold the newer ones replaced
+// by the booked amount. After each load the statement holds the newest file's lines once, its
+// balance, and no advice ever invites taking the hold.
+TEST_F(TelBankFiles, EveryOrderOfFourFilesGivesTheNewestFilesLines)
+{
+    const Tx rent{"A", "20261202", "PRLV LOYER", -300};
+    const Tx hold{"H", "20261209", "CB HOTEL MERCURE LYON", -200};
+    const Tx hotel{"H2", "20261209", "CB HOTEL MERCURE LYON", -183.4};
+    const Tx bakery{"B", "20261212", "CB BOULANGERIE", -4.2};
+    const Tx fuel{"C", "20261215", "CB TOTAL ENERGIES", -45};
+    const Tx market{"D", "20261218", "CB CARREFOUR", -64.1};
+    struct Download {
+        std::string served;
+        std::vector<Tx> lines;
+        std::string balance;
+    };
+    const std::vector<Download> downloads = {{"20261210", {rent, hold}, "700.00"},
+                                             {"20261213", {rent, hotel, bakery}, "690.00"},
+                                             {"20261216", {rent, hotel, bakery, fuel}, "645.00"},
+                                             {"20261219", {rent, hotel, bakery, fuel, market}, "580.00"}};
+    std::vector<int> order = {0, 1, 2, 3};
+    int orders = 0;
+    do {
+        std::string name;
+        for (const int n : order)
+            name += Short(downloads[size_t(n)].served).substr(0, 5) + " ";
+        SCOPED_TRACE(name);
+        ++orders;
+        Afresh();
+        int newest = -1;
+        bool holdHeld = false;
+        for (const int n : order) {
+            const Download& download = downloads[size_t(n)];
+            BankFile file;
+            file.served = download.served;
+            file.start = "20261201";
+            file.end = "20261231";
+            file.balance = download.balance;
+            file.asOf = "20261231";
+            file.lines = download.lines;
+            std::vector<std::string> told;
+            if (newest < 0) {
+                holdHeld = n == 0;
+            } else if (n < newest) {
+                // Older: the hold is a line the newer file no longer gives; else nothing new.
+                told.push_back(n == 0 ? Older(download.served, downloads[size_t(newest)].served, 1) : kNothingNew);
+            } else if (holdHeld) {
+                told.push_back(Withdrawn(hold, download.served, false));
+                holdHeld = false;
+            }
+            const std::vector<std::string> said = Take(file);
+            EXPECT_EQ(said, told) << "loading " << download.served;
+            for (const std::string& text : said)
+                EXPECT_EQ(text.find("Pour les prendre"), std::string::npos) << text;
+            newest = std::max(newest, n);
+            EXPECT_EQ(Held(), HeldOf(downloads[size_t(newest)].lines)) << "after " << download.served;
+            EXPECT_EQ(Prefs().balance, std::stod(downloads[size_t(newest)].balance)) << "after " << download.served;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 24);
+}
+
+// A file of another account than the one the statement's files came from, the account's number
+// empty or given: refused in words, and nothing of this account changes: no line withdrawn,
+// corrected or added, no balance. A file of both accounts takes this one's, nothing asked.
+TEST_F(TelBankFiles, AnotherAccountsFileChangesNothingOfThisOne)
+{
+    const std::string mine = "00051234567";
+    const std::string other = "00098765432";
+    BankFile own;
+    own.account = mine;
+    own.served = "20261203";
+    own.start = "20261201";
+    own.end = "20261203";
+    own.balance = "1000.00";
+    own.asOf = "20261203";
+    own.lines = {{"S", "20261202", "VIR SALAIRE BETA SARL", 980},
+                 {"M", "20261202", "PRLV SEPA MAIF", -38.2},
+                 {"L", "20261203", "PRLV LOYER", -300}};
+    BankFile theirs;
+    theirs.account = other;
+    theirs.served = "20261212";
+    theirs.start = "20261201";
+    theirs.end = "20261212";
+    theirs.balance = "4321.00";
+    theirs.asOf = "20261212";
+    theirs.lines = {{"S", "20261202", "VIR CAF", 120}, {"X", "20261210", "CB FNAC", -89.99}};
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "the account's number given" : "no number in the account's details");
+        Afresh(numbered ? mine.c_str() : "");
+        EXPECT_EQ(Take(own), std::vector<std::string>{});
+        const std::vector<std::string> held = Held();
+        const VRLTelPrefs before = Prefs();
+        const std::string refusal =
+            numbered ? "Ce relevé est celui du compte n° " + other + ", et «\u00A0" + CompteName() +
+                           "\u00A0» a le n° " + mine +
+                           " («\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», case "
+                           "«\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. Rien n'a "
+                           "été importé."
+                     : "Ce relevé est celui du compte n° " + other + " ; ceux de «\u00A0" + CompteName() +
+                           "\u00A0» viennent du n° " + mine +
+                           ". Si c'est bien le sien, indiquez ce n° dans «\u00A0Compte > Préférences...\u00A0», "
+                           "page «\u00A0Banque\u00A0», case «\u00A0N°\u00A0», et rechargez. Rien n'a été "
+                           "importé.";
+        EXPECT_EQ(Take(theirs), std::vector<std::string>{refusal});
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(Prefs().balance, before.balance);
+        EXPECT_EQ(Prefs().balanceDate, before.balanceDate);
+        EXPECT_EQ(Prefs().lastImported, before.lastImported);
+
+        // A file of both accounts: this account's statement, nothing asked, the other's left.
+        BankFile again = own;
+        again.served = "20261212";
+        again.end = "20261212";
+        again.asOf = "20261212";
+        again.balance = "1200.00";
+        again.lines.push_back({"T", "20261211", "CB LECLERC", -61.3});
+        theirs.served = "20261212";
+        EXPECT_EQ(Take(std::vector<BankFile>{theirs, again}), std::vector<std::string>{});
+        EXPECT_TRUE(dialogs.CallsOf(CPDialogCallKind::kChooseListRow).empty());
+        EXPECT_EQ(Held(), HeldOf(again.lines));
+        EXPECT_EQ(Prefs().balance, 1200.0);
+    }
+}
+
+// A line the bank changed under its identifier, taken into the account or not before the change:
+// not taken, the line to take is the bank's new one; taken, the person is told what the bank
+// changed on it and it is never a line to take again. Several in one load are one list.
+TEST_F(TelBankFiles, ATakenLineTheBankChangedIsToldAsThatLine)
+{
+    const Tx payment{"P", "20261210", "PRLV SEPA EDF", -82.5};
+    const Tx other{"Q", "20261208", "CB PHARMACIE", -12.3};
+    const Tx last{"Z", "20261222", "CB BOULANGERIE", -4.2};
+    const struct {
+        const char* name;
+        Tx now;
+        const char* told; // what the bank changed, as said of a taken line
+    } changes[] = {
+        {"day moved by five", {"P", "20261215", "PRLV SEPA EDF", -82.5}, "du 15/12/26"},
+        {"day moved by nine and amount", {"P", "20261219", "PRLV SEPA EDF", -85.1}, "du 19/12/26 (-85,10)"},
+        {"label and amount on its day", {"P", "20261210", "PRLV SEPA EDF ACOMPTE", -90}, "«\u00A0PRLV SEPA EDF ACOMPTE\u00A0» (-90,00)"},
+        {"label and day by two", {"P", "20261212", "PRLV EDF", -82.5}, "du 12/12/26 «\u00A0PRLV EDF\u00A0»"},
+    };
+    const auto changedText = [&](const char* what) {
+        return "La banque a changé l'écriture du 10/12/26 «\u00A0PRLV SEPA EDF\u00A0» (-82,50) dans son relevé "
+               "du 23/12/26 : elle est maintenant " +
+               std::string(what) + ". Elle est déjà reprise dans le compte : corrigez-y l'opération.";
+    };
+    for (const auto& change : changes) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(std::string(change.name) + (taken ? ", taken" : ""));
+            Afresh();
+            BankFile first;
+            first.served = "20261211";
+            first.start = "20261201";
+            first.end = "20261211";
+            first.lines = {other, payment};
+            EXPECT_EQ(Take(first), std::vector<std::string>{});
+            if (taken)
+                TakeInto(payment.label);
+            BankFile second;
+            second.served = "20261223";
+            second.start = "20261201";
+            second.end = "20261223";
+            second.lines = {other, change.now, last};
+            std::sort(second.lines.begin(), second.lines.end(),
+                      [](const Tx& a, const Tx& b) { return a.day < b.day; });
+            EXPECT_EQ(Take(second), taken ? std::vector<std::string>{changedText(change.told)}
+                                          : std::vector<std::string>{});
+            EXPECT_EQ(Held(), taken ? HeldOf({other, last}) : HeldOf({other, change.now, last}));
+            // The same file again: nothing more.
+            EXPECT_EQ(Take(second), std::vector<std::string>{kNothingNew});
+        }
+    }
+
+    // Many lines taken, all changed or withdrawn by one file: one list. Two lines not taken frame
+    // the days both files list.
+    Afresh();
+    const Tx opening{"A0", "20261201", "VIR OUVERTURE", 5};
+    const Tx closing{"A9", "20261220", "VIR CLOTURE", 6};
+    BankFile first;
+    first.served = "20261221";
+    first.start = "20261201";
+    first.end = "20261221";
+    for (int i = 1; i <= 9; ++i)
+        first.lines.push_back({"K" + std::to_string(i), "2026120" + std::to_string(i), "CB MAGASIN " + std::to_string(i),
+                               -10.0 * i});
+    first.lines.insert(first.lines.begin(), opening);
+    first.lines.push_back(closing);
+    EXPECT_EQ(Take(first), std::vector<std::string>{});
+    first.lines.erase(first.lines.begin());
+    first.lines.pop_back();
+    for (const Tx& tx : first.lines)
+        TakeInto(tx.label);
+    BankFile second = first;
+    second.served = "20261223";
+    second.end = "20261223";
+    std::string list = "La banque a changé 9 écriture(s) dans son relevé du 23/12/26 :";
+    std::vector<std::string> withdrawn;
+    for (size_t i = 0; i < second.lines.size(); ++i) {
+        Tx& tx = second.lines[i];
+        if (i % 2 == 0) {
+            tx.day = "202612" + std::to_string(11 + i);
+            list += "\nLa banque a changé l'écriture du " + Short(first.lines[i].day) + " «\u00A0" + tx.label +
+                    "\u00A0» (" + AmountText(tx.amount) + ") dans son relevé du 23/12/26 : elle est maintenant du " +
+                    Short(tx.day) + ". Elle est déjà reprise dans le compte : corrigez-y l'opération.";
+        } else {
+            withdrawn.push_back(Withdrawn(tx, "20261223", true));
+            tx.label.clear();
+        }
+    }
+    std::erase_if(second.lines, [](const Tx& tx) { return tx.label.empty(); });
+    second.lines.insert(second.lines.begin(), opening);
+    second.lines.push_back(closing);
+    for (const std::string& text : withdrawn)
+        list += "\n" + text;
+    // The withdrawn lines are those of the days the file still lists.
+    EXPECT_EQ(Take(second), std::vector<std::string>{list});
+    EXPECT_EQ(Held(), HeldOf({opening, closing}));
+    const std::vector<CPDialogCall> messages = dialogs.CallsOf(CPDialogCallKind::kMessage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rows.size(), 9u);
+}
+
+} // namespace
+
+namespace {
+
+// One entry of the bank's over the month: its versions, each given by the files served from
+// its day on (`from`); a version not `present` is the entry withdrawn.
+struct Version {
+    int from = 0; // the first serving day (of December) whose file gives it
+    int day = 0;
+    std::string label;
+    double amount = 0.0;
+    bool present = true;
+};
+struct Entry {
+    std::string fitId;
+    std::vector<Version> versions;
+    // The version a file served on that day gives, none when it gives none.
+    const Version* At(int served) const
+    {
+        const Version* at = nullptr;
+        for (const Version& version : versions)
+            if (version.from <= served)
+                at = &version;
+        return at != nullptr && at->present ? at : nullptr;
+    }
+};
+
+std::string December(int day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "202612%02d", day);
+    return text;
+}
+
+} // namespace
+
+// Downloads of a month served on days picked at random, their balances and windows dated any way,
+// in any order, lines taken at random between them, while the bank completes, corrects, moves,
+// withdraws and replaces its entries. After each load the lines to take are the newest file's
+// entries not taken, each once, its balance stands, and no advice invites taking a line.
+TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
+{
+    const std::vector<Entry> entries = {
+        {"E1", {{3, 2, "VIR SALAIRE BETA SARL", 980}}},
+        {"E2", {{6, 5, "PRLV SEPA MAIF", -38.2}, {14, 5, "PRLV SEPA MAIF", -40.1}}},
+        {"E3", {{9, 8, "PRLV ORANGE", -29.99}, {12, 8, "PRLV ORANGE SA", -29.99}}},
+        {"E4", {{10, 9, "CB HOTEL EMPREINTE", -200}, {13, 9, "CB HOTEL EMPREINTE", -200, false}}},
+        {"E4B", {{14, 13, "CB HOTEL MERCURE", -183.4}}},
+        {"E5", {{12, 11, "PRLV ENGIE", -61.5}, {18, 17, "PRLV ENGIE", -61.5}}},
+        {"E6", {{16, 15, "CB BOULANGERIE", -4.2}, {19, 16, "CB BOULANGERIE", -4.2}}},
+        {"E7", {{20, 19, "CB TOTAL ENERGIES", -45}}},
+        {"E8", {{22, 21, "PRLV LOYER", -300}, {25, 21, "PRLV LOYER ET CHARGES", -320}}},
+        {"E9", {{25, 24, "CB CARREFOUR", -64.1}}},
+    };
+    std::map<std::string, std::string> entryOfLabel;
+    for (const Entry& entry : entries)
+        for (const Version& version : entry.versions)
+            entryOfLabel[version.label] = entry.fitId;
+    const auto balanceOf = [](int served) { return 1000.0 + served; };
+    for (const uint32_t seed : TestSeeds({201, 2026, 1214, 1220, 77})) {
+        AnnouncedSeed(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&](int count) { return int(random() % uint32_t(count)); };
+        Afresh();
+        int newest = 0;
+        std::set<std::string> taken;
+        for (int step = 0; step < 14; ++step) {
+            const int served = 10 + pick(19);
+            BankFile file;
+            file.served = December(served);
+            file.start = pick(2) == 0 ? "20260101" : "20261201";
+            file.end = pick(2) == 0 ? file.served : "20261231";
+            const int dating = pick(4);
+            file.balance = Number(balanceOf(served));
+            file.asOf = dating == 0 ? "" : dating == 1 ? file.served : dating == 2 ? "20261231" : "20261201";
+            std::vector<std::pair<int, Tx>> lines;
+            for (const Entry& entry : entries)
+                if (const Version* version = entry.At(served))
+                    lines.push_back({version->day, {entry.fitId, December(version->day), version->label, version->amount}});
+            std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [day, tx] : lines)
+                file.lines.push_back(tx);
+            const std::string trace = "step " + std::to_string(step) + ": served " + Short(file.served) + ", from " +
+                                      file.start + " to " + file.end + ", balance of " + file.asOf;
+            SCOPED_TRACE(trace);
+            const std::vector<std::string> told = Take(file);
+            for (const std::string& text : told)
+                EXPECT_EQ(text.find("Pour les prendre"), std::string::npos) << text;
+            newest = std::max(newest, served);
+            std::vector<Tx> expected;
+            for (const Entry& entry : entries)
+                if (const Version* version = entry.At(newest); version != nullptr && !taken.contains(entry.fitId))
+                    expected.push_back({entry.fitId, December(version->day), version->label, version->amount});
+            EXPECT_EQ(Held(), HeldOf(expected));
+            EXPECT_EQ(Prefs().balance, balanceOf(newest));
+            // Now and then the person takes a line into the account.
+            const std::vector<std::string> held = Held();
+            if (!held.empty() && pick(3) == 0) {
+                const std::string& line = held[size_t(pick(int(held.size())))];
+                const std::string label = line.substr(9, line.rfind(' ') - 9);
+                TakeInto(label);
+                taken.insert(entryOfLabel.at(label));
+            }
+        }
+    }
+}
