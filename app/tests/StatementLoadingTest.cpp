@@ -75,6 +75,15 @@ protected:
         mCompte->GetTelPrefs(prefs);
         return text.str() + std::string(reinterpret_cast<const char*>(&prefs), sizeof prefs);
     }
+    // What the statement file keeps of the lines and the balance, without the record each loaded file
+    // leaves of the days and the account it spoke of.
+    std::string KeptLines()
+    {
+        std::string kept = Kept();
+        for (size_t at = kept.find("DREL\t"); at != std::string::npos; at = kept.find("DREL\t", at))
+            kept.erase(at, kept.find("\r\n", at) + 2 - at);
+        return kept;
+    }
     double Balance()
     {
         VRLTelPrefs prefs;
@@ -94,15 +103,17 @@ protected:
 
 } // namespace
 
-TEST_F(StatementLoading, AnotherAccountsOldStatementInAnotherCurrencyAsksAndKeepsTheBalance)
+TEST_F(StatementLoading, AnOldStatementInAnotherCurrencyAsksAndKeepsTheBalance)
 {
     Load("mars.ofx", Ofx("EUR", "1", "20260310", "1234.56", "20260311"));
     ASSERT_EQ(mTel->GetShownLines().GetCount(), 1u);
     ASSERT_EQ(Balance(), 1234.56);
     const std::string before = Kept();
+    const std::string beforeLines = KeptLines();
 
     // In dollars: asked first; "Non" stores nothing.
-    const std::string old = Ofx("USD", "99887766", "20011201", "93.21", "20011231");
+    // Of the account the first file named: a file of another account is refused before any question.
+    const std::string old = Ofx("USD", "1", "20011201", "93.21", "20011231");
     Load("ancien.qfx", old, [&] { mUser.In(port::gui::kMessageBoxTemplateId).Click(kNoId); });
     EXPECT_EQ(Kept(), before);
 
@@ -115,7 +126,7 @@ TEST_F(StatementLoading, AnotherAccountsOldStatementInAnotherCurrencyAsksAndKeep
     });
     EXPECT_TRUE(message.starts_with("1 ")) << message;
     EXPECT_NE(message.find(" du 01/12/01 au 01/12/01 non reprise(s) "), std::string::npos) << message;
-    EXPECT_EQ(Kept(), before);
+    EXPECT_EQ(KeptLines(), beforeLines);
     EXPECT_EQ(Balance(), 1234.56);
     EXPECT_EQ(mTel->GetShownLines().GetCount(), 1u);
     EXPECT_EQ(mUser.PendingSteps(), 0u);
