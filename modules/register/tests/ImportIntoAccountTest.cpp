@@ -69,6 +69,7 @@ struct ExpectedOperation {
     double amount;
     std::string category;
     std::vector<ExpectedLine> lines;
+    double written = 0.0; // the amount as the file gives it
 };
 
 // The file's operations, in its currency.
@@ -345,6 +346,7 @@ TEST_F(ImportIntoAccountTest, EveryDoorAddsWithoutRewritingAnAccountThatHoldsOpe
             const auto in = [&](double amount) {
                 return converted ? VRLCompte::ConvertDeviseAmount(fileDevise, ownDevise, amount) : amount;
             };
+            operation.written = operation.amount;
             operation.amount = in(operation.amount);
             for (ExpectedLine& line : operation.lines)
                 line.amount = in(line.amount);
@@ -364,6 +366,7 @@ TEST_F(ImportIntoAccountTest, EveryDoorAddsWithoutRewritingAnAccountThatHoldsOpe
             const bool fromFile = model.label != "Courses M";
             if (converted && fromFile) {
                 EXPECT_EQ(record.entryCurrency, fileDevise);
+                EXPECT_EQ(record.entryAmount, model.written);
             } else {
                 EXPECT_NE(record.entryCurrency, kDollar);
             }
