@@ -144,6 +144,19 @@ void RefuseZeroBytes(std::string_view text)
 
 } // namespace
 
+bool IsTextAsRead(std::string_view bytes)
+{
+    using namespace std::string_view_literals;
+    if (bytes.starts_with(kByteOrderMark) || bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("\xFE\xFF"sv) ||
+        bytes.find('\0') != std::string_view::npos)
+        return false;
+    // The bytes' high bits at once, a loop the compiler runs over many bytes a step.
+    uint8_t high = 0;
+    for (const char c : bytes)
+        high |= uint8_t(c);
+    return (high & 0x80) == 0 || !port::IsUtf8Text(bytes);
+}
+
 std::string ReadForeignText(std::string_view bytes)
 {
     return ReadForeignText(std::string(bytes));
@@ -151,6 +164,8 @@ std::string ReadForeignText(std::string_view bytes)
 
 std::string ReadForeignText(std::string&& bytes)
 {
+    if (IsTextAsRead(bytes))
+        return std::move(bytes);
     if (const std::string_view wide = WideEncoding(bytes); !wide.empty())
         RefuseWideText(wide);
     const size_t mark = std::string_view(bytes).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;

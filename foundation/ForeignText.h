@@ -20,6 +20,10 @@
 std::string ReadForeignText(std::string_view bytes);
 // The same over bytes the caller gives up: Windows-1252 bytes come back without a copy.
 std::string ReadForeignText(std::string&& bytes);
+// Whether ReadForeignText gives the bytes back as they are (no byte-order mark, no zero byte, and
+// no byte above 127 or bytes that are not UTF-8), decided in one quick pass: the test a reader
+// makes before any copy, so that a text already in the program's form costs nothing more.
+bool IsTextAsRead(std::string_view bytes);
 
 class CPStream;
 

@@ -504,7 +504,70 @@ bool ReadXmdData(CPStream& stream, void* record, const CPDataStructure& descript
     return true;
 }
 
-bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description, int8_t form, bool* atEnd)
+namespace {
+
+// The name a record's "DATA" block gives (its last element of the name field), read from the
+// block's opening line to its closing one; the stream is left after the block. False for a block
+// that does not open or close.
+bool ReadDataName(CPStream& stream, const CPResourceStructure& description, int8_t form, Str255& name,
+                  bool& end)
+{
+    XmdLine line;
+    const bool opened = ReadLine(stream, form, line);
+    end = line.atEnd;
+    if (!opened || !IsOpeningTag(line, kTagData))
+        return false;
+    name = Str255();
+    for (;;) {
+        const bool read = ReadLine(stream, form, line);
+        end = line.atEnd;
+        if (!read)
+            return false;
+        if (IsClosingTag(line, kTagData))
+            return true;
+        int16_t index = 0;
+        if (!line.isTagLine && description.FindFieldByName(line.tag, index) && index == kNameFieldIndex)
+            name = line.value;
+    }
+}
+
+// Sets `id` (the text's id of the record) to the id the record takes in the set, adding it there
+// when missing, or to 0 when the set's record of its name stands for it (the record's "DATA" block
+// then passed over); otherwise the stream is left at that block. False for a block that does not
+// open or close.
+bool PlaceRecord(CPStream& stream, const CPResourceStructure& description, int8_t form, XmdRecordMatch match,
+                 int16_t& id, bool& end)
+{
+    CPResourceSet& set = description.GetResourceSet();
+    Str255 name;
+    if (match == XmdRecordMatch::kByName) {
+        const int32_t data = stream.GetPos();
+        if (!ReadDataName(stream, description, form, name, end))
+            return false;
+        if (name.GetLength() > 0 && set.NameExists(name)) {
+            id = 0;
+            return true;
+        }
+        stream.Seek(data, kSeekFromStart);
+        end = data >= stream.GetLength();
+        if (set.Exists(id))
+            id = set.NewUniqueId();
+    }
+    if (!set.Exists(id)) {
+        set.GetUntitledName(name);
+        // The block a record takes in memory: a set whose records are objects (selection
+        // masks) reads more than their stored size.
+        const int32_t size = set.GetRecordBlockSize();
+        CPStackPtr block{uint32_t(size)};
+        set.AddRecord(id, name, block.GetPointer(), size, nullptr);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description, int8_t form, bool* atEnd,
+                        XmdRecordMatch match)
 {
     CPResourceSet& set = description.GetResourceSet();
     int32_t count = 0;
@@ -532,16 +595,11 @@ bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description
             PassAtEnd(atEnd, end);
             return false;
         }
-        if (!set.Exists(id)) {
-            Str255 name;
-            set.GetUntitledName(name);
-            // The block a record takes in memory: a set whose records are objects (selection
-            // masks) reads more than their stored size.
-            const int32_t size = set.GetRecordBlockSize();
-            CPStackPtr block{uint32_t(size)};
-            set.AddRecord(id, name, block.GetPointer(), size, nullptr);
+        if (!PlaceRecord(stream, description, form, match, id, end)) {
+            PassAtEnd(atEnd, end);
+            return false;
         }
-        if (!ReadXmdData(stream, &id, description, form, &end)) {
+        if (id != 0 && !ReadXmdData(stream, &id, description, form, &end)) {
             PassAtEnd(atEnd, end);
             return false;
         }

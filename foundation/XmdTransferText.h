@@ -72,11 +72,20 @@ bool ReadXmdCount(CPStream& stream, int8_t form, int32_t& count, bool* atEnd);
 // field cannot hold reaches the caller; a description that keeps the fields then drops them.
 bool ReadXmdData(CPStream& stream, void* record, const CPDataStructure& description, int8_t form,
                  bool* atEnd);
+// How the records of a record-set block meet the set's own.
+enum class XmdRecordMatch : uint8_t {
+    // Under the text's ids: created when missing, overwritten field by field otherwise.
+    kById,
+    // By name (as the set compares names): a record whose name the set holds leaves the set's
+    // record as it is; another is added with the text's fields, under the text's id when the set
+    // has no record of it, else under a new one. The ids of the text name nothing in the set.
+    kByName,
+};
 // The block of a record set, from the line after its opening tag line (the closing one is left
-// to the caller): records are created under their file ids when missing and overwritten field by
-// field otherwise. False for a missing line of the block or an "ID" that is not a record id
-// (a non-zero 16-bit decimal number).
-bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description, int8_t form, bool* atEnd);
+// to the caller), its records met as `match` says. False for a missing line of the block or an
+// "ID" that is not a record id (a non-zero 16-bit decimal number).
+bool ReadXmdResourceSet(CPStream& stream, const CPResourceStructure& description, int8_t form, bool* atEnd,
+                        XmdRecordMatch match = XmdRecordMatch::kById);
 // A record id as the writer puts it: an optional minus and decimal digits, within 16 bits and
 // not 0 (which names no record).
 bool ParseXmdRecordId(const Str255& text, int16_t& id);

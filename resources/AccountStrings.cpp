@@ -79,6 +79,10 @@ constexpr StringTableEntry kAccountStrings[] = {
     {42951, "Le contenu ou la version de ce fichier ne correspondent pas à ce qui est attendu."},
     {42952, "Import du compte terminé."},
     {42953, "Problème rencontré lors de l'import du compte."},
+    // A transfer text into an account that holds operations, in a currency the group lacks.
+    {42970, "Le fichier n'a pas été importé : ses montants sont en ^1, une devise que le groupe ne "
+            "connaît pas, et le compte garde sa devise. Ajoutez cette devise au groupe avec son cours, "
+            "puis importez le fichier à nouveau."},
 
     // 431: names of the account's member records in its PREF set
     {43101, "Banque"},

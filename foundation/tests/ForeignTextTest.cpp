@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -66,8 +67,46 @@ TEST(ForeignText, TheBytesDecideHowTheTextIsRead)
          "000 3\xA0"
          "000 \xE9"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ReadForeignText(c.bytes), c.read) << c.name;
+        // The quick test never takes a text that the reading would change.
+        if (IsTextAsRead(c.bytes)) {
+            EXPECT_EQ(c.read, c.bytes) << c.name;
+        }
+    }
+}
+
+// The quick test of a text already in the program's form, and what it leaves to the reading.
+TEST(ForeignText, ATextInTheProgramsFormIsTakenAsItStands)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool asRead;
+    } cases[] = {
+        {"empty", "", true},
+        {"ASCII with CR LF", "<XMD>\r\n<HEADER>\r\n", true},
+        {"Windows-1252", "Sant\xE9 \x80\r\n", true},
+        {"Windows-1252 then UTF-8", "\xE9t\xC3\xA9", true},
+        {"UTF-8", "Sant\xC3\xA9", false},
+        {"Windows-1252 shaped like UTF-8", "PAY\xC9\x85 LOYER", false},
+        {"a byte-order mark", "\xEF\xBB\xBFLoyer", false},
+        {"a zero byte", "Loyer\0-1"s, false},
+        {"UTF-16 by its mark", "\xFF\xFEL", false},
+        {"UTF-16 big-endian by its mark", "\xFE\xFFL", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTextAsRead(c.bytes), c.asRead) << c.name;
+    // A high or zero byte is found wherever it stands in a long text, at every place of a step.
+    for (const auto& [inside, asRead] : {std::pair{"\xE9"s, true}, std::pair{"\xC3\xA9"s, false},
+                                         std::pair{"\0"s, false}}) {
+        for (size_t at = 4000; at < 4040; ++at) {
+            std::string text(8192, 'a');
+            text.replace(at, inside.size(), inside);
+            EXPECT_EQ(IsTextAsRead(text), asRead) << at;
+        }
+    }
 }
 
 TEST(ForeignText, ACharacterWindows1252LacksIsNamedWithItsLine)

@@ -2,6 +2,8 @@
 // fixed order of the reading loop, and the handlers of the settings keys.
 
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPException.h"
+#include "foundation/PStringFunctions.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
 #include "model/account/CompteImportState.h"
@@ -46,6 +48,16 @@ ImportOutcome StageDevise(CompteImportState& state, int)
     const std::string_view text = state.value.View();
     const bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
     state.devise = blank ? 0 : state.value.ToFourCharCode();
+    // Amounts of a currency the group does not know would come in unconverted: the text is
+    // refused before anything of the account changes, naming it.
+    if (state.keepsAccount && state.devise != 0 && state.devise != state.compte.GetDeviseCode() &&
+        CurrentGroupe->FindDeviseId(int32_t(state.devise)) == 0) {
+        Str255 message = Str255::FromStringTable(kCompteMessageList, kTextTransferUnknownDevise);
+        uint8_t code[kPStringMax + 1];
+        VRLUserPreferences::DeviseCodeToPString(int32_t(state.devise), code);
+        ReplacePlaceholder(message.GetPtr(), 1, code);
+        throw CPException(message.GetPtr());
+    }
     return ImportOutcome::kGoOn;
 }
 
@@ -96,6 +108,8 @@ enum Option { kOptionTVA, kOptionTitres, kOptionGenererAuto };
 
 ImportOutcome SetOption(CompteImportState& state, int option)
 {
+    if (state.keepsAccount)
+        return ImportOutcome::kGoOn;
     const bool on = IsYes(state);
     switch (option) {
     case kOptionTVA:
@@ -129,7 +143,7 @@ Str255 PasswordPrompt(const Str255& name)
 // The text never holds the password: "YES" asks the user for a new one at once.
 ImportOutcome AskImportPassword(CompteImportState& state, int)
 {
-    if (!IsYes(state))
+    if (!IsYes(state) || state.keepsAccount)
         return ImportOutcome::kGoOn;
     Str255 answer;
     if (AskPassword(PasswordPrompt(state.name), answer) && answer.GetLength() > 0) {
@@ -144,6 +158,8 @@ ImportOutcome AskImportPassword(CompteImportState& state, int)
 // The closing tag of "COMPTE": the staged settings reach the account in their fixed order.
 ImportOutcome ApplyStagedSettings(CompteImportState& state, int)
 {
+    if (state.keepsAccount)
+        return ImportOutcome::kCompleted;
     VRLCompte& compte = state.compte;
     compte.SetCompteType(state.compteType != 0 ? state.compteType : kCompteTypeCheque);
     compte.SetDeviseCode(state.devise != 0 ? state.devise

@@ -1,13 +1,16 @@
 // The "NOTES" block of the account import: the notes of the notes module, stored under the ids
-// of the text, a note of an existing id written over in place.
+// of the text, a note of an existing id written over in place; into an account that holds
+// operations, a note of an id it holds added under a new one.
 
 #include "foundation/CPResourceSet.h"
+#include "foundation/MemoryHandles.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
 #include "model/account/VRLCompte.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,8 +52,29 @@ void ReplaceEscape(std::string& text, std::string_view escape, std::string_view 
     }
 }
 
-void StoreNote(CPResourceSet& notes, int16_t id, Str255& name, const std::string& bytes)
+// The bytes of the note of that id, or nothing when it has none.
+std::optional<std::string> HeldNote(CPResourceSet& notes, int16_t id)
 {
+    Handle handle = nullptr;
+    if (!notes.Exists(id) || !notes.ReadRecordToHandle(id, handle) || handle == nullptr)
+        return std::nullopt;
+    std::string bytes(reinterpret_cast<const char*>(LockHandle(handle)), GetHandleSize(handle));
+    UnlockHandle(handle);
+    DisposeHandle(handle);
+    return bytes;
+}
+
+// Into an account that keeps its own, a note of an id it holds is another note: it is added under
+// a new id, unless it is that very note (its name and text).
+void StoreNote(CPResourceSet& notes, int16_t id, Str255& name, const std::string& bytes, bool keepsOwn)
+{
+    if (keepsOwn && notes.Exists(id)) {
+        Str255 heldName;
+        notes.GetName(id, heldName);
+        if (heldName.View() == name.View() && HeldNote(notes, id) == bytes)
+            return;
+        id = notes.NewUniqueId();
+    }
     if (notes.Exists(id)) {
         notes.WriteRecord(id, bytes.data(), int32_t(bytes.size()));
         notes.RenameRecord(id, name);
@@ -82,7 +106,7 @@ ImportOutcome ImportNote(CompteImportState& state, CPResourceSet& notes)
     int16_t id = 0;
     if (!ParseNoteId(idText, id))
         return ImportOutcome::kFailed;
-    StoreNote(notes, id, name, bytes);
+    StoreNote(notes, id, name, bytes, state.keepsAccount);
     return state.ExpectClosing(kTransferTagNote) && state.ExpectClosing(kTransferTagResource)
                ? ImportOutcome::kGoOn
                : ImportOutcome::kFailed;

@@ -79,6 +79,8 @@ ImportOutcome ReadSousOperation(CompteImportState& state, const TransferFieldNam
     InitSousOperationOf(sousOperation, operation);
     if (!state.ExpectOpening(kTransferTagSousOp) || !ReadData(state, &sousOperation, fields))
         return kFailed;
+    if (state.keepsAccount)
+        VRLCompte::ConvertFromOtherCurrency(sousOperation, state.TextDevise(), state.compte.GetDeviseCode());
     int32_t position = 0;
     state.compte.AddSousOperation(operationPosition, sousOperation, position);
     if (ImportNoteBlock(state, kSmallNoteOwnerSousOperation, operationPosition, position) != kGoOn)
@@ -138,6 +140,9 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
         return kFailed;
     // The store counts the split lines as they are added.
     operation.splitCount = 0;
+    // Into an account that keeps its currency, the text's amounts come converted.
+    if (state.keepsAccount)
+        VRLCompte::ConvertFromOtherCurrency(operation, state.TextDevise(), compte.GetDeviseCode());
     int32_t position = 0;
     compte.AddOperation(operation, position, false);
     if (ImportNoteBlock(state, kSmallNoteOwnerOperation, position, 0) != kGoOn)

@@ -3,6 +3,7 @@
 #include "foundation/CPStream.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/XmdTransferText.h"
+#include "model/group/VRLUserPreferences.h"
 
 #include <charconv>
 #include <string>
@@ -18,6 +19,11 @@ CompteImportState::CompteImportState(VRLCompte& account, CPStream& text, int8_t 
     for (EcheancierAlert* alert : {&echeancier.operationPositive, &echeancier.operationNegative,
                                    &echeancier.balancePositive, &echeancier.balanceNegative})
         alert->enabled = 0;
+}
+
+FourCharCode CompteImportState::TextDevise() const
+{
+    return devise != 0 ? devise : FourCharCode(CurrentGroupe->GetReferenceDeviseCode());
 }
 
 double ReadTransferAmount(const Str255& text)

@@ -23,6 +23,12 @@ struct CompteImportState : XmdTokenReader {
     CompteImportState(VRLCompte& account, CPStream& text, int8_t textForm);
 
     VRLCompte& compte;
+    // The account holds operations: the text adds to it without rewriting what it is. Its
+    // settings (type, currency, opening balances, address, bank, defaults, options, password) stay,
+    // the text's records meet its own by name, its notes keep their ids, and the operations come
+    // converted from the text's currency into the account's. Into an account without operations
+    // the text gives the account whole, settings and record ids included.
+    bool keepsAccount = false;
 
     // Staged settings, applied in this order at the closing tag of "COMPTE".
     Str255 name;             // only for the password prompt
@@ -34,6 +40,9 @@ struct CompteImportState : XmdTokenReader {
     OperationDefaults defaults;
     RemiseSettings remise;
     EcheancierAlerts echeancier;
+
+    // The currency of the text's amounts: its "DEVISE", else the group's reference currency.
+    FourCharCode TextDevise() const;
 };
 
 // What a step of the reading loop answers.

@@ -332,6 +332,28 @@ private:
     std::vector<HistoryOperation> mHistory;
 };
 
+// Whether the account holds an operation, loaded or in its history part.
+bool HoldsOperations(VRLCompte& compte)
+{
+    if (compte.GetOperationCount() > 0)
+        return true;
+    class Finder : public VRLCompte::HistoryPartVisitor {
+    public:
+        VRLCompte::HistoryVisit Operation(OperationRecord&) override
+        {
+            found = true;
+            return VRLCompte::HistoryVisit::kStop;
+        }
+        VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+        {
+            return VRLCompte::HistoryVisit::kStop;
+        }
+        bool found = false;
+    } finder;
+    compte.VisitHistoryPart(finder);
+    return finder.found;
+}
+
 } // namespace
 
 void VRLCompte::ExportToText(CPStream& stream, int16_t depth, uint8_t form)
@@ -383,6 +405,7 @@ bool VRLCompte::ImportFromText(CPStream& stream, uint8_t form)
     const CompteCommandScope command(*this);
     CPDialDialog progress(kCompteTextList, kTextTransferImportProgress, 0, 0);
     CompteImportState state(*this, stream, int8_t(form));
+    state.keepsAccount = HoldsOperations(*this);
     if (stream.GetLength() <= 0)
         return false;
     if (!state.ReadToken() || !state.IsOpening(kTransferTagCompte))

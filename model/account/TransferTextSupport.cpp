@@ -181,8 +181,29 @@ namespace {
 // ended by CR LF. Bytes that are neither the header's form nor UTF-8 of the program's characters
 // refuse the file in words (ReadForeignText). True when the text was UTF-8: it then reads in the
 // Windows form.
+// Whether every LF of the bytes ends a CR LF.
+bool EndsLinesByCrLf(std::string_view bytes)
+{
+    for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+        if (at == 0 || bytes[at - 1] != '\r')
+            return false;
+    }
+    return true;
+}
+
 bool TakeTextAsSaved(CPHandleStream& text)
 {
+    // The text as the program writes it (Windows-1252, CR LF) is read where it stands.
+    bool asWritten = text.GetLength() <= 0;
+    if (!asWritten) {
+        HandleLock lock(text.GetHandle());
+        const std::string_view written(reinterpret_cast<const char*>(lock.GetData()), size_t(text.GetLength()));
+        asWritten = IsTextAsRead(written) && EndsLinesByCrLf(written);
+    }
+    if (asWritten) {
+        text.Seek(0, kSeekFromStart);
+        return false;
+    }
     std::string bytes(size_t(std::max<int32_t>(text.GetLength(), 0)), '\0');
     if (!bytes.empty()) {
         HandleLock lock(text.GetHandle());

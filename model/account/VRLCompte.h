@@ -134,6 +134,7 @@ constexpr int16_t kTextTransferRefused = 51;       // 42951: wrong content or ve
 constexpr int16_t kTextTransferImportDone = 52;    // 42952
 constexpr int16_t kTextTransferImportProblem = 53; // 42953
 constexpr int16_t kTextTransferNoKnownField = 50;  // 42950 "… ne nomme aucun champ connu …"
+constexpr int16_t kTextTransferUnknownDevise = 70; // 42970 "… en ^1, une devise que le groupe ne connaît pas …"
 
 // Account types (header byte 377).
 constexpr uint8_t kCompteTypeCheque = 1;
@@ -618,6 +619,11 @@ public:
     // An amount of currency `from` in currency `to`: unchanged, bit for bit, when they are the
     // same; else through the open group's reference currency (unchanged without a group).
     static double ConvertDeviseAmount(FourCharCode from, FourCharCode to, double amount);
+    // A record of an account in `from` taken into one in `to` (an import): its amount and VAT part
+    // converted, the amount as it stood and `from` kept as its entered ones; unchanged when `from`
+    // is 0 or `to`.
+    static void ConvertFromOtherCurrency(OperationRecord& record, FourCharCode from, FourCharCode to);
+    static void ConvertFromOtherCurrency(SousOperationRecord& record, FourCharCode from, FourCharCode to);
 
     // File links of operations and split lines (alias records relative to the account's file).
     // Linking another file keeps the alias id; resolving never asks the user.

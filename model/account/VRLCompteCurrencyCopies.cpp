@@ -50,6 +50,30 @@ double VRLCompte::ConvertDeviseAmount(FourCharCode from, FourCharCode to, double
                                                CurrentGroupe->ConvertToReference(int32_t(from), amount));
 }
 
+namespace {
+
+template <typename Record> void ConvertRecordFrom(Record& record, FourCharCode from, FourCharCode to)
+{
+    if (from == 0 || from == to)
+        return;
+    record.entryAmount = record.amount;
+    record.entryCurrency = from;
+    record.amount = VRLCompte::ConvertDeviseAmount(from, to, record.amount);
+    record.tvaAmount = VRLCompte::ConvertDeviseAmount(from, to, record.tvaAmount);
+}
+
+} // namespace
+
+void VRLCompte::ConvertFromOtherCurrency(OperationRecord& record, FourCharCode from, FourCharCode to)
+{
+    ConvertRecordFrom(record, from, to);
+}
+
+void VRLCompte::ConvertFromOtherCurrency(SousOperationRecord& record, FourCharCode from, FourCharCode to)
+{
+    ConvertRecordFrom(record, from, to);
+}
+
 FourCharCode VRLCompte::GetShownDevise()
 {
     if (mShownDevise != 0)

@@ -645,18 +645,6 @@ private:
     MontantSet mNew;
 };
 
-// The amount and its original currency and amount of a record from an account in `from`; its VAT
-// part counts in the account's currency as its amount does.
-template <typename Record> void ConvertFromOtherCurrency(Record& record, FourCharCode from, FourCharCode to)
-{
-    if (from == 0 || from == to)
-        return;
-    record.entryAmount = record.amount;
-    record.entryCurrency = from;
-    record.amount = VRLCompte::ConvertDeviseAmount(from, to, record.amount);
-    record.tvaAmount = VRLCompte::ConvertDeviseAmount(from, to, record.tvaAmount);
-}
-
 } // namespace
 
 void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& description, CPTabCrStream& text)
@@ -781,7 +769,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
                             if (!splitLine) {
                                 InitOperationForCompte(operation, compte, false);
                                 FillOperation(columns, texts, operationFields, operation, numbers, compte);
-                                ConvertFromOtherCurrency(operation, mTextCurrency, compte.GetDeviseCode());
+                                VRLCompte::ConvertFromOtherCurrency(operation, mTextCurrency, compte.GetDeviseCode());
                                 position = AddBeforeSplitLines(*this, operation);
                                 added = true;
                                 return;
@@ -789,7 +777,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
                             SousOperationRecord line;
                             InitSousOperationOf(line, operation);
                             FillSplitLine(columns, texts, sousOperationFields, line, numbers);
-                            ConvertFromOtherCurrency(line, mTextCurrency, compte.GetDeviseCode());
+                            VRLCompte::ConvertFromOtherCurrency(line, mTextCurrency, compte.GetDeviseCode());
                             int32_t linePosition = 0;
                             AddSousOperation(position, &line, linePosition, true);
                         });
@@ -1160,7 +1148,7 @@ bool VRLCompteListImportAction::ImportCompteRecords(
             if (verdict == KeptAsideTake::Verdict::kChanged) {
                 // The person's later change, kept aside, given to the account's own operation.
                 OperationRecord changed = source;
-                ConvertFromOtherCurrency(changed, from, to);
+                VRLCompte::ConvertFromOtherCurrency(changed, from, to);
                 held.date = changed.date;
                 held.month = changed.month;
                 held.amount = changed.amount;
@@ -1186,7 +1174,7 @@ bool VRLCompteListImportAction::ImportCompteRecords(
         operation.modeId = FindOrCreateReference(modes, mode);
         if (operation.isTitre != 0)
             operation.titreId = FindOrCreateReference(titres, titre);
-        ConvertFromOtherCurrency(operation, from, to);
+        VRLCompte::ConvertFromOtherCurrency(operation, from, to);
         // The other file's transfer link, note and attachment name records of that file: the
         // operation arrives plain. But a counterpart whose transfer, in another open account,
         // still holds its link and names this account, while nothing here holds it (this
@@ -1224,7 +1212,7 @@ bool VRLCompteListImportAction::ImportCompteRecords(
             copy.parentNumber = int16_t(operation.header.number);
             copy.categoryId = FindOrCreateReference(categories, lineCategorie);
             copy.affectationId = FindOrCreateReference(affectations, lineAffectation);
-            ConvertFromOtherCurrency(copy, from, to);
+            VRLCompte::ConvertFromOtherCurrency(copy, from, to);
             int32_t linePosition = 0;
             AddSousOperation(position, &copy, linePosition, true);
         }

@@ -5,6 +5,7 @@
 #include "foundation/CPException.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPResourceStructure.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPText.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/MemoryHandles.h"
@@ -14,6 +15,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferSets.h"
+#include "model/account/OperationFieldTexts.h"
 #include "model/account/VRLSelectionMaskSet.h"
 #include "model/account/tests/MessageRecorder.h"
 #include "model/account/tests/NotedCompte.h"
@@ -883,4 +885,158 @@ TEST_F(ImportBlocksTest, AStoredSelectionThatDoesNotReadBackFailsItsBlock)
         Str255 kept;
         EXPECT_EQ(set.GetName(8, kept).ToUtf8(), "Abîmée") << type;
     }
+}
+
+namespace {
+
+// A record-set block of (id, name) records.
+std::string NamedRecords(const std::string& tag, const std::vector<std::pair<int, std::string>>& records)
+{
+    std::string text = "<" + tag + ">\r\n" + Element("COUNT", std::to_string(records.size())) + "\r\n";
+    for (const auto& [id, name] : records)
+        text += "<RESOURCE>\r\n" + Element("ID", std::to_string(id)) + "\r\n<DATA>\r\n" +
+                port::Utf8ToWin1252(Element("Nom", name)) + "\r\n</DATA>\r\n</RESOURCE>\r\n";
+    return text + "</" + tag + ">\r\n";
+}
+
+std::string RecordName(CPResourceSet& set, int16_t id)
+{
+    Str255 name;
+    return id != 0 && set.Exists(id) ? set.GetName(id, name).ToUtf8() : "";
+}
+
+} // namespace
+
+// An account that holds operations keeps what it is: its settings, its records under their ids,
+// its notes. The text's records meet its own by name, its notes of an id the account holds come
+// under a new one, and its operations in dollars come in euros, their categories, modes and
+// allocations by name.
+TEST_F(ImportBlocksTest, AnAccountHoldingOperationsKeepsItsSettingsAndRecords)
+{
+    mGroupe.AddDevise(2, "USD", 0.9);
+    mCompte.SetDeviseCode(FourCharLo("EUR "));
+    MontantSet report;
+    report.Set(984.10, 984.10, 984.10);
+    mCompte.SetReport(report);
+    mCompte.SetCompteType(1);
+    mCompte.SetSaisieTVA(false);
+    mCompte.SetCompteTitres(false);
+    mCompte.SetGenererAuto(false);
+    Str255 name = Str255::FromUtf8("Loisirs");
+    Categorie category{};
+    mCompte.GetCategoriesSet().AddRecord(5, name, &category, int32_t(sizeof category), nullptr);
+    const int16_t carte = FindOrCreateReference(mCompte.GetModesSet(), Str255::FromUtf8("Carte"));
+    const int16_t maison = FindOrCreateReference(mCompte.GetAffectationsSet(), Str255::FromUtf8("Maison"));
+    Str255 noteName = Str255::FromUtf8("Ancienne");
+    mCompte.GetNotesTextSet().AddRecord(4, noteName, "old", 3, nullptr);
+    Str255 sameName = Str255::FromUtf8("Pareille");
+    mCompte.GetNotesTextSet().AddRecord(6, sameName, "same", 4, nullptr);
+    OperationRecord own;
+    InitOperationForCompte(own, mCompte, false);
+    own.amount = -50.0;
+    own.categoryId = 5;
+    int32_t ownPosition = 0;
+    mCompte.AddOperation(own, ownPosition, false);
+
+    const std::string text =
+        TextOf({Element("DEVISE", "USD"), Element("TYPE", "3"), Element("REPORT_PREVU", "1689,39"),
+                Element("REPORT_ENGAGE", "1689,39"), Element("REPORT_POINTE", "1689,39"),
+                Element("ADRESSE_NOM", "Monsieur"), Element("TVA", "YES"), Element("TITRES", "YES"),
+                Element("GENERER_AUTO", "YES"), Element("MOTDEPASSE", "YES")}) +
+        NamedRecords("CATE", {{5, "Santé"}, {6, "Loisirs"}}) +
+        NamedRecords("AFFE", {{maison, "Voiture"}}) +
+        NamedRecords("MODE", {{carte, "Virement"}, {carte + 1, "Carte"}}) +
+        NotesBlock({NoteResource("4", "Ancienne", {"new"}), NoteResource("6", "Pareille", {"same"}),
+                    NoteResource("9", "Nouvelle", {"n"})}) +
+        OperationsBlock({OperationBlock(
+            {Element("Libellé", "Achat US"), Element("Montant", "-10,05"), Element("Catégorie", "Loisirs"),
+             Element("Mode", "Carte"), Element("Affectation", "Voiture")},
+            {}, {SplitLineBlock({Element("Montant", "-4,05"), Element("Catégorie", "Santé")})})});
+    CPScriptedDialogServices user;
+    ASSERT_TRUE(Import(mCompte, "<COMPTE>\r\n" + text + "</COMPTE>\r\n"));
+
+    // The settings stay, and no password was asked.
+    EXPECT_TRUE(user.CallsOf(CPDialogCallKind::kAskPassword).empty());
+    EXPECT_EQ(mCompte.GetDeviseCode(), FourCharLo("EUR "));
+    MontantSet after;
+    mCompte.GetReport(after);
+    EXPECT_EQ(after.prevu, 984.10);
+    EXPECT_EQ(after.engage, 984.10);
+    EXPECT_EQ(after.pointe, 984.10);
+    EXPECT_EQ(mCompte.GetCompteType(), 1);
+    EXPECT_FALSE(mCompte.IsSaisieTVA());
+    EXPECT_FALSE(mCompte.IsCompteTitres());
+    EXPECT_FALSE(mCompte.GetGenererAuto());
+    VRLOwnerAddress address;
+    mCompte.GetOwnerAddress(address);
+    EXPECT_EQ(PStringView(address.lines[1]), "");
+
+    // Its records keep their ids and names; the text's others are added, each name once.
+    CPResourceSet& categories = mCompte.GetCategoriesSet();
+    EXPECT_EQ(RecordName(categories, 5), "Loisirs");
+    EXPECT_TRUE(categories.NameExists(Str255::FromUtf8("Santé")));
+    EXPECT_FALSE(categories.NameExists(Str255::FromUtf8("Loisirs 1")));
+    EXPECT_EQ(RecordName(mCompte.GetModesSet(), carte), "Carte");
+    EXPECT_TRUE(mCompte.GetModesSet().NameExists(Str255::FromUtf8("Virement")));
+    EXPECT_FALSE(mCompte.GetModesSet().NameExists(Str255::FromUtf8("Carte 1")));
+    EXPECT_EQ(RecordName(mCompte.GetAffectationsSet(), maison), "Maison");
+    const int16_t voiture = mCompte.GetAffectationsSet().IdByName(Str255::FromUtf8("Voiture"));
+    EXPECT_NE(voiture, 0);
+
+    // Its notes stay; the text's other note of an id it holds comes under a new id.
+    CPResourceSet& notes = mCompte.GetNotesTextSet();
+    EXPECT_EQ(NoteText(mCompte, 4), "old");
+    EXPECT_EQ(RecordName(notes, 4), "Ancienne");
+    const int16_t moved = notes.IdByName(Str255::FromUtf8("Ancienne 1"));
+    ASSERT_NE(moved, 0);
+    EXPECT_EQ(NoteText(mCompte, moved), "new");
+    EXPECT_FALSE(notes.NameExists(Str255::FromUtf8("Pareille 1")));
+    EXPECT_EQ(NoteText(mCompte, 9), "n");
+
+    // Its operation stays; the text's comes converted, pointing to the account's records by name.
+    const auto operations = Operations(mCompte);
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].first.amount, -50.0);
+    EXPECT_EQ(operations[0].first.categoryId, 5);
+    const OperationRecord& added = operations[1].first;
+    EXPECT_EQ(added.amount, VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -10.05));
+    EXPECT_NE(added.amount, -10.05);
+    EXPECT_EQ(added.entryAmount, -10.05);
+    EXPECT_EQ(added.entryCurrency, FourCharLo("USD "));
+    EXPECT_EQ(added.categoryId, 5);
+    EXPECT_EQ(added.modeId, carte);
+    EXPECT_EQ(added.affectationId, voiture);
+    const std::vector<SousOperationRecord> lines = SplitLines(mCompte, added);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].amount, VRLCompte::ConvertDeviseAmount(FourCharLo("USD "), FourCharLo("EUR "), -4.05));
+    EXPECT_EQ(lines[0].entryCurrency, FourCharLo("USD "));
+    EXPECT_EQ(RecordName(categories, lines[0].categoryId), "Santé");
+
+    // A currency the group lacks would come unconverted: refused in words, the account unchanged.
+    const int16_t categoryCount = categories.Count();
+    const std::string swiss = "<COMPTE>\r\n" + TextOf({Element("DEVISE", "CHF")}) +
+                              NamedRecords("CATE", {{40, "Voyages"}}) + OperationsBlock({OperationBlock({})}) +
+                              "</COMPTE>\r\n";
+    std::string said;
+    try {
+        Import(mCompte, swiss);
+    } catch (const CPException& refusal) {
+        said = port::Win1252ToUtf8(refusal.MessageView());
+    }
+    EXPECT_EQ(said.rfind("Le fichier n'a pas été importé : ses montants sont en CHF, une devise que le groupe ne "
+                         "connaît pas",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(Operations(mCompte).size(), 2u);
+    EXPECT_EQ(categories.Count(), categoryCount);
+
+    // Into an account without operations the text gives the account whole, as the group's import needs.
+    ASSERT_TRUE(Import(mNoted, "<COMPTE>\r\n" + TextOf({Element("DEVISE", "USD"), Element("REPORT_POINTE", "1689,39")}) +
+                                   NamedRecords("CATE", {{5, "Santé"}}) + "</COMPTE>\r\n"));
+    EXPECT_EQ(mNoted.GetDeviseCode(), FourCharLo("USD "));
+    MontantSet taken;
+    mNoted.GetReport(taken);
+    EXPECT_EQ(taken.pointe, 1689.39);
+    EXPECT_EQ(RecordName(mNoted.GetCategoriesSet(), 5), "Santé");
 }
