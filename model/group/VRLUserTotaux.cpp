@@ -758,7 +758,29 @@ void VRLUserTotaux::OnGroupeMessage(int32_t message, void* parameter)
     } else if (message == kMsgGroupeCompteFlag && parameter != nullptr) {
         const auto* change = static_cast<const CompteKindMessage*>(parameter);
         CompteKindChanged(change->position, change->kind, change->value != 0);
+    } else if (message == kMsgGroupeMembershipChanged) {
+        MembershipChanged();
     }
+}
+
+void VRLUserTotaux::MembershipChanged()
+{
+    if (mComptes == nullptr)
+        return;
+    // Whatever the change, the totals are those of the accounts the group now holds, each in the
+    // modules its reference now names: an account taken out or replaced by its converted file
+    // leaves none of its amounts behind, and one the group took is counted once.
+    if (TheContainer != nullptr) {
+        for (int16_t n = 1, count = TheContainer->CountDocuments(); n <= count; ++n) {
+            UserCompte record;
+            VRLCompte* account = TheContainer->GetNthDocument(n);
+            if (account != nullptr && !ReadCompteRef(*account, record))
+                account->RemoveListener(this);
+        }
+    }
+    RefreshTitresSet();
+    ResetAll();
+    RebuildAll();
 }
 
 void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* parameter)
