@@ -100,6 +100,16 @@ std::string LabelOf(const OperationRecord& record)
     return Str255(record.label).ToUtf8();
 }
 
+// The line `n` of a detail and the label of its operation.
+std::string LineLabel(VRLDetail& detail, int32_t n, DetailItem& item)
+{
+    detail.GetItem(n, item);
+    OperationRecord record;
+    InitOperationForCompte(record, *item.compte, false);
+    item.compte->GetOperationAt(item.opNumber, record);
+    return LabelOf(record);
+}
+
 // The id of the record of that name in the set, added (under nothing) when missing.
 template <class Record, class Init> int16_t NamedRecord(CPResourceSet& set, const char* name, Init init)
 {
@@ -441,11 +451,7 @@ TEST_P(GroupMembershipChange, EveryWindowCountsTheAccountsTheGroupNowHoldsAfterI
             Seen seen;
             for (int32_t n = 1; n <= module.CountItems(); ++n) {
                 DetailItem item;
-                module.GetItem(n, item);
-                OperationRecord record;
-                InitOperationForCompte(record, *item.compte, false);
-                item.compte->GetOperationAt(item.opNumber, record);
-                const std::string label = LabelOf(record);
+                const std::string label = LineLabel(module, n, item);
                 if (label == kMadameMarker || label == kTiersMarker) {
                     seen.figure += item.amount;
                     ++(label == kMadameMarker ? seen.madame : seen.tiers);
@@ -514,11 +520,7 @@ TEST_P(GroupMembershipChange, EveryWindowCountsTheAccountsTheGroupNowHoldsAfterI
         int32_t editedLine = 0;
         for (int32_t n = 1; n <= detail.CountItems() && editedLine == 0; ++n) {
             DetailItem item;
-            detail.GetItem(n, item);
-            OperationRecord record;
-            InitOperationForCompte(record, *item.compte, false);
-            item.compte->GetOperationAt(item.opNumber, record);
-            if (LabelOf(record) == kEdited)
+            if (LineLabel(detail, n, item) == kEdited)
                 editedLine = n;
         }
         ASSERT_GT(editedLine, 0);
@@ -583,11 +585,7 @@ TEST_P(GroupMembershipChange, EveryWindowCountsTheAccountsTheGroupNowHoldsAfterI
             int seen = 0;
             for (int32_t n = 1; n <= detail.CountItems(); ++n) {
                 DetailItem item;
-                detail.GetItem(n, item);
-                OperationRecord record;
-                InitOperationForCompte(record, *item.compte, false);
-                item.compte->GetOperationAt(item.opNumber, record);
-                if (LabelOf(record) == kEdited) {
+                if (LineLabel(detail, n, item) == kEdited) {
                     EXPECT_EQ(item.amount, amount);
                     ++seen;
                 }

@@ -765,22 +765,15 @@ void VRLUserTotaux::OnGroupeMessage(int32_t message, void* parameter)
 
 void VRLUserTotaux::MembershipChanged()
 {
-    if (mComptes == nullptr)
+    const TotauxDimensions kept = Enabled();
+    if (mComptes == nullptr || !AnyOf(kept))
         return;
     // Whatever the change, the totals are those of the accounts the group now holds, each in the
     // modules its reference now names: an account taken out or replaced by its converted file
     // leaves none of its amounts behind, and one the group took is counted once.
-    if (TheContainer != nullptr) {
-        for (int16_t n = 1, count = TheContainer->CountDocuments(); n <= count; ++n) {
-            UserCompte record;
-            VRLCompte* account = TheContainer->GetNthDocument(n);
-            if (account != nullptr && !ReadCompteRef(*account, record))
-                account->RemoveListener(this);
-        }
-    }
     RefreshTitresSet();
-    ResetAll();
-    RebuildAll();
+    ResetDimensions(kept);
+    Rebuild(kept);
 }
 
 void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* parameter)
