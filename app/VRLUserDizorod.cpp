@@ -513,7 +513,8 @@ void VRLUserDizorod::EditSelectedCompteRefs()
         set.ReadRecord(id, &record, sizeof(record));
         if (!set.EditRecord(name, record))
             continue;
-        set.WriteRecord(id, &record, sizeof(record));
+        // Through the group: a module ticked or unticked reaches its open windows at once.
+        groupe->StoreEditedCompteRef(at, record);
         VRLCompte* document = nullptr;
         if (groupe->FindOpenCompteDocument(at, document, false))
             groupe->MergeCompteLists(*document);

@@ -2,6 +2,7 @@
 // assistant from the "Dizorod" menu, installs VRLPocket on the emulated Pocket PC, chooses the
 // accounts and quits; the sync host then carries exactly those accounts to the device.
 
+#include "app/VRLUserDizorod.h"
 #include "app/tests/AppFixture.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/ScriptedUser.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int32_t kAssistant = CPUserAssistant::kTemplateId;
 constexpr int32_t kNext = CPUserAssistant::kNextId;
-constexpr int32_t kCmdSyncAssistant = 2029;
 constexpr int32_t kFirstButton = 140;
 constexpr int32_t kFirstCheckBox = 150;
 constexpr int32_t kFirstCombo = 175;

@@ -310,12 +310,14 @@ TEST_F(Overview, AmountsLocksTicks)
     groupe->SetLastPassword(Str255::FromUtf8("secret"));
     EXPECT_EQ(Cell(2, kColumnBanque), "-1234,50");
 
-    // A double click in "Soldes" toggles 'gSol' and says so.
+    // A double click in "Soldes" toggles 'gSol' and says so: the flag's notice, then the group's
+    // membership's.
     MessageRecorder recorder(*groupe);
     const bool before = groupe->IsCompteOfKind(1, kCompteKindSoldes);
     List().ClickCell(1, kColumnSoldes, Point{2, 2}, true, 0);
     EXPECT_NE(groupe->IsCompteOfKind(1, kCompteKindSoldes), before);
-    EXPECT_EQ(MessagesOf(recorder, kMsgClassGroupe), std::vector<int32_t>{kMsgGroupeCompteFlag});
+    EXPECT_EQ(MessagesOf(recorder, kMsgClassGroupe),
+              (std::vector<int32_t>{kMsgGroupeCompteFlag, kMsgGroupeMembershipChanged}));
     EXPECT_EQ(Cell(2, kColumnSoldes), before ? " " : "X");
 }
 

@@ -75,19 +75,31 @@ bool AskCopyTarget(VRLCompte& compte, int16_t prompt, const Str255& proposal, CP
 
 // The copy, written whole beside `target`, is named by the open group before it takes that place
 // (and the group's records of a file it replaces go after): a stop leaves no copy, or a named one.
-// With `useConverted`, the group's reference then follows it.
-bool PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted);
+// With `useConverted`, the group's reference then follows it, and the answer says whether it did.
+enum class CopyPlaced : uint8_t { kNone, kCopy, kReplacesCompte };
+CopyPlaced PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted);
 
-// The group's reference to the account at `position` follows its converted copy. Refused (the
-// reference could not be moved), the converted file is a copy, so that it never reaches the
+// The group's reference to the account at `position` follows its converted copy (true). Refused
+// (the reference could not be moved), the converted file is a copy, so that it never reaches the
 // group's accounts beside the account still held, and the person is told.
-void UseConvertedCopy(VRLCompte& compte, int16_t position, const CPFileSpec& target)
+bool UseConvertedCopy(VRLCompte& compte, int16_t position, const CPFileSpec& target)
 {
     if (CurrentGroupe->MoveCompteRefFile(position, target))
-        return;
+        return true;
     CurrentGroupe->NoteCompteCopy(compte, target);
     if (!CurrentGroupe->RefuseCompteListed(target))
         ShowAlertById(kCopyFilesList, kTextCopyOntoOpen);
+    return false;
+}
+
+// The account a converted copy replaced in the group is closed with its windows: what it would
+// take from now on reaches a file the group no longer names, counted nowhere. The converted
+// account is then opened when asked. From the deletion on, only the file and the group are used.
+void CloseReplacedCompte(VRLCompte& compte, const CPFileSpec& target, bool openConverted)
+{
+    delete &compte;
+    if (openConverted && CurrentGroupe != nullptr)
+        CurrentGroupe->OpenCompteFile(target);
 }
 
 // The failure being handled raised again as the one text a person reads: a system's error (the
@@ -110,11 +122,11 @@ void TellNotWritten(const CPFileSpec& file)
     }
 }
 
-// False when the account's files took no copy (said).
-bool PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
+// kNone when the account's files took no copy (said).
+CopyPlaced PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode devise, bool useConverted)
 {
     if (!compte.FilesTakeWholeCopy())
-        return false;
+        return CopyPlaced::kNone;
     CPDialDialog progress(kProgressList, kTextProgress, 0, 0);
     // Written under another name until whole: a refusal is said naming the copy as asked.
     const FileFailureWatch watch;
@@ -128,13 +140,12 @@ bool PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourCharCode d
         RaiseNotStored(target, PairSwitchPending(target), watch);
     }
     if (CurrentGroupe == nullptr)
-        return true;
+        return CopyPlaced::kCopy;
     int16_t position = 0;
     if (useConverted && CurrentGroupe->FindCompteRefPosition(compte, position))
-        UseConvertedCopy(compte, position, target);
-    else
-        CurrentGroupe->ForgetReplacedCompteCopies(target);
-    return true;
+        return UseConvertedCopy(compte, position, target) ? CopyPlaced::kReplacesCompte : CopyPlaced::kCopy;
+    CurrentGroupe->ForgetReplacedCompteCopies(target);
+    return CopyPlaced::kCopy;
 }
 
 // The letter or bank identity document of a template of `kind`, filled and opened.
@@ -179,9 +190,12 @@ void VRLCompte::ConvertDevise()
     if (!AskCopyTarget(*this, kTextConvertPrompt,
                        ConvertedCompteName(name, choice.deviseCode, kTextDeviseBracket, true), target))
         return;
-    if (!PlaceCompteCopy(*this, target, choice.deviseCode, choice.useConverted))
+    const CopyPlaced placed = PlaceCompteCopy(*this, target, choice.deviseCode, choice.useConverted);
+    if (placed == CopyPlaced::kReplacesCompte) {
+        CloseReplacedCompte(*this, target, choice.openAfterwards);
         return;
-    if (choice.openAfterwards && CurrentGroupe != nullptr)
+    }
+    if (placed != CopyPlaced::kNone && choice.openAfterwards && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
 
@@ -193,7 +207,12 @@ void VRLCompte::ConvertToEuro()
     if (!AskCopyTarget(*this, kTextConvertPrompt,
                        ConvertedCompteName(name, kEuroCode, kTextEuroBracket, false), target))
         return;
-    if (PlaceCompteCopy(*this, target, kEuroCode, true) && CurrentGroupe != nullptr)
+    const CopyPlaced placed = PlaceCompteCopy(*this, target, kEuroCode, true);
+    if (placed == CopyPlaced::kReplacesCompte) {
+        CloseReplacedCompte(*this, target, true);
+        return;
+    }
+    if (placed != CopyPlaced::kNone && CurrentGroupe != nullptr)
         CurrentGroupe->OpenCompteFile(target);
 }
 

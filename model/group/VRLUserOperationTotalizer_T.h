@@ -369,6 +369,25 @@ private:
         } else if (message == kMsgGroupeCompteDetached && account != nullptr) {
             Unfollow(*account, false);
             StopListening(*account);
+        } else if (message == kMsgGroupeMembershipChanged) {
+            FollowMembership();
+        }
+    }
+    // The accounts followed become those the group now holds and the totalizer accepts: one it no
+    // longer accepts is taken back, an open one it now accepts is posted.
+    void FollowMembership()
+    {
+        const std::vector<VRLCompte*> followed = mFollowed;
+        for (VRLCompte* account : followed) {
+            if (!this->AcceptsCompte(account)) {
+                Unfollow(*account, false);
+                StopListening(*account);
+            }
+        }
+        for (int16_t position = 1, count = mGroupe->GetCompteCount(); position <= count; ++position) {
+            VRLCompte* document = nullptr;
+            if (mGroupe->FindOpenCompteDocument(position, document, false) && document != nullptr)
+                Follow(*document, false);
         }
     }
     void HearCompte(VRLCompte& account, int32_t message, void* parameter)

@@ -344,7 +344,24 @@ int16_t VRLUserPreferences::AddCompteRef(const CPFileSpec& file)
         RefreshCompteRef(*open, position);
         AttachCompteDocument(open);
     }
+    AnnounceMembershipChange(id, GroupeMembershipKind::kAdded);
     return position;
+}
+
+void VRLUserPreferences::AnnounceMembershipChange(int16_t referenceId, GroupeMembershipKind kind)
+{
+    if (TheContainer != nullptr) {
+        for (int16_t n = 1, count = TheContainer->CountDocuments(); n <= count; ++n) {
+            VRLCompte* document = TheContainer->GetNthDocument(n);
+            int16_t position = 0;
+            if (document == nullptr || FindCompteRefPosition(*document, position))
+                continue;
+            document->RemoveListener(this);
+            mTitresSet->ForgetCompte(document);
+        }
+    }
+    GroupeMembershipChange change{referenceId, kind};
+    Broadcast(kMsgClassGroupe, kMsgGroupeMembershipChanged, &change);
 }
 
 bool VRLUserPreferences::FindCompteOfOtherFile(const CPFileSpec& file, CPFileSpec& account)
@@ -568,13 +585,17 @@ bool VRLUserPreferences::SetCompteRefFile(int16_t position, const CPFileSpec& fi
     UserCompte record;
     InitUserCompte(record);
     references.ReadRecord(id, &record, sizeof(record));
-    if (record.int4 != 0)
-        return ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, file);
-    int16_t aliasId = 0;
-    if (!AddFileAlias(&groupFile, file, GetStorage(), aliasId))
-        return false;
-    record.int4 = aliasId;
-    references.WriteRecord(id, &record, sizeof(record));
+    if (record.int4 != 0) {
+        if (!ReplaceFileAliasTarget(GetStorage(), record.int4, &groupFile, file))
+            return false;
+    } else {
+        int16_t aliasId = 0;
+        if (!AddFileAlias(&groupFile, file, GetStorage(), aliasId))
+            return false;
+        record.int4 = aliasId;
+        references.WriteRecord(id, &record, sizeof(record));
+    }
+    AnnounceMembershipChange(id, GroupeMembershipKind::kFileMoved);
     return true;
 }
 
@@ -964,6 +985,7 @@ void VRLUserPreferences::RemoveCompteRef(int16_t position)
     references.RemoveRecord(id, position);
     RemoveFileAlias(GetStorage(), record.int4);
     whole.End();
+    AnnounceMembershipChange(id, GroupeMembershipKind::kRemoved);
 }
 
 bool VRLUserPreferences::GetNthCompteId(int16_t position, int16_t& id)

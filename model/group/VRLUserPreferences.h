@@ -75,6 +75,9 @@ constexpr int32_t kMsgGroupeOption2Changed = 8;
 constexpr int32_t kMsgGroupeOption3Changed = 9;
 // A closed account's reference took the figures of files found changed (restored, replaced).
 constexpr int32_t kMsgGroupeCompteFiguresRead = 10;
+// Which accounts the group holds, under which file or in which modules changed
+// (GroupeMembershipChange): every group window and held action asks the group again.
+constexpr int32_t kMsgGroupeMembershipChanged = 11;
 
 // Ids of the group's PREF records and of its remembered dialog positions (DPOS).
 constexpr int16_t kPrefAdresse = 1014;
@@ -144,6 +147,20 @@ struct CompteKindMessage {
 static_assert(sizeof(CompteKindMessage) == 4);
 static_assert(offsetof(CompteKindMessage, kind) == 2);
 static_assert(offsetof(CompteKindMessage, value) == 3);
+
+// Parameter of ('USER', 11): the reference whose membership changed and how. Sent once the change
+// is whole, the group's records as they now stand; an open account the group no longer names is
+// no longer listened to by the group by then.
+enum class GroupeMembershipKind : uint8_t {
+    kAdded,      // a reference added (its account, open, attached with it)
+    kRemoved,    // a reference taken out of the group
+    kFileMoved,  // a reference now names another file (a conversion used in place, a file located)
+    kModuleMark, // the modules a reference counts in
+};
+struct GroupeMembershipChange {
+    int16_t referenceId;
+    GroupeMembershipKind kind;
+};
 
 // Texts of the group's transfer text (list 424; 490 for the accounts left out).
 constexpr int16_t kGroupeTransferList = 424;
@@ -537,6 +554,7 @@ public:
     // false otherwise (a copy, a file the group does not know, an account out of the group).
     bool FindHeldCompteFile(const CPFileSpec& file, CPFileSpec& held);
     // Removes the reference and its file alias, together or not at all; the account file stays.
+    // Its account, open, leaves the group's figures and windows with it.
     void RemoveCompteRef(int16_t position);
     bool GetNthCompteId(int16_t position, int16_t& id);
     bool GetCompteRefPosition(int16_t id, int16_t& position);
@@ -559,6 +577,9 @@ public:
     // CompteKindMessage. Kinds without a flag of their own change nothing.
     virtual bool SetCompteOfKind(int16_t position, uint8_t kind, bool value);
     virtual bool SetCompteDocumentOfKind(VRLCompte& document, uint8_t kind, bool value);
+    // The reference record as edited whole (the overview's reference dialog): written, then each
+    // module flag it changed announced as SetCompteOfKind announces it.
+    void StoreEditedCompteRef(int16_t position, const UserCompte& record);
     virtual bool AreDizorodOfKindOpen(uint8_t kind);
     virtual void OpenDizorodOfKind(uint8_t kind);
     // False past the count, nothing written.
@@ -798,6 +819,9 @@ protected:
 
 private:
     int32_t mShownDevise = 0;
+    // Once a membership change is whole: the open accounts the group no longer names are let go
+    // (no longer listened to, their securities forgotten), then ('USER', 11) is sent.
+    void AnnounceMembershipChange(int16_t referenceId, GroupeMembershipKind kind);
     // Another file of an account (a 'CPTF' record of `kind`, with an alias to the file), and its
     // forgetting: a file is one account's other file at most.
     void NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,

@@ -57,6 +57,9 @@ KindFlag FlagOfKind(uint8_t kind)
     }
 }
 
+// One kind of each module flag: the kind ('USER', 4) names when a flag changes with the record.
+constexpr uint8_t kFlagKinds[] = {3, 4, 5, 6, 7, 8, 9, 11, 12};
+
 UserCompte ReadReference(VRLUserDizorodSet& references, int16_t position)
 {
     UserCompte record;
@@ -111,7 +114,32 @@ bool VRLUserPreferences::SetCompteOfKind(int16_t position, uint8_t kind, bool va
     references.WriteRecord(id, &record, sizeof(record));
     CompteKindMessage message{position, kind, uint8_t(value ? 1 : 0)};
     Broadcast(kMsgClassGroupe, kMsgGroupeCompteFlag, &message);
+    // The flag is shared by several kinds (the balances, the allocations and the cross balances):
+    // the windows of every one of them ask again.
+    AnnounceMembershipChange(id, GroupeMembershipKind::kModuleMark);
     return true;
+}
+
+void VRLUserPreferences::StoreEditedCompteRef(int16_t position, const UserCompte& record)
+{
+    VRLUserDizorodSet& references = GetDizorodSet();
+    if (position < 1 || position > references.Count())
+        return;
+    const int16_t id = references.IdAt(position, true);
+    const UserCompte before = ReadReference(references, position);
+    references.WriteRecord(id, &record, sizeof(record));
+    bool changed = false;
+    for (const uint8_t kind : kFlagKinds) {
+        const uint8_t UserCompte::*flag = FlagOfKind(kind).flag;
+        const bool value = record.*flag != 0;
+        if ((before.*flag != 0) == value)
+            continue;
+        changed = true;
+        CompteKindMessage message{position, kind, uint8_t(value ? 1 : 0)};
+        Broadcast(kMsgClassGroupe, kMsgGroupeCompteFlag, &message);
+    }
+    if (changed)
+        AnnounceMembershipChange(id, GroupeMembershipKind::kModuleMark);
 }
 
 bool VRLUserPreferences::IsCompteDocumentOfKind(VRLCompte& document, uint8_t kind)

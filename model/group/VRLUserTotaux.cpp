@@ -758,7 +758,22 @@ void VRLUserTotaux::OnGroupeMessage(int32_t message, void* parameter)
     } else if (message == kMsgGroupeCompteFlag && parameter != nullptr) {
         const auto* change = static_cast<const CompteKindMessage*>(parameter);
         CompteKindChanged(change->position, change->kind, change->value != 0);
+    } else if (message == kMsgGroupeMembershipChanged) {
+        MembershipChanged();
     }
+}
+
+void VRLUserTotaux::MembershipChanged()
+{
+    const TotauxDimensions kept = Enabled();
+    if (mComptes == nullptr || !AnyOf(kept))
+        return;
+    // Whatever the change, the totals are those of the accounts the group now holds, each in the
+    // modules its reference now names: an account taken out or replaced by its converted file
+    // leaves none of its amounts behind, and one the group took is counted once.
+    RefreshTitresSet();
+    ResetDimensions(kept);
+    Rebuild(kept);
 }
 
 void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* parameter)

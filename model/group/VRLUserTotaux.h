@@ -108,6 +108,8 @@ public:
     virtual void CompteOpened(VRLCompte* account);
     virtual void CompteClosed(VRLCompte* account);
     virtual void CompteKindChanged(int16_t position, uint8_t kind, bool value);
+    // ('USER', 11): rebuilt over the group's accounts as they now stand.
+    virtual void MembershipChanged();
 
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
                          void* parameter) override;

@@ -126,6 +126,10 @@ public:
     void ToggleTotals() { ShowTotals(!mTotalsShown); }
     virtual void ClearItems();
     virtual void Rebuild();
+    // The edit kept for Annuler/Refaire goes, with its menu item, when its account is no longer
+    // one the filter counts (taken out of the group, replaced by its converted file, left out of
+    // the module): a replay would write a file the window no longer shows.
+    void DropActionOfComptesLeft();
     virtual int32_t GetCompteDevise(VRLCompte& compte);
     void GetStateTotals(ExtMontantSet& out) const { out = mStateTotals; }
     void GetPartTotals(MontantDepRec& out) const { out = mPartTotals; }

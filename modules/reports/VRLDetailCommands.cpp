@@ -279,6 +279,13 @@ void VRLDetail::EditSelection()
     }
 }
 
+void VRLDetail::DropActionOfComptesLeft()
+{
+    auto* action = dynamic_cast<VRLCompteAction*>(GetUndoHandler().GetLastAction());
+    if (action != nullptr && mFilter != nullptr && !action->IsOrphaned() && !mFilter->CountsCompte(action->GetCompte()))
+        GetUndoHandler().ClearLastAction();
+}
+
 void VRLDetail::ShowInRegister()
 {
     const std::vector<DetailItem> selected = CollectSelectedItems();

@@ -145,6 +145,8 @@ public:
     virtual Str255& GetTitle(Str255& text);
     virtual CPBroadcastArray_T<DetailItem>& GetDetailItems();
     virtual void Load() {}
+    // Whether the account's lines belong to the detail (its edits kept for Annuler with them).
+    virtual bool CountsCompte(VRLCompte& /*compte*/) { return true; }
     virtual void LoadCompte(VRLCompte& compte);
     virtual void LoadCompteList(VRLCompteList& list);
     virtual int32_t GetCompteDevise(VRLCompte& compte);

@@ -91,6 +91,8 @@ void VRLUserModuleDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
             LoadCompte(*compte);
         else if (message == kMsgGroupeCompteDetached && compte != nullptr && IsCompteIncluded(*compte))
             RemoveCompte(*compte);
+        else if (message == kMsgGroupeMembershipChanged)
+            MembershipChanged();
         return;
     }
     if (messageClass == kMsgClassResource && message >= kMsgRecordWritten && message <= kMsgRecordRemoved &&
@@ -168,6 +170,28 @@ void VRLUserModuleDetailFilter::RemoveCompte(VRLCompte& compte)
         throw;
     }
     sDetaching = previous;
+}
+
+void VRLUserModuleDetailFilter::MembershipChanged()
+{
+    // The open accounts the module no longer counts are let go: their lines leave with the rebuild
+    // below, and a message of theirs is no longer heard.
+    if (TheContainer != nullptr) {
+        for (int16_t n = 1, count = TheContainer->CountDocuments(); n <= count; ++n) {
+            VRLCompte* compte = TheContainer->GetNthDocument(n);
+            if (compte == nullptr || IsCompteIncluded(*compte))
+                continue;
+            compte->RemoveListener(this);
+            LeaveNames(*compte);
+            EndCompteChanges(compte);
+        }
+    }
+    mIncludedCompte = nullptr;
+    if (detail == nullptr)
+        return;
+    detail->ClearItems();
+    detail->Rebuild();
+    detail->DropActionOfComptesLeft();
 }
 
 bool VRLUserModuleDetailFilter::IsCompteIncluded(VRLCompte& compte)

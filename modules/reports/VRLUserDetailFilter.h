@@ -41,6 +41,10 @@ public:
                                  const SousOperationRecord& sous) override;
     virtual void RemoveCompte(VRLCompte& compte);
     virtual bool IsCompteIncluded(VRLCompte& compte);
+    // ('USER', 11): the lines become those of the accounts the module now counts, and an edit
+    // kept for Annuler whose account it no longer counts is dropped with its menu item.
+    void MembershipChanged();
+    bool CountsCompte(VRLCompte& compte) override { return IsCompteIncluded(compte); }
     uint8_t GetModuleKind() const { return mModuleKind; }
 
 protected:

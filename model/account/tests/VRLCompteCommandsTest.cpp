@@ -53,6 +53,8 @@ public:
         if (failCopy)
             throw CPException(Str255::FromUtf8("Disque plein").GetPtr());
         copies.push_back({Str255::FromFileSpec(destination).ToUtf8(), devise, date});
+        if (log != nullptr)
+            log->push_back(copies.back());
     }
     int32_t GetHistoryDate() override { return historyDate; }
     bool OpenDetailWithSelection(int16_t id) override
@@ -67,6 +69,8 @@ public:
     }
 
     std::vector<Copy> copies;
+    // Where the copies are noted too, for a test whose account closes with its command.
+    std::vector<Copy>* log = nullptr;
     int32_t historyDate = 0;
     bool failCopy = false;
     int16_t detailSelection = 0;
@@ -367,25 +371,31 @@ TEST_F(CompteCommands, ConversionsCopyRepointAndOpen)
     mWindows.answer = true;
     mWindows.convertChoice = {FourCharLo("USD "), true, true};
     mDialogs.AnswerFile(Path("Compte [USD]"));
+    std::vector<CopyingCompte::Copy> made;
+    mCompte->log = &made;
     mCompte->ConvertDevise();
     EXPECT_EQ(SaveProposal(), "Compte [USD]");
-    ASSERT_EQ(mCompte->copies.size(), 1u);
-    EXPECT_EQ(mCompte->copies[0].devise, FourCharLo("USD "));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].devise, FourCharLo("USD "));
     EXPECT_EQ(mGroupe.opened, (std::vector<std::string>{"Compte [USD]"}));
-    // The group's reference now names the converted copy.
+    // The group's reference now names the converted copy, and the account it replaced is closed:
+    // what it would take from now on reaches a file the group no longer names.
     CPFileSpec referenced;
     ASSERT_TRUE(mGroupe.GetCompteRef(1, referenced, false));
     EXPECT_EQ(Str255(referenced.name).ToUtf8(), "Compte [USD]");
+    EXPECT_TRUE(mDeleted);
+    mDeleted = false;
+    mCompte = new CopyingCompte(*mFiles, &mDeleted);
 
     mDialogs.Cancel();
     mCompte->ConvertToEuro();
     EXPECT_EQ(SaveProposal(), "Compte [EUR]");
-    EXPECT_EQ(mCompte->copies.size(), 1u);
+    EXPECT_TRUE(mCompte->copies.empty());
 
     // A conversion onto the account's own file: an alert, nothing written, nothing opened.
     mDialogs.AnswerFile(Path("Compte"));
     mCompte->ConvertToEuro();
-    EXPECT_EQ(mCompte->copies.size(), 1u);
+    EXPECT_TRUE(mCompte->copies.empty());
     EXPECT_EQ(mGroupe.opened.size(), 1u);
     EXPECT_EQ(mDialogs.CallsOf(CPDialogCallKind::kAlert).size(), 1u);
 }

@@ -216,13 +216,41 @@ TEST_F(GroupCompteRefs, FlagChangesAreWrittenAndAnnouncedOnce)
 
     EXPECT_TRUE(mGroupe->SetCompteOfKind(1, kCompteKindTresor, false));
     EXPECT_EQ(setMessages.NumbersOf(kMsgClassResourceSet), std::vector<int32_t>{kMsgResourceWritten});
-    ASSERT_EQ(groupMessages.NumbersOf(kMsgClassGroupe), std::vector<int32_t>{kMsgGroupeCompteFlag});
+    // The flag's own notice, then the one of the group's membership that every group window hears.
+    ASSERT_EQ(groupMessages.NumbersOf(kMsgClassGroupe),
+              (std::vector<int32_t>{kMsgGroupeCompteFlag, kMsgGroupeMembershipChanged}));
     const auto message = groupMessages.Messages()[0].ParameterAs<CompteKindMessage>();
     EXPECT_EQ(message.position, 1);
     EXPECT_EQ(message.kind, kCompteKindTresor);
     EXPECT_EQ(message.value, 0);
     EXPECT_FALSE(mGroupe->IsCompteOfKind(1, kCompteKindTresor));
     EXPECT_FALSE(mGroupe->IsCompteOfKind(1, kCompteKindAll));
+}
+
+// The reference edited whole (the overview's dialog) announces each flag it changed as the flag's
+// own setter does, then the membership once; a record stored unchanged announces nothing.
+TEST_F(GroupCompteRefs, AnEditedReferenceAnnouncesEachFlagItChanged)
+{
+    mGroupe->AddCompteRef(Compte("Courant"));
+    UserCompte record;
+    ASSERT_TRUE(mGroupe->ReadCompteRefAt(1, record));
+    MessageRecorder groupMessages(*mGroupe, sizeof(CompteKindMessage));
+    mGroupe->StoreEditedCompteRef(1, record);
+    EXPECT_TRUE(groupMessages.Messages().empty());
+
+    record.bilan = 0;
+    record.budget = record.budget != 0 ? 0 : 1;
+    const bool budget = record.budget != 0;
+    mGroupe->StoreEditedCompteRef(1, record);
+    ASSERT_EQ(groupMessages.NumbersOf(kMsgClassGroupe),
+              (std::vector<int32_t>{kMsgGroupeCompteFlag, kMsgGroupeCompteFlag, kMsgGroupeMembershipChanged}));
+    const auto bilan = groupMessages.Messages()[0].ParameterAs<CompteKindMessage>();
+    EXPECT_EQ(bilan.kind, kCompteKindBilan);
+    EXPECT_EQ(bilan.value, 0);
+    EXPECT_EQ(groupMessages.Messages()[1].ParameterAs<CompteKindMessage>().kind, kCompteKindBudget);
+    for (const uint8_t kind : {kCompteKindBilan, kCompteKindAffectations, kCompteKindBilanCroise})
+        EXPECT_FALSE(mGroupe->IsCompteOfKind(1, kind)) << int(kind);
+    EXPECT_EQ(mGroupe->IsCompteOfKind(1, kCompteKindBudget), budget);
 }
 
 TEST_F(GroupCompteRefs, KindsSharingAFlagAndTheAllModulesKind)

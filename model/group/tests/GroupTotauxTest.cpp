@@ -404,7 +404,8 @@ TEST_F(GroupTotaux, GroupFiltersMatchEachAccountsCategoriesByName)
 
 // An account's reference position is kept from one change to the next: it follows the references
 // removed before it, and once its reference is aimed at another file (a converted copy takes it
-// over) the account feeds nothing more, as when every change looked the reference up again.
+// over) the document of the file left feeds nothing more and its amounts leave the totals with it
+// (the converted account, not open, counts nothing yet).
 TEST_F(GroupTotaux, ChangesFollowTheAccountsReferenceWhileTheReferencesChange)
 {
     const int16_t loyer = GroupeCategorie("Loyer");
@@ -421,8 +422,9 @@ TEST_F(GroupTotaux, ChangesFollowTheAccountsReferenceWhileTheReferencesChange)
 
     Make("Comptes/Joint converti.CPT");
     mGroupe->SetCompteRefFile(1, Placed("Joint converti", FourCharLo(".CPT")));
+    EXPECT_DOUBLE_EQ(Cell(loyer), 0.0);
     Add(joint, Operation(joint, -1.0, jointLoyer));
-    EXPECT_DOUBLE_EQ(Cell(loyer), -15.0);
+    EXPECT_DOUBLE_EQ(Cell(loyer), 0.0);
 }
 
 namespace {

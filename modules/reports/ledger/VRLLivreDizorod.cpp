@@ -490,6 +490,9 @@ VRLLivreDizorod::VRLLivreDizorod(VRLUserPreferences& groupe, const LivreDizorodP
         mGroupe.OpenDizorodOfKind(kCompteKindBilan);
     mGroupe.GetCategoriesSet().AddListener(this);
     mGroupe.GetAffectationsSet().AddListener(this);
+    // Which accounts the book walks is the group's (an account taken out, a converted file used in
+    // its place, a Bilan mark): its preview counts again before it shows another page.
+    mGroupe.AddListener(this);
 }
 
 VRLLivreDizorod::~VRLLivreDizorod() = default;
