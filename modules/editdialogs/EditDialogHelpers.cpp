@@ -15,6 +15,7 @@
 #include "ui/dialogs/TypedFormulaNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -114,6 +115,17 @@ Str255 FormatGroupAmount(double value)
     Str255 text;
     NumberToPString(value, text.GetPtr(), uint16_t(GroupAmountDecimals()),
                     CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator());
+    return text;
+}
+
+Str255 FormatEntryAmount(double amount, double entryAmount, uint32_t entryCurrency)
+{
+    Str255 text;
+    if (entryCurrency == 0 || !CurrentGroupe ||
+        !CurrentGroupe->DeviseAmountToPString(std::fabs(entryAmount), int32_t(entryCurrency), text.GetPtr(),
+                                              GroupAmountDecimals(),
+                                              CurrentGroupe->GetUseThousandsSeparator()))
+        text = FormatGroupAmount(std::fabs(amount));
     return text;
 }
 

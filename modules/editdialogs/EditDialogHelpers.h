@@ -49,6 +49,9 @@ WindowPosition* GroupWindowPosition3();
 // thousands option.
 int16_t GroupAmountDecimals();
 Str255 FormatGroupAmount(double value);
+// An amount as its field shows it: in the currency it was typed in when one is kept
+// (`entryCurrency`, the magnitude `entryAmount`), else the magnitude of `amount` in the group's form.
+Str255 FormatEntryAmount(double amount, double entryAmount, uint32_t entryCurrency);
 
 // A formula field of an account's record as the window it was opened from shows it
 // (VRLCompte::GetShownDevise): a lone amount or a formula of figures is shown, typed and read in

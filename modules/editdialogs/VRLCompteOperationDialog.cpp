@@ -130,6 +130,7 @@ bool VRLCompteOperationDialog::Run(bool isNew, bool isDuplicate, int16_t predefi
     const bool vatOption = mCompte.IsSaisieTVA();
     RunState run{work,       loaded,     &functions,    &variables,
                  splitLines, splitLines, subOpsPressed, predefinedForSplits};
+    ForgetTouches();
     mIsNew = isNew;
     mIsDuplicate = isDuplicate;
     mFromDownloadedLine = fromDownloadedLine;
@@ -309,6 +310,10 @@ void VRLCompteOperationDialog::RefreshBeforeWait(RunState& run)
 // The rules of the field the user leaves; false when the pass ends there (a bad date).
 bool VRLCompteOperationDialog::LeaveField(int32_t previousHit, int32_t& hit)
 {
+    // Once the person has gone from the label to any other item, the label completes no more:
+    // a later key in it must never load another operation over what they typed since.
+    if (hit != operationdialog::kLabel && LabelItem.IsCompleting())
+        LabelItem.SetCompletion(false);
     if (previousHit == operationdialog::kDate && hit != operationdialog::kDate && hit != kCancelId) {
         Str255 message;
         if (!DateItem.Validate(message)) {
@@ -325,9 +330,6 @@ bool VRLCompteOperationDialog::LeaveField(int32_t previousHit, int32_t& hit)
     } else if (previousHit == operationdialog::kAmount && hit != operationdialog::kAmount &&
                hit != kCancelId) {
         UpdateTvaAmount(hit != kOkId);
-    } else if (previousHit == operationdialog::kLabel && hit != operationdialog::kLabel &&
-               LabelItem.IsCompleting()) {
-        LabelItem.SetCompletion(false);
     }
     return true;
 }
@@ -515,6 +517,30 @@ Str255 VRLCompteOperationDialog::FormatQuantity(double value) const
     const int16_t decimals = CurrentGroupe ? CurrentGroupe->GetQuantityDecimals() : 2;
     NumberToPString(value, text.GetPtr(), uint16_t(decimals), UseThousands());
     return text;
+}
+
+bool VRLCompteOperationDialog::IsPersonsItem(int32_t id) const
+{
+    switch (id) {
+    case operationdialog::kDepRec:
+    case operationdialog::kTvaRate:
+    case operationdialog::kMode:
+    case operationdialog::kStatus:
+    case operationdialog::kCategory:
+    case operationdialog::kMonth:
+    case operationdialog::kAffectation:
+        return IsTouched(id) || IsTouched(id + 1);
+    default:
+        return IsTouched(id);
+    }
+}
+
+int32_t VRLCompteOperationDialog::ValueDateOf(int32_t date, int16_t mode, uint8_t side)
+{
+    int32_t valueDate = date;
+    if (!mCompte.ComputeValueDate(date, mode, side, valueDate))
+        valueDate = date;
+    return valueDate;
 }
 
 // The next number of the book the dialog proposed from, empty without one.

@@ -142,6 +142,11 @@ private:
     bool TitreWording(bool bought, Str255& text) const;
     bool ChooseTitreAndQuantity();
     Str255 NextNumberOfBook() const;
+    // The person's own item: one they hit in this run (a list by either of its ids). What the
+    // label's completion loads never replaces it.
+    bool IsPersonsItem(int32_t id) const;
+    // The value date the date rule gives for a record's date, its mode and side.
+    int32_t ValueDateOf(int32_t date, int16_t mode, uint8_t side);
 
     VRLCompte& mCompte;
     WindowPosition* mChooserPosition;
@@ -166,6 +171,10 @@ private:
     bool mModeRulesPending = false;
     int16_t mChequierId = 0;
     int16_t mTransferTarget = 0;
+    // The bank date the date rule put in the field (or loaded as the rule gives it): the date's
+    // changes move it. Any other bank date shown is the person's (typed now, or by hand before)
+    // and stays; -1 when the shown one is the person's.
+    int32_t mDerivedBankDate = 0;
     bool mIsTitreOperation = false;
     int16_t mTitreId = 0;
     double mQuantity = 0.0;

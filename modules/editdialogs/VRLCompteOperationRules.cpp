@@ -47,11 +47,6 @@ constexpr int16_t kQuantityButtonRoom = 60;
 
 WindowPosition sChooserCentred{-1, -1};
 
-bool UseThousands()
-{
-    return CurrentGroupe && CurrentGroupe->GetUseThousandsSeparator();
-}
-
 Str255 TextOf(const CPDialogTextItem& item)
 {
     Str255 text;
@@ -88,16 +83,23 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
     // security, quantity, side and amount stay as the person set them up, as its date does.
     const bool keepTitre = fromLabel && mIsTitreOperation;
     const bool titreForm = keepTitre || record.isTitre != 0;
+    // What the label loads fills only the items the person has not hit in this run: what they
+    // typed, chose or ticked stays theirs.
+    const auto fills = [this, fromLabel](int32_t id) { return !fromLabel || !IsPersonsItem(id); };
     OperationDefaults defaults;
     mCompte.GetDefaultValues(defaults);
-    if (!keepTitre)
+    if (!keepTitre && fills(operationdialog::kAmount))
         mLastAmount = std::fabs(record.amount);
-    mLastTvaRate = record.tvaId;
-    mLastMode = record.modeId;
-    mLastStatus = record.state;
+    if (fills(operationdialog::kTvaRate))
+        mLastTvaRate = record.tvaId;
+    if (fills(operationdialog::kMode))
+        mLastMode = record.modeId;
+    if (fills(operationdialog::kStatus))
+        mLastStatus = record.state;
     mLastMonth = int16_t(record.month);
     mChequierId = 0;
-    mTransferTarget = record.targetId;
+    if (fills(operationdialog::kTransfer))
+        mTransferTarget = record.targetId;
 
     if (titreForm) {
         if (!keepTitre) {
@@ -128,38 +130,52 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         HideItem(operationdialog::kQuantity);
     }
 
+    const uint8_t side = record.amount == 0.0 ? (record.isTitre != 0 ? 1 : (defaults.direction != 0 ? 1 : 0))
+                                              : (record.amount > 0.0 ? 1 : 0);
     if (!keepTitre) {
-        uint8_t side = 0;
-        if (record.amount == 0.0)
-            side = record.isTitre != 0 ? 1 : (defaults.direction != 0 ? 1 : 0);
-        else
-            side = record.amount > 0.0 ? 1 : 0;
-
-        Str255 amountText;
-        if (record.entryCurrency == 0 || !CurrentGroupe ||
-            !CurrentGroupe->DeviseAmountToPString(std::fabs(record.entryAmount),
-                                                  int32_t(record.entryCurrency), amountText.GetPtr(),
-                                                  GroupAmountDecimals(), UseThousands()))
-            amountText = FormatAmount(std::fabs(record.amount));
-        AmountItem.SetText(amountText);
-        mShownAmountText = amountText;
-        mShownAmount = std::fabs(record.amount);
-        mShownEntryAmount = std::fabs(record.entryAmount);
-        mShownEntryCurrency = record.entryCurrency;
-
-        DepRecItem.SetSelection(int16_t(side + 1));
-        mLastDepRec = side;
-        NullCheckBox.SetChecked(record.fictive != 0);
+        if (fills(operationdialog::kAmount)) {
+            const Str255 amountText =
+                FormatEntryAmount(record.amount, record.entryAmount, record.entryCurrency);
+            AmountItem.SetText(amountText);
+            mShownAmountText = amountText;
+            mShownAmount = std::fabs(record.amount);
+            mShownEntryAmount = std::fabs(record.entryAmount);
+            mShownEntryCurrency = record.entryCurrency;
+        }
+        if (fills(operationdialog::kDepRec)) {
+            DepRecItem.SetSelection(int16_t(side + 1));
+            mLastDepRec = side;
+        }
+        if (fills(operationdialog::kNull))
+            NullCheckBox.SetChecked(record.fictive != 0);
     }
-    TvaRateItem.SelectRecord(record.tvaId);
-    TvaAmountItem.SetText(FormatAmount(std::fabs(record.tvaAmount)));
-    ModeItem.SelectRecord(record.modeId);
-    NumberItem.SetText(Str255(record.noPiece));
-    StatusItem.SetSelection(record.state <= kStatePointe ? int16_t(record.state + 1) : 0);
-    BankDateItem.SetDate(record.pointedDate.Stored());
-    StatementItem.SetText(Str255(record.releve));
-    CategoryItem.SelectRecord(record.categoryId);
-    AffectationItem.SelectRecord(record.affectationId);
+    if (fills(operationdialog::kTvaRate))
+        TvaRateItem.SelectRecord(record.tvaId);
+    if (fills(operationdialog::kTvaAmount))
+        TvaAmountItem.SetText(FormatAmount(std::fabs(record.tvaAmount)));
+    if (fills(operationdialog::kMode))
+        ModeItem.SelectRecord(record.modeId);
+    const bool number = fills(operationdialog::kNumber);
+    if (number)
+        NumberItem.SetText(Str255(record.noPiece));
+    if (fills(operationdialog::kStatus))
+        StatusItem.SetSelection(record.state <= kStatePointe ? int16_t(record.state + 1) : 0);
+    if (fills(operationdialog::kBankDate)) {
+        BankDateItem.SetDate(record.pointedDate.Stored());
+        // A bank date that the date rule gives for the record's date follows the date; one given
+        // by hand stays whatever the date becomes.
+        const int32_t bankDate = record.pointedDate.Stored();
+        mDerivedBankDate = fromLabel || bankDate == 0 ||
+                                   bankDate == ValueDateOf(record.date.Stored(), record.modeId, uint8_t(side))
+                               ? bankDate
+                               : -1;
+    }
+    if (fills(operationdialog::kStatement))
+        StatementItem.SetText(Str255(record.releve));
+    if (fills(operationdialog::kCategory))
+        CategoryItem.SelectRecord(record.categoryId);
+    if (fills(operationdialog::kAffectation))
+        AffectationItem.SelectRecord(record.affectationId);
     if (!fromLabel) {
         DateItem.SetDate(record.date.Stored());
         MonthItem.SetSelection(record.month >= 1 && record.month <= 12 ? int16_t(record.month) : 0);
@@ -169,7 +185,7 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         LabelItem.SetText(label);
     if (!fromLabel)
         LabelItem.SelectAll();
-    if (PStringLength(record.noPiece) == 0) {
+    if (number && PStringLength(record.noPiece) == 0) {
         if (fromLabel)
             mModeRulesPending = true;
         else
@@ -337,6 +353,7 @@ void VRLCompteOperationDialog::StatusChanged(uint8_t state)
         const int32_t date = DateOf(DateItem);
         if (TextOf(BankDateItem).GetLength() == 0 && date != 0) {
             BankDateItem.SetDate(date);
+            mDerivedBankDate = date;
             BankDateItem.SelectAll();
         }
     }
@@ -368,10 +385,13 @@ void VRLCompteOperationDialog::UpdateBankDate(int32_t date)
 {
     if (CurrentState() == kStatePointe || mFromDownloadedLine)
         return;
-    int32_t valueDate = date;
-    if (!mCompte.ComputeValueDate(date, ModeItem.GetSelectedRecord(), CurrentSide(), valueDate))
-        valueDate = date;
+    // A bank date the person typed (now, or by hand before) is theirs: the date rule moves only
+    // the one it gave itself.
+    if (IsPersonsItem(operationdialog::kBankDate) || DateOf(BankDateItem) != mDerivedBankDate)
+        return;
+    const int32_t valueDate = ValueDateOf(date, ModeItem.GetSelectedRecord(), CurrentSide());
     BankDateItem.SetDate(valueDate);
+    mDerivedBankDate = valueDate;
 }
 
 void VRLCompteOperationDialog::UpdateMonthFromDate(int32_t date)

@@ -88,6 +88,7 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
     WindowPosition* position = CurrentGroupe ? CurrentGroupe->GetWindowPosition4() : &sCentred;
     CPStackDialogPos positionGuard(this, position);
 
+    ForgetTouches();
     const double remaining = operation.amount - operation.splitSum + sousOperation.amount;
     const bool isTitre = operation.isTitre != 0;
     const bool vatRow = mCompte.IsSaisieTVA() && !isTitre;
@@ -121,7 +122,8 @@ bool VRLDizoroDsOperationDialog::Run(bool isNew, bool isDuplicate, const Operati
         const int32_t hit = pendingPredefined != 0 ? splitdialog::kPredefinedButton : WaitItemHit();
         if (previousHit == splitdialog::kAmount && hit != splitdialog::kAmount && hit != kCancelId)
             UpdateTaxAmount(&operationFunctions, hit != kOkId);
-        if (previousHit == splitdialog::kLabel && hit != splitdialog::kLabel && LabelItem.IsCompleting())
+        // Once the person has gone from the label to any other item, the label completes no more.
+        if (hit != splitdialog::kLabel && LabelItem.IsCompleting())
             LabelItem.SetCompletion(false);
 
         bool exit = false;
@@ -214,31 +216,39 @@ void VRLDizoroDsOperationDialog::SetTitleFor(bool isNew, bool isDuplicate)
 void VRLDizoroDsOperationDialog::ShowSousOperation(const OperationRecord& operation,
                                                    const SousOperationRecord& sousOperation, bool keep)
 {
-    mLastAmount = std::fabs(sousOperation.amount);
-    mLastTvaRate = sousOperation.tvaId;
+    // What the label loads (`keep`) fills only the items the person has not hit in this run.
+    const auto fills = [this, keep](int32_t id, bool list = false) {
+        return !keep || !(IsTouched(id) || (list && IsTouched(id + 1)));
+    };
     bool income = false;
     if (sousOperation.amount != 0.0)
         income = sousOperation.amount > 0.0;
     else
         income = operation.isTitre != 0 ? operation.amount >= 0.0 : operation.amount > 0.0;
 
-    Str255 amountText;
-    if (sousOperation.entryCurrency == 0 || !CurrentGroupe ||
-        !CurrentGroupe->DeviseAmountToPString(
-            std::fabs(sousOperation.entryAmount), int32_t(sousOperation.entryCurrency), amountText.GetPtr(),
-            GroupAmountDecimals(), CurrentGroupe->GetUseThousandsSeparator()))
-        amountText = FormatAmount(std::fabs(sousOperation.amount));
-    AmountItem.SetText(amountText);
-    mShownAmountText = amountText;
-    mShownAmount = std::fabs(sousOperation.amount);
-    mShownEntryAmount = std::fabs(sousOperation.entryAmount);
-    mShownEntryCurrency = sousOperation.entryCurrency;
+    if (fills(splitdialog::kAmount)) {
+        mLastAmount = std::fabs(sousOperation.amount);
+        const Str255 amountText =
+            FormatEntryAmount(sousOperation.amount, sousOperation.entryAmount, sousOperation.entryCurrency);
+        AmountItem.SetText(amountText);
+        mShownAmountText = amountText;
+        mShownAmount = std::fabs(sousOperation.amount);
+        mShownEntryAmount = std::fabs(sousOperation.entryAmount);
+        mShownEntryCurrency = sousOperation.entryCurrency;
+    }
     LabelItem.SetText(Str255(sousOperation.label));
-    DepRecItem.SetSelection(income ? 2 : 1);
-    TvaRateItem.SelectRecord(sousOperation.tvaId);
-    TvaAmountItem.SetText(FormatAmount(std::fabs(sousOperation.tvaAmount)));
-    CategoryItem.SelectRecord(sousOperation.categoryId);
-    AffectationItem.SelectRecord(sousOperation.affectationId);
+    if (fills(splitdialog::kDepRec, true))
+        DepRecItem.SetSelection(income ? 2 : 1);
+    if (fills(splitdialog::kTvaRate, true)) {
+        mLastTvaRate = sousOperation.tvaId;
+        TvaRateItem.SelectRecord(sousOperation.tvaId);
+    }
+    if (fills(splitdialog::kTvaAmount))
+        TvaAmountItem.SetText(FormatAmount(std::fabs(sousOperation.tvaAmount)));
+    if (fills(splitdialog::kCategory, true))
+        CategoryItem.SelectRecord(sousOperation.categoryId);
+    if (fills(splitdialog::kAffectation, true))
+        AffectationItem.SelectRecord(sousOperation.affectationId);
     if (!keep) {
         MonthItem.SetSelection(
             sousOperation.month >= 1 && sousOperation.month <= 12 ? int16_t(sousOperation.month) : 0);

@@ -5,6 +5,7 @@
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Beep.h"
 #include "port/sys/TextEncoding.h"
+#include "resources/DialogTemplates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,10 +82,56 @@ DialogMessage MessageFor(DialogWindow& window, QWidget* target, DialogMessageKin
     return message;
 }
 
+// Alt without Ctrl: Ctrl+Alt is how some keyboards type a character (AltGr).
+bool IsAltKey(const QKeyEvent* event)
+{
+    return (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier;
+}
+
 DialogDisposition Ask(DialogWindow& window, const DialogMessage& message)
 {
     const ScopedInputModifiers modifiers(message.modifiers);
     return window.Dispatch(message);
+}
+
+// Clicks the button whose mnemonic the character is; false when none is.
+bool ClickMnemonic(DialogWindow& window, uint8_t character)
+{
+    const int32_t id = window.MnemonicControl(character);
+    if (id != 0)
+        window.ClickControl(id);
+    return id != 0;
+}
+
+// A button pressed from the keyboard, once the dialog's own rules let the key through, as a
+// standard dialog does: Space on a focused button of any kind, a mnemonic with Alt wherever the
+// focus is. Answers whether a button was clicked.
+bool PressedFromKeyboard(DialogWindow& window, const DialogMessage& message, const QKeyEvent* event)
+{
+    if (message.key == kKeySpace && message.controlClass == ControlClass::kButton && message.controlId != 0 &&
+        !message.alt && (message.modifiers & kMessageControl) == 0) {
+        const uint32_t kind = message.controlStyle & 0xF;
+        if (kind == kButtonGroupBox || kind == kButtonOwnerDraw)
+            return false;
+        if (!event->isAutoRepeat())
+            window.ClickControl(message.controlId);
+        return true;
+    }
+    if (!message.alt ||
+        !((message.key >= 'A' && message.key <= 'Z') || (message.key >= '0' && message.key <= '9')))
+        return false;
+    return ClickMnemonic(window, uint8_t(message.key));
+}
+
+// A letter typed alone on a control that takes no letters (a button) presses the button whose
+// mnemonic it is.
+bool PressedByLetter(DialogWindow& window, const DialogMessage& message)
+{
+    if (message.controlClass != ControlClass::kButton && message.controlClass != ControlClass::kNone)
+        return false;
+    if (message.key <= ' ' || (message.modifiers & kMessageControl) != 0)
+        return false;
+    return ClickMnemonic(window, uint8_t(message.key));
 }
 
 RouteResult RouteKey(DialogWindow& window, QWidget* target, QKeyEvent* event)
@@ -92,14 +139,17 @@ RouteResult RouteKey(DialogWindow& window, QWidget* target, QKeyEvent* event)
     DialogMessage message = MessageFor(window, target, DialogMessageKind::kKeyDown);
     message.key = VirtualKeyFromQt(event->key(), event->modifiers() & Qt::KeypadModifier);
     message.modifiers = ModifierFlags(event->modifiers());
+    message.alt = IsAltKey(event);
     const DialogDisposition disposition = Ask(window, message);
     if (disposition == DialogDisposition::kHold)
-        return {disposition, !event->text().isEmpty()};
+        return {disposition, !event->text().isEmpty() && !message.alt};
     if (disposition == DialogDisposition::kEat)
         return {disposition, false};
+    if (PressedFromKeyboard(window, message, event))
+        return {DialogDisposition::kEat, false};
     // Ctrl+A selects the whole text of a field: no character stage, so no field's filter or
-    // shortcut sees it as its letter.
-    if (event->text().isEmpty() || event->matches(QKeySequence::SelectAll))
+    // shortcut sees it as its letter. A key held with Alt names a mnemonic; it types nothing.
+    if (event->text().isEmpty() || event->matches(QKeySequence::SelectAll) || message.alt)
         return {};
     // The character stage: a character the dialog takes leaves the control without the key.
     return {RouteKeyCharacter(window, target, event) ? DialogDisposition::kDeliver : DialogDisposition::kEat,
@@ -124,6 +174,21 @@ RouteResult RouteMouse(DialogWindow& window, QWidget* target, QMouseEvent* event
     return {Ask(window, message), false};
 }
 
+// Alt and a letter or digit in a dialog comes to the dialog as a key press, whose mnemonic its
+// rules look up, rather than as the shortcut of the button whose text marks it: the shortcut
+// would click the button past the dialog's rules.
+bool TakeMnemonicKey(QObject* object, QKeyEvent* event)
+{
+    auto* target = qobject_cast<QWidget*>(object);
+    if (!target || !DialogWindow::FromWidget(target) || !IsAltKey(event))
+        return false;
+    const int key = event->key();
+    if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
+        return false;
+    event->accept();
+    return true;
+}
+
 class DialogEventFilter : public QObject {
 public:
     using QObject::QObject;
@@ -132,6 +197,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            return TakeMnemonicKey(object, static_cast<QKeyEvent*>(event));
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -201,7 +268,9 @@ bool RouteKeyCharacter(DialogWindow& window, QWidget* target, QKeyEvent* event)
     DialogMessage message = MessageFor(window, target, DialogMessageKind::kChar);
     message.key = uint8_t(typed[0]);
     message.modifiers = ModifierFlags(event->modifiers());
-    return Ask(window, message) != DialogDisposition::kEat;
+    if (Ask(window, message) == DialogDisposition::kEat)
+        return false;
+    return !PressedByLetter(window, message);
 }
 
 RouteResult RouteInputEvent(DialogWindow& window, QWidget* target, QEvent* event)

@@ -39,6 +39,9 @@ enum class ControlClass : uint8_t {
 constexpr uint16_t kMessageRightButton = 2;
 constexpr uint16_t kMessageShift = 4;
 constexpr uint16_t kMessageControl = 8;
+// Alt, as the scripted user's keys take it; a message says it in its own `alt`, apart from the
+// key-state flags above.
+constexpr uint16_t kMessageAlt = 16;
 
 struct DialogMessage {
     DialogMessageKind kind = DialogMessageKind::kNone;
@@ -51,6 +54,7 @@ struct DialogMessage {
     int32_t v = 0;
     int32_t wheelLines = 0;
     bool overMouseDownWindow = false; // a button release over the window of the last press
+    bool alt = false;                 // a key pressed with Alt (and without Ctrl): a mnemonic
 };
 
 // What the dialog does with the event of a message.

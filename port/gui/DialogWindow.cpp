@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1005,6 +1006,59 @@ void DialogWindow::SendChar(int32_t id, uint8_t character)
     const QString text = ToQt(std::string(1, char(character)));
     QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
     mImpl->Deliver(control->widget, &event);
+}
+
+void DialogWindow::ClickControl(int32_t id)
+{
+    Control* control = mImpl->Find(id);
+    if (!control || control->controlClass != ControlClass::kButton)
+        return;
+    QPointer<QWidget> widget = control->widget;
+    if (!widget->isVisible() || !widget->isEnabled())
+        return;
+    // A box or a round button takes the click on its mark, whatever the width of its text.
+    const bool marked = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    const QPoint local =
+        marked ? QPoint(std::min(6, widget->width() / 2), widget->height() / 2) : widget->rect().center();
+    const QPoint global = widget->mapToGlobal(local);
+    // Times of their own, far from the window system's and the scripted user's, so that the route
+    // takes each of these clicks for a new one.
+    static quint64 sKeyboardClicks = quint64(1) << 62;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(++sKeyboardClicks);
+    QCoreApplication::sendEvent(widget, &press);
+    if (!widget)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), QPointF(global), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    release.setTimestamp(++sKeyboardClicks);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+int32_t DialogWindow::MnemonicControl(uint8_t character) const
+{
+    const QString wanted = ToQt(std::string(1, char(character))).toCaseFolded();
+    if (wanted.isEmpty() || wanted == QStringLiteral("&") || wanted.at(0).isSpace())
+        return 0;
+    for (const auto& [id, control] : mImpl->controls) {
+        auto* button = qobject_cast<QAbstractButton*>(control.widget);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        const QString text = button->text();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) != u'&')
+                continue;
+            if (text.at(i + 1) == u'&') { // "&&" shows one ampersand
+                ++i;
+                continue;
+            }
+            if (QString(text.at(i + 1)).toCaseFolded() == wanted)
+                return id;
+            break;
+        }
+    }
+    return 0;
 }
 
 int32_t DialogWindow::GetFocusControl() const

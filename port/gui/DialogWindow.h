@@ -142,6 +142,13 @@ public:
     bool IsPasswordMode(int32_t id) const;
     // Gives the control a typed character directly, past the event route.
     void SendChar(int32_t id, uint8_t character);
+    // A button pressed from the keyboard (Space, Return, its mnemonic) is clicked: the left button
+    // pressed and released at its centre, through the route a person's click takes. Nothing for a
+    // control hidden, disabled or gone.
+    void ClickControl(int32_t id);
+    // The shown, enabled button whose text marks `character` as its mnemonic ("&Non" for 'n' or
+    // 'N'), the lowest id first; 0 when none.
+    int32_t MnemonicControl(uint8_t character) const;
 
     // Keyboard focus: the control id, or 0.
     int32_t GetFocusControl() const;

@@ -5,6 +5,7 @@
 #include "resources/DialogTemplates.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace port::gui {
 
@@ -18,6 +19,32 @@ constexpr int16_t kCharactersPerLine = 52;
 constexpr int16_t kButtonWidth = 50;
 constexpr int16_t kButtonHeight = 14;
 constexpr int16_t kButtonGap = 6;
+
+// Each button's text marks a mnemonic, as a standard message box's do: the first letter not
+// taken by a button before it ("&Oui", "&Non"); a text that marks its own keeps it.
+std::vector<std::string> WithMnemonics(const std::vector<MessageBoxButton>& buttons)
+{
+    std::vector<std::string> labels;
+    std::string taken;
+    for (const MessageBoxButton& button : buttons) {
+        std::string label = button.label;
+        const size_t marked = label.find('&');
+        if (marked != std::string::npos && marked + 1 < label.size()) {
+            taken += char(std::tolower(static_cast<unsigned char>(label[marked + 1])));
+        } else {
+            for (size_t i = 0; i < label.size(); ++i) {
+                const auto c = static_cast<unsigned char>(label[i]);
+                if (!std::isalnum(c) || taken.find(char(std::tolower(c))) != std::string::npos)
+                    continue;
+                taken += char(std::tolower(c));
+                label.insert(i, 1, '&');
+                break;
+            }
+        }
+        labels.push_back(port::Win1252ToUtf8(label));
+    }
+    return labels;
+}
 
 } // namespace
 
@@ -43,9 +70,7 @@ std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const st
 
     const std::string utf8Text = port::Win1252ToUtf8(text);
     const std::string utf8Caption = port::Win1252ToUtf8(caption);
-    std::vector<std::string> labels;
-    for (const MessageBoxButton& button : buttons)
-        labels.push_back(port::Win1252ToUtf8(button.label));
+    const std::vector<std::string> labels = WithMnemonics(buttons);
 
     std::vector<DialogControlTemplate> controls;
     controls.push_back({DialogControlKind::kStatic, 0, "!", kMargin, kMargin, 10, 14, kStyleVisible});
@@ -69,7 +94,11 @@ std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const st
                                 int16_t(buttonTop + kButtonHeight + kMargin),
                                 kDialogSystemMenu,
                                 controls};
-    return DialogWindow::Create(box);
+    std::unique_ptr<DialogWindow> window = DialogWindow::Create(box);
+    // The focus starts on the default button: Return and Space answer it until the person moves on.
+    if (window && defaultButton < buttons.size())
+        window->SetFocusControl(buttons[defaultButton].id);
+    return window;
 }
 
 } // namespace port::gui

@@ -39,6 +39,8 @@ Qt::KeyboardModifiers QtModifiers(uint16_t flags)
         modifiers |= Qt::ShiftModifier;
     if (flags & kMessageControl)
         modifiers |= Qt::ControlModifier;
+    if (flags & kMessageAlt)
+        modifiers |= Qt::AltModifier;
     return modifiers;
 }
 
@@ -65,6 +67,20 @@ QPoint PointIn(QWidget* widget, int32_t row, int32_t where = 0)
         return list->viewport()->mapTo(list, point);
     }
     return widget->rect().center();
+}
+
+// The focus a press gives: the first widget from the one pressed up to its window that takes
+// the focus by a click.
+void GiveClickFocus(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
 }
 
 } // namespace
@@ -348,6 +364,9 @@ void ScriptedUser::PlayMouse(DialogWindow& window, const Event& event)
     default:
         break;
     }
+    // A person's press puts the focus on what it lands on, as the window system's press does.
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        GiveClickFocus(widget);
     QMouseEvent mouse(type, local, global, button, buttons, QtModifiers(event.modifiers));
     mouse.setTimestamp(++sClock);
     SendMouseEvent(widget, mouse);

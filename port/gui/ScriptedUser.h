@@ -47,7 +47,7 @@ public:
     ScriptedUser& Release(int32_t id);
     // Each character typed on the focused control (upper-case letters with Shift).
     ScriptedUser& Type(std::string_view utf8);
-    // A key pressed on the focused control; modifiers Shift 4, Ctrl 8.
+    // A key pressed on the focused control; modifiers Shift 4, Ctrl 8, Alt 16.
     ScriptedUser& Key(uint16_t virtualKey, uint16_t modifiers = 0);
     // The entry (from 1) of a choice control becomes its selection.
     ScriptedUser& Choose(int32_t id, int32_t entry);

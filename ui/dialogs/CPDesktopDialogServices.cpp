@@ -32,7 +32,8 @@ namespace {
 
 constexpr int16_t kLongestAnswer = 254;
 
-// A message box run as a dialog: any of its buttons ends it.
+// A message box run as a dialog: any of its buttons ends it; Escape and the close box answer the
+// negative or cancel button, as in a standard message box.
 class MessageBoxDialog : public CPDialog {
 public:
     // The button at `defaultButton` answers Return and Enter.
@@ -330,7 +331,7 @@ bool CPDesktopDialogServices::AskYesNo(const Str255& question)
     MessageBoxDialog box(question,
                          {{kYesId, std::string(Str255::FromStringTable(kYesNoTextList, 1).View())},
                           {kNoId, std::string(Str255::FromStringTable(kYesNoTextList, 2).View())}},
-                         0);
+                         kNoId);
     return box.Run() == kYesId;
 }
 

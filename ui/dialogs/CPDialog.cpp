@@ -260,8 +260,16 @@ void CPDialog::EnableControl(int32_t id, bool enabled)
         mWindow->EnableControl(id, enabled);
 }
 
+bool CPDialog::IsTouched(int32_t id) const
+{
+    return std::find(mTouched.begin(), mTouched.end(), id) != mTouched.end();
+}
+
 void CPDialog::SetItemHit(int32_t id)
 {
+    // Every hit made while the dialog waits comes from the person: one place that sees them all.
+    if (mWaiting && id != 0 && !IsTouched(id))
+        mTouched.push_back(id);
     mItemHit = id;
     if (mItemHit != 0 && mWindow)
         mWindow->Wake();
@@ -357,6 +365,10 @@ CPMessageAnswer CPDialog::PreTranslateMessage(const CPDialogMessage& message)
             SetItemHit(HasCancelItem() && IsItemEnabled(mCancelItem) ? mCancelItem : 0);
             return CPMessageAnswer::kTaken;
         }
+        if (const int32_t pressed = ReturnPressedButton(message); pressed != 0) {
+            mWindow->ClickControl(pressed);
+            return CPMessageAnswer::kTaken;
+        }
         if (IsCommand(message, kOkId) || IsKeyDown(message, port::gui::kKeyReturn)) {
             SetItemHit(HasDefaultItem() && IsItemEnabled(mDefaultItem) ? mDefaultItem : 0);
             return CPMessageAnswer::kTaken;
@@ -384,6 +396,18 @@ CPMessageAnswer CPDialog::PreTranslateMessage(const CPDialogMessage& message)
         return CPMessageAnswer::kNotTaken;
     }
     return DialogInputHandling(message);
+}
+
+// Return on a focused push button presses that button, as a click does; elsewhere it answers
+// the default item. 0 when it presses none.
+int32_t CPDialog::ReturnPressedButton(const CPDialogMessage& message) const
+{
+    const int32_t id = message.controlId;
+    const uint32_t kind = message.controlStyle & 0xF;
+    if (!IsKeyDown(message, port::gui::kKeyReturn) || message.controlClass != CPControlClass::kButton ||
+        id == 0 || (kind != kButtonPush && kind != kButtonDefault))
+        return 0;
+    return mWindow->IsControlEnabled(id) ? id : 0;
 }
 
 bool CPDialog::DispatchItemMessage(const CPDialogMessage& message)

@@ -96,6 +96,12 @@ public:
     // The dialog's key and mouse rules, then the bound item's filter.
     virtual CPMessageAnswer PreTranslateMessage(const CPDialogMessage& message);
 
+    // The items the person has hit while the dialog waited (typed into, chose in, ticked,
+    // clicked, or moved the focus into) since the dialog last forgot them: what the dialog must
+    // not fill again by itself.
+    bool IsTouched(int32_t id) const;
+    void ForgetTouches() { mTouched.clear(); }
+
     // For items: the hit of the running loop, and the message held back by it.
     void SetItemHit(int32_t id);
     int32_t GetItemHit() const { return mItemHit; }
@@ -111,6 +117,7 @@ private:
     void Init(const Str255* title);
     port::gui::DialogDisposition Route(const CPDialogMessage& message);
     void FocusMoved(int32_t id);
+    int32_t ReturnPressedButton(const CPDialogMessage& message) const;
     void RequireWindow() const;
 
     int32_t mTemplateId = 0;
@@ -123,4 +130,5 @@ private:
     int32_t mItemHit = 0;
     bool mWaiting = false;
     int32_t mNotedFocus = 0;
+    std::vector<int32_t> mTouched;
 };

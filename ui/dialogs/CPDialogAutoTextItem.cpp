@@ -71,14 +71,20 @@ bool CPDialogAutoTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
         return CPDialogTextItem::AcceptKey(modifiers, key);
     // The up arrow and '&' share a code, as the down arrow and '(' do: the message tells them apart.
     const bool keyPress = mDialog->GetCurrentMessage().kind == CPDialogMessageKind::kKeyDown;
+    // What the field shows itself is typing as much as a character it lets through: it is the
+    // field's hit, so that the dialog makes its pass (OK enabled for the amount a candidate gave).
     if (keyPress && key == port::gui::kKeyUp) {
-        if (mMatchIndex != 0)
+        if (mMatchIndex != 0) {
             ShowMatch(mMatchIndex <= 1 ? CountMatches() : int16_t(mMatchIndex - 1));
+            ReportHit();
+        }
         return false;
     }
     if (keyPress && key == port::gui::kKeyDown) {
-        if (mMatchIndex != 0)
+        if (mMatchIndex != 0) {
             ShowMatch(mMatchIndex >= CountMatches() ? 1 : int16_t(mMatchIndex + 1));
+            ReportHit();
+        }
         return false;
     }
     CPDialogTextItem::AcceptKey(modifiers, key);
@@ -101,6 +107,7 @@ bool CPDialogAutoTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
             ShowMatch(1);
         else
             ShowTypedPrefix();
+        ReportHit();
         return false;
     }
     if (key == kBackspace) {
@@ -108,6 +115,7 @@ bool CPDialogAutoTextItem::AcceptKey(int16_t modifiers, uint8_t& key)
             mTypedPrefix = Str255::FromBytes(mTypedPrefix.View().substr(0, mTypedPrefix.GetLength() - 1));
         if (mMatchIndex > 0) {
             ShowTypedPrefix();
+            ReportHit();
             return false;
         }
     }

@@ -134,9 +134,10 @@ TEST_F(SecuritiesOperationTest, WhatThePersonDoesAfterChoosingTheSecurityKeepsIt
          -2,
          220,
          "Vente de 2,00 ACME"},
-        {"the quantity, then a completion",
+        // The person went to another item first: the label completes no more, it is kept as typed.
+        {"the quantity, then a label that would complete",
          {quantity("4"), tabToLabel("Zor"), leaveLabel},
-         "Zorro PEA",
+         "Zor",
          4,
          400,
          "Achat de 4,00 ACME"},

@@ -492,8 +492,11 @@ TEST_F(EditItemsTest, AutoTextCompletesAndCycles)
     mUser.Key(port::gui::kKeyDown).Check(look).Key(port::gui::kKeyDown).Check(look);
     mUser.Key(port::gui::kKeyUp).Check(look).Key(port::gui::kKeyBack).Check(look);
     mUser.Type("z").Check(look).Key(port::gui::kKeyHome).Type("x").Check(look).Hit(kPushButton);
-    // Only the key typed after the completion ended reaches the field and is a hit.
-    EXPECT_EQ(RunUntilHits(3), (std::vector<int32_t>{kEdit, kPushButton}));
+    // Every key that changes what the field shows is its hit, the ones the completion shows itself
+    // included (p, a, Down, Down, Up, Backspace, z), and the key typed after it ended (x); Home only
+    // moves the caret.
+    EXPECT_EQ(RunUntilHits(10),
+              (std::vector<int32_t>{kEdit, kEdit, kEdit, kEdit, kEdit, kEdit, kEdit, kEdit, kPushButton}));
     EXPECT_EQ(shown, (std::vector<std::string>{"Paiement|1", "Paiement|2", "Papeterie|2", "Paiement|2",
                                                "Papeterie|2", "P|1", "Pz|2", "xPz|1"}));
     EXPECT_FALSE(label.IsCompleting());

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using port::gui::DialogWindow;
@@ -128,6 +129,78 @@ TEST_F(StandardDialogsTest, YesNoAndConfirmAnswerFalseForNoAndEscape)
     mUser.Check([&caption] { caption = DialogWindow::Active()->GetCaption(); }).Click(kYesId);
     EXPECT_TRUE(AskYesNo(Str255::FromUtf8("Supprimer ?")));
     EXPECT_EQ(caption, "Virelle");
+}
+
+// Every question answers as a standard message box does: Return and Space press the button the
+// focus is on (the default one at first), Escape and the close box answer the negative or cancel
+// button, and each button's mnemonic presses it, typed alone or with Alt.
+TEST_F(StandardDialogsTest, QuestionsAnswerTheKeysOfAStandardMessageBox)
+{
+    using port::gui::kKeyReturn;
+    using port::gui::kKeySpace;
+    using port::gui::kKeyTab;
+    using port::gui::kMessageAlt;
+    enum class Question { kYesNo, kOkCancel, kOkCancelDefaultCancel };
+    const auto ask = [this](Question question) {
+        const Str255 text = Str255::FromUtf8("Poster un événement de création de \"Loyer\" ?");
+        switch (question) {
+        case Question::kYesNo:
+            return mServices.AskYesNo(text);
+        case Question::kOkCancel:
+            return mServices.AskConfirm(text);
+        case Question::kOkCancelDefaultCancel:
+            return mServices.AskConfirmDefaultCancel(text);
+        }
+        return false;
+    };
+    using Keys = std::function<void(ScriptedUser&)>;
+    const Keys returnKey = [](ScriptedUser& user) { user.Key(kKeyReturn); };
+    const Keys tabReturn = [](ScriptedUser& user) { user.Key(kKeyTab).Key(kKeyReturn); };
+    const Keys space = [](ScriptedUser& user) { user.Key(kKeySpace); };
+    const Keys tabSpace = [](ScriptedUser& user) { user.Key(kKeyTab).Key(kKeySpace); };
+    const Keys escape = [](ScriptedUser& user) { user.Key(port::gui::kKeyEscape); };
+    const Keys closeBox = [](ScriptedUser& user) { user.CloseBox(); };
+    const auto letter = [](const char* typed) {
+        return Keys([typed](ScriptedUser& user) { user.Type(typed); });
+    };
+    const auto alt = [](char key) {
+        return Keys([key](ScriptedUser& user) { user.Key(uint16_t(key), kMessageAlt); });
+    };
+    const auto tabThenLetter = [](const char* typed) {
+        return Keys([typed](ScriptedUser& user) { user.Key(kKeyTab).Type(typed); });
+    };
+    // The answer of each question, -1 where the key names none of its buttons.
+    struct Case {
+        const char* keys;
+        Keys play;
+        int yesNo;       // « Oui » [Non]
+        int okCancel;    // « OK » [Annuler]
+        int cancelFirst; // OK « Annuler »
+    };
+    const Case cases[] = {
+        {"Return", returnKey, 1, 1, 0}, {"Tab, Return", tabReturn, 0, 0, 1},
+        {"Space", space, 1, 1, 0},      {"Tab, Space", tabSpace, 0, 0, 1},
+        {"Escape", escape, 0, 0, 0},    {"the close box", closeBox, 0, 0, 0},
+        {"o", letter("o"), 1, 1, 1},    {"n", letter("n"), 0, -1, -1},
+        {"a", letter("a"), -1, 0, 0},   {"Tab, o", tabThenLetter("o"), 1, 1, 1},
+        {"Alt+O", alt('O'), 1, 1, 1},   {"Alt+N", alt('N'), 0, -1, -1},
+        {"Alt+A", alt('A'), -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const Question question :
+             {Question::kYesNo, Question::kOkCancel, Question::kOkCancelDefaultCancel}) {
+            const int expected = question == Question::kYesNo      ? c.yesNo
+                                 : question == Question::kOkCancel ? c.okCancel
+                                                                   : c.cancelFirst;
+            if (expected < 0)
+                continue;
+            SCOPED_TRACE(std::string(c.keys) + ", question " + std::to_string(int(question)));
+            mUser.In(port::gui::kMessageBoxTemplateId);
+            c.play(mUser);
+            EXPECT_EQ(ask(question), expected == 1);
+            EXPECT_EQ(mUser.PendingSteps(), 0u);
+        }
+    }
 }
 
 TEST_F(StandardDialogsTest, OpenChooserFiltersAndSplitsTheChosenPath)
