@@ -74,13 +74,8 @@ protected:
         ASSERT_TRUE(Start());
         ASSERT_NE(CurrentGroupe, nullptr);
         CurrentGroupe->ShowUserDizorod();
-        Categorie record;
-        record.kind = 1;
-        Str255 name = Str255::FromUtf8("Loyer");
-        auto& categories = CurrentGroupe->GetCategoriesSet();
-        categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
-        ASSERT_TRUE(CurrentGroupe->SetCategoriePoste(name, Str255::FromUtf8("Logement"), true));
-        ASSERT_TRUE(CurrentGroupe->GetCategoriePosteId(name, mPoste));
+        mPoste = AddExpenseUnderBudgetLine("Loyer", "Logement");
+        ASSERT_NE(mPoste, 0);
     }
     void TearDown() override
     {
@@ -474,14 +469,7 @@ TEST_F(BudgetWindow, ACopiedCellOrLinePastedWithTheGridInAnotherCurrencyKeepsIts
     auto& devises = CurrentGroupe->GetDevisesSet();
     const int16_t dollarId = devises.NewUniqueId();
     devises.AddRecord(dollarId, code, &dollar, int32_t(sizeof dollar), nullptr);
-    Categorie record;
-    record.kind = 1;
-    Str255 food = Str255::FromUtf8("Alimentation");
-    auto& categories = CurrentGroupe->GetCategoriesSet();
-    categories.AddRecord(categories.NewUniqueId(), food, record, nullptr);
-    ASSERT_TRUE(CurrentGroupe->SetCategoriePoste(food, Str255::FromUtf8("Courses"), true));
-    int16_t courses = 0;
-    ASSERT_TRUE(CurrentGroupe->GetCategoriePosteId(food, courses));
+    ASSERT_NE(AddExpenseUnderBudgetLine("Alimentation", "Courses"), 0);
 
     VRLMFCUserBudget& budget = OpenOnFirstCell();
     port::gui::MainFrame& frame = TheMainFrame->GetFrame();
